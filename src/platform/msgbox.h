@@ -1,0 +1,65 @@
+// Message boxes and input boxes with the original's style numbers and answer codes.
+// Tests install a scripted responder that records every box and answers as told.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace plat {
+
+// Style flags (sum of): buttons 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No;
+// icons 16 stop, 32 question, 48 exclamation, 64 information; 256 second button is default.
+namespace mb {
+constexpr int OKOnly = 0, OKCancel = 1, YesNoCancel = 3, YesNo = 4;
+constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+constexpr int DefaultButton2 = 256;
+// Answers
+constexpr int OK = 1, Cancel = 2, Yes = 6, No = 7;
+}  // namespace mb
+
+// Shows a modal message box; an empty title shows the application's title "Velmora".
+// Returns the answer code (1 OK, 2 Cancel, 6 Yes, 7 No).
+int MsgBox(const QString& text, int style = 0, const QString& title = QString());
+
+// An input box; returns std::nullopt when cancelled, else the entered text.
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& defaultText = QString());
+
+// One recorded box.
+struct ShownBox {
+    QString text;
+    QString title;  // as shown (the application's title when none was given)
+    int style = 0;
+    bool input = false;  // an input box
+};
+
+// Test support: while a ScriptedMsgBox exists, no real box is shown; every box is recorded and
+// answered from the queue (or by the default: the default button of the style, OK for input boxes
+// with the default text).
+class ScriptedMsgBox {
+public:
+    ScriptedMsgBox();
+    ~ScriptedMsgBox();
+    void answer(int code);                          // next message box answer
+    void answerInput(std::optional<QString> text);  // next input box answer (nullopt = Cancel)
+    const std::vector<ShownBox>& shown() const { return m_shown; }
+    void clear() { m_shown.clear(); }
+    // Texts of the shown boxes, in order.
+    std::vector<QString> texts() const;
+
+    // Used by the platform.
+    static ScriptedMsgBox* active();
+    int nextAnswer(const ShownBox& box);
+    std::optional<QString> nextInput(const ShownBox& box, const QString& defaultText);
+
+private:
+    std::vector<ShownBox> m_shown;
+    std::vector<int> m_answers;
+    std::vector<std::optional<QString>> m_inputs;
+};
+
+}  // namespace plat

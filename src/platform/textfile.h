@@ -1,0 +1,24 @@
+// Text files as the original wrote them: Windows-1252 bytes, lines ended by CR LF.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace plat {
+
+QString fromCp1252(const QByteArray& bytes);
+// Characters that Windows-1252 cannot hold become '?'.
+QByteArray toCp1252(const QString& text);
+
+// Reads the lines of a file (CR LF, LF or CR); std::nullopt when it cannot be read.
+std::optional<QStringList> readLines(const QString& path);
+// Writes the lines, each ended by CR LF; false (and nothing half-written left behind) on failure.
+bool writeLines(const QString& path, const QStringList& lines);
+// Writes the text as it is (line ends already CR LF); false on failure.
+bool writeText(const QString& path, const QString& text);
+// Appends lines to a file (created when missing).
+bool appendLines(const QString& path, const QStringList& lines);
+
+}  // namespace plat

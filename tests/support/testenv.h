@@ -1,0 +1,30 @@
+// Test support: a fresh temporary root per test, standing for "C:\Velmora".
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace testenv {
+
+// Sets VELMORA_ROOT to a new temporary folder (with its ProgramData) and ComputerName to "TEST-PC"
+// for the lifetime of the object; restores both afterwards.
+class TempRoot {
+public:
+    explicit TempRoot(const QString& computerName = QStringLiteral("TEST-PC"));
+    ~TempRoot();
+    QString root() const { return m_dir.path(); }
+    QString programData() const;
+    QString file(const QString& name) const;  // a path in the root folder
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldRoot, m_oldName;
+    bool m_hadRoot = false, m_hadName = false;
+};
+
+// Reads a whole file as bytes; empty when missing.
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
+
+}  // namespace testenv
