@@ -2,9 +2,12 @@
 // Every value travels as a bound parameter; statements are plain text with '?' placeholders.
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +30,11 @@ private:
 };
 
 // The value of one field: Null, Boolean, Long, Double, Currency, Date/Time or Text.
+// Stored as: Boolean 1/0, Long integer, Double real, Currency real (value / 10000, read back rounded to
+// four decimals), Date/Time ISO text "yyyy-MM-dd HH:mm:ss" (seconds; a time alone on 1899-12-30), Text.
+// Read back by the column's declared type (LONG, CURRENCY, DATETIME, YESNO, TEXT, MEMO, DOUBLE), and by
+// the stored value for expressions (COUNT(*), SUM(...)): integer -> Long, real -> Double, text -> Text.
+// A DATETIME field whose text is no date ("yyyy-MM-dd[ HH:mm[:ss]]" or "dd.mm.yyyy[ hh:mm[:ss]]") stays Text.
 class Value {
 public:
     enum class Type { Null, Boolean, Long, Double, Currency, Date, Text };
@@ -38,7 +46,9 @@ public:
     static Value number(double d);           // Double
     static Value currency(std::int64_t tenThousandths);
     static Value currencyFromDouble(double d); // rounded to four decimals
-    static Value date(const QDateTime& dt);  // a time of day alone sits on 1899-12-30
+    static Value date(const QDateTime& dt);  // a time of day alone sits on 1899-12-30; invalid -> Null
+    static Value date(const QDate& d);       // midnight of the day; invalid -> Null
+    static Value time(const QTime& t);       // the time of day on 1899-12-30; invalid -> Null
     static Value text(const QString& s);
     // Convenience conversions.
     Value(const QString& s) : Value(text(s)) {}
@@ -47,21 +57,29 @@ public:
     Value(std::int64_t n) : Value(integer(n)) {}
     Value(bool b) : Value(boolean(b)) {}
     Value(double d) : Value(number(d)) {}
+    // Other integer types (qint64, unsigned, size_t, ...) as Long.
+    template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, int> && !std::same_as<T, std::int64_t> &&
+                 !std::same_as<T, char>)
+    Value(T n) : Value(integer(static_cast<std::int64_t>(n))) {}
 
     Type type() const { return m_type; }
     bool isNull() const { return m_type == Type::Null; }
 
     // Conversions in the manner of the original engine; Null gives the empty/zero value.
     bool toBool() const;            // Boolean; a number is true when not 0; text "Wahr"/"True"/"1" is true
-    std::int64_t toLong() const;    // numbers rounded half to even; text read as a German number
-    double toDouble() const;
+    std::int64_t toLong() const;    // numbers rounded half to even; text read as a German number (0 when
+                                    // none); Boolean True gives -1 as in the original; a date its day number
+    double toDouble() const;        // a date gives its day number since 1899-12-30 (time as fraction)
     std::int64_t currencyTenThousandths() const;
-    QDateTime toDateTime() const;   // invalid when not a date
+    QDateTime toDateTime() const;   // invalid when not a date; text "dd.mm.yyyy[ hh:mm[:ss]]", ISO or a
+                                    // time "hh:mm[:ss]" alone (on 1899-12-30) is read
     // Text as the original showed it on a German system: Boolean "Wahr"/"Falsch", Currency and
     // Double with decimal comma and without thousands separators ("12,5"), Long in digits,
     // Date/Time as "dd.mm.yyyy", "dd.mm.yyyy hh:mm:ss" or "hh:mm:ss" (time alone on day zero), Null "".
     QString toString() const;
 
+    // Same type and same value (Null equals Null).
     bool operator==(const Value& o) const;
 
 private:
@@ -106,6 +124,11 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
 
+    // Each statement text holds exactly one statement (a second one after ';' is refused), and as many
+    // '?' as there are params (else DbError). Errors come as DbError with a German text that carries
+    // SQLite's own message. Opens with a busy timeout of 5 seconds and foreign keys off, and registers
+    // the German NOCASE collation and a LIKE that is case-blind for umlauts too.
+
     // Runs one statement; returns the number of rows it changed.
     int execute(const QString& sql, const Params& params = {});
     // Runs a query and reads all its rows.
@@ -114,9 +137,11 @@ public:
     Value scalar(const QString& sql, const Params& params = {});
 
     // In place of AddNew/Update: INSERT INTO table (columns...) VALUES (?...). Table and column names
-    // must be plain identifiers (letters, digits, '_', umlauts), else DbError. Returns the new rowid.
+    // must be plain identifiers (see isPlainIdentifier), else DbError. Returns the new rowid.
     std::int64_t insert(const QString& table, const std::vector<std::pair<QString, Value>>& fields);
 
+    // BEGIN IMMEDIATE / COMMIT / ROLLBACK. begin() refuses (DbError) when a transaction is already
+    // open; use Transaction to nest.
     void begin();
     void commit();
     void rollback() noexcept;
@@ -130,7 +155,9 @@ private:
 };
 
 // Runs the enclosed statements as one transaction: commit() makes them stay; leaving the scope
-// without commit() rolls them back.
+// without commit() rolls them back. When a transaction is already open on the connection (an outer
+// Transaction), it nests as a SAVEPOINT: its rollback undoes only its own statements, and its commit
+// lets them stay until the outer transaction ends.
 class Transaction {
 public:
     explicit Transaction(Connection& c);
@@ -140,12 +167,15 @@ public:
 private:
     Connection& m_conn;
     bool m_done = false;
+    bool m_nested = false;
 };
 
-// True when the text is a plain identifier that may stand in a statement (table or column name).
+// True when the text is a plain identifier that may stand in a statement (table or column name):
+// letters (umlauts too), digits, '_' and '-'; no blanks, quotes, semicolons. Statements quote it with "".
 bool isPlainIdentifier(const QString& name);
 
-// The schema catalogue. Type codes as the original engine reported them.
+// The schema catalogue. Type codes as the original engine reported them. Names compare case-blind.
+// Declared types: see typeWord(); a declared type the catalogue does not know reads as Text.
 namespace coltype {
 constexpr int Long = 3;       // LONG, also COUNTER (auto-numbered key)
 constexpr int Currency = 6;   // CURRENCY
@@ -169,12 +199,20 @@ public:
     bool hasTable(const QString& name) const;            // case-blind
     std::vector<ColumnDef> columns(const QString& table) const;
     std::optional<ColumnDef> column(const QString& table, const QString& name) const;  // case-blind
+    // Refuse (DbError) names that are not plain identifiers, a table or column that already exists,
+    // a table without columns, and an auto-numbered column added to an existing table.
     void addTable(const QString& name, const std::vector<ColumnDef>& columns);
     void addColumn(const QString& table, const ColumnDef& column);
-    // Changes the declared type of a column, keeping every row and value (the engine's
-    // ALTER TABLE ... ALTER COLUMN). Runs in one transaction.
+    // Changes the declared type of a column, keeping every row, rowid and value (the engine's
+    // ALTER TABLE ... ALTER COLUMN): the table is rebuilt in one transaction, with its keys, indexes and
+    // auto-number counter. Values are converted as the engine did (a date to text gives "dd.mm.yyyy",
+    // a number "12,5"); a value that does not convert (text "abc" to Long) refuses the change
+    // (DbError) and leaves the table as it was. Empty text becomes Null in a non-text column.
     void setColumnType(const QString& table, const QString& column, int type);
-    // The declared type word for a type code (COUNTER, LONG, CURRENCY, DATETIME, YESNO, TEXT, MEMO, DOUBLE).
+    // What follows the column name in a column definition for a type code:
+    // autoNumber "INTEGER PRIMARY KEY AUTOINCREMENT" (the COUNTER), LONG, CURRENCY, DATETIME, YESNO,
+    // DOUBLE, "TEXT COLLATE NOCASE", "MEMO TEXT COLLATE NOCASE" (the word TEXT gives SQLite's text
+    // affinity, so a memo "007" stays text). DbError for an unknown code.
     static QString typeWord(int type, bool autoNumber = false);
 
 private:

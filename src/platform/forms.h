@@ -15,20 +15,44 @@ namespace plat {
 constexpr int twips(int tw) { return tw / 15; }
 constexpr int toTwips(int px) { return px * 15; }
 
+class FormBase;
+namespace detail {
+// Hides the window and deletes it once control is back in the event loop.
+void disposeForm(FormBase* f);
+// QueryUnload(1) (refusal honoured when mayRefuse), Form_Unload, then the unload hook.
+// False when refused; true when unloaded or when its closing was already under way.
+bool unloadForm(FormBase* f, bool mayRefuse);
+}  // namespace detail
+
 // The common lifecycle of a program window. A window class derives from Form (a plain window)
 // or MainForm (with a menu bar), builds its controls in its constructor (public members under
 // their names) and puts its load handler in Form_Load.
+//
+// Closing:
+// - the close box (title bar, or close() from code) asks QueryUnload(0); when it does not refuse,
+//   closeAction() decides: Hide keeps the window loaded and only hides it, Unload runs Form_Unload
+//   and unloads the window;
+// - unload<T>() (code) asks QueryUnload(1), which may refuse, then runs Form_Unload and unloads;
+// - unloadAll() (program end) asks QueryUnload(1) without letting it refuse, then Form_Unload.
+// While a window's closing is under way (inside its QueryUnload or Form_Unload), a further
+// unload of the same window does nothing, so a closing handler may run a routine that unloads
+// every window, itself included.
 class FormBase {
 public:
+    FormBase() = default;
+    FormBase(const FormBase&) = delete;
+    FormBase& operator=(const FormBase&) = delete;
     virtual ~FormBase();
 
     // Runs when the window is loaded (created) - before it is first shown.
     virtual void Form_Load() {}
     // Runs each time the window becomes the active window coming from another window of the program;
     // not when a message box or dialog of the window closes, not when the program comes back from
-    // another program.
+    // another program. The first activation after the window was shown (or unloaded and loaded
+    // again) counts when another window of the program, or none, was active before.
     virtual void Form_Activate() {}
-    // Close box: return true to refuse closing. unloadMode 0 = close box, 1 = program end.
+    // Closing: return true to refuse. unloadMode 0 = close box, 1 = unloaded by code (unload<T>(),
+    // program end; at program end a refusal is not honoured).
     virtual bool QueryUnload(int /*unloadMode*/) { return false; }
     // Runs before the window is unloaded.
     virtual void Form_Unload() {}
@@ -39,10 +63,21 @@ public:
     QWidget* widget();
     QString Tag;  // the window's Tag string
 
+    // True while the window's closing handlers run.
+    bool closingUnderWay() const { return m_closing; }
+
     // Called by the platform; not for window code.
     void handleActivation();
-    bool handleClose(int unloadMode);  // true when the window may go
-    std::function<void()> unloadHook;  // set by the registry: destroys the instance
+    void handleHidden();
+    bool handleClose(int unloadMode);  // true when the close event may be accepted
+    std::function<void()> unloadHook;  // set by the registry: forgets and destroys the instance
+    std::function<void()> forgetHook;  // set by the registry: forgets the instance (it is being deleted)
+
+private:
+    friend bool detail::unloadForm(FormBase* f, bool mayRefuse);
+    friend void detail::disposeForm(FormBase* f);
+    bool m_closing = false;
+    bool m_disposed = false;
 };
 
 class Form : public QWidget, public FormBase {
@@ -84,43 +119,43 @@ class FormSlot {
 public:
     static T* get() {
         if (!s_instance) {
-            s_instance = new T();
-            s_instance->unloadHook = [] { FormSlot<T>::destroy(); };
-            detail::registerLoaded(s_instance);
-            s_instance->Form_Load();
+            T* f = new T();
+            s_instance = f;
+            f->unloadHook = [f] {
+                if (s_instance == f) s_instance = nullptr;
+                detail::unregisterLoaded(f);
+                detail::disposeForm(f);
+            };
+            f->forgetHook = [f] {
+                if (s_instance == f) s_instance = nullptr;
+            };
+            detail::registerLoaded(f);
+            f->Form_Load();
         }
         return s_instance;
     }
     static bool loaded() { return s_instance != nullptr; }
-    static void unload() {
-        if (s_instance) {
-            s_instance->Form_Unload();
-            destroy();
-        }
-    }
+    // Unloads the window (QueryUnload(1), Form_Unload). True when it is not loaded afterwards
+    // (or its closing is already under way); false when QueryUnload refused.
+    static bool unload() { return !s_instance || detail::unloadForm(s_instance, true); }
 
 private:
-    static void destroy() {
-        T* f = s_instance;
-        s_instance = nullptr;
-        if (f) {
-            detail::unregisterLoaded(f);
-            f->deleteLater();
-        }
-    }
     static inline T* s_instance = nullptr;
 };
 
 template <class T> T* form() { return FormSlot<T>::get(); }
 template <class T> bool isLoaded() { return FormSlot<T>::loaded(); }
-template <class T> void unload() { FormSlot<T>::unload(); }
+template <class T> bool unload() { return FormSlot<T>::unload(); }
 
 // Every loaded window, in the order of loading.
 std::vector<FormBase*> loadedForms();
-// Unloads every window (program end): QueryUnload is not asked, Form_Unload runs.
+// Unloads every window (program end), in the order of loading: QueryUnload(1) runs but cannot
+// refuse, Form_Unload runs. A handler that throws does not stop the others. Windows loaded by
+// a handler meanwhile are unloaded as well.
 void unloadAll();
 
-// The window of the program that was last activated (nullptr before the first).
+// The window of the program that was last activated (nullptr before the first, and after that
+// window was hidden or unloaded).
 FormBase* lastActiveForm();
 
 }  // namespace plat

@@ -2,19 +2,30 @@
 // a key, a text and sub-items, selection, and the list's own sort settings.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
+// Items are numbered 1..itemCount() in the list's current order; columns 0..columnHeaderCount()-1,
+// where column 0 is the item's own text and column n >= 1 its sub-item n. An item index outside
+// 1..itemCount() or a sub-item outside 1..columnHeaderCount()-1 throws std::out_of_range (the
+// original control raised an error there).
 class ListView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
 
     // Column headers (0 = the item text column).
     void clearColumnHeaders();
+    // Adds a column at the end and returns its 0-based index. Column 0 is always left-aligned.
     int addColumnHeader(const QString& text, int widthTwips = 1440, Qt::Alignment align = Qt::AlignLeft);
     int columnHeaderCount() const { return columnCount(); }
     QString columnHeaderText(int index) const;
@@ -22,8 +33,11 @@ public:
     // Items. Keys are unique when given; an empty key is allowed.
     void clearItems();
     int itemCount() const { return topLevelItemCount(); }
-    // Adds an item at the end and returns its 1-based index.
+    // Adds an item at the end and returns its 1-based index. A non-empty key that is already in
+    // the list throws std::invalid_argument (German text) and adds nothing.
     int addItem(const QString& key, const QString& text);
+    // Removes item i; the items after it move up by one.
+    void removeItem(int index);
     // 1-based item access, as the original's ListItems(i).
     QString itemText(int index) const;
     void setItemText(int index, const QString& text);
@@ -32,6 +46,9 @@ public:
     // Sub-item n (1-based) of item i.
     QString subItem(int index, int n) const;
     void setSubItem(int index, int n, const QString& text);
+    // Column c of item i: its text for c = 0, else sub-item c.
+    QString cellText(int index, int column) const;
+    // Bold text of the item's own column, as the original's ListItem.Bold.
     void setItemBold(int index, bool bold);
 
     // The selected item, 1-based; 0 when none.
@@ -39,35 +56,56 @@ public:
     void selectIndex(int index, bool scrollTo = true);  // 0 clears the selection
 
     // The list's own sorting: on/off, key column, direction (0 ascending, 1 descending).
+    // Plain state for the program's own sort routine; the widget never sorts by itself.
     bool Sorted = false;
     int SortKey = 0;
     int SortOrder = 0;
-    // Sorts the items by column with the given comparison (-1, 0, 1) of two items' 1-based indexes.
-    // Stable; keeps the selection on the same item.
-    template <class Less> void sortItemsBy(Less less);
+    // Reorders the items by a comparison of two items' 1-based indexes (their positions before the
+    // sort; the items stay readable under those indexes while the comparison runs). The comparison
+    // returns either bool (a before b) or an int (< 0 when a comes before b, as -1, 0, 1).
+    // Stable, O(n log n) comparisons; keeps the selection and the current item on the same items.
+    template <class Compare> void sortItemsBy(Compare compare);
 
     void freezeDrawing(bool frozen);  // in place of LockWindowUpdate
 
 signals:
-    // The user or code selected an item (1-based index).
+    // The user chose an item with the mouse or the keyboard (1-based index). Code that selects an
+    // item through selectIndex raises nothing.
     void itemClicked1(int index);
     // A column header was clicked (0-based column).
     void columnClicked(int column);
     void itemDoubleClicked1(int index);
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
-    QTreeWidgetItem* item(int index) const;
+    QTreeWidgetItem* item(int index) const;  // throws std::out_of_range
+    void checkSubItem(int n) const;
+    int indexOf(const QTreeWidgetItem* it) const;
     void takeAllAndReinsert(const std::vector<QTreeWidgetItem*>& order);
+    void keysInserted(int first, int last);
+    void keysRemoved(int first, int last);
+
+    std::vector<Qt::Alignment> m_align;            // per column
+    QHash<QString, QTreeWidgetItem*> m_keys;       // non-empty keys of the items in the list
 };
 
-template <class Less>
-void ListView::sortItemsBy(Less less) {
-    std::vector<QTreeWidgetItem*> items;
-    items.reserve(static_cast<size_t>(topLevelItemCount()));
-    for (int i = 0; i < topLevelItemCount(); ++i) items.push_back(topLevelItem(i));
-    std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return less(indexOfTopLevelItem(a) + 1, indexOfTopLevelItem(b) + 1);
+template <class Compare>
+void ListView::sortItemsBy(Compare compare) {
+    const int n = topLevelItemCount();
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i + 1;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        using R = std::invoke_result_t<Compare&, int, int>;
+        if constexpr (std::is_same_v<std::decay_t<R>, bool>)
+            return static_cast<bool>(compare(a, b));
+        else
+            return compare(a, b) < 0;
     });
+    std::vector<QTreeWidgetItem*> items;
+    items.reserve(order.size());
+    for (int i : order) items.push_back(topLevelItem(i - 1));
     takeAllAndReinsert(items);
 }
 

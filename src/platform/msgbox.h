@@ -11,21 +11,34 @@ class QWidget;
 
 namespace plat {
 
-// Style flags (sum of): buttons 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No;
-// icons 16 stop, 32 question, 48 exclamation, 64 information; 256 second button is default.
+// Style flags (sum of): buttons 0 OK, 1 OK/Cancel, 2 Abort/Retry/Ignore, 3 Yes/No/Cancel, 4 Yes/No,
+// 5 Retry/Cancel; icons 16 stop, 32 question, 48 exclamation, 64 information;
+// 256 second button is default, 512 third button is default.
 namespace mb {
-constexpr int OKOnly = 0, OKCancel = 1, YesNoCancel = 3, YesNo = 4;
+constexpr int OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
 constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;
-constexpr int DefaultButton2 = 256;
+constexpr int DefaultButton2 = 256, DefaultButton3 = 512;
 // Answers
-constexpr int OK = 1, Cancel = 2, Yes = 6, No = 7;
+constexpr int OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
 }  // namespace mb
 
+// The title a box shows when it is given none.
+inline constexpr const char* kApplicationTitle = "Velmora";
+
+// The answer codes of the buttons of a style, from left to right.
+std::vector<int> buttonsOf(int style);
+// The answer of the style's default button (Enter at once).
+int defaultAnswerOf(int style);
+// The answer of Escape (and of the window's close button): Cancel where the box has one, OK for
+// an OK-only box, No for Yes/No, Abort for Abort/Retry/Ignore.
+int escapeAnswerOf(int style);
+
 // Shows a modal message box; an empty title shows the application's title "Velmora".
-// Returns the answer code (1 OK, 2 Cancel, 6 Yes, 7 No).
+// The text is plain text; CR LF breaks lines. Returns the answer code (1 OK, 2 Cancel, 6 Yes, 7 No).
 int MsgBox(const QString& text, int style = 0, const QString& title = QString());
 
-// An input box; returns std::nullopt when cancelled, else the entered text.
+// An input box; returns std::nullopt when cancelled, else the entered text. An empty title shows
+// the application's title.
 std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());
 
@@ -39,13 +52,19 @@ struct ShownBox {
 
 // Test support: while a ScriptedMsgBox exists, no real box is shown; every box is recorded and
 // answered from the queue (or by the default: the default button of the style, OK for input boxes
-// with the default text).
+// with the default text). Scripts nest: the newest one answers, the one before it comes back when
+// it ends.
 class ScriptedMsgBox {
 public:
     ScriptedMsgBox();
     ~ScriptedMsgBox();
-    void answer(int code);                          // next message box answer
+    ScriptedMsgBox(const ScriptedMsgBox&) = delete;
+    ScriptedMsgBox& operator=(const ScriptedMsgBox&) = delete;
+    void answer(int code);                          // next message box answer (queued in order)
     void answerInput(std::optional<QString> text);  // next input box answer (nullopt = Cancel)
+    // Answers queued but not used yet.
+    size_t pendingAnswers() const { return m_answers.size() - m_nextAnswer; }
+    size_t pendingInputs() const { return m_inputs.size() - m_nextInput; }
     const std::vector<ShownBox>& shown() const { return m_shown; }
     void clear() { m_shown.clear(); }
     // Texts of the shown boxes, in order.
@@ -60,6 +79,9 @@ private:
     std::vector<ShownBox> m_shown;
     std::vector<int> m_answers;
     std::vector<std::optional<QString>> m_inputs;
+    size_t m_nextAnswer = 0;
+    size_t m_nextInput = 0;
+    ScriptedMsgBox* m_previous = nullptr;
 };
 
 }  // namespace plat

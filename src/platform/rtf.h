@@ -8,15 +8,22 @@ class QTextDocument;
 namespace plat {
 
 // Reads RTF (font table, \fsN, \par, \'xx, \uN, the stored \ä form, \b \i \ul) into the document,
-// replacing its content. Text that is not RTF is taken as plain text.
+// replacing its content. Text that is not RTF (not beginning with "{\rtf") is taken as plain text.
+// Kept: text, paragraphs, \line, \tab, bold, italic, underline, alignment (\qc \qr \qj) and the
+// size word (\fs17 -> 8.5 pt); fonts, colours and other groups ({\*\...}, tables, info) are skipped.
+// The box ends its last paragraph with \par too; that opens no empty paragraph.
 void rtfToDocument(const QString& rtf, QTextDocument* doc);
-// Writes the document as RTF of the original shape:
-// {\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}}\viewkind4\uc1\pard\lang1031\f0\fs17 ...\par }
+// Writes the document as RTF of the original shape, one \par and CR LF per paragraph:
+// {\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}}<CR LF>
+// \viewkind4\uc1\pard\lang1031\f0\fs17 Gr\'fc\'dfe\par<CR LF>}
+// The first font-size word is followed by one blank and the text. Non-ASCII characters of
+// Windows-1252 as \'xx (lower-case digits), others as \uN?; \ { } escaped; bold, italic, underline
+// as \b \b0, \i \i0, \ul \ulnone; a size other than halfPoints as \fsN.
 QString documentToRtf(const QTextDocument* doc, const QString& fontName = QStringLiteral("Arial"),
                       int halfPoints = 17);
 // The plain text of an RTF text (paragraphs separated by "\n").
 QString rtfToPlainText(const QString& rtf);
-// Plain text as RTF of the original shape.
+// Plain text as RTF of the original shape (Arial, \fs17); CR LF, LF or CR start a new paragraph.
 QString plainTextToRtf(const QString& text);
 
 }  // namespace plat

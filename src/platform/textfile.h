@@ -11,6 +11,11 @@ namespace plat {
 QString fromCp1252(const QByteArray& bytes);
 // Characters that Windows-1252 cannot hold become '?'.
 QByteArray toCp1252(const QString& text);
+// The Windows-1252 byte of one UTF-16 code unit, -1 when the code page cannot hold it. The five bytes
+// the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for U+0081 etc. both ways.
+int cp1252Byte(char32_t c);
+// The character of one Windows-1252 byte.
+QChar cp1252Char(unsigned char byte);
 
 // Reads the lines of a file (CR LF, LF or CR); std::nullopt when it cannot be read.
 std::optional<QStringList> readLines(const QString& path);

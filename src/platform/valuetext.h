@@ -10,25 +10,35 @@
 
 namespace plat {
 
-// Banker's rounding (half to even), as the original's CInt/CLng/Round.
+// Banker's rounding (half to even), as the original's CInt/CLng/Round. It works on the number's
+// decimal value written with 15 significant digits (what the original's Double showed and Currency
+// held), so binary artefacts do not decide: roundHalfEven(1.005, 2) = 1.0, (2.675, 2) = 2.68.
 double roundHalfEven(double value, int decimals = 0);
+// Rounded half to even; NaN gives 0, values beyond the range give its ends.
 std::int64_t roundToLong(double value);
 
-// VB Val: the number at the start of the text (blanks ignored, '.' as decimal point,
-// &H/&O prefixes not needed); 0 when the text does not begin with a number.
+// VB Val: the number at the start of the text (blanks, tabs and line feeds ignored wherever they
+// stand, '.' as decimal point, exponent E or D; &H/&O prefixes not needed); 0 when the text does not
+// begin with a number. "1 2" -> 12, "2,5" -> 2.
 double Val(const QString& text);
 
-// Reads a German number ("12,50", "1.000,00", "-3", " 7 "); nullopt when it is none.
+// Reads a German number ("12,50", "1.000,00", "-3", " 7 ", "1,5E3"); nullopt when it is none.
+// Dots must separate groups of three digits: "12.5" is no number (rather than 125).
 std::optional<double> parseGermanNumber(const QString& text);
 bool isNumeric(const QString& text);
 
-// "12,50" (fixed decimals, no thousands separators) and "1.000,00" (with separators).
+// "12,50" (fixed decimals, no thousands separators) and "1.000,00" (with separators). Like the
+// original's Format they round half away from zero on the decimal value: 0.125 -> "0,13".
+// A value that rounds to zero has no sign.
 QString formatFixed(double value, int decimals = 2);
 QString formatStandard(double value);  // "1.000,00"
-// A number as CStr shows it: no trailing zeros, decimal comma ("12,5", "3").
+// A number as CStr shows it: 15 significant digits, no trailing zeros, decimal comma ("12,5", "3");
+// below 1E-05 or from 1E+15 on in exponent form ("1,5E-07", "1E+16").
 QString numberText(double value);
 
-// Dates: "dd.mm.yyyy"; reading accepts d.m.yy, d.m.yyyy (two-digit years 30..99 -> 19xx, else 20xx).
+// Dates: "dd.mm.yyyy"; reading accepts d.m.yy, d.m.yyyy (two-digit years 30..99 -> 19xx, else 20xx),
+// only with dots, day, month and year all given, years from 100 on; a day the calendar lacks
+// (31.02.2024) is no date. An invalid QDate formats as empty text.
 QString formatDate(const QDate& d);
 std::optional<QDate> parseDate(const QString& text);
 bool isDate(const QString& text);

@@ -1,0 +1,184 @@
+#include "platform/msgbox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+ScriptedMsgBox* g_activeScript = nullptr;
+
+QString shownTitle(const QString& title) {
+    return title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title;
+}
+
+struct ButtonLook {
+    QMessageBox::StandardButton standard;
+    const char* text;
+};
+
+ButtonLook lookOf(int code) {
+    switch (code) {
+    case mb::Cancel: return {QMessageBox::Cancel, "Abbrechen"};
+    case mb::Abort: return {QMessageBox::Abort, "&Abbrechen"};
+    case mb::Retry: return {QMessageBox::Retry, "&Wiederholen"};
+    case mb::Ignore: return {QMessageBox::Ignore, "&Ignorieren"};
+    case mb::Yes: return {QMessageBox::Yes, "&Ja"};
+    case mb::No: return {QMessageBox::No, "&Nein"};
+    default: return {QMessageBox::Ok, "OK"};
+    }
+}
+
+QMessageBox::Icon iconOf(int style) {
+    switch (style & 0x70) {
+    case mb::Critical: return QMessageBox::Critical;
+    case mb::Question: return QMessageBox::Question;
+    case mb::Exclamation: return QMessageBox::Warning;
+    case mb::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+std::vector<int> buttonsOf(int style) {
+    switch (style & 0x7) {
+    case mb::OKCancel: return {mb::OK, mb::Cancel};
+    case mb::AbortRetryIgnore: return {mb::Abort, mb::Retry, mb::Ignore};
+    case mb::YesNoCancel: return {mb::Yes, mb::No, mb::Cancel};
+    case mb::YesNo: return {mb::Yes, mb::No};
+    case mb::RetryCancel: return {mb::Retry, mb::Cancel};
+    default: return {mb::OK};
+    }
+}
+
+int defaultAnswerOf(int style) {
+    const std::vector<int> buttons = buttonsOf(style);
+    const size_t index = static_cast<size_t>((style & 0x300) >> 8);
+    // A default button beyond the box's buttons falls back to the first, as the system box did.
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+int escapeAnswerOf(int style) {
+    const std::vector<int> buttons = buttonsOf(style);
+    for (int code : buttons)
+        if (code == mb::Cancel) return code;
+    switch (style & 0x7) {
+    case mb::YesNo: return mb::No;
+    case mb::AbortRetryIgnore: return mb::Abort;
+    default: return buttons.front();
+    }
+}
+
+int MsgBox(const QString& text, int style, const QString& title) {
+    if (ScriptedMsgBox* script = ScriptedMsgBox::active()) {
+        ShownBox box;
+        box.text = text;
+        box.title = shownTitle(title);
+        box.style = style;
+        return script->nextAnswer(box);
+    }
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(shownTitle(title));
+    box.setTextFormat(Qt::PlainText);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
+    box.setIcon(iconOf(style));
+
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    for (int code : buttonsOf(style)) {
+        const ButtonLook look = lookOf(code);
+        QPushButton* b = box.addButton(look.standard);
+        b->setText(QString::fromUtf8(look.text));
+        buttons.emplace_back(b, code);
+    }
+    auto buttonFor = [&](int code) -> QPushButton* {
+        for (const auto& [b, c] : buttons)
+            if (c == code) return static_cast<QPushButton*>(b);
+        return nullptr;
+    };
+    box.setDefaultButton(buttonFor(defaultAnswerOf(style)));
+    box.setEscapeButton(buttonFor(escapeAnswerOf(style)));
+    box.exec();
+
+    QAbstractButton* clicked = box.clickedButton();
+    for (const auto& [b, c] : buttons)
+        if (b == clicked) return c;
+    return escapeAnswerOf(style);
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    if (ScriptedMsgBox* script = ScriptedMsgBox::active()) {
+        ShownBox box;
+        box.text = prompt;
+        box.title = shownTitle(title);
+        box.input = true;
+        return script->nextInput(box, defaultText);
+    }
+
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(shownTitle(title));
+    dialog.setInputMode(QInputDialog::TextInput);
+    QString shown = prompt;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    dialog.setLabelText(shown);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+
+// ---- ScriptedMsgBox ----
+
+ScriptedMsgBox::ScriptedMsgBox() : m_previous(g_activeScript) { g_activeScript = this; }
+
+ScriptedMsgBox::~ScriptedMsgBox() {
+    if (g_activeScript == this) {
+        g_activeScript = m_previous;
+        return;
+    }
+    // Ended before a newer script: take it out of the chain.
+    for (ScriptedMsgBox* s = g_activeScript; s; s = s->m_previous) {
+        if (s->m_previous == this) {
+            s->m_previous = m_previous;
+            break;
+        }
+    }
+}
+
+void ScriptedMsgBox::answer(int code) { m_answers.push_back(code); }
+
+void ScriptedMsgBox::answerInput(std::optional<QString> text) { m_inputs.push_back(std::move(text)); }
+
+std::vector<QString> ScriptedMsgBox::texts() const {
+    std::vector<QString> result;
+    result.reserve(m_shown.size());
+    for (const ShownBox& b : m_shown) result.push_back(b.text);
+    return result;
+}
+
+ScriptedMsgBox* ScriptedMsgBox::active() { return g_activeScript; }
+
+int ScriptedMsgBox::nextAnswer(const ShownBox& box) {
+    m_shown.push_back(box);
+    m_shown.back().input = false;
+    if (m_nextAnswer < m_answers.size()) return m_answers[m_nextAnswer++];
+    return defaultAnswerOf(box.style);
+}
+
+std::optional<QString> ScriptedMsgBox::nextInput(const ShownBox& box, const QString& defaultText) {
+    m_shown.push_back(box);
+    m_shown.back().input = true;
+    if (m_nextInput < m_inputs.size()) return m_inputs[m_nextInput++];
+    return defaultText;
+}
+
+}  // namespace plat

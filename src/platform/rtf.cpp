@@ -1,0 +1,444 @@
+#include "platform/rtf.h"
+
+#include "platform/textfile.h"
+
+#include <QFont>
+#include <QList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+// The content of a rich text as far as the program keeps it: paragraphs of runs with bold, italic,
+// underline, a font size and the paragraph's alignment.
+struct CharFmt {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int halfPoints = 0;  // 0: not given
+    bool operator==(const CharFmt&) const = default;
+};
+
+struct Run {
+    QString text;
+    CharFmt fmt;
+};
+
+enum class Align { Left, Center, Right, Justify };
+
+struct Para {
+    std::vector<Run> runs;
+    Align align = Align::Left;
+};
+
+using Content = std::vector<Para>;
+
+constexpr QChar kLineBreak(0x2028);  // a line break inside a paragraph (\line)
+
+bool isRtf(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace()) ++i;
+    return QStringView(text).mid(i).startsWith(QLatin1String("{\\rtf"));
+}
+
+bool isAsciiLetter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+int hexValue(QChar c) {
+    if (isAsciiDigit(c)) return c.unicode() - '0';
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('f')) return c.unicode() - 'a' + 10;
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('F')) return c.unicode() - 'A' + 10;
+    return -1;
+}
+
+// Groups whose content is no visible text.
+bool isSkippedDestination(const QString& word) {
+    static const QStringList kWords = {
+        QStringLiteral("fonttbl"),   QStringLiteral("colortbl"),     QStringLiteral("stylesheet"),
+        QStringLiteral("info"),      QStringLiteral("pict"),         QStringLiteral("object"),
+        QStringLiteral("header"),    QStringLiteral("headerl"),      QStringLiteral("headerr"),
+        QStringLiteral("headerf"),   QStringLiteral("footer"),       QStringLiteral("footerl"),
+        QStringLiteral("footerr"),   QStringLiteral("footerf"),      QStringLiteral("footnote"),
+        QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("rsidtbl"),
+        QStringLiteral("generator"), QStringLiteral("filetbl"),      QStringLiteral("revtbl"),
+        QStringLiteral("pntext"),    QStringLiteral("pn"),           QStringLiteral("xmlnstbl"),
+        QStringLiteral("themedata"), QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"), QStringLiteral("fldinst"),      QStringLiteral("nonshppict"),
+    };
+    return kWords.contains(word);
+}
+
+class Reader {
+public:
+    explicit Reader(const QString& rtf) : m_s(rtf) {}
+
+    Content read() {
+        m_content.assign(1, Para{});
+        m_stack.clear();
+        m_stack.push_back(State{});
+        const qsizetype n = m_s.size();
+        qsizetype i = m_s.indexOf(QLatin1Char('{'));  // blanks in front of the document are no text
+        if (i < 0) i = n;
+        while (i < n) {
+            const QChar c = m_s.at(i);
+            if (c == QLatin1Char('{')) {
+                m_pendingSkip = 0;
+                m_stack.push_back(m_stack.back());
+                ++i;
+            } else if (c == QLatin1Char('}')) {
+                m_pendingSkip = 0;
+                ++i;
+                if (m_stack.size() <= 1) break;
+                m_stack.pop_back();
+                if (m_stack.size() == 1) break;  // end of the document's group
+            } else if (c == QLatin1Char('\\')) {
+                i = controlAt(i + 1);
+            } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0)) {
+                ++i;
+            } else {
+                emitChar(c);
+                ++i;
+            }
+        }
+        // The box ends its last paragraph with \par as well; that opens no empty paragraph.
+        if (m_content.size() > 1 && m_content.back().runs.empty()) m_content.pop_back();
+        return m_content;
+    }
+
+private:
+    struct State {
+        CharFmt fmt;
+        Align align = Align::Left;
+        int uc = 1;
+        bool skip = false;
+    };
+
+    State& state() { return m_stack.back(); }
+
+    // Reads the control word or symbol after a backslash at position i; returns the position behind it.
+    qsizetype controlAt(qsizetype i) {
+        const qsizetype n = m_s.size();
+        if (i >= n) return i;
+        const QChar c = m_s.at(i);
+        if (!isAsciiLetter(c)) {
+            if (c == QLatin1Char('\'')) {
+                const int hi = i + 1 < n ? hexValue(m_s.at(i + 1)) : -1;
+                const int lo = i + 2 < n ? hexValue(m_s.at(i + 2)) : -1;
+                if (hi < 0 || lo < 0) {
+                    emitChar(QLatin1Char('\''));
+                    return i + 1;
+                }
+                emitChar(cp1252Char(static_cast<unsigned char>(hi * 16 + lo)));
+                return i + 3;
+            }
+            if (m_pendingSkip > 0) {
+                --m_pendingSkip;
+                return i + 1;
+            }
+            switch (c.unicode()) {
+            case '*': state().skip = true; break;
+            case '~': emitChar(QChar(0x00A0)); break;
+            case '_': emitChar(QLatin1Char('-')); break;
+            case '-':
+            case '|':
+            case ':': break;
+            case '\r':
+            case '\n': paragraph(); break;
+            default:
+                // \\, \{, \} and the stored form in which a character stands right behind the
+                // backslash (\ä where the box wrote \'e4): the character itself.
+                emitChar(c);
+                break;
+            }
+            return i + 1;
+        }
+        qsizetype j = i;
+        while (j < n && isAsciiLetter(m_s.at(j))) ++j;
+        const QString word = m_s.mid(i, j - i);
+        bool hasParam = false;
+        long long param = 0;
+        bool negative = false;
+        if (j < n && m_s.at(j) == QLatin1Char('-') && j + 1 < n && isAsciiDigit(m_s.at(j + 1))) {
+            negative = true;
+            ++j;
+        }
+        while (j < n && isAsciiDigit(m_s.at(j))) {
+            hasParam = true;
+            if (param < 100000000) param = param * 10 + (m_s.at(j).unicode() - '0');
+            ++j;
+        }
+        if (negative) param = -param;
+        if (j < n && m_s.at(j) == QLatin1Char(' ')) ++j;
+        if (word == QLatin1String("bin") && hasParam && param > 0) return qMin(n, j + qsizetype(param));
+        if (m_pendingSkip > 0) {
+            --m_pendingSkip;
+            return j;
+        }
+        word_(word, hasParam, param);
+        return j;
+    }
+
+    void word_(const QString& w, bool hasParam, long long param) {
+        State& st = state();
+        const bool on = !hasParam || param != 0;
+        if (isSkippedDestination(w)) {
+            st.skip = true;
+        } else if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page")) {
+            paragraph();
+        } else if (w == QLatin1String("line")) {
+            emitChar(kLineBreak);
+        } else if (w == QLatin1String("tab")) {
+            emitChar(QLatin1Char('\t'));
+        } else if (w == QLatin1String("u") && hasParam) {
+            long long v = param;
+            if (v < 0) v += 65536;
+            if (v >= 0 && v <= 0xFFFF) emitChar(QChar(char16_t(v)));
+            m_pendingSkip = st.uc;
+        } else if (w == QLatin1String("uc") && hasParam) {
+            st.uc = int(qMax(0LL, param));
+        } else if (w == QLatin1String("b")) {
+            st.fmt.bold = on;
+        } else if (w == QLatin1String("i")) {
+            st.fmt.italic = on;
+        } else if (w == QLatin1String("ulnone")) {
+            st.fmt.underline = false;
+        } else if (w.startsWith(QLatin1String("ul")) && w != QLatin1String("ulc")) {
+            st.fmt.underline = on;  // \ul and its kinds (\uld, \uldb, \ulw, ...)
+        } else if (w == QLatin1String("plain")) {
+            st.fmt = CharFmt{};
+        } else if (w == QLatin1String("fs") && hasParam && param > 0) {
+            st.fmt.halfPoints = int(param);
+        } else if (w == QLatin1String("pard")) {
+            st.align = Align::Left;
+        } else if (w == QLatin1String("ql")) {
+            st.align = Align::Left;
+        } else if (w == QLatin1String("qc")) {
+            st.align = Align::Center;
+        } else if (w == QLatin1String("qr")) {
+            st.align = Align::Right;
+        } else if (w == QLatin1String("qj")) {
+            st.align = Align::Justify;
+        } else if (w == QLatin1String("emdash")) {
+            emitChar(QChar(0x2014));
+        } else if (w == QLatin1String("endash")) {
+            emitChar(QChar(0x2013));
+        } else if (w == QLatin1String("bullet")) {
+            emitChar(QChar(0x2022));
+        } else if (w == QLatin1String("lquote")) {
+            emitChar(QChar(0x2018));
+        } else if (w == QLatin1String("rquote")) {
+            emitChar(QChar(0x2019));
+        } else if (w == QLatin1String("ldblquote")) {
+            emitChar(QChar(0x201C));
+        } else if (w == QLatin1String("rdblquote")) {
+            emitChar(QChar(0x201D));
+        } else if (w == QLatin1String("emspace") || w == QLatin1String("enspace") ||
+                   w == QLatin1String("qmspace")) {
+            emitChar(QLatin1Char(' '));
+        }
+        // Every other control word (fonts, colours, languages, spacing) changes nothing we keep.
+    }
+
+    void emitChar(QChar c) {
+        if (m_pendingSkip > 0) {
+            --m_pendingSkip;
+            return;
+        }
+        const State& st = state();
+        if (st.skip) return;
+        Para& p = m_content.back();
+        p.align = st.align;
+        if (p.runs.empty() || !(p.runs.back().fmt == st.fmt)) p.runs.push_back(Run{QString(), st.fmt});
+        p.runs.back().text.append(c);
+    }
+
+    void paragraph() {
+        const State& st = state();
+        if (st.skip) return;
+        m_content.back().align = st.align;
+        m_content.push_back(Para{});
+        m_content.back().align = st.align;
+    }
+
+    const QString& m_s;
+    Content m_content;
+    std::vector<State> m_stack;
+    int m_pendingSkip = 0;
+};
+
+Content plainContent(const QString& text) {
+    Content content(1);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            content.push_back(Para{});
+            continue;
+        }
+        if (content.back().runs.empty()) content.back().runs.push_back(Run{});
+        content.back().runs.back().text.append(c);
+    }
+    return content;
+}
+
+Content parse(const QString& text) { return isRtf(text) ? Reader(text).read() : plainContent(text); }
+
+QString escapeText(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (u == '\t') {
+            out += QLatin1String("\\tab ");
+        } else if (c == kLineBreak || u == '\n' || u == '\r') {
+            out += QLatin1String("\\line ");
+        } else if (u < 0x20 || u == QChar::ObjectReplacementCharacter) {
+            // control characters and embedded objects are not kept
+        } else if (u < 0x80) {
+            out += c;
+        } else if (const int b = cp1252Byte(u); b >= 0) {
+            out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
+        } else {
+            out += QStringLiteral("\\u%1?").arg(int(static_cast<std::int16_t>(u)));
+        }
+    }
+    return out;
+}
+
+QString writeRtf(const Content& content, const QString& fontName, int halfPoints) {
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 ") + fontName +
+                  QStringLiteral(";}}\r\n\\viewkind4\\uc1\\pard\\lang1031\\f0\\fs") + QString::number(halfPoints) +
+                  QLatin1Char(' ');
+    CharFmt cur;
+    cur.halfPoints = halfPoints;
+    Align align = Align::Left;
+    for (const Para& p : content) {
+        QString words;
+        if (p.align != align) {
+            switch (p.align) {
+            case Align::Left: words += QLatin1String("\\ql"); break;
+            case Align::Center: words += QLatin1String("\\qc"); break;
+            case Align::Right: words += QLatin1String("\\qr"); break;
+            case Align::Justify: words += QLatin1String("\\qj"); break;
+            }
+            align = p.align;
+        }
+        for (const Run& r : p.runs) {
+            if (r.text.isEmpty()) continue;
+            CharFmt f = r.fmt;
+            if (f.halfPoints <= 0) f.halfPoints = halfPoints;
+            if (f.bold != cur.bold) words += f.bold ? QLatin1String("\\b") : QLatin1String("\\b0");
+            if (f.italic != cur.italic) words += f.italic ? QLatin1String("\\i") : QLatin1String("\\i0");
+            if (f.underline != cur.underline) words += f.underline ? QLatin1String("\\ul") : QLatin1String("\\ulnone");
+            if (f.halfPoints != cur.halfPoints) words += QStringLiteral("\\fs%1").arg(f.halfPoints);
+            cur = f;
+            if (!words.isEmpty()) {
+                out += words + QLatin1Char(' ');
+                words.clear();
+            }
+            out += escapeText(r.text);
+        }
+        out += words;
+        out += QLatin1String("\\par\r\n");
+    }
+    out += QLatin1Char('}');
+    return out;
+}
+
+Content documentContent(const QTextDocument* doc) {
+    Content content;
+    if (!doc) return Content(1);  // as an empty document
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        Para p;
+        const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignHCenter) p.align = Align::Center;
+        else if (a & Qt::AlignRight) p.align = Align::Right;
+        else if (a & Qt::AlignJustify) p.align = Align::Justify;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.isValid()) continue;
+            const QTextCharFormat f = frag.charFormat();
+            Run r;
+            r.text = frag.text();
+            r.fmt.bold = f.fontWeight() > QFont::Medium;
+            r.fmt.italic = f.fontItalic();
+            r.fmt.underline = f.fontUnderline() || f.underlineStyle() != QTextCharFormat::NoUnderline;
+            const double pt = f.fontPointSize();
+            r.fmt.halfPoints = pt > 0 ? qRound(pt * 2) : 0;
+            p.runs.push_back(r);
+        }
+        content.push_back(p);
+    }
+    return content;
+}
+
+}  // namespace
+
+void rtfToDocument(const QString& rtf, QTextDocument* doc) {
+    if (!doc) return;
+    doc->clear();
+    const Content content = parse(rtf);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    bool first = true;
+    for (const Para& p : content) {
+        QTextBlockFormat bf;
+        switch (p.align) {
+        case Align::Left: bf.setAlignment(Qt::AlignLeft); break;
+        case Align::Center: bf.setAlignment(Qt::AlignHCenter); break;
+        case Align::Right: bf.setAlignment(Qt::AlignRight); break;
+        case Align::Justify: bf.setAlignment(Qt::AlignJustify); break;
+        }
+        if (first) {
+            cursor.setBlockFormat(bf);
+            first = false;
+        } else {
+            cursor.insertBlock(bf);
+        }
+        for (const Run& r : p.runs) {
+            QTextCharFormat cf;
+            cf.setFontWeight(r.fmt.bold ? QFont::Bold : QFont::Normal);
+            cf.setFontItalic(r.fmt.italic);
+            cf.setFontUnderline(r.fmt.underline);
+            if (r.fmt.halfPoints > 0) cf.setFontPointSize(r.fmt.halfPoints / 2.0);
+            cursor.insertText(r.text, cf);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+QString documentToRtf(const QTextDocument* doc, const QString& fontName, int halfPoints) {
+    return writeRtf(documentContent(doc), fontName, halfPoints);
+}
+
+QString rtfToPlainText(const QString& rtf) {
+    const Content content = parse(rtf);
+    QStringList paras;
+    for (const Para& p : content) {
+        QString text;
+        for (const Run& r : p.runs) text += r.text;
+        text.replace(kLineBreak, QLatin1Char('\n'));
+        paras.append(text);
+    }
+    if (paras.size() == 1 && paras.first().isEmpty()) return QString();
+    return paras.join(QLatin1Char('\n'));
+}
+
+QString plainTextToRtf(const QString& text) {
+    return writeRtf(plainContent(text), QStringLiteral("Arial"), 17);
+}
+
+}  // namespace plat

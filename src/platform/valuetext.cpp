@@ -1,0 +1,348 @@
+#include "platform/valuetext.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace plat {
+
+namespace {
+
+// Rounding works on the decimal text of a number rather than on its binary value: the number is
+// first written with 15 significant digits (as the original's Double showed it and as Currency held
+// it), and that text is rounded. 1.005, whose binary value lies just below 1.005, thus rounds as
+// 1.005 does: Round(1.005, 2) = 1.00 (half to even), Format(1.005, "0.00") = "1,01".
+enum class Half { ToEven, AwayFromZero };
+
+struct Decimal {
+    bool negative = false;
+    std::string intDigits = "0";  // no leading zeros (at least "0")
+    std::string fracDigits;       // exactly the requested number of decimals
+};
+
+// 15 significant digits and the decimal exponent of the first one.
+void significantDigits(double value, std::string& digits, int& exponent) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde+XX
+    digits.clear();
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits.push_back(*p);
+    exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+}
+
+Decimal roundDecimal(double value, int decimals, Half half) {
+    Decimal d;
+    if (decimals < 0) decimals = 0;
+    std::string digits;
+    int exponent = 0;
+    significantDigits(value, digits, exponent);
+    const int count = int(digits.size());  // 15
+    // Digit i has the weight 10^(exponent - i); those down to 10^-decimals are kept.
+    const long keep = long(exponent) + decimals + 1;
+    std::string k;  // the kept digits: the result times 10^decimals
+    if (keep >= count) {
+        k = digits + std::string(std::size_t(keep - count), '0');
+    } else if (keep < 0) {
+        k = "0";
+    } else {
+        k = digits.substr(0, std::size_t(keep));
+        const char first = digits[std::size_t(keep)];
+        bool restNonZero = false;
+        for (int i = int(keep) + 1; i < count; ++i)
+            if (digits[std::size_t(i)] != '0') restNonZero = true;
+        bool up = false;
+        if (first > '5') {
+            up = true;
+        } else if (first == '5') {
+            if (restNonZero || half == Half::AwayFromZero) {
+                up = true;
+            } else {
+                const int last = k.empty() ? 0 : k.back() - '0';
+                up = (last % 2) == 1;
+            }
+        }
+        if (up) {
+            int i = int(k.size()) - 1;
+            for (; i >= 0; --i) {
+                if (k[std::size_t(i)] == '9') {
+                    k[std::size_t(i)] = '0';
+                } else {
+                    ++k[std::size_t(i)];
+                    break;
+                }
+            }
+            if (i < 0) k.insert(k.begin(), '1');
+        }
+        if (k.empty()) k = "0";
+    }
+    if (k.size() < std::size_t(decimals) + 1) k.insert(0, std::size_t(decimals) + 1 - k.size(), '0');
+    d.fracDigits = k.substr(k.size() - std::size_t(decimals));
+    std::string whole = k.substr(0, k.size() - std::size_t(decimals));
+    const std::size_t nz = whole.find_first_not_of('0');
+    d.intDigits = nz == std::string::npos ? "0" : whole.substr(nz);
+    const bool zero = d.intDigits == "0" && d.fracDigits.find_first_not_of('0') == std::string::npos;
+    d.negative = std::signbit(value) && !zero;
+    return d;
+}
+
+QString groupThousands(const std::string& digits) {
+    QString out;
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char('.');
+        out += QLatin1Char(digits[std::size_t(i)]);
+    }
+    return out;
+}
+
+QString decimalText(const Decimal& d, bool thousands) {
+    QString out;
+    if (d.negative) out += QLatin1Char('-');
+    out += thousands ? groupThousands(d.intDigits) : QString::fromLatin1(d.intDigits.c_str());
+    if (!d.fracDigits.empty()) {
+        out += QLatin1Char(',');
+        out += QString::fromLatin1(d.fracDigits.c_str());
+    }
+    return out;
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool allDigits(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (const QChar c : s)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+double roundHalfEven(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    const Decimal d = roundDecimal(value, decimals, Half::ToEven);
+    const std::string text = (d.negative ? "-" : "") + d.intDigits + "." + d.fracDigits;
+    const double r = std::strtod(text.c_str(), nullptr);
+    return r == 0.0 ? 0.0 : r;
+}
+
+std::int64_t roundToLong(double value) {
+    if (std::isnan(value)) return 0;
+    const double r = roundHalfEven(value, 0);
+    if (r >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
+    if (r <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(r);
+}
+
+double Val(const QString& text) {
+    // Val drops blanks, tabs and line feeds wherever they stand, then reads sign, digits, one
+    // decimal point and an exponent (E or D) as far as they form a number.
+    std::string s;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')) continue;
+        s.push_back(c.unicode() < 0x80 ? char(c.unicode()) : '\x01');
+    }
+    std::string num;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
+    bool anyDigit = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        num.push_back(s[i++]);
+        anyDigit = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        num.push_back(s[i++]);
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            num.push_back(s[i++]);
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit) return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exp = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp.push_back(s[j++]);
+        bool expDigit = false;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            exp.push_back(s[j++]);
+            expDigit = true;
+        }
+        if (expDigit) num += exp;
+    }
+    const double v = std::strtod(num.c_str(), nullptr);
+    return v == 0.0 ? 0.0 : v;
+}
+
+std::optional<double> parseGermanNumber(const QString& text) {
+    // Sign, digits with '.' between groups of three, a decimal comma, an exponent. A dot that does not
+    // stand between groups of three ("12.5") makes the text no number rather than 125.
+    const QString s = text.trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    qsizetype i = 0;
+    std::string num;
+    if (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')) num.push_back(char(s.at(i++).unicode()));
+    QString intPart, fracPart;
+    while (i < s.size() && (isDigit(s.at(i)) || s.at(i) == QLatin1Char('.'))) intPart += s.at(i++);
+    if (i < s.size() && s.at(i) == QLatin1Char(',')) {
+        ++i;
+        while (i < s.size() && isDigit(s.at(i))) fracPart += s.at(i++);
+    }
+    if (intPart.isEmpty() && fracPart.isEmpty()) return std::nullopt;
+    if (intPart.contains(QLatin1Char('.'))) {
+        const QStringList groups = intPart.split(QLatin1Char('.'));
+        if (groups.first().isEmpty() || groups.first().size() > 3 || !allDigits(groups.first())) return std::nullopt;
+        for (qsizetype g = 1; g < groups.size(); ++g)
+            if (groups.at(g).size() != 3 || !allDigits(groups.at(g))) return std::nullopt;
+        intPart.remove(QLatin1Char('.'));
+    }
+    num += intPart.isEmpty() ? std::string("0") : intPart.toStdString();
+    if (!fracPart.isEmpty()) num += "." + fracPart.toStdString();
+    if (i < s.size() && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E'))) {
+        ++i;
+        std::string exp = "e";
+        if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+            exp.push_back(char(s.at(i++).unicode()));
+        QString expDigits;
+        while (i < s.size() && isDigit(s.at(i))) expDigits += s.at(i++);
+        if (expDigits.isEmpty()) return std::nullopt;
+        num += exp + expDigits.toStdString();
+    }
+    if (i != s.size()) return std::nullopt;
+    const double v = std::strtod(num.c_str(), nullptr);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v == 0.0 ? 0.0 : v;
+}
+
+bool isNumeric(const QString& text) { return parseGermanNumber(text).has_value(); }
+
+QString formatFixed(double value, int decimals) {
+    if (!std::isfinite(value)) return QString();
+    return decimalText(roundDecimal(value, decimals, Half::AwayFromZero), false);
+}
+
+QString formatStandard(double value) {
+    if (!std::isfinite(value)) return QString();
+    return decimalText(roundDecimal(value, 2, Half::AwayFromZero), true);
+}
+
+QString numberText(double value) {
+    // CStr of a Double: 15 significant digits without trailing zeros; very large or very small
+    // numbers in the exponent form "1,5E+16", "1E-07".
+    if (!std::isfinite(value)) return QString();
+    if (value == 0.0) return QStringLiteral("0");
+    std::string digits;
+    int exponent = 0;
+    significantDigits(value, digits, exponent);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    QString out = std::signbit(value) ? QStringLiteral("-") : QString();
+    if (exponent >= 15 || exponent < -5) {
+        out += QLatin1Char(digits[0]);
+        if (digits.size() > 1) out += QLatin1Char(',') + QString::fromLatin1(digits.c_str() + 1);
+        out += QLatin1Char('E');
+        out += QLatin1Char(exponent < 0 ? '-' : '+');
+        out += QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+        return out;
+    }
+    if (exponent < 0) {
+        out += QLatin1String("0,") + QString(-exponent - 1, QLatin1Char('0')) + QString::fromLatin1(digits.c_str());
+        return out;
+    }
+    const std::size_t intLen = std::size_t(exponent) + 1;
+    if (digits.size() <= intLen) {
+        out += QString::fromLatin1(digits.c_str()) + QString(qsizetype(intLen - digits.size()), QLatin1Char('0'));
+    } else {
+        out += QString::fromLatin1(digits.substr(0, intLen).c_str()) + QLatin1Char(',') +
+               QString::fromLatin1(digits.substr(intLen).c_str());
+    }
+    return out;
+}
+
+QString formatDate(const QDate& d) {
+    if (!d.isValid()) return QString();
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+std::optional<QDate> parseDate(const QString& text) {
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    if (parts.size() != 3) return std::nullopt;
+    const QString& dayText = parts.at(0);
+    const QString& monthText = parts.at(1);
+    const QString& yearText = parts.at(2);
+    if (!allDigits(dayText) || dayText.size() > 2) return std::nullopt;
+    if (!allDigits(monthText) || monthText.size() > 2) return std::nullopt;
+    if (!allDigits(yearText) || yearText.size() > 4) return std::nullopt;
+    int year = yearText.toInt();
+    if (yearText.size() <= 2) {
+        year += year < 30 ? 2000 : 1900;
+    } else if (year < 100) {
+        return std::nullopt;  // the calendar of the original starts at the year 100
+    }
+    const QDate d(year, monthText.toInt(), dayText.toInt());
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+bool isDate(const QString& text) { return parseDate(text).has_value(); }
+
+QString formatDateTime(const QDateTime& dt) {
+    if (!dt.isValid()) return QString();
+    return dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+std::optional<QDateTime> parseDateTime(const QString& text) {
+    const QString s = text.trimmed();
+    const qsizetype blank = s.indexOf(QLatin1Char(' '));
+    const auto date = parseDate(blank < 0 ? s : s.left(blank));
+    if (!date) return std::nullopt;
+    QTime time(0, 0);
+    if (blank >= 0) {
+        const auto t = parseTime(s.mid(blank + 1));
+        if (!t) return std::nullopt;
+        time = *t;
+    }
+    return QDateTime(*date, time);
+}
+
+QString formatTime(const QTime& t) {
+    if (!t.isValid()) return QString();
+    return t.toString(QStringLiteral("HH:mm"));
+}
+
+std::optional<QTime> parseTime(const QString& text) {
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+    for (const QString& p : parts)
+        if (!allDigits(p) || p.size() > 2) return std::nullopt;
+    const int h = parts.at(0).toInt();
+    const int m = parts.at(1).toInt();
+    const int sec = parts.size() == 3 ? parts.at(2).toInt() : 0;
+    if (h > 23 || m > 59 || sec > 59) return std::nullopt;
+    return QTime(h, m, sec);
+}
+
+QString formatNumberPattern(std::int64_t value, const QString& zeros) {
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = negative ? (~static_cast<std::uint64_t>(value) + 1) : std::uint64_t(value);
+    QString digits = QString::number(magnitude);
+    if (digits.size() < zeros.size()) digits.prepend(QString(zeros.size() - digits.size(), QLatin1Char('0')));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+QString boolText(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }
+
+std::optional<bool> parseBoolText(const QString& text) {
+    const QString s = text.trimmed();
+    if (s.compare(QLatin1String("Wahr"), Qt::CaseInsensitive) == 0 ||
+        s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(QLatin1String("Falsch"), Qt::CaseInsensitive) == 0 ||
+        s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+}  // namespace plat

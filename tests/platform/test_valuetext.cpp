@@ -1,0 +1,171 @@
+// German value text: Val, banker's rounding, German numbers, dates and times, Wahr/Falsch.
+#include "platform/valuetext.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+QString q(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+TEST(ValueText, ValReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"  12.5abc", 12.5}, {"1 2", 12},    {"abc", 0},     {"-3", -3},     {".5", 0.5},   {"2,5", 2},
+        {"", 0},             {"+7", 7},      {"- 4", -4},    {"1.2.3", 1.2}, {"1e3", 1000}, {"1E-2x", 0.01},
+        {"2e", 2},           {"\t8\n9", 89}, {"--5", 0},     {".", 0},       {"007", 7},    {"12ä3", 12},
+        {"1d2", 100},        {"3 . 5", 3.5}, {"-0", 0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(plat::Val(q(c.text)), c.expected) << c.text;
+}
+
+TEST(ValueText, RoundingIsHalfToEvenOnTheDecimalValue) {
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    };
+    const Case cases[] = {
+        {2.5, 0, 2},        {3.5, 0, 4},       {-2.5, 0, -2},        {-3.5, 0, -4},        {0.5, 0, 0},
+        {1.5, 0, 2},        {2.4999, 0, 2},    {2.5001, 0, 3},       {0.125, 2, 0.12},     {0.375, 2, 0.38},
+        {1.005, 2, 1.0},    {1.015, 2, 1.02},  {2.675, 2, 2.68},     {1.0049, 2, 1.0},     {12345.675, 2, 12345.68},
+        {0.1 + 0.2, 1, 0.3}, {9.995, 2, 10.0}, {99.5, 0, 100},       {0.004, 2, 0},        {1e20, 2, 1e20},
+        {123.456, 0, 123},  {-0.4, 0, 0},      {7.45, 1, 7.4},       {7.55, 1, 7.6},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(plat::roundHalfEven(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+
+    EXPECT_EQ(plat::roundToLong(2.5), 2);
+    EXPECT_EQ(plat::roundToLong(3.5), 4);
+    EXPECT_EQ(plat::roundToLong(-2.5), -2);
+    EXPECT_EQ(plat::roundToLong(123456789012.5), 123456789012);
+    EXPECT_EQ(plat::roundToLong(1e300), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(plat::roundToLong(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+TEST(ValueText, GermanNumbersParse) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case valid[] = {
+        {"12,50", 12.5}, {"1.000,00", 1000}, {"-0,5", -0.5},     {"-3", -3},    {" 7 ", 7},
+        {"0", 0},        {",5", 0.5},        {"12,", 12},        {"+4,25", 4.25}, {"1.234.567,891", 1234567.891},
+        {"1.000", 1000}, {"1,5E3", 1500},    {"2e-1", 0.2},
+    };
+    for (const Case& c : valid) {
+        const auto v = plat::parseGermanNumber(q(c.text));
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_DOUBLE_EQ(*v, c.expected) << c.text;
+        EXPECT_TRUE(plat::isNumeric(q(c.text))) << c.text;
+    }
+    // A dot not between groups of three would silently multiply ("12.5" as 125): no number.
+    const char* invalid[] = {"", "  ", "abc", "12a", "1,2,3", "12.5", "1.00,00", ".000", "1..000", "-", ",",
+                             "1 000", "1,5E", "12,50 €", "0x10", "--1"};
+    for (const char* t : invalid) {
+        EXPECT_FALSE(plat::parseGermanNumber(q(t)).has_value()) << t;
+        EXPECT_FALSE(plat::isNumeric(q(t))) << t;
+    }
+}
+
+TEST(ValueText, NumbersFormatTheGermanWay) {
+    struct Fixed {
+        double value;
+        int decimals;
+        const char* expected;
+    };
+    // Format rounds half away from zero, on the decimal value.
+    const Fixed fixed[] = {
+        {12.5, 2, "12,50"}, {-0.5, 2, "-0,50"}, {0, 2, "0,00"}, {1234.5, 2, "1234,50"}, {2.5, 0, "3"},
+        {1.005, 2, "1,01"}, {0.125, 2, "0,13"}, {-0.001, 2, "0,00"}, {9.995, 2, "10,00"}, {7, 0, "7"},
+        {0.1 + 0.2, 2, "0,30"}, {-2.5, 0, "-3"}, {3.14159, 4, "3,1416"},
+    };
+    for (const Fixed& c : fixed) EXPECT_EQ(plat::formatFixed(c.value, c.decimals), q(c.expected)) << c.value;
+
+    struct Standard {
+        double value;
+        const char* expected;
+    };
+    const Standard standard[] = {
+        {1000, "1.000,00"}, {1234567.891, "1.234.567,89"}, {-1000, "-1.000,00"}, {999.999, "1.000,00"},
+        {0, "0,00"},        {12.5, "12,50"},               {-0.25, "-0,25"},     {100000, "100.000,00"},
+    };
+    for (const Standard& c : standard) EXPECT_EQ(plat::formatStandard(c.value), q(c.expected)) << c.value;
+
+    const Standard cstr[] = {
+        {12.5, "12,5"},  {3, "3"},         {-0.25, "-0,25"},    {0.1 + 0.2, "0,3"},       {0, "0"},
+        {1e16, "1E+16"}, {1.5e-7, "1,5E-07"}, {0.00001, "0,00001"}, {123456789012345.0, "123456789012345"},
+        {1000, "1000"},  {2.0 / 3.0, "0,666666666666667"},
+    };
+    for (const Standard& c : cstr) EXPECT_EQ(plat::numberText(c.value), q(c.expected)) << c.value;
+}
+
+TEST(ValueText, DatesReadTheGermanWay) {
+    struct Case {
+        const char* text;
+        int y, m, d;
+    };
+    const Case valid[] = {
+        {"01.02.2024", 2024, 2, 1}, {"1.2.2024", 2024, 2, 1},   {"29.02.2024", 2024, 2, 29},
+        {"01.02.10", 2010, 2, 1},   {"1.2.29", 2029, 2, 1},     {"1.2.30", 1930, 2, 1},
+        {"31.12.99", 1999, 12, 31}, {"1.1.00", 2000, 1, 1},     {" 05.06.2023 ", 2023, 6, 5},
+        {"1.2.5", 2005, 2, 1},      {"31.12.9999", 9999, 12, 31},
+    };
+    for (const Case& c : valid) {
+        const auto d = plat::parseDate(q(c.text));
+        ASSERT_TRUE(d.has_value()) << c.text;
+        EXPECT_EQ(*d, QDate(c.y, c.m, c.d)) << c.text;
+        EXPECT_TRUE(plat::isDate(q(c.text))) << c.text;
+    }
+    const char* invalid[] = {"31.02.2024", "29.02.2023", "00.01.2024", "01.13.2024", "32.01.2024", "abc", "",
+                             "1.2",        "1.2.",       "01-02-2024", "2024.02.01", "1.2.2024x", "01.02.0099",
+                             "1.2.20245",  "1.-2.2024",  "1. 2.2024"};
+    for (const char* t : invalid) EXPECT_FALSE(plat::isDate(q(t))) << t;
+
+    EXPECT_EQ(plat::formatDate(QDate(2024, 2, 1)), q("01.02.2024"));
+    EXPECT_EQ(plat::formatDate(QDate()), QString());
+    // Written back in the program's form, a loosely typed date no longer equals its text.
+    EXPECT_NE(plat::formatDate(*plat::parseDate(q("1.2.2010"))), q("1.2.2010"));
+}
+
+TEST(ValueText, DateTimesAndTimes) {
+    EXPECT_EQ(plat::formatDateTime(QDateTime(QDate(2024, 3, 4), QTime(8, 5, 9))), q("04.03.2024 08:05:09"));
+    EXPECT_EQ(plat::parseDateTime(q("04.03.2024 08:05:09")), QDateTime(QDate(2024, 3, 4), QTime(8, 5, 9)));
+    EXPECT_EQ(plat::parseDateTime(q("4.3.2024 8:05")), QDateTime(QDate(2024, 3, 4), QTime(8, 5)));
+    EXPECT_EQ(plat::parseDateTime(q("04.03.2024")), QDateTime(QDate(2024, 3, 4), QTime(0, 0)));
+    for (const char* t : {"04.03.2024 25:00", "31.02.2024 10:00", "04.03.2024 10", "10:00", "", "04.03.2024 10:00 x"})
+        EXPECT_FALSE(plat::parseDateTime(q(t)).has_value()) << t;
+
+    EXPECT_EQ(plat::formatTime(QTime(8, 5)), q("08:05"));
+    struct Case {
+        const char* text;
+        int h, m, s;
+    };
+    const Case times[] = {{"8:30", 8, 30, 0}, {"08:30", 8, 30, 0}, {"23:59:58", 23, 59, 58}, {" 0:00 ", 0, 0, 0}};
+    for (const Case& c : times) EXPECT_EQ(plat::parseTime(q(c.text)), QTime(c.h, c.m, c.s)) << c.text;
+    for (const char* t : {"24:00", "8:60", "8:30:60", "8", "a:b", "", "8:30:00:00", "-1:00", "830"})
+        EXPECT_FALSE(plat::parseTime(q(t)).has_value()) << t;
+}
+
+TEST(ValueText, PatternsAndTruthValues) {
+    EXPECT_EQ(plat::formatNumberPattern(12, q("0000")), q("0012"));
+    EXPECT_EQ(plat::formatNumberPattern(12345, q("0000")), q("12345"));
+    EXPECT_EQ(plat::formatNumberPattern(-12, q("0000")), q("-0012"));
+    EXPECT_EQ(plat::formatNumberPattern(0, q("00000")), q("00000"));
+    EXPECT_EQ(plat::formatNumberPattern(std::numeric_limits<std::int64_t>::min(), q("0")),
+              q("-9223372036854775808"));
+
+    EXPECT_EQ(plat::boolText(true), q("Wahr"));
+    EXPECT_EQ(plat::boolText(false), q("Falsch"));
+    struct Case {
+        const char* text;
+        std::optional<bool> expected;
+    };
+    const Case cases[] = {{"Wahr", true},    {"wahr", true},  {"TRUE", true},   {" Falsch ", false},
+                          {"false", false},  {"ja", std::nullopt}, {"", std::nullopt}, {"-1", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(plat::parseBoolText(q(c.text)), c.expected) << c.text;
+}
