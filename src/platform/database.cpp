@@ -927,7 +927,7 @@ QString Catalog::typeWord(int type, bool autoNumber) {
     case coltype::Date:
         return QStringLiteral("DATETIME");
     case coltype::Boolean:
-        return QStringLiteral("YESNO");
+        return QStringLiteral("YESNO DEFAULT 0");  // a Yes/No field is No until set, never empty
     case coltype::Text:
         return QStringLiteral("TEXT COLLATE NOCASE");
     case coltype::Memo:
@@ -1001,7 +1001,8 @@ void Catalog::setColumnType(const QString& table, const QString& column, int typ
                 def += QStringLiteral(" COLLATE ") + quoteId(c.collation);
         }
         if (c.notNull) def += QStringLiteral(" NOT NULL");
-        if (!c.defaultValue.isEmpty()) def += QStringLiteral(" DEFAULT ") + c.defaultValue;
+        const bool newDefault = &c == target && newWord.contains(QLatin1String(" DEFAULT "));
+        if (!c.defaultValue.isEmpty() && !newDefault) def += QStringLiteral(" DEFAULT ") + c.defaultValue;
         if (c.pk > 0 && keys > 1) pkOrder.emplace_back(c.pk, quoteId(c.name));
         defs << def;
         names << quoteId(c.name);

@@ -344,6 +344,19 @@ TEST_F(Database, CatalogReportsTypesAndAddsCaseBlind) {
         EXPECT_EQ(plat::isPlainIdentifier(QString::fromUtf8(n.text)), n.plain) << n.text;
 }
 
+TEST_F(Database, YesNoFieldsAreNoUntilSet) {
+    addName(QStringLiteral("Anna"));
+    Catalog(db).addColumn(QStringLiteral("Personen"), {QStringLiteral("Neu"), coltype::Boolean});
+    addName(QStringLiteral("Ben"));
+    const plat::Recordset rs = db.query(QStringLiteral("SELECT Aktiv, Neu FROM Personen ORDER BY ID"));
+    for (int r = 0; r < rs.count(); ++r)
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(rs.at(r, c).type(), Value::Type::Boolean) << r << c;
+            EXPECT_EQ(rs.at(r, c).toString(), QStringLiteral("Falsch")) << r << c;
+        }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Personen WHERE Neu = ?"), {false}).toLong(), 2);
+}
+
 TEST_F(Database, SetColumnTypeKeepsRowsIdsAndCounter) {
     Catalog cat(db);
     cat.addTable(QStringLiteral("Stammdaten"), {{QStringLiteral("ID"), coltype::Long, true},
