@@ -1,8 +1,6 @@
-#include <QApplication>
-
 #include "shell/app.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    velmora::Anwendung app(argc, argv);
     return velmora::runProgram(app);
 }

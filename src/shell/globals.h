@@ -70,3 +70,21 @@ inline bool gKonvKategorieKontakte = false;
 // ---- Pupil list (rows 1..gAnzahlSchueler, slots 0..50) ----
 inline std::vector<std::vector<QString>> gStammdaten;
 inline int gAnzahlSchueler = 0;
+
+// ---- Class lists and lesson-unit times (entries 1..count; entry 0 exists and stays empty) ----
+inline std::vector<QString> gKlassen;
+inline int gAnzahlKlassen = 0;
+inline std::vector<QString> gSchulstufen;
+inline int gAnzahlSchulstufen = 0;
+inline std::vector<QString> gKlassenNR;
+inline int gAnzahlKlassenNR = 0;
+inline std::vector<QString> gUE_Zeiten;
+inline int gAnzahlUE_Zeiten = 0;
+inline std::vector<QString> gKlassenStammdaten;
+inline int gAnzahlKlassenStammdaten = 0;
+
+// ---- Screen size, measured once at start-up (pixels and twips snapped to whole pixels) ----
+inline int gBildschirmBreitePixel = 0;
+inline int gBildschirmHoehePixel = 0;
+inline int gBildschirmBreite = 0;
+inline int gBildschirmHoehe = 0;

@@ -1,0 +1,648 @@
+#include "shell/frmStart.h"
+#include "shell/app.h"
+
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "platform/valuetext.h"
+#include "pupils/frmSchuelerIn.h"
+#include "pupils/mdlSchuelerDaten.h"
+#include "schema/mdlDatenbank.h"
+#include "schema/mdlVers111.h"
+#include "settings/frmEinstellungen.h"
+#include "shell/frmInfo.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/mdlFileOpenSave.h"
+#include "shell/mdlLayout.h"
+#include "shell/version.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <functional>
+
+using namespace mdlAllgemein;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(plat::twips(left), plat::twips(top), plat::twips(width), plat::twips(height));
+}
+
+// Runs the action of a menu entry or start button. An error that the action does not handle itself
+// is shown as a German message; the program goes on.
+void sicher(const std::function<void()>& aktion) {
+    try {
+        aktion();
+    } catch (const plat::DbError& e) {
+        velmora::Fehler_Melden(e.text());
+    } catch (const std::exception& e) {
+        velmora::Fehler_Melden(QString::fromUtf8(e.what()));
+    } catch (...) {
+        velmora::Fehler_Melden(QString());
+    }
+}
+
+// Shows a window that other code may have loaded hidden; its activation runs again.
+void zeigen(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace
+
+// ---- StartButton ----
+
+StartButton::StartButton(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void StartButton::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+// ---- The window ----
+
+frmStart::frmStart() {
+    setCaption(QStringLiteral("Velmora"));
+    // Inner area 16695 x 10740 twips, centred on the screen.
+    int left = 0, top = 0;
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        left = plat::toTwips(g.center().x()) - 16695 / 2;
+        top = plat::toTwips(g.center().y()) - 10740 / 2;
+    }
+    setTwipsGeometry(std::max(0, left), std::max(0, top), 16695, 10740);
+    buildMenus();
+    buildStartPicture();
+}
+
+void frmStart::buildStartPicture() {
+    auto* flaeche = new QWidget(this);
+    setCentralWidget(flaeche);
+
+    Frame1 = new QFrame(flaeche);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    place(Frame1, 0, 0, 2900, 10740);
+
+    struct Knopf {
+        StartButton** ziel;
+        const char* name;
+        const char16_t* caption;
+        void (frmStart::*aktion)();
+    };
+    const Knopf knoepfe[] = {
+        {&SchuelerNeu, "SchuelerNeu", u"Schüler Neu", &frmStart::Schueler_Neu_Aufrufen},
+        {&SchuelerKorrektur, "SchuelerKorrektur", u"Schüler Korrektur", &frmStart::Schueler_Korrektur_Aufrufen},
+        {&SchuelerLoeschen, "SchuelerLoeschen", u"Schüler Löschen", &frmStart::Schueler_Loeschen_Aufrufen},
+        {&ListeSchueler, "ListeSchueler", u"Liste Schüler", &frmStart::Schuelerliste_Aufrufen},
+        {&Liste_Arbeitsgruppe, "Liste_Arbeitsgruppe", u"Liste Arbeitsgruppe", &frmStart::Liste_AG_Aufrufen},
+        {&Liste_Tagesplan, "Liste_Tagesplan", u"Liste Tagesplan", &frmStart::Tagesplan_Aufrufen},
+        {&Belegug_Mensa, "Belegug_Mensa", u"Belegung Mensa", &frmStart::Belegug_Mensa_Click},
+        {&Belegug_Lernzeit, "Belegug_Lernzeit", u"Belegung Lernzeit", &frmStart::Belegug_Lernzeit_Click},
+    };
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPointSizeF(9.75);
+    schrift.setBold(true);
+    int oben = 600;
+    for (const Knopf& k : knoepfe) {
+        auto* b = new StartButton(QString::fromUtf16(k.caption), Frame1);
+        b->setObjectName(QString::fromLatin1(k.name));
+        b->setFont(schrift);
+        place(b, 240, oben, 2420, 375);
+        connect(b, &StartButton::clicked, this, [this, aktion = k.aktion] { sicher([&] { (this->*aktion)(); }); });
+        *k.ziel = b;
+        if (oben < 5500) {
+            auto* linie = new QFrame(Frame1);
+            linie->setFrameShape(QFrame::HLine);
+            place(linie, 120, oben + 510, 2660, 30);
+        }
+        oben += 700;
+    }
+
+    imgLogo1 = new QLabel(flaeche);
+    imgLogo1->setObjectName(QStringLiteral("imgLogo1"));
+    imgLogo1->setAlignment(Qt::AlignCenter);
+    QFont logo(QStringLiteral("Arial"));
+    logo.setPointSize(36);
+    logo.setBold(true);
+    imgLogo1->setFont(logo);
+    imgLogo1->setText(QStringLiteral("VELMORA"));
+    place(imgLogo1, 6345, 3000, 6000, 1500);
+
+    lblVersion = new QLabel(flaeche);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setAlignment(Qt::AlignCenter);
+    place(lblVersion, 6345, 4800, 6000, 375);
+}
+
+void frmStart::buildMenus() {
+    QMenuBar* bar = menuBar();
+    // A menu with a sub-menu: its action carries the menu.
+    auto oben = [&](const char16_t* caption, const char* name) {
+        QMenu* m = bar->addMenu(QString::fromUtf16(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m->menuAction();
+    };
+    auto unter = [&](QAction* eltern, const char16_t* caption, const char* name) {
+        QMenu* m = eltern->menu()->addMenu(QString::fromUtf16(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m->menuAction();
+    };
+    auto eintrag = [&](QAction* eltern, const char16_t* caption, const char* name, std::function<void()> aktion) {
+        QAction* a = eltern->menu()->addAction(QString::fromUtf16(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        if (aktion) connect(a, &QAction::triggered, this, [aktion] { sicher(aktion); });
+        return a;
+    };
+
+    // 1. Datei
+    mnuDatei = oben(u"&Datei", "mnuDatei");
+    mnuImport = unter(mnuDatei, u"&Import", "mnuImport");
+    mnuExcelDaten = eintrag(mnuImport, u"&Excel Daten", "mnuExcelDaten", [this] { mnuExcelDaten_Click(); });
+    mnuSicherung = unter(mnuDatei, u"&Sicherung", "mnuSicherung");
+    mnuDatensicherungErstellen = eintrag(mnuSicherung, u"&Datensicherung erstellen", "mnuDatensicherungErstellen", {});
+    mnuDatenWiederherstellen = eintrag(mnuSicherung, u"&Daten wiederherstellen", "mnuDatenWiederherstellen", {});
+    mnuDatensicherungTXTerstellen = eintrag(mnuSicherung, u"&Datensicherung erstellen", "mnuDatensicherungTXTerstellen",
+                                            [this] { mnuDatensicherungTXTerstellen_Click(); });
+    mnuDatenTXTwiederherstellen = eintrag(mnuSicherung, u"&Daten wiederherstellen", "mnuDatenTXTwiederherstellen",
+                                          [this] { mnuDatenTXTwiederherstellen_Click(); });
+    mnuBeenden = eintrag(mnuDatei, u"&Beenden", "mnuBeenden", [this] { mnuBeenden_Click(); });
+
+    // 2. Bearbeiten
+    mnuBearbeiten = oben(u"&Bearbeiten", "mnuBearbeiten");
+    mnuSchuelerIn = unter(mnuBearbeiten, u"&SchülerIn", "mnuSchuelerIn");
+    mnuSchuelerIn_Neu = eintrag(mnuSchuelerIn, u"&Neu", "mnuSchuelerIn_Neu", [this] { Schueler_Neu_Aufrufen(); });
+    mnuSchuelerIn_Korrektur =
+        eintrag(mnuSchuelerIn, u"&Korrektur", "mnuSchuelerIn_Korrektur", [this] { Schueler_Korrektur_Aufrufen(); });
+    mnuSchuelerIn_Loeschen =
+        eintrag(mnuSchuelerIn, u"&Löschen", "mnuSchuelerIn_Loeschen", [this] { Schueler_Loeschen_Aufrufen(); });
+    mnuSchuelerInAktivieren =
+        eintrag(mnuSchuelerIn, u"&Aktivieren", "mnuSchuelerInAktivieren", [this] { mnuSchuelerInAktivieren_Click(); });
+
+    mnuMensa = unter(mnuBearbeiten, u"&Mensa", "mnuMensa");
+    mnuMensaNeu = eintrag(mnuMensa, u"&Neu", "mnuMensaNeu",
+                          [this] { mnuUnit_Click(QStringLiteral("MensaNeu"), QStringLiteral("MENSA NEU")); });
+    mnuMensaKorrektur = eintrag(mnuMensa, u"&Korrektur", "mnuMensaKorrektur", [this] {
+        mnuUnit_Click(QStringLiteral("MensaKorrektur"), QStringLiteral("MENSA KORREKTUR"));
+    });
+    mnuMensaLoeschen = eintrag(mnuMensa, u"&Löschen", "mnuMensaLoeschen", [this] {
+        mnuUnit_Click(QStringLiteral("MensaLöschen"), QStringLiteral("MENSA LÖSCHEN"));
+    });
+    mnuBelegungplanME = eintrag(mnuMensa, u"Belegungsplan", "mnuBelegungplanME", [this] { mnuBelegungplanME_Click(); });
+
+    mnuLernzeit = unter(mnuBearbeiten, u"&Lernzeit", "mnuLernzeit");
+    mnuLernzeitNeu = eintrag(mnuLernzeit, u"&Neu", "mnuLernzeitNeu",
+                             [this] { mnuUnit_Click(QStringLiteral("LernzeitNeu"), QStringLiteral("LERNZEIT NEU")); });
+    mnuLernzeitKorrektur = eintrag(mnuLernzeit, u"&Korrektur", "mnuLernzeitKorrektur", [this] {
+        mnuUnit_Click(QStringLiteral("LernzeitKorrektur"), QStringLiteral("LERNZEIT KORREKTUR"));
+    });
+    mnuLernzeitLoeschen = eintrag(mnuLernzeit, u"&Löschen", "mnuLernzeitLoeschen", [this] {
+        mnuUnit_Click(QStringLiteral("LernzeitLöschen"), QStringLiteral("LERNZEIT LÖSCHEN"));
+    });
+    mnuBelegungsplanLZ =
+        eintrag(mnuLernzeit, u"Belegungsplan", "mnuBelegungsplanLZ", [this] { mnuBelegungsplanLZ_Click(); });
+
+    mnuArbeitsgruppen = unter(mnuBearbeiten, u"Arbeitsgruppen", "mnuArbeitsgruppen");
+    mnuArbeitsgruppenNeu = eintrag(mnuArbeitsgruppen, u"&Neu", "mnuArbeitsgruppenNeu", [this] {
+        mnuUnit_Click(QStringLiteral("ArbeitsgruppeNeu"), QStringLiteral("ARBEITSGRUPPE NEU"));
+    });
+    mnuArbeitsgruppenKorrektur = eintrag(mnuArbeitsgruppen, u"&Korrektur", "mnuArbeitsgruppenKorrektur", [this] {
+        mnuUnit_Click(QStringLiteral("ArbeitsgruppeKorrektur"), QStringLiteral("ARBEITSGRUPPE KORREKTUR"));
+    });
+    mnuArbeitsgruppenLoeschen = eintrag(mnuArbeitsgruppen, u"&Löschen", "mnuArbeitsgruppenLoeschen", [this] {
+        mnuUnit_Click(QStringLiteral("ArbeitsgruppeLöschen"), QStringLiteral("ARBEITSGRUPPE LÖSCHEN"));
+    });
+
+    mnuKlasse = unter(mnuBearbeiten, u"Klasse", "mnuKlasse");
+    mnuKlasseNeuLoeschen =
+        eintrag(mnuKlasse, u"Neu/Löschen", "mnuKlasseNeuLoeschen", [this] { mnuKlasseNeuLoeschen_Click(); });
+    mnuUnterrichtBeginnEnde = eintrag(mnuKlasse, u"&Unterricht Beginn / Ende", "mnuUnterrichtBeginnEnde",
+                                      [this] { mnuUnterrichtBeginnEnde_Click(); });
+    mnuKlassen_Zuweisung = unter(mnuKlasse, u"&Zuweisung", "mnuKlassen_Zuweisung");
+    mnuZuweisungMensa = eintrag(mnuKlassen_Zuweisung, u"&Mensa", "mnuZuweisungMensa", [this] {
+        mnuZuweisung_Click(QStringLiteral("Mensa"), QStringLiteral("Klassen-Zuweisung MENSA"));
+    });
+    mnuZuweisungLernzeiten = eintrag(mnuKlassen_Zuweisung, u"&Lernzeiten", "mnuZuweisungLernzeiten", [this] {
+        mnuZuweisung_Click(QStringLiteral("Lernzeit"), QStringLiteral("Klassen-Zuweisung LERNZEIT"));
+    });
+    mnuZuweisungArbeitsgruppen = eintrag(mnuKlassen_Zuweisung, u"&Arbeitsgruppen", "mnuZuweisungArbeitsgruppen", [this] {
+        mnuZuweisung_Click(QStringLiteral("Arbeitsgruppe"), QStringLiteral("Klassen-Zuweisung ARBEITSGRUPPE"));
+    });
+
+    mnuListentexte = unter(mnuBearbeiten, u"&Listentexte", "mnuListentexte");
+    mnuListentextMensa = eintrag(mnuListentexte, u"&Mensa", "mnuListentextMensa",
+                                 [this] { mnuListentext_Click(QStringLiteral("Mensa")); });
+    mnuListentextLernzeit = eintrag(mnuListentexte, u"&Lernzeit", "mnuListentextLernzeit",
+                                    [this] { mnuListentext_Click(QStringLiteral("Lernzeit")); });
+    mnuListentextArbeitsgruppe = eintrag(mnuListentexte, u"&Arbeitsgruppe", "mnuListentextArbeitsgruppe",
+                                         [this] { mnuListentext_Click(QStringLiteral("Arbeitsgruppe")); });
+
+    mnuWP_Notizen = unter(mnuBearbeiten, u"&Tagesplan Notizen", "mnuWP_Notizen");
+    mnuWP_Notizen_Neu =
+        eintrag(mnuWP_Notizen, u"&Neu", "mnuWP_Notizen_Neu", [this] { mnuWP_Notizen_Click(QStringLiteral("Neu")); });
+    mnuWP_Notizen_Korrektur = eintrag(mnuWP_Notizen, u"&Korrektur", "mnuWP_Notizen_Korrektur",
+                                      [this] { mnuWP_Notizen_Click(QStringLiteral("Korrektur")); });
+    mnuWP_Notizen_Loeschen = eintrag(mnuWP_Notizen, u"&Löschen", "mnuWP_Notizen_Loeschen",
+                                     [this] { mnuWP_Notizen_Click(QStringLiteral("Löschen")); });
+
+    mnuUnterrichts_Einheiten = unter(mnuBearbeiten, u"&Unterrichtseinheiten", "mnuUnterrichts_Einheiten");
+    mnuUnterrichtsEinheiten_Neu = eintrag(mnuUnterrichts_Einheiten, u"&Neu", "mnuUnterrichtsEinheiten_Neu",
+                                          [this] { mnuUnterrichtsEinheiten_Click(0); });
+    mnuUnterrichtsEinheiten_Korrektur = eintrag(mnuUnterrichts_Einheiten, u"&Korrektur",
+                                                "mnuUnterrichtsEinheiten_Korrektur",
+                                                [this] { mnuUnterrichtsEinheiten_Click(1); });
+    mnuUnterrichtsEinheiten_Loeschen = eintrag(mnuUnterrichts_Einheiten, u"&Löschen", "mnuUnterrichtsEinheiten_Loeschen",
+                                               [this] { mnuUnterrichtsEinheiten_Click(2); });
+
+    mnuBaustein = unter(mnuBearbeiten, u"&Baustein", "mnuBaustein");
+    mnuBausteinNeu =
+        eintrag(mnuBaustein, u"&Neu", "mnuBausteinNeu", [this] { mnuBaustein_Click(QStringLiteral("Neu")); });
+    mnuBausteinKorrektur = eintrag(mnuBaustein, u"&Korrektur", "mnuBausteinKorrektur",
+                                   [this] { mnuBaustein_Click(QStringLiteral("Korrektur")); });
+    mnuBausteinLoeschen = eintrag(mnuBaustein, u"&Löschen", "mnuBausteinLoeschen",
+                                  [this] { mnuBaustein_Click(QStringLiteral("Löschen")); });
+
+    // 3. Listen
+    mnuListen = oben(u"&Listen", "mnuListen");
+    mnuListeSchueler = unter(mnuListen, u"&Schüler", "mnuListeSchueler");
+    mnuListeSchuelerErweiterteListe = eintrag(mnuListeSchueler, u"&Erweiterte Liste", "mnuListeSchuelerErweiterteListe",
+                                              [this] { Schuelerliste_Aufrufen(); });
+    mnuListeSchuelerNamensliste =
+        eintrag(mnuListeSchueler, u"&Namensliste", "mnuListeSchuelerNamensliste", [this] { Namensliste_Aufrufen(); });
+    mnuListeNeueSchueler =
+        eintrag(mnuListeSchueler, u"&Neue Schüler", "mnuListeNeueSchueler", [this] { mnuListeNeueSchueler_Click(); });
+    mnuListeNicht_OG_Schueler = eintrag(mnuListeSchueler, u"&Nicht OG Schüler", "mnuListeNicht_OG_Schueler",
+                                        [this] { mnuListeNicht_OG_Schueler_Click(); });
+
+    mnuListeMensa = unter(mnuListen, u"&Mensa", "mnuListeMensa");
+    mnuListeMensaKlasse = eintrag(mnuListeMensa, u"&Klasse", "mnuListeMensaKlasse", [this] {
+        gME_LZ_Listenart = 3;
+        Liste_Mensa_Aufrufen();
+    });
+    mnuListeMensaKlassenGruppiert = eintrag(mnuListeMensa, u"&Klassen gruppiert", "mnuListeMensaKlassenGruppiert", [this] {
+        gME_LZ_Listenart = 1;
+        Liste_Mensa_Aufrufen();
+    });
+    mnuListeMensaEinheit = eintrag(mnuListeMensa, u"&Mensa Einheit", "mnuListeMensaEinheit", [this] {
+        gME_LZ_Listenart = 2;
+        Liste_Mensa_Aufrufen();
+    });
+    mnuListeMensaNachKlasse = eintrag(mnuListeMensa, u"&Mensa nach Klasse", "mnuListeMensaNachKlasse",
+                                      [this] { mnuListeMensaNachKlasse_Click(); });
+    mnuMensaIndividuell =
+        eintrag(mnuListeMensa, u"&Mensa Individuell", "mnuMensaIndividuell", [this] { mnuMensaIndividuell_Click(); });
+
+    mnuListeLernzeit = unter(mnuListen, u"&Lernzeit", "mnuListeLernzeit");
+    mnuListeLernzeitKlasse = eintrag(mnuListeLernzeit, u"&Klasse", "mnuListeLernzeitKlasse", [this] {
+        gME_LZ_Listenart = 3;
+        Liste_Lernzeit_Aufrufen();
+    });
+    mnuListeLernzeitKlassenGruppiert =
+        eintrag(mnuListeLernzeit, u"&Klassen gruppiert", "mnuListeLernzeitKlassenGruppiert", [this] {
+            gME_LZ_Listenart = 1;
+            Liste_Lernzeit_Aufrufen();
+        });
+    mnuListeLernzeit_Lernzeiten = eintrag(mnuListeLernzeit, u"&Lernzeiten", "mnuListeLernzeit_Lernzeiten", [this] {
+        gME_LZ_Listenart = 2;
+        Liste_Lernzeit_Aufrufen();
+    });
+
+    mnuListeArbeitsgruppen =
+        eintrag(mnuListen, u"&Arbeitsgruppen", "mnuListeArbeitsgruppen", [this] { Liste_AG_Aufrufen(); });
+    mnuTagesplan = eintrag(mnuListen, u"&Tagesplan", "mnuTagesplan", [this] { Tagesplan_Aufrufen(); });
+    mnuNotizen = unter(mnuListen, u"&Notizen", "mnuNotizen");
+    mnuListen_ME_LZ_AG = eintrag(mnuNotizen, u"&ME LZ AG", "mnuListen_ME_LZ_AG",
+                                 [this] { mnuListeNotizen_Click(QStringLiteral("ME_LZ_AG")); });
+    mnuNotizenTP =
+        eintrag(mnuNotizen, u"&Tagesplan", "mnuNotizenTP", [this] { mnuListeNotizen_Click(QStringLiteral("TP")); });
+    mnuListeUnterrichtszeiten = eintrag(mnuListen, u"&Unterrichtszeiten", "mnuListeUnterrichtszeiten",
+                                        [this] { mnuListeUnterrichtszeiten_Click(); });
+    mnuZeitueberschneidungen = eintrag(mnuListen, u"&Zeitüberschneidungen", "mnuZeitueberschneidungen",
+                                       [this] { mnuZeitueberschneidungen_Click(); });
+    mnuListeBausteine = eintrag(mnuListen, u"&Bausteine", "mnuListeBausteine", [this] { mnuListeBausteine_Click(); });
+
+    // 4. Berichte
+    mnuBerichte = oben(u"&Berichte", "mnuBerichte");
+    mnuBerichtMensa = unter(mnuBerichte, u"&Mensa", "mnuBerichtMensa");
+    mnuBerichtMensaGesamt =
+        eintrag(mnuBerichtMensa, u"&Gesamt", "mnuBerichtMensaGesamt", [this] { mnuBerichtMensaGesamt_Click(); });
+    mnuBerichtMensaAnzahlJeKlasse = eintrag(mnuBerichtMensa, u"&Anzahl je Klasse", "mnuBerichtMensaAnzahlJeKlasse",
+                                            [this] { mnuBerichtMensaAnzahlJeKlasse_Click(); });
+    mnuBelegungME = eintrag(mnuBerichtMensa, u"Belegung", "mnuBelegungME", [this] { mnuBelegungME_Click(); });
+    mnuBerichtLernzeit = unter(mnuBerichte, u"&Lernzeit", "mnuBerichtLernzeit");
+    mnuBerichtLernzeitGesamt = eintrag(mnuBerichtLernzeit, u"&Gesamt", "mnuBerichtLernzeitGesamt",
+                                       [this] { mnuBerichtLernzeitGesamt_Click(); });
+    mnuBerichtLernzeitNachKlassen = eintrag(mnuBerichtLernzeit, u"&Nach Klassen", "mnuBerichtLernzeitNachKlassen",
+                                            [this] { mnuBerichtLernzeitNachKlassen_Click(); });
+    mnuBelegungLZ = eintrag(mnuBerichtLernzeit, u"&Belegung", "mnuBelegungLZ", [this] { mnuBelegungLZ_Click(); });
+    mnuBerichtArbeitsgruppen = unter(mnuBerichte, u"&Arbeitsgruppen", "mnuBerichtArbeitsgruppen");
+    mnuBerichtArbeitsgruppenGesamt = eintrag(mnuBerichtArbeitsgruppen, u"&Gesamt", "mnuBerichtArbeitsgruppenGesamt",
+                                             [this] { mnuBerichtArbeitsgruppenGesamt_Click(); });
+
+    // 5. Schulanfänger
+    mnuSchulanfaenger = oben(u"&Schulanfänger", "mnuSchulanfaenger");
+    mnuSchulanfaenger_Neu =
+        eintrag(mnuSchulanfaenger, u"&Neu", "mnuSchulanfaenger_Neu", [this] { mnuSchulanfaenger_Click(0); });
+    mnuSchulanaenger_Korrektur =
+        eintrag(mnuSchulanfaenger, u"&Korrektur", "mnuSchulanaenger_Korrektur", [this] { mnuSchulanfaenger_Click(1); });
+    mnuSchulanfaenger_Loeschen =
+        eintrag(mnuSchulanfaenger, u"&Löschen", "mnuSchulanfaenger_Loeschen", [this] { mnuSchulanfaenger_Click(2); });
+    mnuSchulanfaenger_Liste =
+        eintrag(mnuSchulanfaenger, u"&Liste", "mnuSchulanfaenger_Liste", [this] { mnuSchulanfaenger_Liste_Click(); });
+
+    // 6. Extras
+    mnuExtras = oben(u"&Extras", "mnuExtras");
+    mnuWechselSchuljahr =
+        eintrag(mnuExtras, u"&Wechsel Schuljahr", "mnuWechselSchuljahr", [this] { mnuWechselSchuljahr_Click(); });
+    mnuEinstellungen = eintrag(mnuExtras, u"Einstellungen", "mnuEinstellungen", [this] { mnuEinstellungen_Click(); });
+
+    // 7. Admin
+    frmAdmin = oben(u"&Admin", "frmAdmin");
+    mnuAdminDatenbankAktualsieren = eintrag(frmAdmin, u"&Datenbank für Version 1.1.x aktualisieren",
+                                            "mnuAdminDatenbankAktualsieren",
+                                            [this] { mnuAdminDatenbankAktualsieren_Click(); });
+
+    // 8. ?
+    mnuFragezeichen = oben(u"?", "mnuFragezeichen");
+    mnuInfoDatenImport =
+        eintrag(mnuFragezeichen, u"& Hinweis Import", "mnuInfoDatenImport", [this] { mnuInfoDatenImport_Click(); });
+    mnuInfo = eintrag(mnuFragezeichen, u"&Info", "mnuInfo", [this] { mnuInfo_Click(); });
+
+    // Switched off in the design; nothing switches them on.
+    for (QAction* a : {mnuDatensicherungErstellen, mnuDatenWiederherstellen, mnuListentexte,
+                       mnuListeSchuelerNamensliste, frmAdmin, mnuInfoDatenImport})
+        a->setEnabled(false);
+}
+
+// ---- Start-up ----
+
+void frmStart::Form_Load() {
+    gProgrammStart = true;
+    gPCName = ComputerName_Ermitteln();
+    Check_Folder_ProgramData();
+    DB_Pfad_auslesen_LFW_C();
+
+    if (!Datei_Vorhanden(Datenbankdatei())) {
+        plat::MsgBox(QStringLiteral("Datenbank ***KORVIS_Daten.mdb*** wurde nicht gefunden. Bitte korrigieren Sie "
+                                    "unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"),
+                     plat::mb::OKOnly, QStringLiteral("Velmora"));
+        Datenbank_Fehlt_Anzeigen();
+        return;
+    }
+
+    QString fehler;
+    try {
+        Start_Datenbank();
+        return;
+    } catch (const plat::DbError& e) {
+        fehler = e.text();
+    } catch (const std::exception& e) {
+        fehler = QString::fromUtf8(e.what());
+    } catch (...) {
+        fehler = QStringLiteral("Unbekannter Fehler.");
+    }
+    // The database cannot be used: the program stays in the state of a missing database, so that
+    // the folder can be corrected in the settings.
+    Datenbank_Schliessen();
+    lblVersion->clear();
+    plat::MsgBox(QStringLiteral("Die Datenbank ") + Datenbankdatei() + QStringLiteral(" kann nicht verwendet werden:") +
+                     kCRLF + fehler + kCRLF + kCRLF +
+                     QStringLiteral("Bitte korrigieren Sie unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"),
+                 plat::mb::Critical, QStringLiteral("Velmora"));
+    Datenbank_Fehlt_Anzeigen();
+}
+
+void frmStart::Start_Datenbank() {
+    // Schema maintenance and the one-time conversions it asks for, on the connection it leaves open.
+    mdlDatenbank::Datenbank_Aktualisieren();
+    if (gKonvWP_Notiz) mdlDatenbank::Notizen_Konvertieren_SCH_WP();
+    if (gKonvGV) mdlDatenbank::GV_Daten_Konvertieren();
+    if (gKonvGR6_GR7) mdlDatenbank::Spalten_GR6_GR7_Anlegen();
+    if (gKonvBeitraege) mdlDatenbank::Beitraege_Konvertieren();
+    if (gKonvKategorieKontakte) mdlDatenbank::KategorieKontakte_Anlegen();
+
+    plat::form<frmSchuelerIn>()->SchuelerIn_GR_Combos_Breite();
+    mdlLayout::Layout_Festlegen();
+    lblVersion->setText(QStringLiteral("Version   ") + velmora::versionText());
+
+    Datenbank_Oeffnen();
+    Klassenlisten_Einlesen();
+    SchuelerZusatz_Einlesen();
+    Datenbank_Schliessen();
+    Datenbank_Oeffnen();
+
+    // Name formats per list kind, entries 1 to 3.
+    const char16_t* const zeilen[] = {u"Name_Liste_ME_LZ", u"Name_Liste_AG", u"Name_Wochenplan"};
+    for (int i = 1; i <= 3; ++i) {
+        const plat::Recordset rs =
+            gConn.query(QStringLiteral("SELECT Feld, NameKurz, NameZuerst FROM Einstellungen WHERE Feld=?"),
+                        {QString::fromUtf16(zeilen[i - 1])});
+        if (!rs.empty()) {
+            gNamensKuerzung[static_cast<size_t>(i)] = rs.at(0, 1).toString();
+            gNamensFolge[static_cast<size_t>(i)] = rs.at(0, 2).toString();
+        }
+    }
+
+    // The live time-overlap check: on when Grösse is 1 (as text or as number).
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Feld, Grösse FROM Einstellungen WHERE Feld=?"),
+                                           {QStringLiteral("Ü-Zeitüberschneidung")});
+    bool pruefen = false;
+    if (!rs.empty()) {
+        const plat::Value& v = rs.at(0, 1);
+        if (v.type() == plat::Value::Type::Text)
+            pruefen = plat::parseGermanNumber(v.toString()) == std::optional<double>(1.0);
+        else if (!v.isNull() && v.type() != plat::Value::Type::Boolean)
+            pruefen = v.toDouble() == 1.0;
+    }
+    plat::form<frmSchuelerIn>()->chkZUe->setChecked(pruefen);
+    gZeitUeberschneidungPruefen = pruefen;
+
+    if (gKonvGR6_GR7) mdlDatenbank::GR6_GR7_Daten_Uebernehmen();
+    Datenbank_Schliessen();
+    gProgrammStart = false;
+}
+
+void frmStart::Datenbank_Fehlt_Anzeigen() {
+    m_datenbankFehlt = true;
+    for (QAction* a : {mnuDatei, mnuBearbeiten, mnuListen, mnuBerichte, mnuSchulanfaenger, mnuUnterrichts_Einheiten,
+                       mnuZeitueberschneidungen, mnuWechselSchuljahr})
+        a->setEnabled(false);
+    for (StartButton* b : {SchuelerNeu, SchuelerKorrektur, SchuelerLoeschen, ListeSchueler, Liste_Arbeitsgruppe,
+                           Liste_Tagesplan, Belegug_Mensa, Belegug_Lernzeit})
+        b->setEnabled(false);
+}
+
+void frmStart::Check_Folder_ProgramData() {
+    const QString ordner = plat::programDataDir();
+    if (!QFileInfo(ordner).isDir()) QDir().mkdir(ordner);  // this level only
+}
+
+void frmStart::DB_Pfad_auslesen_LFW_C() {
+    const QString erste = plat::joinPath(plat::programDataDir(), QStringLiteral("einstellungen.txt"));
+    const QString zweite = plat::joinPath(Programmordner(), QStringLiteral("einstellungen.txt"));
+
+    auto lesen = [](const QString& datei) {
+        const auto zeilen = plat::readLines(datei);
+        if (!zeilen) {
+            plat::MsgBox(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht gelesen werden."),
+                         plat::mb::Critical, QStringLiteral("Velmora"));
+            return;
+        }
+        for (const QString& z : *zeilen) {
+            if (z.startsWith(QLatin1String("Datenbankpfad;")) || z.startsWith(QLatin1String("Datenbankpfad=")))
+                gDBPfad = z.mid(14);
+        }
+    };
+    auto schreiben = [&](const QString& zeile) {
+        if (!plat::writeLines(erste, {zeile}))
+            plat::MsgBox(QStringLiteral("Die Datei ") + erste + QStringLiteral(" kann nicht geschrieben werden."),
+                         plat::mb::Critical, QStringLiteral("Velmora"));
+    };
+
+    if (Datei_Vorhanden(erste)) {
+        lesen(erste);
+    } else if (Datei_Vorhanden(zweite)) {
+        lesen(zweite);
+        schreiben(QStringLiteral("Datenbankpfad;") + gDBPfad);
+    } else {
+        gDBPfad = plat::velmoraRoot();
+        schreiben(QStringLiteral("Datenbankpfad=") + gDBPfad);
+    }
+}
+
+QString frmStart::BrowseForFolder(const QString& title) { return mdlFileOpenSave::Ordner_Auswaehlen(this, title); }
+
+// ---- Exit ----
+
+bool frmStart::QueryUnload(int /*unloadMode*/) {
+    Alle_Formulare_Entladen();
+    return false;
+}
+
+void frmStart::mnuBeenden_Click() { Alle_Formulare_Entladen(); }
+
+// ---- Openers ----
+
+void frmStart::Schuelerfenster_Zeigen() { zeigen(plat::form<frmSchuelerIn>()); }
+
+void frmStart::Schueler_Neu_Aufrufen() {
+    Auswahl_Zuruecksetzen();
+    gModusNeu = true;
+    Schuelerfenster_Zeigen();
+}
+
+void frmStart::Schueler_Korrektur_Aufrufen() {
+    Auswahl_Zuruecksetzen();
+    gModusKorrektur = true;
+    Schuelerfenster_Zeigen();
+}
+
+void frmStart::Schueler_Loeschen_Aufrufen() {
+    Auswahl_Zuruecksetzen();
+    gModusLoeschen = true;
+    Schuelerfenster_Zeigen();
+}
+
+void frmStart::mnuSchuelerInAktivieren_Click() {
+    Auswahl_Zuruecksetzen();
+    gModusAktivieren = true;
+    Schuelerfenster_Zeigen();
+}
+
+void frmStart::mnuSchulanfaenger_Click(int modus) {
+    Auswahl_Zuruecksetzen();
+    gModusSchulanfaenger = true;
+    gModusSA_Neu = modus == 0;
+    gModusSA_Korrektur = modus == 1;
+    gModusSA_Loeschen = modus == 2;
+    Schuelerfenster_Zeigen();
+}
+
+void frmStart::Namensliste_Aufrufen() { gListenNr = 111; }
+
+void frmStart::Schuelerliste_Aufrufen() { gListenNr = 115; }
+
+void frmStart::Liste_Mensa_Aufrufen() {
+    gModusMensa = true;
+    gModusLernzeit = false;
+}
+
+void frmStart::Liste_Lernzeit_Aufrufen() {
+    gModusLernzeit = true;
+    gModusMensa = false;
+}
+
+void frmStart::Liste_AG_Aufrufen() {}
+
+void frmStart::Tagesplan_Aufrufen() {
+    Auswahl_Zuruecksetzen();
+    gModusTagesplan = true;
+}
+
+void frmStart::mnuSchulanfaenger_Liste_Click() { gListenNr = 101; }
+
+void frmStart::mnuUnterrichtsEinheiten_Click(int modus) {
+    Auswahl_Zuruecksetzen();
+    gModusUE_Neu = modus == 0;
+    gModusUE_Korrektur = modus == 1;
+    gModusUE_Loeschen = modus == 2;
+}
+
+void frmStart::mnuListeMensaNachKlasse_Click() { Auswahl_Zuruecksetzen(); }
+
+void frmStart::mnuMensaIndividuell_Click() { Auswahl_Zuruecksetzen(); }
+
+void frmStart::mnuEinstellungen_Click() { zeigen(plat::form<frmEinstellungen>()); }
+
+void frmStart::mnuInfo_Click() { zeigen(plat::form<frmInfo>()); }
+
+void frmStart::mnuWechselSchuljahr_Click() { mdlSchuelerDaten::Wechsel_Schuljahr_Abfragen(); }
+
+// Entries whose windows and reports come with their own parts of the program.
+void frmStart::mnuExcelDaten_Click() {}
+void frmStart::mnuDatensicherungTXTerstellen_Click() {}
+void frmStart::mnuDatenTXTwiederherstellen_Click() {}
+void frmStart::mnuUnit_Click(const QString&, const QString&) {}
+void frmStart::mnuBelegungplanME_Click() {}
+void frmStart::mnuBelegungsplanLZ_Click() {}
+void frmStart::mnuKlasseNeuLoeschen_Click() {}
+void frmStart::mnuUnterrichtBeginnEnde_Click() {}
+void frmStart::mnuZuweisung_Click(const QString&, const QString&) {}
+void frmStart::mnuListentext_Click(const QString&) {}
+void frmStart::mnuWP_Notizen_Click(const QString&) {}
+void frmStart::mnuBaustein_Click(const QString&) {}
+void frmStart::mnuListeNeueSchueler_Click() {}
+void frmStart::mnuListeNicht_OG_Schueler_Click() {}
+void frmStart::mnuListeNotizen_Click(const QString&) {}
+void frmStart::mnuListeUnterrichtszeiten_Click() {}
+void frmStart::mnuZeitueberschneidungen_Click() {}
+void frmStart::mnuListeBausteine_Click() {}
+void frmStart::mnuBerichtMensaGesamt_Click() {}
+void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() {}
+void frmStart::mnuBerichtLernzeitGesamt_Click() {}
+void frmStart::mnuBerichtLernzeitNachKlassen_Click() {}
+void frmStart::mnuBelegungME_Click() {}
+void frmStart::mnuBelegungLZ_Click() {}
+void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {}
+void frmStart::mnuAdminDatenbankAktualsieren_Click() { mdlVers111::Datenbank_Aktualisieren_Vers111(); }
+void frmStart::mnuInfoDatenImport_Click() {}
+void frmStart::Belegug_Mensa_Click() {}
+void frmStart::Belegug_Lernzeit_Click() {}

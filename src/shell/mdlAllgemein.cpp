@@ -1,0 +1,443 @@
+#include "shell/mdlAllgemein.h"
+
+#include "platform/database.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/valuetext.h"
+#include "settings/frmEinstellungen.h"
+#include "shell/globals.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sqlite3.h>
+
+namespace mdlAllgemein {
+
+namespace {
+
+QString& programmordnerOverride() {
+    static QString folder;
+    return folder;
+}
+
+// A part of a text read as a whole number (blanks around it allowed); no value otherwise.
+std::optional<int> ganzeZahl(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+bool kleinbuchstabe(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }
+
+// Seconds since midnight of a stamp "dd.mm.yyyy hh:mm:ss"; a stamp of the date alone stands for
+// midnight. No value when the stamp does not read so.
+std::optional<int> stempelSekunden(const QString& stamp) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{4}(?: (\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const auto m = form.match(stamp);
+    if (!m.hasMatch()) return std::nullopt;
+    if (m.capturedLength(1) == 0) return 0;
+    const int h = m.captured(1).toInt(), mi = m.captured(2).toInt();
+    const int s = m.capturedLength(3) ? m.captured(3).toInt() : 0;
+    if (h > 23 || mi > 59 || s > 59) return std::nullopt;
+    return h * 3600 + mi * 60 + s;
+}
+
+// SQL function sperrt(ZeitStempel, PC_Name, jetzt): 1 when the stored stamp blocks at the moment
+// given as "dd.mm.yyyy hh:mm:ss". The conditional UPDATE of the lock decides with it, so the rule
+// lives in one place (ZeitStempel_Sperrt).
+void sqlSperrt(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto text = [&](int i) {
+        if (i >= argc || sqlite3_value_type(argv[i]) == SQLITE_NULL) return QString();
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+        return p ? QString::fromUtf8(p) : QString();
+    };
+    const auto jetzt = plat::parseDateTime(text(2));
+    if (!jetzt) {
+        sqlite3_result_error(ctx, "invalid time", -1);
+        return;
+    }
+    sqlite3_result_int(ctx, ZeitStempel_Sperrt(text(0), text(1), *jetzt) ? 1 : 0);
+}
+
+void sperrFunktionAnmelden() {
+    if (!gConn.isOpen())
+        throw plat::DbError(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    const int rc = sqlite3_create_function_v2(gConn.handle(), "velmora_sperrt", 3,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqlSperrt,
+                                              nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw plat::DbError(QStringLiteral("Die Datensatzsperre kann nicht geprüft werden."));
+}
+
+// Runs one step of the list readers: the values of the first column into entries 1..count.
+void listeEinlesen(const QString& sql, std::vector<QString>& liste, int& anzahl) {
+    const plat::Recordset rs = gConn.query(sql);
+    liste.assign(1, QString());
+    anzahl = rs.count();
+    for (int r = 0; r < rs.count(); ++r) liste.push_back(rs.at(r, 0).toString());
+}
+
+}  // namespace
+
+// ---- Files and this computer ----
+
+bool Datei_Vorhanden(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo fi(path);
+    return fi.exists() && fi.isFile() && !fi.isHidden();
+}
+
+QString ComputerName_Ermitteln() { return plat::computerName(); }
+
+QString Programmordner() {
+    const QString& o = programmordnerOverride();
+    return o.isEmpty() ? plat::programDir() : o;
+}
+
+void Programmordner_Setzen(const QString& folder) { programmordnerOverride() = folder; }
+
+QString Datenbankdatei() { return gDBPfad + QStringLiteral("/KORVIS_Daten.mdb"); }
+
+// ---- Connection ----
+
+void Datenbank_Oeffnen() {
+    gConnString = Datenbankdatei();
+    if (gConn.isOpen()) gConn.close();
+    gConn.open(gConnString);
+}
+
+void Datenbank_Schliessen() noexcept { gConn.close(); }
+
+// ---- Message box and reset ----
+
+void Meldung_Anzeigen() {
+    bool ok = false;
+    const int stil = gMsgStil.trimmed().toInt(&ok);
+    gMsgAntwort = plat::MsgBox(gMsgText, ok ? stil : 0, gMsgTitel);
+}
+
+void Auswahl_Zuruecksetzen() {
+    gModusNeu = gModusKorrektur = gModusLoeschen = gModusAktivieren = false;
+    gModusSchulanfaenger = gModusSA_Neu = gModusSA_Korrektur = gModusSA_Loeschen = false;
+    gModusUE_Neu = gModusUE_Korrektur = gModusUE_Loeschen = false;
+    gModusTagesplan = gModusMensa = gModusLernzeit = false;
+    gME_LZ_Listenart = 0;
+    gListenNr = 0;
+    std::vector<std::vector<QString>>().swap(gListe);
+    // The row-type codes keep their entries (at least 1..999), every one empty.
+    if (gListeZeilenTyp.size() < 1000) gListeZeilenTyp.resize(1000);
+    for (QString& s : gListeZeilenTyp) s.clear();
+}
+
+// ---- Record lock ----
+
+QString ZeitStempel_Jetzt() { return plat::formatDateTime(QDateTime::currentDateTime()); }
+
+void ZeitStempel_Schreiben(const QString& stamp, const QString& pcName) {
+    gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel=?, PC_Name=? WHERE ID=?"),
+                  {stamp, pcName, gDatensatzID});
+}
+
+bool ZeitStempel_Sperrt(const QString& stamp, const QString& pcName, const QDateTime& now) {
+    if (stamp.isEmpty() || pcName.isEmpty()) return false;
+    const auto sekunden = stempelSekunden(stamp);
+    const auto datum = sekunden ? plat::parseDate(stamp.left(10)) : std::nullopt;
+    if (!datum || !sekunden) return false;
+    if (*datum != now.date()) return false;
+    const QTime t = now.time();
+    const int jetzt = t.hour() * 3600 + t.minute() * 60 + t.second();
+    return std::abs(*sekunden - jetzt) < 300;
+}
+
+bool Sperre_Pruefen(int id, QString* holder) {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT ID, ZeitStempel, PC_Name FROM Stammdaten WHERE ID=?"), {id});
+    if (rs.empty()) return false;
+    const QString stamp = rs.at(0, 1).toString(), pc = rs.at(0, 2).toString();
+    const bool gesperrt = ZeitStempel_Sperrt(stamp, pc, QDateTime::currentDateTime());
+    if (gesperrt && holder) *holder = pc;
+    return gesperrt;
+}
+
+bool Sperre_Setzen(int id, QString* holder) {
+    sperrFunktionAnmelden();
+    const QString jetzt = ZeitStempel_Jetzt();
+    const int n = gConn.execute(
+        QStringLiteral("UPDATE Stammdaten SET ZeitStempel=?, PC_Name=? "
+                       "WHERE ID=? AND velmora_sperrt(ZeitStempel, PC_Name, ?)=0"),
+        {jetzt, gPCName, id, jetzt});
+    if (n == 1) return true;
+    if (holder)
+        *holder = gConn.scalar(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID=?"), {id}).toString();
+    return false;
+}
+
+bool Sperre_Freigeben(int id) {
+    const int n = gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel='', PC_Name='' "
+                                               "WHERE ID=? AND PC_Name=? COLLATE BINARY"),
+                                {id, gPCName});
+    return n > 0;
+}
+
+// ---- Class lists ----
+
+void Klassenlisten_Einlesen() {
+    listeEinlesen(QStringLiteral("SELECT DISTINCT Klasse FROM Klassen ORDER BY 1"), gKlassen, gAnzahlKlassen);
+    listeEinlesen(QStringLiteral("SELECT DISTINCT Schulstufe FROM Klassen ORDER BY 1"), gSchulstufen,
+                  gAnzahlSchulstufen);
+    listeEinlesen(QStringLiteral("SELECT DISTINCT KlassenNR FROM Klassen ORDER BY 1"), gKlassenNR,
+                  gAnzahlKlassenNR);
+}
+
+void UE_Zeiten_Einlesen() {
+    Datenbank_Oeffnen();
+    try {
+        listeEinlesen(QStringLiteral("SELECT DISTINCT Zeit FROM Unterrichtseinheiten ORDER BY 1"), gUE_Zeiten,
+                      gAnzahlUE_Zeiten);
+    } catch (...) {
+        Datenbank_Schliessen();
+        throw;
+    }
+    Datenbank_Schliessen();
+}
+
+void Klassen_Stammdaten_Einlesen() {
+    Datenbank_Oeffnen();
+    try {
+        listeEinlesen(QStringLiteral("SELECT DISTINCT Klasse FROM Stammdaten WHERE Stammdaten.Schulstufe>=0 "
+                                     "ORDER BY 1"),
+                      gKlassenStammdaten, gAnzahlKlassenStammdaten);
+    } catch (...) {
+        Datenbank_Schliessen();
+        throw;
+    }
+    Datenbank_Schliessen();
+}
+
+void Klasse_Neu(const QString& klasse) {
+    if (klasse.isEmpty()) {
+        plat::MsgBox(QStringLiteral("Das Feld 'Klasse' darf nicht leer sein."));
+    } else {
+        QString stufe, nr;
+        if (klasse.size() == 2) {
+            stufe = klasse.left(1);
+            nr = klasse.right(1);
+        } else if (klasse.size() == 3) {
+            stufe = klasse.left(2);
+            nr = klasse.right(1);
+        }
+        const plat::Recordset rs = gConn.query(
+            QStringLiteral("SELECT Klasse, Tag, Tag_Zahl, Schulstufe, KlassenNR from Klassen WHERE Klasse=?"),
+            {klasse});
+        if (!rs.empty()) {
+            plat::MsgBox(QStringLiteral("Klasse ") + klasse + QStringLiteral(" ist bereits vorhanden!"));
+        } else {
+            static const char* const tage[] = {"MO", "DI", "MI", "DO", "FR"};
+            // The five rows belong together; inside a caller's transaction they are part of it.
+            std::optional<plat::Transaction> tr;
+            if (!gConn.inTransaction()) tr.emplace(gConn);
+            for (int i = 0; i < 5; ++i) {
+                gConn.insert(QStringLiteral("Klassen"), {{QStringLiteral("Klasse"), klasse},
+                                                         {QStringLiteral("Tag"), QString::fromLatin1(tage[i])},
+                                                         {QStringLiteral("Tag_Zahl"), i},
+                                                         {QStringLiteral("Schulstufe"), stufe},
+                                                         {QStringLiteral("KlassenNR"), nr}});
+            }
+            if (tr) tr->commit();
+            plat::MsgBox(QStringLiteral("Die Klasse ") + klasse + QStringLiteral(" wurde erstellt!"));
+        }
+    }
+    Klassenlisten_Einlesen();
+}
+
+// ---- Contact categories and optional pupil fields ----
+
+void SchuelerZusatz_Einlesen() {
+    frmEinstellungen* f = plat::form<frmEinstellungen>();
+    const plat::Recordset rs = gConn.query(QStringLiteral("Select Feld, SchülerZusatz from Einstellungen"));
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString feld = rs.at(r, 0).toString();
+        QCheckBox* box = nullptr;
+        if (feld == QLatin1String("Schwimmer")) box = f->chkSchwimmer;
+        else if (feld == QLatin1String("Baustein")) box = f->chkBaustein;
+        else if (feld == QLatin1String("Kennung")) box = f->chkKennung;
+        if (!box) continue;
+        const plat::Value& v = rs.at(r, 1);
+        const bool eins = !v.isNull() && v.type() != plat::Value::Type::Boolean && v.toDouble() == 1.0;
+        box->setChecked(eins);
+    }
+}
+
+void Kontakt_Bezeichnungen_Einlesen() {
+    frmEinstellungen* f = plat::form<frmEinstellungen>();
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT * FROM Einstellungen WHERE Feld=?"), {QStringLiteral("Kontakt")});
+    for (int r = 0; r < rs.count(); ++r) {
+        const plat::Value& nummer = rs.at(r, QStringLiteral("Nummer"));
+        if (nummer.isNull()) continue;
+        const double n = nummer.toDouble();
+        if (n != std::floor(n) || n < 0 || n > 9) continue;  // only the ten boxes 0..9 exist
+        f->txtKontakt[static_cast<size_t>(n)]->setText(rs.at(r, QStringLiteral("Bezeichnung")).toString());
+    }
+}
+
+void Kategorien_Einlesen() {
+    frmEinstellungen* f = plat::form<frmEinstellungen>();
+    f->lstKategorienBearbeiten->clear();
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM KategorieKontakte"));
+    for (int r = 0; r < rs.count(); ++r)
+        f->lstKategorienBearbeiten->addItem(rs.at(r, QStringLiteral("Name")).toString());
+}
+
+void Kategorie_Neu(int id, const QString& name) {
+    if (name.isEmpty()) {
+        plat::MsgBox(QStringLiteral("Das Feld 'Kategorie' darf nicht leer sein."));
+    } else {
+        const plat::Recordset rs =
+            gConn.query(QStringLiteral("SELECT * FROM KategorieKontakte WHERE Name = ?"), {name});
+        if (!rs.empty()) {
+            plat::MsgBox(QStringLiteral("Die Kategorie ") + name + QStringLiteral(" ist bereits vorhanden!"));
+        } else {
+            gConn.insert(QStringLiteral("KategorieKontakte"), {{QStringLiteral("ID"), id}, {QStringLiteral("Name"), name}});
+        }
+    }
+    Kategorien_Einlesen();
+    frmEinstellungen* f = plat::form<frmEinstellungen>();
+    f->txtKategorie->clear();
+    f->txtKategorie->setFocus();
+}
+
+// ---- Date, weekday, time and text helpers ----
+
+bool Datum_Pruefen(const QString& text, const QString& format, bool showMessage) {
+    const auto datum = plat::parseDate(text);
+    if (!datum) {
+        if (showMessage)
+            plat::MsgBox(QStringLiteral("Es liegt kein gültiges Datum vor."), plat::mb::Exclamation,
+                         QStringLiteral("Datumsformat"));
+        return false;
+    }
+    // The format's month is "mm" (as in dd.mm.yyyy).
+    QString qtFormat = format;
+    qtFormat.replace(QStringLiteral("mm"), QStringLiteral("MM"));
+    if (datum->toString(qtFormat) == text) return true;
+    if (showMessage)
+        plat::MsgBox(QStringLiteral("Datum entspricht nicht dem Format '") + format + QStringLiteral("'."),
+                     plat::mb::Exclamation, QStringLiteral("Datumsformat"));
+    return false;
+}
+
+bool Klassenname_Pruefen(const QString& klasse) {
+    if (klasse.size() == 2) {
+        const int stufe = ganzeZahl(klasse.left(1)).value_or(0);
+        return stufe >= 1 && stufe <= 9 && kleinbuchstabe(klasse.at(1));
+    }
+    if (klasse.size() == 3) {
+        const int stufe = ganzeZahl(klasse.left(2)).value_or(0);
+        return stufe >= 1 && stufe <= 99 && kleinbuchstabe(klasse.at(2));
+    }
+    return false;
+}
+
+bool KlassenNR_Pruefen(const QString& klasse) {
+    if (klasse.isEmpty()) return true;
+    if (klasse.size() == 1) return kleinbuchstabe(klasse.at(0));
+    if (klasse.size() == 2) return klasse.at(0) == QLatin1Char('0') && kleinbuchstabe(klasse.at(1));
+    return false;
+}
+
+QString Tag_Kuerzel(int tag) {
+    static const char* const codes[] = {"MO", "DI", "MI", "DO", "FR"};
+    if (tag < 0 || tag > 4) return QString();
+    return QString::fromLatin1(codes[tag]);
+}
+
+std::optional<int> Tag_Index(const QString& kuerzel) {
+    for (int i = 0; i < 5; ++i)
+        if (kuerzel == Tag_Kuerzel(i)) return i;
+    return std::nullopt;
+}
+
+QString Gruppe_Bezeichnung(const QString& tabelle) {
+    if (tabelle == QLatin1String("GR1")) return QStringLiteral("MENSA");
+    if (tabelle == QLatin1String("GR2")) return QStringLiteral("LERNZEIT");
+    static const QStringList ag = {QStringLiteral("GR3"), QStringLiteral("GR4"), QStringLiteral("GR5"),
+                                   QStringLiteral("GR6"), QStringLiteral("GR7")};
+    if (ag.contains(tabelle)) return QStringLiteral("ARBEITSGRUPPE");
+    return QString();
+}
+
+std::optional<int> Zeit_Beginn_Minuten(const QString& slot) {
+    const qsizetype p = slot.indexOf(QLatin1Char(':'));
+    if (p < 0) return std::nullopt;
+    const auto h = ganzeZahl(slot.left(p));
+    const auto m = ganzeZahl(slot.mid(p + 1, 2));
+    if (!h || !m) return std::nullopt;
+    return *h * 60 + *m;
+}
+
+std::optional<int> Zeit_Ende_Minuten(const QString& slot) {
+    // The end time is the second time of "hh:mm - hh:mm"; the short name behind it does not count.
+    static const QRegularExpression zeiten(QStringLiteral("^\\s*\\d+:\\d{2}\\s*-\\s*(\\d{1,2}):(\\d{2})"));
+    const auto m = zeiten.match(slot);
+    if (m.hasMatch()) return m.captured(1).toInt() * 60 + m.captured(2).toInt();
+    // Any other text: the last colon with the two characters before and after it.
+    const qsizetype p = slot.lastIndexOf(QLatin1Char(':'));
+    if (p < 2) return std::nullopt;
+    const auto h = ganzeZahl(slot.mid(p - 2, 2));
+    const auto mi = ganzeZahl(slot.mid(p + 1, 2));
+    if (!h || !mi) return std::nullopt;
+    return *h * 60 + *mi;
+}
+
+QString RTF_Umlaute_Ersetzen(const QString& rtf) {
+    static const std::pair<const char*, const char16_t*> ersetzungen[] = {
+        {"'c4", u"Ä"}, {"'e4", u"ä"}, {"'dc", u"Ü"}, {"'fc", u"ü"},
+        {"'d6", u"Ö"}, {"'f6", u"ö"}, {"'df", u"ß"}, {"'a7", u"§"}};
+    QString s = rtf;
+    for (const auto& [von, nach] : ersetzungen)
+        s.replace(QLatin1String(von), QString::fromUtf16(nach), Qt::CaseSensitive);
+    return s;
+}
+
+// ---- Program exit ----
+
+void Alle_Formulare_Entladen() {
+    // The windows in the order of their names, case-blind. Unloading the main window asks it to
+    // close, which runs this again: that run skips the windows already gone and the main window,
+    // whose closing is under way, and unloads the rest; this run then finds nothing more to do.
+    std::vector<plat::FormBase*> fenster = plat::loadedForms();
+    auto name = [](plat::FormBase* f) {
+        QWidget* w = f->widget();
+        return w ? QString::fromLatin1(w->metaObject()->className()) : QString();
+    };
+    std::stable_sort(fenster.begin(), fenster.end(), [&](plat::FormBase* a, plat::FormBase* b) {
+        return name(a).compare(name(b), Qt::CaseInsensitive) < 0;
+    });
+    for (plat::FormBase* f : fenster) {
+        const auto noch = plat::loadedForms();
+        if (std::find(noch.begin(), noch.end(), f) == noch.end()) continue;
+        if (f->closingUnderWay()) continue;
+        try {
+            plat::detail::unloadForm(f, false);
+        } catch (...) {
+            // Leaving the program: a window that fails to unload does not stop the others.
+        }
+    }
+}
+
+}  // namespace mdlAllgemein

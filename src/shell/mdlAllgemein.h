@@ -1,0 +1,116 @@
+// Shared procedures of the whole program: the database connection, the message box, the reset of the
+// shared selection, the record lock, the class lists, the contact and optional-field readers and the
+// small date, weekday, time and text helpers.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace mdlAllgemein {
+
+// ---- Files and this computer ----
+
+// True when a plain file of that path exists (no folder, not hidden). Never fails.
+bool Datei_Vorhanden(const QString& path);
+// The value of the environment variable ComputerName (empty when not set).
+QString ComputerName_Ermitteln();
+// The folder that stands for the program's own folder (the executable's folder; tests may point it
+// elsewhere with Programmordner_Setzen, an empty text goes back to the executable's folder).
+QString Programmordner();
+void Programmordner_Setzen(const QString& folder);
+// The database file: gDBPfad + "/KORVIS_Daten.mdb".
+QString Datenbankdatei();
+
+// ---- The one connection gConn ----
+
+// Closes gConn when open, then opens the database file of gDBPfad. Throws plat::DbError (German text)
+// when the file is missing or is no database.
+void Datenbank_Oeffnen();
+// Closes gConn; harmless when closed.
+void Datenbank_Schliessen() noexcept;
+
+// ---- Shared message box and selection reset ----
+
+// Shows gMsgText / gMsgTitel in the style gMsgStil (a decimal number as text) and stores the answer
+// code (1 OK, 6 Yes, 7 No) in gMsgAntwort.
+void Meldung_Anzeigen();
+// Clears every mode flag, gME_LZ_Listenart, gListenNr, the report table gListe and empties the 999
+// row-type codes of gListeZeilenTyp.
+void Auswahl_Zuruecksetzen();
+
+// ---- Record lock (columns ZeitStempel and PC_Name of Stammdaten) ----
+
+// The stamp of now: "dd.mm.yyyy hh:mm:ss".
+QString ZeitStempel_Jetzt();
+// Writes ZeitStempel = stamp and PC_Name = pcName into the pupil row gDatensatzID (bound values);
+// needs gConn open. An ID that matches no row changes nothing.
+void ZeitStempel_Schreiben(const QString& stamp, const QString& pcName);
+// True when a stored stamp blocks at the moment now: both texts are non-empty, the stamp's date is
+// now's date and its time of day lies less than 300 seconds before or after now's time of day.
+// A stamp that does not read as a date and time does not block. The holder's name does not matter:
+// a stamp of this workstation blocks as well.
+bool ZeitStempel_Sperrt(const QString& stamp, const QString& pcName, const QDateTime& now);
+// Test only: true when the pupil row id carries a blocking stamp now; holder gets its PC_Name.
+// Needs gConn open. A missing row does not block.
+bool Sperre_Pruefen(int id, QString* holder = nullptr);
+// Takes the lock of the pupil row id with one conditional UPDATE (stamp of now, PC_Name = gPCName)
+// that succeeds only when the row carries no blocking stamp. Returns true when the lock was got.
+// When refused, holder (if given) gets the PC_Name of the stamp that blocks (empty when the row is
+// missing). Needs gConn open.
+bool Sperre_Setzen(int id, QString* holder = nullptr);
+// Gives the lock of the pupil row id back: empty stamp and name, only where PC_Name = gPCName.
+// Returns true when a row was released. Needs gConn open.
+bool Sperre_Freigeben(int id);
+
+// ---- Class lists and class creation ----
+
+// Reads gKlassen, gSchulstufen, gKlassenNR (entries 1..count) from Klassen. Needs gConn open.
+void Klassenlisten_Einlesen();
+// Read gUE_Zeiten / gKlassenStammdaten; each opens and closes the connection itself.
+void UE_Zeiten_Einlesen();
+void Klassen_Stammdaten_Einlesen();
+// Creates the five weekday rows of a class, with its messages; reads the class lists again and
+// refills the class window's list. Needs gConn open.
+void Klasse_Neu(const QString& klasse);
+
+// ---- Contact categories and optional pupil fields (controls of frmEinstellungen) ----
+
+// chkSchwimmer / chkBaustein / chkKennung from the settings rows. Needs gConn open.
+void SchuelerZusatz_Einlesen();
+// txtKontakt[0..9] from the rows Feld = 'Kontakt'. Needs gConn open.
+void Kontakt_Bezeichnungen_Einlesen();
+// lstKategorienBearbeiten from KategorieKontakte. Needs gConn open.
+void Kategorien_Einlesen();
+// Adds a contact category with its messages, then lists the categories again and empties
+// txtKategorie. Needs gConn open.
+void Kategorie_Neu(int id, const QString& name);
+
+// ---- Date, weekday, time and text helpers ----
+
+// True when text is a valid date written exactly in format ("dd.mm.yyyy"); messages with title
+// "Datumsformat" when showMessage.
+bool Datum_Pruefen(const QString& text, const QString& format, bool showMessage);
+// Class of an ordinary pupil: "1a" to "99z".
+bool Klassenname_Pruefen(const QString& klasse);
+// Class of a school beginner: "", one letter "a".."z", or "0" and a letter.
+bool KlassenNR_Pruefen(const QString& klasse);
+// 0..4 -> "MO".."FR"; anything else gives empty text (no value).
+QString Tag_Kuerzel(int tag);
+// "MO".."FR" -> 0..4 (exact case); anything else gives no value (callers storing it use 0).
+std::optional<int> Tag_Index(const QString& kuerzel);
+// "GR1" -> "MENSA", "GR2" -> "LERNZEIT", "GR3".."GR7" -> "ARBEITSGRUPPE"; else empty text.
+QString Gruppe_Bezeichnung(const QString& tabelle);
+// Start / end of a slot text "hh:mm - hh:mm Name" in minutes since midnight; no value when the
+// text holds no readable time there.
+std::optional<int> Zeit_Beginn_Minuten(const QString& slot);
+std::optional<int> Zeit_Ende_Minuten(const QString& slot);
+// Replaces the stored umlaut escapes "'c4", "'e4", "'dc", "'fc", "'d6", "'f6", "'df", "'a7".
+QString RTF_Umlaute_Ersetzen(const QString& rtf);
+
+// ---- Program exit ----
+
+// Unloads every window of the program (the main window among them); ignores every error.
+void Alle_Formulare_Entladen();
+
+}  // namespace mdlAllgemein

@@ -1,0 +1,44 @@
+// The open-file dialog and the folder picker. Both return full paths (nothing relies on the current
+// folder) and empty text when the user cancels.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace mdlFileOpenSave {
+
+// Shows the open-file dialog. filter is written as pairs "description|pattern|description|pattern",
+// for example "*.xls (Exceldateien)|*.xls". Returns the full path of the chosen (existing) file exactly,
+// with no terminating character to cut, or empty text on cancel.
+QString Datei_Oeffnen_Dialog(QWidget* owner, const QString& filter, const QString& title,
+                             const QString& initialFolder);
+// Shows the folder picker with title as its instruction; returns the full path of the folder or
+// empty text on cancel.
+QString Ordner_Auswaehlen(QWidget* owner, const QString& title);
+// The filter pairs as the dialog takes them: "description (pattern);;description (pattern)".
+QString Filter_Umwandeln(const QString& filter);
+
+// Test support: while a ScriptedDialogs exists, no dialog is shown; each call is recorded and
+// answered by the responder (empty text = cancel).
+struct DialogRequest {
+    bool folder = false;  // the folder picker, else the open-file dialog
+    QString title;
+    QString filter;         // as the dialog takes it (see Filter_Umwandeln)
+    QString initialFolder;  // open-file dialog only
+};
+class ScriptedDialogs {
+public:
+    explicit ScriptedDialogs(std::function<QString(const DialogRequest&)> responder);
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+    static ScriptedDialogs* active();
+    QString respond(const DialogRequest& request);
+
+private:
+    std::function<QString(const DialogRequest&)> m_responder;
+};
+
+}  // namespace mdlFileOpenSave

@@ -1,0 +1,28 @@
+// The about window and the layout defaults.
+#include "platform/forms.h"
+#include "shell/frmInfo.h"
+#include "shell/globals.h"
+#include "shell/mdlLayout.h"
+
+#include <QCoreApplication>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+TEST(Info, LoadFillsNameAndVersionEachTime) {
+    for (int mal = 0; mal < 2; ++mal) {
+        frmInfo* f = plat::form<frmInfo>();
+        EXPECT_EQ(f->caption(), QStringLiteral("INFO"));
+        EXPECT_EQ(f->rtfKopfzeile[0]->toPlainText(), QStringLiteral("VELMORA"));
+        EXPECT_EQ(f->rtfKopfzeile[1]->toPlainText(), QStringLiteral("Version: 1.5.4"));
+        EXPECT_FALSE(f->rtfInfo->toPlainText().isEmpty());
+        EXPECT_EQ(f->closeAction(), plat::FormBase::CloseAction::Unload);
+        plat::unload<frmInfo>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST(Layout, ScreenSizeInTwipsSnapsToWholePixels) {
+    mdlLayout::Bildschirm_Twips_Berechnen(1920, 1080);
+    EXPECT_EQ(gBildschirmBreite, 28800);
+    EXPECT_EQ(gBildschirmHoehe, 16200);
+}

@@ -1,0 +1,451 @@
+// The shared procedures: connection, message box, reset, record lock, class lists and creation,
+// contact and optional-field readers, and the date/weekday/time/text helpers.
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "platform/valuetext.h"
+#include "schema/mdlDatenbank.h"
+#include "settings/frmEinstellungen.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace mdlAllgemein;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// A fresh current database in a temporary root, gDBPfad pointing at it, gConn open.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gDBPfad = root.root();
+        mdlDatenbank::Neue_Datenbank_Anlegen(Datenbankdatei());
+        gPCName = QStringLiteral("TEST-PC");
+        Datenbank_Oeffnen();
+    }
+    void TearDown() override {
+        Datenbank_Schliessen();
+        plat::unloadAll();
+    }
+    int neuerSchueler(const QString& stamp = QString(), const QString& pc = QString()) {
+        return static_cast<int>(gConn.insert(QStringLiteral("Stammdaten"),
+                                             {{QStringLiteral("SCH_Name"), QStringLiteral("Muster")},
+                                              {QStringLiteral("aktiv"), true},
+                                              {QStringLiteral("ZeitStempel"), stamp},
+                                              {QStringLiteral("PC_Name"), pc}}));
+    }
+    std::pair<QString, QString> stempel(int id) {
+        const auto rs = gConn.query(QStringLiteral("SELECT ZeitStempel, PC_Name FROM Stammdaten WHERE ID=?"), {id});
+        return {rs.at(0, 0).toString(), rs.at(0, 1).toString()};
+    }
+    testenv::TempRoot root;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Connection
+
+TEST_F(DbTest, OpeningTwiceLeavesOneConnectionAndFollowsTheFolder) {
+    Datenbank_Oeffnen();
+    EXPECT_TRUE(gConn.isOpen());
+    EXPECT_EQ(gConnString, root.root() + QStringLiteral("/KORVIS_Daten.mdb"));
+
+    Datenbank_Schliessen();
+    Datenbank_Schliessen();  // harmless when closed
+    EXPECT_FALSE(gConn.isOpen());
+
+    // Another folder without a database: refused with a German message, nothing created there.
+    const QString anderer = root.file(QStringLiteral("leer"));
+    QDir().mkpath(anderer);
+    gDBPfad = anderer;
+    EXPECT_THROW(Datenbank_Oeffnen(), plat::DbError);
+    EXPECT_FALSE(QFileInfo::exists(anderer + QStringLiteral("/KORVIS_Daten.mdb")));
+    gDBPfad = root.root();
+}
+
+TEST(Dateien, DateiVorhandenOnlyForVisiblePlainFiles) {
+    testenv::TempRoot root;
+    testenv::writeBytes(root.file(QStringLiteral("a.txt")), "x");
+    testenv::writeBytes(root.file(QStringLiteral(".versteckt")), "x");
+    EXPECT_TRUE(Datei_Vorhanden(root.file(QStringLiteral("a.txt"))));
+    EXPECT_FALSE(Datei_Vorhanden(root.file(QStringLiteral(".versteckt"))));
+    EXPECT_FALSE(Datei_Vorhanden(root.root()));  // a folder
+    EXPECT_FALSE(Datei_Vorhanden(root.file(QStringLiteral("fehlt.txt"))));
+    EXPECT_FALSE(Datei_Vorhanden(QString()));
+    EXPECT_FALSE(Datei_Vorhanden(QStringLiteral("/KORVIS_Daten.mdb")));
+    EXPECT_EQ(ComputerName_Ermitteln(), QStringLiteral("TEST-PC"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message box and reset
+
+TEST(Meldung, StyleTravelsAsTextAndTheAnswerComesBack) {
+    plat::ScriptedMsgBox box;
+    gMsgStil = QStringLiteral("292");
+    gMsgText = QStringLiteral("Soll die Ausgabe mit eventuell vorhandenen Schulanfängern") + kCRLF +
+               QStringLiteral("(Klasse = 0) erfolgen?");
+    gMsgTitel = QStringLiteral("Bericht Mensa");
+    Meldung_Anzeigen();
+    EXPECT_EQ(gMsgAntwort, 7);  // No is the default button of 292
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].style, 292);
+    EXPECT_EQ(box.shown()[0].title, QStringLiteral("Bericht Mensa"));
+    EXPECT_EQ(box.shown()[0].text, gMsgText);
+
+    box.answer(plat::mb::Yes);
+    gMsgStil = QStringLiteral("36");
+    Meldung_Anzeigen();
+    EXPECT_EQ(gMsgAntwort, 6);
+
+    gMsgStil = QStringLiteral("0");
+    gMsgTitel.clear();
+    Meldung_Anzeigen();
+    EXPECT_EQ(gMsgAntwort, 1);
+    EXPECT_EQ(box.shown().back().title, QStringLiteral("Velmora"));
+}
+
+TEST(Auswahl, ResetClearsEveryModeAndTheReportTwiceAlike) {
+    for (int runde = 0; runde < 2; ++runde) {
+        gModusNeu = gModusKorrektur = gModusLoeschen = gModusAktivieren = true;
+        gModusSchulanfaenger = gModusSA_Neu = gModusSA_Korrektur = gModusSA_Loeschen = true;
+        gModusUE_Neu = gModusUE_Korrektur = gModusUE_Loeschen = true;
+        gModusTagesplan = gModusMensa = gModusLernzeit = true;
+        gME_LZ_Listenart = 2;
+        gListenNr = 113;
+        gListe.assign(5, std::vector<QString>(3, QStringLiteral("x")));
+        gListeZeilenTyp.assign(1000, QStringLiteral("K"));
+        gDatensatzID = 42;
+        gHoechsteSchulstufe = 4;
+
+        Auswahl_Zuruecksetzen();
+        Auswahl_Zuruecksetzen();
+
+        for (bool f : {gModusNeu, gModusKorrektur, gModusLoeschen, gModusAktivieren, gModusSchulanfaenger,
+                       gModusSA_Neu, gModusSA_Korrektur, gModusSA_Loeschen, gModusUE_Neu, gModusUE_Korrektur,
+                       gModusUE_Loeschen, gModusTagesplan, gModusMensa, gModusLernzeit})
+            EXPECT_FALSE(f);
+        EXPECT_EQ(gME_LZ_Listenart, 0);
+        EXPECT_EQ(gListenNr, 0);
+        EXPECT_TRUE(gListe.empty());
+        ASSERT_GE(gListeZeilenTyp.size(), 1000u);
+        EXPECT_TRUE(std::all_of(gListeZeilenTyp.begin(), gListeZeilenTyp.end(), [](const QString& s) { return s.isEmpty(); }));
+        // Left alone.
+        EXPECT_EQ(gDatensatzID, 42);
+        EXPECT_EQ(gHoechsteSchulstufe, 4);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record lock
+
+TEST(Sperre, StampBlocksOnlyTodayAndWithinFiveMinutesEitherWay) {
+    const QDateTime jetzt(QDate(2026, 12, 10), QTime(21, 5, 34));
+    struct Fall {
+        const char* stamp;
+        const char* pc;
+        bool sperrt;
+    } faelle[] = {
+        {"10.12.2026 21:00:35", "PC2", true},    // 299 s before
+        {"10.12.2026 21:00:34", "PC2", false},   // 300 s before
+        {"10.12.2026 21:10:33", "PC2", true},    // 299 s ahead
+        {"10.12.2026 21:10:34", "PC2", false},   // 300 s ahead
+        {"10.12.2026 21:05:34", "TEST-PC", true},  // this workstation's own stamp blocks as well
+        {"09.12.2026 21:05:34", "PC2", false},   // another day
+        {"10.12.2026 21:05:30", "", false},      // no holder
+        {"", "PC2", false},                      // no stamp
+        {"kaputt", "PC2", false},                // no date and time
+        {"31.02.2026 21:05:34", "PC2", false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(ZeitStempel_Sperrt(QString::fromUtf8(f.stamp), QString::fromUtf8(f.pc), jetzt), f.sperrt) << f.stamp;
+
+    // Ten seconds after midnight a stamp of ten seconds before it no longer blocks.
+    EXPECT_FALSE(ZeitStempel_Sperrt(QStringLiteral("10.12.2026 23:59:59"), QStringLiteral("PC2"),
+                                    QDateTime(QDate(2026, 12, 11), QTime(0, 0, 10))));
+    // A stamp of the date alone stands for midnight.
+    EXPECT_TRUE(ZeitStempel_Sperrt(QStringLiteral("10.12.2026"), QStringLiteral("PC2"),
+                                   QDateTime(QDate(2026, 12, 10), QTime(0, 1, 0))));
+    EXPECT_EQ(plat::parseDateTime(ZeitStempel_Jetzt()).has_value(), true);
+    EXPECT_EQ(ZeitStempel_Jetzt().size(), 19);
+}
+
+TEST_F(DbTest, LockIsTakenByOneConditionalUpdate) {
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    if (jetzt.time() < QTime(0, 6) || jetzt.time() > QTime(23, 54)) GTEST_SKIP() << "too close to midnight";
+    auto vor = [&](int s) { return plat::formatDateTime(jetzt.addSecs(-s)); };
+
+    const int frei = neuerSchueler();
+    const int fremd = neuerSchueler(vor(10), QStringLiteral("PC2"));
+    const int alt = neuerSchueler(vor(320), QStringLiteral("PC2"));
+    const int gestern = neuerSchueler(plat::formatDateTime(jetzt.addDays(-1)), QStringLiteral("PC2"));
+    const int eigen = neuerSchueler(vor(10), QStringLiteral("TEST-PC"));
+    const int ohneName = neuerSchueler(vor(10), QString());
+
+    QString halter;
+    EXPECT_TRUE(Sperre_Setzen(frei, &halter));
+    EXPECT_EQ(stempel(frei).second, QStringLiteral("TEST-PC"));
+    EXPECT_LE(std::abs(plat::parseDateTime(stempel(frei).first)->secsTo(QDateTime::currentDateTime())), 2);
+
+    halter.clear();
+    EXPECT_FALSE(Sperre_Setzen(fremd, &halter));
+    EXPECT_EQ(halter, QStringLiteral("PC2"));
+    EXPECT_EQ(stempel(fremd), std::make_pair(vor(10), QStringLiteral("PC2")));  // untouched
+    EXPECT_TRUE(Sperre_Pruefen(fremd));
+
+    EXPECT_TRUE(Sperre_Setzen(alt));
+    EXPECT_TRUE(Sperre_Setzen(gestern));
+    EXPECT_FALSE(Sperre_Setzen(eigen, &halter));  // not given back: blocks with our own name
+    EXPECT_EQ(halter, QStringLiteral("TEST-PC"));
+    EXPECT_TRUE(Sperre_Setzen(ohneName));
+    EXPECT_FALSE(Sperre_Setzen(99999, &halter));  // no such row
+    EXPECT_FALSE(Sperre_Pruefen(99999));
+
+    // Release: only the stamp this workstation holds.
+    EXPECT_TRUE(Sperre_Freigeben(eigen));
+    EXPECT_EQ(stempel(eigen), std::make_pair(QString(), QString()));
+    EXPECT_FALSE(Sperre_Freigeben(fremd));
+    EXPECT_EQ(stempel(fremd).second, QStringLiteral("PC2"));
+    EXPECT_TRUE(Sperre_Setzen(eigen));  // free again
+}
+
+TEST_F(DbTest, StampWriterBindsItsValues) {
+    const int id = neuerSchueler();
+    gDatensatzID = id;
+    ZeitStempel_Schreiben(QStringLiteral("10.12.2026 21:05:34"), QStringLiteral("O'Brien-PC"));
+    EXPECT_EQ(stempel(id), std::make_pair(QStringLiteral("10.12.2026 21:05:34"), QStringLiteral("O'Brien-PC")));
+    ZeitStempel_Schreiben(QString(), QString());
+    EXPECT_EQ(stempel(id), std::make_pair(QString(), QString()));
+    gDatensatzID = 0;  // no row: changes nothing, no error
+    EXPECT_NO_THROW(ZeitStempel_Schreiben(QStringLiteral("x"), QStringLiteral("y")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class lists and class creation
+
+TEST_F(DbTest, ClassCreationWritesFiveRowsAndRefusesTheSameClassInAnyCase) {
+    plat::ScriptedMsgBox box;
+    Klasse_Neu(QStringLiteral("5c"));
+    ASSERT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Die Klasse 5c wurde erstellt!")});
+    EXPECT_EQ(box.shown()[0].style, 0);
+    EXPECT_EQ(box.shown()[0].title, QStringLiteral("Velmora"));
+
+    const auto rs = gConn.query(QStringLiteral(
+        "SELECT Tag, Tag_Zahl, Klasse, Schulstufe, KlassenNR, Unterrichtsbeginn FROM Klassen ORDER BY ID"));
+    ASSERT_EQ(rs.count(), 5);
+    const char* tage[] = {"MO", "DI", "MI", "DO", "FR"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rs.at(i, 0).toString(), QString::fromLatin1(tage[i]));
+        EXPECT_EQ(rs.at(i, 1).toLong(), i);
+        EXPECT_EQ(rs.at(i, 2).toString(), QStringLiteral("5c"));
+        EXPECT_EQ(rs.at(i, 3).toString(), QStringLiteral("5"));
+        EXPECT_EQ(rs.at(i, 4).toString(), QStringLiteral("c"));
+        EXPECT_TRUE(rs.at(i, 5).isNull());
+    }
+    EXPECT_EQ(gAnzahlKlassen, 1);
+    ASSERT_EQ(gKlassen.size(), 2u);
+    EXPECT_EQ(gKlassen[1], QStringLiteral("5c"));
+    EXPECT_EQ(gSchulstufen[1], QStringLiteral("5"));
+    EXPECT_EQ(gKlassenNR[1], QStringLiteral("c"));
+
+    box.clear();
+    Klasse_Neu(QStringLiteral("5C"));
+    EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Klasse 5C ist bereits vorhanden!")});
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Klassen")).toLong(), 5);
+
+    box.clear();
+    Klasse_Neu(QString());
+    EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Das Feld 'Klasse' darf nicht leer sein.")});
+    EXPECT_EQ(gAnzahlKlassen, 1);
+}
+
+TEST_F(DbTest, ClassTextIsSplitByItsLengthAndBoundAsItIs) {
+    plat::ScriptedMsgBox box;
+    struct Fall {
+        const char* klasse;
+        const char* stufe;
+        const char* nr;
+    } faelle[] = {{"10b", "10", "b"}, {"3'a", "3'", "a"}, {"10b ", "", ""}, {"x", "", ""}};
+    for (const Fall& f : faelle) {
+        const QString k = QString::fromUtf8(f.klasse);
+        Klasse_Neu(k);
+        const auto rs = gConn.query(QStringLiteral("SELECT Schulstufe, KlassenNR FROM Klassen WHERE Klasse=?"), {k});
+        ASSERT_EQ(rs.count(), 5) << f.klasse;
+        EXPECT_EQ(rs.at(0, 0).toString(), QString::fromUtf8(f.stufe)) << f.klasse;
+        EXPECT_EQ(rs.at(0, 1).toString(), QString::fromUtf8(f.nr)) << f.klasse;
+    }
+    EXPECT_EQ(box.texts().back(), QStringLiteral("Die Klasse x wurde erstellt!"));
+    EXPECT_EQ(gAnzahlKlassen, 4);
+
+    // After the last class is gone the lists are empty.
+    gConn.execute(QStringLiteral("DELETE FROM Klassen"));
+    Klassenlisten_Einlesen();
+    EXPECT_EQ(gAnzahlKlassen, 0);
+    EXPECT_EQ(gAnzahlSchulstufen, 0);
+    EXPECT_EQ(gAnzahlKlassenNR, 0);
+    EXPECT_EQ(gKlassen.size(), 1u);
+}
+
+TEST_F(DbTest, ListReadersKeepMissingValuesAsEmptyEntries) {
+    gConn.execute(QStringLiteral("INSERT INTO Klassen (Klasse, Schulstufe, KlassenNR) VALUES ('7a', '7', 'a')"));
+    gConn.execute(QStringLiteral("INSERT INTO Klassen (Klasse, Schulstufe, KlassenNR) VALUES ('7b', NULL, 'b')"));
+    Klassenlisten_Einlesen();
+    EXPECT_EQ(gAnzahlSchulstufen, 2);
+    EXPECT_TRUE(std::count(gSchulstufen.begin() + 1, gSchulstufen.end(), QString()) == 1);
+
+    for (const char* k : {"3a", "0b"})
+        gConn.insert(QStringLiteral("Stammdaten"), {{QStringLiteral("Klasse"), QString::fromLatin1(k)},
+                                                   {QStringLiteral("Schulstufe"), k[0] - '0'},
+                                                   {QStringLiteral("aktiv"), false}});
+    gConn.insert(QStringLiteral("Stammdaten"), {{QStringLiteral("Klasse"), QStringLiteral("9z")}});  // no level
+    gConn.execute(QStringLiteral("INSERT INTO Unterrichtseinheiten (Zeit) VALUES ('08:00 - 08:45'), (NULL)"));
+    Klassen_Stammdaten_Einlesen();
+    EXPECT_FALSE(gConn.isOpen());  // opens and closes itself
+    EXPECT_EQ(gAnzahlKlassenStammdaten, 2);
+    EXPECT_EQ(QStringList({gKlassenStammdaten[1], gKlassenStammdaten[2]}),
+              QStringList({QStringLiteral("0b"), QStringLiteral("3a")}));
+    UE_Zeiten_Einlesen();
+    EXPECT_EQ(gAnzahlUE_Zeiten, 2);
+    EXPECT_EQ(gUE_Zeiten[1], QString());
+    EXPECT_EQ(gUE_Zeiten[2], QStringLiteral("08:00 - 08:45"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contact categories and optional pupil fields
+
+TEST_F(DbTest, OptionalFieldSwitchesAndContactLabelsFillTheSettingsWindow) {
+    frmEinstellungen* f = plat::form<frmEinstellungen>();
+    f->chkSchwimmer->setChecked(true);
+    f->chkKennung->setChecked(true);
+    gConn.execute(QStringLiteral("UPDATE Einstellungen SET SchülerZusatz=1 WHERE Feld='Baustein'"));
+    gConn.execute(QStringLiteral("UPDATE Einstellungen SET SchülerZusatz=NULL WHERE Feld='Kennung'"));
+    gConn.execute(QStringLiteral("INSERT INTO Einstellungen (Feld, SchülerZusatz) VALUES ('schwimmer', 1)"));
+    SchuelerZusatz_Einlesen();
+    EXPECT_FALSE(f->chkSchwimmer->isChecked());  // "schwimmer" is another row
+    EXPECT_TRUE(f->chkBaustein->isChecked());
+    EXPECT_FALSE(f->chkKennung->isChecked());
+
+    gConn.execute(QStringLiteral("UPDATE Einstellungen SET Bezeichnung='Oma' WHERE Feld='Kontakt' AND Nummer=9"));
+    gConn.execute(QStringLiteral("INSERT INTO Einstellungen (Feld, Bezeichnung, Nummer) VALUES ('Kontakt', 'zu viel', 10)"));
+    f->txtKontakt[0]->clear();
+    Kontakt_Bezeichnungen_Einlesen();
+    EXPECT_FALSE(f->txtKontakt[0]->text().isEmpty());
+    EXPECT_EQ(f->txtKontakt[9]->text(), QStringLiteral("Oma"));
+}
+
+TEST_F(DbTest, NewCategoryIsRefusedWhenPresentAndListedWhenNew) {
+    plat::ScriptedMsgBox box;
+    frmEinstellungen* f = plat::form<frmEinstellungen>();
+    Kategorien_Einlesen();
+    const int vorher = f->lstKategorienBearbeiten->count();
+    ASSERT_GT(vorher, 0);
+    const QString vorhanden = f->lstKategorienBearbeiten->item(0)->text();
+
+    f->txtKategorie->setText(vorhanden.toUpper());
+    Kategorie_Neu(vorher, vorhanden.toUpper());
+    EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Die Kategorie ") + vorhanden.toUpper() +
+                                               QStringLiteral(" ist bereits vorhanden!")});
+    EXPECT_EQ(f->lstKategorienBearbeiten->count(), vorher);
+    EXPECT_TRUE(f->txtKategorie->text().isEmpty());
+
+    box.clear();
+    Kategorie_Neu(vorher, QStringLiteral("Hort's"));
+    EXPECT_TRUE(box.texts().empty());
+    EXPECT_EQ(f->lstKategorienBearbeiten->count(), vorher + 1);
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT ID FROM KategorieKontakte WHERE Name=?"), {QStringLiteral("Hort's")})
+                  .toLong(),
+              vorher);
+
+    Kategorie_Neu(vorher + 1, QString());
+    EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Das Feld 'Kategorie' darf nicht leer sein.")});
+    EXPECT_EQ(f->lstKategorienBearbeiten->count(), vorher + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date, weekday, time and text helpers
+
+TEST(Helfer, DatumPruefen) {
+    plat::ScriptedMsgBox box;
+    const QString kein = QStringLiteral("Es liegt kein gültiges Datum vor.");
+    const QString format = QStringLiteral("Datum entspricht nicht dem Format 'dd.mm.yyyy'.");
+    struct Fall {
+        const char* text;
+        bool gueltig;
+        const QString* meldung;
+    } faelle[] = {
+        {"01.02.2010", true, nullptr}, {"29.02.2024", true, nullptr}, {"1.2.2010", false, &format},
+        {"01.02.10", false, &format},  {"31.02.2010", false, &kein},  {"abc", false, &kein},
+        {"", false, &kein},
+    };
+    for (const Fall& f : faelle) {
+        box.clear();
+        EXPECT_EQ(Datum_Pruefen(QString::fromUtf8(f.text), QStringLiteral("dd.mm.yyyy"), true), f.gueltig) << f.text;
+        if (f.meldung) {
+            ASSERT_EQ(box.shown().size(), 1u) << f.text;
+            EXPECT_EQ(box.shown()[0].text, *f.meldung);
+            EXPECT_EQ(box.shown()[0].style, 48);
+            EXPECT_EQ(box.shown()[0].title, QStringLiteral("Datumsformat"));
+        } else {
+            EXPECT_TRUE(box.shown().empty()) << f.text;
+        }
+        box.clear();
+        EXPECT_EQ(Datum_Pruefen(QString::fromUtf8(f.text), QStringLiteral("dd.mm.yyyy"), false), f.gueltig);
+        EXPECT_TRUE(box.shown().empty());
+    }
+}
+
+TEST(Helfer, KlassenPruefen) {
+    for (const char* k : {"1a", "9z", "10b", "99z", "01a"}) EXPECT_TRUE(Klassenname_Pruefen(QString::fromUtf8(k))) << k;
+    for (const char* k : {"0a", "1A", "100a", "a1", "1ä", "1", "1ab", "", "00a", "-1a", "1 "})
+        EXPECT_FALSE(Klassenname_Pruefen(QString::fromUtf8(k))) << k;
+    for (const char* k : {"", "a", "0c", "z"}) EXPECT_TRUE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
+    for (const char* k : {"1c", "A", "00", "0cc", "ä", "0C"}) EXPECT_FALSE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
+}
+
+TEST(Helfer, WochentageUndGruppen) {
+    EXPECT_EQ(Tag_Kuerzel(0), QStringLiteral("MO"));
+    EXPECT_EQ(Tag_Kuerzel(4), QStringLiteral("FR"));
+    EXPECT_EQ(Tag_Kuerzel(5), QString());
+    EXPECT_EQ(Tag_Kuerzel(-1), QString());
+    EXPECT_EQ(Tag_Index(QStringLiteral("MI")), 2);
+    EXPECT_EQ(Tag_Index(QStringLiteral("mi")), std::nullopt);
+    EXPECT_EQ(Tag_Index(QStringLiteral("SA")).value_or(0), 0);
+    EXPECT_EQ(Gruppe_Bezeichnung(QStringLiteral("GR1")), QStringLiteral("MENSA"));
+    EXPECT_EQ(Gruppe_Bezeichnung(QStringLiteral("GR2")), QStringLiteral("LERNZEIT"));
+    EXPECT_EQ(Gruppe_Bezeichnung(QStringLiteral("GR7")), QStringLiteral("ARBEITSGRUPPE"));
+    EXPECT_EQ(Gruppe_Bezeichnung(QStringLiteral("gr3")), QString());
+    EXPECT_EQ(Gruppe_Bezeichnung(QStringLiteral("GR8")), QString());
+}
+
+TEST(Helfer, ZeitenAusSlottexten) {
+    struct Fall {
+        const char* slot;
+        std::optional<int> beginn, ende;
+    } faelle[] = {
+        {"08:30 - 09:15 M1", 510, 555},
+        {"8:30 - 9:15", 510, 555},
+        {"13:00 - 14:30 AG Chor", 780, 870},
+        {"08:30 - 09:15 Raum 1:2", 510, 555},  // a colon in the short name does not move the end
+        {"08:30-09:15", 510, 555},
+        {"ohne Zeit", std::nullopt, std::nullopt},
+        {"ab:cd - ef:gh", std::nullopt, std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(Zeit_Beginn_Minuten(QString::fromUtf8(f.slot)), f.beginn) << f.slot;
+        EXPECT_EQ(Zeit_Ende_Minuten(QString::fromUtf8(f.slot)), f.ende) << f.slot;
+    }
+}
+
+TEST(Helfer, RtfUmlauteErsetzen) {
+    EXPECT_EQ(RTF_Umlaute_Ersetzen(QStringLiteral("\\'c4\\'e4\\'dc\\'fc\\'d6\\'f6\\'df\\'a7")),
+              QStringLiteral("\\Ä\\ä\\Ü\\ü\\Ö\\ö\\ß\\§"));
+    EXPECT_EQ(RTF_Umlaute_Ersetzen(QStringLiteral("\\'C4")), QStringLiteral("\\'C4"));
+    EXPECT_EQ(RTF_Umlaute_Ersetzen(QStringLiteral("Peter'df")), QStringLiteral("Peterß"));
+    EXPECT_EQ(RTF_Umlaute_Ersetzen(QString()), QString());
+}
