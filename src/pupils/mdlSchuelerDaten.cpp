@@ -1,0 +1,616 @@
+// The pupil store: readers of the pupil lists, the list filler, the writers of pupil rows and the
+// school-year change.
+#include "pupils/mdlSchuelerDaten.h"
+
+#include "platform/database.h"
+#include "platform/listview.h"
+#include "platform/msgbox.h"
+#include "platform/valuetext.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFont>
+#include <QSet>
+#include <QStringList>
+#include <cmath>
+#include <exception>
+#include <utility>
+#include <vector>
+
+namespace mdlSchuelerDaten {
+
+namespace {
+
+const QString kFehlerLesen = QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!");
+const QString kFehlerSpeichern = QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!");
+const QString kFehlerAendern = QStringLiteral("Fehler beim Ändern der Daten in der Datenbank!");
+const QString kErfolgWechsel = QStringLiteral("Die Änderung wurde durchgeführt!");
+const QString kLeerListe = QStringLiteral("Keine deaktivierten Schüler / Schülerinnen vorhanden");
+
+const QStringList kTage = {QStringLiteral("MO"), QStringLiteral("DI"), QStringLiteral("MI"),
+                           QStringLiteral("DO"), QStringLiteral("FR")};
+
+// The columns behind field indexes 0..43 of gStammdaten.
+const QStringList& feldnamen() {
+    static const QStringList namen = [] {
+        QStringList n = {"ID",           "SCH_Name",          "SCH_Vorname",      "SCH_Geb",
+                         "Klasse",       "GV_Name",           "GV_Vorname",       "Strasse",
+                         "PLZ",          "Ort",               "Tel_privat",       "Tel_dienst_Mutter",
+                         "Tel_dienst_Vater", "Handy_Mutter",  "Handy_Vater",      "MI_Beitrag",
+                         "BT_Beitrag",   "Neu",               "NichtOG"};
+        for (int k = 1; k <= 5; ++k)
+            for (const QString& tag : kTage) n << QStringLiteral("GR%1_%2").arg(k).arg(tag);
+        return n;
+    }();
+    return namen;
+}
+
+// The 44 column headers of the pupil list: text, width in twips, centred.
+struct Spalte {
+    QString text;
+    int breite;
+    bool mitte;
+};
+
+const std::vector<Spalte>& listenSpalten() {
+    static const std::vector<Spalte> spalten = [] {
+        std::vector<Spalte> s = {
+            {"ID", 1, false},
+            {"Schüler NN", 1400, false},
+            {"Schüler VN", 1400, false},
+            {"Geb. Datum", 1200, false},
+            {"KL", 600, true},
+            {"GV NN", 0, false},
+            {"GV VN", 0, false},
+            {"Straße", 0, false},
+            {"PLZ", 0, false},
+            {"Ort", 0, false},
+            {"Tel. Privat", 0, false},
+            {"Tel.dienst.Mutter", 0, false},
+            {"Tel.dienst.Vater", 0, false},
+            {"Handy Mutter", 0, false},
+            {"Handy Vater", 0, false},
+            {"Mitgl.Beitr. €", 0, false},
+            {"Betr.Beitr. €", 0, false},
+            {"Neu", 800, true},
+            {"NichtOG", 800, true},
+        };
+        for (const QString& gruppe : {QStringLiteral("ME-"), QStringLiteral("LZ-"), QStringLiteral("1.AG-"),
+                                      QStringLiteral("2.AG-"), QStringLiteral("3.AG-")})
+            for (const QString& tag : kTage) s.push_back({gruppe + tag, 1550, true});
+        return s;
+    }();
+    return spalten;
+}
+
+// Leading and trailing blanks (spaces only) removed.
+QString ohneLeerzeichen(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s.at(a) == QLatin1Char(' ')) ++a;
+    while (b > a && s.at(b - 1) == QLatin1Char(' ')) --b;
+    return (a == 0 && b == s.size()) ? s : s.mid(a, b - a);
+}
+
+void meldeFehler(const QString& text, const QString& detail) {
+    plat::MsgBox(detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail, plat::mb::Exclamation);
+}
+
+QString fehlerText(const std::exception& e) {
+    if (auto* db = dynamic_cast<const plat::DbError*>(&e)) return db->text();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The wait cursor on a window while a read runs.
+class WarteCursor {
+public:
+    explicit WarteCursor(QWidget* w) : m_w(w) {
+        if (m_w) m_w->setCursor(Qt::WaitCursor);
+    }
+    ~WarteCursor() {
+        if (m_w) m_w->unsetCursor();
+    }
+    WarteCursor(const WarteCursor&) = delete;
+    WarteCursor& operator=(const WarteCursor&) = delete;
+
+private:
+    QWidget* m_w;
+};
+
+// The text that field index i stores for a value of its column.
+QString feldText(int i, const plat::Value& v) {
+    if (v.isNull()) return QString();
+    switch (i) {
+    case 0:  // ID
+        if (v.type() == plat::Value::Type::Text) return v.toString();
+        return QString::number(v.toLong());
+    case 3:  // SCH_Geb
+    case 8:  // PLZ
+        return ohneLeerzeichen(v.toString());
+    case 15:  // MI_Beitrag
+    case 16:  // BT_Beitrag
+        switch (v.type()) {
+        case plat::Value::Type::Long:
+        case plat::Value::Type::Double:
+        case plat::Value::Type::Currency:
+            return plat::formatFixed(v.toDouble(), 2);
+        case plat::Value::Type::Text:
+            if (auto d = plat::parseGermanNumber(v.toString())) return plat::formatFixed(*d, 2);
+            return QString();
+        default:
+            return QString();
+        }
+    case 17:  // Neu
+    case 18:  // NichtOG
+        return plat::boolText(v.toBool());
+    default:
+        return v.toString();
+    }
+}
+
+enum class Auswahl { Aktiv, Deaktiviert, Schulanfaenger };
+
+bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
+    WarteCursor cursor(lvw ? lvw->window() : nullptr);
+    if (lvw) {
+        lvw->clearItems();
+        QCoreApplication::processEvents();
+    }
+    QString sql = QStringLiteral("SELECT * FROM Stammdaten");
+    switch (auswahl) {
+    case Auswahl::Aktiv:
+        sql += QStringLiteral(" WHERE aktiv <> 0 AND Schulstufe > 0");
+        break;
+    case Auswahl::Deaktiviert:
+        sql += QStringLiteral(" WHERE aktiv = 0 AND Schulstufe > 0");
+        break;
+    case Auswahl::Schulanfaenger:
+        sql += QStringLiteral(" WHERE aktiv <> 0 AND Schulstufe = 0");
+        break;
+    }
+    sql += QStringLiteral(" ORDER BY SCH_Name ASC");
+
+    plat::Recordset rs;
+    try {
+        rs = gConn.query(sql);
+    } catch (const std::exception& e) {
+        gAnzahlSchueler = 0;
+        meldeFehler(kFehlerLesen, fehlerText(e));
+        return false;
+    }
+
+    gAnzahlSchueler = rs.count();
+    if (gAnzahlSchueler <= 0) {
+        // The active and deactivated lists keep the rows of the previous read; the school beginners'
+        // list holds only the empty row 0.
+        if (auswahl == Auswahl::Schulanfaenger)
+            gStammdaten.assign(1, std::vector<QString>(kFeldAnzahl));
+        return true;
+    }
+
+    gStammdaten.assign(static_cast<size_t>(gAnzahlSchueler) + 1, std::vector<QString>(kFeldAnzahl));
+    // Columns by name, looked up once; a column the table lacks leaves its entries empty.
+    std::vector<int> spalte(kGelesenAnzahl);
+    for (int i = 0; i < kGelesenAnzahl; ++i) spalte[i] = rs.columnIndex(feldnamen().at(i));
+    for (int r = 0; r < rs.count(); ++r) {
+        const std::vector<plat::Value>& zeile = rs.row(r);
+        std::vector<QString>& ziel = gStammdaten[static_cast<size_t>(r) + 1];
+        for (int i = 0; i < kGelesenAnzahl; ++i) {
+            if (spalte[i] < 0) continue;
+            ziel[static_cast<size_t>(i)] = feldText(i, zeile[static_cast<size_t>(spalte[i])]);
+        }
+    }
+    return true;
+}
+
+void listeVorbereiten(plat::ListView& lvw, int schriftGroesse) {
+    lvw.clearItems();
+    lvw.clearColumnHeaders();
+    lvw.setRootIsDecorated(false);  // one line per item with column headers
+    lvw.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvw.setSelectionBehavior(QAbstractItemView::SelectRows);  // full-row selection
+    lvw.setAllColumnsShowFocus(true);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(schriftGroesse);
+    lvw.setFont(font);
+}
+
+// The ID text of field index 0 in the pattern ("0000", "00000"); a text that is no number stays.
+QString idFormat(const QString& id, const QString& muster) {
+    bool ok = false;
+    const qlonglong n = id.toLongLong(&ok);
+    return ok ? plat::formatNumberPattern(n, muster) : id;
+}
+
+// ---- Writers ----
+
+using Felder = std::vector<std::pair<QString, plat::Value>>;
+
+const QStringList& kontaktFelder() {
+    static const QStringList f = {"GV_Name", "GV_Vorname", "Strasse",    "PLZ",    "Ort",
+                                  "Tel_privat", "Mobil",   "Tel_Dienst", "E_Mail", "Verwandt"};
+    return f;
+}
+
+// The class level: the class text without its last character, as a whole number.
+std::optional<int> klassenStufe(const QString& klasse) {
+    if (klasse.size() < 2) return std::nullopt;
+    bool ok = false;
+    const int n = klasse.left(klasse.size() - 1).toInt(&ok, 10);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+QString letztesZeichen(const QString& s) { return s.isEmpty() ? QString() : s.right(1); }
+
+// The columns from the building block to the remark, in the order of the field table, except the fees
+// and the flags.
+void weitereFelder(Felder& f, const SchuelerEingabe& e) {
+    for (int k = 1; k <= 7; ++k)
+        for (int d = 0; d < 5; ++d)
+            f.emplace_back(QStringLiteral("GR%1_%2").arg(k).arg(kTage.at(d)),
+                           plat::Value::text(e.cmbGR[static_cast<size_t>(k - 1)][static_cast<size_t>(d)]));
+    for (int i = 1; i <= 3; ++i)
+        for (int n = 0; n < 10; ++n)
+            f.emplace_back(kontaktFelder().at(n) + QString::number(i),
+                           plat::Value::text(e.txtGV[static_cast<size_t>(i - 1)][static_cast<size_t>(n)]));
+    f.emplace_back(QStringLiteral("NotfallRN"), plat::Value::text(e.txtNotfallRN));
+    f.emplace_back(QStringLiteral("Anmerkung"), plat::Value::text(e.rtfAnmerkung));
+}
+
+// The fee box as an amount for a new row: an empty box or one that holds no number gives no value.
+plat::Value beitragNeu(const QString& text) {
+    if (text.isEmpty()) return plat::Value::null();
+    if (auto d = plat::parseGermanNumber(text)) return plat::Value::currencyFromDouble(*d);
+    return plat::Value::null();
+}
+
+// Every column of a new row, in the order of the field table. klasse: Null leaves Klasse unassigned.
+Felder felderNeu(const SchuelerEingabe& e, const plat::Value& klasse, const plat::Value& stufe) {
+    Felder f;
+    f.reserve(90);
+    f.emplace_back(QStringLiteral("aktiv"), plat::Value::boolean(true));
+    f.emplace_back(QStringLiteral("SCH_Name"), plat::Value::text(e.txtSCH[0]));
+    f.emplace_back(QStringLiteral("SCH_Vorname"), plat::Value::text(e.txtSCH[1]));
+    f.emplace_back(QStringLiteral("SCH_Geb"), plat::Value::text(e.txtSCH[2]));
+    if (!klasse.isNull()) f.emplace_back(QStringLiteral("Klasse"), klasse);
+    f.emplace_back(QStringLiteral("Schulstufe"), stufe);
+    f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(letztesZeichen(e.txtSCH[3])));
+    f.emplace_back(QStringLiteral("Neu"), plat::Value::boolean(e.chkNeu == 1));
+    f.emplace_back(QStringLiteral("NichtOG"), plat::Value::boolean(e.chkNichtOG == 1));
+    f.emplace_back(QStringLiteral("Schwimmer"),
+                   plat::Value::text(e.chkSchwimmer == 1 ? QStringLiteral("JA") : QStringLiteral("NEIN")));
+    f.emplace_back(QStringLiteral("Baustein"), plat::Value::text(e.cmbBaustein));
+    f.emplace_back(QStringLiteral("Kennung"), plat::Value::text(e.txtKennung));
+    for (int i = 0; i < 8; ++i)
+        f.emplace_back(QStringLiteral("Beitrag_%1").arg(i), beitragNeu(e.txtBeitrag[static_cast<size_t>(i)]));
+    weitereFelder(f, e);
+    return f;
+}
+
+// Only the columns that table Stammdaten has (an older file may lack the later booking columns).
+Felder nurVorhandene(const Felder& f) {
+    QSet<QString> vorhanden;
+    for (const plat::ColumnDef& c : plat::Catalog(gConn).columns(QStringLiteral("Stammdaten")))
+        vorhanden.insert(c.name.toLower());
+    if (vorhanden.isEmpty()) return f;  // let the statement report the missing table
+    Felder out;
+    out.reserve(f.size());
+    for (const auto& p : f)
+        if (vorhanden.contains(p.first.toLower())) out.push_back(p);
+    return out;
+}
+
+// Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
+void klassePruefenUndAnlegen(const QString& klasse) {
+    try {
+        const plat::Recordset rs =
+            gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE Klasse = ?"), {plat::Value::text(klasse)});
+        if (rs.count() == 0) mdlAllgemein::Klasse_Neu(klasse);
+    } catch (const std::exception& e) {
+        meldeFehler(QStringLiteral("Fehler beim Anlegen der Klasse ") + klasse +
+                        QStringLiteral(" in der Datenbank!"),
+                    fehlerText(e));
+    }
+}
+
+bool zeileEinfuegen(const Felder& f) {
+    try {
+        gConn.insert(QStringLiteral("Stammdaten"), nurVorhandene(f));
+        return true;
+    } catch (const std::exception& e) {
+        meldeFehler(kFehlerSpeichern, fehlerText(e));
+        return false;
+    }
+}
+
+// The correction of row id: one UPDATE of every field with typed values; the record lock is released.
+bool korrekturSchreiben(int id, const SchuelerEingabe& e, const QString& klasse, int stufe) {
+    Felder f;
+    f.reserve(90);
+    f.emplace_back(QStringLiteral("SCH_Name"), plat::Value::text(e.txtSCH[0]));
+    f.emplace_back(QStringLiteral("SCH_Vorname"), plat::Value::text(e.txtSCH[1]));
+    f.emplace_back(QStringLiteral("SCH_Geb"), plat::Value::text(e.txtSCH[2]));
+    f.emplace_back(QStringLiteral("Klasse"), plat::Value::text(klasse));
+    f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(stufe));
+    f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(letztesZeichen(klasse)));
+    f.emplace_back(QStringLiteral("Baustein"), plat::Value::text(e.cmbBaustein));
+    f.emplace_back(QStringLiteral("Kennung"), plat::Value::text(e.txtKennung));
+    for (int i = 0; i < 8; ++i) {
+        const QString& text = e.txtBeitrag[static_cast<size_t>(i)];
+        plat::Value betrag = plat::Value::currency(0);
+        if (!text.isEmpty()) {
+            const auto d = plat::parseGermanNumber(text);
+            if (!d) {
+                plat::MsgBox(QStringLiteral("Ungültiger Eintrag im Feld Beitrag: '") + text +
+                                 QStringLiteral("'. Die Änderungen wurden nicht gespeichert!"),
+                             plat::mb::Exclamation);
+                return false;
+            }
+            betrag = plat::Value::currencyFromDouble(*d);
+        }
+        f.emplace_back(QStringLiteral("Beitrag_%1").arg(i), betrag);
+    }
+    f.emplace_back(QStringLiteral("Neu"), plat::Value::boolean(e.chkNeu != 0));
+    f.emplace_back(QStringLiteral("NichtOG"), plat::Value::boolean(e.chkNichtOG != 0));
+    weitereFelder(f, e);
+    f.emplace_back(QStringLiteral("ZeitStempel"), plat::Value::text(QString()));
+    f.emplace_back(QStringLiteral("PC_Name"), plat::Value::text(QString()));
+    f.emplace_back(QStringLiteral("Schwimmer"),
+                   plat::Value::text(e.chkSchwimmer == 0 ? QStringLiteral("NEIN") : QStringLiteral("JA")));
+
+    try {
+        const Felder spalten = nurVorhandene(f);
+        QString sql = QStringLiteral("UPDATE Stammdaten SET ");
+        plat::Params params;
+        params.reserve(spalten.size() + 1);
+        for (size_t i = 0; i < spalten.size(); ++i) {
+            if (i > 0) sql += QStringLiteral(", ");
+            sql += spalten[i].first + QStringLiteral(" = ?");
+            params.push_back(spalten[i].second);
+        }
+        sql += QStringLiteral(" WHERE ID = ?");
+        params.push_back(plat::Value::integer(id));
+        gConn.execute(sql, params);
+        return true;
+    } catch (const std::exception& ex) {
+        meldeFehler(kFehlerSpeichern, fehlerText(ex));
+        return false;
+    }
+}
+
+bool einzelAnweisung(const QString& sql, int id) {
+    try {
+        gConn.execute(sql, {plat::Value::integer(id)});
+        return true;
+    } catch (const std::exception& e) {
+        meldeFehler(kFehlerAendern, fehlerText(e));
+        return false;
+    }
+}
+
+}  // namespace
+
+QString Feldname(int feldIndex) {
+    if (feldIndex < 0 || feldIndex >= kGelesenAnzahl) return QString();
+    return feldnamen().at(feldIndex);
+}
+
+// ---- Readers ----
+
+bool Stammdaten_Einlesen_Aktiv(plat::ListView* lvwZuLeeren) { return einlesen(Auswahl::Aktiv, lvwZuLeeren); }
+
+bool Stammdaten_Einlesen_Deaktiviert(plat::ListView* lvwZuLeeren) {
+    return einlesen(Auswahl::Deaktiviert, lvwZuLeeren);
+}
+
+bool Stammdaten_Einlesen_Schulanfaenger(plat::ListView* lvwZuLeeren) {
+    return einlesen(Auswahl::Schulanfaenger, lvwZuLeeren);
+}
+
+// ---- List ----
+
+void Stammdaten_ListView_Fuellen(plat::ListView& lvw) {
+    const bool updates = lvw.updatesEnabled();
+    lvw.setUpdatesEnabled(false);
+    listeVorbereiten(lvw, 9);
+    for (const Spalte& s : listenSpalten())
+        lvw.addColumnHeader(s.text, s.breite, s.mitte ? Qt::AlignHCenter : Qt::AlignLeft);
+
+    if (gAnzahlSchueler >= 1) {
+        const int letzte = static_cast<int>(gStammdaten.size()) - 1;
+        for (int r = 1; r <= letzte; ++r) {
+            const std::vector<QString>& z = gStammdaten[static_cast<size_t>(r)];
+            auto feld = [&z](int i) { return static_cast<size_t>(i) < z.size() ? z[static_cast<size_t>(i)] : QString(); };
+            const int idx = lvw.addItem(QStringLiteral("A") + idFormat(feld(0), QStringLiteral("00000")),
+                                        idFormat(feld(0), QStringLiteral("0000")));
+            for (int k = 1; k < kGelesenAnzahl; ++k) {
+                QString text = feld(k);
+                if (k == 3 || k == 8)
+                    text = ohneLeerzeichen(text);
+                else if (k == 17 || k == 18)
+                    text = (text == QStringLiteral("Wahr")) ? QStringLiteral("1") : QString();
+                lvw.setSubItem(idx, k, text);
+            }
+        }
+    }
+    lvw.setUpdatesEnabled(updates);
+}
+
+void Stammdaten_Liste_Leer_Anzeigen(plat::ListView& lvw) {
+    listeVorbereiten(lvw, 10);
+    lvw.addColumnHeader(QString(), 12000, Qt::AlignLeft);
+    lvw.addItem(QString(), kLeerListe);
+}
+
+bool Bausteine_Combo_Fuellen(QComboBox& cmbBaustein) {
+    WarteCursor cursor(cmbBaustein.window());
+    cmbBaustein.clear();
+    QCoreApplication::processEvents();
+    cmbBaustein.addItem(QString());
+    bool ok = true;
+    try {
+        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Bausteine FROM Bausteine ORDER BY ID ASC"));
+        for (int r = 0; r < rs.count(); ++r) cmbBaustein.addItem(rs.at(r, 0).toString());
+    } catch (const std::exception& e) {
+        meldeFehler(kFehlerLesen, fehlerText(e));
+        ok = false;
+    }
+    cmbBaustein.setCurrentIndex(-1);
+    return ok;
+}
+
+// ---- Writers ----
+
+bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e) {
+    const QString& klasse = e.txtSCH[3];
+    const std::optional<int> stufe = klassenStufe(klasse);
+    if (!zeileEinfuegen(felderNeu(e, plat::Value::text(klasse),
+                                  stufe ? plat::Value::integer(*stufe) : plat::Value::null())))
+        return false;
+    klassePruefenUndAnlegen(klasse);
+    return true;
+}
+
+bool SchuelerIn_Daten_KORREKTUR(int id, const SchuelerEingabe& e) {
+    if (id <= 0) {
+        plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!"));
+        return false;
+    }
+    const QString& klasse = e.txtSCH[3];
+    const std::optional<int> stufe = klassenStufe(klasse);
+    if (!stufe) {
+        plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
+        return false;
+    }
+    if (!korrekturSchreiben(id, e, klasse, *stufe)) return false;
+    klassePruefenUndAnlegen(klasse);
+    return true;
+}
+
+bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e) {
+    const QString& box = e.txtSCH[3];
+    plat::Value klasse;  // an empty box (or any other form) leaves Klasse unassigned
+    if (box.size() == 1)
+        klasse = plat::Value::text(QStringLiteral("0") + box);
+    else if (box.size() == 2)
+        klasse = plat::Value::text(box);
+    return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)));
+}
+
+QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse) {
+    QString k = klasse;
+    if (k.isEmpty()) k = QStringLiteral("0");
+    if (k.size() == 1) k = QStringLiteral("0") + k;
+    return k;
+}
+
+bool Schulanfaenger_Daten_KORREKTUR(int id, SchuelerEingabe& e) {
+    e.txtSCH[3] = Schulanfaenger_Klasse_Normalisieren(e.txtSCH[3]);
+    if (id <= 0) {
+        plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
+        return false;
+    }
+    return korrekturSchreiben(id, e, e.txtSCH[3], 0);
+}
+
+bool SchuelerIn_DEAKTIVIEREN(int id) {
+    return einzelAnweisung(QStringLiteral("UPDATE Stammdaten SET aktiv = 0 WHERE ID = ?"), id);
+}
+
+bool SCH_Notizen_LOESCHEN(int id) {
+    return einzelAnweisung(QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID = ?"), id);
+}
+
+bool SchuelerIn_AKTIVIEREN(int id) {
+    return einzelAnweisung(QStringLiteral("UPDATE Stammdaten SET aktiv = 1 WHERE ID = ?"), id);
+}
+
+bool Schulanfaenger_LOESCHEN(int id) {
+    return einzelAnweisung(QStringLiteral("DELETE FROM Stammdaten WHERE ID = ?"), id);
+}
+
+// ---- School-year change ----
+
+bool Wechsel_Schuljahr_Durchfuehren() {
+    const int n = gHoechsteSchulstufe;
+    if (n < 1 || n > 255) return false;
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        plat::Transaction tx(gConn);
+
+        // The leaving pupils' notes, then the pupils (active or not).
+        const plat::Recordset gehen =
+            gConn.query(QStringLiteral("SELECT ID FROM Stammdaten WHERE Schulstufe = ?"), {plat::Value::integer(n)});
+        for (int r = 0; r < gehen.count(); ++r)
+            gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID = ?"), {gehen.at(r, 0)});
+        if (gehen.count() > 0)
+            gConn.execute(QStringLiteral("DELETE FROM Stammdaten WHERE Schulstufe = ?"), {plat::Value::integer(n)});
+
+        // Only the school beginners keep their new-pupil mark, which they carry into level 1.
+        gConn.execute(QStringLiteral("UPDATE Stammdaten SET Neu = 0 WHERE Schulstufe > 0"));
+
+        // Levels from the top down, so that nobody moves twice.
+        for (int s = n; s >= 1; --s)
+            gConn.execute(QStringLiteral("UPDATE Stammdaten SET Schulstufe = ? WHERE Schulstufe = ?"),
+                          {plat::Value::integer(s), plat::Value::integer(s - 1)});
+
+        // Class names: level followed by each letter part found in the table, from the top down.
+        std::vector<QString> buchstaben;
+        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT DISTINCT Kl_Nr FROM Stammdaten"));
+        for (int r = 0; r < rs.count(); ++r) {
+            const plat::Value& v = rs.at(r, 0);
+            if (v.isNull()) continue;  // a row without a letter part has no class name to move
+            buchstaben.push_back(v.toString());
+        }
+        for (int s = n; s >= 1; --s)
+            for (const QString& l : buchstaben)
+                gConn.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = ? WHERE Klasse = ?"),
+                              {plat::Value::text(QString::number(s) + l), plat::Value::text(QString::number(s - 1) + l)});
+
+        tx.commit();
+    } catch (const std::exception&) {
+        mdlAllgemein::Datenbank_Schliessen();
+        plat::MsgBox(kFehlerAendern);
+        return false;
+    }
+    mdlAllgemein::Datenbank_Schliessen();
+    plat::MsgBox(kErfolgWechsel);
+    return true;
+}
+
+std::optional<int> Schulstufe_Aus_Eingabe(const QString& eingabe) {
+    const double v = plat::roundHalfEven(plat::Val(eingabe));
+    if (!std::isfinite(v) || v < 0 || v > 255) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+void Wechsel_Schuljahr_Abfragen() {
+    const std::optional<QString> eingabe = plat::InputBox(
+        QStringLiteral("Geben Sie die höchste Schulstufe ein. Die Schüler dieser Schulstufe scheiden mit dem "
+                       "Wechsel Schuljahr aus!"),
+        QString(), QString());
+    const std::optional<int> stufe = Schulstufe_Aus_Eingabe(eingabe.value_or(QString()));
+    if (!stufe) {
+        plat::MsgBox(QStringLiteral("Ungültige Eingabe! Die höchste Schulstufe muss eine Zahl von 1 bis 255 sein."),
+                     plat::mb::Exclamation);
+        return;
+    }
+    gHoechsteSchulstufe = *stufe;
+    if (gHoechsteSchulstufe == 0) return;
+
+    gMsgStil = QStringLiteral("20");
+    gMsgTitel = QStringLiteral("Wechsel Schuljahr");
+    gMsgText = QStringLiteral("Wechsel Schuljahr wirklich durchführen? Es werden alle Schüler/Schülerinnen der ") +
+               QString::number(gHoechsteSchulstufe) +
+               QStringLiteral(". Klasse gelöscht. Bei allen anderen Schüler/Schülerinnen wird die Schulstufe um 1 "
+                              "erhöht. Die Änderung kann nicht mehr rückgängi gemacht werden!");
+    mdlAllgemein::Meldung_Anzeigen();
+    if (gMsgAntwort == plat::mb::No) return;
+    Wechsel_Schuljahr_Durchfuehren();
+}
+
+}  // namespace mdlSchuelerDaten

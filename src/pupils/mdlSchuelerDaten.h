@@ -1,0 +1,125 @@
+// The pupil store: reading the pupil lists (active, deactivated, school beginners) into gStammdaten,
+// filling the pupil window's list from it, writing pupil rows of Stammdaten, and the school-year
+// change with its menu action.
+//
+// Connection: the readers, the fillers and the writers need gConn open (the caller opens it with
+// mdlAllgemein::Datenbank_Oeffnen and closes it afterwards); they neither open nor close it.
+// The school-year change opens and closes the connection itself.
+//
+// Failures: a writer that cannot store its change shows a German message (plat::MsgBox) and returns
+// false; the caller keeps the user's input then. Nothing here throws.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class QComboBox;
+
+namespace plat {
+class ListView;
+}
+
+namespace mdlSchuelerDaten {
+
+// ---- The pupil list array gStammdaten (src/shell/globals.h) ----
+// Rows 0..gAnzahlSchueler (row 0 stays empty), field indexes 0..50 (0..43 filled, 44..50 spare).
+constexpr int kFeldAnzahl = 51;      // entries per row
+constexpr int kGelesenAnzahl = 44;   // field indexes 0..43 carry columns
+// Field indexes: 0 ID, 1 SCH_Name, 2 SCH_Vorname, 3 SCH_Geb (blanks trimmed), 4 Klasse,
+// 5 GV_Name .. 14 Handy_Vater, 15 MI_Beitrag and 16 BT_Beitrag ("12,50"), 17 Neu and 18 NichtOG
+// ("Wahr"/"Falsch"), 19 + 5*(k-1) + d = GRk of weekday d (k = 1..5, d = 0 MO .. 4 FR).
+// The column of Stammdaten behind a field index 0..43.
+QString Feldname(int feldIndex);
+
+// ---- Readers (need gConn open) ----
+// Each sets gAnzahlSchueler and, when it finds at least one row, builds gStammdaten anew.
+// lvwZuLeeren: when given, the list's items are removed before the query (its headers stay), one pass
+// of pending events is processed, and its window shows the wait cursor while the read runs.
+// A failing query shows a German message, sets gAnzahlSchueler to 0 and returns false.
+//
+// Active pupils of level 1 and above, by surname. With none found the array keeps its old rows.
+bool Stammdaten_Einlesen_Aktiv(plat::ListView* lvwZuLeeren = nullptr);
+// Deactivated pupils of level 1 and above, by surname. With none found the array keeps its old rows.
+bool Stammdaten_Einlesen_Deaktiviert(plat::ListView* lvwZuLeeren = nullptr);
+// Active school beginners (level 0), by surname. With none found the array holds only the empty row 0.
+bool Stammdaten_Einlesen_Schulanfaenger(plat::ListView* lvwZuLeeren = nullptr);
+
+// ---- The pupil window's list (no connection needed) ----
+// Builds the 44 columns and one item per row of gStammdaten (key "A00007", text "0007").
+// With gAnzahlSchueler below 1 the list shows its headers and no item.
+void Stammdaten_ListView_Fuellen(plat::ListView& lvw);
+// One column and the single line "Keine deaktivierten Schüler / Schülerinnen vorhanden".
+void Stammdaten_Liste_Leer_Anzeigen(plat::ListView& lvw);
+// Building blocks: an empty entry, then column Bausteine of table Bausteine by ID; nothing selected.
+// Needs gConn open. A failing query shows a German message and returns false (the empty entry stays).
+bool Bausteine_Combo_Fuellen(QComboBox& cmbBaustein);
+
+// ---- The pupil window's input, as its controls hold it ----
+// Members are named after the window's controls; the window copies each control's text or value.
+struct SchuelerEingabe {
+    std::array<QString, 4> txtSCH;      // 0 surname, 1 first name, 2 birth date, 3 class
+    int chkNeu = 0;                     // check-box values: 0 unticked, 1 ticked, 2 grey
+    int chkNichtOG = 0;
+    int chkSchwimmer = 0;
+    QString cmbBaustein;                // the text of the building-block box
+    QString txtKennung;
+    std::array<QString, 8> txtBeitrag;  // fee boxes 0..6 and the sum box 7, as typed ("12,50")
+    // The day boxes: cmbGR[k-1][d] is cmbGRk(d), group k = 1..7, weekday d = 0 MO .. 4 FR.
+    std::array<std::array<QString, 5>, 7> cmbGR;
+    // The contact boxes: txtGV[i-1][n] is txtGVi(n), contact i = 1..3, field n = 0..9.
+    std::array<std::array<QString, 10>, 3> txtGV;
+    QString txtNotfallRN;
+    QString rtfAnmerkung;               // the remark box's RTF text
+};
+
+// ---- Writers (need gConn open; each acts only on the pupil ID it is given) ----
+// New pupil: one new active row; then creates the class in Klassen (mdlAllgemein::Klasse_Neu) when it
+// has no rows there. An empty fee box, or one that holds no number, leaves its fee without a value.
+// Returns false (message shown) when the row could not be stored.
+bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e);
+// Correction of pupil id: one UPDATE of every field (the swimmer mark included) that also releases the
+// record lock; an empty fee box stores 0. Then creates the class when it is missing. Returns false with
+// a German message when id is not above 0, a fee or the class level is no number, or the database
+// refuses the change; then nothing has changed.
+bool SchuelerIn_Daten_KORREKTUR(int id, const SchuelerEingabe& e);
+// New school beginner: level 0; class "a" -> "0a", "0a" stays, an empty class box leaves Klasse without
+// a value (Kl_Nr then the empty text). No class is created in Klassen.
+bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e);
+// The class box of a school beginner as its correction stores it: "" -> "00", "b" -> "0b", "0b" stays.
+QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse);
+// Correction of school beginner id: first normalises e.txtSCH[3] (the window shows that text in its
+// class box afterwards, whatever the outcome), then the correction as for a pupil, level 0, without
+// touching Klassen.
+bool Schulanfaenger_Daten_KORREKTUR(int id, SchuelerEingabe& e);
+
+// aktiv = No for pupil id. An id that matches no row is no failure.
+bool SchuelerIn_DEAKTIVIEREN(int id);
+// Removes every note (SCH_Notiz) of pupil id.
+bool SCH_Notizen_LOESCHEN(int id);
+// aktiv = Yes for pupil id.
+bool SchuelerIn_AKTIVIEREN(int id);
+// Removes the row of school beginner id (its notes stay).
+bool Schulanfaenger_LOESCHEN(int id);
+
+// ---- School-year change ----
+// Runs the change for the highest level gHoechsteSchulstufe (1..255) in one transaction: removes the
+// pupils of that level with their notes, clears Neu above level 0, moves every level up by one from the
+// top down and renames the classes. Opens and closes the connection itself. Shows "Die Änderung wurde
+// durchgeführt!" on success and "Fehler beim Ändern der Daten in der Datenbank!" when it fails (then
+// nothing has changed). Does nothing and returns false for a level outside 1..255.
+bool Wechsel_Schuljahr_Durchfuehren();
+
+// The menu item Extras > Wechsel Schuljahr: asks for the highest level in an input box, reads the entry
+// (VB Val, half to even), refuses a level outside 0..255 with a German message, does nothing for 0,
+// asks for confirmation through mdlAllgemein::Meldung_Anzeigen and, unless the answer is No, runs
+// Wechsel_Schuljahr_Durchfuehren. Sets gHoechsteSchulstufe (not on a refusal).
+void Wechsel_Schuljahr_Abfragen();
+// The same, under the name the menu handler may use.
+inline void Wechsel_Schuljahr_Menue() { Wechsel_Schuljahr_Abfragen(); }
+
+// The level that the entry of the input box gives (Val, rounded half to even); no value when it lies
+// outside 0..255. A cancelled box counts as the empty entry.
+std::optional<int> Schulstufe_Aus_Eingabe(const QString& eingabe);
+
+}  // namespace mdlSchuelerDaten

@@ -1,0 +1,708 @@
+// The pupil store on a real database file: readers, list filler, writers and the school-year change.
+#include "platform/database.h"
+#include "platform/listview.h"
+#include "platform/msgbox.h"
+#include "pupils/mdlSchuelerDaten.h"
+#include "schema/mdlDatenbank.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+using mdlSchuelerDaten::SchuelerEingabe;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+using Felder = std::vector<std::pair<QString, plat::Value>>;
+
+namespace {
+
+const QStringList kTage = {"MO", "DI", "MI", "DO", "FR"};
+const QStringList kKontakt = {"GV_Name", "GV_Vorname", "Strasse", "PLZ",    "Ort",
+                              "Tel_privat", "Mobil",   "Tel_Dienst", "E_Mail", "Verwandt"};
+
+class SchuelerDaten : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gDBPfad = root.root();
+        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+        mdlAllgemein::Datenbank_Oeffnen();
+        gStammdaten.clear();
+        gAnzahlSchueler = 0;
+        gHoechsteSchulstufe = 0;
+    }
+    void TearDown() override { mdlAllgemein::Datenbank_Schliessen(); }
+
+    int schueler(const QString& name, const QString& vorname, const QString& klasse, int stufe, bool aktiv = true,
+                 const Felder& weitere = {}) {
+        Felder f = {{"SCH_Name", name},    {"SCH_Vorname", vorname},   {"Klasse", klasse}, {"Schulstufe", stufe},
+                    {"Kl_Nr", klasse.right(1)}, {"aktiv", aktiv}, {"Neu", false},     {"NichtOG", false}};
+        for (const auto& w : weitere) {  // a further field replaces one of the above
+            auto gleich = std::find_if(f.begin(), f.end(), [&](const auto& p) { return p.first == w.first; });
+            if (gleich != f.end())
+                gleich->second = w.second;
+            else
+                f.push_back(w);
+        }
+        return static_cast<int>(gConn.insert("Stammdaten", f));
+    }
+    void notiz(int schuelerId, const QString& gr, const QString& tag) {
+        gConn.insert("SCH_Notiz", {{"SCH_ID", schuelerId}, {"GR", gr}, {"Tag", tag}, {"Notiz", "Text"}});
+    }
+    plat::Value feld(int id, const QString& spalte) {
+        return gConn.scalar("SELECT " + spalte + " FROM Stammdaten WHERE ID = ?", {id});
+    }
+    int anzahl(const QString& sql, const plat::Params& p = {}) {
+        return static_cast<int>(gConn.scalar(sql, p).toLong());
+    }
+    // Every row of Stammdaten, SCH_Notiz and Klassen as text, to see that nothing changed.
+    QStringList abbild() {
+        QStringList out;
+        for (const QString t : {"Stammdaten", "SCH_Notiz", "Klassen"}) {
+            const plat::Recordset rs = gConn.query("SELECT * FROM " + t + " ORDER BY ID");
+            for (int r = 0; r < rs.count(); ++r) {
+                QStringList z;
+                for (int c = 0; c < rs.columnCount(); ++c) z << rs.at(r, c).toString();
+                out << t + ":" + z.join('|');
+            }
+        }
+        return out;
+    }
+    // An input with a distinct text in every field.
+    static SchuelerEingabe eingabe(const QString& name, const QString& klasse) {
+        SchuelerEingabe e;
+        e.txtSCH = {name, "Lena", "01.02.2015", klasse};
+        e.chkNeu = 1;
+        e.chkNichtOG = 0;
+        e.chkSchwimmer = 1;
+        e.cmbBaustein = "Sport";
+        e.txtKennung = "K-7";
+        e.txtBeitrag = {"12,50", "3,00", "", "0,00", "", "", "", "15,50"};
+        for (int k = 0; k < 7; ++k)
+            for (int d = 0; d < 5; ++d) e.cmbGR[k][d] = QString("12:00 - 12:30 G%1%2").arg(k + 1).arg(kTage[d]);
+        for (int i = 0; i < 3; ++i)
+            for (int n = 0; n < 10; ++n) e.txtGV[i][n] = QString("K%1F%2").arg(i + 1).arg(n);
+        e.txtNotfallRN = "0171 1234";
+        e.rtfAnmerkung = "{\\rtf1\\ansi M\\'e4dchen}";
+        return e;
+    }
+    int idVon(const QString& name) {
+        return anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = ?", {name});
+    }
+
+    testenv::TempRoot root;
+    plat::ScriptedMsgBox boxen;
+};
+
+// ---- Readers ----
+
+TEST_F(SchuelerDaten, ReaderSelectTheirGroupInSurnameOrder) {
+    schueler("Zorn", "Ina", "3a", 3);
+    schueler("Adler", "Tim", "1a", 1);
+    schueler("Berg", "Uwe", "2a", 2, false);
+    schueler("Clau", "Eva", "0a", 0);
+    schueler("Dorn", "Max", "0b", 0, false);  // a deactivated beginner is in no list
+
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv());
+    ASSERT_EQ(gAnzahlSchueler, 2);
+    ASSERT_EQ(gStammdaten.size(), 3u);
+    EXPECT_EQ(gStammdaten[1][1], "Adler");
+    EXPECT_EQ(gStammdaten[2][1], "Zorn");
+    for (const auto& z : gStammdaten) EXPECT_EQ(z.size(), 51u);
+    for (const QString& s : gStammdaten[0]) EXPECT_TRUE(s.isEmpty());
+
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Deaktiviert());
+    ASSERT_EQ(gAnzahlSchueler, 1);
+    EXPECT_EQ(gStammdaten[1][1], "Berg");
+
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Schulanfaenger());
+    ASSERT_EQ(gAnzahlSchueler, 1);
+    EXPECT_EQ(gStammdaten[1][1], "Clau");
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(SchuelerDaten, ReaderConvertsEveryFieldAsTheListShowsIt) {
+    Felder f = {{"ID", 7},
+                {"SCH_Geb", " 01.02.2015 "},
+                {"PLZ", " 12345 "},
+                {"Ort", " Dorf "},
+                {"GV_Name", "Mutter"},
+                {"Handy_Vater", "0170"},
+                {"MI_Beitrag", plat::Value::currencyFromDouble(12.5)},
+                {"BT_Beitrag", plat::Value::currencyFromDouble(3)},
+                {"Beitrag_0", plat::Value::currencyFromDouble(99)},
+                {"NichtOG", true},
+                {"GR1_MO", "12:00 - 12:30 M1"},
+                {"GR5_FR", "14:00 - 15:00 AG"},
+                {"GR6_MO", "nicht in der Liste"}};
+    schueler("Adler", "Tim", "1a", 1, true, f);
+    gConn.execute("UPDATE Stammdaten SET Neu = 1 WHERE ID = 7");
+    schueler("Berg", "Uwe", "2a", 2);  // no fees, no flags set
+
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv());
+    const auto& a = gStammdaten[1];
+    EXPECT_EQ(a[0], "7");
+    EXPECT_EQ(a[3], "01.02.2015");
+    EXPECT_EQ(a[4], "1a");
+    EXPECT_EQ(a[5], "Mutter");
+    EXPECT_EQ(a[8], "12345");
+    EXPECT_EQ(a[9], " Dorf ");  // other texts as stored
+    EXPECT_EQ(a[14], "0170");
+    EXPECT_EQ(a[15], "12,50");
+    EXPECT_EQ(a[16], "3,00");
+    EXPECT_EQ(a[17], "Wahr");
+    EXPECT_EQ(a[18], "Wahr");
+    EXPECT_EQ(a[19], "12:00 - 12:30 M1");
+    EXPECT_EQ(a[43], "14:00 - 15:00 AG");
+    for (int i = 44; i <= 50; ++i) EXPECT_TRUE(a[i].isEmpty()) << i;
+
+    const auto& b = gStammdaten[2];
+    EXPECT_EQ(b[15], "");  // no fee value, and Beitrag_0 is not read
+    EXPECT_EQ(b[16], "");
+    EXPECT_EQ(b[17], "Falsch");
+    EXPECT_EQ(b[18], "Falsch");
+    EXPECT_EQ(b[3], "");
+}
+
+TEST_F(SchuelerDaten, EmptyReadsKeepOrDropThePreviousRows) {
+    for (const char* n : {"A", "B", "C", "D", "E"}) schueler(n, "x", "1a", 1);
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv());
+    EXPECT_EQ(gStammdaten.size(), 6u);
+
+    gConn.execute("UPDATE Stammdaten SET aktiv = 0 WHERE SCH_Name IN ('A', 'B')");
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv());
+    EXPECT_EQ(gAnzahlSchueler, 3);
+    ASSERT_EQ(gStammdaten.size(), 4u);  // nothing of the first read is left
+    EXPECT_EQ(gStammdaten[1][1], "C");
+
+    // No active pupil: the count is 0 and the active list keeps its rows.
+    gConn.execute("UPDATE Stammdaten SET aktiv = 0");
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv());
+    EXPECT_EQ(gAnzahlSchueler, 0);
+    EXPECT_EQ(gStammdaten.size(), 4u);
+
+    // No school beginner: the array holds only the empty row 0.
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Schulanfaenger());
+    EXPECT_EQ(gAnzahlSchueler, 0);
+    ASSERT_EQ(gStammdaten.size(), 1u);
+}
+
+TEST_F(SchuelerDaten, OlderFileWithoutThirdWorkGroupColumns) {
+    for (const QString& t : kTage) gConn.execute("ALTER TABLE Stammdaten DROP COLUMN GR5_" + t);
+    schueler("Adler", "Tim", "1a", 1, true, {{"GR4_FR", "AG4"}});
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv());
+    EXPECT_EQ(gStammdaten[1][38], "AG4");
+    for (int i = 39; i <= 43; ++i) EXPECT_TRUE(gStammdaten[1][i].isEmpty());
+
+    // The writers store every column the file has.
+    SchuelerEingabe e = eingabe("Neu", "1a");
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_NEU(e));
+    const int id = idVon("Neu");
+    EXPECT_EQ(feld(id, "GR4_MO").toString(), e.cmbGR[3][0]);
+    e.txtKennung = "geändert";
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, e));
+    EXPECT_EQ(feld(id, "Kennung").toString(), "geändert");
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 1a wurde erstellt!"});
+}
+
+TEST_F(SchuelerDaten, ReaderEmptiesTheGivenListAndReportsAFailedQuery) {
+    plat::ListView lvw;
+    lvw.addColumnHeader("X");
+    lvw.addItem("A1", "alt");
+    schueler("Adler", "Tim", "1a", 1);
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv(&lvw));
+    EXPECT_EQ(lvw.itemCount(), 0);
+    EXPECT_EQ(lvw.columnHeaderCount(), 1);
+
+    gConn.execute("DROP TABLE Stammdaten");
+    EXPECT_FALSE(mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv(&lvw));
+    EXPECT_EQ(gAnzahlSchueler, 0);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Lesen der Daten aus der Datenbank!"));
+}
+
+// ---- List view ----
+
+TEST_F(SchuelerDaten, ListViewShowsColumnsKeysAndCells) {
+    schueler("Adler", "Tim", "1a", 1, true,
+             {{"ID", 7}, {"SCH_Geb", " 01.02.2015 "}, {"PLZ", " 123 "}, {"GR1_MO", "ME1"}, {"GR5_FR", "AG3"}});
+    gConn.execute("UPDATE Stammdaten SET Neu = 1 WHERE ID = 7");
+    schueler("Berg", "Uwe", "2a", 2, true, {{"ID", 12345}, {"MI_Beitrag", plat::Value::currencyFromDouble(0)}});
+    ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv());
+
+    plat::ListView lvw;
+    mdlSchuelerDaten::Stammdaten_ListView_Fuellen(lvw);
+    QStringList kopf = {"ID",          "Schüler NN",        "Schüler VN",       "Geb. Datum",   "KL",
+                        "GV NN",       "GV VN",             "Straße",           "PLZ",          "Ort",
+                        "Tel. Privat", "Tel.dienst.Mutter", "Tel.dienst.Vater", "Handy Mutter", "Handy Vater",
+                        "Mitgl.Beitr. €", "Betr.Beitr. €",  "Neu",              "NichtOG"};
+    for (const QString g : {"ME-", "LZ-", "1.AG-", "2.AG-", "3.AG-"})
+        for (const QString& t : kTage) kopf << g + t;
+    ASSERT_EQ(lvw.columnHeaderCount(), 44);
+    for (int c = 0; c < 44; ++c) EXPECT_EQ(lvw.columnHeaderText(c), kopf[c]) << c;
+
+    ASSERT_EQ(lvw.itemCount(), 2);
+    EXPECT_EQ(lvw.itemKey(1), "A00007");
+    EXPECT_EQ(lvw.itemText(1), "0007");
+    EXPECT_EQ(lvw.itemKey(2), "A12345");
+    EXPECT_EQ(lvw.itemText(2), "12345");
+    EXPECT_EQ(lvw.subItem(1, 1), "Adler");
+    EXPECT_EQ(lvw.subItem(1, 3), "01.02.2015");
+    EXPECT_EQ(lvw.subItem(1, 4), "1a");
+    EXPECT_EQ(lvw.subItem(1, 8), "123");
+    EXPECT_EQ(lvw.subItem(1, 17), "1");   // Neu
+    EXPECT_EQ(lvw.subItem(2, 17), "");
+    EXPECT_EQ(lvw.subItem(1, 18), "");    // NichtOG "Falsch"
+    EXPECT_EQ(lvw.subItem(1, 19), "ME1");
+    EXPECT_EQ(lvw.subItem(1, 43), "AG3");
+    EXPECT_EQ(lvw.subItem(2, 15), "0,00");
+    EXPECT_EQ(lvw.font().family(), "Arial");
+    EXPECT_EQ(lvw.font().pointSize(), 9);
+
+    // The notice replaces the columns; the next fill brings them back.
+    mdlSchuelerDaten::Stammdaten_Liste_Leer_Anzeigen(lvw);
+    ASSERT_EQ(lvw.columnHeaderCount(), 1);
+    EXPECT_EQ(lvw.columnHeaderText(0), "");
+    ASSERT_EQ(lvw.itemCount(), 1);
+    EXPECT_EQ(lvw.itemText(1), "Keine deaktivierten Schüler / Schülerinnen vorhanden");
+    EXPECT_EQ(lvw.itemKey(1), "");
+    EXPECT_EQ(lvw.font().pointSize(), 10);
+
+    gAnzahlSchueler = 0;  // a read that found nobody: headers only
+    mdlSchuelerDaten::Stammdaten_ListView_Fuellen(lvw);
+    EXPECT_EQ(lvw.columnHeaderCount(), 44);
+    EXPECT_EQ(lvw.itemCount(), 0);
+}
+
+TEST_F(SchuelerDaten, BuildingBlockChoicesStartEmptyAndFollowTheIds) {
+    QComboBox cmb;
+    cmb.addItem("alt");
+    ASSERT_TRUE(mdlSchuelerDaten::Bausteine_Combo_Fuellen(cmb));
+    ASSERT_EQ(cmb.count(), 1);
+    EXPECT_EQ(cmb.itemText(0), "");
+
+    gConn.insert("Bausteine", {{"ID", 2}, {"Bausteine", "Zwei"}});
+    gConn.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Eins"}});
+    ASSERT_TRUE(mdlSchuelerDaten::Bausteine_Combo_Fuellen(cmb));
+    ASSERT_EQ(cmb.count(), 3);
+    EXPECT_EQ(cmb.itemText(1), "Eins");
+    EXPECT_EQ(cmb.itemText(2), "Zwei");
+    EXPECT_EQ(cmb.currentIndex(), -1);
+}
+
+// ---- Inserting and correcting ----
+
+TEST_F(SchuelerDaten, InsertStoresEveryFieldAndCreatesTheClass) {
+    SchuelerEingabe e = eingabe("O'Neill", "10a");
+    e.chkNichtOG = 2;  // grey counts as not ticked
+    e.txtBeitrag[4] = "abc";
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_NEU(e));
+    const int id = idVon("O'Neill");
+    ASSERT_GT(id, 0);
+
+    EXPECT_TRUE(feld(id, "aktiv").toBool());
+    EXPECT_EQ(feld(id, "SCH_Vorname").toString(), "Lena");
+    EXPECT_EQ(feld(id, "SCH_Geb").toString(), "01.02.2015");
+    EXPECT_EQ(feld(id, "Klasse").toString(), "10a");
+    EXPECT_EQ(feld(id, "Schulstufe").toLong(), 10);
+    EXPECT_EQ(feld(id, "Kl_Nr").toString(), "a");
+    EXPECT_TRUE(feld(id, "Neu").toBool());
+    EXPECT_FALSE(feld(id, "NichtOG").toBool());
+    EXPECT_EQ(feld(id, "Schwimmer").toString(), "JA");
+    EXPECT_EQ(feld(id, "Baustein").toString(), "Sport");
+    EXPECT_EQ(feld(id, "Kennung").toString(), "K-7");
+    EXPECT_EQ(feld(id, "Beitrag_0").currencyTenThousandths(), 125000);
+    EXPECT_EQ(feld(id, "Beitrag_1").currencyTenThousandths(), 30000);
+    EXPECT_TRUE(feld(id, "Beitrag_2").isNull());  // empty box
+    EXPECT_FALSE(feld(id, "Beitrag_3").isNull());
+    EXPECT_TRUE(feld(id, "Beitrag_4").isNull());  // no number
+    EXPECT_EQ(feld(id, "Beitrag_7").currencyTenThousandths(), 155000);
+    for (int k = 1; k <= 7; ++k)
+        for (int d = 0; d < 5; ++d)
+            EXPECT_EQ(feld(id, QString("GR%1_%2").arg(k).arg(kTage[d])).toString(), e.cmbGR[k - 1][d]);
+    for (int i = 1; i <= 3; ++i)
+        for (int n = 0; n < 10; ++n)
+            EXPECT_EQ(feld(id, kKontakt[n] + QString::number(i)).toString(), e.txtGV[i - 1][n]);
+    EXPECT_EQ(feld(id, "NotfallRN").toString(), "0171 1234");
+    EXPECT_EQ(feld(id, "Anmerkung").toString(), e.rtfAnmerkung);
+    EXPECT_TRUE(feld(id, "ZeitStempel").isNull());
+    EXPECT_TRUE(feld(id, "PC_Name").isNull());
+    EXPECT_TRUE(feld(id, "MI_Beitrag").isNull());
+
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse = '10a' AND Schulstufe = 10 AND KlassenNR = 'a'"), 5);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 10a wurde erstellt!"});
+
+    // A second pupil of the same class creates nothing and shows nothing.
+    boxen.clear();
+    SchuelerEingabe f = eingabe("Zweiter", "10a");
+    f.chkSchwimmer = 2;
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_NEU(f));
+    EXPECT_EQ(feld(idVon("Zweiter"), "Schwimmer").toString(), "NEIN");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(SchuelerDaten, FailedInsertIsReportedAndStoresNothing) {
+    gConn.execute("CREATE TRIGGER nein BEFORE INSERT ON Stammdaten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_NEU(eingabe("Adler", "1a")));
+    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_NEU(eingabe("Berg", "a")));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 0);
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    for (const auto& b : boxen.shown())
+        EXPECT_TRUE(b.text.startsWith("Fehler beim Speichern der Daten in der Datenbank!")) << b.text.toStdString();
+}
+
+TEST_F(SchuelerDaten, CorrectionWritesTheGivenPupilOnly) {
+    const int id = schueler("Alt", "Vorname", "1a", 1, false,
+                            {{"ZeitStempel", "01.01.2030 10:00:00"}, {"PC_Name", "PC-2"}, {"Schwimmer", "JA"},
+                             {"MI_Beitrag", plat::Value::currencyFromDouble(5)}});
+    const int andere = schueler("Andere", "Bleibt", "1a", 1);
+
+    SchuelerEingabe e = eingabe("D'Arc", "4b");
+    e.chkSchwimmer = 0;
+    e.chkNeu = 0;
+    e.chkNichtOG = 1;
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, e));
+    EXPECT_EQ(feld(id, "SCH_Name").toString(), "D'Arc");
+    EXPECT_EQ(feld(id, "Klasse").toString(), "4b");
+    EXPECT_EQ(feld(id, "Schulstufe").toLong(), 4);
+    EXPECT_EQ(feld(id, "Kl_Nr").toString(), "b");
+    EXPECT_EQ(feld(id, "Schwimmer").toString(), "NEIN");
+    EXPECT_FALSE(feld(id, "Neu").toBool());
+    EXPECT_TRUE(feld(id, "NichtOG").toBool());
+    EXPECT_FALSE(feld(id, "aktiv").toBool());  // not written
+    EXPECT_EQ(feld(id, "ZeitStempel").toString(), "");
+    EXPECT_FALSE(feld(id, "ZeitStempel").isNull());
+    EXPECT_EQ(feld(id, "PC_Name").toString(), "");
+    EXPECT_EQ(feld(id, "Beitrag_0").currencyTenThousandths(), 125000);
+    EXPECT_EQ(feld(id, "Beitrag_2").currencyTenThousandths(), 0);  // empty box stores 0
+    EXPECT_FALSE(feld(id, "Beitrag_2").isNull());
+    EXPECT_EQ(feld(id, "MI_Beitrag").currencyTenThousandths(), 50000);
+    EXPECT_EQ(feld(id, "GR7_FR").toString(), e.cmbGR[6][4]);
+    EXPECT_EQ(feld(id, "Verwandt3").toString(), e.txtGV[2][9]);
+    EXPECT_EQ(feld(id, "Anmerkung").toString(), e.rtfAnmerkung);
+    EXPECT_EQ(feld(andere, "SCH_Name").toString(), "Andere");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse = '4b'"), 5);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 4b wurde erstellt!"});
+}
+
+TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
+    const int id = schueler("Alt", "Vorname", "1a", 1);
+    const QStringList vorher = abbild();
+    struct Fall {
+        const char* name;
+        int id;
+        QString beitrag;
+        QString klasse;
+        QString meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"no pupil chosen", 0, "1,00", "2a", "Kein Schüler bzw. Schülerin ausgewählt!"},
+        {"fee no number", id, "12,5x", "2a", "Ungültiger Eintrag im Feld Beitrag: '12,5x'. Die Änderungen wurden nicht gespeichert!"},
+        {"level no number", id, "1,00", "xa", "Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"},
+    };
+    for (const Fall& f : faelle) {
+        boxen.clear();
+        SchuelerEingabe e = eingabe("Neu", f.klasse);
+        e.txtBeitrag[5] = f.beitrag;
+        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(f.id, e)) << f.name;
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
+        EXPECT_EQ(abbild(), vorher) << f.name;
+    }
+
+    // The database refuses the statement.
+    boxen.clear();
+    gConn.execute("CREATE TRIGGER nein BEFORE UPDATE ON Stammdaten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    SchuelerEingabe e = eingabe("Neu", "2a");
+    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, e));
+    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, e));
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Speichern der Daten in der Datenbank!"));
+    EXPECT_EQ(abbild(), vorher);
+}
+
+TEST_F(SchuelerDaten, SchoolBeginnerInsertFollowsTheClassRule) {
+    struct Fall {
+        QString box;
+        std::optional<QString> klasse;
+        QString klNr;
+    };
+    const std::vector<Fall> faelle = {{"a", "0a", "a"}, {"0b", "0b", "b"}, {"", std::nullopt, ""}};
+    int n = 0;
+    for (const Fall& f : faelle) {
+        const QString name = QString("Kind%1").arg(++n);
+        SchuelerEingabe e = eingabe(name, f.box);
+        e.chkNeu = 2;
+        ASSERT_TRUE(mdlSchuelerDaten::Schulanfaenger_Daten_NEU(e)) << name.toStdString();
+        EXPECT_EQ(e.txtSCH[3], f.box);
+        const int id = idVon(name);
+        if (f.klasse)
+            EXPECT_EQ(feld(id, "Klasse").toString(), *f.klasse);
+        else
+            EXPECT_TRUE(feld(id, "Klasse").isNull());
+        EXPECT_EQ(feld(id, "Schulstufe").toLong(), 0);
+        EXPECT_FALSE(feld(id, "Schulstufe").isNull());
+        EXPECT_EQ(feld(id, "Kl_Nr").toString(), f.klNr);
+        EXPECT_FALSE(feld(id, "Kl_Nr").isNull());
+        EXPECT_TRUE(feld(id, "aktiv").toBool());
+        EXPECT_FALSE(feld(id, "Neu").toBool());
+        EXPECT_EQ(feld(id, "Beitrag_0").currencyTenThousandths(), 125000);
+        EXPECT_TRUE(feld(id, "ZeitStempel").isNull());
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 0);
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(SchuelerDaten, SchoolBeginnerCorrectionNormalisesTheClass) {
+    struct Fall {
+        QString box, klasse, klNr;
+    };
+    const std::vector<Fall> faelle = {{"", "00", "0"}, {"b", "0b", "b"}, {"0b", "0b", "b"}};
+    for (const Fall& f : faelle) {
+        const int id = schueler("Kind", "X", "0c", 0, true, {{"ZeitStempel", "x"}, {"PC_Name", "PC"}});
+        SchuelerEingabe e = eingabe("Kind", f.box);
+        e.txtBeitrag[1] = "";
+        ASSERT_TRUE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, e));
+        EXPECT_EQ(e.txtSCH[3], f.klasse);
+        EXPECT_EQ(feld(id, "Klasse").toString(), f.klasse);
+        EXPECT_EQ(feld(id, "Schulstufe").toLong(), 0);
+        EXPECT_EQ(feld(id, "Kl_Nr").toString(), f.klNr);
+        EXPECT_EQ(feld(id, "Beitrag_1").currencyTenThousandths(), 0);
+        EXPECT_EQ(feld(id, "ZeitStempel").toString(), "");
+        EXPECT_EQ(feld(id, "Schwimmer").toString(), "JA");
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 0);
+    EXPECT_TRUE(boxen.shown().empty());
+
+    // Without a chosen beginner nothing is written, but the box shows its normalised text.
+    SchuelerEingabe e = eingabe("Kind", "d");
+    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(0, e));
+    EXPECT_EQ(e.txtSCH[3], "0d");
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Kein Schulanfänger ausgewählt!"});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Klasse = '0d'"), 0);
+}
+
+// ---- Deactivating, re-activating and deleting ----
+
+TEST_F(SchuelerDaten, DeactivateReactivateAndDeleteActOnTheGivenId) {
+    const int p = schueler("Adler", "Tim", "1a", 1, true, {{"GR1_MO", "ME1"}, {"ZeitStempel", "s"}, {"PC_Name", "PC"}});
+    const int q = schueler("Berg", "Uwe", "1a", 1);
+    const int kind = schueler("Clau", "Eva", "0a", 0);
+    notiz(p, "GR1", "MO");
+    notiz(p, "GR2", "DI");
+    notiz(q, "GR1", "MO");
+    notiz(kind, "GR1", "MO");
+    gConn.insert("WP_Notiz", {{"ID", 1}, {"SCH_ID", p}, {"Notiz", "Tagesplan"}});
+
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(p));
+    ASSERT_TRUE(mdlSchuelerDaten::SCH_Notizen_LOESCHEN(p));
+    EXPECT_FALSE(feld(p, "aktiv").toBool());
+    EXPECT_EQ(feld(p, "GR1_MO").toString(), "ME1");
+    EXPECT_EQ(feld(p, "PC_Name").toString(), "PC");
+    EXPECT_TRUE(feld(q, "aktiv").toBool());
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE SCH_ID = ?", {p}), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 2);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz"), 1);
+
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(p));
+    EXPECT_TRUE(feld(p, "aktiv").toBool());
+    EXPECT_EQ(feld(p, "GR1_MO").toString(), "ME1");
+
+    ASSERT_TRUE(mdlSchuelerDaten::Schulanfaenger_LOESCHEN(kind));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE ID = ?", {kind}), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE SCH_ID = ?", {kind}), 1);  // its notes stay
+
+    // An ID without a row changes nothing and is no failure.
+    const QStringList vorher = abbild();
+    for (int id : {0, 9999}) {
+        EXPECT_TRUE(mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(id));
+        EXPECT_TRUE(mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id));
+        EXPECT_TRUE(mdlSchuelerDaten::SCH_Notizen_LOESCHEN(id));
+        EXPECT_TRUE(mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id));
+    }
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(boxen.shown().empty());
+
+    gConn.execute("CREATE TRIGGER nein BEFORE UPDATE ON Stammdaten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(q));
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Ändern der Daten in der Datenbank!"));
+    EXPECT_TRUE(feld(q, "aktiv").toBool());
+}
+
+// ---- School-year change ----
+
+const QString kFrage = "Geben Sie die höchste Schulstufe ein. Die Schüler dieser Schulstufe scheiden mit dem Wechsel "
+                       "Schuljahr aus!";
+
+QString bestaetigung(int n) {
+    return "Wechsel Schuljahr wirklich durchführen? Es werden alle Schüler/Schülerinnen der " + QString::number(n) +
+           ". Klasse gelöscht. Bei allen anderen Schüler/Schülerinnen wird die Schulstufe um 1 erhöht. Die Änderung "
+           "kann nicht mehr rückgängi gemacht werden!";
+}
+
+TEST_F(SchuelerDaten, SchoolYearEntryGivesTheLevelOrNoQuestionOrTheRefusal) {
+    schueler("Adler", "Tim", "4a", 4);
+    const QStringList vorher = abbild();
+    struct Fall {
+        std::optional<QString> eingabe;
+        int stufe;      // 0: no question
+        bool abgelehnt;
+    };
+    const std::vector<Fall> faelle = {
+        {"4", 4, false},      {"2.5", 2, false}, {"3.5", 4, false}, {" 4 a", 4, false},
+        {"2,5", 2, false},    {"abc", 0, false}, {"", 0, false},    {std::nullopt, 0, false},
+        {"300", 0, true},     {"-1", 0, true},   {"255.5", 0, true}, {"255", 255, false},
+    };
+    for (const Fall& f : faelle) {
+        const std::string name = f.eingabe ? f.eingabe->toStdString() : "<cancel>";
+        boxen.clear();
+        gHoechsteSchulstufe = 77;
+        boxen.answerInput(f.eingabe);
+        boxen.answer(plat::mb::No);
+        mdlSchuelerDaten::Wechsel_Schuljahr_Abfragen();
+
+        const auto& b = boxen.shown();
+        ASSERT_GE(b.size(), 1u) << name;
+        EXPECT_TRUE(b[0].input) << name;
+        EXPECT_EQ(b[0].text, kFrage) << name;
+        EXPECT_EQ(b[0].title, "Velmora") << name;
+        if (f.abgelehnt) {
+            ASSERT_EQ(b.size(), 2u) << name;
+            EXPECT_TRUE(b[1].text.startsWith("Ungültige Eingabe!")) << name;
+            EXPECT_EQ(gHoechsteSchulstufe, 77) << name;
+        } else if (f.stufe == 0) {
+            EXPECT_EQ(b.size(), 1u) << name;
+            EXPECT_EQ(gHoechsteSchulstufe, 0) << name;
+        } else {
+            ASSERT_EQ(b.size(), 2u) << name;
+            EXPECT_EQ(b[1].text, bestaetigung(f.stufe)) << name;
+            EXPECT_EQ(b[1].title, "Wechsel Schuljahr") << name;
+            EXPECT_EQ(b[1].style, 20) << name;
+            EXPECT_EQ(gHoechsteSchulstufe, f.stufe) << name;
+        }
+    }
+    ASSERT_TRUE(gConn.isOpen());
+    EXPECT_EQ(abbild(), vorher);
+}
+
+TEST_F(SchuelerDaten, SchoolYearChangeMovesEveryClassUp) {
+    const int null_a = schueler("Null", "a", "0a", 0);
+    const int eins_a = schueler("Eins", "a", "1a", 1);
+    const int eins_b = schueler("Eins", "b", "1b", 1);
+    const int zwei_a = schueler("Zwei", "a", "2a", 2, false);
+    const int drei_a = schueler("Drei", "a", "3a", 3);
+    const int vier_a = schueler("Vier", "a", "4a", 4);
+    const int vier_b = schueler("Vier", "b", "4b", 4, false);
+    gConn.execute("UPDATE Stammdaten SET Neu = 1 WHERE ID IN (?, ?)", {null_a, zwei_a});
+    notiz(vier_a, "GR1", "MO");
+    notiz(vier_b, "GR3", "DI");
+    notiz(drei_a, "GR1", "MO");
+    gConn.insert("WP_Notiz", {{"ID", 1}, {"SCH_ID", vier_a}, {"Notiz", "bleibt"}});
+    gDatensatzID = 4711;
+
+    boxen.answerInput("4");
+    boxen.answer(plat::mb::Yes);
+    mdlSchuelerDaten::Wechsel_Schuljahr_Abfragen();
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[2].text, "Die Änderung wurde durchgeführt!");
+    EXPECT_EQ(boxen.shown()[2].style, 0);
+    EXPECT_FALSE(gConn.isOpen());
+    EXPECT_EQ(gDatensatzID, 4711);
+
+    mdlAllgemein::Datenbank_Oeffnen();
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE ID IN (?, ?)", {vier_a, vier_b}), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE SCH_ID IN (?, ?)", {vier_a, vier_b}), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE SCH_ID = ?", {drei_a}), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz"), 1);
+    struct Soll {
+        int id;
+        int stufe;
+        QString klasse, klNr;
+        bool neu, aktiv;
+    };
+    for (const Soll& s : std::vector<Soll>{{null_a, 1, "1a", "a", true, true},
+                                           {eins_a, 2, "2a", "a", false, true},
+                                           {eins_b, 2, "2b", "b", false, true},
+                                           {zwei_a, 3, "3a", "a", false, false},
+                                           {drei_a, 4, "4a", "a", false, true}}) {
+        EXPECT_EQ(feld(s.id, "Schulstufe").toLong(), s.stufe) << s.id;
+        EXPECT_EQ(feld(s.id, "Klasse").toString(), s.klasse) << s.id;
+        EXPECT_EQ(feld(s.id, "Kl_Nr").toString(), s.klNr) << s.id;
+        EXPECT_EQ(feld(s.id, "Neu").toBool(), s.neu) << s.id;
+        EXPECT_EQ(feld(s.id, "aktiv").toBool(), s.aktiv) << s.id;
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 5);
+}
+
+TEST_F(SchuelerDaten, SchoolYearChangeAnsweredNoChangesNothing) {
+    const int v = schueler("Vier", "a", "4a", 4);
+    schueler("Eins", "a", "1a", 1);
+    notiz(v, "GR1", "MO");
+    const QStringList vorher = abbild();
+    boxen.answerInput("4");
+    boxen.answer(plat::mb::No);
+    mdlSchuelerDaten::Wechsel_Schuljahr_Abfragen();
+    EXPECT_EQ(boxen.shown().size(), 2u);
+    EXPECT_EQ(abbild(), vorher);
+}
+
+TEST_F(SchuelerDaten, SchoolYearChangeTwoDigitLevelsManyLettersAndMissingLetters) {
+    const int neun_c = schueler("Neun", "c", "9c", 9);
+    const int acht_a = schueler("Acht", "a", "8a", 8);
+    const int ohne = schueler("Ohne", "Buchstabe", "5x", 5);
+    gConn.execute("UPDATE Stammdaten SET Kl_Nr = NULL WHERE ID = ?", {ohne});
+    // More letter parts than the 27 an older version could hold.
+    std::vector<int> viele;
+    for (int i = 0; i < 30; ++i) {
+        const QString l = QString("z%1").arg(i);
+        viele.push_back(schueler("Viele", l, "3" + l, 3, true, {{"Kl_Nr", l}}));
+    }
+
+    gHoechsteSchulstufe = 10;  // nobody at level 10: everybody moves up
+    ASSERT_TRUE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
+    mdlAllgemein::Datenbank_Oeffnen();
+    EXPECT_EQ(feld(neun_c, "Klasse").toString(), "10c");
+    EXPECT_EQ(feld(neun_c, "Schulstufe").toLong(), 10);
+    EXPECT_EQ(feld(acht_a, "Klasse").toString(), "9a");
+    EXPECT_EQ(feld(ohne, "Schulstufe").toLong(), 6);
+    EXPECT_EQ(feld(ohne, "Klasse").toString(), "5x");  // no letter part to rename by
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(feld(viele[i], "Klasse").toString(), QString("4z%1").arg(i));
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Änderung wurde durchgeführt!"});
+}
+
+TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
+    const int v = schueler("Vier", "a", "4a", 4);
+    schueler("Drei", "a", "3a", 3);
+    schueler("Zwei", "a", "2a", 2);
+    notiz(v, "GR1", "MO");
+    // The class renaming fails after the pupils have gone and the levels have moved.
+    gConn.execute("CREATE TRIGGER nein BEFORE UPDATE OF Klasse ON Stammdaten WHEN NEW.Klasse = '3a' "
+                  "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    const QStringList vorher = abbild();
+    gHoechsteSchulstufe = 4;
+    EXPECT_FALSE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Fehler beim Ändern der Daten in der Datenbank!"});
+    mdlAllgemein::Datenbank_Oeffnen();
+    EXPECT_EQ(abbild(), vorher);
+
+    // A database that cannot be opened is reported the same way.
+    boxen.clear();
+    mdlAllgemein::Datenbank_Schliessen();
+    gDBPfad = root.file("fehlt");
+    EXPECT_FALSE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Fehler beim Ändern der Daten in der Datenbank!"});
+    gDBPfad = root.root();
+    mdlAllgemein::Datenbank_Oeffnen();
+}
+
+}  // namespace
