@@ -1,0 +1,279 @@
+// The pupil window "Bearbeiten Stammdaten": list, personal data, marks, the weekday slots with their
+// note marks, lesson times and overlap lights, contacts, remark and fees, in the seven modes that the
+// main window's openers set (gModusNeu, gModusKorrektur, gModusLoeschen, gModusAktivieren, and
+// gModusSchulanfaenger with gModusSA_Neu / gModusSA_Korrektur / gModusSA_Loeschen).
+//
+// Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler());
+// after a refused load it holds none, and then no correction, deletion or re-activation is written.
+#pragma once
+
+#include "platform/forms.h"
+
+#include <QColor>
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+
+namespace plat {
+class ListView;
+}
+namespace pupils {
+class Bildknopf;
+}
+
+class frmSchuelerIn : public plat::Form {
+    Q_OBJECT
+public:
+    frmSchuelerIn();
+    ~frmSchuelerIn() override;
+
+    // ---- Lifecycle ----
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;  // releases the lock; never refuses
+    void Form_Unload() override;                // releases the lock (again)
+
+    // ---- Controls (public under their names; arrays indexed as in the design) ----
+    plat::ListView* lvwStammdaten = nullptr;
+
+    // Frame "SCHÜLER/IN" (it bears the window's own name in the design).
+    QGroupBox* fraSchuelerIn = nullptr;
+    QLineEdit* txtSCH[4] = {};  // 0 surname, 1 first name, 2 birth date, 3 class
+    QLabel* lblSCH_NN = nullptr;
+    QLabel* lblSCH_VN = nullptr;
+    QLabel* lblSCH_Geb = nullptr;
+    QLabel* lblKlasse = nullptr;
+    QCheckBox* chkNeu = nullptr;
+    QLabel* lblNeu = nullptr;
+    QLabel* lblKZ = nullptr;
+    pupils::Bildknopf* Image1 = nullptr;  // search by surname
+
+    // Frame "KENNZEICHEN".
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtKennung = nullptr;
+    QLabel* lblKennung = nullptr;
+    QComboBox* cmbBaustein = nullptr;  // editable
+    QLabel* lblBaustein = nullptr;
+    QCheckBox* chkSchwimmer = nullptr;
+    QLabel* lblSchwimmer = nullptr;
+    QCheckBox* chkNichtOG = nullptr;
+    QLabel* lblNichtOG = nullptr;
+
+    // Tabs: 0 "BETREUUNGSEINHEITEN", 1 "KONTAKT", 2 "BEITRÄGE".
+    QTabWidget* SSTab1 = nullptr;
+
+    // The seven group frames with their weekday boxes (index 0..4 = MO..FR), labels and note marks.
+    QGroupBox* frmGR1 = nullptr;
+    QGroupBox* frmGR2 = nullptr;
+    QGroupBox* frmGR3 = nullptr;
+    QGroupBox* frmGR4 = nullptr;
+    QGroupBox* frmGR5 = nullptr;
+    QGroupBox* frmGR6 = nullptr;
+    QGroupBox* frmGR7 = nullptr;
+    QComboBox* cmbGR1[5] = {};
+    QComboBox* cmbGR2[5] = {};
+    QComboBox* cmbGR3[5] = {};
+    QComboBox* cmbGR4[5] = {};
+    QComboBox* cmbGR5[5] = {};
+    QComboBox* cmbGR6[5] = {};
+    QComboBox* cmbGR7[5] = {};
+    QLabel* lblGR1[5] = {};
+    QLabel* lblGR2[5] = {};
+    QLabel* lblGR3[5] = {};
+    QLabel* lblGR4[5] = {};
+    QLabel* lblGR5[5] = {};
+    QLabel* lblGR6[5] = {};
+    QLabel* lblGR7[5] = {};
+    pupils::Bildknopf* N_GR1[5] = {};  // new-note marks
+    pupils::Bildknopf* N_GR2[5] = {};
+    pupils::Bildknopf* N_GR3[5] = {};
+    pupils::Bildknopf* N_GR4[5] = {};
+    pupils::Bildknopf* N_GR5[5] = {};
+    pupils::Bildknopf* N_GR6[5] = {};
+    pupils::Bildknopf* N_GR7[5] = {};
+    pupils::Bildknopf* Y_GR1[5] = {};  // note marks
+    pupils::Bildknopf* Y_GR2[5] = {};
+    pupils::Bildknopf* Y_GR3[5] = {};
+    pupils::Bildknopf* Y_GR4[5] = {};
+    pupils::Bildknopf* Y_GR5[5] = {};
+    pupils::Bildknopf* Y_GR6[5] = {};
+    pupils::Bildknopf* Y_GR7[5] = {};
+
+    // Lesson times of the pupil's class (display only).
+    QGroupBox* frmUnterrichtsende = nullptr;  // "UNTERRICHT VORMITTAG"
+    QLineEdit* txtU_Beginn[5] = {};
+    QLineEdit* txtU_Ende[5] = {};
+    QGroupBox* frmUnterricht_NM = nullptr;    // "UNTERRICHT NACHMITTAG"
+    QLineEdit* txtU_BeginnNM[5] = {};
+    QLineEdit* txtU_EndeNM[5] = {};
+
+    // Overlap check "ZEITÜBERSCHNEIDUNGEN".
+    QGroupBox* frmAmpel = nullptr;
+    QLabel* lblAmpel[5] = {};        // the lights
+    QCheckBox* chkUe_Nein[5] = {};   // weekday taken out of the check
+    QCheckBox* chkZUe = nullptr;     // "PRÜFEN": the switch (start-up sets it)
+
+    // Contacts, emergency number and remark.
+    QGroupBox* frmGV1 = nullptr;
+    QGroupBox* frmGV2 = nullptr;
+    QGroupBox* frmGV3 = nullptr;
+    QLineEdit* txtGV1[10] = {};
+    QLineEdit* txtGV2[10] = {};
+    QLineEdit* txtGV3[10] = {};
+    QLabel* lblGV1[10] = {};
+    QGroupBox* frmDiverses = nullptr;
+    QLineEdit* txtNotfallRN = nullptr;
+    QLabel* lblNotfallRN = nullptr;
+    QTextEdit* rtfAnmerkung = nullptr;  // stored as RTF (plat::documentToRtf / rtfToDocument)
+    QLabel* lblAnmerkung = nullptr;
+
+    // Fees "BEITRÄGE IN EUR": 0..6 fees, 7 the sum.
+    QGroupBox* frmFinanz = nullptr;
+    QLineEdit* txtBeitrag[8] = {};
+    QLabel* lblBeitrag[8] = {};
+    QFrame* Line1 = nullptr;
+
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+    pupils::Bildknopf* imgPrinter = nullptr;
+    QTimer* Timer1 = nullptr;  // live overlap check, 500 ms while on
+
+    // Group n (1..7), weekday d (0..4).
+    QComboBox* cmbGR(int n, int d) const;
+    pupils::Bildknopf* N_GR(int n, int d) const;
+    pupils::Bildknopf* Y_GR(int n, int d) const;
+    QGroupBox* frmGR(int n) const;
+
+    // Colours of the input marks and the lights.
+    static constexpr QRgb FarbeFehler = 0xFFFFE0C0;  // &HC0E0FF
+    static constexpr QRgb FarbeWeiss = 0xFFFFFFFF;
+    static constexpr QRgb FarbeRot = 0xFFFF0000;     // &H000000FF
+    static constexpr QRgb FarbeGruen = 0xFF00C000;   // &H0000C000
+    static QColor Hintergrund(const QWidget* w);     // background of a text box or light
+    static QColor FarbeKnopfflaeche();               // the system colour button face
+
+    // ---- Window state ----
+    bool AktivierungAktiv = false;  // the activation rebuilds the window
+    bool LadenAktiv = false;        // a pupil is being loaded
+    bool SpeichernAktiv = false;    // a save runs
+    bool EingabeUnvollstaendig = false;
+    bool GeburtsdatumOK = false;
+    bool KlasseOK = false;
+    bool SchuelerVorhanden = false;
+    bool SchuelerAktiv = false;
+    bool UeberschneidungGefunden = false;
+    int ListenIndex = 0;  // list position of the pupil loaded last (1-based)
+    int PruefTag = 0;     // weekday the overlap steps work on
+    std::array<int, 8> GR_Von{};    // [1..7] start of the slot in box n, minutes
+    std::array<int, 8> GR_Bis{};    // [1..7] its end
+    std::array<bool, 8> GR_Leer{};  // [1..7] box n holds no readable slot
+    std::array<std::array<int, 5>, 8> GR_IndexAlt{};  // [1..7][day] entry last accepted
+
+    // The ID of the pupil loaded under this window's lock; 0 = none.
+    int gehaltenerSchueler() const { return mGehaltenID; }
+
+    // ---- Layout of the slot fields ----
+    void SchuelerIn_GR_Combos_Breite();    // once at start-up
+    void SchuelerIn_N_Y_Felder_Position();  // at each activation
+    void SchuelerIn_GR_Combos_Position();  // at each activation
+
+    // ---- Fillers of the weekday boxes (need gConn open) ----
+    void SchuelerIn_cmbGR_Fuellen(int n);
+    void SchuelerIn_cmbGR1_Fuellen() { SchuelerIn_cmbGR_Fuellen(1); }
+    void SchuelerIn_cmbGR2_Fuellen() { SchuelerIn_cmbGR_Fuellen(2); }
+    void SchuelerIn_cmbGR3_Fuellen() { SchuelerIn_cmbGR_Fuellen(3); }
+    void SchuelerIn_cmbGR4_Fuellen() { SchuelerIn_cmbGR_Fuellen(4); }
+    void SchuelerIn_cmbGR5_Fuellen() { SchuelerIn_cmbGR_Fuellen(5); }
+    void SchuelerIn_cmbGR6_Fuellen() { SchuelerIn_cmbGR_Fuellen(6); }
+    void SchuelerIn_cmbGR7_Fuellen() { SchuelerIn_cmbGR_Fuellen(7); }
+
+    // ---- Fields, loading, list ----
+    void Eingabefelder_Loeschen();
+    void ListViewStammdaten_Click();  // loads the list's selected pupil under the lock
+    void Eintrag_MARKIEREN();         // marks item gLvwIndex and loads it (outside the activation)
+    void Search_Nachname_Schueler();
+    // First item from start (1-based) whose text or a sub-item contains nn (case-blind); 0 = none.
+    static int lvw_Search_NN(const plat::ListView& lvw, const QString& nn, int start);
+    // First item with nn in one column and vn in the same or a later sub-item; 0 = none.
+    static int lvw_Search_NN_VN(const plat::ListView& lvw, const QString& nn, const QString& vn, int start);
+
+    // ---- Save ----
+    void Eingaben_Ueberpruefen();
+    void Namensgleichheit_Ueberpruefen();  // needs gConn open
+    // Every fee box empty or an amount; else the first bad box is marked, gets the focus and one
+    // message "Ungültiger Eintrag!" is shown.
+    bool Beitraege_Pruefen();
+
+    // ---- Fees and contact labels ----
+    void Kontaktbezeichnungen_Laden();
+    void Beitragsfelder_Einrichten();  // needs gConn open
+    void Beitraege_Pruefen_Summieren();
+
+    // ---- Note marks ----
+    void ImgAlleNotizenAusblenden();
+    void ImgKeineNotizenAnzeigen();
+    void NotizVorhanden_JaNein();  // needs gConn open
+
+    // ---- Overlap check and lesson times ----
+    void GR_Von_Bis_Zeiten_ermitteln(int n);
+    void Zeitueberschneidungen_Ueberpruefen();
+    void ZeitueberschneidungMitUnterrichtsbeginnUeberpruefen();
+    void ZeitueberschneidungMitUnterrichtsendeUeberpruefen();
+    void ZeitueberschneidungMitUnterrichtsbeginnNMUeberpruefen();
+    void ZeitueberschneidungMitUnterrichtsendeNMUeberpruefen();
+    void Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
+    // The four lesson times of the class in txtSCH[3], placed by Tag_Zahl; needs gConn open.
+    void Unterrichtszeiten_Einlesen();
+    // Start and end of a slot text "hh:mm - hh:mm Name"; false when no time can be read.
+    static bool Slotzeiten_Lesen(const QString& text, int& von, int& bis);
+    // A lesson-time box "hh:mm": minutes; 0 when empty or unreadable.
+    static int Uhrzeit_Minuten(const QString& text);
+
+    // ---- Event handlers ----
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+    void chkNeu_Click();
+    void chkNichtOG_Click();
+    void chkZUe_Click();
+    void imgPrinter_Click();
+    void Image1_Click();
+    void Timer1_Timer();
+    void cmbGR_Click(int n, int d);
+    void N_GR_Click(int n, int d);
+    void Y_GR_Click(int n, int d);
+    void lvwStammdaten_ColumnClick(int column);  // 0-based column
+    void lvwStammdaten_ItemClick();
+    void lvwStammdaten_Event0();  // the list got the input focus
+    void txtSCH_LostFocus(int index);
+    void txtSCH_KeyPress(int index);
+    void txtBeitrag_LostFocus(int index);
+    void txtBeitrag_KeyPress(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void aufbauen();
+    void setzeHintergrund(QWidget* w, QRgb farbe);
+    void setzeAmpel(int d, const QColor& farbe);
+    void timerIntervall(int ms);
+    void sperreFreigeben();  // gives back this window's lock (when this workstation holds it)
+    void datenbankFehler(const QString& text);
+    bool speichernAusfuehren(const QString& nachname, const QString& vorname);
+    void nachSpeichernAktualisieren();
+    QString beitragText(int i) const;
+
+    int mGehaltenID = 0;
+    int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
+    bool mBeitragMeldung = false;   // the fee message is up
+};

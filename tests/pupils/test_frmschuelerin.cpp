@@ -1,0 +1,660 @@
+// The pupil window on a real database file: modes and activation, saving with its checks, the record
+// lock between two workstations, the list search and sort.
+#include "test_frmschuelerin_fixture.h"
+
+#include "platform/rtf.h"
+#include "shell/frmStart.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTest>
+
+using namespace fenstertest;
+
+namespace {
+
+const QString kDoppelt = QStringLiteral("Schüler/Schülerin ist bereits vorhanden!");
+const QString kDeaktiviert =
+    QStringLiteral("Schüler/Schülerin ist in Datenbank vorhanden, wurde aber deaktiviert/gelöscht!");
+const QString kKeinSchueler = QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!");
+
+QString gesperrt(const QString& pc) {
+    return QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + pc +
+           QStringLiteral(" bearbeitet!");
+}
+
+// ---- Modes and activation ----
+
+TEST_F(SchuelerFenster, ActivationSetsUpEachMode) {
+    schueler("Adler", "Tim", "1a", 1);
+    slot(1, "MO", "12:00 - 12:30 M1");
+    struct Fall {
+        Modus modus;
+        QString knopf;
+        bool ampel;
+        bool neu;
+        bool kombisGefuellt;
+    };
+    const Fall faelle[] = {
+        {Modus::Loeschen, "LÖSCHEN", false, false, false},  // first: the boxes were never filled
+        {Modus::Aktivieren, "AKTIVIEREN", false, false, false},
+        {Modus::Neu, "NEU", true, true, true},
+        {Modus::Korrektur, "KORREKTUR", true, false, true},
+        {Modus::SA_Neu, "NEU", true, true, true},
+        {Modus::SA_Korrektur, "KORREKTUR", true, false, true},
+        {Modus::SA_Loeschen, "LÖSCHEN", false, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.knopf.toStdString());
+        frmSchuelerIn* w = oeffnen(f.modus);
+        EXPECT_EQ(w->cmdOK->text(), f.knopf);
+        EXPECT_EQ(!w->frmAmpel->isHidden(), f.ampel);
+        EXPECT_EQ(w->chkNeu->isChecked(), f.neu);
+        EXPECT_TRUE(w->lblKZ->isHidden());
+        EXPECT_EQ(w->chkNeu->y(), plat::twips(2000));
+        EXPECT_TRUE(w->cmdOK->isEnabled() && w->cmdBeenden->isEnabled());
+        EXPECT_EQ(w->cmbGR1[0]->count() > 0, f.kombisGefuellt);
+        EXPECT_FALSE(w->AktivierungAktiv);
+    }
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(SchuelerFenster, ReactivationWithoutDeactivatedPupilsShowsTheNotice) {
+    schueler("Adler", "Tim", "1a", 1);
+    frmSchuelerIn* w = oeffnen(Modus::Aktivieren, 1);
+    ASSERT_EQ(w->lvwStammdaten->itemCount(), 1);
+    EXPECT_EQ(w->lvwStammdaten->itemText(1), "Keine deaktivierten Schüler / Schülerinnen vorhanden");
+    EXPECT_EQ(w->cmbBaustein->count(), 0);
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);  // the notice is no pupil
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(SchuelerFenster, ActivationLoadsTheRememberedPupilExceptForANewOne) {
+    schueler("Adler", "Tim", "1a", 1);
+    const int berg = schueler("Berg", "Uwe", "2a", 2);
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 2);
+    EXPECT_EQ(w->txtSCH[0]->text(), "Berg");
+    EXPECT_EQ(w->gehaltenerSchueler(), berg);
+    EXPECT_EQ(w->ListenIndex, 2);
+    EXPECT_EQ(feld(berg, "PC_Name").toString(), "PC-A");
+
+    // typed but not saved: switching from another window rebuilds the window
+    w->txtSCH[1]->setText("geändert");
+    w->Form_Activate();
+    EXPECT_EQ(w->txtSCH[1]->text(), "Uwe");
+
+    // a remembered position beyond the list loads nothing
+    w = oeffnen(Modus::Korrektur, 5);
+    EXPECT_TRUE(w->txtSCH[0]->text().isEmpty());
+    EXPECT_EQ(w->lvwStammdaten->selectedIndex(), 0);
+
+    w = oeffnen(Modus::Neu, 2);
+    EXPECT_TRUE(w->txtSCH[0]->text().isEmpty());
+    EXPECT_TRUE(w->chkNeu->isChecked());
+    EXPECT_EQ(w->focusWidget(), w->txtSCH[0]);
+}
+
+TEST_F(SchuelerFenster, UserEventsReachTheHandlers) {
+    klasse("2b", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    const int adler = schueler("Adler", "Tim", "1a", 1);
+    schueler("Berg", "Uwe", "2b", 2);
+    modusSetzen(Modus::Korrektur);
+    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->cmdOK->text(), "KORREKTUR");  // the platform ran the activation
+
+    // a click on an item loads that pupil
+    plat::ListView* l = w->lvwStammdaten;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(20, l->visualItemRect(l->topLevelItem(0)).center().y()));
+    EXPECT_EQ(w->gehaltenerSchueler(), adler);
+    EXPECT_EQ(w->txtU_Beginn[0]->text(), "");
+
+    // typing whitens a marked box; leaving the class box reads the class's lesson times
+    w->txtSCH[0]->clear();
+    w->Eingaben_Ueberpruefen();
+    ASSERT_TRUE(istFehler(w->txtSCH[0]));
+    QTest::keyClick(w->txtSCH[0], Qt::Key_A);
+    EXPECT_FALSE(istFehler(w->txtSCH[0]));
+    w->txtSCH[3]->setFocus();
+    w->txtSCH[3]->setText("2b");
+    QTest::keyClick(w->txtSCH[3], Qt::Key_Tab);
+    EXPECT_EQ(w->txtU_Beginn[0]->text(), "08:00");
+
+    // the list getting the focus from the keyboard loads the marked pupil again
+    l->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->txtSCH[3]->text(), "1a");
+    EXPECT_TRUE(boxen.shown().empty());
+    w->hide();
+}
+
+TEST_F(SchuelerFenster, TheMainWindowsEntriesOpenTheWindowInTheirModes) {
+    schueler("Adler", "Tim", "1a", 1);
+    schueler("Klein", "Mia", "0a", 0);
+    frmStart* start = plat::form<frmStart>();  // the start-up finds the database in the root folder
+    ASSERT_FALSE(start->datenbankFehlt());
+    EXPECT_EQ(plat::form<frmSchuelerIn>()->cmbGR1[0]->width(), plat::twips(1740));
+    struct Fall {
+        QAction* eintrag;
+        QString knopf;
+        QString ersterName;
+    };
+    const Fall faelle[] = {
+        {start->mnuSchuelerIn_Neu, "NEU", "Adler"},
+        {start->mnuSchuelerIn_Korrektur, "KORREKTUR", "Adler"},
+        {start->mnuSchuelerIn_Loeschen, "LÖSCHEN", "Adler"},
+        {start->mnuSchuelerInAktivieren, "AKTIVIEREN", ""},
+        {start->mnuSchulanfaenger_Neu, "NEU", "Klein"},
+        {start->mnuSchulanaenger_Korrektur, "KORREKTUR", "Klein"},
+        {start->mnuSchulanfaenger_Loeschen, "LÖSCHEN", "Klein"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eintrag->objectName().toStdString());
+        start->show();
+        start->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+        f.eintrag->trigger();
+        frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(w->cmdOK->text(), f.knopf);
+        const QString name = w->lvwStammdaten->columnHeaderCount() > 1 ? w->lvwStammdaten->subItem(1, 1) : QString();
+        EXPECT_EQ(name, f.ersterName);
+    }
+    EXPECT_TRUE(boxen.shown().empty());
+    plat::unloadAll();
+}
+
+// ---- Saving a new pupil ----
+
+TEST_F(SchuelerFenster, NewPupilWithANewClassIsStoredFoundAgainAndNotStoredTwice) {
+    slot(1, "MO", "12:00 - 12:30 M1");
+    slot(3, "DI", "14:00 - 15:00 Chor");
+    schueler("Adler", "Tim", "1a", 1);
+    frmSchuelerIn* w = oeffnen(Modus::Neu);
+    eintragen(w, "Neumann", "Lina", "01.02.2015", "5c");
+    w->cmbGR1[0]->setCurrentIndex(1);
+    w->cmbGR3[1]->setCurrentIndex(1);
+    w->txtGV1[0]->setText("Neumann");
+    w->txtGV2[4]->setText("Köln");
+    w->txtBeitrag[0]->setText("12,50");
+    w->txtBeitrag[7]->setText("12,50");
+    w->chkSchwimmer->setChecked(true);
+    w->cmdOK_Click();
+
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 5c wurde erstellt!"});
+    ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Neumann'"), 1);
+    const int id = anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = 'Neumann'");
+    EXPECT_TRUE(feld(id, "aktiv").toBool());
+    EXPECT_TRUE(feld(id, "Neu").toBool());
+    EXPECT_EQ(feld(id, "Klasse").toString(), "5c");
+    EXPECT_EQ(feld(id, "Schulstufe").toLong(), 5);
+    EXPECT_EQ(feld(id, "Kl_Nr").toString(), "c");
+    EXPECT_EQ(feld(id, "GR1_MO").toString(), "12:00 - 12:30 M1");
+    EXPECT_EQ(feld(id, "GR3_DI").toString(), "14:00 - 15:00 Chor");
+    EXPECT_EQ(feld(id, "GR1_DI").toString(), "");
+    EXPECT_EQ(feld(id, "Ort2").toString(), "Köln");
+    EXPECT_EQ(feld(id, "Schwimmer").toString(), "JA");
+    EXPECT_EQ(feld(id, "Beitrag_0").currencyTenThousandths(), 125000);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse = '5c'"), 5);
+
+    // found again in the refreshed list, marked and loaded under the lock
+    const int pos = w->lvwStammdaten->selectedIndex();
+    ASSERT_GT(pos, 0);
+    EXPECT_EQ(gLvwIndex, pos);
+    EXPECT_EQ(w->lvwStammdaten->subItem(pos, 1), "Neumann");
+    EXPECT_EQ(w->txtSCH[0]->text(), "Neumann");
+    EXPECT_EQ(w->cmbGR3[1]->currentText(), "14:00 - 15:00 Chor");
+    EXPECT_EQ(w->gehaltenerSchueler(), id);
+    EXPECT_EQ(feld(id, "PC_Name").toString(), "PC-A");
+    EXPECT_FALSE(w->SpeichernAktiv);
+
+    // the same names again: refused, no second row
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kDoppelt});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Neumann'"), 1);
+}
+
+TEST_F(SchuelerFenster, NewPupilWithTheNameOfADeactivatedOneIsRefused) {
+    schueler("Alt", "Otto", "3a", 3, false);
+    frmSchuelerIn* w = oeffnen(Modus::Neu);
+    eintragen(w, "Alt", "Otto", "", "3a");
+    const QStringList vorher = abbild();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kDeaktiviert});
+    EXPECT_EQ(abbild(), vorher);
+}
+
+// ---- Correcting ----
+
+TEST_F(SchuelerFenster, CorrectionStoresApostrophesAndALongRemarkExactly) {
+    const int id = schueler("Oneil", "Sam", "2b", 2);
+    klasse("2b", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+
+    w->txtSCH[0]->setText("O'Neil");
+    QString lang = QStringLiteral("Grüße an die Eltern. ");
+    while (lang.size() < 200) lang += QStringLiteral("Mehr Text über Äpfel, Öl und Süßes. ");
+    w->rtfAnmerkung->setPlainText(lang);
+    const QString rtf = plat::documentToRtf(w->rtfAnmerkung->document());
+    ASSERT_GT(rtf.size(), 255);
+    ASSERT_TRUE(rtf.contains("\\'fc"));
+    w->cmdOK_Click();
+
+    EXPECT_TRUE(boxen.shown().empty()) << boxen.texts().front().toStdString();
+    EXPECT_EQ(feld(id, "SCH_Name").toString(), "O'Neil");
+    EXPECT_EQ(feld(id, "Anmerkung").toString(), rtf);
+    // the correction gave the lock back; finding the pupil again took it anew
+    EXPECT_EQ(w->txtSCH[0]->text(), "O'Neil");
+    EXPECT_EQ(w->rtfAnmerkung->toPlainText(), lang);
+    EXPECT_EQ(w->gehaltenerSchueler(), id);
+    EXPECT_EQ(feld(id, "PC_Name").toString(), "PC-A");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);
+}
+
+TEST_F(SchuelerFenster, AStoredValueThatMatchesNoEntryIsShownAndKept) {
+    slot(3, "MO", "14:00 - 15:00 Chor");
+    const int id = schueler("Berg", "Ida", "2b", 2, true,
+                            {{"GR3_MO", "13:00 - 14:00 Alt"}, {"GR1_MO", "12:00 - 12:30 M1"}, {"Baustein", "Frei"}});
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    EXPECT_EQ(w->cmbGR3[0]->currentText(), "13:00 - 14:00 Alt");
+    EXPECT_EQ(w->cmbGR1[0]->currentText(), "12:00 - 12:30 M1");
+    EXPECT_EQ(w->cmbBaustein->currentText(), "Frei");
+    w->txtSCH[1]->setText("Ida Marie");
+    w->cmdOK_Click();
+    EXPECT_EQ(feld(id, "SCH_Vorname").toString(), "Ida Marie");
+    EXPECT_EQ(feld(id, "GR3_MO").toString(), "13:00 - 14:00 Alt");
+    EXPECT_EQ(feld(id, "GR1_MO").toString(), "12:00 - 12:30 M1");
+    EXPECT_EQ(feld(id, "Baustein").toString(), "Frei");
+}
+
+// ---- Validation ----
+
+TEST_F(SchuelerFenster, RefusalsComeInTheirOrderAndWriteNothing) {
+    schueler("Adler", "Tim", "1a", 1);
+    const QString klasseMeldung = QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!");
+    const QString datumMeldung =
+        QStringLiteral("Feld Geburtsdatum: das Format entspricht nicht der Form TT.MM.JJJJ!");
+    struct Fall {
+        const char* name;
+        QString nn, vn, geb, kl;
+        std::vector<QString> meldungen;
+        std::vector<int> markiert;  // txtSCH boxes with the error background
+        int fokus;                  // txtSCH box with the focus, -1 none checked
+    };
+    const Fall faelle[] = {
+        {"first name and class empty", "Berg", "", "", "", {"Eingabe unvollständig!"}, {1, 3}, 1},
+        {"everything at once",
+         "",
+         "Uwe",
+         "1.2.2015",
+         "0a",
+         {"Datum entspricht nicht dem Format 'dd.mm.yyyy'.", "Eingabe unvollständig!"},
+         {0, 2, 3},
+         0},
+        {"birth date form", "Berg", "Uwe", "1.2.2015", "2a",
+         {"Datum entspricht nicht dem Format 'dd.mm.yyyy'.", datumMeldung}, {2}, -1},
+        {"no date", "Berg", "Uwe", "31.02.2015", "2a", {"Es liegt kein gültiges Datum vor.", datumMeldung}, {2}, -1},
+        {"class 0a", "Berg", "Uwe", "01.02.2015", "0a", {klasseMeldung}, {3}, -1},
+        {"class 1A", "Berg", "Uwe", "", "1A", {klasseMeldung}, {3}, -1},
+        {"class 100a", "Berg", "Uwe", "", "100a", {klasseMeldung}, {3}, -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmSchuelerIn* w = oeffnen(Modus::Neu);
+        const QStringList vorher = abbild();
+        eintragen(w, f.nn, f.vn, f.geb, f.kl);
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), f.meldungen);
+        for (int i = 0; i < 4; ++i) {
+            const bool soll = std::find(f.markiert.begin(), f.markiert.end(), i) != f.markiert.end();
+            EXPECT_EQ(istFehler(w->txtSCH[i]), soll) << "txtSCH " << i;
+        }
+        if (f.fokus >= 0) {
+            EXPECT_EQ(w->focusWidget(), w->txtSCH[f.fokus]);
+        }
+        EXPECT_EQ(abbild(), vorher);
+        EXPECT_FALSE(w->SpeichernAktiv);
+    }
+
+    // Typing into a marked box makes it white again; a valid class and date pass.
+    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+    w->txtSCH_KeyPress(3);
+    EXPECT_FALSE(istFehler(w->txtSCH[3]));
+    eintragen(w, "Berg", "Uwe", "01.02.2015", "12b");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 12b wurde erstellt!"});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Berg'"), 1);
+}
+
+TEST_F(SchuelerFenster, AFeeThatIsNoAmountBlocksTheSaveWithOneMessage) {
+    db.execute("UPDATE Einstellungen SET BeitragAktiv = 1 WHERE Feld LIKE 'Beitrag_%'");
+    const int id = schueler("Adler", "Tim", "1a", 1, true, {{"Beitrag_0", plat::Value::currency(50000)}});
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->txtBeitrag[0]->text(), "5,00");
+    w->txtBeitrag[2]->setText("abc");
+    w->txtBeitrag[4]->setText("x");
+    const QStringList vorher = abbild();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Ungültiger Eintrag!"});
+    EXPECT_TRUE(istFehler(w->txtBeitrag[2]));
+    EXPECT_EQ(w->focusWidget(), w->txtBeitrag[2]);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(w->gehaltenerSchueler(), id);
+
+    // corrected: the save goes through
+    w->txtBeitrag[2]->setText("1,5");
+    w->txtBeitrag[4]->clear();
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 1a wurde erstellt!"});
+    EXPECT_EQ(feld(id, "Beitrag_2").currencyTenThousandths(), 15000);
+}
+
+TEST_F(SchuelerFenster, SchoolBeginnerClassRulesAndNormalisation) {
+    const QString saMeldung = QStringLiteral(
+        "Bei Schulanfängern sind im Feld KLASSE folgende Eingaben erlautbt: Leer, 0, 0a bis 0z, a bis z !");
+    frmSchuelerIn* w = oeffnen(Modus::SA_Neu);
+    for (const QString kl : {"1a", "0", "ab"}) {
+        eintragen(w, "Klein", "Mia", "", kl);
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{saMeldung}) << kl.toStdString();
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 0);
+
+    eintragen(w, "Klein", "Mia", "", "a");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    const int id = anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = 'Klein'");
+    EXPECT_EQ(feld(id, "Klasse").toString(), "0a");
+    EXPECT_EQ(feld(id, "Schulstufe").toLong(), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 0);
+    EXPECT_EQ(w->txtSCH[3]->text(), "0a");  // loaded again
+
+    // correcting with an empty class box stores and shows "00"
+    w = oeffnen(Modus::SA_Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    w->txtSCH[3]->clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(feld(id, "Klasse").toString(), "00");
+    EXPECT_EQ(w->txtSCH[3]->text(), "00");
+}
+
+TEST_F(SchuelerFenster, ADatabaseFailureIsReportedAndKeepsTheInput) {
+    const int id = schueler("Adler", "Tim", "1a", 1);
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    w->txtSCH[1]->setText("Timo");
+    gDBPfad = root.file("fehlt");
+    w->cmdOK_Click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_FALSE(boxen.shown()[0].text.isEmpty());
+    EXPECT_EQ(w->txtSCH[1]->text(), "Timo");
+    EXPECT_FALSE(w->SpeichernAktiv);
+
+    // the activation reports the failure once and leaves the window usable
+    boxen.clear();
+    w = oeffnen(Modus::Korrektur, 1);
+    EXPECT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(w->cmdOK->isEnabled());
+    gDBPfad = root.root();
+    EXPECT_EQ(feld(id, "SCH_Vorname").toString(), "Tim");
+}
+
+// ---- Deleting and re-activating ----
+
+TEST_F(SchuelerFenster, DeletingAsksAndDeactivatesWithTheNotes) {
+    const int adler = schueler("Adler", "Tim", "1a", 1);
+    const int berg = schueler("Berg", "Uwe", "2a", 2);
+    notiz(adler, "GR1", 0, "12:00 - 12:30 M1");
+    notiz(berg, "GR1", 0, "12:00 - 12:30 M1");
+
+    frmSchuelerIn* w = oeffnen(Modus::Loeschen);
+    w->cmdOK_Click();  // nothing loaded
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kKeinSchueler});
+
+    w = oeffnen(Modus::Loeschen, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), adler);
+    const QStringList vorher = abbild();
+    boxen.clear();
+    boxen.answer(plat::mb::No);
+    w->cmdOK_Click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].title, "Schüler löschen");
+    EXPECT_EQ(boxen.shown()[0].text, "Wollen Sie die Daten wirklich löschen?");
+    EXPECT_EQ(abbild(), vorher);
+
+    boxen.clear();
+    w->cmdOK_Click();  // Yes
+    EXPECT_FALSE(feld(adler, "aktiv").toBool());
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE SCH_ID = ?", {adler}), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE SCH_ID = ?", {berg}), 1);
+    EXPECT_EQ(w->lvwStammdaten->itemCount(), 1);
+    EXPECT_EQ(w->lvwStammdaten->subItem(1, 1), "Berg");
+
+    // re-activation brings the pupil back, without question
+    w = oeffnen(Modus::Aktivieren, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), adler);
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_TRUE(feld(adler, "aktiv").toBool());
+    EXPECT_EQ(w->lvwStammdaten->itemText(1), "Keine deaktivierten Schüler / Schülerinnen vorhanden");
+}
+
+TEST_F(SchuelerFenster, DeletingASchoolBeginnerRemovesTheRow) {
+    const int id = schueler("Klein", "Mia", "0a", 0);
+    frmSchuelerIn* w = oeffnen(Modus::SA_Loeschen);
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Kein Schulanfänger ausgewählt!"});
+    w = oeffnen(Modus::SA_Loeschen, 1);
+    w->txtSCH[3]->setText("1A");  // the checks do not apply to deleting
+    boxen.clear();
+    w->cmdOK_Click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].title, "Schulanfänger löschen");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE ID = ?", {id}), 0);
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+}
+
+// ---- Record lock between two workstations ----
+
+TEST_F(SchuelerFenster, APupilLoadedOnOneWorkstationIsRefusedOnTheOther) {
+    if (QTime::currentTime() < QTime(0, 6)) GTEST_SKIP() << "a stamp 300 s old would be yesterday's";
+    const int id = schueler("Adler", "Tim", "1a", 1, true, {{"GR1_MO", "12:00 - 12:30 M1"}});
+    slot(1, "MO", "12:00 - 12:30 M1");
+    frmSchuelerIn* a = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(a->gehaltenerSchueler(), id);
+    ASSERT_FALSE(a->N_GR1[0]->isHidden());
+
+    // Workstation B: a window of its own on the same file.
+    gPCName = QStringLiteral("PC-B");
+    frmSchuelerIn* b = zweitesFenster();
+    gLvwIndex = 1;
+    b->Form_Activate();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{gesperrt("PC-A")});
+    EXPECT_EQ(b->gehaltenerSchueler(), 0);
+    EXPECT_EQ(gDatensatzID, id);
+    EXPECT_TRUE(b->txtSCH[0]->text().isEmpty());
+    for (int n = 1; n <= 7; ++n)
+        for (int d = 0; d < 5; ++d) EXPECT_TRUE(b->N_GR(n, d)->isHidden() && b->Y_GR(n, d)->isHidden());
+
+    // B can write nothing for it: correction, deletion, re-activation
+    const QStringList vorher = abbild();
+    eintragen(b, "Fremd", "Eva", "", "1a");
+    for (Modus m : {Modus::Korrektur, Modus::Loeschen, Modus::Aktivieren}) {
+        modusSetzen(m);
+        boxen.clear();
+        b->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{kKeinSchueler});
+    }
+    EXPECT_EQ(abbild(), vorher);
+
+    // The stamp blocks until it is 300 seconds old.
+    modusSetzen(Modus::Korrektur);
+    auto stempel = [&](int sekunden) {
+        db.execute("UPDATE Stammdaten SET ZeitStempel = ? WHERE ID = ?",
+                   {QDateTime::currentDateTime().addSecs(-sekunden).toString("dd.MM.yyyy hh:mm:ss"), id});
+    };
+    stempel(295);
+    boxen.clear();
+    b->ListViewStammdaten_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{gesperrt("PC-A")});
+    EXPECT_EQ(b->gehaltenerSchueler(), 0);
+    stempel(300);
+    boxen.clear();
+    b->ListViewStammdaten_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(b->gehaltenerSchueler(), id);
+    EXPECT_EQ(feld(id, "PC_Name").toString(), "PC-B");
+    EXPECT_EQ(b->txtSCH[0]->text(), "Adler");
+
+    // A closes: B's stamp stays.
+    gPCName = QStringLiteral("PC-A");
+    a->cmdBeenden_Click();
+    EXPECT_TRUE(a->isHidden());
+    EXPECT_EQ(feld(id, "PC_Name").toString(), "PC-B");
+
+    // B closes: its stamp is given back.
+    gPCName = QStringLiteral("PC-B");
+    b->cmdBeenden_Click();
+    EXPECT_EQ(feld(id, "PC_Name").toString(), "");
+    EXPECT_EQ(feld(id, "ZeitStempel").toString(), "");
+}
+
+TEST_F(SchuelerFenster, LoadingAnotherPupilGivesTheFirstOneBack) {
+    const int adler = schueler("Adler", "Tim", "1a", 1);
+    const int berg = schueler("Berg", "Uwe", "2a", 2);
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), adler);
+    w->lvwStammdaten->selectIndex(2);
+    w->lvwStammdaten_ItemClick();
+    EXPECT_EQ(w->gehaltenerSchueler(), berg);
+    EXPECT_EQ(feld(adler, "ZeitStempel").toString(), "");
+    EXPECT_EQ(feld(berg, "PC_Name").toString(), "PC-A");
+    // choosing the same pupil again renews the stamp without a message
+    w->lvwStammdaten_ItemClick();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(w->gehaltenerSchueler(), berg);
+
+    // the close box gives the lock back and unloads the window
+    w->close();
+    EXPECT_FALSE(plat::isLoaded<frmSchuelerIn>());
+    EXPECT_EQ(feld(berg, "PC_Name").toString(), "");
+}
+
+// ---- The list: search and sort ----
+
+TEST_F(SchuelerFenster, SurnameSearchMarksAndLoadsTheFirstMatch) {
+    schueler("Adler", "Tim", "1a", 1, true, {{"Ort", "Bergheim"}});
+    const int berg = schueler("Berger", "Uwe", "2a", 2);
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur);
+
+    struct Fall {
+        QString suche;
+        int position;
+    };
+    // the town column of Adler holds "berg" too; an empty text finds the first item
+    for (const Fall& f : {Fall{"ADL", 1}, Fall{"berg", 1}, Fall{"", 1}, Fall{"BERGER", 2}, Fall{"Zander", 0}}) {
+        w->txtSCH[0]->setText(f.suche);
+        const int vorher = w->lvwStammdaten->selectedIndex();
+        w->Image1_Click();
+        EXPECT_EQ(gLvwIndex, f.position) << f.suche.toStdString();
+        EXPECT_EQ(w->lvwStammdaten->selectedIndex(), f.position > 0 ? f.position : vorher);
+    }
+    // the last hit was loaded
+    w->txtSCH[0]->setText("Berger");
+    w->Image1_Click();
+    EXPECT_EQ(w->gehaltenerSchueler(), berg);
+    EXPECT_EQ(w->txtSCH[1]->text(), "Uwe");
+
+    // surname, then first name in the same or a later column
+    EXPECT_EQ(frmSchuelerIn::lvw_Search_NN_VN(*w->lvwStammdaten, "berger", "UWE", 1), 2);
+    EXPECT_EQ(frmSchuelerIn::lvw_Search_NN_VN(*w->lvwStammdaten, "uwe", "berger", 1), 0);
+
+    // the icon lies right of the surname box, where it can be clicked
+    w->SchuelerIn_GR_Combos_Breite();
+    EXPECT_GE(w->Image1->x(), w->txtSCH[0]->x() + w->txtSCH[0]->width());
+}
+
+TEST_F(SchuelerFenster, ColumnClickSortsByTheColumnsKind) {
+    schueler("Adler", "Tim", "1a", 1, true, {{"SCH_Geb", "05.03.2014"}, {"PLZ", "10"}});
+    schueler("Berg", "Uwe", "2a", 2, true, {{"SCH_Geb", "01.12.2013"}, {"PLZ", "9"}, {"Neu", true}});
+    schueler("Cesar", "Ina", "3a", 3, true, {{"SCH_Geb", "20.01.2015"}, {"PLZ", "100"}});
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur);
+    plat::ListView& l = *w->lvwStammdaten;
+    auto spalte = [&](const QString& kopf) {
+        for (int c = 0; c < l.columnHeaderCount(); ++c)
+            if (l.columnHeaderText(c) == kopf) return c;
+        return -1;
+    };
+    auto namen = [&] {
+        QStringList n;
+        for (int i = 1; i <= l.itemCount(); ++i) n << l.subItem(i, 1);
+        return n.join(',');
+    };
+    w->lvwStammdaten_ColumnClick(spalte("Geb. Datum"));
+    const QString erst = namen();
+    w->lvwStammdaten_ColumnClick(spalte("Geb. Datum"));
+    const QString dann = namen();
+    EXPECT_TRUE((erst == "Berg,Adler,Cesar" && dann == "Cesar,Adler,Berg") ||
+                (erst == "Cesar,Adler,Berg" && dann == "Berg,Adler,Cesar"))
+        << erst.toStdString() << " / " << dann.toStdString();
+
+    w->lvwStammdaten_ColumnClick(spalte("PLZ"));
+    const QString plz = namen();
+    EXPECT_TRUE(plz == "Berg,Adler,Cesar" || plz == "Cesar,Adler,Berg") << plz.toStdString();
+
+    const QString vorher = namen();
+    w->lvwStammdaten_ColumnClick(spalte("Neu"));
+    w->lvwStammdaten_ColumnClick(spalte("3.AG-MO"));
+    EXPECT_EQ(namen(), vorher);
+}
+
+// ---- Not-in-the-programme box ----
+
+TEST_F(SchuelerFenster, NichtOGAsksBeforeItEmptiesCanteenAndStudyTime) {
+    schueler("Adler", "Tim", "1a", 1, true, {{"GR1_MO", "12:00 - 12:30 M1"}, {"GR3_MO", "14:00 - 15:00 AG"}});
+    slot(1, "MO", "12:00 - 12:30 M1");
+    slot(3, "MO", "14:00 - 15:00 AG");
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->cmbGR1[0]->currentText(), "12:00 - 12:30 M1");
+
+    boxen.answer(plat::mb::No);
+    w->chkNichtOG->setChecked(true);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].title, "Ändern auf Nicht OG-Schüler");
+    EXPECT_FALSE(w->chkNichtOG->isChecked());
+    EXPECT_TRUE(w->frmGR1->isEnabled() && w->frmGR2->isEnabled());
+    EXPECT_EQ(w->cmbGR1[0]->currentText(), "12:00 - 12:30 M1");
+
+    w->chkNichtOG->setChecked(true);  // Yes
+    EXPECT_FALSE(w->frmGR1->isEnabled() || w->frmGR2->isEnabled());
+    EXPECT_TRUE(w->frmGR3->isEnabled());
+    EXPECT_EQ(w->cmbGR1[0]->currentText(), "");
+    EXPECT_EQ(w->cmbGR3[0]->currentText(), "14:00 - 15:00 AG");
+
+    w = oeffnen(Modus::Neu);
+    boxen.clear();
+    w->chkNichtOG->setChecked(true);
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_FALSE(w->frmGR1->isEnabled());
+    w->chkNichtOG->setChecked(false);
+    EXPECT_TRUE(w->frmGR1->isEnabled());
+}
+
+}  // namespace

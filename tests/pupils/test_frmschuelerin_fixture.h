@@ -1,0 +1,175 @@
+// Shared set-up of the pupil window tests: a fresh database file in a temporary root, the real window
+// under the offscreen platform and the scripted message box.
+#pragma once
+
+#include "platform/database.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "platform/msgbox.h"
+#include "pupils/Bildknopf.h"
+#include "pupils/frmSchuelerIn.h"
+#include "schema/mdlDatenbank.h"
+#include "settings/frmEinstellungen.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTime>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace fenstertest {
+
+using Felder = std::vector<std::pair<QString, plat::Value>>;
+
+enum class Modus { Neu, Korrektur, Loeschen, Aktivieren, SA_Neu, SA_Korrektur, SA_Loeschen };
+
+inline const QStringList kTage = {"MO", "DI", "MI", "DO", "FR"};
+
+class SchuelerFenster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gDBPfad = root.root();
+        gPCName = QStringLiteral("PC-A");
+        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+        db.open(mdlAllgemein::Datenbankdatei());
+        mdlAllgemein::Auswahl_Zuruecksetzen();
+        gLvwIndex = 0;
+        gDatensatzID = 0;
+        gProgrammStart = false;
+        gZeitUeberschneidungPruefen = false;
+        gStammdaten.clear();
+        gAnzahlSchueler = 0;
+    }
+
+    void TearDown() override {
+        for (frmSchuelerIn* w : weitere) delete w;
+        weitere.clear();
+        plat::unload<frmSchuelerIn>();
+        plat::unload<frmEinstellungen>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mdlAllgemein::Datenbank_Schliessen();
+        db.close();
+        gZeitUeberschneidungPruefen = false;
+    }
+
+    static void modusSetzen(Modus m) {
+        mdlAllgemein::Auswahl_Zuruecksetzen();
+        switch (m) {
+        case Modus::Neu: gModusNeu = true; break;
+        case Modus::Korrektur: gModusKorrektur = true; break;
+        case Modus::Loeschen: gModusLoeschen = true; break;
+        case Modus::Aktivieren: gModusAktivieren = true; break;
+        case Modus::SA_Neu: gModusSchulanfaenger = gModusSA_Neu = true; break;
+        case Modus::SA_Korrektur: gModusSchulanfaenger = gModusSA_Korrektur = true; break;
+        case Modus::SA_Loeschen: gModusSchulanfaenger = gModusSA_Loeschen = true; break;
+        }
+    }
+
+    // Opens the window in a mode, as the main window's openers do, and runs its activation.
+    frmSchuelerIn* oeffnen(Modus m, int lvwIndex = 0) {
+        modusSetzen(m);
+        gLvwIndex = lvwIndex;
+        frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+        w->Form_Activate();
+        return w;
+    }
+
+    // A second window of another workstation on the same file.
+    frmSchuelerIn* zweitesFenster() {
+        auto* w = new frmSchuelerIn;
+        weitere.push_back(w);
+        return w;
+    }
+
+    int schueler(const QString& name, const QString& vorname, const QString& klasse, int stufe, bool aktiv = true,
+                 const Felder& mehr = {}) {
+        Felder f = {{"SCH_Name", name},   {"SCH_Vorname", vorname},   {"Klasse", klasse},
+                    {"Schulstufe", stufe}, {"Kl_Nr", klasse.right(1)}, {"aktiv", aktiv},
+                    {"Neu", false},        {"NichtOG", false}};
+        f.insert(f.end(), mehr.begin(), mehr.end());
+        return static_cast<int>(db.insert("Stammdaten", f));
+    }
+
+    // One slot of group n on a weekday; the start time orders the boxes.
+    void slot(int n, const QString& tag, const QString& zeitKName) {
+        const QTime von = QTime::fromString(zeitKName.left(5), QStringLiteral("hh:mm"));
+        Felder f = {{"Tag", tag}, {"Zeit_Von", plat::Value::time(von)}, {"Zeit_K_Name", zeitKName}};
+        if (n >= 4) f.push_back({"ID", ++m_slotId});
+        db.insert(QStringLiteral("GR%1").arg(n), f);
+    }
+
+    // Class rows with the four lesson times (empty text: no value) for the given weekdays.
+    void klasse(const QString& k, const std::vector<int>& tage, const QString& beginn, const QString& ende,
+                const QString& beginnNM = {}, const QString& endeNM = {}) {
+        auto zeit = [](const QString& t) {
+            return t.isEmpty() ? plat::Value() : plat::Value::time(QTime::fromString(t, QStringLiteral("hh:mm")));
+        };
+        for (int d : tage)
+            db.insert("Klassen", {{"Klasse", k},
+                                  {"Tag", kTage[d]},
+                                  {"Tag_Zahl", d},
+                                  {"Schulstufe", k.left(k.size() - 1)},
+                                  {"KlassenNR", k.right(1)},
+                                  {"Unterrichtsbeginn", zeit(beginn)},
+                                  {"Unterrichtsende", zeit(ende)},
+                                  {"UnterrichtsbeginnNM", zeit(beginnNM)},
+                                  {"UnterrichtsendeNM", zeit(endeNM)}});
+    }
+
+    void notiz(int id, const QString& gr, int tagZahl, const QString& zeitKName) {
+        db.insert("SCH_Notiz", {{"SCH_ID", id}, {"GR", gr}, {"Tag_Zahl", tagZahl}, {"Zeit_K_Name", zeitKName},
+                                {"Notiz", "Text"}});
+    }
+
+    plat::Value feld(int id, const QString& spalte) {
+        return db.scalar("SELECT " + spalte + " FROM Stammdaten WHERE ID = ?", {id});
+    }
+    int anzahl(const QString& sql, const plat::Params& p = {}) { return static_cast<int>(db.scalar(sql, p).toLong()); }
+
+    // Every row of the pupil, note and class tables as text, to see that nothing was written.
+    QStringList abbild() {
+        QStringList out;
+        for (const QString t : {"Stammdaten", "SCH_Notiz", "Klassen"}) {
+            const plat::Recordset rs = db.query("SELECT * FROM " + t + " ORDER BY ID");
+            for (int r = 0; r < rs.count(); ++r) {
+                QStringList z;
+                for (int c = 0; c < rs.columnCount(); ++c) z << rs.at(r, c).toString();
+                out << t + ":" + z.join('|');
+            }
+        }
+        return out;
+    }
+
+    // The required fields of an ordinary pupil.
+    static void eintragen(frmSchuelerIn* w, const QString& nn, const QString& vn, const QString& geb,
+                          const QString& kl) {
+        w->txtSCH[0]->setText(nn);
+        w->txtSCH[1]->setText(vn);
+        w->txtSCH[2]->setText(geb);
+        w->txtSCH[3]->setText(kl);
+    }
+
+    static bool istFehler(const QWidget* w) {
+        return frmSchuelerIn::Hintergrund(w) == QColor::fromRgb(frmSchuelerIn::FarbeFehler);
+    }
+
+    testenv::TempRoot root;
+    plat::Connection db;
+    plat::ScriptedMsgBox boxen;
+    std::vector<frmSchuelerIn*> weitere;
+
+private:
+    int m_slotId = 0;
+};
+
+}  // namespace fenstertest
