@@ -6,6 +6,7 @@
 #include "shell/frmStart.h"
 
 #include <QApplication>
+#include <QFont>
 #include <exception>
 
 namespace velmora {
@@ -33,6 +34,10 @@ void Fehler_Melden(const QString& detail) {
 
 int runProgram(QApplication& app) {
     app.setApplicationName(QStringLiteral("Velmora"));
+    // The windows are laid out in twips for a small 8-point dialog font.
+    QFont schrift = app.font();
+    schrift.setPointSize(8);
+    app.setFont(schrift);
     // The program ends when the main window is gone; windows that are only hidden do not keep it.
     app.setQuitOnLastWindowClosed(false);
     frmStart* start = plat::form<frmStart>();  // runs the start-up
