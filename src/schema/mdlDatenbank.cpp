@@ -377,6 +377,9 @@ void Notizen_Konvertieren_SCH_WP()
         protokoll(dateiOK, kopf, true);
 
         plat::Catalog cat(gConn);
+        // Notes from before the slot key carry no Zeit_K_Name: a note on a booked slot cannot be
+        // compared with the booking, so it stays rather than being removed.
+        const bool mitSchluessel = notizen.columnIndex(QStringLiteral("Zeit_K_Name")) >= 0;
         for (int r = 0; r < notizen.count(); ++r) {
             const Value id = Feld(notizen, r, "ID");
             const QString gr = Text(notizen, r, "GR");
@@ -390,7 +393,9 @@ void Notizen_Konvertieren_SCH_WP()
 
             // A note whose group and weekday name no booking column, or whose pupil is gone,
             // cannot be judged: it stays and is listed with the notes left unchanged.
-            const QString spalte = Buchungsspalte(gr, tag);
+            QString spalte = Buchungsspalte(gr, tag);
+            if (!spalte.isEmpty() && !cat.column(QStringLiteral("Stammdaten"), spalte))
+                spalte.clear();  // a file without that booking column (GR5 before its update)
             plat::Recordset schueler;
             if (!spalte.isEmpty())
                 schueler = gConn.query(QStringLiteral("SELECT %1 FROM Stammdaten WHERE ID=?").arg(spalte),
@@ -421,7 +426,7 @@ void Notizen_Konvertieren_SCH_WP()
                                                           {"Tag_Zahl", Feld(notizen, r, "Tag_Zahl")},
                                                           {"Notiz", Feld(notizen, r, "Notiz")}});
                 gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE ID=?"), {id});
-            } else if (buchung == zeitKName) {
+            } else if (!mitSchluessel || buchung == zeitKName) {
                 protokoll(dateiOK, {zeile}, false);
             } else {
                 protokoll(dateiFehler, {zeile}, false);

@@ -543,6 +543,41 @@ TEST_F(DatenbankTest, NoteConversionMovesKeepsAndRemovesNotesAndWritesItsProtoco
     EXPECT_EQ(QDir(root.root()).entryList({"DB_Konvert_*.txt"}).size(), 3);
 }
 
+// A file from before the slot key: the notes have no Zeit_K_Name, and Stammdaten has no GR5 columns.
+TEST_F(DatenbankTest, NoteConversionKeepsTheNotesItCannotJudge)
+{
+    buildOldDatabase(db);
+    {
+        plat::Connection c;
+        c.open(db);
+        c.execute("ALTER TABLE Stammdaten DROP COLUMN GR5_MO");
+        c.insert("Stammdaten", {{"ID", 1}, {"SCH_Name", "A"}, {"GR1_MO", "12:00 - 12:45"}, {"GR2_DI", ""}});
+        c.insert("SCH_Notiz", {{"SCH_ID", 1}, {"GR", "GR1"}, {"L_Name", "Mensa 1"}, {"Tag", "MO"}, {"Tag_Zahl", 0},
+                               {"Zeit", "12:00 - 12:45"}, {"Notiz", "gebucht"}});
+        c.insert("SCH_Notiz", {{"SCH_ID", 1}, {"GR", "GR5"}, {"L_Name", "Chor"}, {"Tag", "MO"}, {"Tag_Zahl", 0},
+                               {"Zeit", "15:00 - 16:00"}, {"Notiz", "ohne Spalte"}});
+        c.insert("SCH_Notiz", {{"SCH_ID", 1}, {"GR", "GR2"}, {"L_Name", "Lernzeit"}, {"Tag", "DI"}, {"Tag_Zahl", 1},
+                               {"Zeit", "13:00 - 14:00"}, {"Notiz", "frei"}});
+    }
+    startUp();
+    EXPECT_TRUE(gKonvWP_Notiz);
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // The note on a booked slot and the note without booking column stay; the free one moves.
+    EXPECT_EQ(one(db, "SELECT group_concat(Notiz, ',') FROM (SELECT Notiz FROM SCH_Notiz ORDER BY ID)"),
+              "gebucht,ohne Spalte");
+    EXPECT_EQ(one(db, "SELECT group_concat(SCH_ID || '/' || UE || '/' || Tag || '/' || Notiz, ',') FROM WP_Notiz"),
+              "1//DI/frei");
+    const QStringList ok = QDir(root.root()).entryList({"DB_Konvert_OK_*.txt"});
+    const QStringList fehler = QDir(root.root()).entryList({"DB_Konvert_Fehler_*.txt"});
+    ASSERT_EQ(ok.size(), 1);
+    ASSERT_EQ(fehler.size(), 1);
+    const QByteArray head = "ID, SCH_ID, GR, L_Name, Tag, Tag_Zahl, Zeit, Zeit_K_Name, Notiz\r\n";
+    EXPECT_EQ(testenv::readBytes(root.file(ok[0])), head + "1;1,GR1,Mensa 1,MO,0,12:00 - 12:45,,gebucht\r\n"
+                                                           "2;1,GR5,Chor,MO,0,15:00 - 16:00,,ohne Spalte\r\n");
+    EXPECT_EQ(testenv::readBytes(root.file(fehler[0])), head);
+}
+
 TEST_F(DatenbankTest, NoteConversionThatCannotWriteItsProtocolChangesNothingAndRunsAgain)
 {
     buildOldDatabase(db, true);
