@@ -504,12 +504,13 @@ void frmStart::DB_Pfad_auslesen_LFW_C() {
         if (!zeilen) {
             plat::MsgBox(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht gelesen werden."),
                          plat::mb::Critical, QStringLiteral("Velmora"));
-            return;
+            return false;
         }
         for (const QString& z : *zeilen) {
             if (z.startsWith(QLatin1String("Datenbankpfad;")) || z.startsWith(QLatin1String("Datenbankpfad=")))
                 gDBPfad = z.mid(14);
         }
+        return true;
     };
     auto schreiben = [&](const QString& zeile) {
         if (!plat::writeLines(erste, {zeile}))
@@ -520,8 +521,9 @@ void frmStart::DB_Pfad_auslesen_LFW_C() {
     if (Datei_Vorhanden(erste)) {
         lesen(erste);
     } else if (Datei_Vorhanden(zweite)) {
-        lesen(zweite);
-        schreiben(QStringLiteral("Datenbankpfad;") + gDBPfad);
+        // A file that cannot be read is not copied: an empty folder in ProgramData would hide the
+        // program folder's file at every later start.
+        if (lesen(zweite)) schreiben(QStringLiteral("Datenbankpfad;") + gDBPfad);
     } else {
         gDBPfad = plat::velmoraRoot();
         schreiben(QStringLiteral("Datenbankpfad=") + gDBPfad);

@@ -115,6 +115,25 @@ TEST_F(StartTest, SettingsFileCases) {
     }
 }
 
+TEST_F(StartTest, UnreadableProgramFolderFileIsReportedAndNotCopied) {
+    // A file that exists but cannot be read (this holds for root too).
+    const QString unlesbar = QStringLiteral("/proc/self/mem");
+    if (plat::readLines(unlesbar)) GTEST_SKIP() << "no unreadable file on this system";
+    QFile::remove(ersteDatei());
+    ASSERT_TRUE(QFile::link(unlesbar, zweiteDatei()));
+
+    plat::ScriptedMsgBox box;
+    frmStart w;
+    w.DB_Pfad_auslesen_LFW_C();
+
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].text,
+              QStringLiteral("Die Datei ") + zweiteDatei() + QStringLiteral(" kann nicht gelesen werden."));
+    EXPECT_TRUE(gDBPfad.isEmpty());
+    // Nothing written in ProgramData, so the next start reads the program folder's file again.
+    EXPECT_FALSE(QFileInfo::exists(ersteDatei()));
+}
+
 TEST_F(StartTest, ProgramDataFolderIsCreatedOneLevelOnly) {
     QDir(root.programData()).removeRecursively();
     frmStart w;
