@@ -684,6 +684,10 @@ void frmSchuelerIn::chkNichtOG_Click() {
 }
 
 void frmSchuelerIn::imgPrinter_Click() {
+    if (txtSCH[0]->text().isEmpty()) {
+        plat::MsgBox(QStringLiteral("Es wurde kein Schüler, keine Schülerin ausgewählt!"));
+        return;
+    }
     // The pupil sheet comes with the report viewer.
 }
 
@@ -1255,9 +1259,11 @@ void frmSchuelerIn::txtBeitrag_LostFocus(int /*index*/) {
 }
 
 void frmSchuelerIn::Beitraege_Pruefen_Summieren() {
-    if (mBeitragMeldung) return;  // the message of a bad fee is up: no second round
-    std::int64_t summe = 0;       // ten-thousandths, exact
-    int ungueltig = -1;
+    // The messages below move the focus from fee box to fee box: those moves start no second round.
+    if (mBeitragMeldung) return;
+    mBeitragMeldung = true;
+    auto frei = qScopeGuard([this] { mBeitragMeldung = false; });
+    std::int64_t summe = 0;  // ten-thousandths, exact
     for (int i = 0; i < 7; ++i) {
         const QString t = txtBeitrag[i]->text();
         if (t.isEmpty()) continue;
@@ -1266,17 +1272,13 @@ void frmSchuelerIn::Beitraege_Pruefen_Summieren() {
             summe += std::llround(*v * 10000.0);
             txtBeitrag[i]->setText(plat::formatFixed(*v, 2));
         } else {
+            // one message per bad box, in box order; the focus ends in the last of them
             setzeHintergrund(txtBeitrag[i], FarbeFehler);
-            if (ungueltig < 0) ungueltig = i;
+            txtBeitrag[i]->setFocus();
+            plat::MsgBox(QStringLiteral("Ungültiger Eintrag!"));
         }
     }
     txtBeitrag[7]->setText(plat::formatFixed(static_cast<double>(summe) / 10000.0, 2));
-    if (ungueltig >= 0) {
-        mBeitragMeldung = true;
-        txtBeitrag[ungueltig]->setFocus();
-        plat::MsgBox(QStringLiteral("Ungültiger Eintrag!"));
-        mBeitragMeldung = false;
-    }
 }
 
 // =====================================================================================================

@@ -657,4 +657,21 @@ TEST_F(SchuelerFenster, NichtOGAsksBeforeItEmptiesCanteenAndStudyTime) {
     EXPECT_TRUE(w->frmGR1->isEnabled());
 }
 
+// ---- Print icon ----
+
+TEST_F(SchuelerFenster, ThePrintIconWithoutASurnameSaysSo) {
+    schueler("Adler", "Tim", "1a", 1);
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur);
+    w->imgPrinter_Click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text, "Es wurde kein Schüler, keine Schülerin ausgewählt!");
+    EXPECT_EQ(boxen.shown()[0].style, plat::mb::OKOnly);
+
+    // the sheet is built from what the fields show, loaded or not: no message
+    boxen.clear();
+    w->txtSCH[0]->setText("Adler");
+    w->imgPrinter_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace fenstertest;
@@ -339,16 +340,32 @@ TEST_F(SchuelerFenster, LeavingAFeeBoxFormatsTheFeesAndSumsThem) {
     EXPECT_EQ(w->txtBeitrag[7]->text(), "12,80");
     EXPECT_TRUE(boxen.shown().empty());
 
+    // one message per bad box, in box order; the focus ends in the last of them
     w->txtBeitrag[2]->setText("abc");
     w->txtBeitrag[4]->setText("x");
     w->txtBeitrag_LostFocus(2);
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Ungültiger Eintrag!"});
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{"Ungültiger Eintrag!", "Ungültiger Eintrag!"}));
     EXPECT_EQ(w->txtBeitrag[2]->text(), "abc");
+    EXPECT_EQ(w->txtBeitrag[4]->text(), "x");
     EXPECT_TRUE(istFehler(w->txtBeitrag[2]) && istFehler(w->txtBeitrag[4]));
-    EXPECT_EQ(w->focusWidget(), w->txtBeitrag[2]);
+    EXPECT_EQ(w->focusWidget(), w->txtBeitrag[4]);
     EXPECT_EQ(w->txtBeitrag[7]->text(), "12,80");
     w->txtBeitrag_KeyPress(2);
     EXPECT_FALSE(istFehler(w->txtBeitrag[2]));
+
+    // the same with real focus moves: leaving box 2 gives one round of messages, no second one
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->SSTab1->setCurrentIndex(2);
+    w->txtBeitrag[2]->setText("abc");
+    w->txtBeitrag[4]->setText("x");
+    w->txtBeitrag[2]->setFocus(Qt::OtherFocusReason);
+    boxen.clear();
+    QTest::keyClick(w->txtBeitrag[2], Qt::Key_Tab);
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{"Ungültiger Eintrag!", "Ungültiger Eintrag!"}));
+    EXPECT_EQ(w->focusWidget(), w->txtBeitrag[4]);
+    w->hide();
 }
 
 }  // namespace
