@@ -20,16 +20,9 @@ using DatenbankTest = DbFixture;
 // The settings rows without the three report table formats, as comparable text, ordered.
 QStringList settingsRows(const QString& path)
 {
-    const plat::Recordset rs = query(path, QStringLiteral(
+    QStringList out = rowsOf(path, QStringLiteral(
         "SELECT Feld, Nummer, Grösse, Fett, Kursiv, NameKurz, NameZuerst, BeitragAktiv, BeitragBezeichnung, "
         "SchülerZusatz, Bezeichnung, KategorieKontakte FROM Einstellungen WHERE Feld NOT LIKE 'Tabelle%'"));
-    QStringList out;
-    for (int r = 0; r < rs.count(); ++r) {
-        QStringList f;
-        for (int k = 0; k < rs.columnCount(); ++k)
-            f << (rs.at(r, k).isNull() ? QStringLiteral("<null>") : rs.at(r, k).toString());
-        out << f.join('|');
-    }
     out.sort();
     return out;
 }
@@ -213,21 +206,13 @@ TEST_F(DatenbankTest, OldFileIsCompletedAtFirstStartAndLeftAloneAtTheSecond)
     // GR6 and GR7 hold copies of the three work groups with the same IDs.
     const QString cols = "ID, NR, K_Name, L_Name, Tag, Zeit_Von, Zeit_Bis, Zeit, Zeit_K_Name, Betreuer, Ort, "
                          "Anmerkung_V, Anmerkung_N, UE_Zeit";
-    auto rowsOf = [&](const char* t) {
-        const plat::Recordset rs = query(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(cols, QLatin1String(t)));
-        QStringList out;
-        for (int r = 0; r < rs.count(); ++r) {
-            QStringList f;
-            for (int k = 0; k < rs.columnCount(); ++k)
-                f << rs.at(r, k).toString();
-            out << f.join('|');
-        }
-        return out;
+    auto gruppe = [&](const char* t) {
+        return rowsOf(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(cols, QLatin1String(t)));
     };
-    EXPECT_EQ(rowsOf("GR3").size(), 3);
-    EXPECT_EQ(rowsOf("GR6"), rowsOf("GR3"));
-    EXPECT_EQ(rowsOf("GR7"), rowsOf("GR3"));
-    EXPECT_TRUE(rowsOf("GR6").first().startsWith("4|0|AG0|Töpfern 0|MO|"));
+    EXPECT_EQ(gruppe("GR3").size(), 3);
+    EXPECT_EQ(gruppe("GR6"), gruppe("GR3"));
+    EXPECT_EQ(gruppe("GR7"), gruppe("GR3"));
+    EXPECT_TRUE(gruppe("GR6").first().startsWith("4|0|AG0|Töpfern 0|MO|"));
 
     // Class names split once into level and letter.
     const plat::Recordset kl = query(db, "SELECT Klasse, Schulstufe, KlassenNR FROM Klassen ORDER BY ID");

@@ -11,18 +11,6 @@ namespace {
 
 using Vers111Test = DbFixture;
 
-QStringList rowsOf(const QString& path, const QString& sql)
-{
-    const plat::Recordset rs = query(path, sql);
-    QStringList out;
-    for (int r = 0; r < rs.count(); ++r) {
-        QStringList f;
-        for (int k = 0; k < rs.columnCount(); ++k)
-            f << (rs.at(r, k).isNull() ? QStringLiteral("<null>") : rs.at(r, k).toString());
-        out << f.join('|');
-    }
-    return out;
-}
 
 // Slots of every kind; GR2 has its key column already, with a stale key.
 void fillSlots(plat::Connection& c)
