@@ -6,6 +6,11 @@
 
 namespace plat {
 
+void placeTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+
 namespace {
 
 // Never freed: windows may be destroyed late in the program's end.

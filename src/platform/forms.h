@@ -14,6 +14,8 @@ namespace plat {
 // Twips to pixels and back (15 twips = 1 pixel at 96 dpi).
 constexpr int twips(int tw) { return tw / 15; }
 constexpr int toTwips(int px) { return px * 15; }
+// Places a control by its left, top, width and height in twips.
+void placeTwips(QWidget* w, int left, int top, int width, int height);
 
 class FormBase;
 namespace detail {
