@@ -16,6 +16,7 @@
 #include <QTime>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -49,7 +50,13 @@ protected:
     int schueler(const QString& name, const QString& klasse, const Felder& mehr = {}) {
         Felder f = {{"SCH_Name", name}, {"SCH_Vorname", "Vorname"}, {"Klasse", klasse}, {"aktiv", true},
                     {"Neu", false},     {"NichtOG", false}};
-        f.insert(f.end(), mehr.begin(), mehr.end());
+        for (const auto& [spalte, wert] : mehr) {
+            auto it = std::find_if(f.begin(), f.end(), [&](const auto& p) { return p.first == spalte; });
+            if (it != f.end())
+                it->second = wert;
+            else
+                f.push_back({spalte, wert});
+        }
         return static_cast<int>(db.insert("Stammdaten", f));
     }
 
