@@ -75,6 +75,7 @@ std::optional<Gruppe> frmBelegungsplan_ME_LZ::gruppe() const {
 void frmBelegungsplan_ME_LZ::zeileAnlegen(int i) {
     QFont schrift = font();
     schrift.setPointSizeF(9.75);
+    schrift.setBold(false);
     const int versatz = kZeilenAbstand * i;
     auto neuesLabel = [&](const char* name, int links, int oben, int breite, int hoehe) {
         auto* l = new QLabel(frmBelegungMax);

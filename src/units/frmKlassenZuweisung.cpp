@@ -31,7 +31,7 @@ QComboBox* auswahl(QWidget* parent, const char* name) {
 
 frmKlassenZuweisung::frmKlassenZuweisung() {
     setObjectName(QStringLiteral("frmKlassenZuweisung"));
-    resize(plat::twips(6135), plat::twips(4275));
+    resize(plat::twips(6135), plat::twips(3120));
 
     lblKlassenZuweisungText = new QLabel(this);
     lblKlassenZuweisungText->setObjectName(QStringLiteral("lblKlassenZuweisungText"));
@@ -41,35 +41,37 @@ frmKlassenZuweisung::frmKlassenZuweisung() {
 
     QFont fett = font();
     fett.setBold(true);
+    QFont normal = font();
+    normal.setBold(false);
     frmKlasse = new QGroupBox(QStringLiteral("KLASSE"), this);
     frmKlasse->setObjectName(QStringLiteral("frmKlasse"));
     frmKlasse->setFont(fett);
-    plat::placeTwips(frmKlasse, 240, 960, 1815, 2175);
+    plat::placeTwips(frmKlasse, 240, 960, 1815, 1080);
     cmbKlasse = auswahl(frmKlasse, "cmbKlasse");
-    cmbKlasse->setFont(font());
+    cmbKlasse->setFont(normal);
     plat::placeTwips(cmbKlasse, 240, 480, 1335, 360);
 
     frmEinheit = new QGroupBox(this);
     frmEinheit->setObjectName(QStringLiteral("frmEinheit"));
     frmEinheit->setFont(fett);
-    plat::placeTwips(frmEinheit, 2295, 960, 3600, 2175);
+    plat::placeTwips(frmEinheit, 2295, 960, 3600, 1080);
     cmbEinheitTag = auswahl(frmEinheit, "cmbEinheitTag");
-    cmbEinheitTag->setFont(font());
+    cmbEinheitTag->setFont(normal);
     plat::placeTwips(cmbEinheitTag, 240, 480, 855, 360);
     cmbEinheit = auswahl(frmEinheit, "cmbEinheit");
-    cmbEinheit->setFont(font());
+    cmbEinheit->setFont(normal);
     plat::placeTwips(cmbEinheit, 1215, 480, 2145, 360);
     connect(cmbEinheitTag, &QComboBox::activated, this, [this](int) { cmbEinheitTag_Click(); });
 
     comBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
     comBeenden->setObjectName(QStringLiteral("comBeenden"));
     comBeenden->setFont(fett);
-    plat::placeTwips(comBeenden, 240, 3420, 1815, 500);
+    plat::placeTwips(comBeenden, 240, 2340, 1815, 500);
     connect(comBeenden, &QPushButton::clicked, this, [this] { comBeenden_Click(); });
     cmdOK = new QPushButton(QStringLiteral("O K"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setFont(fett);
-    plat::placeTwips(cmdOK, 4080, 3420, 1815, 500);
+    plat::placeTwips(cmdOK, 4080, 2340, 1815, 500);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 

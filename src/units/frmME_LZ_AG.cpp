@@ -15,6 +15,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -157,7 +161,8 @@ void frmME_LZ_AG::aufbauen() {
     QFont feldSchrift = font();
     feldSchrift.setPointSizeF(9.75);
 
-    // The fields, their labels (right-aligned) and positions in the frame.
+    // The fields, their labels (right-aligned) and positions in the frame. The labels of the right column all
+    // end where the design's do, wide enough for their whole text.
     struct Feld {
         const char* label;
         const char16_t* text;
@@ -166,12 +171,12 @@ void frmME_LZ_AG::aufbauen() {
     };
     const Feld felder[7] = {
         {"lblFeld(0)", u"Kurz-Name:", 120, 360, 1095, 1440, 300, 735},
-        {"lblFeld(1)", u"Lang-Name:", 4920, 360, 1335, 6480, 360, 2415},
+        {"lblFeld(1)", u"Lang-Name:", 4200, 360, 2055, 6480, 360, 2415},
         {"lblFeld(2)", u"Tag:", 360, 1320, 855, 1440, 1260, 1095},
         {"lblFeld(3)", u"Zeit von:", 360, 840, 855, 1440, 780, 1095},
-        {"lblFeld(4)", u"Zeit bis:", 5400, 840, 855, 6480, 780, 1095},
-        {"lblFeld(5)", u"BetreuerIn:", 5400, 1800, 855, 6480, 1740, 2415},
-        {"lblFeld(6)", u"Ort:", 5400, 2280, 855, 6480, 2220, 2415},
+        {"lblFeld(4)", u"Zeit bis:", 4200, 840, 2055, 6480, 780, 1095},
+        {"lblFeld(5)", u"BetreuerIn:", 4200, 1800, 2055, 6480, 1740, 2415},
+        {"lblFeld(6)", u"Ort:", 4200, 2280, 2055, 6480, 2220, 2415},
     };
     for (int i = 0; i < 7; ++i) {
         const Feld& f = felder[i];
@@ -187,7 +192,7 @@ void frmME_LZ_AG::aufbauen() {
     lblZeitVon = label(frmMensa, "lblZeitVon", QStringLiteral("hh:mm"), 2640, 840, 1095, 255, false);
     lblZeitBis = label(frmMensa, "lblZeitBis", QStringLiteral("hh:mm"), 7680, 840, 1095, 255, false);
     lblTag = label(frmMensa, "lblTag", QStringLiteral("MO, DI usw."), 2640, 1320, 1095, 255, false);
-    lblUE = label(frmMensa, "lblUE", QStringLiteral("Unterrichtseinheit:"), 4800, 1320, 1455, 255, true);
+    lblUE = label(frmMensa, "lblUE", QStringLiteral("Unterrichtseinheit:"), 4200, 1320, 2055, 255, true);
 
     cmbUE = new QComboBox(frmMensa);
     cmbUE->setObjectName(QStringLiteral("cmbUE"));
@@ -351,6 +356,11 @@ void frmME_LZ_AG::DatenAnzeigen() {
         lvwME_LZ_AG->addColumnHeader(QString::fromUtf16(kopf.text), kopf.breite,
                                      kopf.mitte ? Qt::AlignHCenter : Qt::AlignLeft);
     const int spalten = static_cast<int>(k.size());
+    // A header is never cut: a column is at least as wide as its text (the hidden ID column stays narrow).
+    const QFontMetrics fm(lvwME_LZ_AG->header()->font());
+    for (int c = 1; c < spalten; ++c)
+        lvwME_LZ_AG->setColumnWidth(c, std::max(lvwME_LZ_AG->columnWidth(c),
+                                                fm.horizontalAdvance(lvwME_LZ_AG->columnHeaderText(c)) + 16));
     for (const mdlEinheiten::EinheitZeile& z : Einheiten) {
         const std::int64_t id = z[0].toLongLong();
         const int i = lvwME_LZ_AG->addItem(QStringLiteral("A") + plat::formatNumberPattern(id, QStringLiteral("00000")),
