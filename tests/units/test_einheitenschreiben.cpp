@@ -4,7 +4,10 @@
 
 #include "units/mdlEinheitenSchreiben.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -302,6 +305,28 @@ TEST_F(Schreiben, ArbeitsgruppeLoeschenRaeumtIhrenTagAuf) {
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 1);
     EXPECT_EQ(wert("SELECT Tag FROM SCH_Notiz"), "DI");
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen"), 1);
+}
+
+TEST_F(Schreiben, MehrAlsTausendSchuelerZiehenMit) {
+    // Far more pupils than the 999 places the old pupil list had; prints its time, never fails on it.
+    const QString alt = "13:30 - 15:00 FUSS";
+    const std::int64_t mo = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+    const std::int64_t ag = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+    {
+        plat::Transaction t(db);
+        for (int i = 0; i < 2500; ++i)
+            schueler(QStringLiteral("S%1").arg(i), "1a", {{"GR1_MO", "12:00 - 12:45 M1"}, {"GR3_MO", alt}});
+        t.commit();
+    }
+    QElapsedTimer uhr;
+    uhr.start();
+    ASSERT_TRUE(ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "13:00"),
+                                      gewaehlt(mo, "12:00", "12:45", "MO", "M1")));
+    ASSERT_TRUE(AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", "DI", "13:30", "15:00"),
+                                   gewaehlt(ag, "13:30", "15:00", "MO", "FUSS")));
+    std::cout << "[ Zeit     ] zwei Korrekturen mit je 2500 Schülern: " << uhr.elapsed() << " ms" << std::endl;
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR1_MO = '12:00 - 13:00 M1'"), 2500);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR3_DI = ? AND GR3_MO = ''", {alt}), 2500);
 }
 
 }  // namespace
