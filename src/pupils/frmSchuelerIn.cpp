@@ -8,6 +8,7 @@
 #include "pupils/Bildknopf.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "settings/frmEinstellungen.h"
+#include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlSortierenListView.h"
@@ -535,7 +536,7 @@ void frmSchuelerIn::Form_Activate() {
     bool gelesen = true;
     try {
         Datenbank_Oeffnen();
-        mdlAllgemein::Kontakt_Bezeichnungen_Einlesen();
+        mdlEinstellungen::Kontakt_Bezeichnungen_Einlesen();
         Kontaktbezeichnungen_Laden();
         Beitragsfelder_Einrichten();
 

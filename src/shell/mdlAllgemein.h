@@ -1,6 +1,5 @@
 // Shared procedures of the whole program: the database connection, the message box, the reset of the
-// shared selection, the record lock, the class lists, the contact and optional-field readers and the
-// small date, weekday, time and text helpers.
+// shared selection, the record lock, the class lists and the small date, weekday, time and text helpers.
 #pragma once
 
 #include <QDateTime>
@@ -73,18 +72,6 @@ void Klassen_Stammdaten_Einlesen();
 // Creates the five weekday rows of a class, with its messages; reads the class lists again and
 // refills the class window's list. Needs gConn open.
 void Klasse_Neu(const QString& klasse);
-
-// ---- Contact categories and optional pupil fields (controls of frmEinstellungen) ----
-
-// chkSchwimmer / chkBaustein / chkKennung from the settings rows. Needs gConn open.
-void SchuelerZusatz_Einlesen();
-// txtKontakt[0..9] from the rows Feld = 'Kontakt'. Needs gConn open.
-void Kontakt_Bezeichnungen_Einlesen();
-// lstKategorienBearbeiten from KategorieKontakte. Needs gConn open.
-void Kategorien_Einlesen();
-// Adds a contact category with its messages, then lists the categories again and empties
-// txtKategorie. Needs gConn open.
-void Kategorie_Neu(int id, const QString& name);
 
 // ---- Date, weekday, time and text helpers ----
 

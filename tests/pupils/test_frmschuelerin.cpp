@@ -2,8 +2,8 @@
 // lock between two workstations, the list search and sort.
 #include "test_frmschuelerin_fixture.h"
 
+#include "app/frmStart.h"
 #include "platform/rtf.h"
-#include "shell/frmStart.h"
 
 #include <QAction>
 #include <QDateTime>

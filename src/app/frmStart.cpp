@@ -1,6 +1,7 @@
-#include "shell/frmStart.h"
-#include "shell/app.h"
+#include "app/frmStart.h"
 
+#include "app/app.h"
+#include "app/mdlLayout.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -11,11 +12,11 @@
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
+#include "settings/mdlEinstellungen.h"
 #include "shell/frmInfo.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
-#include "shell/mdlLayout.h"
 #include "shell/version.h"
 
 #include <QCheckBox>
@@ -445,7 +446,7 @@ void frmStart::Start_Datenbank() {
 
     Datenbank_Oeffnen();
     Klassenlisten_Einlesen();
-    SchuelerZusatz_Einlesen();
+    mdlEinstellungen::SchuelerZusatz_Einlesen();
     Datenbank_Schliessen();
     Datenbank_Oeffnen();
 
