@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlSortierenListView.h"
+#include "shell/wochentage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,30 +40,27 @@ namespace mb = plat::mb;
 using mdlAllgemein::Datenbank_Oeffnen;
 using mdlAllgemein::Datenbank_Schliessen;
 
-const char* const kTage[5] = {"MO", "DI", "MI", "DO", "FR"};
+const QStringList& kTage = wochentage::Codes();
 
-void platz(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(plat::twips(left), plat::twips(top), plat::twips(width), plat::twips(height));
-}
 void links(QWidget* w, int left) { w->move(plat::twips(left), w->y()); }
 void oben(QWidget* w, int top) { w->move(w->x(), plat::twips(top)); }
 void breite(QWidget* w, int width) { w->resize(plat::twips(width), w->height()); }
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 300) {
     auto* l = new QLabel(text, parent);
-    platz(l, left, top, width, height);
+    plat::placeTwips(l, left, top, width, height);
     return l;
 }
 
 QLineEdit* textbox(QWidget* parent, int left, int top, int width, int height = 375) {
     auto* t = new QLineEdit(parent);
-    platz(t, left, top, width, height);
+    plat::placeTwips(t, left, top, width, height);
     return t;
 }
 
 QGroupBox* rahmen(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
     auto* g = new QGroupBox(caption, parent);
-    platz(g, left, top, width, height);
+    plat::placeTwips(g, left, top, width, height);
     return g;
 }
 
@@ -141,7 +139,7 @@ void frmSchuelerIn::aufbauen() {
     resize(plat::twips(15960), plat::twips(11700));
 
     lvwStammdaten = new plat::ListView(this);
-    platz(lvwStammdaten, 120, 120, 15720, 2400);
+    plat::placeTwips(lvwStammdaten, 120, 120, 15720, 2400);
     lvwStammdaten->setSelectionMode(QAbstractItemView::SingleSelection);
 
     // ---- Frame "SCHÜLER/IN" ----
@@ -152,14 +150,14 @@ void frmSchuelerIn::aufbauen() {
     lblKlasse = label(fraSchuelerIn, QStringLiteral("Klasse:"), 120, 1600, 1300);
     for (int i = 0; i < 4; ++i) txtSCH[i] = textbox(fraSchuelerIn, 1440, 360 + 400 * i, 1800);
     Image1 = new pupils::Bildknopf(fraSchuelerIn);
-    platz(Image1, 3360, 405, 300, 300);
+    plat::placeTwips(Image1, 3360, 405, 300, 300);
     Image1->setBild(pupils::Bildknopf::bild(pupils::Bildknopf::Art::Lupe, plat::twips(300)));
     Image1->setToolTip(QStringLiteral("Suchen"));
     Image1->raise();
     lblKZ = label(fraSchuelerIn, QStringLiteral("Kennung:"), 120, 2000, 1300);
     lblNeu = label(fraSchuelerIn, QStringLiteral("Neu:"), 120, 2400, 1300);
     chkNeu = new QCheckBox(fraSchuelerIn);
-    platz(chkNeu, 1440, 2400, 400, 300);
+    plat::placeTwips(chkNeu, 1440, 2400, 400, 300);
 
     // ---- Frame "KENNZEICHEN" ----
     Frame1 = rahmen(this, QStringLiteral("KENNZEICHEN"), 5440, 2640, 4400, 2800);
@@ -169,17 +167,17 @@ void frmSchuelerIn::aufbauen() {
     cmbBaustein = new QComboBox(Frame1);
     cmbBaustein->setEditable(true);
     cmbBaustein->setInsertPolicy(QComboBox::NoInsert);
-    platz(cmbBaustein, 1440, 820, 2700, 375);
+    plat::placeTwips(cmbBaustein, 1440, 820, 2700, 375);
     lblSchwimmer = label(Frame1, QStringLiteral("Schwimmer:"), 120, 1320, 1300);
     chkSchwimmer = new QCheckBox(Frame1);
-    platz(chkSchwimmer, 1440, 1300, 400, 300);
+    plat::placeTwips(chkSchwimmer, 1440, 1300, 400, 300);
     lblNichtOG = label(Frame1, QStringLiteral("Nicht OG:"), 120, 1780, 1300);
     chkNichtOG = new QCheckBox(Frame1);
-    platz(chkNichtOG, 1440, 1760, 400, 300);
+    plat::placeTwips(chkNichtOG, 1440, 1760, 400, 300);
 
     // ---- Tabs ----
     SSTab1 = new QTabWidget(this);
-    platz(SSTab1, 120, 5560, 15720, 5400);
+    plat::placeTwips(SSTab1, 120, 5560, 15720, 5400);
     auto* tab0 = new QWidget;
     auto* tab1 = new QWidget;
     auto* tab2 = new QWidget;
@@ -210,19 +208,19 @@ void frmSchuelerIn::aufbauen() {
         QGroupBox* f = rahmen(tab0, gruppenTitel[g], gruppeLinks[g], gruppeOben[g], 3240, 2300);
         *frames[g] = f;
         for (int d = 0; d < 5; ++d) {
-            tageLabels[g][d] = label(f, QString::fromLatin1(kTage[d]) + QLatin1Char(':'), 120, kombiOben[d] + 40, 600);
+            tageLabels[g][d] = label(f, kTage.at(d) + QLatin1Char(':'), 120, kombiOben[d] + 40, 600);
             auto* c = new QComboBox(f);
             c->setEditable(true);
             c->setInsertPolicy(QComboBox::NoInsert);
-            platz(c, (g == 3 && d == 4) ? 840 : 800, kombiOben[d], 1500, 360);
+            plat::placeTwips(c, (g == 3 && d == 4) ? 840 : 800, kombiOben[d], 1500, 360);
             combos[g][d] = c;
             auto* n = new pupils::Bildknopf(f);
-            platz(n, 2400, markeOben[d], 240, 240);
+            plat::placeTwips(n, 2400, markeOben[d], 240, 240);
             n->setBild(bildNeu);
             n->setToolTip(QStringLiteral("Neue Notiz"));
             nMarken[g][d] = n;
             auto* y = new pupils::Bildknopf(f);
-            platz(y, 2760, markeOben[d], 240, 240);
+            plat::placeTwips(y, 2760, markeOben[d], 240, 240);
             y->setBild(bildJa);
             y->setToolTip(QStringLiteral("Notiz"));
             yMarken[g][d] = y;
@@ -242,7 +240,7 @@ void frmSchuelerIn::aufbauen() {
         label(zeitRahmen[r], QStringLiteral("BEGINN"), 600, 250, 700, 240);
         label(zeitRahmen[r], QStringLiteral("ENDE"), 1320, 250, 600, 240);
         for (int d = 0; d < 5; ++d) {
-            label(zeitRahmen[r], QString::fromLatin1(kTage[d]) + QLatin1Char(':'), 120, 540 + 340 * d, 480, 300);
+            label(zeitRahmen[r], kTage.at(d) + QLatin1Char(':'), 120, 540 + 340 * d, 480, 300);
             beginn[r][d] = textbox(zeitRahmen[r], 600, 510 + 340 * d, 660, 330);
             ende[r][d] = textbox(zeitRahmen[r], 1290, 510 + 340 * d, 660, 330);
             beginn[r][d]->setEnabled(false);
@@ -252,17 +250,17 @@ void frmSchuelerIn::aufbauen() {
 
     frmAmpel = rahmen(tab0, QStringLiteral("ZEITÜBERSCHNEIDUNGEN"), 14040, 2420, 1560, 2300);
     chkZUe = new QCheckBox(QStringLiteral("PRÜFEN"), frmAmpel);
-    platz(chkZUe, 120, 230, 1400, 280);
+    plat::placeTwips(chkZUe, 120, 230, 1400, 280);
     // The switch starts as the setting stands; start-up sets it again while gProgrammStart is set.
     chkZUe->setChecked(gZeitUeberschneidungPruefen);
     for (int d = 0; d < 5; ++d) {
         lblAmpel[d] = new QLabel(frmAmpel);
-        platz(lblAmpel[d], 240, 530 + 340 * d, 300, 300);
+        plat::placeTwips(lblAmpel[d], 240, 530 + 340 * d, 300, 300);
         lblAmpel[d]->setAutoFillBackground(true);
         lblAmpel[d]->setFrameShape(QFrame::Box);
         setzeAmpel(d, FarbeKnopfflaeche());
         chkUe_Nein[d] = new QCheckBox(frmAmpel);
-        platz(chkUe_Nein[d], 720, 540 + 340 * d, 400, 300);
+        plat::placeTwips(chkUe_Nein[d], 720, 540 + 340 * d, 400, 300);
         chkUe_Nein[d]->setToolTip(QStringLiteral("Tag nicht prüfen"));
     }
 
@@ -287,7 +285,7 @@ void frmSchuelerIn::aufbauen() {
     lblAnmerkung = label(frmDiverses, QStringLiteral("Anmerkung:"), 120, 780, 1300);
     rtfAnmerkung = new QTextEdit(frmDiverses);
     rtfAnmerkung->setAcceptRichText(true);
-    platz(rtfAnmerkung, 120, 1080, 6400, 3300);
+    plat::placeTwips(rtfAnmerkung, 120, 1080, 6400, 3300);
 
     // Tab 2: fees.
     frmFinanz = rahmen(tab2, QStringLiteral("BEITRÄGE IN EUR"), 60, 60, 5600, 4760);
@@ -307,11 +305,11 @@ void frmSchuelerIn::aufbauen() {
 
     // ---- Buttons ----
     cmdOK = new QPushButton(this);
-    platz(cmdOK, 120, 11100, 1800, 450);
+    plat::placeTwips(cmdOK, 120, 11100, 1800, 450);
     cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
-    platz(cmdBeenden, 2040, 11100, 1800, 450);
+    plat::placeTwips(cmdBeenden, 2040, 11100, 1800, 450);
     imgPrinter = new pupils::Bildknopf(this);
-    platz(imgPrinter, 4080, 11100, 450, 450);
+    plat::placeTwips(imgPrinter, 4080, 11100, 450, 450);
     imgPrinter->setBild(pupils::Bildknopf::bild(pupils::Bildknopf::Art::Drucker, plat::twips(450)));
     imgPrinter->setToolTip(QStringLiteral("Schülerblatt"));
 
@@ -746,7 +744,7 @@ void frmSchuelerIn::SchuelerIn_cmbGR_Fuellen(int n) {
     for (int d = 0; d < 5; ++d) {
         const plat::Recordset rs = gConn.query(
             QStringLiteral("SELECT Zeit_K_Name FROM %1 WHERE Tag = ? ORDER BY Zeit_von ASC, rowid ASC").arg(tabelle),
-            {QString::fromLatin1(kTage[d])});
+            {kTage.at(d)});
         for (int r = 0; r < rs.count(); ++r)
             if (!rs.at(r, 0).isNull()) tage[d].append(rs.at(r, 0).toString());
     }
@@ -868,7 +866,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             for (int n = 1; n <= 7; ++n)
                 for (int d = 0; d < 5; ++d) {
                     const QString wertText =
-                        textOderLeer(rs, 0, QStringLiteral("GR%1_%2").arg(n).arg(QLatin1String(kTage[d])), &vorhanden);
+                        textOderLeer(rs, 0, QStringLiteral("GR%1_%2").arg(n).arg(kTage.at(d)), &vorhanden);
                     if (vorhanden) eintragWaehlen(cmbGR(n, d), wertText);
                 }
         }
@@ -911,8 +909,8 @@ void frmSchuelerIn::lvwStammdaten_ColumnClick(int column) {
         art = 0;
     } else {
         for (const char* g : {"ME-", "LZ-", "1.AG-", "2.AG-"})
-            for (const char* t : kTage)
-                if (kopf == QLatin1String(g) + QLatin1String(t)) art = 0;
+            for (const QString& t : kTage)
+                if (kopf == QLatin1String(g) + t) art = 0;
     }
     if (art < 0) return;
     SortiereListView(column, *lvwStammdaten, art);

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/valuetext.h"
 #include "shell/globals.h"
+#include "shell/wochentage.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -224,6 +225,8 @@ void Klassen_Stammdaten_Einlesen() {
     Datenbank_Schliessen();
 }
 
+std::function<void()> KlassenGeaendert;
+
 void Klasse_Neu(const QString& klasse) {
     if (klasse.isEmpty()) {
         plat::MsgBox(QStringLiteral("Das Feld 'Klasse' darf nicht leer sein."));
@@ -242,13 +245,12 @@ void Klasse_Neu(const QString& klasse) {
         if (!rs.empty()) {
             plat::MsgBox(QStringLiteral("Klasse ") + klasse + QStringLiteral(" ist bereits vorhanden!"));
         } else {
-            static const char* const tage[] = {"MO", "DI", "MI", "DO", "FR"};
             // The five rows belong together; inside a caller's transaction they are part of it.
             std::optional<plat::Transaction> tr;
             if (!gConn.inTransaction()) tr.emplace(gConn);
             for (int i = 0; i < 5; ++i) {
                 gConn.insert(QStringLiteral("Klassen"), {{QStringLiteral("Klasse"), klasse},
-                                                         {QStringLiteral("Tag"), QString::fromLatin1(tage[i])},
+                                                         {QStringLiteral("Tag"), wochentage::Codes().at(i)},
                                                          {QStringLiteral("Tag_Zahl"), i},
                                                          {QStringLiteral("Schulstufe"), stufe},
                                                          {QStringLiteral("KlassenNR"), nr}});
@@ -258,6 +260,7 @@ void Klasse_Neu(const QString& klasse) {
         }
     }
     Klassenlisten_Einlesen();
+    if (KlassenGeaendert) KlassenGeaendert();
 }
 
 // ---- Date, weekday, time and text helpers ----
@@ -300,15 +303,14 @@ bool KlassenNR_Pruefen(const QString& klasse) {
 }
 
 QString Tag_Kuerzel(int tag) {
-    static const char* const codes[] = {"MO", "DI", "MI", "DO", "FR"};
-    if (tag < 0 || tag > 4) return QString();
-    return QString::fromLatin1(codes[tag]);
+    if (tag < 0 || tag >= wochentage::Codes().size()) return QString();
+    return wochentage::Codes().at(tag);
 }
 
 std::optional<int> Tag_Index(const QString& kuerzel) {
-    for (int i = 0; i < 5; ++i)
-        if (kuerzel == Tag_Kuerzel(i)) return i;
-    return std::nullopt;
+    const int i = wochentage::Index(kuerzel);
+    if (i < 0) return std::nullopt;
+    return i;
 }
 
 QString Gruppe_Bezeichnung(const QString& tabelle) {

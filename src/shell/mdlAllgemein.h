@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace mdlAllgemein {
@@ -69,9 +70,12 @@ void Klassenlisten_Einlesen();
 // Read gUE_Zeiten / gKlassenStammdaten; each opens and closes the connection itself.
 void UE_Zeiten_Einlesen();
 void Klassen_Stammdaten_Einlesen();
-// Creates the five weekday rows of a class, with its messages; reads the class lists again and
-// refills the class window's list. Needs gConn open.
+// Creates the five weekday rows of a class, with its messages; reads the class lists again and then
+// calls KlassenGeaendert (whether a class was created or not). Needs gConn open.
 void Klasse_Neu(const QString& klasse);
+// Tells the windows that show classes that the class lists were read again, so they refill their
+// lists. The window layer registers it; empty, nothing is told.
+extern std::function<void()> KlassenGeaendert;
 
 // ---- Date, weekday, time and text helpers ----
 

@@ -289,6 +289,18 @@ TEST_F(DbTest, ClassTextIsSplitByItsLengthAndBoundAsItIs) {
     EXPECT_EQ(gKlassen.size(), 1u);
 }
 
+TEST_F(DbTest, ClassCreationTellsTheRegisteredWindowsAfterTheListsAreReadAgain) {
+    plat::ScriptedMsgBox box;
+    std::vector<int> gesehen;  // gAnzahlKlassen at each call
+    KlassenGeaendert = [&] { gesehen.push_back(gAnzahlKlassen); };
+    Klasse_Neu(QStringLiteral("2a"));
+    Klasse_Neu(QStringLiteral("2a"));  // refused, the lists are read again all the same
+    KlassenGeaendert = nullptr;
+    Klasse_Neu(QStringLiteral("2b"));  // nobody registered: nothing to tell
+    EXPECT_EQ(gesehen, (std::vector<int>{1, 1}));
+    EXPECT_EQ(gAnzahlKlassen, 2);
+}
+
 TEST_F(DbTest, ListReadersKeepMissingValuesAsEmptyEntries) {
     gConn.execute(QStringLiteral("INSERT INTO Klassen (Klasse, Schulstufe, KlassenNR) VALUES ('7a', '7', 'a')"));
     gConn.execute(QStringLiteral("INSERT INTO Klassen (Klasse, Schulstufe, KlassenNR) VALUES ('7b', NULL, 'b')"));
