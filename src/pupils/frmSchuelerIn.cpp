@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -337,6 +338,52 @@ void frmSchuelerIn::aufbauen() {
         txtGV3[i]->installEventFilter(this);
     }
     txtNotfallRN->installEventFilter(this);
+
+    namenVergeben();
+}
+
+void frmSchuelerIn::namenVergeben() {
+    const std::pair<QObject*, const char*> einzeln[] = {
+        {lvwStammdaten, "lvwStammdaten"}, {fraSchuelerIn, "fraSchuelerIn"}, {lblSCH_NN, "lblSCH_NN"},
+        {lblSCH_VN, "lblSCH_VN"}, {lblSCH_Geb, "lblSCH_Geb"}, {lblKlasse, "lblKlasse"}, {chkNeu, "chkNeu"},
+        {lblNeu, "lblNeu"}, {lblKZ, "lblKZ"}, {Image1, "Image1"}, {Frame1, "Frame1"}, {txtKennung, "txtKennung"},
+        {lblKennung, "lblKennung"}, {cmbBaustein, "cmbBaustein"}, {lblBaustein, "lblBaustein"},
+        {chkSchwimmer, "chkSchwimmer"}, {lblSchwimmer, "lblSchwimmer"}, {chkNichtOG, "chkNichtOG"},
+        {lblNichtOG, "lblNichtOG"}, {SSTab1, "SSTab1"}, {frmGR1, "frmGR1"}, {frmGR2, "frmGR2"}, {frmGR3, "frmGR3"},
+        {frmGR4, "frmGR4"}, {frmGR5, "frmGR5"}, {frmGR6, "frmGR6"}, {frmGR7, "frmGR7"},
+        {frmUnterrichtsende, "frmUnterrichtsende"}, {frmUnterricht_NM, "frmUnterricht_NM"}, {frmAmpel, "frmAmpel"},
+        {chkZUe, "chkZUe"}, {frmGV1, "frmGV1"}, {frmGV2, "frmGV2"}, {frmGV3, "frmGV3"}, {frmDiverses, "frmDiverses"},
+        {txtNotfallRN, "txtNotfallRN"}, {lblNotfallRN, "lblNotfallRN"}, {rtfAnmerkung, "rtfAnmerkung"},
+        {lblAnmerkung, "lblAnmerkung"}, {frmFinanz, "frmFinanz"}, {Line1, "Line1"}, {cmdOK, "cmdOK"},
+        {cmdBeenden, "cmdBeenden"}, {imgPrinter, "imgPrinter"}, {Timer1, "Timer1"},
+    };
+    for (const auto& [objekt, name] : einzeln) objekt->setObjectName(QString::fromLatin1(name));
+
+    plat::nameArray(txtSCH, QStringLiteral("txtSCH"));
+    QComboBox** combos[7] = {cmbGR1, cmbGR2, cmbGR3, cmbGR4, cmbGR5, cmbGR6, cmbGR7};
+    QLabel** tageLabels[7] = {lblGR1, lblGR2, lblGR3, lblGR4, lblGR5, lblGR6, lblGR7};
+    pupils::Bildknopf** nMarken[7] = {N_GR1, N_GR2, N_GR3, N_GR4, N_GR5, N_GR6, N_GR7};
+    pupils::Bildknopf** yMarken[7] = {Y_GR1, Y_GR2, Y_GR3, Y_GR4, Y_GR5, Y_GR6, Y_GR7};
+    for (int g = 0; g < 7; ++g) {
+        for (int d = 0; d < 5; ++d) {
+            combos[g][d]->setObjectName(plat::arrayName(QStringLiteral("cmbGR%1").arg(g + 1), d));
+            tageLabels[g][d]->setObjectName(plat::arrayName(QStringLiteral("lblGR%1").arg(g + 1), d));
+            nMarken[g][d]->setObjectName(plat::arrayName(QStringLiteral("N_GR%1").arg(g + 1), d));
+            yMarken[g][d]->setObjectName(plat::arrayName(QStringLiteral("Y_GR%1").arg(g + 1), d));
+        }
+    }
+    plat::nameArray(txtU_Beginn, QStringLiteral("txtU_Beginn"));
+    plat::nameArray(txtU_Ende, QStringLiteral("txtU_Ende"));
+    plat::nameArray(txtU_BeginnNM, QStringLiteral("txtU_BeginnNM"));
+    plat::nameArray(txtU_EndeNM, QStringLiteral("txtU_EndeNM"));
+    plat::nameArray(lblAmpel, QStringLiteral("lblAmpel"));
+    plat::nameArray(chkUe_Nein, QStringLiteral("chkUe_Nein"));
+    plat::nameArray(txtGV1, QStringLiteral("txtGV1"));
+    plat::nameArray(txtGV2, QStringLiteral("txtGV2"));
+    plat::nameArray(txtGV3, QStringLiteral("txtGV3"));
+    plat::nameArray(lblGV1, QStringLiteral("lblGV1"));
+    plat::nameArray(txtBeitrag, QStringLiteral("txtBeitrag"));
+    plat::nameArray(lblBeitrag, QStringLiteral("lblBeitrag"));
 }
 
 QComboBox* frmSchuelerIn::cmbGR(int n, int d) const {

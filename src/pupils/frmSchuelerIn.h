@@ -264,6 +264,7 @@ protected:
 
 private:
     void aufbauen();
+    void namenVergeben();  // every control's name as its objectName
     void setzeHintergrund(QWidget* w, QRgb farbe);
     void setzeAmpel(int d, const QColor& farbe);
     void timerIntervall(int ms);

@@ -23,7 +23,7 @@ frmEinstellungen::frmEinstellungen() {
     plat::placeTwips(lblKontakt, 3000, 240, 2400, 255);
     for (size_t i = 0; i < txtKontakt.size(); ++i) {
         txtKontakt[i] = new QLineEdit(this);
-        txtKontakt[i]->setObjectName(QStringLiteral("txtKontakt%1").arg(i));
+        txtKontakt[i]->setObjectName(plat::arrayName(QStringLiteral("txtKontakt"), static_cast<int>(i)));
         plat::placeTwips(txtKontakt[i], 3000, 600 + static_cast<int>(i) * 360, 2400, 315);
     }
 

@@ -37,9 +37,9 @@ frmInfo::frmInfo() {
     }
     setTwipsGeometry(left, top, 6495, 3780);
 
-    rtfKopfzeile[0] = richBox(this, "rtfKopfzeile0", 12);
+    rtfKopfzeile[0] = richBox(this, "rtfKopfzeile(0)", 12);
     plat::placeTwips(rtfKopfzeile[0], 240, 240, 6015, 255 + 60);
-    rtfKopfzeile[1] = richBox(this, "rtfKopfzeile1", 9.75);
+    rtfKopfzeile[1] = richBox(this, "rtfKopfzeile(1)", 9.75);
     plat::placeTwips(rtfKopfzeile[1], 240, 720, 6015, 255 + 60);
 
     Line1 = new QFrame(this);
