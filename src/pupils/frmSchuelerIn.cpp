@@ -646,10 +646,15 @@ void frmSchuelerIn::cmdBeenden_Click() {
     hide();
 }
 
+void frmSchuelerIn::gehaltenLoesen() {
+    if (mGehaltenID > 0 && gDatensatzID == mGehaltenID) gDatensatzID = 0;
+    mGehaltenID = 0;
+}
+
 void frmSchuelerIn::sperreFreigeben() {
     if (mGehaltenID <= 0) return;
     const int id = mGehaltenID;
-    mGehaltenID = 0;
+    gehaltenLoesen();
     try {
         Datenbank_Oeffnen();
         mdlAllgemein::Sperre_Freigeben(id);
@@ -854,10 +859,9 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
         Datenbank_Oeffnen();
         if (mGehaltenID > 0) {
             mdlAllgemein::Sperre_Freigeben(mGehaltenID);
-            mGehaltenID = 0;
+            gehaltenLoesen();
         }
         ListenIndex = auswahl;
-        gDatensatzID = id;
 
         QString halter;
         if (!mdlAllgemein::Sperre_Setzen(id, &halter)) {
@@ -871,6 +875,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             return;
         }
         mGehaltenID = id;
+        gDatensatzID = id;
 
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE ID = ?"), {id});
         if (rs.count() > 0) {
@@ -1187,7 +1192,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 return false;
             }
             if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, e)) return false;
-            mGehaltenID = 0;  // the correction gives the lock back
+            gehaltenLoesen();  // the correction gives the lock back
             return true;
         }
         if (gModusLoeschen) {
@@ -1224,7 +1229,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, e);
         txtSCH[3]->setText(e.txtSCH[3]);
         if (!ok) return false;
-        mGehaltenID = 0;
+        gehaltenLoesen();
         return true;
     }
     if (gModusSA_Loeschen) {
@@ -1234,7 +1239,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         }
         if (!frage(QStringLiteral("Schulanfänger löschen"))) return false;
         if (!mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id)) return false;
-        mGehaltenID = 0;  // the row is gone with its lock
+        gehaltenLoesen();  // the row is gone with its lock
         return true;
     }
     return true;
