@@ -355,7 +355,7 @@ void frmSchuelerIn::namenVergeben() {
         {chkZUe, "chkZUe"}, {frmGV1, "frmGV1"}, {frmGV2, "frmGV2"}, {frmGV3, "frmGV3"}, {frmDiverses, "frmDiverses"},
         {txtNotfallRN, "txtNotfallRN"}, {lblNotfallRN, "lblNotfallRN"}, {rtfAnmerkung, "rtfAnmerkung"},
         {lblAnmerkung, "lblAnmerkung"}, {frmFinanz, "frmFinanz"}, {Line1, "Line1"}, {cmdOK, "cmdOK"},
-        {cmdBeenden, "cmdBeenden"}, {imgPrinter, "imgPrinter"}, {Timer1, "Timer1"},
+        {cmdBeenden, "cmdBeenden"}, {imgPrinter, "imgPrinter"}, {Timer1, "Timer1"}
     };
     for (const auto& [objekt, name] : einzeln) objekt->setObjectName(QString::fromLatin1(name));
 
