@@ -111,17 +111,8 @@ protected:
 
     // Every row of the tables that unit actions touch, as text.
     QStringList abbild() {
-        QStringList out;
-        for (const char* t : {"Stammdaten", "SCH_Notiz", "ME_LZ_AG_Notizen", "Parameter", "GR1", "GR2", "GR3", "GR4",
-                              "GR5", "GR6", "GR7"}) {
-            const plat::Recordset rs = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t));
-            for (int r = 0; r < rs.count(); ++r) {
-                QStringList z;
-                for (int c = 0; c < rs.columnCount(); ++c) z << rs.at(r, c).toString();
-                out << QString::fromLatin1(t) + ":" + z.join('|');
-            }
-        }
-        return out;
+        return testenv::tableRows(db, {"Stammdaten", "SCH_Notiz", "ME_LZ_AG_Notizen", "Parameter", "GR1", "GR2",
+                                       "GR3", "GR4", "GR5", "GR6", "GR7"});
     }
 
     // Makes every change of a table fail from now on (a real database refusal).
