@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace mdlBelegungsplan {
 
 namespace {
@@ -20,7 +22,9 @@ QString schluessel(const QString& kName) { return kName.toCaseFolded(); }
 long long Platz_Wert(const QString& text) {
     const auto v = plat::parseGermanNumber(text);
     if (!v) return 0;
-    return static_cast<long long>(plat::roundToLong(*v));
+    // Far beyond any number of places; keeps the sum of a row within range.
+    constexpr double kGrenze = 1e15;
+    return static_cast<long long>(plat::roundToLong(std::clamp(*v, -kGrenze, kGrenze)));
 }
 
 QString Plaetze_Summe(const std::array<QString, 5>& plaetze) {

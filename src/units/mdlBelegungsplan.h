@@ -32,7 +32,8 @@ struct BelegungZeile {
 // holds a number above 0, else the sum of A..D when that is above 0, else nothing.
 std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g);
 
-// A box text read as a whole number (German number, rounded half to even); 0 when empty or no number.
+// A box text read as a whole number (German number, rounded half to even, at most 10^15 either way); 0 when
+// empty or no number.
 long long Platz_Wert(const QString& text);
 // The total of boxes A..D as text ("0" when all count 0).
 QString Plaetze_Summe(const std::array<QString, 5>& plaetze);

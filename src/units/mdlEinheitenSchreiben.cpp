@@ -62,9 +62,11 @@ std::vector<std::pair<QString, plat::Value>> neueZeile(const EinheitEingabe& e, 
     return f;
 }
 
+// True (with a message) when no weekday is ticked: a creation then writes nothing.
 bool keinTag(const EinheitEingabe& e) {
     for (bool b : e.tage)
         if (b) return false;
+    plat::MsgBox(QStringLiteral("Es wurde kein Tag ausgewählt.\n") + kNichtsGeaendert, plat::mb::Exclamation);
     return true;
 }
 

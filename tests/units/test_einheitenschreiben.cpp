@@ -74,6 +74,13 @@ TEST_F(Schreiben, NeueEinheitJeTagEineZeileUndEineBelegungszeile) {
         EXPECT_TRUE(db.scalar("SELECT ID FROM Parameter WHERE Feld1 = ?", {a.feld1}).isNull());
     }
     EXPECT_TRUE(boxen.shown().empty());
+
+    // Without a weekday nothing is written, and the writer says so.
+    const QStringList vorher = abbild();
+    for (const Art& a : kArten) EXPECT_FALSE(ME_LZ_Daten_NEU(a.gruppe, eingabe("M9", "Neu", "", "12:00", "12:45")));
+    EXPECT_FALSE(AG_Daten_NEU(eingabe("M9", "Neu", "", "12:00", "12:45")));
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(boxen.shown().size(), 3u);
 }
 
 TEST_F(Schreiben, KorrekturTraegtDenNeuenSlotNurInDieBuchungenDesWochentagsUndDieDerArt) {

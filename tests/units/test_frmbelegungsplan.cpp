@@ -85,6 +85,7 @@ TEST_F(Belegung, SummeBeimVerlassenEinerBoxUndTexteWieGetippt) {
     const std::vector<Fall> faelle = {{{"10", "12", "", "5"}, "27"},
                                       {{"", "", "", ""}, "0"},
                                       {{"abc", "3", "2,5", " 4 "}, "9"},
+                                      {{"1E300", "1E300", "-5", ""}, "1999999999999995"},
                                       {{"1.000", "1", "", ""}, "1001"}};
     for (const Fall& f : faelle) {
         w->txtPlaetze_A[0]->setText(f.boxen[0]);
