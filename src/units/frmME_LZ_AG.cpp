@@ -309,16 +309,16 @@ void frmME_LZ_AG::Form_Activate() {
     const bool neu = istNeu(), korrektur = istKorrektur();
     const bool ag = gruppe() == Gruppe::Arbeitsgruppe;
     cmdOK->setText(neu ? QStringLiteral("O K") : korrektur ? QStringLiteral("KORREKTUR") : QStringLiteral("LÖSCHEN"));
-    for (int i = 0; i <= 5; ++i) {
-        bool an = false;
-        if (neu)
-            an = i <= 4 || i == 5;
-        else if (korrektur)
-            an = ag ? i >= 2 : (i == 3 || i == 4 || i == 5);
-        else
-            an = i == 5;
+    // Fields 0 to 4 by mode; field 5, field 6, the lesson unit and the weekday list are never disabled.
+    for (int i = 0; i <= 4; ++i) {
+        bool an = true;
+        if (korrektur)
+            an = ag ? i >= 2 : i >= 3;
+        else if (!neu)
+            an = false;
         txtME_LZ_AG[i]->setEnabled(an);
     }
+    txtME_LZ_AG[5]->setEnabled(true);
 
     ME_LZ_AG_EingabefelderLoeschen();
     try {
