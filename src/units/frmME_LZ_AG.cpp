@@ -413,8 +413,8 @@ void frmME_LZ_AG::Tag_KeineAuswaehlen() {
 void frmME_LZ_AG::lvwME_LZ_AG_ItemClick(int index) {
     ME_LZ_AG_EingabefelderLoeschen();
     if (index < 1 || index > lvwME_LZ_AG->itemCount()) return;
+    // The row's ID stays in this window: gDatensatzID names the pupil whose lock other windows write.
     DatensatzID = lvwME_LZ_AG->itemText(index).toLongLong();
-    gDatensatzID = static_cast<int>(DatensatzID);
     try {
         Datenbank_Oeffnen();
         if (const auto f = mdlEinheiten::Einheit_Lesen(gruppe(), DatensatzID)) ME_LZ_AG_FelderFuellen(*f);

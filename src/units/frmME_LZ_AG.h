@@ -62,7 +62,7 @@ public:
     QString ZeitAlt;
     QString TagAlt;
     QString ZeitKNameAlt;
-    std::int64_t DatensatzID = 0;  // the row last clicked (also written to gDatensatzID)
+    std::int64_t DatensatzID = 0;  // ID of the row last clicked, in any mode
     std::vector<mdlEinheiten::EinheitZeile> Einheiten;  // the last reading of the mode's table
 
     // The colours of the input marks.

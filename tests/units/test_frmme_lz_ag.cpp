@@ -187,7 +187,8 @@ TEST_F(Editor, KorrekturNachKlickTraegtDieNeueZeitInDieSchueler) {
     EXPECT_EQ(w->txtME_LZ_AG[2]->text(), "MO");
     EXPECT_EQ(w->txtME_LZ_AG[4]->text(), "12:45");
     EXPECT_EQ(w->ZeitKNameAlt, alt);
-    EXPECT_EQ(gDatensatzID, mo);
+    EXPECT_EQ(w->DatensatzID, mo);
+    EXPECT_EQ(gDatensatzID, 0);  // the pupils' lock variable is not touched
     w->txtME_LZ_AG[4]->setText("13:00");
     boxen.clear();
     w->cmdOK_Click();
