@@ -39,8 +39,8 @@ frmBelegungsplan_ME_LZ::frmBelegungsplan_ME_LZ() {
         const char16_t* text;
         int links, breite;
     };
-    const Kopf koepfe[7] = {{u"ME", 240, 1695},         {u"ZEIT", 3360, 1455},      {u"Klasse A", 4965, 1095},
-                            {u"Klasse B", 6360, 1095},  {u"Klasse C", 7755, 1095},  {u"Klasse D", 9165, 1095},
+    const Kopf koepfe[7] = {{u"ME", 240, 1695},        {u"ZEIT", 3360, 1455},     {u"Klasse A", 4965, 1095},
+                            {u"Klasse B", 6360, 1095}, {u"Klasse C", 7755, 1095}, {u"Klasse D", 9165, 1095},
                             {u"Gesamt", 10440, 1095}};
     for (int i = 0; i < 7; ++i) {
         auto* l = new QLabel(QString::fromUtf16(koepfe[i].text), frmBelegungMax);
@@ -140,10 +140,10 @@ void frmBelegungsplan_ME_LZ::anordnen() {
     resize(plat::twips(12195), plat::twips(rahmenHoehe + 2200 - 450));
 
     const bool zeile0 = LetzteZeile >= 0;
-    for (QWidget* w : {static_cast<QWidget*>(lblME_LZ[0]), static_cast<QWidget*>(lblZeit[0]),
-                       static_cast<QWidget*>(txtPlaetze_A[0]), static_cast<QWidget*>(txtPlaetze_B[0]),
-                       static_cast<QWidget*>(txtPlaetze_C[0]), static_cast<QWidget*>(txtPlaetze_D[0]),
-                       static_cast<QWidget*>(txtPlaetze_G[0])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblME_LZ[0]), static_cast<QWidget*>(lblZeit[0]), static_cast<QWidget*>(txtPlaetze_A[0]),
+          static_cast<QWidget*>(txtPlaetze_B[0]), static_cast<QWidget*>(txtPlaetze_C[0]),
+          static_cast<QWidget*>(txtPlaetze_D[0]), static_cast<QWidget*>(txtPlaetze_G[0])})
         w->setVisible(zeile0);
 
     std::vector<QWidget*> folge = {txtPlaetze_A[0], txtPlaetze_B[0], txtPlaetze_C[0], txtPlaetze_D[0]};
@@ -196,8 +196,8 @@ std::vector<mdlBelegungsplan::BelegungZeile> frmBelegungsplan_ME_LZ::Zeilen() co
         z.lName = lblME_LZ[u]->text();
         z.zeit = lblZeit[u]->text();
         z.zeitKName = lblZeit_K_Name[u]->text();
-        z.plaetze = {txtPlaetze_A[u]->text(), txtPlaetze_B[u]->text(), txtPlaetze_C[u]->text(),
-                     txtPlaetze_D[u]->text(), txtPlaetze_G[u]->text()};
+        z.plaetze = {txtPlaetze_A[u]->text(), txtPlaetze_B[u]->text(), txtPlaetze_C[u]->text(), txtPlaetze_D[u]->text(),
+                     txtPlaetze_G[u]->text()};
         zeilen.push_back(z);
     }
     return zeilen;
@@ -206,8 +206,9 @@ std::vector<mdlBelegungsplan::BelegungZeile> frmBelegungsplan_ME_LZ::Zeilen() co
 void frmBelegungsplan_ME_LZ::Plaetze_Summe_Berechnen(int index) {
     if (index < 0 || index > LetzteZeile) return;
     const auto u = static_cast<size_t>(index);
-    txtPlaetze_G[u]->setText(mdlBelegungsplan::Plaetze_Summe(
-        {txtPlaetze_A[u]->text(), txtPlaetze_B[u]->text(), txtPlaetze_C[u]->text(), txtPlaetze_D[u]->text(), QString()}));
+    txtPlaetze_G[u]->setText(
+        mdlBelegungsplan::Plaetze_Summe({txtPlaetze_A[u]->text(), txtPlaetze_B[u]->text(), txtPlaetze_C[u]->text(),
+                                         txtPlaetze_D[u]->text(), QString()}));
 }
 
 bool frmBelegungsplan_ME_LZ::eventFilter(QObject* watched, QEvent* event) {
@@ -215,7 +216,8 @@ bool frmBelegungsplan_ME_LZ::eventFilter(QObject* watched, QEvent* event) {
     if (typ == QEvent::FocusIn || typ == QEvent::FocusOut) {
         if (auto* t = qobject_cast<QLineEdit*>(watched)) {
             for (size_t i = 0; i < txtPlaetze_A.size(); ++i) {
-                if (t != txtPlaetze_A[i] && t != txtPlaetze_B[i] && t != txtPlaetze_C[i] && t != txtPlaetze_D[i]) continue;
+                if (t != txtPlaetze_A[i] && t != txtPlaetze_B[i] && t != txtPlaetze_C[i] && t != txtPlaetze_D[i])
+                    continue;
                 if (typ == QEvent::FocusIn)
                     QTimer::singleShot(0, t, [t] { t->selectAll(); });
                 else

@@ -112,7 +112,8 @@ void frmKlassenZuweisung::Texte_Setzen() {
         frmEinheit->setTitle(QStringLiteral("MENSA"));
         break;
     case Gruppe::Lernzeit:
-        lblKlassenZuweisungText->setText(QStringLiteral("Weisen Sie hier einer Klasse eine bestimmte Lernzeiten-Einheit zu!"));
+        lblKlassenZuweisungText->setText(
+            QStringLiteral("Weisen Sie hier einer Klasse eine bestimmte Lernzeiten-Einheit zu!"));
         frmEinheit->setTitle(QStringLiteral("LERNZEIT"));
         break;
     case Gruppe::Arbeitsgruppe:

@@ -36,8 +36,8 @@ public:
     std::optional<mdlEinheiten::Gruppe> gruppe() const;
 
     void Texte_Setzen();
-    void Klassen_Fuellen();       // gConn open
-    void Tage_Einlesen();         // selects MO, which fills the units
+    void Klassen_Fuellen();           // gConn open
+    void Tage_Einlesen();             // selects MO, which fills the units
     void ME_LZ_AG_ZeitenEintragen();  // gConn open
 
     void cmbEinheitTag_Click();

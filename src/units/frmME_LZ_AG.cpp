@@ -16,8 +16,8 @@
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,19 +97,24 @@ struct Kopf {
     bool mitte;
 };
 const std::vector<Kopf>& koepfe(Gruppe g) {
-    static const std::vector<Kopf> mensa = {{u"ID", 6, false},        {u"K_Name", 1000, false},
-                                            {u"L_Name", 1600, false}, {u"Tag", 800, false},
+    static const std::vector<Kopf> mensa = {{u"ID", 6, false},         {u"K_Name", 1000, false},
+                                            {u"L_Name", 1600, false},  {u"Tag", 800, false},
                                             {u"Zeit_von", 1400, true}, {u"Zeit_bis", 1400, true},
                                             {u"Zeit", 1400, true},     {u"Unterrichtseinheit", 1500, true}};
-    static const std::vector<Kopf> lernzeit = {{u"ID", 6, false},        {u"K_Name", 1000, false},
-                                               {u"L_Name", 1600, false}, {u"Tag", 800, false},
+    static const std::vector<Kopf> lernzeit = {{u"ID", 6, false},         {u"K_Name", 1000, false},
+                                               {u"L_Name", 1600, false},  {u"Tag", 800, false},
                                                {u"Zeit_von", 1400, true}, {u"Zeit_bis", 1400, true},
                                                {u"Zeit", 1400, true},     {u"Unterrichtseinheit", 1400, true}};
-    static const std::vector<Kopf> ag = {{u"ID", 6, false},          {u"K_Name", 1000, false},
-                                         {u"L_Name", 1600, false},   {u"Tag", 800, false},
-                                         {u"Zeit_von", 1400, true},   {u"Zeit_bis", 1400, true},
-                                         {u"Zeit", 1400, true},       {u"Betreuer/in", 1400, false},
-                                         {u"Ort", 1400, false},       {u"Anmerkung", 2000, false},
+    static const std::vector<Kopf> ag = {{u"ID", 6, false},
+                                         {u"K_Name", 1000, false},
+                                         {u"L_Name", 1600, false},
+                                         {u"Tag", 800, false},
+                                         {u"Zeit_von", 1400, true},
+                                         {u"Zeit_bis", 1400, true},
+                                         {u"Zeit", 1400, true},
+                                         {u"Betreuer/in", 1400, false},
+                                         {u"Ort", 1400, false},
+                                         {u"Anmerkung", 2000, false},
                                          {u"Unterrichtseinheit", 1400, false}};
     switch (g) {
     case Gruppe::Mensa: return mensa;
@@ -359,8 +364,8 @@ void frmME_LZ_AG::DatenAnzeigen() {
     // A header is never cut: a column is at least as wide as its text (the hidden ID column stays narrow).
     const QFontMetrics fm(lvwME_LZ_AG->header()->font());
     for (int c = 1; c < spalten; ++c)
-        lvwME_LZ_AG->setColumnWidth(c, std::max(lvwME_LZ_AG->columnWidth(c),
-                                                fm.horizontalAdvance(lvwME_LZ_AG->columnHeaderText(c)) + 16));
+        lvwME_LZ_AG->setColumnWidth(
+            c, std::max(lvwME_LZ_AG->columnWidth(c), fm.horizontalAdvance(lvwME_LZ_AG->columnHeaderText(c)) + 16));
     for (const mdlEinheiten::EinheitZeile& z : Einheiten) {
         const std::int64_t id = z[0].toLongLong();
         const int i = lvwME_LZ_AG->addItem(QStringLiteral("A") + plat::formatNumberPattern(id, QStringLiteral("00000")),
@@ -490,8 +495,10 @@ bool frmME_LZ_AG::schreiben() {
     const s::GewaehlteEinheit u{DatensatzID, ZeitAlt, TagAlt, ZeitKNameAlt};
     const Gruppe g = gruppe();
     if (istNeu()) return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_NEU(e) : s::ME_LZ_Daten_NEU(g, e);
-    if (istKorrektur()) return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_KORREKTUR(e, u) : s::ME_LZ_Daten_KORREKTUR(g, e, u);
-    if (istLoeschen()) return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_LOESCHEN(e, u) : s::ME_LZ_Daten_LOESCHEN(g, e, u);
+    if (istKorrektur())
+        return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_KORREKTUR(e, u) : s::ME_LZ_Daten_KORREKTUR(g, e, u);
+    if (istLoeschen())
+        return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_LOESCHEN(e, u) : s::ME_LZ_Daten_LOESCHEN(g, e, u);
     return false;
 }
 
@@ -580,8 +587,8 @@ void frmME_LZ_AG::Eintraege_Vorhanden_Ueberpruefen() {
     for (const QString& t : wochentage::Codes())
         if (tage.contains(t)) geordnet << t;
     const QStringList gefunden =
-        mdlEinheiten::Vorhandene_Tage(gruppe(), txtME_LZ_AG[0]->text(), txtME_LZ_AG[1]->text(),
-                                      txtME_LZ_AG[3]->text(), txtME_LZ_AG[4]->text(), geordnet);
+        mdlEinheiten::Vorhandene_Tage(gruppe(), txtME_LZ_AG[0]->text(), txtME_LZ_AG[1]->text(), txtME_LZ_AG[3]->text(),
+                                      txtME_LZ_AG[4]->text(), geordnet);
     EintragVorhanden = !gefunden.isEmpty();
     VorhandeneTage = gefunden.join(QStringLiteral(" + "));
 }

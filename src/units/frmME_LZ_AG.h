@@ -41,14 +41,14 @@ public:
     // ---- Controls ----
     plat::ListView* lvwME_LZ_AG = nullptr;
     QFrame* frmMensa = nullptr;
-    QLineEdit* txtME_LZ_AG[7] = {};  // 0 short name, 1 long name, 2 day, 3 start, 4 end, 5 supervisor, 6 place
-    QLabel* lblFeld[7] = {};         // the labels "Kurz-Name:" .. "Ort:"
-    QLabel* lblKurzName = nullptr;   // hint "max. 5-stellig"
-    QLabel* lblZeitVon = nullptr;    // hint "hh:mm"
-    QLabel* lblZeitBis = nullptr;    // hint "hh:mm"
-    QLabel* lblTag = nullptr;        // hint "MO, DI usw."
-    QLabel* lblUE = nullptr;         // "Unterrichtseinheit:"
-    QComboBox* cmbUE = nullptr;      // editable; an entry of its list or nothing
+    QLineEdit* txtME_LZ_AG[7] = {};      // 0 short name, 1 long name, 2 day, 3 start, 4 end, 5 supervisor, 6 place
+    QLabel* lblFeld[7] = {};             // the labels "Kurz-Name:" .. "Ort:"
+    QLabel* lblKurzName = nullptr;       // hint "max. 5-stellig"
+    QLabel* lblZeitVon = nullptr;        // hint "hh:mm"
+    QLabel* lblZeitBis = nullptr;        // hint "hh:mm"
+    QLabel* lblTag = nullptr;            // hint "MO, DI usw."
+    QLabel* lblUE = nullptr;             // "Unterrichtseinheit:"
+    QComboBox* cmbUE = nullptr;          // editable; an entry of its list or nothing
     QListWidget* lstME_LZ_AG = nullptr;  // MO..FR, several may be selected
     QToolButton* imgAuswahlAlle = nullptr;
     QToolButton* imgAuswahlKeine = nullptr;
@@ -62,7 +62,7 @@ public:
     QString ZeitAlt;
     QString TagAlt;
     QString ZeitKNameAlt;
-    std::int64_t DatensatzID = 0;  // ID of the row last clicked, in any mode
+    std::int64_t DatensatzID = 0;                       // ID of the row last clicked, in any mode
     std::vector<mdlEinheiten::EinheitZeile> Einheiten;  // the last reading of the mode's table
 
     // The colours of the input marks.
@@ -79,8 +79,8 @@ public:
     // ---- Procedures ----
     void ME_LZ_AG_Format();
     void lstME_LZ_AG_Fuellen();
-    void DatenEinlesen();    // the mode's table into Einheiten (gConn open)
-    void DatenAnzeigen();    // Einheiten into the list
+    void DatenEinlesen();                         // the mode's table into Einheiten (gConn open)
+    void DatenAnzeigen();                         // Einheiten into the list
     void Zeiten_Unterrichtseinheiten_Einlesen();  // opens and closes the connection itself
     void ME_LZ_AG_FelderFuellen(const mdlEinheiten::EinheitFelder& f);
     void ME_LZ_AG_EingabefelderLoeschen();

@@ -37,8 +37,9 @@ std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g) {
     const mdlEinheiten::GruppenInfo& info = mdlEinheiten::Info(g);
     std::vector<BelegungZeile> zeilen;
     if (g == Gruppe::Arbeitsgruppe) return zeilen;
-    const plat::Recordset einheiten = gConn.query(
-        QStringLiteral("SELECT DISTINCT K_Name, L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name ASC").arg(info.tabelle));
+    const plat::Recordset einheiten =
+        gConn.query(QStringLiteral("SELECT DISTINCT K_Name, L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name ASC")
+                        .arg(info.tabelle));
     // The stored rows of this kind in one read; the first row of a short name counts.
     const plat::Recordset gespeichert = gConn.query(
         QStringLiteral("SELECT Bezeichnung, Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Feld1 = ? "
@@ -82,8 +83,8 @@ bool Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) {
         std::int64_t naechsteID = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM Parameter")).toLong() + 1;
         if (naechsteID < 1) naechsteID = 1;
         for (const BelegungZeile& z : zeilen) {
-            const plat::Params werte = {z.zeit, z.zeitKName, z.plaetze[0], z.plaetze[1], z.plaetze[2],
-                                        z.plaetze[3], z.plaetze[4], z.kName, feld1};
+            const plat::Params werte = {z.zeit,       z.zeitKName,  z.plaetze[0], z.plaetze[1], z.plaetze[2],
+                                        z.plaetze[3], z.plaetze[4], z.kName,      feld1};
             const int geaendert = gConn.execute(
                 QStringLiteral("UPDATE Parameter SET Feld2 = ?, Feld3 = ?, Feld4 = ?, Feld5 = ?, Feld6 = ?, Feld7 = ?, "
                                "Feld8 = ? WHERE Bezeichnung = ? AND Feld1 = ?"),
@@ -103,9 +104,10 @@ bool Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) {
         t.commit();
         return true;
     } catch (const plat::DbError& e) {
-        plat::MsgBox(QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!\nEs wurde nichts geändert.\n\n") +
-                         e.text(),
-                     plat::mb::Exclamation);
+        plat::MsgBox(
+            QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!\nEs wurde nichts geändert.\n\n") +
+                e.text(),
+            plat::mb::Exclamation);
     }
     return false;
 }

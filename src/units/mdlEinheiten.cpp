@@ -164,8 +164,8 @@ QStringList Vorhandene_Tage(Gruppe g, const QString& kName, const QString& lName
     const auto vonMin = Zeit_Minuten(von);
     const auto bisMin = Zeit_Minuten(bis);
     if (!vonMin || !bisMin || tage.isEmpty()) return gefunden;
-    const QStringList tabellen = g == Gruppe::Arbeitsgruppe ? QStringList{"GR3", "GR4", "GR5"}
-                                                            : QStringList{Info(g).tabelle};
+    const QStringList tabellen =
+        g == Gruppe::Arbeitsgruppe ? QStringList{"GR3", "GR4", "GR5"} : QStringList{Info(g).tabelle};
     for (const QString& t : tabellen) {
         const plat::Recordset rs =
             gConn.query(QStringLiteral("SELECT Tag, Zeit_Von, Zeit_Bis FROM %1 WHERE K_Name = ? AND L_Name = ?").arg(t),

@@ -29,12 +29,12 @@ namespace mdlEinheiten {
 enum class Gruppe { Mensa, Lernzeit, Arbeitsgruppe };
 
 struct GruppenInfo {
-    QString tabelle;      // "GR1", "GR2", "GR3" (work groups: the first slot table)
-    int nummer;           // 1, 2, 3
-    QString notizGR;      // GR of a note: "GR1", "GR2", "GR3"
-    QString typ;          // Typ of a list text: "Mensa", "Lernzeit", "Arbeitsgruppe"
-    QString feld1;        // Feld1 of a maximum-places row: "ME", "LZ"; empty for work groups
-    QString titel;        // "MENSA", "LERNZEIT", "ARBEITSGRUPPE"
+    QString tabelle;  // "GR1", "GR2", "GR3" (work groups: the first slot table)
+    int nummer;       // 1, 2, 3
+    QString notizGR;  // GR of a note: "GR1", "GR2", "GR3"
+    QString typ;      // Typ of a list text: "Mensa", "Lernzeit", "Arbeitsgruppe"
+    QString feld1;    // Feld1 of a maximum-places row: "ME", "LZ"; empty for work groups
+    QString titel;    // "MENSA", "LERNZEIT", "ARBEITSGRUPPE"
 };
 const GruppenInfo& Info(Gruppe g);
 

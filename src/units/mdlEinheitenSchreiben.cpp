@@ -113,8 +113,9 @@ bool ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEin
                           {z, s, info.notizGR, e.tag, o, o});
             gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE %1 = ?").arg(*spalte), {s, o});
         }
-        gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Zeit = ?, Zeit_K_Name = ? WHERE K_Name = ? AND Typ = ?"),
-                      {z, s, e.kName, info.typ});
+        gConn.execute(
+            QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Zeit = ?, Zeit_K_Name = ? WHERE K_Name = ? AND Typ = ?"),
+            {z, s, e.kName, info.typ});
         gConn.execute(QStringLiteral("UPDATE %1 SET Zeit_von = ?, Zeit_bis = ?, Zeit = ?, UE_Zeit = ?, Zeit_K_Name = ? "
                                      "WHERE ID = ?")
                           .arg(info.tabelle),
@@ -208,8 +209,9 @@ bool AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
         for (const QString& tabelle : mdlEinheiten::Arbeitsgruppentabellen().mid(1))
             gConn.execute(QStringLiteral("DELETE FROM %1 WHERE L_Name = ? AND Tag = ? AND Zeit = ?").arg(tabelle),
                           {e.lName, e.tag, u.zeitAlt});
-        gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND L_Name = ? AND Tag = ? AND Zeit = ?"),
-                      {typ, e.lName, e.tag, u.zeitAlt});
+        gConn.execute(
+            QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND L_Name = ? AND Tag = ? AND Zeit = ?"),
+            {typ, e.lName, e.tag, u.zeitAlt});
         gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ?"),
                       {e.lName, e.tag, u.zeitAlt});
     });

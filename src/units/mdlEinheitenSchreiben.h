@@ -24,14 +24,14 @@ using mdlEinheiten::Gruppe;
 
 // The editor's input, as its fields hold it (texts as typed).
 struct EinheitEingabe {
-    QString kName;    // field 0, short name
-    QString lName;    // field 1, long name
-    QString tag;      // field 2, weekday code (correction and deletion)
-    QString von;      // field 3, "hh:mm"
-    QString bis;      // field 4, "hh:mm"
-    QString betreuer; // field 5 (work groups)
-    QString ort;      // field 6 (work groups)
-    QString ueZeit;   // the lesson unit (empty for none)
+    QString kName;               // field 0, short name
+    QString lName;               // field 1, long name
+    QString tag;                 // field 2, weekday code (correction and deletion)
+    QString von;                 // field 3, "hh:mm"
+    QString bis;                 // field 4, "hh:mm"
+    QString betreuer;            // field 5 (work groups)
+    QString ort;                 // field 6 (work groups)
+    QString ueZeit;              // the lesson unit (empty for none)
     std::array<bool, 5> tage{};  // creation: the ticked weekdays MO..FR
 };
 

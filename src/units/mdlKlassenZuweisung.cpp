@@ -17,13 +17,15 @@ QStringList Klassen_Einlesen() {
 
 QString Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e) {
     if (!wochentage::IstCode(e.tag))
-        return QStringLiteral("Bitte wählen Sie einen Tag von MO bis FR aus! Für andere Tage gibt es keine "
-                              "Buchungen.");
+        return QStringLiteral(
+            "Bitte wählen Sie einen Tag von MO bis FR aus! Für andere Tage gibt es keine "
+            "Buchungen.");
     if (e.einheit.isEmpty())
         return QStringLiteral("Für diesen Tag ist keine Einheit ausgewählt. Es wurde nichts übergeben.");
     if (!mdlEinheiten::Slots_Des_Tages(g, e.tag).contains(e.einheit))
         return QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste des Tages aus!");
-    if (!Klassen_Einlesen().contains(e.klasse)) return QStringLiteral("Bitte wählen Sie eine Klasse aus der Liste aus!");
+    if (!Klassen_Einlesen().contains(e.klasse))
+        return QStringLiteral("Bitte wählen Sie eine Klasse aus der Liste aus!");
     return QString();
 }
 

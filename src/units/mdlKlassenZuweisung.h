@@ -18,9 +18,9 @@ namespace mdlKlassenZuweisung {
 using mdlEinheiten::Gruppe;
 
 struct ZuweisungEingabe {
-    QString klasse;  // the class box's text
-    QString tag;     // the day box's text
-    QString einheit; // the unit box's text (a slot text)
+    QString klasse;   // the class box's text
+    QString tag;      // the day box's text
+    QString einheit;  // the unit box's text (a slot text)
 };
 
 // Every distinct class text of the pupil table (any pupil row), in text order.

@@ -11,10 +11,10 @@
 #include "support/testenv.h"
 #include "units/mdlEinheiten.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTime>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
@@ -84,14 +84,24 @@ protected:
 
     void notiz(int schuelerId, const QString& gr, const QString& tag, const QString& lName, const QString& zeit,
                const QString& slot) {
-        db.insert("SCH_Notiz", {{"SCH_ID", schuelerId}, {"GR", gr}, {"Tag", tag}, {"L_Name", lName},
-                                {"Tag_Zahl", wochentag(tag)}, {"Zeit", zeit}, {"Zeit_K_Name", slot},
+        db.insert("SCH_Notiz", {{"SCH_ID", schuelerId},
+                                {"GR", gr},
+                                {"Tag", tag},
+                                {"L_Name", lName},
+                                {"Tag_Zahl", wochentag(tag)},
+                                {"Zeit", zeit},
+                                {"Zeit_K_Name", slot},
                                 {"Notiz", "Text"}});
     }
     void listentext(const QString& typ, const QString& kName, const QString& lName, const QString& tag,
                     const QString& zeit, const QString& slot) {
-        db.insert("ME_LZ_AG_Notizen", {{"Typ", typ}, {"Klasse", "1a"}, {"K_Name", kName}, {"L_Name", lName},
-                                       {"Tag", tag}, {"Zeit", zeit}, {"Zeit_K_Name", slot},
+        db.insert("ME_LZ_AG_Notizen", {{"Typ", typ},
+                                       {"Klasse", "1a"},
+                                       {"K_Name", kName},
+                                       {"L_Name", lName},
+                                       {"Tag", tag},
+                                       {"Zeit", zeit},
+                                       {"Zeit_K_Name", slot},
                                        {"Anmerkung_V", "vorher"}});
     }
     void parameter(const QString& kName, const QString& feld1, const QString& zeit, const QString& slot,
@@ -111,8 +121,8 @@ protected:
 
     // Every row of the tables that unit actions touch, as text.
     QStringList abbild() {
-        return testenv::tableRows(db, {"Stammdaten", "SCH_Notiz", "ME_LZ_AG_Notizen", "Parameter", "GR1", "GR2",
-                                       "GR3", "GR4", "GR5", "GR6", "GR7"});
+        return testenv::tableRows(db, {"Stammdaten", "SCH_Notiz", "ME_LZ_AG_Notizen", "Parameter", "GR1", "GR2", "GR3",
+                                       "GR4", "GR5", "GR6", "GR7"});
     }
 
     // Makes every change of a table fail from now on (a real database refusal).

@@ -60,7 +60,8 @@ TEST_F(Schreiben, NeueEinheitJeTagEineZeileUndEineBelegungszeile) {
         e.tage = {true, false, true, false, true};
         ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, e));
         const plat::Recordset rs =
-            db.query(QStringLiteral("SELECT Tag, Zeit, Zeit_K_Name, UE_Zeit, K_Name, L_Name FROM %1 ORDER BY ID").arg(a.tabelle));
+            db.query(QStringLiteral("SELECT Tag, Zeit, Zeit_K_Name, UE_Zeit, K_Name, L_Name FROM %1 ORDER BY ID")
+                         .arg(a.tabelle));
         ASSERT_EQ(rs.count(), 3);
         const QStringList tage = {"MO", "MI", "FR"};
         for (int r = 0; r < 3; ++r) {
@@ -108,7 +109,7 @@ TEST_F(Schreiben, KorrekturTraegtDenNeuenSlotNurInDieBuchungenDesWochentagsUndDi
         ASSERT_TRUE(ME_LZ_Daten_KORREKTUR(a.gruppe, e, gewaehlt(mo, "12:00", "12:45", "MO", "M1")));
 
         EXPECT_EQ(feld(aktiv, spalteMO), neu);
-        EXPECT_EQ(feld(aktiv, spalteDI), alt);  // the Tuesday row keeps its slot
+        EXPECT_EQ(feld(aktiv, spalteDI), alt);    // the Tuesday row keeps its slot
         EXPECT_EQ(feld(inaktiv, spalteMO), neu);  // deactivated and in other case, moved too
         EXPECT_EQ(feld(andere, QString(a.anderesPraefix) + "_MO"), alt);
         EXPECT_EQ(wert("SELECT Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ? AND Tag = 'MO'", {aktiv}), neu);
@@ -121,7 +122,8 @@ TEST_F(Schreiben, KorrekturTraegtDenNeuenSlotNurInDieBuchungenDesWochentagsUndDi
         EXPECT_EQ(wert("SELECT Feld2 FROM Parameter WHERE Feld1 = ?", {a.feld1}), "12:00 - 13:00");
         EXPECT_EQ(wert("SELECT Feld3 FROM Parameter WHERE Feld1 = ?", {a.anderesFeld1}), alt);
         EXPECT_EQ(wert(QStringLiteral("SELECT Zeit_K_Name FROM %1 WHERE ID = ?").arg(a.tabelle), {mo}), neu);
-        EXPECT_EQ(mdlEinheiten::Zeit_Anzeige(db.scalar(QStringLiteral("SELECT Zeit_Bis FROM %1 WHERE ID = ?").arg(a.tabelle), {mo})),
+        EXPECT_EQ(mdlEinheiten::Zeit_Anzeige(
+                      db.scalar(QStringLiteral("SELECT Zeit_Bis FROM %1 WHERE ID = ?").arg(a.tabelle), {mo})),
                   "13:00");
         EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Zeit_K_Name = ?").arg(a.tabelle), {alt}), 1);
         EXPECT_EQ(wert(QStringLiteral("SELECT Zeit_K_Name FROM %1").arg(a.andereTabelle)), alt);
@@ -227,8 +229,8 @@ TEST_F(Schreiben, NeueArbeitsgruppeKopiertUnterDenIDsIhrerEigenenZeilen) {
     EXPECT_EQ(gr3.at(0, 1).toString(), "DI");
     EXPECT_EQ(gr3.at(1, 1).toString(), "FR");
     for (const char* t : {"GR4", "GR5", "GR6", "GR7"}) {
-        const plat::Recordset kopie = db.query(
-            QStringLiteral("SELECT ID, Tag, Zeit_K_Name, Betreuer, Ort FROM %1 ORDER BY rowid").arg(t));
+        const plat::Recordset kopie =
+            db.query(QStringLiteral("SELECT ID, Tag, Zeit_K_Name, Betreuer, Ort FROM %1 ORDER BY rowid").arg(t));
         ASSERT_EQ(kopie.count(), 2) << t;
         for (int r = 0; r < 2; ++r) {
             EXPECT_EQ(kopie.at(r, 0).toLong(), gr3.at(r, 0).toLong()) << t;

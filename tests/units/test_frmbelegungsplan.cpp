@@ -35,7 +35,8 @@ protected:
     }
     QStringList gespeichert(const QString& kName, const QString& feld1) {
         const plat::Recordset rs = db.query(
-            "SELECT ID, Feld2, Feld3, Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Bezeichnung = ? AND Feld1 = ?",
+            "SELECT ID, Feld2, Feld3, Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Bezeichnung = ? AND Feld1 "
+            "= ?",
             {kName, feld1});
         QStringList l;
         for (int r = 0; r < rs.count(); ++r)
@@ -59,9 +60,9 @@ TEST_F(Belegung, ZeigtDieEinheitenNachLangnamenMitIhrenGespeichertenPlaetzen) {
     EXPECT_EQ(w->lblUE[0]->text(), "MENSA");
     EXPECT_EQ(w->caption(), "Belegungsplan");
     ASSERT_EQ(w->LetzteZeile, 2);
-    EXPECT_EQ(zeile(w, 0), (QStringList{"Früh", "11:30 - 12:15", "10", "12", "", "5", "30"}));   // Feld8 as stored
-    EXPECT_EQ(zeile(w, 1), (QStringList{"Spät", "13:00 - 13:45", "10", "12", "", "5", "27"}));   // the sum
-    EXPECT_EQ(zeile(w, 2), (QStringList{"Zwischen", "12:15 - 13:00", "0", "", "", "", ""}));     // nothing above 0
+    EXPECT_EQ(zeile(w, 0), (QStringList{"Früh", "11:30 - 12:15", "10", "12", "", "5", "30"}));  // Feld8 as stored
+    EXPECT_EQ(zeile(w, 1), (QStringList{"Spät", "13:00 - 13:45", "10", "12", "", "5", "27"}));  // the sum
+    EXPECT_EQ(zeile(w, 2), (QStringList{"Zwischen", "12:15 - 13:00", "0", "", "", "", ""}));    // nothing above 0
 
     // Each activation builds the rows anew, once.
     w->Form_Activate();

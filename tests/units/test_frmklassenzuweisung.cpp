@@ -56,7 +56,8 @@ TEST_F(Zuweisung, AktivierungFuelltKlassenTageUndDieEinheitenDesMontags) {
     EXPECT_EQ(eintraege(w->cmbEinheit), (QStringList{"12:00 - 12:45 M1", "13:00 - 13:45 M2"}));
     EXPECT_EQ(w->cmbEinheit->currentText(), "12:00 - 12:45 M1");
     EXPECT_EQ(w->frmEinheit->title(), "MENSA");
-    EXPECT_TRUE(w->lblKlassenZuweisungText->text().startsWith("Weisen Sie hier einer Klasse eine bestimmte Mensa-Einheit"));
+    EXPECT_TRUE(
+        w->lblKlassenZuweisungText->text().startsWith("Weisen Sie hier einer Klasse eine bestimmte Mensa-Einheit"));
     // A day without units leaves the unit box empty.
     w->cmbEinheitTag->setCurrentIndex(2);
     w->cmbEinheitTag_Click();
@@ -72,7 +73,8 @@ TEST_F(Zuweisung, BuchtDieKlasseNachArt) {
     frmKlassenZuweisung* w = oeffnen("Mensa", "Klassen-Zuweisung MENSA");
     w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));
     w->cmdOK_Click();
-    EXPECT_EQ(boxen.texts(), (std::vector<QString>{"Wollen Sie die Daten wirklich übergeben?", "Die Daten wurden übergeben."}));
+    EXPECT_EQ(boxen.texts(),
+              (std::vector<QString>{"Wollen Sie die Daten wirklich übergeben?", "Die Daten wurden übergeben."}));
     EXPECT_EQ(boxen.shown()[0].title, "MENSA an Klasse zuordnen");
     EXPECT_EQ(feld(a, "GR1_MO"), "12:00 - 12:45 M1");
     EXPECT_EQ(feld(alt, "GR1_MO"), "12:00 - 12:45 M1");  // deactivated pupils too

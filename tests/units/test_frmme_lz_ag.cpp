@@ -76,17 +76,16 @@ TEST_F(Editor, NeueMensaEinheitErscheintImSchuelerfensterAnIhrenTagen) {
     gModusNeu = true;
     frmSchuelerIn* s = plat::form<frmSchuelerIn>();
     s->Form_Activate();
-    for (int d = 0; d < 5; ++d)
-        EXPECT_EQ(s->cmbGR1[d]->findText("12:00 - 12:45 M1") >= 0, d % 2 == 0) << d;
+    for (int d = 0; d < 5; ++d) EXPECT_EQ(s->cmbGR1[d]->findText("12:00 - 12:45 M1") >= 0, d % 2 == 0) << d;
 }
 
 TEST_F(Editor, JederModusZeigtUndSperrtSeineFelder) {
     struct Fall {
         const char* tag;
         const char* ok;
-        bool tagFeld;       // field 2 shown (else the weekday list)
-        bool agFelder;      // fields 5 and 6 shown
-        QList<int> an;      // enabled fields among 0..4
+        bool tagFeld;   // field 2 shown (else the weekday list)
+        bool agFelder;  // fields 5 and 6 shown
+        QList<int> an;  // enabled fields among 0..4
     };
     const std::vector<Fall> faelle = {
         {"MensaNeu", "O K", false, false, {0, 1, 2, 3, 4}},
@@ -133,12 +132,24 @@ TEST_F(Editor, PruefungMarkiertMeldetUndSchreibtNichts) {
     const QString pflicht = "Bitte die gekennzeichneten Felder füllen!";
     const std::vector<Fall> faelle = {
         {"alles leer", {"", "", "", "", ""}, {0}, "", {pflicht}, {0, 1, 3, 4}},
-        {"ein Blank zählt", {" ", " ", "", "12:00", "12:45"}, {}, "",
-         {"Es wurde kein Tag ausgewählt. Korrigieren Sie Ihre Eingabe"}, {}},
-        {"vorhanden", {"M1", "Mittag", "", "12:00", "12:45"}, {0, 1, 2}, "",
-         {"Eintrag für folgende Tage * MO + DI * bereits vorhanden. Überprüfen Sie Ihre Eingabe"}, {}},
-        {"kleingeschrieben vorhanden", {"m1", "MITTAG", "", "12:00", "12:45"}, {1}, "",
-         {"Eintrag für folgende Tage * DI * bereits vorhanden. Überprüfen Sie Ihre Eingabe"}, {}},
+        {"ein Blank zählt",
+         {" ", " ", "", "12:00", "12:45"},
+         {},
+         "",
+         {"Es wurde kein Tag ausgewählt. Korrigieren Sie Ihre Eingabe"},
+         {}},
+        {"vorhanden",
+         {"M1", "Mittag", "", "12:00", "12:45"},
+         {0, 1, 2},
+         "",
+         {"Eintrag für folgende Tage * MO + DI * bereits vorhanden. Überprüfen Sie Ihre Eingabe"},
+         {}},
+        {"kleingeschrieben vorhanden",
+         {"m1", "MITTAG", "", "12:00", "12:45"},
+         {1},
+         "",
+         {"Eintrag für folgende Tage * DI * bereits vorhanden. Überprüfen Sie Ihre Eingabe"},
+         {}},
         {"Zeiten keine Zahlen", {"M2", "Spät", "", "ab:cd", " 7:30"}, {0}, "", {}, {3, 4}},
         {"Stunde 25", {"M2", "Spät", "", "25:00", "12:60"}, {0}, "", {}, {3, 4}},
         {"Kurzname zu lang", {"ABCDEF", "Spät", "", "13:00", "13:45"}, {0}, "", {}, {0}},

@@ -17,8 +17,8 @@ TEST(Slotschluessel, BautUndZerlegtDenSlotTextOhneEtwasZuAendern) {
     EXPECT_EQ(t->von, "13:30");
     EXPECT_EQ(t->bis, "15:00");
     EXPECT_EQ(t->kName, "FUSS");
-    for (const QString& kein : {QString(), QStringLiteral("12:00-12:45 M1"), QStringLiteral("Mittag"),
-                                QStringLiteral("12.00 - 12.45 M1")})
+    for (const QString& kein :
+         {QString(), QStringLiteral("12:00-12:45 M1"), QStringLiteral("Mittag"), QStringLiteral("12.00 - 12.45 M1")})
         EXPECT_FALSE(Slot_Zerlegen(kein)) << kein.toStdString();
 }
 
@@ -33,8 +33,8 @@ TEST(Slotschluessel, SchuelerspalteNurAusDenFestenListen) {
 
 TEST(Uhrzeit, PrueftDasFormatHhMm) {
     for (const QString gut : {"00:00", "07:30", "23:59", "24:00"}) EXPECT_TRUE(Zeit_Pruefen(gut)) << gut.toStdString();
-    for (const QString schlecht : {"24:01", "12:60", "7:30", "07.30", "ab:cd", " 7:30", "25:00", "-1:00", "+1:00",
-                                    "1a:00", "", "07:300"})
+    for (const QString schlecht :
+         {"24:01", "12:60", "7:30", "07.30", "ab:cd", " 7:30", "25:00", "-1:00", "+1:00", "1a:00", "", "07:300"})
         EXPECT_FALSE(Zeit_Pruefen(schlecht)) << schlecht.toStdString();
     EXPECT_EQ(Zeit_Minuten(QStringLiteral("24:00")).value_or(-1), 1440);
 }

@@ -72,7 +72,8 @@ TEST_F(Menue, EintraegeOeffnenDieFensterMitModusUndTitel) {
         EXPECT_EQ(w->caption(), QString::fromUtf8(f.titel));
         EXPECT_TRUE(w->isVisible()) << f.eintrag;
     }
-    for (const Fall& f : std::vector<Fall>{{"mnuBelegungplanME", "BelegungME", ""}, {"mnuBelegungsplanLZ", "BelegungLZ", ""}}) {
+    for (const Fall& f :
+         std::vector<Fall>{{"mnuBelegungplanME", "BelegungME", ""}, {"mnuBelegungsplanLZ", "BelegungLZ", ""}}) {
         ausloesen(f.eintrag);
         frmBelegungsplan_ME_LZ* w = plat::form<frmBelegungsplan_ME_LZ>();
         EXPECT_EQ(w->Tag, QString::fromUtf8(f.tag));
@@ -89,8 +90,9 @@ TEST_F(Menue, JedesBedienelementTraegtSeinenNamenEinmal) {
     b->Tag = "BelegungME";
     b->Form_Activate();
     const std::vector<std::pair<QWidget*, QStringList>> fenster = {
-        {plat::form<frmME_LZ_AG>(), {"lvwME_LZ_AG", "txtME_LZ_AG(0)", "txtME_LZ_AG(6)", "cmbUE", "lstME_LZ_AG",
-                                     "imgAuswahlAlle", "imgAuswahlKeine", "cmdOK", "cmdBeenden"}},
+        {plat::form<frmME_LZ_AG>(),
+         {"lvwME_LZ_AG", "txtME_LZ_AG(0)", "txtME_LZ_AG(6)", "cmbUE", "lstME_LZ_AG", "imgAuswahlAlle",
+          "imgAuswahlKeine", "cmdOK", "cmdBeenden"}},
         {plat::form<frmKlassenZuweisung>(), {"cmbKlasse", "cmbEinheitTag", "cmbEinheit", "frmEinheit", "comBeenden"}},
         {b, {"frmBelegungMax", "txtPlaetze_A(0)", "txtPlaetze_G(1)", "txtPlaetze_D(1)", "cmdOK"}},
     };
