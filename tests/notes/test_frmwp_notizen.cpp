@@ -63,6 +63,20 @@ TEST_F(TagesplanNotizen, ListHoldsActivePupilsWithoutSchoolBeginners) {
     EXPECT_EQ(w->windowTitle(), "Tagesplan Notizen");
 }
 
+TEST_F(TagesplanNotizen, PupilIdsBeyondSixteenBitsAreChosenAndWritten) {
+    einheit(kUE1);
+    db.insert("Stammdaten", {{"ID", 70000}, {"SCH_Name", "Weit"}, {"SCH_Vorname", "Ole"}, {"Klasse", "4a"},
+                             {"Schulstufe", 4}, {"aktiv", true}});
+    frmWP_Notizen* w = oeffnen("Neu");
+    EXPECT_EQ(w->lvwStammdaten->itemKey(1), "A70000");
+    waehlen(w, 1);
+    EXPECT_EQ(w->gehaltenerSchueler(), 70000);
+    eingeben(w, kUE1, "FR", "weit");
+    EXPECT_EQ(ok(w), "Die Daten wurden gespeichert!");
+    EXPECT_EQ(zeilen("WP_Notiz", "SCH_ID, Tag_Zahl, Notiz"), QStringList{"70000|4|weit"});
+    EXPECT_EQ(feld("Stammdaten", 70000, "PC_Name").toString(), "PC-A");
+}
+
 TEST_F(TagesplanNotizen, ModesGiveTheirMessagesAndRows) {
     einheit(kUE2);
     einheit(kUE1);
