@@ -44,9 +44,9 @@ public:
     // Called after OK has saved: the opener shows its window again. Optional.
     std::function<void()> SchuelerFensterZeigen;
 
-    // Builds the window for the handed-over booking (see the header's first lines).
+    // Builds the window for the handed-over booking (see the header's first lines). The close box
+    // unloads the window, so the next opening starts from the design state (check box unticked).
     void Form_Activate() override;
-    // The close box unloads the window: the next opening starts from the design state.
 
     // ---- Controls ----
     QLabel* imgNotiz[2] = {};  // 0 green tick: a booking is stored; 1 gold tick: none is
