@@ -180,10 +180,15 @@ void frmWP_Notizen::cmdBeenden_Click() {
     hide();
 }
 
+void frmWP_Notizen::gehaltenLoesen() {
+    if (mGehaltenID > 0 && gDatensatzID == mGehaltenID) gDatensatzID = 0;
+    mGehaltenID = 0;
+}
+
 void frmWP_Notizen::sperreFreigeben() {
     if (mGehaltenID <= 0) return;
     const int id = mGehaltenID;
-    mGehaltenID = 0;
+    gehaltenLoesen();
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         mdlAllgemein::Sperre_Freigeben(id);
@@ -216,12 +221,11 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
         mdlAllgemein::Datenbank_Oeffnen();
         if (mGehaltenID > 0) {
             mdlAllgemein::Sperre_Freigeben(mGehaltenID);
-            mGehaltenID = 0;
+            gehaltenLoesen();
         }
         QString halter;
         if (!mdlAllgemein::Sperre_Setzen(id, &halter)) {
             mdlAllgemein::Datenbank_Schliessen();
-            gDatensatzID = 0;
             txtSchueler->clear();
             felderLeeren();
             if (halter.isEmpty())

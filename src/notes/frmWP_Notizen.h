@@ -6,8 +6,9 @@
 // unit and day lists, empties the name and note fields and sets the OK caption from the Tag.
 // Choosing a pupil gives back the lock this window holds, then takes the chosen pupil's lock with one
 // conditional UPDATE (mdlAllgemein::Sperre_Setzen). The window holds the ID of the pupil it locked
-// (gehaltenerSchueler()); a refused pupil leaves it holding none, with empty fields, and OK then
-// writes nothing. Hiding or closing the window gives its lock back.
+// (gehaltenerSchueler()) and names it in gDatensatzID; a refused pupil leaves it holding none, with
+// empty fields, and OK then writes nothing. Hiding or closing the window gives its lock back
+// (gDatensatzID goes back to 0 when it still names that pupil).
 // Unit and day come only from their lists; every message is a plain notice.
 #pragma once
 
@@ -71,6 +72,7 @@ private:
     void WP_Notiz_Korrektur();
     void WP_Notiz_Loeschen();
     void sperreFreigeben();
+    void gehaltenLoesen();  // holds none; gDatensatzID back to 0 when it named the held pupil
 
     std::vector<mdlNotizen::Schueler> mSchueler;  // read at load
     bool mLaden = false;  // the window fills its own lists: choosing a unit or day looks nothing up

@@ -2,6 +2,9 @@
 // and rows, the note lookup, and the record lock between two workstations.
 #include "notizen_fixture.h"
 
+#include "app/frmStart.h"
+
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +44,22 @@ protected:
         return boxen.shown().empty() ? QString() : boxen.shown().back().text;
     }
 };
+
+TEST_F(TagesplanNotizen, MainWindowMenuEntriesOpenTheWindowInTheirMode) {
+    frmStart start;
+    const std::tuple<QAction*, QString, QString> faelle[] = {{start.mnuWP_Notizen_Korrektur, "Korrektur", "KORREKTUR"},
+                                                             {start.mnuWP_Notizen_Loeschen, "Löschen", "LÖSCHEN"},
+                                                             {start.mnuWP_Notizen_Neu, "Neu", "OK"}};
+    for (const auto& [eintrag, tag, knopf] : faelle) {
+        SCOPED_TRACE(tag.toStdString());
+        aktivieren(&start);  // the user goes to the main window's menu
+        eintrag->trigger();
+        auto* w = plat::form<frmWP_Notizen>();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(w->Tag, tag);
+        EXPECT_EQ(w->cmdOK->text(), knopf);
+    }
+}
 
 TEST_F(TagesplanNotizen, ListHoldsActivePupilsWithoutSchoolBeginners) {
     db.insert("Stammdaten", {{"ID", 7}, {"SCH_Name", "Zander"}, {"SCH_Vorname", "Eva"}, {"SCH_Geb", "01.02.2015"},
@@ -258,8 +277,10 @@ TEST_F(TagesplanNotizen, TwoWorkstationsShareTheLockOfAPupil) {
     waehlen(a, 1);
     EXPECT_EQ(a->gehaltenerSchueler(), adler);
     EXPECT_EQ(feld("Stammdaten", adler, "PC_Name").toString(), "PC-A");
+    EXPECT_EQ(gDatensatzID, adler);
     a->cmdBeenden_Click();
     EXPECT_TRUE(a->isHidden());
+    EXPECT_EQ(gDatensatzID, 0);
     EXPECT_TRUE(feld("Stammdaten", adler, "PC_Name").toString().isEmpty());
     EXPECT_EQ(feld("Stammdaten", berg, "PC_Name").toString(), "PC-B");
 }
