@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 using namespace notiztest;
 
 namespace {
@@ -200,35 +202,40 @@ TEST_F(TagesplanNotizen, ChoosingAPupilShowsItsFirstNoteAndLookupsFollowUnitAndD
 }
 
 TEST_F(TagesplanNotizen, StampsOfOtherWorkstationsBlockForFiveMinutesEitherWay) {
+    // Stamps relative to the moment of the choice; the clock runs on while the test works, so a stamp
+    // meant to block stays clear of the 300-second edge on the side where time passing would cross it
+    // (the edge itself is tested with a fixed clock in the shell's tests).
     einheit(kUE1);
-    const QDateTime jetzt = QDateTime::currentDateTime();
     struct Fall {
         const char* name;
-        QString stamp, pc;
+        std::function<QString(const QDateTime&)> stamp;
+        QString pc;
         bool gesperrt;
     };
+    const auto vor = [](int s) { return [s](const QDateTime& t) { return stempelText(t.addSecs(s)); }; };
     const Fall faelle[] = {
-        {"299 s before", stempelText(jetzt.addSecs(-299)), "PC-B", true},
-        {"299 s after", stempelText(jetzt.addSecs(299)), "PC-B", true},
-        {"300 s before", stempelText(jetzt.addSecs(-300)), "PC-B", false},
-        {"yesterday", stempelText(jetzt.addDays(-1)), "PC-B", false},
-        {"no name", stempelText(jetzt), "", false},
-        {"no stamp", "", "PC-B", false},
-        {"this workstation, another record current", stempelText(jetzt), "PC-A", true},
+        {"290 s before", vor(-290), "PC-B", true},
+        {"299 s after", vor(299), "PC-B", true},
+        {"300 s before", vor(-300), "PC-B", false},
+        {"yesterday", [](const QDateTime& t) { return stempelText(t.addDays(-1)); }, "PC-B", false},
+        {"no name", vor(0), "", false},
+        {"no stamp", [](const QDateTime&) { return QString(); }, "PC-B", false},
+        {"this workstation, another record current", vor(0), "PC-A", true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const int id = schueler("Adler", "Tim", "1a", 1);
-        stempel(id, f.stamp, f.pc);
         plat::unload<frmWP_Notizen>();
         frmWP_Notizen* w = oeffnen("Neu");
+        const QString stamp = f.stamp(QDateTime::currentDateTime());
+        stempel(id, stamp, f.pc);
         boxen.clear();
         waehlen(w, w->lvwStammdaten->indexOfKey(QStringLiteral("A%1").arg(id, 5, 10, QChar('0'))));
         if (f.gesperrt) {
             EXPECT_EQ(boxen.texts(), std::vector<QString>{gesperrt(f.pc)});
             EXPECT_EQ(w->gehaltenerSchueler(), 0);
             EXPECT_TRUE(w->txtSchueler->text().isEmpty());
-            EXPECT_EQ(feld("Stammdaten", id, "ZeitStempel").toString(), f.stamp);
+            EXPECT_EQ(feld("Stammdaten", id, "ZeitStempel").toString(), stamp);
             eingeben(w, kUE1, "MO", "nicht schreiben");
             EXPECT_EQ(ok(w), "Kein Schüler/Schülerin ausgewählt!");
         } else {
