@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/mdlLayout.h"
+#include "notes/frmWP_Notizen.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -652,7 +653,11 @@ void frmStart::mnuDatenTXTwiederherstellen_Click() {}
 void frmStart::mnuKlasseNeuLoeschen_Click() {}
 void frmStart::mnuUnterrichtBeginnEnde_Click() {}
 void frmStart::mnuListentext_Click(const QString&) {}
-void frmStart::mnuWP_Notizen_Click(const QString&) {}
+void frmStart::mnuWP_Notizen_Click(const QString& tag) {
+    auto* w = plat::form<frmWP_Notizen>();
+    w->Tag = tag;
+    zeigen(w);
+}
 void frmStart::mnuBaustein_Click(const QString&) {}
 void frmStart::mnuListeNeueSchueler_Click() {}
 void frmStart::mnuListeNicht_OG_Schueler_Click() {}
