@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -17,13 +18,13 @@ using namespace mdlExcelImport;
 namespace {
 
 // Geometry in twips: four frames side by side, one row per list.
-constexpr int kRahmenBreite = 3880;
+constexpr int kRahmenBreite = 4400;
 constexpr int kRahmenAbstand = 120;
 constexpr int kRahmenHoehe = 4500;
 constexpr int kZeileOben = 660;
 constexpr int kZeileHoehe = 360;
-constexpr int kLabelLinks = 120, kLabelBreite = 1700;
-constexpr int kListeLinks = 1880, kListeBreite = 1880;
+constexpr int kLabelLinks = 120, kLabelBreite = 1800;
+constexpr int kListeLinks = 1980, kListeBreite = 2300;
 
 const char* const kRahmenTitel[4] = {"SCHÜLER/IN", "KONTAKT 1", "KONTAKT 2", "KONTAKT 3"};
 const char* const kRahmenName[4] = {"frmExcelDaten", "Frame1", "Frame2", "Frame3"};
@@ -72,21 +73,25 @@ frmExcelDaten::frmExcelDaten() {
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItem(kAuswaehlen);
         plat::placeTwips(c, kListeLinks, top, kListeBreite, 315);
+        // A long column name shows from its start; the open list is as wide as its longest name.
+        connect(c, &QComboBox::currentIndexChanged, c, [c] {
+            if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
+        });
         cmbDatenExcel[z.index] = c;
     }
 
     const int unten = kRahmenAbstand + kRahmenHoehe + 120;
     frmueberschreiben = new QGroupBox(this);
     frmueberschreiben->setObjectName(QStringLiteral("frmueberschreiben"));
-    plat::placeTwips(frmueberschreiben, kRahmenAbstand, unten, 5400, 780);
+    plat::placeTwips(frmueberschreiben, kRahmenAbstand, unten, 6000, 780);
     lblUeberschreiben = label(frmueberschreiben, QStringLiteral("vorhandene Daten überschreiben:"),
-                              QStringLiteral("lblUeberschreiben"), 120, 300, 2760);
+                              QStringLiteral("lblUeberschreiben"), 120, 300, 3300);
     optUeberschreibenJA = new QRadioButton(QStringLiteral("JA"), frmueberschreiben);
     optUeberschreibenJA->setObjectName(QStringLiteral("optUeberschreibenJA"));
-    plat::placeTwips(optUeberschreibenJA, 3000, 270, 960, 345);
+    plat::placeTwips(optUeberschreibenJA, 3540, 270, 960, 345);
     optUeberschreibenNein = new QRadioButton(QStringLiteral("NEIN"), frmueberschreiben);
     optUeberschreibenNein->setObjectName(QStringLiteral("optUeberschreibenNein"));
-    plat::placeTwips(optUeberschreibenNein, 4080, 270, 1080, 345);
+    plat::placeTwips(optUeberschreibenNein, 4620, 270, 1080, 345);
     optUeberschreibenNein->setChecked(true);
 
     cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);

@@ -9,9 +9,11 @@
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 namespace mdlExcelImport {
@@ -151,6 +153,9 @@ void ExcelDaten_Auswahl_Fuellen() {
         c->addItem(kAuswaehlen);
         c->addItems(gExcelSpalten);
         c->setCurrentIndex(0);
+        int breite = c->width();
+        for (const QString& s : gExcelSpalten) breite = std::max(breite, c->fontMetrics().horizontalAdvance(s) + 40);
+        c->view()->setMinimumWidth(breite);
     }
 }
 
