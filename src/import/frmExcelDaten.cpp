@@ -146,20 +146,21 @@ void frmExcelDaten::cmdOK_Click() {
     mdlAllgemein::Meldung_Anzeigen();
     if (gMsgAntwort == plat::mb::No) return;
 
+    if (!ExcelDaten_Einlesen(Listentexte())) return;
+    QString fehler;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = ExcelDaten_Einlesen(Listentexte());
-    if (ok) {
-        try {
-            mdlAllgemein::Datenbank_Oeffnen();
-            ok = ExcelDaten_inDB_Schreiben();
-        } catch (const plat::DbError& e) {
-            plat::MsgBox(e.text(), plat::mb::Critical);
-            ok = false;
-        }
-        mdlAllgemein::Datenbank_Schliessen();
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        if (!ExcelDaten_inDB_Schreiben()) fehler = m_ergebnis.fehler;
+    } catch (const plat::DbError& e) {
+        fehler = e.text();
     }
+    mdlAllgemein::Datenbank_Schliessen();
     QApplication::restoreOverrideCursor();
-    if (!ok) return;
+    if (!fehler.isEmpty()) {
+        plat::MsgBox(fehler, plat::mb::Critical);
+        return;
+    }
 
     QString text = QStringLiteral("Die Daten wurden übergeben!");
     if (m_ergebnis.uebersprungen > 0)

@@ -243,11 +243,10 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag) {
         t.commit();
         e.ok = true;
     } catch (const plat::DbError& err) {
-        plat::MsgBox(QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts "
-                                    "geändert.\r\n") +
-                         err.text(),
-                     plat::mb::Critical);
         e = ImportErgebnis{};
+        e.fehler = QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts "
+                                  "geändert.\r\n") +
+                   err.text();
     }
     return e;
 }

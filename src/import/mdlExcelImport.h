@@ -8,8 +8,8 @@
 //
 // Connection: ExcelDaten_inDB_Schreiben needs gConn open; Sperren_Zaehlen too. The reading side
 // never touches the database.
-// Failures: every failure gives one German message (plat::MsgBox) and changes nothing; nothing here
-// throws (except Sperren_Zaehlen, see there).
+// Failures: every failure gives one German message (plat::MsgBox; the writer hands its message to the
+// caller) and changes nothing; nothing here throws (except Sperren_Zaehlen, see there).
 #pragma once
 
 #include <QString>
@@ -99,12 +99,13 @@ struct ImportErgebnis {
     bool ok = false;
     int angelegt = 0;       // new pupils
     int uebersprungen = 0;  // rows left out because their cells could not be read
+    QString fehler;         // when not ok: the German message for the user
 };
 // Writes the rows in one transaction: with ueberschreiben every pupil row goes first (the notes stay;
 // new pupils get IDs never used before, so no old note belongs to them); then one new active pupil per
 // row with the mapped columns. A fee that is no number and a level that is none are left out of their
-// row. Needs gConn open. On a failure shows "Fehler beim Übernehmen der Excel-Daten ..." and changes
-// nothing.
+// row. Needs gConn open. On a failure changes nothing and returns the message "Fehler beim Übernehmen
+// der Excel-Daten ..." in fehler; the caller shows it.
 ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag);
 
 // Pupils whose record lock is live now (mdlAllgemein::ZeitStempel_Sperrt), and the names of the

@@ -443,3 +443,22 @@ TEST_F(ExcelImport, DieFensterTragenIhreNamenUndTexte) {
                              "2. Die Datei darf nur eine Tabelle enthalten.\n"
                              "3. Die Tabelle darf nur eine Kopfzeile enthalten."));
 }
+
+TEST_F(ExcelImport, EineZeileMitUnlesbarenZellenGibtKeinenSchueler) {
+    ImportAuftrag a;
+    a.ueberschreiben = false;
+    for (const char* name : {"Erste", "Unlesbar", "Dritte"}) {
+        ExcelZeile z;
+        z.zellen[static_cast<size_t>(Position(0))] = QString::fromUtf8(name);
+        z.gelesen = QByteArray(name) != "Unlesbar";
+        a.zeilen.push_back(z);
+    }
+    mdlAllgemein::Datenbank_Oeffnen();
+    const ImportErgebnis e = ExcelDaten_inDB_Schreiben(a);
+    mdlAllgemein::Datenbank_Schliessen();
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(e.angelegt, 2);
+    EXPECT_EQ(e.uebersprungen, 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name IN ('Erste', 'Dritte')"), 2);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 2);
+}
