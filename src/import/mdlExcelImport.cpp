@@ -58,6 +58,9 @@ QStringList spaltenNamen(const plat::XlsSheet& s) {
     for (int c = 0; c < s.columnCount; ++c) {
         QString name = plat::xlsCellText(s.rows.front().cells.at(static_cast<size_t>(c))).trimmed();
         if (name.isEmpty()) name = QStringLiteral("F%1").arg(c + 1);
+        // A title that an earlier column bears already gets its column number, so each list item
+        // names one column.
+        if (out.contains(name, Qt::CaseInsensitive)) name = QStringLiteral("%1 (%2)").arg(name).arg(c + 1);
         out << name;
     }
     return out;

@@ -41,7 +41,8 @@ inline const QString kAuswaehlen = QStringLiteral("Auswählen");
 inline QString gDateiPfad;
 inline QString gDateiName;
 // The first worksheet's name and its column names (first row; an empty title reads "F" and the
-// column's number). Every column of the sheet is offered.
+// column's number; a title that an earlier column bears gets " (" and the column's number and ")").
+// Every column of the sheet is offered.
 inline QString gExcelTabelle;
 inline QStringList gExcelSpalten;
 // One data row of the sheet: cells[k] is the cell of the column mapped by list Zuordnungen()[k]

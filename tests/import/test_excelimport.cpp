@@ -192,15 +192,16 @@ TEST_F(ExcelImport, DieListenBietenNurDieSpaltenDerZuletztGewaehltenMappe) {
     fenster()->cmdBeenden->click();
     EXPECT_FALSE(fenster()->isVisible());
 
-    // A second workbook, its header with an empty title and 120 columns: every column is offered.
-    Zeile kopf = {QString("Nachname"), Zelle{}};
-    for (int c = 3; c <= 120; ++c) kopf.push_back(QStringLiteral("Spalte %1").arg(c));
+    // A second workbook, its header with an empty title, a title twice and 120 columns: every column is
+    // offered, each under a name of its own.
+    Zeile kopf = {QString("Nachname"), Zelle{}, QString("NACHNAME")};
+    for (int c = 4; c <= 120; ++c) kopf.push_back(QStringLiteral("Spalte %1").arg(c));
     const QString zweite = root.file(QStringLiteral("zweite.xls"));
-    ASSERT_TRUE(xlstest::schreiben(zweite, {kopf, {QString("X")}}));
+    ASSERT_TRUE(xlstest::schreiben(zweite, {kopf, {QString("X"), QString("Y"), QString("Z")}}));
     menue(zweite);
     ASSERT_TRUE(gezeigt());
-    QStringList erwartet = {kAuswaehlen, "Nachname", "F2"};
-    for (int c = 3; c <= 120; ++c) erwartet << QStringLiteral("Spalte %1").arg(c);
+    QStringList erwartet = {kAuswaehlen, "Nachname", "F2", "NACHNAME (3)"};
+    for (int c = 4; c <= 120; ++c) erwartet << QStringLiteral("Spalte %1").arg(c);
     for (const Zuordnung& z : Zuordnungen()) {
         QComboBox* c = fenster()->cmbDatenExcel.at(z.index);
         QStringList ist;
@@ -208,6 +209,10 @@ TEST_F(ExcelImport, DieListenBietenNurDieSpaltenDerZuletztGewaehltenMappe) {
         EXPECT_EQ(ist, erwartet) << z.index;
         EXPECT_EQ(c->currentText(), kAuswaehlen) << z.index;
     }
+    zuordnen(0, "NACHNAME (3)");
+    zuordnen(1, "Nachname");
+    ok(false);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Z' AND SCH_Vorname = 'X'"), 1);
 }
 
 TEST_F(ExcelImport, NeinFuegtAnUndZweimalGibtJedenZweimal) {
