@@ -303,7 +303,8 @@ TEST_F(ExcelImport, UnbrauchbareDateienGebenIhreMeldungUndAendernNichts) {
     const QString neu = root.file(QStringLiteral("neu.XLSX"));
     testenv::writeBytes(neu, QByteArray("PK\x03\x04", 4) + QByteArray(2000, '\0'));
     const QString kopf = root.file(QStringLiteral("kopf.xls"));
-    ASSERT_TRUE(xlstest::schreiben(kopf, {kKopf, {}, {}}));
+    // Rows below the header that hold only empty texts and blanks are no data.
+    ASSERT_TRUE(xlstest::schreiben(kopf, {kKopf, {QString(""), QString("  ")}, {Zelle{}, Zelle{}, QString(" ")}}));
     const QString leer = root.file(QStringLiteral("leer.xls"));
     ASSERT_TRUE(xlstest::schreiben(leer, std::vector<Zeile>{}));
     const QString text = root.file(QStringLiteral("liste.txt"));
