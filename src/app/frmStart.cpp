@@ -3,6 +3,8 @@
 #include "app/app.h"
 #include "app/mdlLayout.h"
 #include "notes/frmWP_Notizen.h"
+#include "import/frmExcelInfo.h"
+#include "import/mdlExcelImport.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -647,7 +649,7 @@ void frmStart::mnuBelegungsplanLZ_Click() {
 }
 
 // Entries whose windows and reports come with their own parts of the program.
-void frmStart::mnuExcelDaten_Click() {}
+void frmStart::mnuExcelDaten_Click() { mdlExcelImport::Excel_Daten_Menue(this); }
 void frmStart::mnuDatensicherungTXTerstellen_Click() {}
 void frmStart::mnuDatenTXTwiederherstellen_Click() {}
 void frmStart::mnuKlasseNeuLoeschen_Click() {}
@@ -673,6 +675,6 @@ void frmStart::mnuBelegungME_Click() {}
 void frmStart::mnuBelegungLZ_Click() {}
 void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {}
 void frmStart::mnuAdminDatenbankAktualsieren_Click() { mdlVers111::Datenbank_Aktualisieren_Vers111(); }
-void frmStart::mnuInfoDatenImport_Click() {}
+void frmStart::mnuInfoDatenImport_Click() { zeigen(plat::form<frmExcelInfo>()); }
 void frmStart::Belegug_Mensa_Click() {}
 void frmStart::Belegug_Lernzeit_Click() {}
