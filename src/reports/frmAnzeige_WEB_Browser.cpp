@@ -151,7 +151,12 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
     groesseSetzen();
     m_geladen = fehler.isEmpty() && Seite_Laden(mdlAnzeigeWEB_Browser::Berichtsdatei());
     if (fehler.isEmpty() && !m_geladen) fehler = QStringLiteral("Die Berichtsdatei konnte nicht angezeigt werden.");
-    if (!m_geladen) WebBrowser1->setHtml(QString());  // no stale report stays in view
+    if (!m_geladen) {
+        // No stale report stays in view.
+        BrowserTag = QStringLiteral("Load");
+        WebBrowser1->setHtml(QString());
+        warten();
+    }
     mnuDrucken->setEnabled(m_geladen);
     mnuExcelExport->setEnabled(m_geladen);
     setCaption(QStringLiteral("Velmora"));
@@ -167,6 +172,10 @@ bool frmAnzeige_WEB_Browser::Seite_Laden(const QString& path) {
     BrowserTag = QStringLiteral("Load");
     m_ladeErfolg = false;
     WebBrowser1->load(QUrl::fromLocalFile(path));
+    return warten();
+}
+
+bool frmAnzeige_WEB_Browser::warten() {
     QElapsedTimer uhr;
     uhr.start();
     while (!BrowserTag.isEmpty() && uhr.elapsed() < 30000)
@@ -270,11 +279,19 @@ bool Bericht_Anzeigen(const std::function<void()>& vorbereiten) {
         return false;
     }
     frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
-    const bool warAktiv = w->isVisible() && QApplication::activeWindow() == w;
+    if (w->isVisible() && plat::lastActiveForm() == w) {
+        // The active viewer stays active: no activation follows, so the new report is built here.
+        w->Form_Activate();
+        return true;
+    }
     w->show();
     w->raise();
     w->activateWindow();
-    // Already the active window: no activation follows, so the report is built here.
-    if (warAktiv) w->Form_Activate();
+    // The activation normally follows from the window system. Where it does not make the viewer the
+    // active window (no window manager, focus kept elsewhere), it still runs once, when control is back
+    // in the event loop; a later activation from the window system then changes nothing.
+    QTimer::singleShot(0, w, [w] {
+        if (w->isVisible() && plat::lastActiveForm() != w) w->handleActivation();
+    });
     return true;
 }

@@ -70,6 +70,8 @@ signals:
 
 private:
     void groesseSetzen();
+    // Waits until the page has loaded (BrowserTag emptied), at most 30 s; true when it loaded.
+    bool warten();
     QWebEngineProfile* m_profil = nullptr;
     std::array<std::optional<QString>, 7> m_gesichert;
     bool m_gesichertGueltig = false;
