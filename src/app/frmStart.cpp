@@ -1,6 +1,7 @@
-#include "shell/frmStart.h"
-#include "shell/app.h"
+#include "app/frmStart.h"
 
+#include "app/app.h"
+#include "app/mdlLayout.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -8,14 +9,16 @@
 #include "platform/valuetext.h"
 #include "pupils/frmSchuelerIn.h"
 #include "pupils/mdlSchuelerDaten.h"
+#include "reports/bausteine/ListeBausteine.h"
+#include "reports/frmAnzeige_WEB_Browser.h"
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
+#include "settings/mdlEinstellungen.h"
 #include "shell/frmInfo.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
-#include "shell/mdlLayout.h"
 #include "shell/version.h"
 
 #include <QCheckBox>
@@ -35,10 +38,6 @@ using namespace mdlAllgemein;
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(plat::twips(left), plat::twips(top), plat::twips(width), plat::twips(height));
-}
 
 // Runs the action of a menu entry or start button. An error that the action does not handle itself
 // is shown as a German message; the program goes on.
@@ -98,7 +97,7 @@ void frmStart::buildStartPicture() {
     Frame1 = new QFrame(flaeche);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    place(Frame1, 0, 0, 2900, 10740);
+    plat::placeTwips(Frame1, 0, 0, 2900, 10740);
 
     struct Knopf {
         StartButton** ziel;
@@ -124,13 +123,13 @@ void frmStart::buildStartPicture() {
         auto* b = new StartButton(QString::fromUtf16(k.caption), Frame1);
         b->setObjectName(QString::fromLatin1(k.name));
         b->setFont(schrift);
-        place(b, 240, oben, 2420, 375);
+        plat::placeTwips(b, 240, oben, 2420, 375);
         connect(b, &StartButton::clicked, this, [this, aktion = k.aktion] { sicher([&] { (this->*aktion)(); }); });
         *k.ziel = b;
         if (oben < 5500) {
             auto* linie = new QFrame(Frame1);
             linie->setFrameShape(QFrame::HLine);
-            place(linie, 120, oben + 510, 2660, 30);
+            plat::placeTwips(linie, 120, oben + 510, 2660, 30);
         }
         oben += 700;
     }
@@ -143,12 +142,12 @@ void frmStart::buildStartPicture() {
     logo.setBold(true);
     imgLogo1->setFont(logo);
     imgLogo1->setText(QStringLiteral("VELMORA"));
-    place(imgLogo1, 6345, 3000, 6000, 1500);
+    plat::placeTwips(imgLogo1, 6345, 3000, 6000, 1500);
 
     lblVersion = new QLabel(flaeche);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setAlignment(Qt::AlignCenter);
-    place(lblVersion, 6345, 4800, 6000, 375);
+    plat::placeTwips(lblVersion, 6345, 4800, 6000, 375);
 }
 
 void frmStart::buildMenus() {
@@ -396,6 +395,8 @@ void frmStart::buildMenus() {
 
 void frmStart::Form_Load() {
     gProgrammStart = true;
+    // The report families' writers, by report code.
+    ListeBausteine::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
     DB_Pfad_auslesen_LFW_C();
@@ -445,7 +446,7 @@ void frmStart::Start_Datenbank() {
 
     Datenbank_Oeffnen();
     Klassenlisten_Einlesen();
-    SchuelerZusatz_Einlesen();
+    mdlEinstellungen::SchuelerZusatz_Einlesen();
     Datenbank_Schliessen();
     Datenbank_Oeffnen();
 
@@ -636,7 +637,7 @@ void frmStart::mnuListeNicht_OG_Schueler_Click() {}
 void frmStart::mnuListeNotizen_Click(const QString&) {}
 void frmStart::mnuListeUnterrichtszeiten_Click() {}
 void frmStart::mnuZeitueberschneidungen_Click() {}
-void frmStart::mnuListeBausteine_Click() {}
+void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
 void frmStart::mnuBerichtMensaGesamt_Click() {}
 void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() {}
 void frmStart::mnuBerichtLernzeitGesamt_Click() {}
