@@ -217,7 +217,7 @@ public:
     bool Beitraege_Pruefen();
 
     // ---- Fees and contact labels ----
-    void Kontaktbezeichnungen_Laden();
+    void Kontaktbezeichnungen_Laden();  // needs gConn open
     void Beitragsfelder_Einrichten();  // needs gConn open
     void Beitraege_Pruefen_Summieren();
 
