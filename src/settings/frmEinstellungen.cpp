@@ -80,7 +80,7 @@ QGroupBox* frmEinstellungen::rahmen(const QString& name, const QString& caption,
 
 frmEinstellungen::frmEinstellungen() {
     setCaption(QStringLiteral("Einstellungen"));
-    setTwipsGeometry(0, 0, 17700, 9225);
+    setTwipsGeometry(0, 0, 18750, 9000);
 
     // ---- Left column: formats and the database folder ----
     struct Zeile {
@@ -88,7 +88,7 @@ frmEinstellungen::frmEinstellungen() {
         size_t index;
     };
     auto schriftRahmen = [this](const QString& name, const QString& caption, int top, std::initializer_list<Zeile> zeilen) {
-        QGroupBox* g = rahmen(name, caption, 150, top, 6000, 375 + 525 * static_cast<int>(zeilen.size()) + 75);
+        QGroupBox* g = rahmen(name, caption, 150, top, 7050, 630 + 525 * static_cast<int>(zeilen.size()) + 60);
         beschriftung(g, QStringLiteral("SCHRIFT"), 180, 300, 1650);
         beschriftung(g, QStringLiteral("GRÖSSE"), 1950, 300, 1200);
         beschriftung(g, QStringLiteral("FETT"), 3390, 300, 900);
@@ -105,35 +105,35 @@ frmEinstellungen::frmEinstellungen() {
     };
     schriftRahmen(QStringLiteral("fraListen"), QStringLiteral("FORMAT LISTEN/BERICHTE"), 150,
                   {{u"Kopfzeile:", 0}, {u"Zeilen:", 1}, {u"Summenzeile:", 2}});
-    schriftRahmen(QStringLiteral("fraTagesplan"), QStringLiteral("FORMAT TAGESPLAN"), 2400,
+    schriftRahmen(QStringLiteral("fraTagesplan"), QStringLiteral("FORMAT TAGESPLAN"), 2550,
                   {{u"Kopfzeile:", 3}, {u"Zeilen:", 4}});
 
-    QGroupBox* namen = rahmen(QStringLiteral("fraNamen"), QStringLiteral("FORMAT VORNAME/NACHNAME"), 150, 4125, 6000, 2025);
+    QGroupBox* namen = rahmen(QStringLiteral("fraNamen"), QStringLiteral("FORMAT VORNAME/NACHNAME"), 150, 4425, 7050, 2025);
     const char16_t* const namenZeilen[] = {u"Liste ME/LZ:", u"Liste AG:", u"Liste Tagesplan:"};
     for (int k = 0; k < 3; ++k) {
         const int top = 420 + 525 * k;
-        beschriftung(namen, QString::fromUtf16(namenZeilen[k]), 180, top + 45, 1800);
-        cmbName[static_cast<size_t>(k)] = combo(namen, plat::arrayName(QStringLiteral("cmbName"), k), 2025, top, 1875);
+        beschriftung(namen, QString::fromUtf16(namenZeilen[k]), 180, top + 45, 1725);
+        cmbName[static_cast<size_t>(k)] = combo(namen, plat::arrayName(QStringLiteral("cmbName"), k), 1950, top, 2475);
         cmbNameZuerst[static_cast<size_t>(k)] =
-            combo(namen, plat::arrayName(QStringLiteral("cmbNameZuerst"), k), 3975, top, 1875);
+            combo(namen, plat::arrayName(QStringLiteral("cmbNameZuerst"), k), 4500, top, 2370);
     }
 
-    QGroupBox* db = rahmen(QStringLiteral("fraDatenbank"), QStringLiteral("DATENBANK"), 150, 6300, 6000, 1575);
+    QGroupBox* db = rahmen(QStringLiteral("fraDatenbank"), QStringLiteral("DATENBANK"), 150, 6600, 7050, 1500);
     beschriftung(db, QStringLiteral("Pfad der Datenbank KORVIS_Daten.mdb"), 180, 360, 5700);
-    txtDatenbankpfad = feld(db, QStringLiteral("txtDatenbankpfad"), 180, 720, 5100);
+    txtDatenbankpfad = feld(db, QStringLiteral("txtDatenbankpfad"), 180, 720, 6150);
     Image1 = new QToolButton(db);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     Image1->setToolTip(QStringLiteral("Ordner auswählen"));
-    plat::placeTwips(Image1, 5370, 690, 450, 420);
+    plat::placeTwips(Image1, 6420, 690, 450, 420);
 
     // ---- Middle column: optional pupil fields, fees, school ----
-    QGroupBox* zusatz = rahmen(QStringLiteral("fraZusatz"), QStringLiteral("SCHÜLER ZUSATZ"), 6300, 150, 5100, 1725);
+    QGroupBox* zusatz = rahmen(QStringLiteral("fraZusatz"), QStringLiteral("SCHÜLER ZUSATZ"), 7350, 150, 5100, 1725);
     chkSchwimmer = haken(zusatz, QStringLiteral("chkSchwimmer"), QStringLiteral("Schwimmer"), 180, 390, 3000);
     chkBaustein = haken(zusatz, QStringLiteral("chkBaustein"), QStringLiteral("Baustein"), 180, 795, 3000);
     chkKennung = haken(zusatz, QStringLiteral("chkKennung"), QStringLiteral("Kennung"), 180, 1200, 3000);
 
-    QGroupBox* beitraege = rahmen(QStringLiteral("fraBeitraege"), QStringLiteral("BEITRÄGE"), 6300, 2025, 5100, 4275);
+    QGroupBox* beitraege = rahmen(QStringLiteral("fraBeitraege"), QStringLiteral("BEITRÄGE"), 7350, 2025, 5100, 4275);
     beschriftung(beitraege, QStringLiteral("BEZEICHNUNG"), 180, 300, 3000);
     beschriftung(beitraege, QStringLiteral("AKTIV"), 3900, 300, 1050);
     for (int i = 0; i < 7; ++i) {
@@ -143,24 +143,23 @@ frmEinstellungen::frmEinstellungen() {
             haken(beitraege, plat::arrayName(QStringLiteral("chkBeitrag"), i), QString(), 4080, top, 600);
     }
 
-    QGroupBox* schule = rahmen(QStringLiteral("fraSchule"), QStringLiteral("SCHULE"), 6300, 6450, 5100, 1425);
+    QGroupBox* schule = rahmen(QStringLiteral("fraSchule"), QStringLiteral("SCHULE"), 7350, 6450, 5100, 1650);
     const std::pair<QLineEdit**, std::pair<const char*, const char16_t*>> schulZeilen[] = {
         {&txtSchuleName, {"txtSchuleName", u"Name:"}},
         {&txtSchuleStrasse, {"txtSchuleStrasse", u"Strasse:"}},
         {&txtSchuleOrt, {"txtSchuleOrt", u"PLZ und Ort:"}},
     };
     for (int r = 0; r < 3; ++r) {
-        const int top = 345 + 345 * r;
+        const int top = 390 + 390 * r;
         const auto& [box, namen2] = schulZeilen[r];
         beschriftung(schule, QString::fromUtf16(namen2.second), 180, top + 30, 1500);
         *box = feld(schule, QString::fromLatin1(namen2.first), 1725, top, 3225);
-        (*box)->setFixedHeight(plat::twips(330));
     }
 
     // ---- Right column: contact labels, categories and the category editor ----
     QGroupBox* kontakt =
-        rahmen(QStringLiteral("fraKontakt"), QStringLiteral("KONTAKT BEZEICHNUNG"), 11550, 150, 2925, 5280);
-    QGroupBox* kategorie = rahmen(QStringLiteral("fraKategorie"), QStringLiteral("KATEGORIE"), 14625, 150, 2925, 5280);
+        rahmen(QStringLiteral("fraKontakt"), QStringLiteral("KONTAKT BEZEICHNUNG"), 12600, 150, 2925, 5280);
+    QGroupBox* kategorie = rahmen(QStringLiteral("fraKategorie"), QStringLiteral("KATEGORIE"), 15675, 150, 2925, 5280);
     for (int n = 0; n < 10; ++n) {
         const int top = 420 + 480 * n;
         txtKontakt[static_cast<size_t>(n)] = feld(kontakt, plat::arrayName(QStringLiteral("txtKontakt"), n), 180, top, 2565);
@@ -171,19 +170,19 @@ frmEinstellungen::frmEinstellungen() {
     txtKontakt[1]->setText(QStringLiteral("Vorname"));
 
     QGroupBox* bearbeiten = rahmen(QStringLiteral("fraKategorienBearbeiten"), QStringLiteral("KATEGORIEN BEARBEITEN"),
-                                   11550, 5580, 6000, 2295);
+                                   12600, 5580, 6000, 2520);
     lstKategorienBearbeiten = new QListWidget(bearbeiten);
     lstKategorienBearbeiten->setObjectName(QStringLiteral("lstKategorienBearbeiten"));
     lstKategorienBearbeiten->setSelectionMode(QAbstractItemView::SingleSelection);
-    plat::placeTwips(lstKategorienBearbeiten, 180, 375, 2700, 1755);
+    plat::placeTwips(lstKategorienBearbeiten, 180, 375, 2700, 1980);
     beschriftung(bearbeiten, QStringLiteral("Kategorie"), 3075, 345, 2700);
     txtKategorie = feld(bearbeiten, QStringLiteral("txtKategorie"), 3075, 615, 2700);
     cmdNeu = knopf(bearbeiten, QStringLiteral("cmdNeu"), QStringLiteral("NEU"), 3075, 1035, 870);
     cmdKorrektur = knopf(bearbeiten, QStringLiteral("cmdKorrektur"), QStringLiteral("KORREKTUR"), 3990, 1035, 1785);
     cmdLoeschen = knopf(bearbeiten, QStringLiteral("cmdLoeschen"), QStringLiteral("LÖSCHEN"), 3075, 1605, 2700);
 
-    cmdOK = knopf(this, QStringLiteral("cmdOK"), QStringLiteral("O K"), 13200, 8475, 1950);
-    cmdAbbrechen = knopf(this, QStringLiteral("cmdAbbrechen"), QStringLiteral("BEENDEN"), 15450, 8475, 1950);
+    cmdOK = knopf(this, QStringLiteral("cmdOK"), QStringLiteral("O K"), 14250, 8325, 1950);
+    cmdAbbrechen = knopf(this, QStringLiteral("cmdAbbrechen"), QStringLiteral("BEENDEN"), 16500, 8325, 1950);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { cmdAbbrechen_Click(); });
