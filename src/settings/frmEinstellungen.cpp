@@ -87,7 +87,8 @@ frmEinstellungen::frmEinstellungen() {
         const char16_t* text;
         size_t index;
     };
-    auto schriftRahmen = [this](const QString& name, const QString& caption, int top, std::initializer_list<Zeile> zeilen) {
+    auto schriftRahmen = [this](const QString& name, const QString& caption, int top,
+                                std::initializer_list<Zeile> zeilen) {
         QGroupBox* g = rahmen(name, caption, 150, top, 7050, 630 + 525 * static_cast<int>(zeilen.size()) + 60);
         beschriftung(g, QStringLiteral("SCHRIFT"), 180, 300, 1650);
         beschriftung(g, QStringLiteral("GRÖSSE"), 1950, 300, 1200);
@@ -108,7 +109,8 @@ frmEinstellungen::frmEinstellungen() {
     schriftRahmen(QStringLiteral("fraTagesplan"), QStringLiteral("FORMAT TAGESPLAN"), 2550,
                   {{u"Kopfzeile:", 3}, {u"Zeilen:", 4}});
 
-    QGroupBox* namen = rahmen(QStringLiteral("fraNamen"), QStringLiteral("FORMAT VORNAME/NACHNAME"), 150, 4425, 7050, 2025);
+    QGroupBox* namen =
+        rahmen(QStringLiteral("fraNamen"), QStringLiteral("FORMAT VORNAME/NACHNAME"), 150, 4425, 7050, 2025);
     const char16_t* const namenZeilen[] = {u"Liste ME/LZ:", u"Liste AG:", u"Liste Tagesplan:"};
     for (int k = 0; k < 3; ++k) {
         const int top = 420 + 525 * k;
@@ -138,7 +140,8 @@ frmEinstellungen::frmEinstellungen() {
     beschriftung(beitraege, QStringLiteral("AKTIV"), 3900, 300, 1050);
     for (int i = 0; i < 7; ++i) {
         const int top = 630 + 510 * i;
-        txtBeitrag[static_cast<size_t>(i)] = feld(beitraege, plat::arrayName(QStringLiteral("txtBeitrag"), i), 180, top, 3600);
+        txtBeitrag[static_cast<size_t>(i)] =
+            feld(beitraege, plat::arrayName(QStringLiteral("txtBeitrag"), i), 180, top, 3600);
         chkBeitrag[static_cast<size_t>(i)] =
             haken(beitraege, plat::arrayName(QStringLiteral("chkBeitrag"), i), QString(), 4080, top, 600);
     }
@@ -162,7 +165,8 @@ frmEinstellungen::frmEinstellungen() {
     QGroupBox* kategorie = rahmen(QStringLiteral("fraKategorie"), QStringLiteral("KATEGORIE"), 15675, 150, 2925, 5280);
     for (int n = 0; n < 10; ++n) {
         const int top = 420 + 480 * n;
-        txtKontakt[static_cast<size_t>(n)] = feld(kontakt, plat::arrayName(QStringLiteral("txtKontakt"), n), 180, top, 2565);
+        txtKontakt[static_cast<size_t>(n)] =
+            feld(kontakt, plat::arrayName(QStringLiteral("txtKontakt"), n), 180, top, 2565);
         cmbKategorie[static_cast<size_t>(n)] =
             combo(kategorie, plat::arrayName(QStringLiteral("cmbKategorie"), n), 180, top, 2565);
     }
@@ -353,7 +357,8 @@ void frmEinstellungen::cmdOK_Click() {
 void frmEinstellungen::cmdAbbrechen_Click() { hide(); }
 
 void frmEinstellungen::Image1_Click() {
-    const QString ordner = mdlFileOpenSave::Ordner_Auswaehlen(this, QStringLiteral("Bitte wählen Sie einen Ordner aus..."));
+    const QString ordner =
+        mdlFileOpenSave::Ordner_Auswaehlen(this, QStringLiteral("Bitte wählen Sie einen Ordner aus..."));
     if (!ordner.isEmpty()) txtDatenbankpfad->setText(ordner);
 }
 

@@ -52,8 +52,7 @@ bool istJa(const plat::Value& v) { return !v.isNull() && v.toBool(); }
 QString text(const plat::Value& v) { return v.isNull() ? QString() : v.toString(); }
 
 // Contact rows by Nummer 0..9; rows with another Nummer are skipped.
-template <class F>
-void kontaktZeilen(F&& je) {
+template <class F> void kontaktZeilen(F&& je) {
     const plat::Recordset rs =
         gConn.query(QStringLiteral("SELECT Nummer, Bezeichnung, KategorieKontakte FROM Einstellungen WHERE Feld = ? "
                                    "ORDER BY rowid"),
@@ -103,9 +102,9 @@ Werte Einstellungen_Lesen() {
         }
     }
     for (size_t i = 0; i < w.beitraege.size(); ++i) {
-        const auto z = ersteZeile(
-            QStringLiteral("SELECT BeitragAktiv, BeitragBezeichnung FROM Einstellungen WHERE Feld = ?"),
-            QStringLiteral("Beitrag_%1").arg(i));
+        const auto z =
+            ersteZeile(QStringLiteral("SELECT BeitragAktiv, BeitragBezeichnung FROM Einstellungen WHERE Feld = ?"),
+                       QStringLiteral("Beitrag_%1").arg(i));
         if (z && istEins((*z)[0])) w.beitraege[i] = {text((*z)[1]), true};
     }
     w.zusatz = SchuelerZusatz_Lesen();
@@ -120,9 +119,12 @@ SchuelerZusatz SchuelerZusatz_Lesen() {
     for (int r = 0; r < rs.count(); ++r) {
         const QString feld = rs.at(r, 0).toString();
         const bool an = istEins(rs.at(r, 1));
-        if (feld == QLatin1String("Schwimmer")) z.schwimmer = an;
-        else if (feld == QLatin1String("Baustein")) z.baustein = an;
-        else if (feld == QLatin1String("Kennung")) z.kennung = an;
+        if (feld == QLatin1String("Schwimmer"))
+            z.schwimmer = an;
+        else if (feld == QLatin1String("Baustein"))
+            z.baustein = an;
+        else if (feld == QLatin1String("Kennung"))
+            z.kennung = an;
     }
     return z;
 }
@@ -144,8 +146,8 @@ std::array<QString, 10> Kontakt_Bezeichnungen_Lesen() {
 
 Schule Schule_Einlesen() {
     auto wert = [](const char* feld) {
-        const auto z = ersteZeile(
-            QStringLiteral("SELECT Bezeichnung FROM Einstellungen WHERE Feld = ? ORDER BY rowid"), feldText(feld));
+        const auto z = ersteZeile(QStringLiteral("SELECT Bezeichnung FROM Einstellungen WHERE Feld = ? ORDER BY rowid"),
+                                  feldText(feld));
         return z ? text((*z)[0]) : QString();
     };
     return {wert(kSchuleName), wert(kSchuleStrasse), wert(kSchuleOrt)};
@@ -174,8 +176,9 @@ void Einstellungen_Speichern(const Werte& w) {
         gConn.execute(QStringLiteral("UPDATE Einstellungen SET NameKurz = ?, NameZuerst = ? WHERE Feld = ?"),
                       {w.namen[k].kurz, w.namen[k].zuerst, feldText(kNamenFelder[k])});
     for (size_t i = 0; i < w.beitraege.size(); ++i)
-        gConn.execute(QStringLiteral("UPDATE Einstellungen SET BeitragBezeichnung = ?, BeitragAktiv = ? WHERE Feld = ?"),
-                      {w.beitraege[i].bezeichnung, w.beitraege[i].aktiv ? 1 : 0, QStringLiteral("Beitrag_%1").arg(i)});
+        gConn.execute(
+            QStringLiteral("UPDATE Einstellungen SET BeitragBezeichnung = ?, BeitragAktiv = ? WHERE Feld = ?"),
+            {w.beitraege[i].bezeichnung, w.beitraege[i].aktiv ? 1 : 0, QStringLiteral("Beitrag_%1").arg(i)});
     const std::pair<const char*, bool> zusatz[] = {
         {"Schwimmer", w.zusatz.schwimmer}, {"Baustein", w.zusatz.baustein}, {"Kennung", w.zusatz.kennung}};
     for (const auto& [feld, an] : zusatz)
@@ -195,7 +198,8 @@ void Kategorie_Umbenennen(const QString& alt, const QString& neu) {
     plat::Transaction t(gConn);
     gConn.execute(QStringLiteral("UPDATE KategorieKontakte SET Name = ? WHERE Name = ?"), {neu, alt});
     gConn.execute(
-        QStringLiteral("UPDATE Einstellungen SET KategorieKontakte = ? WHERE Feld = 'Kontakt' AND KategorieKontakte = ?"),
+        QStringLiteral(
+            "UPDATE Einstellungen SET KategorieKontakte = ? WHERE Feld = 'Kontakt' AND KategorieKontakte = ?"),
         {neu, alt});
     t.commit();
 }

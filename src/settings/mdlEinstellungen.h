@@ -31,7 +31,7 @@ namespace mdlEinstellungen {
 
 // The font rows, index 0..4: list/report header, data and sum rows, day-plan header and rows.
 inline constexpr std::array<const char*, 5> kSchriftFelder = {"TabelleKopfZeile", "TabelleZeile", "TabelleSummenZeile",
-                                                             "WochenplanKopfZeile", "WochenplanZeile"};
+                                                              "WochenplanKopfZeile", "WochenplanZeile"};
 // The name-format rows, index 0..2: canteen/study-time lists, work-group lists, day plan.
 inline constexpr std::array<const char*, 3> kNamenFelder = {"Name_Liste_ME_LZ", "Name_Liste_AG", "Name_Wochenplan"};
 // The school identity rows (column Bezeichnung).
@@ -75,11 +75,11 @@ struct Schule {
 
 // Everything the settings window edits except the database folder.
 struct Werte {
-    std::array<Schrift, 5> schrift;      // rows of kSchriftFelder
-    std::array<Namensformat, 3> namen;   // rows of kNamenFelder
-    std::array<Beitrag, 7> beitraege;    // rows Beitrag_0 .. Beitrag_6
+    std::array<Schrift, 5> schrift;     // rows of kSchriftFelder
+    std::array<Namensformat, 3> namen;  // rows of kNamenFelder
+    std::array<Beitrag, 7> beitraege;   // rows Beitrag_0 .. Beitrag_6
     SchuelerZusatz zusatz;
-    std::array<Kontakt, 10> kontakte;    // rows Feld = 'Kontakt', Nummer 0..9
+    std::array<Kontakt, 10> kontakte;  // rows Feld = 'Kontakt', Nummer 0..9
     Schule schule;
 };
 

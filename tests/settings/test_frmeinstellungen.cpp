@@ -14,6 +14,7 @@
 #include "shell/mdlFileOpenSave.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,7 +24,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -64,8 +64,9 @@ protected:
                zeilen(QStringLiteral("SELECT * FROM KategorieKontakte ORDER BY rowid"));
     }
     QString kontaktKategorie(int n) {
-        return db.scalar(QStringLiteral("SELECT KategorieKontakte FROM Einstellungen WHERE Feld='Kontakt' AND Nummer=?"),
-                         {n})
+        return db
+            .scalar(QStringLiteral("SELECT KategorieKontakte FROM Einstellungen WHERE Feld='Kontakt' AND Nummer=?"),
+                    {n})
             .toString();
     }
     QByteArray datei() { return testenv::readBytes(mdlEinstellungen::Einstellungsdatei()); }
@@ -84,8 +85,9 @@ TEST_F(Einstellungsfenster, ActivationShowsTheStoredValuesAndMendsWhatDoesNotFit
     db.execute("UPDATE Einstellungen SET Grösse=24, Fett=0, Kursiv=1 WHERE Feld='TabelleZeile'");
     db.execute("UPDATE Einstellungen SET Grösse='abc' WHERE Feld='TabelleSummenZeile'");
     db.execute("UPDATE Einstellungen SET Grösse=12, Fett=0, Kursiv=1 WHERE Feld='WochenPlanZeile'");
-    db.execute("UPDATE Einstellungen SET NameKurz='Vorname gekürzt', NameZuerst='Nachname Vorname' "
-               "WHERE Feld='Name_Liste_ME_LZ'");
+    db.execute(
+        "UPDATE Einstellungen SET NameKurz='Vorname gekürzt', NameZuerst='Nachname Vorname' "
+        "WHERE Feld='Name_Liste_ME_LZ'");
     db.execute("DELETE FROM Einstellungen WHERE Feld='Name_Liste_AG'");
     db.execute("UPDATE Einstellungen SET NameKurz='Kurz' WHERE Feld='Name_Wochenplan'");
     db.execute("UPDATE Einstellungen SET BeitragAktiv=0 WHERE Feld='Beitrag_1'");
@@ -105,7 +107,7 @@ TEST_F(Einstellungsfenster, ActivationShowsTheStoredValuesAndMendsWhatDoesNotFit
     EXPECT_EQ(f->cmbSchrift[0]->currentText(), "10");
     EXPECT_EQ(eintraege(f->cmbSchrift[1]), groessen + QStringList{"24"});
     EXPECT_EQ(f->cmbSchrift[1]->currentIndex(), 15);
-    EXPECT_EQ(f->cmbSchrift[2]->currentText(), "0");  // no whole number: 0
+    EXPECT_EQ(f->cmbSchrift[2]->currentText(), "0");   // no whole number: 0
     EXPECT_EQ(f->cmbSchrift[4]->currentText(), "12");  // the day-plan row stored as "WochenPlanZeile"
     EXPECT_TRUE(f->chkFett[0]->isChecked());
     EXPECT_FALSE(f->chkFett[1]->isChecked());
@@ -189,9 +191,10 @@ TEST_F(Einstellungsfenster, OkStoresEveryGroupRewritesTheSettingsFileAndIsShownA
               (QStringList{"Beitrag_1|0|Betreuungsbeitrag", "Beitrag_2|1|Essensgeld"}));
     EXPECT_EQ(zeilen("SELECT Feld, SchülerZusatz FROM Einstellungen WHERE SchülerZusatz IS NOT NULL ORDER BY rowid"),
               (QStringList{"Schwimmer|0", "Baustein|0", "Kennung|1"}));
-    EXPECT_EQ(zeilen("SELECT Bezeichnung, KategorieKontakte FROM Einstellungen WHERE Feld='Kontakt' AND Nummer IN (5, 9)"
-                     " ORDER BY Nummer"),
-              (QStringList{"Tel. Privat|Telefon", "Eltern's Notiz|Eltern's"}));
+    EXPECT_EQ(
+        zeilen("SELECT Bezeichnung, KategorieKontakte FROM Einstellungen WHERE Feld='Kontakt' AND Nummer IN (5, 9)"
+               " ORDER BY Nummer"),
+        (QStringList{"Tel. Privat|Telefon", "Eltern's Notiz|Eltern's"}));
     const mdlEinstellungen::Schule s = [&] {
         mdlAllgemein::Datenbank_Oeffnen();
         const auto schule = mdlEinstellungen::Schule_Einlesen();
@@ -216,9 +219,9 @@ TEST_F(Einstellungsfenster, OkStoresEveryGroupRewritesTheSettingsFileAndIsShownA
     EXPECT_EQ(f->txtSchuleStrasse->text(), "Seestraße 1");
     f->txtSchuleOrt->setText("54321 Bergdorf");
     f->cmdOK->click();
-    EXPECT_EQ(zeilen("SELECT Feld, Bezeichnung FROM Einstellungen WHERE Feld LIKE 'Schule%' ORDER BY rowid"),
-              (QStringList{"Schule_Name|Grundschule \"Am See\"", "Schule_Strasse|Seestraße 1",
-                           "Schule_Ort|54321 Bergdorf"}));
+    EXPECT_EQ(
+        zeilen("SELECT Feld, Bezeichnung FROM Einstellungen WHERE Feld LIKE 'Schule%' ORDER BY rowid"),
+        (QStringList{"Schule_Name|Grundschule \"Am See\"", "Schule_Strasse|Seestraße 1", "Schule_Ort|54321 Bergdorf"}));
 }
 
 TEST_F(Einstellungsfenster, AnotherFolderIsSavedAfterAWarningWhileTheSettingsGoToTheDatabaseInForce) {
@@ -232,8 +235,8 @@ TEST_F(Einstellungsfenster, AnotherFolderIsSavedAfterAWarningWhileTheSettingsGoT
 
     ASSERT_EQ(box.shown().size(), 2u);
     EXPECT_EQ(box.shown()[0].text, "Im Ordner " + anderer +
-                                        " wurde keine Datenbank KORVIS_Daten.mdb gefunden. Der Pfad wird trotzdem "
-                                        "gespeichert.");
+                                       " wurde keine Datenbank KORVIS_Daten.mdb gefunden. Der Pfad wird trotzdem "
+                                       "gespeichert.");
     EXPECT_EQ(box.shown()[0].style, plat::mb::Exclamation);
     EXPECT_EQ(box.shown()[1].text, "Zur Übernahme der Daten bitte das Programm neu starten!");
     EXPECT_EQ(db.scalar("SELECT Bezeichnung FROM Einstellungen WHERE Feld='Kontakt' AND Nummer=0").toString(),
@@ -273,9 +276,15 @@ TEST_F(Einstellungsfenster, BadInputIsRefusedWithAMessageAndNothingIsSaved) {
     const QString groesseFalsch = QStringLiteral("' ist ungültig. Bitte geben Sie eine ganze Zahl von 0 bis 255 ein.");
     const Fall faelle[] = {
         {"leerer Pfad", QString(), -1, {}, "Das Feld 'Pfad der Datenbank' darf nicht leer sein."},
-        {"fehlender Ordner", fehlt, -1, {},
+        {"fehlender Ordner",
+         fehlt,
+         -1,
+         {},
          "Der Ordner " + fehlt + " ist nicht vorhanden. Bitte wählen Sie einen vorhandenen Ordner aus."},
-        {"Zeichen ausserhalb der Codepage", japanisch, -1, {},
+        {"Zeichen ausserhalb der Codepage",
+         japanisch,
+         -1,
+         {},
          "Der Pfad " + japanisch +
              " enthält Zeichen, die in der Datei einstellungen.txt nicht gespeichert werden können. Bitte wählen Sie "
              "einen anderen Ordner aus."},
@@ -303,8 +312,9 @@ TEST_F(Einstellungsfenster, BadInputIsRefusedWithAMessageAndNothingIsSaved) {
 }
 
 TEST_F(Einstellungsfenster, AFailingStatementLeavesEveryRowAsItWasAndKeepsTheWindowOpen) {
-    db.execute("CREATE TRIGGER sperre BEFORE INSERT ON Einstellungen WHEN NEW.Feld = 'Schule_Ort' "
-               "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    db.execute(
+        "CREATE TRIGGER sperre BEFORE INSERT ON Einstellungen WHEN NEW.Feld = 'Schule_Ort' "
+        "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     const QStringList vorher = alleEinstellungen();
     frmEinstellungen* f = oeffnen();
     f->txtKontakt[0]->setText("Familienname");
@@ -464,8 +474,9 @@ TEST_F(Einstellungsfenster, RenamingACategoryCarriesItIntoTheContactRows) {
 }
 
 TEST_F(Einstellungsfenster, ARenameThatFailsChangesNeitherTheCategoryNorTheContactRows) {
-    db.execute("CREATE TRIGGER sperre BEFORE UPDATE ON Einstellungen WHEN NEW.KategorieKontakte = 'Fon' "
-               "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    db.execute(
+        "CREATE TRIGGER sperre BEFORE UPDATE ON Einstellungen WHEN NEW.KategorieKontakte = 'Fon' "
+        "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     const QStringList vorher = alleEinstellungen();
     frmEinstellungen* f = oeffnen();
     f->lstKategorienBearbeiten->setCurrentRow(2);
