@@ -147,16 +147,21 @@ frmEinstellungen::frmEinstellungen() {
     }
 
     QGroupBox* schule = rahmen(QStringLiteral("fraSchule"), QStringLiteral("SCHULE"), 7350, 6450, 5100, 1650);
-    const std::pair<QLineEdit**, std::pair<const char*, const char16_t*>> schulZeilen[] = {
-        {&txtSchuleName, {"txtSchuleName", u"Name:"}},
-        {&txtSchuleStrasse, {"txtSchuleStrasse", u"Strasse:"}},
-        {&txtSchuleOrt, {"txtSchuleOrt", u"PLZ und Ort:"}},
+    struct SchulZeile {
+        QLineEdit** box;
+        const char* name;
+        const char* caption;
     };
-    for (int r = 0; r < 3; ++r) {
-        const int top = 390 + 390 * r;
-        const auto& [box, namen2] = schulZeilen[r];
-        beschriftung(schule, QString::fromUtf16(namen2.second), 180, top + 30, 1500);
-        *box = feld(schule, QString::fromLatin1(namen2.first), 1725, top, 3225);
+    const SchulZeile schulZeilen[] = {
+        {&txtSchuleName, "txtSchuleName", "Name:"},
+        {&txtSchuleStrasse, "txtSchuleStrasse", "Strasse:"},
+        {&txtSchuleOrt, "txtSchuleOrt", "PLZ und Ort:"},
+    };
+    int top = 390;
+    for (const SchulZeile& z : schulZeilen) {
+        beschriftung(schule, QString::fromLatin1(z.caption), 180, top + 30, 1500);
+        *z.box = feld(schule, QString::fromLatin1(z.name), 1725, top, 3225);
+        top += 390;
     }
 
     // ---- Right column: contact labels, categories and the category editor ----
