@@ -13,9 +13,9 @@
 //
 // Rows of the school identity (printed in the head of every report and in the Excel footer): three
 // rows of Einstellungen, value in column Bezeichnung:
-//   Feld = "Schule_Name"     the school's name
-//   Feld = "Schule_Strasse"  its street
-//   Feld = "Schule_Ort"      its postcode and town
+//   Feld = "SchuleName"     the school's name
+//   Feld = "SchuleStrasse"  its street
+//   Feld = "SchuleOrt"      its postcode and town
 // A database that never had them saved has none of these rows; the reader then gives empty texts and
 // the writer adds the rows.
 #pragma once
@@ -35,9 +35,9 @@ inline constexpr std::array<const char*, 5> kSchriftFelder = {"TabelleKopfZeile"
 // The name-format rows, index 0..2: canteen/study-time lists, work-group lists, day plan.
 inline constexpr std::array<const char*, 3> kNamenFelder = {"Name_Liste_ME_LZ", "Name_Liste_AG", "Name_Wochenplan"};
 // The school identity rows (column Bezeichnung).
-inline constexpr const char* kSchuleName = "Schule_Name";
-inline constexpr const char* kSchuleStrasse = "Schule_Strasse";
-inline constexpr const char* kSchuleOrt = "Schule_Ort";
+inline constexpr const char* kSchuleName = "SchuleName";
+inline constexpr const char* kSchuleStrasse = "SchuleStrasse";
+inline constexpr const char* kSchuleOrt = "SchuleOrt";
 
 // The texts the name-format rows hold, and what a missing row stands for.
 inline constexpr std::array<const char16_t*, 3> kNamenKurz = {u"Ungekürzt", u"Vorname gekürzt", u"Nachname gekürzt"};

@@ -95,7 +95,7 @@ TEST_F(Einstellungsfenster, ActivationShowsTheStoredValuesAndMendsWhatDoesNotFit
     db.execute("UPDATE Einstellungen SET SchülerZusatz=1 WHERE Feld IN ('Schwimmer', 'Kennung')");
     db.execute("UPDATE Einstellungen SET KategorieKontakte='Unbekannt' WHERE Feld='Kontakt' AND Nummer=9");
     db.execute("DELETE FROM Einstellungen WHERE Feld='Kontakt' AND Nummer=8");
-    db.insert("Einstellungen", {{"Feld", "Schule_Name"}, {"Bezeichnung", "Grundschule Am See"}});
+    db.insert("Einstellungen", {{"Feld", "SchuleName"}, {"Bezeichnung", "Grundschule Am See"}});
     gNamensFolge[2] = QStringLiteral("alt");
 
     frmEinstellungen* f = oeffnen();
@@ -221,7 +221,7 @@ TEST_F(Einstellungsfenster, OkStoresEveryGroupRewritesTheSettingsFileAndIsShownA
     f->cmdOK->click();
     EXPECT_EQ(
         zeilen("SELECT Feld, Bezeichnung FROM Einstellungen WHERE Feld LIKE 'Schule%' ORDER BY rowid"),
-        (QStringList{"Schule_Name|Grundschule \"Am See\"", "Schule_Strasse|Seestraße 1", "Schule_Ort|54321 Bergdorf"}));
+        (QStringList{"SchuleName|Grundschule \"Am See\"", "SchuleStrasse|Seestraße 1", "SchuleOrt|54321 Bergdorf"}));
 }
 
 TEST_F(Einstellungsfenster, AnotherFolderIsSavedAfterAWarningWhileTheSettingsGoToTheDatabaseInForce) {
@@ -313,7 +313,7 @@ TEST_F(Einstellungsfenster, BadInputIsRefusedWithAMessageAndNothingIsSaved) {
 
 TEST_F(Einstellungsfenster, AFailingStatementLeavesEveryRowAsItWasAndKeepsTheWindowOpen) {
     db.execute(
-        "CREATE TRIGGER sperre BEFORE INSERT ON Einstellungen WHEN NEW.Feld = 'Schule_Ort' "
+        "CREATE TRIGGER sperre BEFORE INSERT ON Einstellungen WHEN NEW.Feld = 'SchuleOrt' "
         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     const QStringList vorher = alleEinstellungen();
     frmEinstellungen* f = oeffnen();
