@@ -159,7 +159,21 @@ bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
         lvw->clearItems();
         QCoreApplication::processEvents();
     }
-    QString sql = QStringLiteral("SELECT * FROM Stammdaten");
+    // Only the columns the list shows (a column the table lacks is left out and its entries stay empty).
+    QSet<QString> vorhanden;
+    try {
+        for (const plat::ColumnDef& c : plat::Catalog(gConn).columns(QStringLiteral("Stammdaten")))
+            vorhanden.insert(c.name.toLower());
+    } catch (const std::exception& e) {
+        gAnzahlSchueler = 0;
+        meldeFehler(kFehlerLesen, fehlerText(e));
+        return false;
+    }
+    QStringList spalten;
+    for (int i = 0; i < kGelesenAnzahl; ++i)
+        if (vorhanden.contains(feldnamen().at(i).toLower())) spalten << feldnamen().at(i);
+    if (spalten.isEmpty()) spalten << QStringLiteral("ID");  // the statement then reports the missing table
+    QString sql = QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" FROM Stammdaten");
     switch (auswahl) {
     case Auswahl::Aktiv:
         sql += QStringLiteral(" WHERE aktiv <> 0 AND Schulstufe > 0");
@@ -425,16 +439,18 @@ void Stammdaten_ListView_Fuellen(plat::ListView& lvw) {
         for (int r = 1; r <= letzte; ++r) {
             const std::vector<QString>& z = gStammdaten[static_cast<size_t>(r)];
             auto feld = [&z](int i) { return static_cast<size_t>(i) < z.size() ? z[static_cast<size_t>(i)] : QString(); };
-            const int idx = lvw.addItem(QStringLiteral("A") + idFormat(feld(0), QStringLiteral("00000")),
-                                        idFormat(feld(0), QStringLiteral("0000")));
+            QStringList unter;
+            unter.reserve(kGelesenAnzahl - 1);
             for (int k = 1; k < kGelesenAnzahl; ++k) {
                 QString text = feld(k);
                 if (k == 3 || k == 8)
                     text = ohneLeerzeichen(text);
                 else if (k == 17 || k == 18)
                     text = (text == QStringLiteral("Wahr")) ? QStringLiteral("1") : QString();
-                lvw.setSubItem(idx, k, text);
+                unter << text;
             }
+            lvw.addItem(QStringLiteral("A") + idFormat(feld(0), QStringLiteral("00000")),
+                        idFormat(feld(0), QStringLiteral("0000")), unter);
         }
     }
     lvw.setUpdatesEnabled(updates);
@@ -543,12 +559,11 @@ bool Wechsel_Schuljahr_Durchfuehren() {
         plat::Transaction tx(gConn);
 
         // The leaving pupils' notes, then the pupils (active or not).
-        const plat::Recordset gehen =
-            gConn.query(QStringLiteral("SELECT ID FROM Stammdaten WHERE Schulstufe = ?"), {plat::Value::integer(n)});
-        for (int r = 0; r < gehen.count(); ++r)
-            gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID = ?"), {gehen.at(r, 0)});
-        if (gehen.count() > 0)
-            gConn.execute(QStringLiteral("DELETE FROM Stammdaten WHERE Schulstufe = ?"), {plat::Value::integer(n)});
+        // One statement per table, so that the run grows linearly with the number of pupils and notes.
+        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID IN "
+                                     "(SELECT ID FROM Stammdaten WHERE Schulstufe = ?)"),
+                      {plat::Value::integer(n)});
+        gConn.execute(QStringLiteral("DELETE FROM Stammdaten WHERE Schulstufe = ?"), {plat::Value::integer(n)});
 
         // Only the school beginners keep their new-pupil mark, which they carry into level 1.
         gConn.execute(QStringLiteral("UPDATE Stammdaten SET Neu = 0 WHERE Schulstufe > 0"));
