@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -601,9 +602,10 @@ void frmSchuelerIn::cmdBeenden_Click() {
 }
 
 void frmSchuelerIn::sperreFreigeben() {
-    if (mGehaltenID <= 0) return;
-    const int id = mGehaltenID;
-    mGehaltenID = 0;
+    schuelerVergessen();
+    if (mFreigeben <= 0) return;
+    const int id = mFreigeben;
+    mFreigeben = 0;
     try {
         Datenbank_Oeffnen();
         mdlAllgemein::Sperre_Freigeben(id);
@@ -613,7 +615,15 @@ void frmSchuelerIn::sperreFreigeben() {
     }
 }
 
+void frmSchuelerIn::schuelerVergessen() {
+    if (mGehaltenID > 0) mFreigeben = mGehaltenID;
+    mGehaltenID = 0;
+    mGehaltenStempel.clear();
+}
+
 void frmSchuelerIn::Eingabefelder_Loeschen() {
+    // Empty fields show no pupil: nothing may be written to the pupil shown before.
+    schuelerVergessen();
     for (auto* t : txtSCH) {
         t->clear();
         setzeHintergrund(t, FarbeWeiss);
@@ -806,9 +816,9 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
 
     try {
         Datenbank_Oeffnen();
-        if (mGehaltenID > 0) {
-            mdlAllgemein::Sperre_Freigeben(mGehaltenID);
-            mGehaltenID = 0;
+        if (mFreigeben > 0) {
+            mdlAllgemein::Sperre_Freigeben(mFreigeben);
+            mFreigeben = 0;
         }
         ListenIndex = auswahl;
         gDatensatzID = id;
@@ -825,6 +835,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             return;
         }
         mGehaltenID = id;
+        mGehaltenStempel = gConn.scalar(QStringLiteral("SELECT ZeitStempel FROM Stammdaten WHERE ID = ?"), {id}).toString();
 
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE ID = ?"), {id});
         if (rs.count() > 0) {
@@ -1071,9 +1082,10 @@ void frmSchuelerIn::cmdOK_Click() {
     const QString nachname = txtSCH[0]->text();
     const QString vorname = txtSCH[1]->text();
 
+    int wiederLaden = 0;
     try {
         Datenbank_Oeffnen();
-        if (!speichernAusfuehren(nachname, vorname)) {
+        if (!speichernAusfuehren(nachname, vorname, wiederLaden)) {
             Datenbank_Schliessen();
             return;
         }
@@ -1084,13 +1096,15 @@ void frmSchuelerIn::cmdOK_Click() {
         return;
     }
 
-    gLvwIndex = lvw_Search_NN_VN(*lvwStammdaten, nachname, vorname, 1);
+    // The saved pupil, found by its ID; after a deletion or re-activation the window holds none.
+    gLvwIndex = wiederLaden > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(wiederLaden)) : 0;
     if (gLvwIndex > 0) Eintrag_MARKIEREN();
 }
 
 // Runs the writer of the mode. False when the save stops here (refused, answered No, or the writer
-// failed and has said so); the fields then stay as they are.
-bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& vorname) {
+// failed and has said so); the fields then stay as they are. wiederLaden gets the ID of the pupil to
+// load again after the refresh (0: none).
+bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden) {
     mdlSchuelerDaten::SchuelerEingabe e;
     for (int i = 0; i < 4; ++i) e.txtSCH[static_cast<size_t>(i)] = txtSCH[i]->text();
     e.chkNeu = wert(chkNeu);
@@ -1129,19 +1143,37 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         return gMsgAntwort != mb::No;
     };
     const int id = mGehaltenID;
+    const QString stempel = mGehaltenStempel;
+    // The lock was given back by the correction, or goes with the deletion or re-activation.
+    auto erledigt = [this] {
+        mGehaltenID = 0;
+        mGehaltenStempel.clear();
+        mFreigeben = 0;
+    };
+    // A deletion or re-activation: the writers run together, only while the lock is held; the
+    // lock is given back with them.
+    auto unterSperre = [&](const std::function<bool()>& schreiben) {
+        plat::Transaction t(gConn);
+        if (!mdlSchuelerDaten::Sperre_Gehalten(id, stempel) || !schreiben()) return false;
+        mdlAllgemein::Sperre_Freigeben(id);
+        t.commit();
+        erledigt();
+        return true;
+    };
 
     if (!gModusSchulanfaenger) {
         if (gModusNeu) {
             if (doppelt()) return false;
-            return mdlSchuelerDaten::SchuelerIn_Daten_NEU(e);
+            return mdlSchuelerDaten::SchuelerIn_Daten_NEU(e, &wiederLaden);
         }
         if (gModusKorrektur) {
             if (id <= 0) {
                 keinSchueler();
                 return false;
             }
-            if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, e)) return false;
-            mGehaltenID = 0;  // the correction gives the lock back
+            if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, stempel, e)) return false;
+            erledigt();
+            wiederLaden = id;
             return true;
         }
         if (gModusLoeschen) {
@@ -1150,35 +1182,34 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 return false;
             }
             if (!frage(QStringLiteral("Schüler löschen"))) return false;
-            plat::Transaction t(gConn);
-            if (!mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(id) || !mdlSchuelerDaten::SCH_Notizen_LOESCHEN(id))
-                return false;
-            t.commit();
-            return true;
+            return unterSperre([id] {
+                return mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(id) && mdlSchuelerDaten::SCH_Notizen_LOESCHEN(id);
+            });
         }
         if (gModusAktivieren) {
             if (id <= 0) {
                 keinSchueler();
                 return false;
             }
-            return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id);
+            return unterSperre([id] { return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id); });
         }
         return true;
     }
 
     if (gModusSA_Neu) {
         if (doppelt()) return false;
-        return mdlSchuelerDaten::Schulanfaenger_Daten_NEU(e);
+        return mdlSchuelerDaten::Schulanfaenger_Daten_NEU(e, &wiederLaden);
     }
     if (gModusSA_Korrektur) {
         if (id <= 0) {
             keinSchueler();
             return false;
         }
-        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, e);
+        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, stempel, e);
         txtSCH[3]->setText(e.txtSCH[3]);
         if (!ok) return false;
-        mGehaltenID = 0;
+        erledigt();
+        wiederLaden = id;
         return true;
     }
     if (gModusSA_Loeschen) {
@@ -1187,9 +1218,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             return false;
         }
         if (!frage(QStringLiteral("Schulanfänger löschen"))) return false;
-        if (!mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id)) return false;
-        mGehaltenID = 0;  // the row is gone with its lock
-        return true;
+        return unterSperre([id] { return mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id); });
     }
     return true;
 }
@@ -1255,10 +1284,11 @@ void frmSchuelerIn::Beitragsfelder_Einrichten() {
 }
 
 void frmSchuelerIn::txtBeitrag_LostFocus(int /*index*/) {
-    Beitraege_Pruefen_Summieren();
+    // Leaving a fee box for the save button: the save checks the fees and reports a bad one once.
+    Beitraege_Pruefen_Summieren(QApplication::focusWidget() != cmdOK);
 }
 
-void frmSchuelerIn::Beitraege_Pruefen_Summieren() {
+void frmSchuelerIn::Beitraege_Pruefen_Summieren(bool melden) {
     // The messages below move the focus from fee box to fee box: those moves start no second round.
     if (mBeitragMeldung) return;
     mBeitragMeldung = true;
@@ -1274,6 +1304,7 @@ void frmSchuelerIn::Beitraege_Pruefen_Summieren() {
         } else {
             // one message per bad box, in box order; the focus ends in the last of them
             setzeHintergrund(txtBeitrag[i], FarbeFehler);
+            if (!melden) continue;
             txtBeitrag[i]->setFocus();
             plat::MsgBox(QStringLiteral("Ungültiger Eintrag!"));
         }
@@ -1425,10 +1456,11 @@ void frmSchuelerIn::Timer1_Timer() {
     Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
 }
 
-void frmSchuelerIn::Unterrichtszeiten_Einlesen() {
+void frmSchuelerIn::Unterrichtszeiten_Einlesen(bool nurEnde) {
     QLineEdit** boxen[4] = {txtU_Beginn, txtU_Ende, txtU_BeginnNM, txtU_EndeNM};
-    for (auto* reihe : boxen)
-        for (int d = 0; d < 5; ++d) reihe[d]->clear();
+    for (int k = 0; k < 4; ++k)
+        if (!nurEnde || k == 1)
+            for (int d = 0; d < 5; ++d) boxen[k][d]->clear();
     const plat::Recordset rs = gConn.query(
         QStringLiteral("SELECT Tag_Zahl, Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM, UnterrichtsendeNM "
                        "FROM Klassen WHERE Klasse = ? ORDER BY Tag_Zahl, rowid"),
@@ -1440,6 +1472,7 @@ void frmSchuelerIn::Unterrichtszeiten_Einlesen() {
         if (tag < 0 || tag > 4 || gesetzt[tag]) continue;
         gesetzt[tag] = true;
         for (int k = 0; k < 4; ++k) {
+            if (nurEnde && k != 1) continue;
             const plat::Value& v = rs.at(r, k + 1);
             const QDateTime dt = v.toDateTime();
             boxen[k][tag]->setText(dt.isValid() ? dt.time().toString(QStringLiteral("hh:mm")) : QString());
@@ -1458,7 +1491,7 @@ void frmSchuelerIn::txtSCH_LostFocus(int index) {
     KlasseOK = true;
     try {
         Datenbank_Oeffnen();
-        Unterrichtszeiten_Einlesen();
+        Unterrichtszeiten_Einlesen(true);  // the morning end times; the other rows come with a loaded pupil
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         datenbankFehler(e.text());

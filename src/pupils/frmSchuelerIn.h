@@ -3,8 +3,11 @@
 // main window's openers set (gModusNeu, gModusKorrektur, gModusLoeschen, gModusAktivieren, and
 // gModusSchulanfaenger with gModusSA_Neu / gModusSA_Korrektur / gModusSA_Loeschen).
 //
-// Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler());
-// after a refused load it holds none, and then no correction, deletion or re-activation is written.
+// Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler()) and
+// the stamp it wrote; after a refused load, after every clearing of the fields (the activation
+// included) and after a deletion it holds none, and then no correction, deletion or re-activation is
+// written. A save writes only while the row still carries this workstation's stamp. A stamp the window
+// no longer holds is given back when the next pupil is loaded or the window closes.
 #pragma once
 
 #include "platform/forms.h"
@@ -217,7 +220,9 @@ public:
     // ---- Fees and contact labels ----
     void Kontaktbezeichnungen_Laden();
     void Beitragsfelder_Einrichten();  // needs gConn open
-    void Beitraege_Pruefen_Summieren();
+    // Formats the fee boxes and sums them; a box that holds no amount is marked and, when melden,
+    // reported with "Ungültiger Eintrag!".
+    void Beitraege_Pruefen_Summieren(bool melden = true);
 
     // ---- Note marks ----
     void ImgAlleNotizenAusblenden();
@@ -232,8 +237,9 @@ public:
     void ZeitueberschneidungMitUnterrichtsbeginnNMUeberpruefen();
     void ZeitueberschneidungMitUnterrichtsendeNMUeberpruefen();
     void Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
-    // The four lesson times of the class in txtSCH[3], placed by Tag_Zahl; needs gConn open.
-    void Unterrichtszeiten_Einlesen();
+    // The lesson times of the class in txtSCH[3], placed by Tag_Zahl: all four rows, or with nurEnde
+    // only the morning end row (leaving the class box). Needs gConn open.
+    void Unterrichtszeiten_Einlesen(bool nurEnde = false);
     // Start and end of a slot text "hh:mm - hh:mm Name"; false when no time can be read.
     static bool Slotzeiten_Lesen(const QString& text, int& von, int& bis);
     // A lesson-time box "hh:mm": minutes; 0 when empty or unreadable.
@@ -269,11 +275,14 @@ private:
     void timerIntervall(int ms);
     void sperreFreigeben();  // gives back this window's lock (when this workstation holds it)
     void datenbankFehler(const QString& text);
-    bool speichernAusfuehren(const QString& nachname, const QString& vorname);
+    bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
+    void schuelerVergessen();  // the window holds no pupil any more; its stamp is given back later
     void nachSpeichernAktualisieren();
     QString beitragText(int i) const;
 
     int mGehaltenID = 0;
+    QString mGehaltenStempel;      // the stamp written when mGehaltenID was loaded
+    int mFreigeben = 0;            // a pupil whose stamp this workstation may still carry
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;   // the fee message is up
 };

@@ -331,9 +331,10 @@ void klassePruefenUndAnlegen(const QString& klasse) {
     }
 }
 
-bool zeileEinfuegen(const Felder& f) {
+bool zeileEinfuegen(const Felder& f, int* neueId) {
     try {
-        gConn.insert(QStringLiteral("Stammdaten"), nurVorhandene(f));
+        const std::int64_t id = gConn.insert(QStringLiteral("Stammdaten"), nurVorhandene(f));
+        if (neueId) *neueId = static_cast<int>(id);
         return true;
     } catch (const std::exception& e) {
         meldeFehler(kFehlerSpeichern, fehlerText(e));
@@ -341,8 +342,30 @@ bool zeileEinfuegen(const Felder& f) {
     }
 }
 
-// The correction of row id: one UPDATE of every field with typed values; the record lock is released.
-bool korrekturSchreiben(int id, const SchuelerEingabe& e, const QString& klasse, int stufe) {
+// Says why this workstation no longer holds the lock of pupil id (see the header).
+void sperreVerlorenMelden(int id) {
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID = ?"), {id});
+    if (rs.empty()) {
+        plat::MsgBox(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
+        return;
+    }
+    const QString pc = rs.at(0, 0).toString();
+    if (!pc.isEmpty() && pc != gPCName)
+        plat::MsgBox(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + pc +
+                     QStringLiteral(" bearbeitet!"));
+    else
+        plat::MsgBox(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die "
+                                    "Änderungen wurden nicht gespeichert!"));
+}
+
+// The condition of every write on a loaded pupil: the row still carries this workstation's stamp.
+const QString kSperreGehalten =
+    QStringLiteral(" WHERE ID = ? AND ZeitStempel = ? COLLATE BINARY AND PC_Name = ? COLLATE BINARY");
+
+// The correction of row id: one UPDATE of every field with typed values, conditional on the lock,
+// which it releases.
+bool korrekturSchreiben(int id, const QString& zeitStempel, const SchuelerEingabe& e, const QString& klasse,
+                        int stufe) {
     Felder f;
     f.reserve(90);
     f.emplace_back(QStringLiteral("SCH_Name"), plat::Value::text(e.txtSCH[0]));
@@ -386,10 +409,13 @@ bool korrekturSchreiben(int id, const SchuelerEingabe& e, const QString& klasse,
             sql += spalten[i].first + QStringLiteral(" = ?");
             params.push_back(spalten[i].second);
         }
-        sql += QStringLiteral(" WHERE ID = ?");
+        sql += kSperreGehalten;
         params.push_back(plat::Value::integer(id));
-        gConn.execute(sql, params);
-        return true;
+        params.push_back(plat::Value::text(zeitStempel));
+        params.push_back(plat::Value::text(gPCName));
+        if (gConn.execute(sql, params) == 1) return true;
+        sperreVerlorenMelden(id);
+        return false;
     } catch (const std::exception& ex) {
         meldeFehler(kFehlerSpeichern, fehlerText(ex));
         return false;
@@ -481,17 +507,22 @@ bool Bausteine_Combo_Fuellen(QComboBox& cmbBaustein) {
 
 // ---- Writers ----
 
-bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e) {
+QString Listenschluessel(int id) {
+    return QStringLiteral("A") + idFormat(QString::number(id), QStringLiteral("00000"));
+}
+
+bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId) {
     const QString& klasse = e.txtSCH[3];
     const std::optional<int> stufe = klassenStufe(klasse);
     if (!zeileEinfuegen(felderNeu(e, plat::Value::text(klasse),
-                                  stufe ? plat::Value::integer(*stufe) : plat::Value::null())))
+                                  stufe ? plat::Value::integer(*stufe) : plat::Value::null()),
+                        neueId))
         return false;
     klassePruefenUndAnlegen(klasse);
     return true;
 }
 
-bool SchuelerIn_Daten_KORREKTUR(int id, const SchuelerEingabe& e) {
+bool SchuelerIn_Daten_KORREKTUR(int id, const QString& zeitStempel, const SchuelerEingabe& e) {
     if (id <= 0) {
         plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!"));
         return false;
@@ -502,19 +533,19 @@ bool SchuelerIn_Daten_KORREKTUR(int id, const SchuelerEingabe& e) {
         plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
         return false;
     }
-    if (!korrekturSchreiben(id, e, klasse, *stufe)) return false;
+    if (!korrekturSchreiben(id, zeitStempel, e, klasse, *stufe)) return false;
     klassePruefenUndAnlegen(klasse);
     return true;
 }
 
-bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e) {
+bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId) {
     const QString& box = e.txtSCH[3];
     plat::Value klasse;  // an empty box (or any other form) leaves Klasse unassigned
     if (box.size() == 1)
         klasse = plat::Value::text(QStringLiteral("0") + box);
     else if (box.size() == 2)
         klasse = plat::Value::text(box);
-    return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)));
+    return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)), neueId);
 }
 
 QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse) {
@@ -524,13 +555,27 @@ QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse) {
     return k;
 }
 
-bool Schulanfaenger_Daten_KORREKTUR(int id, SchuelerEingabe& e) {
+bool Schulanfaenger_Daten_KORREKTUR(int id, const QString& zeitStempel, SchuelerEingabe& e) {
     e.txtSCH[3] = Schulanfaenger_Klasse_Normalisieren(e.txtSCH[3]);
     if (id <= 0) {
         plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
         return false;
     }
-    return korrekturSchreiben(id, e, e.txtSCH[3], 0);
+    return korrekturSchreiben(id, zeitStempel, e, e.txtSCH[3], 0);
+}
+
+bool Sperre_Gehalten(int id, const QString& zeitStempel) {
+    try {
+        // A change to nothing: its count of rows says whether the lock is held, and it takes the
+        // database's write lock so that the row stays so until the caller's transaction ends.
+        if (gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel = ZeitStempel") + kSperreGehalten,
+                          {plat::Value::integer(id), plat::Value::text(zeitStempel), plat::Value::text(gPCName)}) == 1)
+            return true;
+        sperreVerlorenMelden(id);
+    } catch (const std::exception& e) {
+        meldeFehler(kFehlerAendern, fehlerText(e));
+    }
+    return false;
 }
 
 bool SchuelerIn_DEAKTIVIEREN(int id) {
