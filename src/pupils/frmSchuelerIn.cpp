@@ -10,6 +10,7 @@
 #include "settings/frmEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/mdlSortierenListView.h"
 
 #include <QApplication>
@@ -426,9 +427,9 @@ void frmSchuelerIn::timerIntervall(int ms) {
     }
 }
 
-void frmSchuelerIn::datenbankFehler(const QString& text) {
+void frmSchuelerIn::datenbankFehler(const QString& satz, const std::exception& e) {
     Datenbank_Schliessen();
-    plat::MsgBox(text, mb::Exclamation);
+    mdlFehler::Datenbankfehler_Melden(satz, e);
 }
 
 // =====================================================================================================
@@ -569,7 +570,7 @@ void frmSchuelerIn::Form_Activate() {
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         gelesen = false;
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Die Schülerliste konnte nicht aus der Datenbank gelesen werden."), e);
     }
 
     chkNeu->setChecked(gModusSA_Neu);
@@ -611,7 +612,7 @@ void frmSchuelerIn::sperreFreigeben() {
         mdlAllgemein::Sperre_Freigeben(id);
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Die Sperre des zuletzt geladenen Datensatzes konnte nicht aufgehoben werden."), e);
     }
 }
 
@@ -894,7 +895,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
         Unterrichtszeiten_Einlesen();
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Der Schüler / die Schülerin konnte nicht geladen werden."), e);
     }
 }
 
@@ -1092,7 +1093,7 @@ void frmSchuelerIn::cmdOK_Click() {
         nachSpeichernAktualisieren();
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Die Daten wurden nicht gespeichert. Ihre Eingaben bleiben erhalten."), e);
         return;
     }
 
@@ -1494,7 +1495,7 @@ void frmSchuelerIn::txtSCH_LostFocus(int index) {
         Unterrichtszeiten_Einlesen(true);  // the morning end times; the other rows come with a loaded pupil
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Die Unterrichtszeiten der Klasse konnten nicht gelesen werden."), e);
     }
 }
 
@@ -1509,7 +1510,7 @@ void frmSchuelerIn::chkZUe_Click() {
                       {an ? 1 : 0, QStringLiteral("Ü-Zeitüberschneidung")});
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Die Einstellung \"PRÜFEN\" der Zeitüberschneidungen konnte nicht gespeichert werden."), e);
     }
     gZeitUeberschneidungPruefen = an;
     for (int d = 0; d < 5; ++d) {

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <exception>
 
 class QCheckBox;
 class QComboBox;
@@ -274,7 +275,7 @@ private:
     void setzeAmpel(int d, const QColor& farbe);
     void timerIntervall(int ms);
     void sperreFreigeben();  // gives back this window's lock (when this workstation holds it)
-    void datenbankFehler(const QString& text);
+    void datenbankFehler(const QString& satz, const std::exception& e);
     bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
     void schuelerVergessen();  // the window holds no pupil any more; its stamp is given back later
     void nachSpeichernAktualisieren();

@@ -8,6 +8,7 @@
 #include "platform/valuetext.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -95,14 +96,8 @@ QString ohneLeerzeichen(const QString& s) {
     return (a == 0 && b == s.size()) ? s : s.mid(a, b - a);
 }
 
-void meldeFehler(const QString& text, const QString& detail) {
-    plat::MsgBox(detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail, plat::mb::Exclamation);
-}
-
-QString fehlerText(const std::exception& e) {
-    if (auto* db = dynamic_cast<const plat::DbError*>(&e)) return db->text();
-    return QString::fromLocal8Bit(e.what());
-}
+// The German sentence on screen, the technical detail in the error log.
+void meldeFehler(const QString& text, const std::exception& e) { mdlFehler::Datenbankfehler_Melden(text, e); }
 
 // The wait cursor on a window while a read runs.
 class WarteCursor {
@@ -166,7 +161,7 @@ bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
             vorhanden.insert(c.name.toLower());
     } catch (const std::exception& e) {
         gAnzahlSchueler = 0;
-        meldeFehler(kFehlerLesen, fehlerText(e));
+        meldeFehler(kFehlerLesen, e);
         return false;
     }
     QStringList spalten;
@@ -192,7 +187,7 @@ bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
         rs = gConn.query(sql);
     } catch (const std::exception& e) {
         gAnzahlSchueler = 0;
-        meldeFehler(kFehlerLesen, fehlerText(e));
+        meldeFehler(kFehlerLesen, e);
         return false;
     }
 
@@ -327,7 +322,7 @@ void klassePruefenUndAnlegen(const QString& klasse) {
     } catch (const std::exception& e) {
         meldeFehler(QStringLiteral("Fehler beim Anlegen der Klasse ") + klasse +
                         QStringLiteral(" in der Datenbank!"),
-                    fehlerText(e));
+                    e);
     }
 }
 
@@ -337,7 +332,7 @@ bool zeileEinfuegen(const Felder& f, int* neueId) {
         if (neueId) *neueId = static_cast<int>(id);
         return true;
     } catch (const std::exception& e) {
-        meldeFehler(kFehlerSpeichern, fehlerText(e));
+        meldeFehler(kFehlerSpeichern, e);
         return false;
     }
 }
@@ -417,7 +412,7 @@ bool korrekturSchreiben(int id, const QString& zeitStempel, const SchuelerEingab
         sperreVerlorenMelden(id);
         return false;
     } catch (const std::exception& ex) {
-        meldeFehler(kFehlerSpeichern, fehlerText(ex));
+        meldeFehler(kFehlerSpeichern, ex);
         return false;
     }
 }
@@ -427,7 +422,7 @@ bool einzelAnweisung(const QString& sql, int id) {
         gConn.execute(sql, {plat::Value::integer(id)});
         return true;
     } catch (const std::exception& e) {
-        meldeFehler(kFehlerAendern, fehlerText(e));
+        meldeFehler(kFehlerAendern, e);
         return false;
     }
 }
@@ -498,7 +493,7 @@ bool Bausteine_Combo_Fuellen(QComboBox& cmbBaustein) {
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Bausteine FROM Bausteine ORDER BY ID ASC"));
         for (int r = 0; r < rs.count(); ++r) cmbBaustein.addItem(rs.at(r, 0).toString());
     } catch (const std::exception& e) {
-        meldeFehler(kFehlerLesen, fehlerText(e));
+        meldeFehler(kFehlerLesen, e);
         ok = false;
     }
     cmbBaustein.setCurrentIndex(-1);
@@ -573,7 +568,7 @@ bool Sperre_Gehalten(int id, const QString& zeitStempel) {
             return true;
         sperreVerlorenMelden(id);
     } catch (const std::exception& e) {
-        meldeFehler(kFehlerAendern, fehlerText(e));
+        meldeFehler(kFehlerAendern, e);
     }
     return false;
 }

@@ -2,10 +2,12 @@
 #include "platform/database.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
+#include "platform/textfile.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "schema/mdlDatenbank.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -437,6 +439,13 @@ TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
     ASSERT_EQ(boxen.shown().size(), 2u);
     EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Speichern der Daten in der Datenbank!"));
     EXPECT_EQ(abbild(), vorher);
+    // The user reads German only; the engine's text and the statement are in the error log.
+    EXPECT_FALSE(boxen.shown()[0].text.contains("gesperrt"));
+    EXPECT_FALSE(boxen.shown()[0].text.contains("UPDATE"));
+    const QString log = plat::readLines(mdlFehler::Fehlerprotokoll_Pfad()).value_or(QStringList()).join('\n');
+    EXPECT_TRUE(log.contains("Fehler beim Speichern der Daten in der Datenbank!"));
+    EXPECT_TRUE(log.contains("gesperrt"));
+    EXPECT_TRUE(log.contains("Anweisung: UPDATE Stammdaten SET"));
 }
 
 // A correction writes only while the row still carries this workstation's stamp.
