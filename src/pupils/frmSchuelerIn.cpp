@@ -234,36 +234,38 @@ void frmSchuelerIn::aufbauen() {
         }
     }
 
-    frmUnterrichtsende = rahmen(tab0, QStringLiteral("UNTERRICHT VORMITTAG"), 9960, 2420, 2000, 2300);
-    frmUnterricht_NM = rahmen(tab0, QStringLiteral("UNTERRICHT NACHMITTAG"), 12000, 2420, 2000, 2300);
+    // Wide enough for their captions: the lesson times share the bottom right, the lights sit top right.
+    frmUnterrichtsende = rahmen(tab0, QStringLiteral("UNTERRICHT VORMITTAG"), 9960, 2420, 2780, 2300);
+    frmUnterricht_NM = rahmen(tab0, QStringLiteral("UNTERRICHT NACHMITTAG"), 12800, 2420, 2800, 2300);
     QGroupBox* zeitRahmen[2] = {frmUnterrichtsende, frmUnterricht_NM};
     QLineEdit** beginn[2] = {txtU_Beginn, txtU_BeginnNM};
     QLineEdit** ende[2] = {txtU_Ende, txtU_EndeNM};
     for (int r = 0; r < 2; ++r) {
-        label(zeitRahmen[r], QStringLiteral("BEGINN"), 600, 250, 700, 240);
-        label(zeitRahmen[r], QStringLiteral("ENDE"), 1320, 250, 600, 240);
+        const int x = 360;  // the rows stand in the middle of the frame
+        label(zeitRahmen[r], QStringLiteral("BEGINN"), x + 600, 250, 700, 240);
+        label(zeitRahmen[r], QStringLiteral("ENDE"), x + 1320, 250, 600, 240);
         for (int d = 0; d < 5; ++d) {
-            label(zeitRahmen[r], QString::fromLatin1(kTage[d]) + QLatin1Char(':'), 120, 540 + 340 * d, 480, 300);
-            beginn[r][d] = textbox(zeitRahmen[r], 600, 510 + 340 * d, 660, 330);
-            ende[r][d] = textbox(zeitRahmen[r], 1290, 510 + 340 * d, 660, 330);
+            label(zeitRahmen[r], QString::fromLatin1(kTage[d]) + QLatin1Char(':'), x + 120, 540 + 340 * d, 480, 300);
+            beginn[r][d] = textbox(zeitRahmen[r], x + 600, 510 + 340 * d, 660, 330);
+            ende[r][d] = textbox(zeitRahmen[r], x + 1290, 510 + 340 * d, 660, 330);
             beginn[r][d]->setEnabled(false);
             ende[r][d]->setEnabled(false);
         }
     }
 
-    frmAmpel = rahmen(tab0, QStringLiteral("ZEITÜBERSCHNEIDUNGEN"), 14040, 2420, 1560, 2300);
+    frmAmpel = rahmen(tab0, QStringLiteral("ZEITÜBERSCHNEIDUNGEN"), 13230, 60, 2400, 2300);
     chkZUe = new QCheckBox(QStringLiteral("PRÜFEN"), frmAmpel);
-    platz(chkZUe, 120, 230, 1400, 280);
+    platz(chkZUe, 600, 230, 1400, 280);
     // The switch starts as the setting stands; start-up sets it again while gProgrammStart is set.
     chkZUe->setChecked(gZeitUeberschneidungPruefen);
     for (int d = 0; d < 5; ++d) {
         lblAmpel[d] = new QLabel(frmAmpel);
-        platz(lblAmpel[d], 240, 530 + 340 * d, 300, 300);
+        platz(lblAmpel[d], 720, 530 + 340 * d, 300, 300);
         lblAmpel[d]->setAutoFillBackground(true);
         lblAmpel[d]->setFrameShape(QFrame::Box);
         setzeAmpel(d, FarbeKnopfflaeche());
         chkUe_Nein[d] = new QCheckBox(frmAmpel);
-        platz(chkUe_Nein[d], 720, 540 + 340 * d, 400, 300);
+        platz(chkUe_Nein[d], 1200, 540 + 340 * d, 400, 300);
         chkUe_Nein[d]->setToolTip(QStringLiteral("Tag nicht prüfen"));
     }
 
@@ -330,6 +332,19 @@ void frmSchuelerIn::aufbauen() {
     connect(lvwStammdaten, &plat::ListView::columnClicked, this, [this](int c) { lvwStammdaten_ColumnClick(c); });
     // A click on an item, or moving the selection with the keys.
     connect(lvwStammdaten, &plat::ListView::itemClicked1, this, [this](int) { lvwStammdaten_ItemClick(); });
+
+    // Tab runs down one contact and then on to the next.
+    QWidget* vorige = txtGV1[0];
+    for (QLineEdit** kontakt : {txtGV1, txtGV2, txtGV3})
+        for (int i = 0; i < 10; ++i) {
+            if (kontakt[i] != vorige) setTabOrder(vorige, kontakt[i]);
+            vorige = kontakt[i];
+        }
+    setTabOrder(vorige, txtNotfallRN);
+    setTabOrder(txtNotfallRN, rtfAnmerkung);
+
+    // On a small screen the window scrolls, so that its buttons stay reachable.
+    plat::scrollWhenTooLarge(this);
 
     lvwStammdaten->installEventFilter(this);
     for (auto* t : txtSCH) t->installEventFilter(this);

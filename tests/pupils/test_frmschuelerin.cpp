@@ -7,9 +7,12 @@
 #include "shell/frmStart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -720,6 +723,56 @@ TEST_F(SchuelerFenster, ABadFeeLeftForTheSaveButtonIsReportedOnce) {
     w->txtBeitrag[1]->setFocus(Qt::MouseFocusReason);
     w->txtNotfallRN->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Ungültiger Eintrag!"});
+    w->hide();
+}
+
+// ---- Handling on a real screen ----
+
+TEST_F(SchuelerFenster, TabRunsDownOneContactAndThenToTheNext) {
+    modusSetzen(Modus::Korrektur);
+    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->SSTab1->setCurrentIndex(1);
+    w->txtGV1[0]->setFocus(Qt::MouseFocusReason);
+    std::vector<QWidget*> erwartet;
+    for (QLineEdit** kontakt : {w->txtGV1, w->txtGV2, w->txtGV3})
+        for (int i = 0; i < 10; ++i) erwartet.push_back(kontakt[i]);
+    erwartet.push_back(w->txtNotfallRN);
+    for (size_t k = 1; k < erwartet.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), erwartet[k]) << k;
+    }
+    w->hide();
+}
+
+// A window taller or wider than the screen scrolls: it fits the screen and its buttons can be reached.
+TEST_F(SchuelerFenster, OnASmallScreenTheWindowScrollsAndItsButtonsStayReachable) {
+    schueler("Adler", "Tim", "1a", 1);
+    klasse("1a", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    modusSetzen(Modus::Korrektur);
+    gLvwIndex = 1;
+    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QRect frei = w->screen()->availableGeometry();
+    // with its title bar the window (780 pixels high) is taller than the test screen's free area
+    ASSERT_LT(frei.height(), plat::twips(11700) + 40) << "the test screen is large enough for the whole window";
+    EXPECT_LE(w->height(), frei.height());
+    EXPECT_LE(w->width(), frei.width());
+    auto* rolle = w->findChild<QScrollArea*>("Rollbereich");
+    ASSERT_NE(rolle, nullptr);
+
+    // Tabbing to a button scrolls it into view; a click on it saves.
+    w->cmdOK->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(w->cmdOK->visibleRegion().isEmpty());
+    EXPECT_FALSE(w->cmdBeenden->visibleRegion().isEmpty());
+    w->txtSCH[1]->setText("Timo");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(feld(1, "SCH_Vorname").toString(), "Timo");
     w->hide();
 }
 
