@@ -8,6 +8,8 @@
 // included) and after a deletion it holds none, and then no correction, deletion or re-activation is
 // written. A save writes only while the row still carries this workstation's stamp. A stamp the window
 // no longer holds is given back when the next pupil is loaded or the window closes.
+// gDatensatzID names the pupil it holds: set when the lock is taken, back to 0 when the window no
+// longer holds that pupil; a refused load leaves it alone.
 #pragma once
 
 #include "platform/forms.h"
@@ -271,13 +273,15 @@ protected:
 
 private:
     void aufbauen();
+    void namenVergeben();  // every control's name as its objectName
     void setzeHintergrund(QWidget* w, QRgb farbe);
     void setzeAmpel(int d, const QColor& farbe);
     void timerIntervall(int ms);
     void sperreFreigeben();  // gives back this window's lock (when this workstation holds it)
+    void gehaltenLoesen();   // the window holds no pupil any more (gDatensatzID too, when it named it)
     void datenbankFehler(const QString& satz, const std::exception& e);
     bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
-    void schuelerVergessen();  // the window holds no pupil any more; its stamp is given back later
+    void schuelerVergessen();  // as gehaltenLoesen; the stamp is given back at the next load or the close
     void nachSpeichernAktualisieren();
     QString beitragText(int i) const;
 

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
+#include "shell/wochentage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -32,8 +33,7 @@ const QString kFehlerAendern = QStringLiteral("Fehler beim Ändern der Daten in 
 const QString kErfolgWechsel = QStringLiteral("Die Änderung wurde durchgeführt!");
 const QString kLeerListe = QStringLiteral("Keine deaktivierten Schüler / Schülerinnen vorhanden");
 
-const QStringList kTage = {QStringLiteral("MO"), QStringLiteral("DI"), QStringLiteral("MI"),
-                           QStringLiteral("DO"), QStringLiteral("FR")};
+const QStringList& kTage = wochentage::Codes();
 
 // The columns behind field indexes 0..43 of gStammdaten.
 const QStringList& feldnamen() {
