@@ -627,9 +627,9 @@ bool Wechsel_Schuljahr_Durchfuehren() {
                               {plat::Value::text(QString::number(s) + l), plat::Value::text(QString::number(s - 1) + l)});
 
         tx.commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(kFehlerAendern);
+        mdlFehler::Datenbankfehler_Melden(kFehlerAendern, e, plat::mb::OKOnly);
         return false;
     }
     mdlAllgemein::Datenbank_Schliessen();

@@ -63,10 +63,10 @@ QString Datenbankfehler_Text(const QString& satz, const std::exception& e) {
     return text;
 }
 
-void Datenbankfehler_Melden(const QString& satz, const std::exception& e) {
+void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int stil) {
     Fehlerprotokoll_Schreiben(satz, technisch(e));
     try {
-        plat::MsgBox(Datenbankfehler_Text(satz, e), plat::mb::Exclamation);
+        plat::MsgBox(Datenbankfehler_Text(satz, e), stil);
     } catch (...) {
     }
 }

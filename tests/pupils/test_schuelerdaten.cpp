@@ -743,7 +743,9 @@ TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
     const QStringList vorher = abbild();
     gHoechsteSchulstufe = 4;
     EXPECT_FALSE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Fehler beim Ändern der Daten in der Datenbank!"});
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Ändern der Daten in der Datenbank!"));
+    EXPECT_EQ(boxen.shown()[0].style, plat::mb::OKOnly);
     mdlAllgemein::Datenbank_Oeffnen();
     EXPECT_EQ(abbild(), vorher);
 
@@ -752,7 +754,9 @@ TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
     mdlAllgemein::Datenbank_Schliessen();
     gDBPfad = root.file("fehlt");
     EXPECT_FALSE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Fehler beim Ändern der Daten in der Datenbank!"});
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Ändern der Daten in der Datenbank!"));
+    EXPECT_EQ(boxen.shown()[0].style, plat::mb::OKOnly);
     gDBPfad = root.root();
     mdlAllgemein::Datenbank_Oeffnen();
 }
