@@ -19,6 +19,9 @@
 #include "shell/mdlFehler.h"
 #include "shell/mdlFileOpenSave.h"
 #include "shell/version.h"
+#include "units/frmBelegungsplan_ME_LZ.h"
+#include "units/frmKlassenZuweisung.h"
+#include "units/frmME_LZ_AG.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -669,16 +672,39 @@ void frmStart::mnuInfo_Click() { zeigen(plat::form<frmInfo>()); }
 
 void frmStart::mnuWechselSchuljahr_Click() { mdlSchuelerDaten::Wechsel_Schuljahr_Abfragen(); }
 
+// The unit editor, the class assignment and the maximum-places editor: Tag and caption, then show.
+void frmStart::mnuUnit_Click(const QString& tag, const QString& caption) {
+    frmME_LZ_AG* w = plat::form<frmME_LZ_AG>();
+    w->Tag = tag;
+    w->setCaption(caption);
+    zeigen(w);
+}
+
+void frmStart::mnuZuweisung_Click(const QString& tag, const QString& caption) {
+    frmKlassenZuweisung* w = plat::form<frmKlassenZuweisung>();
+    w->Tag = tag;
+    w->setCaption(caption);
+    zeigen(w);
+}
+
+void frmStart::mnuBelegungplanME_Click() {
+    frmBelegungsplan_ME_LZ* w = plat::form<frmBelegungsplan_ME_LZ>();
+    w->Tag = QStringLiteral("BelegungME");
+    zeigen(w);
+}
+
+void frmStart::mnuBelegungsplanLZ_Click() {
+    frmBelegungsplan_ME_LZ* w = plat::form<frmBelegungsplan_ME_LZ>();
+    w->Tag = QStringLiteral("BelegungLZ");
+    zeigen(w);
+}
+
 // Entries whose windows and reports come with their own parts of the program.
 void frmStart::mnuExcelDaten_Click() {}
 void frmStart::mnuDatensicherungTXTerstellen_Click() {}
 void frmStart::mnuDatenTXTwiederherstellen_Click() {}
-void frmStart::mnuUnit_Click(const QString&, const QString&) {}
-void frmStart::mnuBelegungplanME_Click() {}
-void frmStart::mnuBelegungsplanLZ_Click() {}
 void frmStart::mnuKlasseNeuLoeschen_Click() {}
 void frmStart::mnuUnterrichtBeginnEnde_Click() {}
-void frmStart::mnuZuweisung_Click(const QString&, const QString&) {}
 void frmStart::mnuListentext_Click(const QString&) {}
 void frmStart::mnuWP_Notizen_Click(const QString&) {}
 void frmStart::mnuBaustein_Click(const QString&) {}
