@@ -2,6 +2,9 @@
 
 #include "app/app.h"
 #include "app/mdlLayout.h"
+#include "notes/frmWP_Notizen.h"
+#include "import/frmExcelInfo.h"
+#include "import/mdlExcelImport.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -9,6 +12,8 @@
 #include "platform/valuetext.h"
 #include "pupils/frmSchuelerIn.h"
 #include "pupils/mdlSchuelerDaten.h"
+#include "reports/bausteine/ListeBausteine.h"
+#include "reports/frmAnzeige_WEB_Browser.h"
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
@@ -417,6 +422,8 @@ void frmStart::buildMenus() {
 
 void frmStart::Form_Load() {
     gProgrammStart = true;
+    // The report families' writers, by report code.
+    ListeBausteine::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
     DB_Pfad_auslesen_LFW_C();
@@ -700,20 +707,24 @@ void frmStart::mnuBelegungsplanLZ_Click() {
 }
 
 // Entries whose windows and reports come with their own parts of the program.
-void frmStart::mnuExcelDaten_Click() {}
+void frmStart::mnuExcelDaten_Click() { mdlExcelImport::Excel_Daten_Menue(this); }
 void frmStart::mnuDatensicherungTXTerstellen_Click() {}
 void frmStart::mnuDatenTXTwiederherstellen_Click() {}
 void frmStart::mnuKlasseNeuLoeschen_Click() {}
 void frmStart::mnuUnterrichtBeginnEnde_Click() {}
 void frmStart::mnuListentext_Click(const QString&) {}
-void frmStart::mnuWP_Notizen_Click(const QString&) {}
+void frmStart::mnuWP_Notizen_Click(const QString& tag) {
+    auto* w = plat::form<frmWP_Notizen>();
+    w->Tag = tag;
+    zeigen(w);
+}
 void frmStart::mnuBaustein_Click(const QString&) {}
 void frmStart::mnuListeNeueSchueler_Click() {}
 void frmStart::mnuListeNicht_OG_Schueler_Click() {}
 void frmStart::mnuListeNotizen_Click(const QString&) {}
 void frmStart::mnuListeUnterrichtszeiten_Click() {}
 void frmStart::mnuZeitueberschneidungen_Click() {}
-void frmStart::mnuListeBausteine_Click() {}
+void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
 void frmStart::mnuBerichtMensaGesamt_Click() {}
 void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() {}
 void frmStart::mnuBerichtLernzeitGesamt_Click() {}
@@ -722,6 +733,6 @@ void frmStart::mnuBelegungME_Click() {}
 void frmStart::mnuBelegungLZ_Click() {}
 void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {}
 void frmStart::mnuAdminDatenbankAktualsieren_Click() { mdlVers111::Datenbank_Aktualisieren_Vers111(); }
-void frmStart::mnuInfoDatenImport_Click() {}
+void frmStart::mnuInfoDatenImport_Click() { zeigen(plat::form<frmExcelInfo>()); }
 void frmStart::Belegug_Mensa_Click() {}
 void frmStart::Belegug_Lernzeit_Click() {}
