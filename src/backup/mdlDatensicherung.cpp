@@ -24,7 +24,7 @@ using plat::Value;
 namespace ct = plat::coltype;
 
 const QString kUnterrichtsbeginn = QStringLiteral("Unterrichtsbeginn");
-constexpr int kWarnungenAngezeigt = 20;
+constexpr int kWarnungenAngezeigt = 12;
 constexpr int kWertAngezeigt = 60;  // characters of a faulty value shown in a message
 
 // The wait cursor while the action works; it is taken back before any message box.

@@ -36,6 +36,11 @@ class QWidget;
 
 namespace mdlDatensicherung {
 
+// ---- State of the restore (this module only) ----
+// The file last chosen for a restore: full path, and its name without the folder.
+inline QString gDateiPfad;
+inline QString gDateiName;
+
 // ---- Catalogue ----
 
 // The tables of the database in name order, without those whose name begins with "MSys".
@@ -69,7 +74,7 @@ struct Sicherung {
 
 // Reads every table. Throws plat::DbError (German text) when a table cannot be read.
 Sicherung Sicherung_Lesen(plat::Connection& conn);
-// The German warning listing the values (at most the first 20, then how many more).
+// The German warning listing the values (the first 12, then how many more).
 QString Warnungstext(const std::vector<Warnung>& warnungen);
 
 // ---- Restore ----

@@ -76,7 +76,7 @@ QString Wert_Pruefen(const QString& wert) {
         if (i + 1 < zeilen.size() && zeilen.at(i).endsWith(kDatEnde)) marke = true;
     }
     if (marke)
-        gruende << QStringLiteral("enthält eine Zeile, die als Markierung (<tbl>, <col>, <dat> oder </dat>) "
+        gruende << QStringLiteral("enthält eine Zeile, die als Markierung <tbl>, <col>, <dat> oder </dat> "
                                   "gelesen würde");
     if (einzelnesCR) gruende << QStringLiteral("enthält einen Zeilenumbruch aus CR allein");
     if (!alleImZeichensatz(wert))

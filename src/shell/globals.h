@@ -88,8 +88,3 @@ inline int gBildschirmBreitePixel = 0;
 inline int gBildschirmHoehePixel = 0;
 inline int gBildschirmBreite = 0;
 inline int gBildschirmHoehe = 0;
-
-// ---- Text backup and restore (the Excel import shares the chosen file) ----
-// The file last chosen in the open-file dialog: full path, and its name without the folder.
-inline QString gDateiPfad;
-inline QString gDateiName;

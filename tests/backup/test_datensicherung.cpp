@@ -58,8 +58,8 @@ TEST_F(SicherungsTest, BackupRestoreIntoAFreshDatabaseAndBackupAgainGiveTheSameB
     EXPECT_EQ(dialoge[0].title, "Textdatei öffnen");
     EXPECT_EQ(dialoge[0].filter, "*.txt (Textdateien) (*.txt)");
     EXPECT_EQ(dialoge[0].initialFolder, mdlAllgemein::Programmordner());
-    EXPECT_EQ(gDateiPfad, erste);
-    EXPECT_EQ(gDateiName, name);
+    EXPECT_EQ(mdlDatensicherung::gDateiPfad, erste);
+    EXPECT_EQ(mdlDatensicherung::gDateiName, name);
     ASSERT_EQ(boxen.shown().size(), 3u);
     EXPECT_EQ(boxen.shown()[0].text, "Wählen Sie im nächsten Schritt die Sicherungsdatei aus!");
     EXPECT_EQ(boxen.shown()[1].style, 36);
