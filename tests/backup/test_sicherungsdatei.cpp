@@ -158,6 +158,11 @@ TEST(Sicherungsdatei, NameAndFileBytes) {
     EXPECT_EQ(zeilen->size(), 5);
     EXPECT_EQ(zeilen->at(2), QString::fromUtf8("<dat>1|ä€"));
 
+    // A second backup within the same second replaces the first.
+    ASSERT_TRUE(Schreiben(pfad, {"neu"}));
+    EXPECT_EQ(testenv::readBytes(pfad), QByteArray("neu\r\n"));
+    EXPECT_EQ(QDir(root.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"b.txt"});
+
     // A lone CR ends a line; a lone LF does not.
     testenv::writeBytes(pfad, QByteArray("a\rb\nc\r\nd"));
     EXPECT_EQ(*Zeilen_Lesen(pfad), QStringList({"a", "b\nc", "d"}));
