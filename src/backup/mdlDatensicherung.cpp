@@ -30,15 +30,19 @@ constexpr int kWertAngezeigt = 60;  // characters of a faulty value shown in a m
 // The wait cursor while the action works; it is taken back before any message box.
 class Sanduhr {
 public:
-    Sanduhr() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    Sanduhr() { starten(); }
     ~Sanduhr() { beenden(); }
+    void starten() {
+        if (!m_an) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        m_an = true;
+    }
     void beenden() {
         if (m_an) QGuiApplication::restoreOverrideCursor();
         m_an = false;
     }
 
 private:
-    bool m_an = true;
+    bool m_an = false;
 };
 
 // A name from the catalogue, quoted for a statement.
@@ -309,12 +313,13 @@ QString Datensicherung_Erstellen(QWidget* owner) {
     if (!s.warnungen.empty()) {
         sanduhr.beenden();
         plat::MsgBox(Warnungstext(s.warnungen), plat::mb::Exclamation);
+        sanduhr.starten();
     }
     const bool geschrieben = QFileInfo(ordner).isDir() && mdlSicherungsdatei::Schreiben(pfad, s.zeilen);
     sanduhr.beenden();
     if (!geschrieben) {
         plat::MsgBox(QStringLiteral("Die Sicherungsdatei %1 konnte im Ordner \"%2\" nicht geschrieben werden. "
-                                    "Der Ordner ist nicht vorhanden oder nicht beschreibbar.\r\n\r\n"
+                                    "Der Ordner fehlt, ist schreibgeschützt oder der Datenträger ist voll.\r\n\r\n"
                                     "Es wurde keine Sicherung erstellt.")
                          .arg(name, QDir::toNativeSeparators(ordner)),
                      plat::mb::Critical);

@@ -6,6 +6,7 @@
 #include "platform/textfile.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -186,6 +187,7 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
         EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.erwartet))) << meldung.toStdString();
         EXPECT_TRUE(meldung.contains("Es wurden keine Daten geändert.")) << meldung.toStdString();
         EXPECT_EQ(alleZeilen(db), vorher);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // no wait cursor left behind
     }
 }
 
@@ -255,6 +257,7 @@ TEST_F(SicherungsTest, ValuesTheFileCannotCarryAreListedAndStillWritten) {
         EXPECT_TRUE(warnung.text.contains(zeile)) << zeile.toStdString() << "\n" << warnung.text.toStdString();
     EXPECT_FALSE(warnung.text.contains("Bausteine"));
     EXPECT_TRUE(boxen.shown()[2].text.endsWith("wurde erstellt."));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // Every value is written, none left out.
     EXPECT_TRUE(inhaltVon(datei).contains("|Meier|Schulz|"));
     EXPECT_TRUE(inhaltVon(datei).contains("|?ukasz|"));
