@@ -1,6 +1,7 @@
-#include "shell/frmStart.h"
-#include "shell/app.h"
+#include "app/frmStart.h"
 
+#include "app/app.h"
+#include "app/mdlLayout.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -11,11 +12,11 @@
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
+#include "settings/mdlEinstellungen.h"
 #include "shell/frmInfo.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
-#include "shell/mdlLayout.h"
 #include "shell/version.h"
 
 #include <QCheckBox>
@@ -35,10 +36,6 @@ using namespace mdlAllgemein;
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(plat::twips(left), plat::twips(top), plat::twips(width), plat::twips(height));
-}
 
 // Runs the action of a menu entry or start button. An error that the action does not handle itself
 // is shown as a German message; the program goes on.
@@ -98,7 +95,7 @@ void frmStart::buildStartPicture() {
     Frame1 = new QFrame(flaeche);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    place(Frame1, 0, 0, 2900, 10740);
+    plat::placeTwips(Frame1, 0, 0, 2900, 10740);
 
     struct Knopf {
         StartButton** ziel;
@@ -124,13 +121,13 @@ void frmStart::buildStartPicture() {
         auto* b = new StartButton(QString::fromUtf16(k.caption), Frame1);
         b->setObjectName(QString::fromLatin1(k.name));
         b->setFont(schrift);
-        place(b, 240, oben, 2420, 375);
+        plat::placeTwips(b, 240, oben, 2420, 375);
         connect(b, &StartButton::clicked, this, [this, aktion = k.aktion] { sicher([&] { (this->*aktion)(); }); });
         *k.ziel = b;
         if (oben < 5500) {
             auto* linie = new QFrame(Frame1);
             linie->setFrameShape(QFrame::HLine);
-            place(linie, 120, oben + 510, 2660, 30);
+            plat::placeTwips(linie, 120, oben + 510, 2660, 30);
         }
         oben += 700;
     }
@@ -143,12 +140,12 @@ void frmStart::buildStartPicture() {
     logo.setBold(true);
     imgLogo1->setFont(logo);
     imgLogo1->setText(QStringLiteral("VELMORA"));
-    place(imgLogo1, 6345, 3000, 6000, 1500);
+    plat::placeTwips(imgLogo1, 6345, 3000, 6000, 1500);
 
     lblVersion = new QLabel(flaeche);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setAlignment(Qt::AlignCenter);
-    place(lblVersion, 6345, 4800, 6000, 375);
+    plat::placeTwips(lblVersion, 6345, 4800, 6000, 375);
 }
 
 void frmStart::buildMenus() {
@@ -445,7 +442,7 @@ void frmStart::Start_Datenbank() {
 
     Datenbank_Oeffnen();
     Klassenlisten_Einlesen();
-    SchuelerZusatz_Einlesen();
+    mdlEinstellungen::SchuelerZusatz_Einlesen();
     Datenbank_Schliessen();
     Datenbank_Oeffnen();
 

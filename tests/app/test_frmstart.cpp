@@ -1,5 +1,6 @@
 // The main window: the settings file, the start-up with and without a database, the menu tree,
 // the openers and the exit.
+#include "app/frmStart.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
@@ -8,7 +9,6 @@
 #include "schema/mdlDatenbank.h"
 #include "settings/frmEinstellungen.h"
 #include "shell/frmInfo.h"
-#include "shell/frmStart.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
