@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/mdlLayout.h"
+#include "backup/mdlDatensicherung.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -617,8 +618,8 @@ void frmStart::mnuWechselSchuljahr_Click() { mdlSchuelerDaten::Wechsel_Schuljahr
 
 // Entries whose windows and reports come with their own parts of the program.
 void frmStart::mnuExcelDaten_Click() {}
-void frmStart::mnuDatensicherungTXTerstellen_Click() {}
-void frmStart::mnuDatenTXTwiederherstellen_Click() {}
+void frmStart::mnuDatensicherungTXTerstellen_Click() { mdlDatensicherung::Datensicherung_Erstellen(this); }
+void frmStart::mnuDatenTXTwiederherstellen_Click() { mdlDatensicherung::Daten_Wiederherstellen(this); }
 void frmStart::mnuUnit_Click(const QString&, const QString&) {}
 void frmStart::mnuBelegungplanME_Click() {}
 void frmStart::mnuBelegungsplanLZ_Click() {}

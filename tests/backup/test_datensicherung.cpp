@@ -2,7 +2,9 @@
 // dialogs and message boxes.
 #include "backup_testhilfe.h"
 
+#include "app/frmStart.h"
 #include "backup/mdlSicherungsdatei.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>
@@ -275,6 +277,29 @@ TEST_F(SicherungsTest, TablesAndColumnsInNameOrderWithoutMSys) {
     QStringList spalten;
     for (const auto& s : mdlDatensicherung::Spalten_Auflisten(db, "msysKlein")) spalten << s.name;
     EXPECT_EQ(spalten, QStringList({"A", "Ä2", "b"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sicherungstest;
+
+TEST_F(SicherungsTest, TheMainWindowsMenuEntriesBackUpAndRestore) {
+    alleTabellenFuellen(db, 2);
+    const auto vorher = alleZeilen(db);
+    frmStart w;
+    w.mnuDatensicherungTXTerstellen->trigger();
+    ASSERT_EQ(dateien().size(), 1);
+    EXPECT_TRUE(boxen.texts().back().endsWith("wurde erstellt."));
+
+    db.execute("DELETE FROM Stammdaten");
+    dateiAntwort = plat::joinPath(ordner, dateien().first());
+    boxen.answer(plat::mb::OK);
+    boxen.answer(plat::mb::Yes);
+    w.mnuDatenTXTwiederherstellen->trigger();
+    EXPECT_EQ(boxen.texts().back(), "Datenwiederherstellung wurde durchgeführt!");
+    EXPECT_EQ(alleZeilen(db), vorher);
 }
 
 }  // namespace
