@@ -3,6 +3,9 @@
 #include "app/app.h"
 #include "app/mdlLayout.h"
 #include "backup/mdlDatensicherung.h"
+#include "notes/frmWP_Notizen.h"
+#include "import/frmExcelInfo.h"
+#include "import/mdlExcelImport.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -19,6 +22,9 @@
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
 #include "shell/version.h"
+#include "units/frmBelegungsplan_ME_LZ.h"
+#include "units/frmKlassenZuweisung.h"
+#include "units/frmME_LZ_AG.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -616,18 +622,45 @@ void frmStart::mnuInfo_Click() { zeigen(plat::form<frmInfo>()); }
 
 void frmStart::mnuWechselSchuljahr_Click() { mdlSchuelerDaten::Wechsel_Schuljahr_Abfragen(); }
 
+// The unit editor, the class assignment and the maximum-places editor: Tag and caption, then show.
+void frmStart::mnuUnit_Click(const QString& tag, const QString& caption) {
+    frmME_LZ_AG* w = plat::form<frmME_LZ_AG>();
+    w->Tag = tag;
+    w->setCaption(caption);
+    zeigen(w);
+}
+
+void frmStart::mnuZuweisung_Click(const QString& tag, const QString& caption) {
+    frmKlassenZuweisung* w = plat::form<frmKlassenZuweisung>();
+    w->Tag = tag;
+    w->setCaption(caption);
+    zeigen(w);
+}
+
+void frmStart::mnuBelegungplanME_Click() {
+    frmBelegungsplan_ME_LZ* w = plat::form<frmBelegungsplan_ME_LZ>();
+    w->Tag = QStringLiteral("BelegungME");
+    zeigen(w);
+}
+
+void frmStart::mnuBelegungsplanLZ_Click() {
+    frmBelegungsplan_ME_LZ* w = plat::form<frmBelegungsplan_ME_LZ>();
+    w->Tag = QStringLiteral("BelegungLZ");
+    zeigen(w);
+}
+
 // Entries whose windows and reports come with their own parts of the program.
-void frmStart::mnuExcelDaten_Click() {}
+void frmStart::mnuExcelDaten_Click() { mdlExcelImport::Excel_Daten_Menue(this); }
 void frmStart::mnuDatensicherungTXTerstellen_Click() { mdlDatensicherung::Datensicherung_Erstellen(this); }
 void frmStart::mnuDatenTXTwiederherstellen_Click() { mdlDatensicherung::Daten_Wiederherstellen(this); }
-void frmStart::mnuUnit_Click(const QString&, const QString&) {}
-void frmStart::mnuBelegungplanME_Click() {}
-void frmStart::mnuBelegungsplanLZ_Click() {}
 void frmStart::mnuKlasseNeuLoeschen_Click() {}
 void frmStart::mnuUnterrichtBeginnEnde_Click() {}
-void frmStart::mnuZuweisung_Click(const QString&, const QString&) {}
 void frmStart::mnuListentext_Click(const QString&) {}
-void frmStart::mnuWP_Notizen_Click(const QString&) {}
+void frmStart::mnuWP_Notizen_Click(const QString& tag) {
+    auto* w = plat::form<frmWP_Notizen>();
+    w->Tag = tag;
+    zeigen(w);
+}
 void frmStart::mnuBaustein_Click(const QString&) {}
 void frmStart::mnuListeNeueSchueler_Click() {}
 void frmStart::mnuListeNicht_OG_Schueler_Click() {}
@@ -643,6 +676,6 @@ void frmStart::mnuBelegungME_Click() {}
 void frmStart::mnuBelegungLZ_Click() {}
 void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {}
 void frmStart::mnuAdminDatenbankAktualsieren_Click() { mdlVers111::Datenbank_Aktualisieren_Vers111(); }
-void frmStart::mnuInfoDatenImport_Click() {}
+void frmStart::mnuInfoDatenImport_Click() { zeigen(plat::form<frmExcelInfo>()); }
 void frmStart::Belegug_Mensa_Click() {}
 void frmStart::Belegug_Lernzeit_Click() {}

@@ -1,5 +1,6 @@
 #include "pupils/frmSchuelerIn.h"
 
+#include "notes/frmSCH_Notiz.h"
 #include "platform/database.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
@@ -742,13 +743,28 @@ void frmSchuelerIn::imgPrinter_Click() {
     // The pupil sheet comes with the report viewer.
 }
 
-void frmSchuelerIn::N_GR_Click(int /*n*/, int /*d*/) {
-    // The note window of a booking comes with the notes.
+// Opens the note window on the booking of group n and weekday d of the pupil this window holds.
+// The note window keeps pupil, group, day and slot; after saving it shows this window again, whose
+// activation loads the pupil at gLvwIndex anew and so redraws the marks.
+static void notizFensterOeffnen(frmSchuelerIn* w, int n, int d, bool vorhanden) {
+    if (w->gehaltenerSchueler() <= 0 || !w->cmbGR(n, d)) return;
+    gNotizVorhanden = vorhanden;
+    gNotizTag = mdlAllgemein::Tag_Kuerzel(d);
+    gLvwIndex = w->ListenIndex;
+    auto* notiz = plat::form<frmSCH_Notiz>();
+    notiz->SchuelerFensterZeigen = [] {
+        auto* schueler = plat::form<frmSchuelerIn>();
+        schueler->show();
+        schueler->raise();
+        schueler->activateWindow();
+    };
+    notiz->Oeffnen({w->gehaltenerSchueler(), QStringLiteral("GR%1").arg(n), gNotizTag, w->cmbGR(n, d)->currentText(),
+                    vorhanden});
 }
 
-void frmSchuelerIn::Y_GR_Click(int /*n*/, int /*d*/) {
-    // The note window of a booking comes with the notes.
-}
+void frmSchuelerIn::N_GR_Click(int n, int d) { notizFensterOeffnen(this, n, d, false); }
+
+void frmSchuelerIn::Y_GR_Click(int n, int d) { notizFensterOeffnen(this, n, d, true); }
 
 void frmSchuelerIn::txtSCH_KeyPress(int index) {
     if (index >= 0 && index < 4) setzeHintergrund(txtSCH[index], FarbeWeiss);
