@@ -13,6 +13,8 @@
 #include "platform/valuetext.h"
 #include "pupils/frmSchuelerIn.h"
 #include "pupils/mdlSchuelerDaten.h"
+#include "reports/bausteine/ListeBausteine.h"
+#include "reports/frmAnzeige_WEB_Browser.h"
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
@@ -400,6 +402,8 @@ void frmStart::buildMenus() {
 
 void frmStart::Form_Load() {
     gProgrammStart = true;
+    // The report families' writers, by report code.
+    ListeBausteine::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
     DB_Pfad_auslesen_LFW_C();
@@ -667,7 +671,7 @@ void frmStart::mnuListeNicht_OG_Schueler_Click() {}
 void frmStart::mnuListeNotizen_Click(const QString&) {}
 void frmStart::mnuListeUnterrichtszeiten_Click() {}
 void frmStart::mnuZeitueberschneidungen_Click() {}
-void frmStart::mnuListeBausteine_Click() {}
+void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
 void frmStart::mnuBerichtMensaGesamt_Click() {}
 void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() {}
 void frmStart::mnuBerichtLernzeitGesamt_Click() {}
