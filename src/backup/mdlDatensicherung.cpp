@@ -281,7 +281,7 @@ void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung
                 conn.execute(sql, werte);
             }
         } catch (const plat::DbError& e) {
-            throw plat::DbError(QStringLiteral("Tabelle \"%1\", Zeile %2 der Datei: %3").arg(t.tabelle).arg(zeile).arg(e.text()));
+            throw plat::DbError(QStringLiteral("Tabelle \"%1\", Zeile %2 der Datei: %3").arg(t.tabelle, QString::number(zeile), e.text()));
         }
     }
     tx.commit();
@@ -374,7 +374,7 @@ bool Daten_Wiederherstellen(QWidget* owner) {
             sanduhr.beenden();
             const QString wo = plan.fehlerTabelle.isEmpty()
                                    ? QStringLiteral("Zeile %1").arg(plan.fehlerZeile)
-                                   : QStringLiteral("Tabelle \"%1\", Zeile %2").arg(plan.fehlerTabelle).arg(plan.fehlerZeile);
+                                   : QStringLiteral("Tabelle \"%1\", Zeile %2").arg(plan.fehlerTabelle, QString::number(plan.fehlerZeile));
             plat::MsgBox(QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht wiederhergestellt werden.\r\n\r\n%2: %3")
                                  .arg(gDateiName, wo, plan.fehler) +
                              nichtsGeaendert,

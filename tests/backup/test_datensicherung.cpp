@@ -164,6 +164,7 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
         const char* erwartet;
     } faelle[] = {
         {gut + "<tbl>Schueler</tbl>\r\n<col>ID</col>\r\n", "Tabelle \"Schueler\", Zeile 4: Die Tabelle \"Schueler\" gibt es"},
+        {gut + "<tbl>Plan%1</tbl>\r\n", "Tabelle \"Plan%1\", Zeile 4: Die Tabelle \"Plan%1\" gibt es"},
         {gut + "<tbl>sqlite_sequence</tbl>\r\n", "Zeile 4: Die Tabelle \"sqlite_sequence\" gibt es"},
         {gut + "<tbl>Stammdaten</tbl>\r\n<col>ID|Spitzname</col>\r\n", "Tabelle \"Stammdaten\", Zeile 5: Die Tabelle \"Stammdaten\" hat keine Spalte \"Spitzname\""},
         {gut + pupils + "<dat>1|Meier|1|Wahr|12,5</dat>\r\n<dat>2|Schulz|2|Wa", "Zeile 7: Die Datei endet mitten"},
