@@ -203,6 +203,9 @@ void frmListentext::Zeiten_Einlesen() {
     if (cmbME_LZ->count() > 0) {
         cmbME_LZ->setCurrentIndex(0);
         cmbME_LZ_Click();
+    } else {
+        // No unit: nothing of a unit chosen in an earlier opening may stay behind for OK to save under.
+        for (QLineEdit* t : {txtZeit, txtZeit_K_Name, txtK_Name}) t->clear();
     }
 }
 

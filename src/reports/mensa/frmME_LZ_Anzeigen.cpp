@@ -112,10 +112,10 @@ frmME_LZ_Anzeigen::frmME_LZ_Anzeigen() {
     frmAnmerkungen = rahmen(this, "frmAnmerkungen", fett);
     frmAnmerkungen->setTitle(QStringLiteral("ANMERKUNGEN"));
     plat::placeTwips(frmAnmerkungen, 360, 2280, kBreite - 720, 4440);
-    lblVon = beschriftung(frmAnmerkungen, QStringLiteral("Woche vom:"), "lblVon", 240, 440, 1080);
-    txtVon = textfeld(frmAnmerkungen, "txtVon", 1320, 400, 1800);
-    lblBis = beschriftung(frmAnmerkungen, QStringLiteral("bis:"), "lblBis", 3360, 440, 480);
-    txtBis = textfeld(frmAnmerkungen, "txtBis", 3840, 400, 1800);
+    lblVon = beschriftung(frmAnmerkungen, QStringLiteral("Woche vom:"), "lblVon", 240, 440, 1200);
+    txtVon = textfeld(frmAnmerkungen, "txtVon", 1500, 400, 1800);
+    lblBis = beschriftung(frmAnmerkungen, QStringLiteral("bis:"), "lblBis", 3540, 440, 480);
+    txtBis = textfeld(frmAnmerkungen, "txtBis", 4020, 400, 1800);
     lblAnmVorher = beschriftung(frmAnmerkungen, QStringLiteral("Text vor Tabelle:"), "lblAnmVorher", 240, 900, 3000);
     rtfVorher = mdlListentexte::Textfeld(frmAnmerkungen, QStringLiteral("rtfVorher"));
     plat::placeTwips(rtfVorher, 240, 1160, kBreite - 1200, 1380);

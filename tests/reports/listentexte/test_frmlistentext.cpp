@@ -115,6 +115,13 @@ TEST_F(Listentexteditor, CanteenModeStartsAtLetterAAndTheEarliestUnitAndFollowsT
     EXPECT_EQ(w->cmbME_LZ->count(), 1);
     EXPECT_EQ(w->txtZeit->text(), QStringLiteral("13:30 - 14:15"));
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QString());
+
+    // Without units nothing of the unit shown before stays behind to save under.
+    db.execute(QStringLiteral("DELETE FROM GR2"));
+    w = oeffnen("Lernzeit");
+    EXPECT_EQ(w->cmbME_LZ->count(), 0);
+    EXPECT_EQ(w->txtZeit->text(), QString());
+    EXPECT_EQ(w->txtZeit_K_Name->text(), QString());
     EXPECT_TRUE(boxen.shown().empty());
 }
 
