@@ -59,8 +59,10 @@ QLineEdit* frmStundenplan::Zelle(int d, int i) const {
 void frmStundenplan::spalteAnlegen(int i) {
     const int x = kSpalteLinks + kSpaltenAbstand * i;
     const QByteArray kopfName = QStringLiteral("lblUE(%1)").arg(i).toLatin1();
-    QLabel* kopf = label(frmStundenplan1, kopfName.constData(), QString(), x, 360, 1000, 300);
+    // Two lines ("07:45 -" above "08:30"), so that the whole time fits the column.
+    QLabel* kopf = label(frmStundenplan1, kopfName.constData(), QString(), x, 270, 1000, 435);
     kopf->setAlignment(Qt::AlignCenter);
+    kopf->setWordWrap(true);
     lblUE.push_back(kopf);
     for (int d = 0; d < 5; ++d) {
         const QByteArray name = QStringLiteral("txt%1(%2)").arg(QLatin1String(kTage[d])).arg(i).toLatin1();
