@@ -10,6 +10,7 @@ void placeTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twips(left), twips(top), twips(width), twips(height));
 }
 
+QString arrayName(const QString& name, int index) { return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'); }
 
 namespace {
 
@@ -95,6 +96,18 @@ void unregisterLoaded(FormBase* f) {
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), f), r.end());
     if (g_lastActive == f) g_lastActive = nullptr;
+}
+
+void nameWindow(QWidget* w) {
+    if (!w) return;
+    const QLatin1String own(w->metaObject()->className());
+    const QString name = w->objectName();
+    if (name == own) return;
+    // A name given while a base class was still under construction is that base's name: replace it.
+    bool replace = name.isEmpty();
+    for (const QMetaObject* m = w->metaObject()->superClass(); m && !replace; m = m->superClass())
+        replace = name == QLatin1String(m->className());
+    if (replace) w->setObjectName(own);
 }
 
 void disposeForm(FormBase* f) {
@@ -187,6 +200,8 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
 void Form::setTwipsGeometry(int left, int top, int width, int height) { setTwips(this, left, top, width, height); }
 
 bool Form::event(QEvent* e) {
+    // A window made without the registry (a dialog of its own) is named at its first event.
+    detail::nameWindow(this);
     const bool result = QWidget::event(e);
     lifecycleEvent(this, this, e);
     return result;
@@ -204,6 +219,8 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent, Qt::Window) {}
 void MainForm::setTwipsGeometry(int left, int top, int width, int height) { setTwips(this, left, top, width, height); }
 
 bool MainForm::event(QEvent* e) {
+    // A window made without the registry (a dialog of its own) is named at its first event.
+    detail::nameWindow(this);
     const bool result = QMainWindow::event(e);
     lifecycleEvent(this, this, e);
     return result;

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -17,10 +19,26 @@ constexpr int toTwips(int px) { return px * 15; }
 // Places a control by its left, top, width and height in twips.
 void placeTwips(QWidget* w, int left, int top, int width, int height);
 
+// Every window, control and menu entry carries its name as its objectName; an element of a control
+// array is named "name(index)", e.g. "cmbGR1(2)". The windows get their class name from the forms layer.
+QString arrayName(const QString& name, int index);
+template <class T, std::size_t N>
+void nameArray(T* (&controls)[N], const QString& name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (controls[i]) controls[i]->setObjectName(arrayName(name, static_cast<int>(i)));
+}
+template <class T, std::size_t N>
+void nameArray(std::array<T*, N>& controls, const QString& name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (controls[i]) controls[i]->setObjectName(arrayName(name, static_cast<int>(i)));
+}
+
 class FormBase;
 namespace detail {
 // Hides the window and deletes it once control is back in the event loop.
 void disposeForm(FormBase* f);
+// Gives the window its class name as objectName when it has none yet.
+void nameWindow(QWidget* w);
 // QueryUnload(1) (refusal honoured when mayRefuse), Form_Unload, then the unload hook.
 // False when refused; true when unloaded or when its closing was already under way.
 bool unloadForm(FormBase* f, bool mayRefuse);
@@ -122,6 +140,7 @@ public:
     static T* get() {
         if (!s_instance) {
             T* f = new T();
+            detail::nameWindow(f);
             s_instance = f;
             f->unloadHook = [f] {
                 if (s_instance == f) s_instance = nullptr;

@@ -8,9 +8,11 @@
 #include "pupils/Bildknopf.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "settings/frmEinstellungen.h"
+#include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlSortierenListView.h"
+#include "shell/wochentage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +32,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,30 +41,27 @@ namespace mb = plat::mb;
 using mdlAllgemein::Datenbank_Oeffnen;
 using mdlAllgemein::Datenbank_Schliessen;
 
-const char* const kTage[5] = {"MO", "DI", "MI", "DO", "FR"};
+const QStringList& kTage = wochentage::Codes();
 
-void platz(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(plat::twips(left), plat::twips(top), plat::twips(width), plat::twips(height));
-}
 void links(QWidget* w, int left) { w->move(plat::twips(left), w->y()); }
 void oben(QWidget* w, int top) { w->move(w->x(), plat::twips(top)); }
 void breite(QWidget* w, int width) { w->resize(plat::twips(width), w->height()); }
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 300) {
     auto* l = new QLabel(text, parent);
-    platz(l, left, top, width, height);
+    plat::placeTwips(l, left, top, width, height);
     return l;
 }
 
 QLineEdit* textbox(QWidget* parent, int left, int top, int width, int height = 375) {
     auto* t = new QLineEdit(parent);
-    platz(t, left, top, width, height);
+    plat::placeTwips(t, left, top, width, height);
     return t;
 }
 
 QGroupBox* rahmen(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
     auto* g = new QGroupBox(caption, parent);
-    platz(g, left, top, width, height);
+    plat::placeTwips(g, left, top, width, height);
     return g;
 }
 
@@ -140,7 +140,7 @@ void frmSchuelerIn::aufbauen() {
     resize(plat::twips(15960), plat::twips(11700));
 
     lvwStammdaten = new plat::ListView(this);
-    platz(lvwStammdaten, 120, 120, 15720, 2400);
+    plat::placeTwips(lvwStammdaten, 120, 120, 15720, 2400);
     lvwStammdaten->setSelectionMode(QAbstractItemView::SingleSelection);
 
     // ---- Frame "SCHÜLER/IN" ----
@@ -151,14 +151,14 @@ void frmSchuelerIn::aufbauen() {
     lblKlasse = label(fraSchuelerIn, QStringLiteral("Klasse:"), 120, 1600, 1300);
     for (int i = 0; i < 4; ++i) txtSCH[i] = textbox(fraSchuelerIn, 1440, 360 + 400 * i, 1800);
     Image1 = new pupils::Bildknopf(fraSchuelerIn);
-    platz(Image1, 3360, 405, 300, 300);
+    plat::placeTwips(Image1, 3360, 405, 300, 300);
     Image1->setBild(pupils::Bildknopf::bild(pupils::Bildknopf::Art::Lupe, plat::twips(300)));
     Image1->setToolTip(QStringLiteral("Suchen"));
     Image1->raise();
     lblKZ = label(fraSchuelerIn, QStringLiteral("Kennung:"), 120, 2000, 1300);
     lblNeu = label(fraSchuelerIn, QStringLiteral("Neu:"), 120, 2400, 1300);
     chkNeu = new QCheckBox(fraSchuelerIn);
-    platz(chkNeu, 1440, 2400, 400, 300);
+    plat::placeTwips(chkNeu, 1440, 2400, 400, 300);
 
     // ---- Frame "KENNZEICHEN" ----
     Frame1 = rahmen(this, QStringLiteral("KENNZEICHEN"), 5440, 2640, 4400, 2800);
@@ -168,17 +168,17 @@ void frmSchuelerIn::aufbauen() {
     cmbBaustein = new QComboBox(Frame1);
     cmbBaustein->setEditable(true);
     cmbBaustein->setInsertPolicy(QComboBox::NoInsert);
-    platz(cmbBaustein, 1440, 820, 2700, 375);
+    plat::placeTwips(cmbBaustein, 1440, 820, 2700, 375);
     lblSchwimmer = label(Frame1, QStringLiteral("Schwimmer:"), 120, 1320, 1300);
     chkSchwimmer = new QCheckBox(Frame1);
-    platz(chkSchwimmer, 1440, 1300, 400, 300);
+    plat::placeTwips(chkSchwimmer, 1440, 1300, 400, 300);
     lblNichtOG = label(Frame1, QStringLiteral("Nicht OG:"), 120, 1780, 1300);
     chkNichtOG = new QCheckBox(Frame1);
-    platz(chkNichtOG, 1440, 1760, 400, 300);
+    plat::placeTwips(chkNichtOG, 1440, 1760, 400, 300);
 
     // ---- Tabs ----
     SSTab1 = new QTabWidget(this);
-    platz(SSTab1, 120, 5560, 15720, 5400);
+    plat::placeTwips(SSTab1, 120, 5560, 15720, 5400);
     auto* tab0 = new QWidget;
     auto* tab1 = new QWidget;
     auto* tab2 = new QWidget;
@@ -209,19 +209,19 @@ void frmSchuelerIn::aufbauen() {
         QGroupBox* f = rahmen(tab0, gruppenTitel[g], gruppeLinks[g], gruppeOben[g], 3240, 2300);
         *frames[g] = f;
         for (int d = 0; d < 5; ++d) {
-            tageLabels[g][d] = label(f, QString::fromLatin1(kTage[d]) + QLatin1Char(':'), 120, kombiOben[d] + 40, 600);
+            tageLabels[g][d] = label(f, kTage.at(d) + QLatin1Char(':'), 120, kombiOben[d] + 40, 600);
             auto* c = new QComboBox(f);
             c->setEditable(true);
             c->setInsertPolicy(QComboBox::NoInsert);
-            platz(c, (g == 3 && d == 4) ? 840 : 800, kombiOben[d], 1500, 360);
+            plat::placeTwips(c, (g == 3 && d == 4) ? 840 : 800, kombiOben[d], 1500, 360);
             combos[g][d] = c;
             auto* n = new pupils::Bildknopf(f);
-            platz(n, 2400, markeOben[d], 240, 240);
+            plat::placeTwips(n, 2400, markeOben[d], 240, 240);
             n->setBild(bildNeu);
             n->setToolTip(QStringLiteral("Neue Notiz"));
             nMarken[g][d] = n;
             auto* y = new pupils::Bildknopf(f);
-            platz(y, 2760, markeOben[d], 240, 240);
+            plat::placeTwips(y, 2760, markeOben[d], 240, 240);
             y->setBild(bildJa);
             y->setToolTip(QStringLiteral("Notiz"));
             yMarken[g][d] = y;
@@ -241,7 +241,7 @@ void frmSchuelerIn::aufbauen() {
         label(zeitRahmen[r], QStringLiteral("BEGINN"), 600, 250, 700, 240);
         label(zeitRahmen[r], QStringLiteral("ENDE"), 1320, 250, 600, 240);
         for (int d = 0; d < 5; ++d) {
-            label(zeitRahmen[r], QString::fromLatin1(kTage[d]) + QLatin1Char(':'), 120, 540 + 340 * d, 480, 300);
+            label(zeitRahmen[r], kTage.at(d) + QLatin1Char(':'), 120, 540 + 340 * d, 480, 300);
             beginn[r][d] = textbox(zeitRahmen[r], 600, 510 + 340 * d, 660, 330);
             ende[r][d] = textbox(zeitRahmen[r], 1290, 510 + 340 * d, 660, 330);
             beginn[r][d]->setEnabled(false);
@@ -251,17 +251,17 @@ void frmSchuelerIn::aufbauen() {
 
     frmAmpel = rahmen(tab0, QStringLiteral("ZEITÜBERSCHNEIDUNGEN"), 14040, 2420, 1560, 2300);
     chkZUe = new QCheckBox(QStringLiteral("PRÜFEN"), frmAmpel);
-    platz(chkZUe, 120, 230, 1400, 280);
+    plat::placeTwips(chkZUe, 120, 230, 1400, 280);
     // The switch starts as the setting stands; start-up sets it again while gProgrammStart is set.
     chkZUe->setChecked(gZeitUeberschneidungPruefen);
     for (int d = 0; d < 5; ++d) {
         lblAmpel[d] = new QLabel(frmAmpel);
-        platz(lblAmpel[d], 240, 530 + 340 * d, 300, 300);
+        plat::placeTwips(lblAmpel[d], 240, 530 + 340 * d, 300, 300);
         lblAmpel[d]->setAutoFillBackground(true);
         lblAmpel[d]->setFrameShape(QFrame::Box);
         setzeAmpel(d, FarbeKnopfflaeche());
         chkUe_Nein[d] = new QCheckBox(frmAmpel);
-        platz(chkUe_Nein[d], 720, 540 + 340 * d, 400, 300);
+        plat::placeTwips(chkUe_Nein[d], 720, 540 + 340 * d, 400, 300);
         chkUe_Nein[d]->setToolTip(QStringLiteral("Tag nicht prüfen"));
     }
 
@@ -286,7 +286,7 @@ void frmSchuelerIn::aufbauen() {
     lblAnmerkung = label(frmDiverses, QStringLiteral("Anmerkung:"), 120, 780, 1300);
     rtfAnmerkung = new QTextEdit(frmDiverses);
     rtfAnmerkung->setAcceptRichText(true);
-    platz(rtfAnmerkung, 120, 1080, 6400, 3300);
+    plat::placeTwips(rtfAnmerkung, 120, 1080, 6400, 3300);
 
     // Tab 2: fees.
     frmFinanz = rahmen(tab2, QStringLiteral("BEITRÄGE IN EUR"), 60, 60, 5600, 4760);
@@ -306,11 +306,11 @@ void frmSchuelerIn::aufbauen() {
 
     // ---- Buttons ----
     cmdOK = new QPushButton(this);
-    platz(cmdOK, 120, 11100, 1800, 450);
+    plat::placeTwips(cmdOK, 120, 11100, 1800, 450);
     cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
-    platz(cmdBeenden, 2040, 11100, 1800, 450);
+    plat::placeTwips(cmdBeenden, 2040, 11100, 1800, 450);
     imgPrinter = new pupils::Bildknopf(this);
-    platz(imgPrinter, 4080, 11100, 450, 450);
+    plat::placeTwips(imgPrinter, 4080, 11100, 450, 450);
     imgPrinter->setBild(pupils::Bildknopf::bild(pupils::Bildknopf::Art::Drucker, plat::twips(450)));
     imgPrinter->setToolTip(QStringLiteral("Schülerblatt"));
 
@@ -338,6 +338,52 @@ void frmSchuelerIn::aufbauen() {
         txtGV3[i]->installEventFilter(this);
     }
     txtNotfallRN->installEventFilter(this);
+
+    namenVergeben();
+}
+
+void frmSchuelerIn::namenVergeben() {
+    const std::pair<QObject*, const char*> einzeln[] = {
+        {lvwStammdaten, "lvwStammdaten"}, {fraSchuelerIn, "fraSchuelerIn"}, {lblSCH_NN, "lblSCH_NN"},
+        {lblSCH_VN, "lblSCH_VN"}, {lblSCH_Geb, "lblSCH_Geb"}, {lblKlasse, "lblKlasse"}, {chkNeu, "chkNeu"},
+        {lblNeu, "lblNeu"}, {lblKZ, "lblKZ"}, {Image1, "Image1"}, {Frame1, "Frame1"}, {txtKennung, "txtKennung"},
+        {lblKennung, "lblKennung"}, {cmbBaustein, "cmbBaustein"}, {lblBaustein, "lblBaustein"},
+        {chkSchwimmer, "chkSchwimmer"}, {lblSchwimmer, "lblSchwimmer"}, {chkNichtOG, "chkNichtOG"},
+        {lblNichtOG, "lblNichtOG"}, {SSTab1, "SSTab1"}, {frmGR1, "frmGR1"}, {frmGR2, "frmGR2"}, {frmGR3, "frmGR3"},
+        {frmGR4, "frmGR4"}, {frmGR5, "frmGR5"}, {frmGR6, "frmGR6"}, {frmGR7, "frmGR7"},
+        {frmUnterrichtsende, "frmUnterrichtsende"}, {frmUnterricht_NM, "frmUnterricht_NM"}, {frmAmpel, "frmAmpel"},
+        {chkZUe, "chkZUe"}, {frmGV1, "frmGV1"}, {frmGV2, "frmGV2"}, {frmGV3, "frmGV3"}, {frmDiverses, "frmDiverses"},
+        {txtNotfallRN, "txtNotfallRN"}, {lblNotfallRN, "lblNotfallRN"}, {rtfAnmerkung, "rtfAnmerkung"},
+        {lblAnmerkung, "lblAnmerkung"}, {frmFinanz, "frmFinanz"}, {Line1, "Line1"}, {cmdOK, "cmdOK"},
+        {cmdBeenden, "cmdBeenden"}, {imgPrinter, "imgPrinter"}, {Timer1, "Timer1"}
+    };
+    for (const auto& [objekt, name] : einzeln) objekt->setObjectName(QString::fromLatin1(name));
+
+    plat::nameArray(txtSCH, QStringLiteral("txtSCH"));
+    QComboBox** combos[7] = {cmbGR1, cmbGR2, cmbGR3, cmbGR4, cmbGR5, cmbGR6, cmbGR7};
+    QLabel** tageLabels[7] = {lblGR1, lblGR2, lblGR3, lblGR4, lblGR5, lblGR6, lblGR7};
+    pupils::Bildknopf** nMarken[7] = {N_GR1, N_GR2, N_GR3, N_GR4, N_GR5, N_GR6, N_GR7};
+    pupils::Bildknopf** yMarken[7] = {Y_GR1, Y_GR2, Y_GR3, Y_GR4, Y_GR5, Y_GR6, Y_GR7};
+    for (int g = 0; g < 7; ++g) {
+        for (int d = 0; d < 5; ++d) {
+            combos[g][d]->setObjectName(plat::arrayName(QStringLiteral("cmbGR%1").arg(g + 1), d));
+            tageLabels[g][d]->setObjectName(plat::arrayName(QStringLiteral("lblGR%1").arg(g + 1), d));
+            nMarken[g][d]->setObjectName(plat::arrayName(QStringLiteral("N_GR%1").arg(g + 1), d));
+            yMarken[g][d]->setObjectName(plat::arrayName(QStringLiteral("Y_GR%1").arg(g + 1), d));
+        }
+    }
+    plat::nameArray(txtU_Beginn, QStringLiteral("txtU_Beginn"));
+    plat::nameArray(txtU_Ende, QStringLiteral("txtU_Ende"));
+    plat::nameArray(txtU_BeginnNM, QStringLiteral("txtU_BeginnNM"));
+    plat::nameArray(txtU_EndeNM, QStringLiteral("txtU_EndeNM"));
+    plat::nameArray(lblAmpel, QStringLiteral("lblAmpel"));
+    plat::nameArray(chkUe_Nein, QStringLiteral("chkUe_Nein"));
+    plat::nameArray(txtGV1, QStringLiteral("txtGV1"));
+    plat::nameArray(txtGV2, QStringLiteral("txtGV2"));
+    plat::nameArray(txtGV3, QStringLiteral("txtGV3"));
+    plat::nameArray(lblGV1, QStringLiteral("lblGV1"));
+    plat::nameArray(txtBeitrag, QStringLiteral("txtBeitrag"));
+    plat::nameArray(lblBeitrag, QStringLiteral("lblBeitrag"));
 }
 
 QComboBox* frmSchuelerIn::cmbGR(int n, int d) const {
@@ -535,7 +581,7 @@ void frmSchuelerIn::Form_Activate() {
     bool gelesen = true;
     try {
         Datenbank_Oeffnen();
-        mdlAllgemein::Kontakt_Bezeichnungen_Einlesen();
+        mdlEinstellungen::Kontakt_Bezeichnungen_Einlesen();
         Kontaktbezeichnungen_Laden();
         Beitragsfelder_Einrichten();
 
@@ -600,10 +646,15 @@ void frmSchuelerIn::cmdBeenden_Click() {
     hide();
 }
 
+void frmSchuelerIn::gehaltenLoesen() {
+    if (mGehaltenID > 0 && gDatensatzID == mGehaltenID) gDatensatzID = 0;
+    mGehaltenID = 0;
+}
+
 void frmSchuelerIn::sperreFreigeben() {
     if (mGehaltenID <= 0) return;
     const int id = mGehaltenID;
-    mGehaltenID = 0;
+    gehaltenLoesen();
     try {
         Datenbank_Oeffnen();
         mdlAllgemein::Sperre_Freigeben(id);
@@ -745,7 +796,7 @@ void frmSchuelerIn::SchuelerIn_cmbGR_Fuellen(int n) {
     for (int d = 0; d < 5; ++d) {
         const plat::Recordset rs = gConn.query(
             QStringLiteral("SELECT Zeit_K_Name FROM %1 WHERE Tag = ? ORDER BY Zeit_von ASC, rowid ASC").arg(tabelle),
-            {QString::fromLatin1(kTage[d])});
+            {kTage.at(d)});
         for (int r = 0; r < rs.count(); ++r)
             if (!rs.at(r, 0).isNull()) tage[d].append(rs.at(r, 0).toString());
     }
@@ -808,10 +859,9 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
         Datenbank_Oeffnen();
         if (mGehaltenID > 0) {
             mdlAllgemein::Sperre_Freigeben(mGehaltenID);
-            mGehaltenID = 0;
+            gehaltenLoesen();
         }
         ListenIndex = auswahl;
-        gDatensatzID = id;
 
         QString halter;
         if (!mdlAllgemein::Sperre_Setzen(id, &halter)) {
@@ -825,6 +875,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             return;
         }
         mGehaltenID = id;
+        gDatensatzID = id;
 
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE ID = ?"), {id});
         if (rs.count() > 0) {
@@ -867,7 +918,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             for (int n = 1; n <= 7; ++n)
                 for (int d = 0; d < 5; ++d) {
                     const QString wertText =
-                        textOderLeer(rs, 0, QStringLiteral("GR%1_%2").arg(n).arg(QLatin1String(kTage[d])), &vorhanden);
+                        textOderLeer(rs, 0, QStringLiteral("GR%1_%2").arg(n).arg(kTage.at(d)), &vorhanden);
                     if (vorhanden) eintragWaehlen(cmbGR(n, d), wertText);
                 }
         }
@@ -910,8 +961,8 @@ void frmSchuelerIn::lvwStammdaten_ColumnClick(int column) {
         art = 0;
     } else {
         for (const char* g : {"ME-", "LZ-", "1.AG-", "2.AG-"})
-            for (const char* t : kTage)
-                if (kopf == QLatin1String(g) + QLatin1String(t)) art = 0;
+            for (const QString& t : kTage)
+                if (kopf == QLatin1String(g) + t) art = 0;
     }
     if (art < 0) return;
     SortiereListView(column, *lvwStammdaten, art);
@@ -1141,7 +1192,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 return false;
             }
             if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, e)) return false;
-            mGehaltenID = 0;  // the correction gives the lock back
+            gehaltenLoesen();  // the correction gives the lock back
             return true;
         }
         if (gModusLoeschen) {
@@ -1178,7 +1229,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, e);
         txtSCH[3]->setText(e.txtSCH[3]);
         if (!ok) return false;
-        mGehaltenID = 0;
+        gehaltenLoesen();
         return true;
     }
     if (gModusSA_Loeschen) {
@@ -1188,7 +1239,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         }
         if (!frage(QStringLiteral("Schulanfänger löschen"))) return false;
         if (!mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id)) return false;
-        mGehaltenID = 0;  // the row is gone with its lock
+        gehaltenLoesen();  // the row is gone with its lock
         return true;
     }
     return true;

@@ -5,6 +5,8 @@
 //
 // Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler());
 // after a refused load it holds none, and then no correction, deletion or re-activation is written.
+// gDatensatzID names the pupil it holds: set when the lock is taken, back to 0 when the window gives
+// that pupil back; a refused load leaves it alone.
 #pragma once
 
 #include "platform/forms.h"
@@ -264,10 +266,12 @@ protected:
 
 private:
     void aufbauen();
+    void namenVergeben();  // every control's name as its objectName
     void setzeHintergrund(QWidget* w, QRgb farbe);
     void setzeAmpel(int d, const QColor& farbe);
     void timerIntervall(int ms);
     void sperreFreigeben();  // gives back this window's lock (when this workstation holds it)
+    void gehaltenLoesen();   // the window holds no pupil any more (gDatensatzID too, when it named it)
     void datenbankFehler(const QString& text);
     bool speichernAusfuehren(const QString& nachname, const QString& vorname);
     void nachSpeichernAktualisieren();

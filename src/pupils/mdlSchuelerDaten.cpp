@@ -8,6 +8,7 @@
 #include "platform/valuetext.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/wochentage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -31,8 +32,7 @@ const QString kFehlerAendern = QStringLiteral("Fehler beim Ändern der Daten in 
 const QString kErfolgWechsel = QStringLiteral("Die Änderung wurde durchgeführt!");
 const QString kLeerListe = QStringLiteral("Keine deaktivierten Schüler / Schülerinnen vorhanden");
 
-const QStringList kTage = {QStringLiteral("MO"), QStringLiteral("DI"), QStringLiteral("MI"),
-                           QStringLiteral("DO"), QStringLiteral("FR")};
+const QStringList& kTage = wochentage::Codes();
 
 // The columns behind field indexes 0..43 of gStammdaten.
 const QStringList& feldnamen() {

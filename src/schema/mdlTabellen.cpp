@@ -1,5 +1,7 @@
 #include "schema/mdlTabellen.h"
 
+#include "shell/wochentage.h"
+
 namespace mdlTabellen {
 
 using plat::ColumnDef;
@@ -131,8 +133,7 @@ const Tabelle& Layout(const QString& tabelle)
 
 const QStringList& Wochentage()
 {
-    static const QStringList l{"MO", "DI", "MI", "DO", "FR"};
-    return l;
+    return wochentage::Codes();
 }
 
 const QStringList& Gruppentabellen()

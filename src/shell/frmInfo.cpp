@@ -10,9 +10,6 @@
 #include <QTextEdit>
 
 namespace {
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(plat::twips(left), plat::twips(top), plat::twips(width), plat::twips(height));
-}
 
 QTextEdit* richBox(QWidget* parent, const char* name, double points) {
     auto* t = new QTextEdit(parent);
@@ -40,25 +37,25 @@ frmInfo::frmInfo() {
     }
     setTwipsGeometry(left, top, 6495, 3780);
 
-    rtfKopfzeile[0] = richBox(this, "rtfKopfzeile0", 12);
-    place(rtfKopfzeile[0], 240, 240, 6015, 255 + 60);
-    rtfKopfzeile[1] = richBox(this, "rtfKopfzeile1", 9.75);
-    place(rtfKopfzeile[1], 240, 720, 6015, 255 + 60);
+    rtfKopfzeile[0] = richBox(this, "rtfKopfzeile(0)", 12);
+    plat::placeTwips(rtfKopfzeile[0], 240, 240, 6015, 255 + 60);
+    rtfKopfzeile[1] = richBox(this, "rtfKopfzeile(1)", 9.75);
+    plat::placeTwips(rtfKopfzeile[1], 240, 720, 6015, 255 + 60);
 
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
-    place(Line1, 120, 1320, 6120, 30);
+    plat::placeTwips(Line1, 120, 1320, 6120, 30);
 
     Label2 = new QLabel(QStringLiteral("Information:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(9.75);
     Label2->setFont(f);
-    place(Label2, 240, 1680, 1335, 375);
+    plat::placeTwips(Label2, 240, 1680, 1335, 375);
 
     rtfInfo = richBox(this, "rtfInfo", 9.75);
-    place(rtfInfo, 1800, 1680, 4455, 1815);
+    plat::placeTwips(rtfInfo, 1800, 1680, 4455, 1815);
 }
 
 void frmInfo::Form_Load() {

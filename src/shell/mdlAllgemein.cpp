@@ -5,13 +5,10 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/valuetext.h"
-#include "settings/frmEinstellungen.h"
 #include "shell/globals.h"
+#include "shell/wochentage.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -228,6 +225,8 @@ void Klassen_Stammdaten_Einlesen() {
     Datenbank_Schliessen();
 }
 
+std::function<void()> KlassenGeaendert;
+
 void Klasse_Neu(const QString& klasse) {
     if (klasse.isEmpty()) {
         plat::MsgBox(QStringLiteral("Das Feld 'Klasse' darf nicht leer sein."));
@@ -246,13 +245,12 @@ void Klasse_Neu(const QString& klasse) {
         if (!rs.empty()) {
             plat::MsgBox(QStringLiteral("Klasse ") + klasse + QStringLiteral(" ist bereits vorhanden!"));
         } else {
-            static const char* const tage[] = {"MO", "DI", "MI", "DO", "FR"};
             // The five rows belong together; inside a caller's transaction they are part of it.
             std::optional<plat::Transaction> tr;
             if (!gConn.inTransaction()) tr.emplace(gConn);
             for (int i = 0; i < 5; ++i) {
                 gConn.insert(QStringLiteral("Klassen"), {{QStringLiteral("Klasse"), klasse},
-                                                         {QStringLiteral("Tag"), QString::fromLatin1(tage[i])},
+                                                         {QStringLiteral("Tag"), wochentage::Codes().at(i)},
                                                          {QStringLiteral("Tag_Zahl"), i},
                                                          {QStringLiteral("Schulstufe"), stufe},
                                                          {QStringLiteral("KlassenNR"), nr}});
@@ -262,63 +260,7 @@ void Klasse_Neu(const QString& klasse) {
         }
     }
     Klassenlisten_Einlesen();
-}
-
-// ---- Contact categories and optional pupil fields ----
-
-void SchuelerZusatz_Einlesen() {
-    frmEinstellungen* f = plat::form<frmEinstellungen>();
-    const plat::Recordset rs = gConn.query(QStringLiteral("Select Feld, SchülerZusatz from Einstellungen"));
-    for (int r = 0; r < rs.count(); ++r) {
-        const QString feld = rs.at(r, 0).toString();
-        QCheckBox* box = nullptr;
-        if (feld == QLatin1String("Schwimmer")) box = f->chkSchwimmer;
-        else if (feld == QLatin1String("Baustein")) box = f->chkBaustein;
-        else if (feld == QLatin1String("Kennung")) box = f->chkKennung;
-        if (!box) continue;
-        const plat::Value& v = rs.at(r, 1);
-        const bool eins = !v.isNull() && v.type() != plat::Value::Type::Boolean && v.toDouble() == 1.0;
-        box->setChecked(eins);
-    }
-}
-
-void Kontakt_Bezeichnungen_Einlesen() {
-    frmEinstellungen* f = plat::form<frmEinstellungen>();
-    const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT * FROM Einstellungen WHERE Feld=?"), {QStringLiteral("Kontakt")});
-    for (int r = 0; r < rs.count(); ++r) {
-        const plat::Value& nummer = rs.at(r, QStringLiteral("Nummer"));
-        if (nummer.isNull()) continue;
-        const double n = nummer.toDouble();
-        if (n != std::floor(n) || n < 0 || n > 9) continue;  // only the ten boxes 0..9 exist
-        f->txtKontakt[static_cast<size_t>(n)]->setText(rs.at(r, QStringLiteral("Bezeichnung")).toString());
-    }
-}
-
-void Kategorien_Einlesen() {
-    frmEinstellungen* f = plat::form<frmEinstellungen>();
-    f->lstKategorienBearbeiten->clear();
-    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM KategorieKontakte"));
-    for (int r = 0; r < rs.count(); ++r)
-        f->lstKategorienBearbeiten->addItem(rs.at(r, QStringLiteral("Name")).toString());
-}
-
-void Kategorie_Neu(int id, const QString& name) {
-    if (name.isEmpty()) {
-        plat::MsgBox(QStringLiteral("Das Feld 'Kategorie' darf nicht leer sein."));
-    } else {
-        const plat::Recordset rs =
-            gConn.query(QStringLiteral("SELECT * FROM KategorieKontakte WHERE Name = ?"), {name});
-        if (!rs.empty()) {
-            plat::MsgBox(QStringLiteral("Die Kategorie ") + name + QStringLiteral(" ist bereits vorhanden!"));
-        } else {
-            gConn.insert(QStringLiteral("KategorieKontakte"), {{QStringLiteral("ID"), id}, {QStringLiteral("Name"), name}});
-        }
-    }
-    Kategorien_Einlesen();
-    frmEinstellungen* f = plat::form<frmEinstellungen>();
-    f->txtKategorie->clear();
-    f->txtKategorie->setFocus();
+    if (KlassenGeaendert) KlassenGeaendert();
 }
 
 // ---- Date, weekday, time and text helpers ----
@@ -361,15 +303,14 @@ bool KlassenNR_Pruefen(const QString& klasse) {
 }
 
 QString Tag_Kuerzel(int tag) {
-    static const char* const codes[] = {"MO", "DI", "MI", "DO", "FR"};
-    if (tag < 0 || tag > 4) return QString();
-    return QString::fromLatin1(codes[tag]);
+    if (tag < 0 || tag >= wochentage::Codes().size()) return QString();
+    return wochentage::Codes().at(tag);
 }
 
 std::optional<int> Tag_Index(const QString& kuerzel) {
-    for (int i = 0; i < 5; ++i)
-        if (kuerzel == Tag_Kuerzel(i)) return i;
-    return std::nullopt;
+    const int i = wochentage::Index(kuerzel);
+    if (i < 0) return std::nullopt;
+    return i;
 }
 
 QString Gruppe_Bezeichnung(const QString& tabelle) {

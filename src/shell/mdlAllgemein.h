@@ -1,10 +1,10 @@
 // Shared procedures of the whole program: the database connection, the message box, the reset of the
-// shared selection, the record lock, the class lists, the contact and optional-field readers and the
-// small date, weekday, time and text helpers.
+// shared selection, the record lock, the class lists and the small date, weekday, time and text helpers.
 #pragma once
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace mdlAllgemein {
@@ -70,21 +70,12 @@ void Klassenlisten_Einlesen();
 // Read gUE_Zeiten / gKlassenStammdaten; each opens and closes the connection itself.
 void UE_Zeiten_Einlesen();
 void Klassen_Stammdaten_Einlesen();
-// Creates the five weekday rows of a class, with its messages; reads the class lists again and
-// refills the class window's list. Needs gConn open.
+// Creates the five weekday rows of a class, with its messages; reads the class lists again and then
+// calls KlassenGeaendert (whether a class was created or not). Needs gConn open.
 void Klasse_Neu(const QString& klasse);
-
-// ---- Contact categories and optional pupil fields (controls of frmEinstellungen) ----
-
-// chkSchwimmer / chkBaustein / chkKennung from the settings rows. Needs gConn open.
-void SchuelerZusatz_Einlesen();
-// txtKontakt[0..9] from the rows Feld = 'Kontakt'. Needs gConn open.
-void Kontakt_Bezeichnungen_Einlesen();
-// lstKategorienBearbeiten from KategorieKontakte. Needs gConn open.
-void Kategorien_Einlesen();
-// Adds a contact category with its messages, then lists the categories again and empties
-// txtKategorie. Needs gConn open.
-void Kategorie_Neu(int id, const QString& name);
+// Tells the windows that show classes that the class lists were read again, so they refill their
+// lists. The window layer registers it; empty, nothing is told.
+extern std::function<void()> KlassenGeaendert;
 
 // ---- Date, weekday, time and text helpers ----
 

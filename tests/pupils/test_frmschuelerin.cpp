@@ -2,8 +2,8 @@
 // lock between two workstations, the list search and sort.
 #include "test_frmschuelerin_fixture.h"
 
+#include "app/frmStart.h"
 #include "platform/rtf.h"
-#include "shell/frmStart.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -555,6 +555,29 @@ TEST_F(SchuelerFenster, LoadingAnotherPupilGivesTheFirstOneBack) {
     w->close();
     EXPECT_FALSE(plat::isLoaded<frmSchuelerIn>());
     EXPECT_EQ(feld(berg, "PC_Name").toString(), "");
+}
+
+TEST_F(SchuelerFenster, TheSharedRecordIdNamesOnlyAPupilTheWindowHolds) {
+    const int adler = schueler("Adler", "Tim", "1a", 1);
+    const int berg = schueler("Berg", "Uwe", "2a", 2);
+    db.execute("UPDATE Stammdaten SET ZeitStempel = ?, PC_Name = 'PC-X' WHERE ID = ?",
+               {QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss"), berg});
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), adler);
+    EXPECT_EQ(gDatensatzID, adler);
+
+    // a refused pupil is not named; the one given back for it no longer either
+    w->lvwStammdaten->selectIndex(2);
+    w->lvwStammdaten_ItemClick();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{gesperrt("PC-X")});
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+    EXPECT_EQ(gDatensatzID, 0);
+
+    w->lvwStammdaten->selectIndex(1);
+    w->lvwStammdaten_ItemClick();
+    EXPECT_EQ(gDatensatzID, adler);
+    w->cmdBeenden_Click();
+    EXPECT_EQ(gDatensatzID, 0);
 }
 
 // ---- The list: search and sort ----

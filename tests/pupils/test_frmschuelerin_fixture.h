@@ -137,18 +137,7 @@ protected:
     int anzahl(const QString& sql, const plat::Params& p = {}) { return static_cast<int>(db.scalar(sql, p).toLong()); }
 
     // Every row of the pupil, note and class tables as text, to see that nothing was written.
-    QStringList abbild() {
-        QStringList out;
-        for (const QString t : {"Stammdaten", "SCH_Notiz", "Klassen"}) {
-            const plat::Recordset rs = db.query("SELECT * FROM " + t + " ORDER BY ID");
-            for (int r = 0; r < rs.count(); ++r) {
-                QStringList z;
-                for (int c = 0; c < rs.columnCount(); ++c) z << rs.at(r, c).toString();
-                out << t + ":" + z.join('|');
-            }
-        }
-        return out;
-    }
+    QStringList abbild() { return testenv::tableRows(db, {"Stammdaten", "SCH_Notiz", "Klassen"}); }
 
     // The required fields of an ordinary pupil.
     static void eintragen(frmSchuelerIn* w, const QString& nn, const QString& vn, const QString& geb,

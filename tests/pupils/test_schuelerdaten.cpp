@@ -64,18 +64,7 @@ protected:
         return static_cast<int>(gConn.scalar(sql, p).toLong());
     }
     // Every row of Stammdaten, SCH_Notiz and Klassen as text, to see that nothing changed.
-    QStringList abbild() {
-        QStringList out;
-        for (const QString t : {"Stammdaten", "SCH_Notiz", "Klassen"}) {
-            const plat::Recordset rs = gConn.query("SELECT * FROM " + t + " ORDER BY ID");
-            for (int r = 0; r < rs.count(); ++r) {
-                QStringList z;
-                for (int c = 0; c < rs.columnCount(); ++c) z << rs.at(r, c).toString();
-                out << t + ":" + z.join('|');
-            }
-        }
-        return out;
-    }
+    QStringList abbild() { return testenv::tableRows(gConn, {"Stammdaten", "SCH_Notiz", "Klassen"}); }
     // An input with a distinct text in every field.
     static SchuelerEingabe eingabe(const QString& name, const QString& klasse) {
         SchuelerEingabe e;

@@ -89,18 +89,12 @@ inline plat::Recordset query(const QString& path, const QString& sql, const plat
     c.open(path);
     return c.query(sql, p);
 }
-// The rows of a query as comparable text, one line per row, fields joined by '|', Null as "<null>".
+// The rows of a query as comparable text (testenv::rows) on a second connection of the test.
 inline QStringList rowsOf(const QString& path, const QString& sql)
 {
-    const plat::Recordset rs = query(path, sql);
-    QStringList out;
-    for (int r = 0; r < rs.count(); ++r) {
-        QStringList f;
-        for (int k = 0; k < rs.columnCount(); ++k)
-            f << (rs.at(r, k).isNull() ? QStringLiteral("<null>") : rs.at(r, k).toString());
-        out << f.join('|');
-    }
-    return out;
+    plat::Connection c;
+    c.open(path);
+    return testenv::rows(c, sql);
 }
 inline int execute(const QString& path, const QString& sql, const plat::Params& p = {})
 {

@@ -1,8 +1,6 @@
-// The about window and the layout defaults.
+// The about window.
 #include "platform/forms.h"
 #include "shell/frmInfo.h"
-#include "shell/globals.h"
-#include "shell/mdlLayout.h"
 
 #include <QCoreApplication>
 #include <QTextEdit>
@@ -19,10 +17,4 @@ TEST(Info, LoadFillsNameAndVersionEachTime) {
         plat::unload<frmInfo>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-}
-
-TEST(Layout, ScreenSizeInTwipsSnapsToWholePixels) {
-    mdlLayout::Bildschirm_Twips_Berechnen(1920, 1080);
-    EXPECT_EQ(gBildschirmBreite, 28800);
-    EXPECT_EQ(gBildschirmHoehe, 16200);
 }

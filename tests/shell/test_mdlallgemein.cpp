@@ -1,17 +1,14 @@
 // The shared procedures: connection, message box, reset, record lock, class lists and creation,
-// contact and optional-field readers, and the date/weekday/time/text helpers.
+// and the date/weekday/time/text helpers.
 #include "platform/database.h"
+#include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
 #include "schema/mdlDatenbank.h"
-#include "settings/frmEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QListWidget>
 #include <gtest/gtest.h>
 
 using namespace mdlAllgemein;
@@ -292,6 +289,18 @@ TEST_F(DbTest, ClassTextIsSplitByItsLengthAndBoundAsItIs) {
     EXPECT_EQ(gKlassen.size(), 1u);
 }
 
+TEST_F(DbTest, ClassCreationTellsTheRegisteredWindowsAfterTheListsAreReadAgain) {
+    plat::ScriptedMsgBox box;
+    std::vector<int> gesehen;  // gAnzahlKlassen at each call
+    KlassenGeaendert = [&] { gesehen.push_back(gAnzahlKlassen); };
+    Klasse_Neu(QStringLiteral("2a"));
+    Klasse_Neu(QStringLiteral("2a"));  // refused, the lists are read again all the same
+    KlassenGeaendert = nullptr;
+    Klasse_Neu(QStringLiteral("2b"));  // nobody registered: nothing to tell
+    EXPECT_EQ(gesehen, (std::vector<int>{1, 1}));
+    EXPECT_EQ(gAnzahlKlassen, 2);
+}
+
 TEST_F(DbTest, ListReadersKeepMissingValuesAsEmptyEntries) {
     gConn.execute(QStringLiteral("INSERT INTO Klassen (Klasse, Schulstufe, KlassenNR) VALUES ('7a', '7', 'a')"));
     gConn.execute(QStringLiteral("INSERT INTO Klassen (Klasse, Schulstufe, KlassenNR) VALUES ('7b', NULL, 'b')"));
@@ -314,57 +323,6 @@ TEST_F(DbTest, ListReadersKeepMissingValuesAsEmptyEntries) {
     EXPECT_EQ(gAnzahlUE_Zeiten, 2);
     EXPECT_EQ(gUE_Zeiten[1], QString());
     EXPECT_EQ(gUE_Zeiten[2], QStringLiteral("08:00 - 08:45"));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Contact categories and optional pupil fields
-
-TEST_F(DbTest, OptionalFieldSwitchesAndContactLabelsFillTheSettingsWindow) {
-    frmEinstellungen* f = plat::form<frmEinstellungen>();
-    f->chkSchwimmer->setChecked(true);
-    f->chkKennung->setChecked(true);
-    gConn.execute(QStringLiteral("UPDATE Einstellungen SET SchülerZusatz=1 WHERE Feld='Baustein'"));
-    gConn.execute(QStringLiteral("UPDATE Einstellungen SET SchülerZusatz=NULL WHERE Feld='Kennung'"));
-    gConn.execute(QStringLiteral("INSERT INTO Einstellungen (Feld, SchülerZusatz) VALUES ('schwimmer', 1)"));
-    SchuelerZusatz_Einlesen();
-    EXPECT_FALSE(f->chkSchwimmer->isChecked());  // "schwimmer" is another row
-    EXPECT_TRUE(f->chkBaustein->isChecked());
-    EXPECT_FALSE(f->chkKennung->isChecked());
-
-    gConn.execute(QStringLiteral("UPDATE Einstellungen SET Bezeichnung='Oma' WHERE Feld='Kontakt' AND Nummer=9"));
-    gConn.execute(QStringLiteral("INSERT INTO Einstellungen (Feld, Bezeichnung, Nummer) VALUES ('Kontakt', 'zu viel', 10)"));
-    f->txtKontakt[0]->clear();
-    Kontakt_Bezeichnungen_Einlesen();
-    EXPECT_FALSE(f->txtKontakt[0]->text().isEmpty());
-    EXPECT_EQ(f->txtKontakt[9]->text(), QStringLiteral("Oma"));
-}
-
-TEST_F(DbTest, NewCategoryIsRefusedWhenPresentAndListedWhenNew) {
-    plat::ScriptedMsgBox box;
-    frmEinstellungen* f = plat::form<frmEinstellungen>();
-    Kategorien_Einlesen();
-    const int vorher = f->lstKategorienBearbeiten->count();
-    ASSERT_GT(vorher, 0);
-    const QString vorhanden = f->lstKategorienBearbeiten->item(0)->text();
-
-    f->txtKategorie->setText(vorhanden.toUpper());
-    Kategorie_Neu(vorher, vorhanden.toUpper());
-    EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Die Kategorie ") + vorhanden.toUpper() +
-                                               QStringLiteral(" ist bereits vorhanden!")});
-    EXPECT_EQ(f->lstKategorienBearbeiten->count(), vorher);
-    EXPECT_TRUE(f->txtKategorie->text().isEmpty());
-
-    box.clear();
-    Kategorie_Neu(vorher, QStringLiteral("Hort's"));
-    EXPECT_TRUE(box.texts().empty());
-    EXPECT_EQ(f->lstKategorienBearbeiten->count(), vorher + 1);
-    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT ID FROM KategorieKontakte WHERE Name=?"), {QStringLiteral("Hort's")})
-                  .toLong(),
-              vorher);
-
-    Kategorie_Neu(vorher + 1, QString());
-    EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Das Feld 'Kategorie' darf nicht leer sein.")});
-    EXPECT_EQ(f->lstKategorienBearbeiten->count(), vorher + 1);
 }
 
 // ---------------------------------------------------------------------------------------------

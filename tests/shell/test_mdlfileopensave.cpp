@@ -1,5 +1,5 @@
 // The open-file dialog and the folder picker.
-#include "shell/frmStart.h"
+#include "app/frmStart.h"
 #include "shell/mdlFileOpenSave.h"
 
 #include <gtest/gtest.h>

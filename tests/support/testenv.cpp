@@ -39,4 +39,24 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+QStringList rows(plat::Connection& c, const QString& sql, const plat::Params& params) {
+    const plat::Recordset rs = c.query(sql, params);
+    QStringList out;
+    for (int r = 0; r < rs.count(); ++r) {
+        QStringList f;
+        for (int k = 0; k < rs.columnCount(); ++k)
+            f << (rs.at(r, k).isNull() ? QStringLiteral("<null>") : rs.at(r, k).toString());
+        out << f.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList tableRows(plat::Connection& c, const QStringList& tables) {
+    QStringList out;
+    for (const QString& t : tables)
+        for (const QString& z : rows(c, QStringLiteral("SELECT * FROM \"%1\" ORDER BY ID").arg(t)))
+            out << t + QLatin1Char(':') + z;
+    return out;
+}
+
 }  // namespace testenv

@@ -1,7 +1,10 @@
 // Test support: a fresh temporary root per test, standing for "C:\Velmora".
 #pragma once
 
+#include "platform/database.h"
+
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,5 +29,10 @@ private:
 // Reads a whole file as bytes; empty when missing.
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
+
+// The rows of a query as comparable text: one entry per row, its fields joined by '|', Null as "<null>".
+QStringList rows(plat::Connection& c, const QString& sql, const plat::Params& params = {});
+// Every row of the tables (in ID order) as "table:" followed by the row as rows() writes it.
+QStringList tableRows(plat::Connection& c, const QStringList& tables);
 
 }  // namespace testenv

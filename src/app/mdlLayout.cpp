@@ -1,10 +1,10 @@
-#include "shell/mdlLayout.h"
+#include "app/mdlLayout.h"
 
+#include "app/frmStart.h"
 #include "platform/forms.h"
 #include "platform/valuetext.h"
 #include "pupils/frmSchuelerIn.h"
 #include "shell/frmInfo.h"
-#include "shell/frmStart.h"
 #include "shell/globals.h"
 
 #include <QApplication>

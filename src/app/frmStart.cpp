@@ -1,6 +1,11 @@
-#include "shell/frmStart.h"
-#include "shell/app.h"
+#include "app/frmStart.h"
 
+#include "app/app.h"
+#include "app/mdlLayout.h"
+#include "classes/frmBaustein.h"
+#include "classes/frmKlassenNeuLoeschen.h"
+#include "classes/frmUnterrichtseinheiten.h"
+#include "classes/frmUnterrichtszeiten.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -11,11 +16,11 @@
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
+#include "settings/mdlEinstellungen.h"
 #include "shell/frmInfo.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
-#include "shell/mdlLayout.h"
 #include "shell/version.h"
 
 #include <QCheckBox>
@@ -35,10 +40,6 @@ using namespace mdlAllgemein;
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(plat::twips(left), plat::twips(top), plat::twips(width), plat::twips(height));
-}
 
 // Runs the action of a menu entry or start button. An error that the action does not handle itself
 // is shown as a German message; the program goes on.
@@ -89,6 +90,16 @@ frmStart::frmStart() {
     setTwipsGeometry(std::max(0, left), std::max(0, top), 16695, 10740);
     buildMenus();
     buildStartPicture();
+    // A class created anywhere (classes window, pupil store) shows at once in the classes window's list;
+    // registered once, after whatever was registered before.
+    static const bool angemeldet = [] {
+        KlassenGeaendert = [vorher = KlassenGeaendert] {
+            if (vorher) vorher();
+            if (plat::isLoaded<frmKlassenNeuLoeschen>()) plat::form<frmKlassenNeuLoeschen>()->Liste_Fuellen();
+        };
+        return true;
+    }();
+    (void)angemeldet;
 }
 
 void frmStart::buildStartPicture() {
@@ -98,7 +109,7 @@ void frmStart::buildStartPicture() {
     Frame1 = new QFrame(flaeche);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    place(Frame1, 0, 0, 2900, 10740);
+    plat::placeTwips(Frame1, 0, 0, 2900, 10740);
 
     struct Knopf {
         StartButton** ziel;
@@ -124,13 +135,13 @@ void frmStart::buildStartPicture() {
         auto* b = new StartButton(QString::fromUtf16(k.caption), Frame1);
         b->setObjectName(QString::fromLatin1(k.name));
         b->setFont(schrift);
-        place(b, 240, oben, 2420, 375);
+        plat::placeTwips(b, 240, oben, 2420, 375);
         connect(b, &StartButton::clicked, this, [this, aktion = k.aktion] { sicher([&] { (this->*aktion)(); }); });
         *k.ziel = b;
         if (oben < 5500) {
             auto* linie = new QFrame(Frame1);
             linie->setFrameShape(QFrame::HLine);
-            place(linie, 120, oben + 510, 2660, 30);
+            plat::placeTwips(linie, 120, oben + 510, 2660, 30);
         }
         oben += 700;
     }
@@ -143,12 +154,12 @@ void frmStart::buildStartPicture() {
     logo.setBold(true);
     imgLogo1->setFont(logo);
     imgLogo1->setText(QStringLiteral("VELMORA"));
-    place(imgLogo1, 6345, 3000, 6000, 1500);
+    plat::placeTwips(imgLogo1, 6345, 3000, 6000, 1500);
 
     lblVersion = new QLabel(flaeche);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setAlignment(Qt::AlignCenter);
-    place(lblVersion, 6345, 4800, 6000, 375);
+    plat::placeTwips(lblVersion, 6345, 4800, 6000, 375);
 }
 
 void frmStart::buildMenus() {
@@ -445,7 +456,7 @@ void frmStart::Start_Datenbank() {
 
     Datenbank_Oeffnen();
     Klassenlisten_Einlesen();
-    SchuelerZusatz_Einlesen();
+    mdlEinstellungen::SchuelerZusatz_Einlesen();
     Datenbank_Schliessen();
     Datenbank_Oeffnen();
 
@@ -606,6 +617,10 @@ void frmStart::mnuUnterrichtsEinheiten_Click(int modus) {
     gModusUE_Neu = modus == 0;
     gModusUE_Korrektur = modus == 1;
     gModusUE_Loeschen = modus == 2;
+    frmUnterrichtseinheiten* f = plat::form<frmUnterrichtseinheiten>();
+    const char* const tags[3] = {"Neu", "Korrektur", "Löschen"};
+    f->Tag = QString::fromUtf8(tags[modus]);
+    zeigen(f);
 }
 
 void frmStart::mnuListeMensaNachKlasse_Click() { Auswahl_Zuruecksetzen(); }
@@ -616,6 +631,16 @@ void frmStart::mnuEinstellungen_Click() { zeigen(plat::form<frmEinstellungen>())
 
 void frmStart::mnuInfo_Click() { zeigen(plat::form<frmInfo>()); }
 
+void frmStart::mnuKlasseNeuLoeschen_Click() { zeigen(plat::form<frmKlassenNeuLoeschen>()); }
+
+void frmStart::mnuUnterrichtBeginnEnde_Click() { zeigen(plat::form<frmUnterrichtszeiten>()); }
+
+void frmStart::mnuBaustein_Click(const QString& tag) {
+    frmBaustein* f = plat::form<frmBaustein>();
+    f->Tag = tag;
+    zeigen(f);
+}
+
 void frmStart::mnuWechselSchuljahr_Click() { mdlSchuelerDaten::Wechsel_Schuljahr_Abfragen(); }
 
 // Entries whose windows and reports come with their own parts of the program.
@@ -625,12 +650,9 @@ void frmStart::mnuDatenTXTwiederherstellen_Click() {}
 void frmStart::mnuUnit_Click(const QString&, const QString&) {}
 void frmStart::mnuBelegungplanME_Click() {}
 void frmStart::mnuBelegungsplanLZ_Click() {}
-void frmStart::mnuKlasseNeuLoeschen_Click() {}
-void frmStart::mnuUnterrichtBeginnEnde_Click() {}
 void frmStart::mnuZuweisung_Click(const QString&, const QString&) {}
 void frmStart::mnuListentext_Click(const QString&) {}
 void frmStart::mnuWP_Notizen_Click(const QString&) {}
-void frmStart::mnuBaustein_Click(const QString&) {}
 void frmStart::mnuListeNeueSchueler_Click() {}
 void frmStart::mnuListeNicht_OG_Schueler_Click() {}
 void frmStart::mnuListeNotizen_Click(const QString&) {}

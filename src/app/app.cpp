@@ -1,9 +1,9 @@
-#include "shell/app.h"
+#include "app/app.h"
 
+#include "app/frmStart.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
-#include "shell/frmStart.h"
 
 #include <QApplication>
 #include <QFont>
