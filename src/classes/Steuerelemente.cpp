@@ -8,11 +8,15 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace klassenfenster {
 
@@ -47,6 +51,14 @@ QPushButton* knopf(QWidget* parent, const char* name, const QString& caption, in
     b->setText(caption);
     b->setAutoDefault(false);
     return b;
+}
+
+void Bildschirmmitte(QWidget* fenster) {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        fenster->move(std::max(g.left(), g.center().x() - fenster->width() / 2),
+                      std::max(g.top(), g.center().y() - fenster->height() / 2));
+    }
 }
 
 namespace {

@@ -43,6 +43,9 @@ QGroupBox* rahmen(QWidget* parent, const char* name, const QString& caption, int
 QPushButton* knopf(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                    int height = 450);
 
+// Places a window in the middle of the screen (done once, when the window is built).
+void Bildschirmmitte(QWidget* fenster);
+
 // Selects a box's whole text each time it receives the focus.
 void AllesMarkierenBeiFokus(QLineEdit* box);
 

@@ -31,8 +31,8 @@ frmBaustein::frmBaustein() {
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
     connect(lvwBausteine, &plat::ListView::itemClicked1, this, [this](int i) { lvwBausteine_ItemClick(i); });
-    connect(txtBaustein, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
     resize(plat::twips(4560), plat::twips(5280));
+    Bildschirmmitte(this);
 }
 
 void frmBaustein::modusPruefen() {

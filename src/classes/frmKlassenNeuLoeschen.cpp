@@ -31,6 +31,7 @@ frmKlassenNeuLoeschen::frmKlassenNeuLoeschen() {
     connect(cmdLoeschen, &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
     resize(plat::twips(4800), plat::twips(4320));
+    Bildschirmmitte(this);
 }
 
 void frmKlassenNeuLoeschen::Form_Activate() { Liste_Fuellen(); }
@@ -84,6 +85,7 @@ void frmKlassenNeuLoeschen::cmdLoeschen_Click() {
         mdlKlassenDaten::Klasse_Loeschen(k);
         txtKlasse->clear();
         mdlAllgemein::Klassenlisten_Einlesen();
+        if (mdlAllgemein::KlassenGeaendert) mdlAllgemein::KlassenGeaendert();
     } catch (const plat::DbError& e) {
         Datenbankfehler_Melden(e);
         return;

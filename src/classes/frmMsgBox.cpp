@@ -15,4 +15,5 @@ frmMsgBox::frmMsgBox() {
     lblMsgBox = klassenfenster::label(this, "lblMsgBox", QStringLiteral("lblMsgBox"), 1080, 240, 7080, 3720);
     lblMsgBox->setWordWrap(true);
     lblMsgBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    klassenfenster::Bildschirmmitte(this);
 }

@@ -44,6 +44,7 @@ frmStundenplan::frmStundenplan() {
     connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { cmdAbbrechen_Click(); });
     connect(cmbKlasse, &QComboBox::currentIndexChanged, this, [this] { cmbKlasse_Click(); });
     resize(plat::twips(kFensterBreite), plat::twips(kFensterHoehe));
+    Bildschirmmitte(this);
 }
 
 std::vector<QLineEdit*>& frmStundenplan::tagSpalte(int d) {

@@ -41,6 +41,7 @@ frmUnterrichtseinheiten::frmUnterrichtseinheiten() {
     for (QLineEdit* t : {txtZeitVon, txtZeitBis})
         connect(t, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
     resize(plat::twips(6480), plat::twips(5520));
+    Bildschirmmitte(this);
 }
 
 frmUnterrichtseinheiten::Modus frmUnterrichtseinheiten::AktuellerModus() {

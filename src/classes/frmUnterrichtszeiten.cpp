@@ -69,6 +69,7 @@ frmUnterrichtszeiten::frmUnterrichtszeiten() {
         connect(t, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
 
     resize(plat::twips(11040), plat::twips(6240) + menuBar()->sizeHint().height());
+    Bildschirmmitte(this);
 }
 
 std::array<QLineEdit*, 4> frmUnterrichtszeiten::Zeitfelder() const {
