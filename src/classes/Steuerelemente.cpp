@@ -8,12 +8,12 @@
 
 #include <QEvent>
 #include <QFont>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,8 +38,7 @@ QLineEdit* textbox(QWidget* parent, const char* name, int left, int top, int wid
     return neu<QLineEdit>(parent, name, left, top, width, height);
 }
 
-QGroupBox* rahmen(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                  int height) {
+QGroupBox* rahmen(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height) {
     auto* g = neu<QGroupBox>(parent, name, left, top, width, height);
     g->setTitle(caption);
     return g;

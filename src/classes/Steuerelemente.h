@@ -28,18 +28,15 @@ void Hintergrund_Setzen(QWidget* w, QRgb farbe);
 QColor Hintergrund(const QWidget* w);
 
 // A control with its objectName, placed by left, top, width and height in twips.
-template <class T>
-T* neu(QWidget* parent, const char* name, int left, int top, int width, int height) {
+template <class T> T* neu(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* w = new T(parent);
     w->setObjectName(QString::fromLatin1(name));
     plat::placeTwips(w, left, top, width, height);
     return w;
 }
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-              int height = 255);
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height = 255);
 QLineEdit* textbox(QWidget* parent, const char* name, int left, int top, int width, int height = 315);
-QGroupBox* rahmen(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                  int height);
+QGroupBox* rahmen(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height);
 QPushButton* knopf(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                    int height = 450);
 

@@ -41,9 +41,12 @@ void frmBaustein::modusPruefen() {
 }
 
 void frmBaustein::Form_Activate() {
-    if (Tag == kNeu) cmdOK->setText(QStringLiteral("O K"));
-    else if (Tag == kKorrektur) cmdOK->setText(QStringLiteral("KORREKTUR"));
-    else if (Tag == kLoeschen) cmdOK->setText(QStringLiteral("LÖSCHEN"));
+    if (Tag == kNeu)
+        cmdOK->setText(QStringLiteral("O K"));
+    else if (Tag == kKorrektur)
+        cmdOK->setText(QStringLiteral("KORREKTUR"));
+    else if (Tag == kLoeschen)
+        cmdOK->setText(QStringLiteral("LÖSCHEN"));
     modusPruefen();
     try {
         Verbindung v;
@@ -113,8 +116,9 @@ void frmBaustein::cmdOK_Click() {
             vorhanden = mdlKlassenDaten::Baustein_Korrektur({Gewaehlt->id, Gewaehlt->name, txtBaustein->text()});
         } else if (Tag == kLoeschen) {
             gMsgStil = QStringLiteral("20");
-            gMsgText = QStringLiteral("Baustein wirklich löschen? Es wird dieser Baustein, wenn vorhanden, auch bei "
-                                      "den Schülern/Schülerinnen gelöscht!");
+            gMsgText = QStringLiteral(
+                "Baustein wirklich löschen? Es wird dieser Baustein, wenn vorhanden, auch bei "
+                "den Schülern/Schülerinnen gelöscht!");
             gMsgTitel = QStringLiteral("Baustein löschen");
             mdlAllgemein::Meldung_Anzeigen();
             if (gMsgAntwort == plat::mb::No) return;

@@ -42,8 +42,8 @@ public:
         std::int64_t id = 0;
         QString name;
     };
-    std::vector<Zeile> Zeilen;       // the rows of the last load, by ID
-    std::optional<Zeile> Gewaehlt;   // chosen in "Korrektur" or "Löschen", with its name at that moment
+    std::vector<Zeile> Zeilen;      // the rows of the last load, by ID
+    std::optional<Zeile> Gewaehlt;  // chosen in "Korrektur" or "Löschen", with its name at that moment
 
     // ---- Operations (the first needs gConn open) ----
     void Bausteine_DatenEinlesen();

@@ -65,8 +65,9 @@ void frmKlassenNeuLoeschen::cmdLoeschen_Click() {
         Verbindung v;
         const int aktive = mdlKlassenDaten::Aktive_Schueler_Zaehlen(k);
         if (aktive == 1) {
-            plat::MsgBox(QStringLiteral("In dieser Klasse ist noch 1 Schüler vorhanden. Sie müssen vorher diesen "
-                                        "Schüler löschen oder dessen Klasse ändern!"));
+            plat::MsgBox(
+                QStringLiteral("In dieser Klasse ist noch 1 Schüler vorhanden. Sie müssen vorher diesen "
+                               "Schüler löschen oder dessen Klasse ändern!"));
             return;
         }
         if (aktive >= 2) {

@@ -30,8 +30,8 @@ frmStundenplan::frmStundenplan() {
     setCaption(QStringLiteral("Stundenplan"));
     lblKlasse = label(this, "lblKlasse", QStringLiteral("Klasse:"), 240, 300, 900);
     cmbKlasse = neu<QComboBox>(this, "cmbKlasse", 1200, 240, 1500, 315);
-    frmStundenplan1 = rahmen(this, "frmStundenplan1", QStringLiteral("STUNDENPLAN"), 240, 780, kRahmenBreite,
-                             kRahmenHoehe);
+    frmStundenplan1 =
+        rahmen(this, "frmStundenplan1", QStringLiteral("STUNDENPLAN"), 240, 780, kRahmenBreite, kRahmenHoehe);
     QLabel** koepfe[5] = {&lblMO, &lbDI, &lbMI, &lblDO, &lblFR};
     const char* kopfNamen[5] = {"lblMO", "lbDI", "lbMI", "lblDO", "lblFR"};
     for (int d = 0; d < 5; ++d)

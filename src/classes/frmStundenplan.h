@@ -47,9 +47,9 @@ public:
     bool Laden = false;       // activation under way: a class change is not acted on
 
     // ---- Operations ----
-    void UE_feststellen();      // opens and closes the connection itself
-    void Form_formatieren();    // columns for the units; empties every cell
-    void Stundenplan_lesen();   // opens and closes the connection itself
+    void UE_feststellen();     // opens and closes the connection itself
+    void Form_formatieren();   // columns for the units; empties every cell
+    void Stundenplan_lesen();  // opens and closes the connection itself
     void Stundenplan_schreiben();
 
     // ---- Handlers ----

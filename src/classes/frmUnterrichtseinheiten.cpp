@@ -152,9 +152,10 @@ void frmUnterrichtseinheiten::cmdOK_Click() {
     if ((modus == Modus::Korrektur || modus == Modus::Loeschen) && modus != m_letzterModus) Gewaehlt.reset();
     m_letzterModus = modus;
     if ((modus == Modus::Korrektur || modus == Modus::Loeschen) && !Gewaehlt) {
-        plat::MsgBox(modus == Modus::Korrektur
-                         ? QStringLiteral("Bitte wählen Sie zuerst die Unterrichtseinheit aus, die korrigiert werden soll.")
-                         : QStringLiteral("Bitte wählen Sie zuerst die Unterrichtseinheit aus, die gelöscht werden soll."));
+        plat::MsgBox(
+            modus == Modus::Korrektur
+                ? QStringLiteral("Bitte wählen Sie zuerst die Unterrichtseinheit aus, die korrigiert werden soll.")
+                : QStringLiteral("Bitte wählen Sie zuerst die Unterrichtseinheit aus, die gelöscht werden soll."));
         return;
     }
     if (!aktionAusfuehren(modus, txtZeitVon->text() + QStringLiteral(" - ") + txtZeitBis->text())) return;
@@ -176,8 +177,9 @@ bool frmUnterrichtseinheiten::aktionAusfuehren(Modus modus, const QString& zeit)
         Verbindung v;
         if (modus == Modus::Loeschen) {
             gMsgStil = QStringLiteral("20");
-            gMsgText = QStringLiteral("Unterrichtseinheit wirklich löschen? Es wird diese Unterrichtseinheit, wenn "
-                                      "vorhanden, auch bei Mensa, Lernzeit oder Arbeitsgruppe gelöscht!");
+            gMsgText = QStringLiteral(
+                "Unterrichtseinheit wirklich löschen? Es wird diese Unterrichtseinheit, wenn "
+                "vorhanden, auch bei Mensa, Lernzeit oder Arbeitsgruppe gelöscht!");
             gMsgTitel = QStringLiteral("Unterrichtseinheit löschen");
             mdlAllgemein::Meldung_Anzeigen();
             if (gMsgAntwort == plat::mb::No) return false;

@@ -64,8 +64,8 @@ frmUnterrichtszeiten::frmUnterrichtszeiten() {
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
     connect(lvwKlasse, &plat::ListView::columnClicked, this, [this](int c) { lvwKlasse_ColumnClick(c); });
     connect(lvwKlasse, &plat::ListView::itemClicked1, this, [this](int i) { lvwKlasse_ItemClick(i); });
-    for (QLineEdit* t : {txtKlasse, txtTag, txtUnterrichtsbeginn, txtUnterrichtsende, txtUnterrichtsbeginnNM,
-                         txtUnterrichtsendeNM})
+    for (QLineEdit* t :
+         {txtKlasse, txtTag, txtUnterrichtsbeginn, txtUnterrichtsende, txtUnterrichtsbeginnNM, txtUnterrichtsendeNM})
         connect(t, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
 
     resize(plat::twips(11040), plat::twips(6240) + menuBar()->sizeHint().height());
@@ -123,7 +123,8 @@ void frmUnterrichtszeiten::lvwKlasse_ItemClick(int index) {
             return;
         }
         txtKlasse->setText(zeile->klasse);
-        for (int k = 0; k < 4; ++k) Zeitfelder()[static_cast<size_t>(k)]->setText(anzeige(zeile->zeiten[static_cast<size_t>(k)]));
+        for (int k = 0; k < 4; ++k)
+            Zeitfelder()[static_cast<size_t>(k)]->setText(anzeige(zeile->zeiten[static_cast<size_t>(k)]));
         txtTag->setText(zeile->tag);
     } catch (const plat::DbError& e) {
         Datenbankfehler_Melden(e);
@@ -194,19 +195,29 @@ void frmUnterrichtszeiten::lvwKlasse_ColumnClick(int column) {
 }
 
 QString frmUnterrichtszeiten::Erlaeuterung() {
-    const QString z = QStringLiteral("\r\n");
-    return QStringLiteral("Tragen Sie hier BEGINN und ENDE des Unterrichts je Klasse ein.") + z + z +
-           QStringLiteral("Diese Daten werden für die Überprüfung von Zeitüberschneidungen der Unterrichtszeiten zu "
-                          "Betreuungszeiten verwendet. ") + z + z +
-           QStringLiteral("Folgende Varianten sind möglich:") + z + z +
-           QStringLiteral("1. Unterricht nur Vormittag: Betreuung (Mensa, Lernzeit oder Arbeitsgruppe) nur im "
-                          "Anschluss an den Unterricht:") + z +
-           QStringLiteral("Es wird nur das Unterrichtsende für den Vormittag benötigt!") + z + z +
-           QStringLiteral("2. Unterricht nur Vormittag: Betreuung vor und nach dem Unterricht:") + z +
-           QStringLiteral("Es wird der Unterrichtsbeginn und das Unterrichtsende für den Vormittag benötigt!") + z + z +
-           QStringLiteral("3. Unterricht am Vormittag und Nachmittag") + z +
-           QStringLiteral("Es werden Unterrichtsbeginn und Unterrichtsende für den Vormittag und den Nachmittag "
-                          "benötigt!");
+    // Each piece with the number of line breaks after it.
+    struct Stueck {
+        const char* text;
+        int umbrueche;
+    };
+    static const Stueck stuecke[] = {
+        {"Tragen Sie hier BEGINN und ENDE des Unterrichts je Klasse ein.", 2},
+        {"Diese Daten werden für die Überprüfung von Zeitüberschneidungen der Unterrichtszeiten zu "
+         "Betreuungszeiten verwendet. ",
+         2},
+        {"Folgende Varianten sind möglich:", 2},
+        {"1. Unterricht nur Vormittag: Betreuung (Mensa, Lernzeit oder Arbeitsgruppe) nur im Anschluss an den "
+         "Unterricht:",
+         1},
+        {"Es wird nur das Unterrichtsende für den Vormittag benötigt!", 2},
+        {"2. Unterricht nur Vormittag: Betreuung vor und nach dem Unterricht:", 1},
+        {"Es wird der Unterrichtsbeginn und das Unterrichtsende für den Vormittag benötigt!", 2},
+        {"3. Unterricht am Vormittag und Nachmittag", 1},
+        {"Es werden Unterrichtsbeginn und Unterrichtsende für den Vormittag und den Nachmittag benötigt!", 0},
+    };
+    QString t;
+    for (const Stueck& s : stuecke) t += QString::fromUtf8(s.text) + QStringLiteral("\r\n").repeated(s.umbrueche);
+    return t;
 }
 
 void frmUnterrichtszeiten::mnuErlaeuterung_Click() {

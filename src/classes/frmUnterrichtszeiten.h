@@ -59,9 +59,9 @@ public:
         QString id, klasse, tag;
         std::array<QString, 4> zeiten;  // "hh:mm"; "00:00" = no time
     };
-    std::vector<Zeile> Zeilen;    // the rows of the last load
-    bool ZeitOK = false;          // result of the last check
-    std::int64_t DatensatzID = 0; // the chosen row
+    std::vector<Zeile> Zeilen;     // the rows of the last load
+    bool ZeitOK = false;           // result of the last check
+    std::int64_t DatensatzID = 0;  // the chosen row
 
     // ---- Operations (the first and third need gConn open) ----
     void Unterrichtsende_DatenEinlesen();

@@ -136,7 +136,8 @@ std::vector<QString> Unterrichtseinheiten_nach_Sortierung() {
 }
 
 std::optional<Unterrichtseinheit> Unterrichtseinheit_Lesen(std::int64_t id) {
-    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT ID, Zeit FROM Unterrichtseinheiten WHERE ID=?"), {id});
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT ID, Zeit FROM Unterrichtseinheiten WHERE ID=?"), {id});
     if (rs.empty()) return std::nullopt;
     return Unterrichtseinheit{rs.at(0, 0).toLong(), text(rs, 0, 1)};
 }
@@ -177,8 +178,7 @@ void Unterrichtseinheiten_Sortieren() {
     const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Zeit FROM Unterrichtseinheiten ORDER BY Zeit"));
     // Rows are named by their Zeit, so units with the same time all keep the number of the last of them.
     for (int r = 0; r < rs.count(); ++r)
-        gConn.execute(QStringLiteral("UPDATE Unterrichtseinheiten SET Sort_NR=? WHERE Zeit=?"),
-                      {r + 1, rs.at(r, 0)});
+        gConn.execute(QStringLiteral("UPDATE Unterrichtseinheiten SET Sort_NR=? WHERE Zeit=?"), {r + 1, rs.at(r, 0)});
     tr.commit();
 }
 

@@ -128,8 +128,8 @@ bool Baustein_Loeschen(const BausteinAenderung& a);
 // ---- Timetable grid (table Stundenplan) ----
 
 struct StundenplanZeile {
-    QString ue;                     // the lesson unit's Zeit
-    std::array<QString, 5> tage;    // MO, DI, MI, DO, FR
+    QString ue;                   // the lesson unit's Zeit
+    std::array<QString, 5> tage;  // MO, DI, MI, DO, FR
 };
 // The rows of a class ordered by UE; a field without a value reads as empty text.
 std::vector<StundenplanZeile> Stundenplan_Lesen(const QString& klasse);

@@ -10,10 +10,10 @@
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTime>
-#include <gtest/gtest.h>
 
 namespace klassentest {
 
@@ -86,9 +86,7 @@ protected:
         return l.join('|');
     }
 
-    int anzahl(const QString& sql, const plat::Params& p = {}) {
-        return static_cast<int>(db.scalar(sql, p).toLong());
-    }
+    int anzahl(const QString& sql, const plat::Params& p = {}) { return static_cast<int>(db.scalar(sql, p).toLong()); }
     QString text(const QString& sql, const plat::Params& p = {}) { return db.scalar(sql, p).toString(); }
 
     // Every row of the tables these windows write, as text, to see that nothing changed.

@@ -38,7 +38,9 @@ int zeileMit(plat::ListView* l, int column, const QString& text) {
         if (l->cellText(i, column) == text) return i;
     return 0;
 }
-bool istFehler(const QWidget* w) { return klassenfenster::Hintergrund(w) == QColor::fromRgb(klassenfenster::FarbeFehler); }
+bool istFehler(const QWidget* w) {
+    return klassenfenster::Hintergrund(w) == QColor::fromRgb(klassenfenster::FarbeFehler);
+}
 
 template <class T> T* zeigen() {
     T* w = plat::form<T>();
@@ -66,9 +68,8 @@ protected:
         FAIL() << "no row " << k.toStdString() << " " << tag.toStdString();
     }
     QString zeit(const QString& k, const QString& tag, const char* spalte) {
-        return mdlKlassenDaten_Zeit(db.scalar(QStringLiteral("SELECT %1 FROM Klassen WHERE Klasse=? AND Tag=?")
-                                                  .arg(QLatin1String(spalte)),
-                                              {k, tag}));
+        return mdlKlassenDaten_Zeit(db.scalar(
+            QStringLiteral("SELECT %1 FROM Klassen WHERE Klasse=? AND Tag=?").arg(QLatin1String(spalte)), {k, tag}));
     }
     static QString mdlKlassenDaten_Zeit(const plat::Value& v) {
         const QDateTime dt = v.toDateTime();
@@ -206,7 +207,10 @@ TEST_F(Unterrichtszeiten, HilfeZeigtDenText) {
     ASSERT_TRUE(plat::isLoaded<frmMsgBox>());
     const QString t = plat::form<frmMsgBox>()->lblMsgBox->text();
     EXPECT_TRUE(t.startsWith("Tragen Sie hier BEGINN und ENDE des Unterrichts je Klasse ein.\r\n\r\nDiese Daten"));
-    EXPECT_TRUE(t.endsWith("für den Vormittag und den Nachmittag benötigt!"));
+    EXPECT_TRUE(t.contains("verwendet. \r\n\r\nFolgende Varianten sind möglich:\r\n\r\n1. Unterricht"));
+    EXPECT_TRUE(t.contains("Unterricht:\r\nEs wird nur das Unterrichtsende"));
+    EXPECT_TRUE(t.endsWith("Nachmittag\r\nEs werden Unterrichtsbeginn und Unterrichtsende für den Vormittag und den "
+                           "Nachmittag benötigt!"));
 }
 
 // ---------------------------------------------------------------------------------------------------

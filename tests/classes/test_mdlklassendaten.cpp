@@ -10,10 +10,9 @@ TEST(Zeitformat, PrueftLaengeTrennerUndObergrenzen) {
         const char* text;
         bool gueltig;
     };
-    const Fall faelle[] = {{"07:45", true},  {"00:00", true},  {"23:59", true},  {"24:00", true},
-                           {" 7:30", true},  {"-1:30", true},  {"7:45", false},  {"07.45", false},
-                           {"23:60", false}, {"24:01", false}, {"ab:cd", false}, {"", false},
-                           {"07:4a", false}, {"1,:30", false}, {"07:45 ", false}};
+    const Fall faelle[] = {{"07:45", true},  {"00:00", true}, {"23:59", true},  {"24:00", true},  {" 7:30", true},
+                           {"-1:30", true},  {"7:45", false}, {"07.45", false}, {"23:60", false}, {"24:01", false},
+                           {"ab:cd", false}, {"", false},     {"07:4a", false}, {"1,:30", false}, {"07:45 ", false}};
     for (const Fall& f : faelle) EXPECT_EQ(Zeitformat_Pruefen(QString::fromUtf8(f.text)), f.gueltig) << f.text;
 }
 
