@@ -209,8 +209,9 @@ TEST_F(Unterrichtszeiten, HilfeZeigtDenText) {
     EXPECT_TRUE(t.startsWith("Tragen Sie hier BEGINN und ENDE des Unterrichts je Klasse ein.\r\n\r\nDiese Daten"));
     EXPECT_TRUE(t.contains("verwendet. \r\n\r\nFolgende Varianten sind möglich:\r\n\r\n1. Unterricht"));
     EXPECT_TRUE(t.contains("Unterricht:\r\nEs wird nur das Unterrichtsende"));
-    EXPECT_TRUE(t.endsWith("Nachmittag\r\nEs werden Unterrichtsbeginn und Unterrichtsende für den Vormittag und den "
-                           "Nachmittag benötigt!"));
+    EXPECT_TRUE(
+        t.endsWith("Nachmittag\r\nEs werden Unterrichtsbeginn und Unterrichtsende für den Vormittag und den "
+                   "Nachmittag benötigt!"));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -649,4 +650,50 @@ TEST_F(Stundenplan, SpeichernLesenUndKlassenwechsel) {
     w->Form_Activate();
     EXPECT_TRUE(w->Zelle(0, 0)->text().isEmpty());
     EXPECT_EQ(w->Zelle(4, 1)->text(), "Kunst");
+}
+
+TEST_F(Stundenplan, OhneKlasseWirdNichtsGespeichert) {
+    einheiten(2);
+    auto* w = oeffnen();
+    EXPECT_EQ(w->cmbKlasse->count(), 0);
+    w->Zelle(0, 0)->setText("Deutsch");
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Es ist keine Klasse gewählt. Der Stundenplan wurde nicht gespeichert."});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stundenplan"), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A database that refuses a statement halfway: one German message, nothing changed, the input kept
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(KlassenTest, VerweigerteAnweisungWirdGemeldetUndAendertNichts) {
+    einheit(1, "07:45 - 08:30", 1);
+    for (int n = 1; n <= 6; ++n) slot(n, "a", "07:45 - 08:30");
+    db.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Chor"}});
+    db.execute("ALTER TABLE GR7 DROP COLUMN UE_Zeit");
+    db.execute("ALTER TABLE Stammdaten DROP COLUMN Baustein");
+    const QStringList vorher = abbild();
+
+    mdlAllgemein::Auswahl_Zuruecksetzen();
+    gModusUE_Loeschen = true;
+    auto* u = zeigen<frmUnterrichtseinheiten>();
+    zeileKlicken(u->lvwUE, 1);
+    boxen.answer(mb::Yes);
+    u->cmdOK->click();
+
+    auto* b = plat::form<frmBaustein>();
+    b->Tag = "Korrektur";
+    b->show();
+    b->Form_Activate();
+    zeileKlicken(b->lvwBausteine, 1);
+    b->txtBaustein->setText("Theater");
+    b->cmdOK->click();
+
+    ASSERT_EQ(boxen.texts().size(), 3u);  // the question, then one message per refused action
+    EXPECT_TRUE(boxen.texts()[1].startsWith("Fehler beim Zugriff auf die Datenbank")) << boxen.texts()[1].toStdString();
+    EXPECT_TRUE(boxen.texts()[2].startsWith("Fehler beim Zugriff auf die Datenbank"));
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(u->txtZeitVon->text(), "07:45");
+    EXPECT_EQ(b->txtBaustein->text(), "Theater");
 }
