@@ -25,8 +25,9 @@ frmKlassenNeuLoeschen::frmKlassenNeuLoeschen() {
     cmdNeu = knopf(this, "cmdNeu", QStringLiteral("NEU"), 2760, 1320, 1800);
     cmdLoeschen = knopf(this, "cmdLoeschen", QStringLiteral("LÖSCHEN"), 2760, 1920, 1800);
     cmdBeenden = knopf(this, "cmdBeenden", QStringLiteral("BEENDEN"), 2760, 3690, 1800);
+    // A choice with the mouse or the arrow keys; the focus alone chooses nothing.
     connect(lstKlassen, &QListWidget::itemClicked, this, [this] { lstKlassen_Click(); });
-    connect(lstKlassen, &QListWidget::currentRowChanged, this, [this] { lstKlassen_Click(); });
+    connect(lstKlassen, &QListWidget::itemSelectionChanged, this, [this] { lstKlassen_Click(); });
     connect(cmdNeu, &QPushButton::clicked, this, [this] { cmdNeu_Click(); });
     connect(cmdLoeschen, &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
@@ -43,7 +44,8 @@ void frmKlassenNeuLoeschen::Liste_Fuellen() {
 }
 
 void frmKlassenNeuLoeschen::lstKlassen_Click() {
-    if (const QListWidgetItem* it = lstKlassen->currentItem()) txtKlasse->setText(it->text());
+    const QList<QListWidgetItem*> gewaehlt = lstKlassen->selectedItems();
+    if (!gewaehlt.isEmpty()) txtKlasse->setText(gewaehlt.first()->text());
 }
 
 void frmKlassenNeuLoeschen::cmdNeu_Click() {
