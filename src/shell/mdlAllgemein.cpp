@@ -134,10 +134,7 @@ void Auswahl_Zuruecksetzen() {
     gModusTagesplan = gModusMensa = gModusLernzeit = false;
     gME_LZ_Listenart = 0;
     gListenNr = 0;
-    std::vector<std::vector<QString>>().swap(gListe);
-    // The row-type codes keep their entries (at least 1..999), every one empty.
-    if (gListeZeilenTyp.size() < 1000) gListeZeilenTyp.resize(1000);
-    for (QString& s : gListeZeilenTyp) s.clear();
+    gBericht.Zuruecksetzen();
 }
 
 // ---- Record lock ----

@@ -35,8 +35,8 @@ void Datenbank_Schliessen() noexcept;
 // Shows gMsgText / gMsgTitel in the style gMsgStil (a decimal number as text) and stores the answer
 // code (1 OK, 6 Yes, 7 No) in gMsgAntwort.
 void Meldung_Anzeigen();
-// Clears every mode flag, gME_LZ_Listenart, gListenNr, the report table gListe and empties the 999
-// row-type codes of gListeZeilenTyp.
+// Clears every mode flag, gME_LZ_Listenart, gListenNr, releases the cells of the report table gBericht
+// and empties its row codes (descriptors, markers and companions stay).
 void Auswahl_Zuruecksetzen();
 
 // ---- Record lock (columns ZeitStempel and PC_Name of Stammdaten) ----

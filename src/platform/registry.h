@@ -1,0 +1,22 @@
+// The per-user registry values the program keeps, as an INI file instead of the Windows registry.
+// The file is "HKEY_CURRENT_USER.ini" in ProgramData; a key keeps its registry path
+// ("Software\Microsoft\Internet Explorer\PageSetup") and a value its name ("footer"), so the report
+// viewer's page set-up reads as it did. Every value is a string (REG_SZ).
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace plat {
+
+// The INI file that holds the values.
+QString registryFile();
+
+// The text of a value: trailing blanks removed, cut before a NUL character. No value when the key or
+// the value is missing or the file cannot be read.
+std::optional<QString> Reg_Wert_Lesen(const QString& key, const QString& name);
+
+// Writes a string value, creating key and file when missing. False when the file cannot be written.
+bool Reg_Wert_Schreiben(const QString& key, const QString& name, const QString& value);
+
+}  // namespace plat

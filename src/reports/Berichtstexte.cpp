@@ -1,0 +1,62 @@
+// The report text helpers: day headers of the day plan, stored rich text as HTML, weekday names.
+#include "reports/mdlAnzeigeWEB_Browser.h"
+
+#include "platform/database.h"
+#include "reports/DialogZustand.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+
+#include <utility>
+
+namespace mdlAnzeigeWEB_Browser {
+
+void Tage_UE_Einlesen() {
+    for (QString& t : gTagName) t.clear();
+    static const std::pair<const char*, std::pair<const char*, const char*>> kTage[] = {
+        {"MO", {"MONTAG", ""}},       {"DI", {"DIENSTAG", ""}},          {"MI", {"MITTWOCH", ""}},
+        {"DO", {"DONNERSTAG", ""}},   {"FR", {"FREITAG", ""}},           {"MO/DI", {"MONTAG", "DIENSTAG"}},
+        {"MI/DO", {"MITTWOCH", "DONNERSTAG"}},
+    };
+    const QString wahl = gDialogZustand.frmWochenplan.cmbTag;
+    for (const auto& [code, namen] : kTage)
+        if (wahl == QLatin1String(code)) {
+            gTagName[0] = QString::fromLatin1(namen.first);
+            gTagName[1] = QString::fromLatin1(namen.second);
+        }
+    mdlAllgemein::Datenbank_Oeffnen();
+    struct Schliessen {
+        ~Schliessen() { mdlAllgemein::Datenbank_Schliessen(); }
+    } schliessen;
+    gAnzahlUE = static_cast<int>(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Unterrichtseinheiten")).toLong());
+}
+
+QString RTF_zu_HTML(const QString& rtf) {
+    // The text begins six characters after the first size word ("\fs17" and its blank); without one,
+    // at the sixth character. What the user typed is escaped before the markup goes in.
+    const qsizetype p = rtf.indexOf(QStringLiteral("\\fs")) + 1;  // 1-based, 0 when none
+    QString s = Html_Text(rtf.mid(p + 5));
+    static const std::pair<const char16_t*, const char16_t*> kErsetzen[] = {
+        {u"\\par", u"<br />"}, {u"\\'c4", u"Ä"}, {u"\\'e4", u"ä"}, {u"\\'dc", u"Ü"}, {u"\\'fc", u"ü"},
+        {u"\\'d6", u"Ö"},      {u"\\'f6", u"ö"}, {u"\\'df", u"ß"}, {u"\\'a7", u"§"}, {u"\\{", u"{"},
+        {u"\\}", u"}"},        {u"}", u""},      {u"\\fs16", u""}, {u"\\fs17", u""}, {u"\\fs18", u""},
+        {u"\\fs19", u""},      {u"\\fs20", u""},
+    };
+    for (const auto& [von, nach] : kErsetzen) s.replace(QString::fromUtf16(von), QString::fromUtf16(nach));
+    return s;
+}
+
+QString Tag_Auswahl_Text() {
+    static const char* const kNamen[] = {"MONTAG", "DIENSTAG", "MITTWOCH", "DONNERSTAG", "FREITAG"};
+    const int wahl = gDialogZustand.frmME_Individuell.optTag;
+    return wahl >= 0 && wahl <= 4 ? QString::fromLatin1(kNamen[wahl]) : QString();
+}
+
+QString Tag_Langname(const QString& code) {
+    static const std::pair<const char*, const char*> kNamen[] = {
+        {"MO", "Montag"}, {"DI", "Dienstag"}, {"MI", "Mittwoch"}, {"DO", "Donnerstag"}, {"FR", "Freitag"}};
+    for (const auto& [k, name] : kNamen)
+        if (code == QLatin1String(k)) return QString::fromLatin1(name);
+    return {};
+}
+
+}  // namespace mdlAnzeigeWEB_Browser

@@ -1,0 +1,56 @@
+// The choices of the report option dialogs, as the column set-up, the builders and the writers read
+// them. A dialog hides when it is closed with its own buttons and keeps its last choice; when it is
+// unloaded (close box) it comes back in its design state. So every reader asks this one object, never
+// the dialog window:
+// - until a dialog window exists, its part here simply holds the dialog's design state;
+// - the dialog window, once it exists, puts its part back to the design state when it is loaded
+//   (gDialogZustand.frmDialog = {};) and writes each control's value into its part whenever the value
+//   changes (by the user or by code), so its part always equals what its controls show;
+// - openers that set a dialog's controls without showing it (the new-pupil list unticks frmDialog's
+//   boxes) set them through the window when it exists and in any case here.
+// A dialog's issue adds the further controls its own builders read to its part.
+#pragma once
+
+#include <QString>
+#include <array>
+
+struct DialogZustand {
+    // frmDialog, the pupil-list dialog; optFormat decides every report's page orientation.
+    struct Dialog {
+        int optFormat = 1;  // the chosen option: 1 "HOCH" (design), 2 "QUER", 0 neither
+        bool chkGebDatum = false;
+        bool chkKlasse = false;
+        bool chkKontakteNeu = false;
+        bool chkSchwimmer = false;
+        bool chkKennung = false;
+        bool chkBaustein = false;
+        bool chkBeitraege = false;
+        std::array<QString, 3> cmbKontakte;   // texts: a contact category or empty
+        std::array<QString, 2> cmbSortieren;  // texts of the two sort levels
+        int optEbene = 0;                     // 0 "1 Ebene", 1 "2 Ebenen"
+        int optFiltern = 0;                   // 0 "Klasse:", 1 "Schulstufe:", 2 "Klassen-NR:"
+        std::array<QString, 3> cmbFiltern;    // texts of the three filter boxes
+    } frmDialog;
+
+    // frmWochenplan, the day-plan dialog.
+    struct Wochenplan {
+        bool chk2Tage = false;        // "2 Tage / Blatt"
+        QString cmbTag;               // "MO".."FR", or "MO/DI", "MI/DO", "FR"; empty until chosen
+        QString cmbSchulstufe;        // "Alle" or one level
+        QString cmbKlasse;            // a class letter
+        QString cmbSeitenumbruch;     // "1".."4"
+    } frmWochenplan;
+
+    // frmME_jeSchueler, the canteen list per pupil.
+    struct ME_jeSchueler {
+        bool chkMensaMitZeit = false;  // "Mensa mit Zeitangabe"
+    } frmME_jeSchueler;
+
+    // frmME_Individuell, the individual canteen lists.
+    struct ME_Individuell {
+        int optTag = 0;  // chosen option 0..4 "MONTAG".."FREITAG", 5 "MONTAG - FREITAG"; 0 in the design
+    } frmME_Individuell;
+};
+
+// The one dialog-state object of the program.
+inline DialogZustand gDialogZustand;
