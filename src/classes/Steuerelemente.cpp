@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QEvent>
 #include <QFont>
@@ -98,7 +99,13 @@ std::int64_t ItemID(const QString& itemText) {
     return ok ? n : 0;
 }
 
-void Datenbankfehler_Melden(const plat::DbError& e) { plat::MsgBox(e.text()); }
+void Datenbankfehler_Melden(Aktion aktion, const plat::DbError& e) {
+    static const QString saetze[4] = {QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!"),
+                                      QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!"),
+                                      QStringLiteral("Fehler beim Ändern der Daten in der Datenbank!"),
+                                      QStringLiteral("Fehler beim Löschen der Daten in der Datenbank!")};
+    mdlFehler::Datenbankfehler_Melden(saetze[static_cast<int>(aktion)], e);
+}
 
 Sanduhr::Sanduhr(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
 Sanduhr::~Sanduhr() { m_w->unsetCursor(); }

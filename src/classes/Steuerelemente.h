@@ -55,8 +55,9 @@ QString ItemSchluessel(std::int64_t id);
 // The row ID behind an item text (0 when it holds no number).
 std::int64_t ItemID(const QString& itemText);
 
-// A failing database action: its German text in one plain message box.
-void Datenbankfehler_Melden(const plat::DbError& e);
+// A failing database action: one German message box naming what failed, the detail in the error log.
+enum class Aktion { Lesen, Speichern, Aendern, Loeschen };
+void Datenbankfehler_Melden(Aktion aktion, const plat::DbError& e);
 
 // The wait cursor on a window while the object lives.
 class Sanduhr {

@@ -52,7 +52,7 @@ void frmBaustein::Form_Activate() {
         Verbindung v;
         Bausteine_DatenEinlesen();
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Lesen, e);
     }
     Bausteine_DatenAnzeigen();
 }
@@ -89,7 +89,7 @@ void frmBaustein::lvwBausteine_ItemClick(int index) {
         txtBaustein->setText(b->name);
         Gewaehlt = Zeile{b->id, b->name};
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Lesen, e);
     }
 }
 
@@ -107,6 +107,7 @@ void frmBaustein::cmdOK_Click() {
                          : QStringLiteral("Bitte wählen Sie zuerst den Baustein aus, der gelöscht werden soll."));
         return;
     }
+    const Aktion aktion = Tag == kNeu ? Aktion::Speichern : Tag == kKorrektur ? Aktion::Aendern : Aktion::Loeschen;
     try {
         Verbindung v;
         bool vorhanden = true;
@@ -128,7 +129,7 @@ void frmBaustein::cmdOK_Click() {
         Gewaehlt.reset();
         Bausteine_DatenEinlesen();
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(aktion, e);
         return;
     }
     Bausteine_DatenAnzeigen();

@@ -53,7 +53,7 @@ void frmKlassenNeuLoeschen::cmdNeu_Click() {
         Verbindung v;
         mdlAllgemein::Klasse_Neu(txtKlasse->text());
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Speichern, e);
     }
     Liste_Fuellen();
 }
@@ -90,7 +90,7 @@ void frmKlassenNeuLoeschen::cmdLoeschen_Click() {
         mdlAllgemein::Klassenlisten_Einlesen();
         if (mdlAllgemein::KlassenGeaendert) mdlAllgemein::KlassenGeaendert();
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Loeschen, e);
         return;
     }
     Liste_Fuellen();

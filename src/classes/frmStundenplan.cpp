@@ -96,7 +96,7 @@ void frmStundenplan::UE_feststellen() {
         Verbindung v;
         UE = mdlKlassenDaten::Unterrichtseinheiten_nach_Sortierung();
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Lesen, e);
     }
 }
 
@@ -139,7 +139,7 @@ void frmStundenplan::Stundenplan_lesen() {
             }
         }
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Lesen, e);
     }
 }
 
@@ -160,7 +160,7 @@ void frmStundenplan::Stundenplan_schreiben() {
         Verbindung v;
         mdlKlassenDaten::Stundenplan_Schreiben(klasse, zeilen);
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Speichern, e);
     }
 }
 

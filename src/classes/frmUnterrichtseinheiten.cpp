@@ -82,7 +82,7 @@ void frmUnterrichtseinheiten::Form_Activate() {
         Verbindung v;
         Unterrichtseinheiten_DatenEinlesen();
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Lesen, e);
     }
     Unterrichtseinheiten_DatenAnzeigen();
     txtZeitVon->setFocus();
@@ -123,7 +123,7 @@ void frmUnterrichtseinheiten::lvwUE_ItemClick(int index) {
         Gewaehlt = Zeile{u->id, u->zeit};
         m_letzterModus = modus;
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Lesen, e);
     }
 }
 
@@ -166,13 +166,16 @@ void frmUnterrichtseinheiten::cmdOK_Click() {
         Verbindung v;
         Unterrichtseinheiten_DatenEinlesen();
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Lesen, e);
     }
     Unterrichtseinheiten_DatenAnzeigen();
     txtZeitVon->setFocus();
 }
 
 bool frmUnterrichtseinheiten::aktionAusfuehren(Modus modus, const QString& zeit) {
+    const Aktion aktion = modus == Modus::Neu        ? Aktion::Speichern
+                          : modus == Modus::Loeschen ? Aktion::Loeschen
+                                                     : Aktion::Aendern;
     try {
         Verbindung v;
         if (modus == Modus::Loeschen) {
@@ -197,7 +200,7 @@ bool frmUnterrichtseinheiten::aktionAusfuehren(Modus modus, const QString& zeit)
         }
         if (!vorhanden) plat::MsgBox(QStringLiteral("Diese Unterrichtseinheit ist nicht mehr vorhanden."));
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(aktion, e);
         return false;
     }
     return true;

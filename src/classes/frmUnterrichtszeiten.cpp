@@ -81,7 +81,7 @@ void frmUnterrichtszeiten::Form_Activate() {
         Verbindung v;
         Unterrichtsende_DatenEinlesen();
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Lesen, e);
     }
     Unterrichtsende_DatenAnzeigen();
     cmdOK->setDefault(true);
@@ -127,7 +127,7 @@ void frmUnterrichtszeiten::lvwKlasse_ItemClick(int index) {
             Zeitfelder()[static_cast<size_t>(k)]->setText(anzeige(zeile->zeiten[static_cast<size_t>(k)]));
         txtTag->setText(zeile->tag);
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Lesen, e);
         return;
     }
     txtUnterrichtsbeginn->setFocus();
@@ -171,7 +171,7 @@ void frmUnterrichtszeiten::cmdOK_Click() {
         DatensatzID = 0;
         Unterrichtsende_DatenEinlesen();
     } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(e);
+        Datenbankfehler_Melden(Aktion::Speichern, e);
         return;
     }
     Unterrichtsende_DatenAnzeigen();

@@ -9,6 +9,7 @@
 #include "classes/frmUnterrichtszeiten.h"
 #include "klassen_fixture.h"
 #include "platform/listview.h"
+#include "shell/mdlFehler.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -691,8 +692,12 @@ TEST_F(KlassenTest, VerweigerteAnweisungWirdGemeldetUndAendertNichts) {
     b->cmdOK->click();
 
     ASSERT_EQ(boxen.texts().size(), 3u);  // the question, then one message per refused action
-    EXPECT_TRUE(boxen.texts()[1].startsWith("Fehler beim Zugriff auf die Datenbank")) << boxen.texts()[1].toStdString();
-    EXPECT_TRUE(boxen.texts()[2].startsWith("Fehler beim Zugriff auf die Datenbank"));
+    EXPECT_TRUE(boxen.texts()[1].startsWith("Fehler beim Löschen der Daten in der Datenbank!"))
+        << boxen.texts()[1].toStdString();
+    EXPECT_TRUE(boxen.texts()[2].startsWith("Fehler beim Ändern der Daten in der Datenbank!"));
+    EXPECT_FALSE(boxen.texts()[2].contains("UE_Zeit") || boxen.texts()[2].contains("Baustein"));
+    // The engine's own text goes to the error log.
+    EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad())).contains("Baustein"));
     EXPECT_EQ(abbild(), vorher);
     EXPECT_EQ(u->txtZeitVon->text(), "07:45");
     EXPECT_EQ(b->txtBaustein->text(), "Theater");
