@@ -112,10 +112,14 @@ frmAnzeige_WEB_Browser::frmAnzeige_WEB_Browser() {
     groesseSetzen();
 }
 
-frmAnzeige_WEB_Browser::~frmAnzeige_WEB_Browser() {
-    // The page must go before its profile.
+frmAnzeige_WEB_Browser::~frmAnzeige_WEB_Browser() { Form_Unload(); }
+
+void frmAnzeige_WEB_Browser::Form_Unload() {
+    // The page must go before its profile; at program end the window itself may never be deleted.
     delete WebBrowser1;
     WebBrowser1 = nullptr;
+    delete m_profil;
+    m_profil = nullptr;
 }
 
 void frmAnzeige_WEB_Browser::groesseSetzen() {
@@ -128,7 +132,7 @@ void frmAnzeige_WEB_Browser::groesseSetzen() {
 }
 
 void frmAnzeige_WEB_Browser::Form_Activate() {
-    if (m_imAufbau) return;  // an activation while the page loads changes nothing
+    if (m_imAufbau || !WebBrowser1) return;  // an activation while the page loads changes nothing
     m_imAufbau = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -169,6 +173,7 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
 }
 
 bool frmAnzeige_WEB_Browser::Seite_Laden(const QString& path) {
+    if (!WebBrowser1) return false;
     BrowserTag = QStringLiteral("Load");
     m_ladeErfolg = false;
     WebBrowser1->load(QUrl::fromLocalFile(path));
@@ -194,7 +199,7 @@ void frmAnzeige_WEB_Browser::mnuDrucken_Click() {
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(mdlAnzeigeWEB_Browser::gDruckAusrichtung == 2 ? QPageLayout::Landscape
-                                                                            : QPageLayout::Portrait);
+                                                                             : QPageLayout::Portrait);
     const bool drucken = Druckdialog ? Druckdialog(printer, this) : [&] {
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
@@ -203,10 +208,11 @@ void frmAnzeige_WEB_Browser::mnuDrucken_Click() {
 }
 
 bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
+    if (!WebBrowser1) return false;
     plat::PrintDecoration deko;
-    deko.marginsInch = QMarginsF(randZoll(kSeiteneinrichtung, "margin_left"), randZoll(kSeiteneinrichtung, "margin_top"),
-                                 randZoll(kSeiteneinrichtung, "margin_right"),
-                                 randZoll(kSeiteneinrichtung, "margin_bottom"));
+    deko.marginsInch =
+        QMarginsF(randZoll(kSeiteneinrichtung, "margin_left"), randZoll(kSeiteneinrichtung, "margin_top"),
+                  randZoll(kSeiteneinrichtung, "margin_right"), randZoll(kSeiteneinrichtung, "margin_bottom"));
     deko.header = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("header")).value_or(QString());
     deko.footer = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("footer")).value_or(QString());
     deko.fontName = plat::Reg_Wert_Lesen(kSchrift, QStringLiteral("IEPropFontName")).value_or(QStringLiteral("Arial"));
@@ -223,12 +229,12 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     const QPageLayout layout(drucker.pageSize(), drucker.orientation(), deko.marginsInch, QPageLayout::Inch);
     bool fertig = false, ok = false;
     QEventLoop schleife;
-    const auto verbindung = connect(WebBrowser1->page(), &QWebEnginePage::pdfPrintingFinished, this,
-                                    [&](const QString&, bool erfolg) {
-                                        fertig = true;
-                                        ok = erfolg;
-                                        schleife.quit();
-                                    });
+    const auto verbindung =
+        connect(WebBrowser1->page(), &QWebEnginePage::pdfPrintingFinished, this, [&](const QString&, bool erfolg) {
+            fertig = true;
+            ok = erfolg;
+            schleife.quit();
+        });
     WebBrowser1->page()->printToPdf(pdf, layout);
     if (!fertig) {
         QTimer::singleShot(60000, &schleife, &QEventLoop::quit);
@@ -247,7 +253,8 @@ void frmAnzeige_WEB_Browser::mnuExcelExport_Click() { mdlExcel::Excel_Export(); 
 void frmAnzeige_WEB_Browser::Seiteneinrichtung_Zuruecksetzen() {
     if (!m_gesichertGueltig) return;
     for (size_t i = 0; i < kWerte.size(); ++i)
-        if (m_gesichert[i]) plat::Reg_Wert_Schreiben(*kWerte[i].key, QString::fromLatin1(kWerte[i].name), *m_gesichert[i]);
+        if (m_gesichert[i])
+            plat::Reg_Wert_Schreiben(*kWerte[i].key, QString::fromLatin1(kWerte[i].name), *m_gesichert[i]);
     m_gesichertGueltig = false;
 }
 
@@ -274,7 +281,8 @@ bool Bericht_Anzeigen(const std::function<void()>& vorbereiten) {
         fehler = QString::fromUtf8(e.what());
     }
     if (!fehler.isEmpty()) {
-        if (plat::isLoaded<frmAnzeige_WEB_Browser>()) plat::form<frmAnzeige_WEB_Browser>()->mnuFensterSchliessen_Click();
+        if (plat::isLoaded<frmAnzeige_WEB_Browser>())
+            plat::form<frmAnzeige_WEB_Browser>()->mnuFensterSchliessen_Click();
         plat::MsgBox(QStringLiteral("Die Liste konnte nicht erstellt werden.\r\n") + fehler, plat::mb::Critical);
         return false;
     }

@@ -41,6 +41,8 @@ public:
 
     void Form_Activate() override;
     bool QueryUnload(int unloadMode) override;
+    // Releases the browser and its profile while the program still runs (the page before its profile).
+    void Form_Unload() override;
 
     // Loads the file into the browser and waits (processing events) until it has loaded; at most 30 s.
     // True when the page loaded.

@@ -161,7 +161,8 @@ void Kopf_Titel_Schreiben(HtmlDatei& d, const QString& titelZeile) {
 }
 
 QString Datenzelle(int r, int c) {
-    const int breite = c >= 0 && static_cast<size_t>(c) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(c)] : 0;
+    const int breite =
+        c >= 0 && static_cast<size_t>(c) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(c)] : 0;
     const QString ausrichtung = c >= 0 && static_cast<size_t>(c) < gSpaltenAusrichtungText.size()
                                     ? gSpaltenAusrichtungText[static_cast<size_t>(c)]
                                     : QString();
@@ -192,15 +193,20 @@ QString Html_Entschluesseln(const QString& html) {
         }
         const QString name = html.mid(i + 1, ende - i - 1);
         QString ersatz;
-        if (name == QLatin1String("amp")) ersatz = QStringLiteral("&");
-        else if (name == QLatin1String("lt")) ersatz = QStringLiteral("<");
-        else if (name == QLatin1String("gt")) ersatz = QStringLiteral(">");
-        else if (name == QLatin1String("quot")) ersatz = QStringLiteral("\"");
-        else if (name == QLatin1String("apos")) ersatz = QStringLiteral("'");
+        if (name == QLatin1String("amp"))
+            ersatz = QStringLiteral("&");
+        else if (name == QLatin1String("lt"))
+            ersatz = QStringLiteral("<");
+        else if (name == QLatin1String("gt"))
+            ersatz = QStringLiteral(">");
+        else if (name == QLatin1String("quot"))
+            ersatz = QStringLiteral("\"");
+        else if (name == QLatin1String("apos"))
+            ersatz = QStringLiteral("'");
         else if (name.startsWith(QLatin1Char('#'))) {
             bool ok = false;
             const uint cp = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
-                                                                                     : name.mid(1).toUInt(&ok, 10);
+                                                                                      : name.mid(1).toUInt(&ok, 10);
             if (ok && cp > 0 && cp <= 0x10FFFF) ersatz = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
         }
         if (ersatz.isEmpty()) {

@@ -41,16 +41,17 @@ plat::XlsxSheet Excel_Tabelle_Fuellen() {
     sheet.topMarginInch = 1.1 / 2.54;
     sheet.headerMarginInch = 0.5 / 2.54;
     sheet.header = QStringLiteral("&C&\"Arial,Fett\"&11") + kopfText(Html_Entschluesseln(gBericht.ZelleLesen(1, 1)));
-    sheet.footer = QStringLiteral("&L") + kopfText(gSchuleName + QStringLiteral(", ") + gSchuleStrasse +
-                                                   QStringLiteral(", ") + gSchuleOrt) +
+    sheet.footer = QStringLiteral("&L") +
+                   kopfText(gSchuleName + QStringLiteral(", ") + gSchuleStrasse + QStringLiteral(", ") + gSchuleOrt) +
                    QStringLiteral("&R &D");
     return sheet;
 }
 
 QString Excel_Export() {
-    const QString pfad = QDir(QDir::tempPath())
-                             .filePath(QStringLiteral("Velmora-Export-%1.xlsx")
-                                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+    const QString pfad =
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("Velmora-Export-%1.xlsx")
+                          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
     QString fehler;
     if (!plat::writeXlsx(pfad, Excel_Tabelle_Fuellen(), &fehler)) {
         plat::MsgBox(QStringLiteral("Der Export nach Excel ist fehlgeschlagen.\r\n") + fehler, plat::mb::Critical);

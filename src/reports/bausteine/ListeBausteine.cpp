@@ -49,6 +49,8 @@ void HTML_Liste_Bausteine(HtmlDatei& d) {
     d << QStringLiteral("</div>") << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
 }
 
-void Registrieren() { Bericht_Registrieren({61}, {.daten = {}, .schreiber = HTML_Liste_Bausteine, .mitVerbindung = false}); }
+void Registrieren() {
+    Bericht_Registrieren({61}, {.daten = {}, .schreiber = HTML_Liste_Bausteine, .mitVerbindung = false});
+}
 
 }  // namespace ListeBausteine
