@@ -75,14 +75,17 @@ QStringList HTML_Bericht_Zeilen() {
     }
     HTML_Kopf_Schreiben(d);
     if (const Berichtsart* art = Berichtsart_Zu(gListenNr)) {
+        // A report without columns has no table to write: the file then holds the head alone.
+        auto schreiben = [&] {
+            if (art->daten) art->daten();
+            if (gBericht.ListeSpalten > 0) art->schreiber(d);
+        };
         if (art->mitVerbindung) {
             mdlAllgemein::Datenbank_Oeffnen();
             VerbindungSchliessen schliessen;
-            if (art->daten) art->daten();
-            art->schreiber(d);
+            schreiben();
         } else {
-            if (art->daten) art->daten();
-            art->schreiber(d);
+            schreiben();
         }
     }
     return d.zeilen();

@@ -91,7 +91,8 @@ inline QString gSchuleOrt;
 // "plx.html" in ProgramData.
 QString Berichtsdatei();
 // Writes the whole report file for the current gListenNr: page format, font rows, day headers, school
-// identity, head, then the registered builder and writer of the code. Throws as said above.
+// identity, head, then the registered builder and writer of the code; a code without writer, or a report
+// without columns after its builder (gBericht.ListeSpalten 0), gives the head alone. Throws as said above.
 void HTML_Bericht_Erstellen();
 // The file's lines as HTML_Bericht_Erstellen would write them, without touching the file.
 QStringList HTML_Bericht_Zeilen();

@@ -40,7 +40,10 @@ plat::XlsxSheet Excel_Tabelle_Fuellen() {
     sheet.autofitColumns = 26;  // A:Z
     sheet.topMarginInch = 1.1 / 2.54;
     sheet.headerMarginInch = 0.5 / 2.54;
-    sheet.header = QStringLiteral("&C&\"Arial,Fett\"&11") + kopfText(Html_Entschluesseln(gBericht.ZelleLesen(1, 1)));
+    // A text that begins with a digit would run into the size code "&11": a blank keeps them apart.
+    const QString kopf = kopfText(Html_Entschluesseln(gBericht.ZelleLesen(1, 1)));
+    sheet.header = QStringLiteral("&C&\"Arial,Fett\"&11") +
+                   (!kopf.isEmpty() && kopf.front().isDigit() ? QStringLiteral(" ") : QString()) + kopf;
     sheet.footer = QStringLiteral("&L") +
                    kopfText(gSchuleName + QStringLiteral(", ") + gSchuleStrasse + QStringLiteral(", ") + gSchuleOrt) +
                    QStringLiteral("&R &D");

@@ -345,6 +345,15 @@ TEST_F(Datei, CodesWithoutWriterGiveTheHeadAloneAndEveryReportReplacesTheFile) {
     HTML_Bericht_Erstellen();
     EXPECT_EQ(testenv::readBytes(Berichtsdatei()), erstes);  // rewritten, nothing appended
     EXPECT_EQ(rumpf().filter(QStringLiteral("eins")).size(), 1);
+
+    // Without columns there is no table to write: the head alone.
+    ablauf.clear();
+    gBericht.ListeSpalten = 0;
+    Bericht_Registrieren({241}, {.schreiber = [&](HtmlDatei&) { ablauf << QStringLiteral("schreiber"); }});
+    gListenNr = 241;
+    HTML_Bericht_Erstellen();
+    EXPECT_TRUE(ablauf.isEmpty());
+    EXPECT_EQ(dateiZeilen().back(), QStringLiteral("</HEAD>"));
 }
 
 TEST_F(Datei, BodyFrameEscapesTheSchoolAndWritesCellsInTheCodePage) {

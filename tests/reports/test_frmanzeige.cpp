@@ -19,6 +19,7 @@ protected:
                                    << QStringLiteral("</HTML>");
                              }});
         gListenNr = 244;
+        gBericht.ListeSpalten = 1;
     }
     QString inhalt = QStringLiteral("<p>Bericht eins</p>");
     bool fehlschlagen = false;

@@ -206,7 +206,7 @@ TEST_F(Bausteinliste, ExcelExportIsAWorkbookWithTitlesInRowOneAndTheDataBelow) {
     EXPECT_FALSE(z.contains(QStringLiteral("A5")));
     EXPECT_EQ(z.value(QStringLiteral("#bold:A1")), QStringLiteral("1"));
     EXPECT_EQ(z.value(QStringLiteral("#bold:A2")), QStringLiteral("0"));
-    EXPECT_EQ(z.value(QStringLiteral("#header")), QStringLiteral("&C&\"Arial,Fett\"&111"));
+    EXPECT_EQ(z.value(QStringLiteral("#header")), QStringLiteral("&C&\"Arial,Fett\"&11 1"));  // not size 111
     EXPECT_EQ(z.value(QStringLiteral("#footer")), QStringLiteral("&LSchule && Hort, Weg 1, 12345 Ort&R &D"));
     EXPECT_TRUE(boxen.shown().empty());
 }
