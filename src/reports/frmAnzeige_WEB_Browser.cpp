@@ -136,7 +136,9 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
     m_imAufbau = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    if (!m_gesichertGueltig) {
+    // Saved once per showing, so an activation after printing does not take the printing values for the
+    // user's. A store that cannot be read is not saved, and then not put back either.
+    if (!m_gesichertGueltig && plat::Reg_Lesbar()) {
         for (size_t i = 0; i < kWerte.size(); ++i)
             m_gesichert[i] = plat::Reg_Wert_Lesen(*kWerte[i].key, QString::fromLatin1(kWerte[i].name));
         m_gesichertGueltig = true;
@@ -252,9 +254,13 @@ void frmAnzeige_WEB_Browser::mnuExcelExport_Click() { mdlExcel::Excel_Export(); 
 
 void frmAnzeige_WEB_Browser::Seiteneinrichtung_Zuruecksetzen() {
     if (!m_gesichertGueltig) return;
-    for (size_t i = 0; i < kWerte.size(); ++i)
+    for (size_t i = 0; i < kWerte.size(); ++i) {
+        const QString name = QString::fromLatin1(kWerte[i].name);
         if (m_gesichert[i])
-            plat::Reg_Wert_Schreiben(*kWerte[i].key, QString::fromLatin1(kWerte[i].name), *m_gesichert[i]);
+            plat::Reg_Wert_Schreiben(*kWerte[i].key, name, *m_gesichert[i]);
+        else
+            plat::Reg_Wert_Loeschen(*kWerte[i].key, name);  // it was not there before
+    }
     m_gesichertGueltig = false;
 }
 

@@ -180,9 +180,9 @@ TEST_F(Bausteinliste, PrintingPutsTheDateOnEveryPageAndClosingRestoresThePageSet
     EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("margin_top")), QStringLiteral("0.75000"));
     EXPECT_EQ(plat::Reg_Wert_Lesen(frmAnzeige_WEB_Browser::kSchrift, QStringLiteral("IEPropFontName")),
               QStringLiteral("Times New Roman"));
-    // Values that could not be read were left as they were: the printing values stay there.
-    EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("header")), QString());
-    EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("margin_left")), QStringLiteral("0.50000"));
+    // Values that were not there are not there again.
+    EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("header")), std::nullopt);
+    EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("margin_left")), std::nullopt);
 }
 
 TEST_F(Bausteinliste, ExcelExportIsAWorkbookWithTitlesInRowOneAndTheDataBelow) {
