@@ -175,6 +175,17 @@ QString Datenzelle(int r, int c) {
 
 QString Zeile_Oeffnen(const QString& klasse) { return QStringLiteral("<TR class=\"%1\">").arg(klasse); }
 
+void Datenzeilen_Schreiben(HtmlDatei& d, const QString& klasse1, const QString& klasse2) {
+    bool erste = true;
+    for (int r = 1; r <= gBericht.ListeZeile; ++r) {
+        if (!gBericht.DatenZeile(r)) continue;
+        d << Zeile_Oeffnen(erste ? klasse1 : klasse2);
+        erste = !erste;
+        for (int c = 1; c <= gBericht.ListeSpalten; ++c) d << Datenzelle(r, c);
+        d << QStringLiteral("</TR>");
+    }
+}
+
 // ---- Escaping ----
 
 QString Html_Text(const QString& text) { return text.toHtmlEscaped(); }

@@ -121,6 +121,10 @@ void Kopf_Titel_Schreiben(HtmlDatei& d, const QString& titelZeile);
 QString Datenzelle(int r, int c);
 // "<TR class="name">".
 QString Zeile_Oeffnen(const QString& klasse);
+// The data rows of the table: each row 1..ListeZeile whose code is the number 1 as "<TR class=..>", one data
+// cell per column 1..ListeSpalten and "</TR>"; the row class alternates between klasse1 (first) and klasse2.
+// Rows of other codes are skipped and do not change the alternation.
+void Datenzeilen_Schreiben(HtmlDatei& d, const QString& klasse1, const QString& klasse2);
 
 // ---- Escaping ----
 

@@ -38,16 +38,6 @@ private:
     int m_c = 1;
 };
 
-struct Verbindung {
-    explicit Verbindung(bool eigene) : m_eigene(eigene) {
-        if (m_eigene) mdlAllgemein::Datenbank_Oeffnen();
-    }
-    ~Verbindung() {
-        if (m_eigene) mdlAllgemein::Datenbank_Schliessen();
-    }
-    bool m_eigene;
-};
-
 bool istSchuelerliste(int code) { return code == 1 || code == 101 || (code >= 111 && code <= 115); }
 
 void schuelerlisteSpalten(Spalten& sp, int code) {
@@ -297,6 +287,16 @@ QString Mensa_Zelle_Ermitteln(const QString& slot) {
     QString zeit = rs.at(0, 0).toString();
     zeit.remove(QLatin1Char(' '));
     return Html_Text(zeit) + QStringLiteral("<br /> ") + Html_Text(kName);
+}
+
+// ---- Connection ----
+
+Verbindung::Verbindung(bool oeffnen) : m_eigene(oeffnen) {
+    if (m_eigene) mdlAllgemein::Datenbank_Oeffnen();
+}
+
+Verbindung::~Verbindung() {
+    if (m_eigene) mdlAllgemein::Datenbank_Schliessen();
 }
 
 }  // namespace mdlDatenAnzeigen
