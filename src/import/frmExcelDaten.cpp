@@ -1,0 +1,180 @@
+#include "import/frmExcelDaten.h"
+
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace mdlExcelImport;
+
+namespace {
+
+// Geometry in twips: four frames side by side, one row per list.
+constexpr int kRahmenBreite = 4400;
+constexpr int kRahmenAbstand = 120;
+constexpr int kRahmenHoehe = 4500;
+constexpr int kZeileOben = 660;
+constexpr int kZeileHoehe = 360;
+constexpr int kLabelLinks = 120, kLabelBreite = 1800;
+constexpr int kListeLinks = 1980, kListeBreite = 2300;
+
+const char* const kRahmenTitel[4] = {"SCHÜLER/IN", "KONTAKT 1", "KONTAKT 2", "KONTAKT 3"};
+const char* const kRahmenName[4] = {"frmExcelDaten", "Frame1", "Frame2", "Frame3"};
+
+QLabel* label(QWidget* parent, const QString& text, const QString& name, int left, int top, int width) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    plat::placeTwips(l, left, top, width, 285);
+    return l;
+}
+
+}  // namespace
+
+frmExcelDaten::frmExcelDaten() {
+    setObjectName(QStringLiteral("frmExcelDaten"));
+    setCaption(QStringLiteral("Excel Daten Importieren"));
+    const int breite = kRahmenAbstand + 4 * (kRahmenBreite + kRahmenAbstand);
+    resize(plat::twips(breite), plat::twips(kRahmenAbstand + kRahmenHoehe + 1140));
+
+    std::array<QGroupBox*, 4> rahmen{};
+    for (int n = 0; n < 4; ++n) {
+        auto* g = new QGroupBox(QString::fromUtf8(kRahmenTitel[n]), this);
+        g->setObjectName(QString::fromLatin1(kRahmenName[n]));
+        plat::placeTwips(g, kRahmenAbstand + n * (kRahmenBreite + kRahmenAbstand), kRahmenAbstand, kRahmenBreite,
+                         kRahmenHoehe);
+        lblUe1[n] = label(g, QStringLiteral("PROGRAMM"), QStringLiteral("lblUe1(%1)").arg(n), kLabelLinks, 300,
+                          kLabelBreite);
+        Label1[n] = label(g, QStringLiteral("EXCEL"), QStringLiteral("Label1(%1)").arg(n), kListeLinks, 300,
+                          kListeBreite);
+        rahmen[n] = g;
+    }
+    fraExcelDaten = rahmen[0];
+    Frame1 = rahmen[1];
+    Frame2 = rahmen[2];
+    Frame3 = rahmen[3];
+
+    for (const Zuordnung& z : Zuordnungen()) {
+        QGroupBox* g = rahmen[static_cast<size_t>(z.index / 100)];
+        const int top = kZeileOben + (z.index % 100) * kZeileHoehe;
+        lblDatenPLX[z.index] = label(g, QString::fromUtf8(z.beschriftung),
+                                     QStringLiteral("lblDatenPLX(%1)").arg(z.index), kLabelLinks, top + 30,
+                                     kLabelBreite);
+        auto* c = new QComboBox(g);
+        c->setObjectName(QStringLiteral("cmbDatenExcel(%1)").arg(z.index));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItem(kAuswaehlen);
+        plat::placeTwips(c, kListeLinks, top, kListeBreite, 315);
+        // A long column name shows from its start; the open list is as wide as its longest name.
+        connect(c, &QComboBox::currentIndexChanged, c, [c] {
+            if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
+        });
+        cmbDatenExcel[z.index] = c;
+    }
+
+    const int unten = kRahmenAbstand + kRahmenHoehe + 120;
+    frmueberschreiben = new QGroupBox(this);
+    frmueberschreiben->setObjectName(QStringLiteral("frmueberschreiben"));
+    plat::placeTwips(frmueberschreiben, kRahmenAbstand, unten, 6000, 780);
+    lblUeberschreiben = label(frmueberschreiben, QStringLiteral("vorhandene Daten überschreiben:"),
+                              QStringLiteral("lblUeberschreiben"), 120, 300, 3300);
+    optUeberschreibenJA = new QRadioButton(QStringLiteral("JA"), frmueberschreiben);
+    optUeberschreibenJA->setObjectName(QStringLiteral("optUeberschreibenJA"));
+    plat::placeTwips(optUeberschreibenJA, 3540, 270, 960, 345);
+    optUeberschreibenNein = new QRadioButton(QStringLiteral("NEIN"), frmueberschreiben);
+    optUeberschreibenNein->setObjectName(QStringLiteral("optUeberschreibenNein"));
+    plat::placeTwips(optUeberschreibenNein, 4620, 270, 1080, 345);
+    optUeberschreibenNein->setChecked(true);
+
+    cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
+    cmdBeenden->setObjectName(QStringLiteral("cmdBeenden"));
+    plat::placeTwips(cmdBeenden, breite - kRahmenAbstand - 1800, unten + 240, 1800, 480);
+    cmdOK = new QPushButton(QStringLiteral("O K"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    plat::placeTwips(cmdOK, breite - kRahmenAbstand - 3720, unten + 240, 1800, 480);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+}
+
+std::array<QString, kAnzahlListen> frmExcelDaten::Listentexte() const {
+    std::array<QString, kAnzahlListen> t;
+    const auto& z = Zuordnungen();
+    for (size_t k = 0; k < z.size(); ++k) t[k] = cmbDatenExcel.at(z[k].index)->currentText();
+    return t;
+}
+
+void frmExcelDaten::cmdBeenden_Click() { hide(); }
+
+void frmExcelDaten::cmdOK_Click() {
+    const bool ja = optUeberschreibenJA->isChecked();
+    QString frage = ja ? QStringLiteral("Wollen Sie vorhandene Daten wirklich überschreiben?")
+                       : QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?");
+    if (ja) {
+        // Overwriting deletes every pupil, also those open on a workstation right now: say so first.
+        Sperren s;
+        try {
+            mdlAllgemein::Datenbank_Oeffnen();
+            s = Sperren_Zaehlen();
+            mdlAllgemein::Datenbank_Schliessen();
+        } catch (const plat::DbError& e) {
+            mdlAllgemein::Datenbank_Schliessen();
+            plat::MsgBox(e.text(), plat::mb::Critical);
+            return;
+        }
+        if (s.anzahl > 0) {
+            const QString wer = s.anzahl == 1
+                                    ? QStringLiteral("Ein Schüler / eine Schülerin wird")
+                                    : QStringLiteral("%1 Schüler/Schülerinnen werden").arg(s.anzahl);
+            frage = QStringLiteral("Achtung: %1 gerade bearbeitet (Arbeitsplatz: %2). Beim Überschreiben werden "
+                                   "auch diese Daten gelöscht, und die Änderungen dort gehen verloren.\r\n\r\n")
+                        .arg(wer, s.arbeitsplaetze.join(QStringLiteral(", "))) +
+                    frage;
+        }
+    }
+    gMsgText = frage;
+    gMsgTitel = QStringLiteral("Excel Daten Importieren");
+    gMsgStil = QStringLiteral("36");
+    mdlAllgemein::Meldung_Anzeigen();
+    if (gMsgAntwort == plat::mb::No) return;
+
+    if (!ExcelDaten_Einlesen(Listentexte())) return;
+    QString fehler;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        if (!ExcelDaten_inDB_Schreiben()) fehler = m_ergebnis.fehler;
+    } catch (const plat::DbError& e) {
+        fehler = e.text();
+    }
+    mdlAllgemein::Datenbank_Schliessen();
+    QApplication::restoreOverrideCursor();
+    if (!fehler.isEmpty()) {
+        plat::MsgBox(fehler, plat::mb::Critical);
+        return;
+    }
+
+    QString text = QStringLiteral("Die Daten wurden übergeben!");
+    if (m_ergebnis.uebersprungen > 0)
+        text += QStringLiteral("\r\n\r\n%1 Zeile(n) der Excel-Tabelle konnten nicht gelesen werden und wurden "
+                               "nicht übernommen.")
+                    .arg(m_ergebnis.uebersprungen);
+    plat::MsgBox(text);
+    hide();
+}
+
+bool frmExcelDaten::ExcelDaten_inDB_Schreiben() {
+    ImportAuftrag a;
+    a.ueberschreiben = optUeberschreibenJA->isChecked();
+    a.zeilen = gExcelDaten;
+    m_ergebnis = mdlExcelImport::ExcelDaten_inDB_Schreiben(a);
+    return m_ergebnis.ok;
+}

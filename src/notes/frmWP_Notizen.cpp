@@ -1,0 +1,354 @@
+#include "notes/frmWP_Notizen.h"
+
+#include "platform/database.h"
+#include "platform/listview.h"
+#include "platform/msgbox.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/wochentage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+
+using plat::placeTwips;
+
+void hinweis(const QString& text) { plat::MsgBox(text); }
+
+// Selects the first entry whose text equals value exactly; the selection stays when none does.
+void eintragWaehlen(QComboBox* c, const QString& value) {
+    const int i = c->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) c->setCurrentIndex(i);
+}
+
+}  // namespace
+
+frmWP_Notizen::frmWP_Notizen() {
+    setObjectName(QStringLiteral("frmWP_Notizen"));
+    setCaption(QStringLiteral("Tagesplan Notizen"));
+    setTwipsGeometry(0, 0, 11400, 5400);
+    setFixedSize(size());
+
+    lvwStammdaten = new plat::ListView(this);
+    lvwStammdaten->setObjectName(QStringLiteral("lvwStammdaten"));
+    placeTwips(lvwStammdaten, 120, 120, 5280, 4440);
+    connect(lvwStammdaten, &plat::ListView::itemClicked1, this, [this](int) { lvwStammdaten_ItemClick(); });
+
+    struct Zeile {
+        QLabel** label;
+        const char* labelName;
+        const char* text;
+        QWidget* feld;
+        int oben;
+    };
+    txtSchueler = new QLineEdit(this);
+    txtSchueler->setObjectName(QStringLiteral("txtSchueler"));
+    txtSchueler->setReadOnly(true);
+    cmbUE = new QComboBox(this);
+    cmbUE->setObjectName(QStringLiteral("cmbUE"));
+    cmbTag = new QComboBox(this);
+    cmbTag->setObjectName(QStringLiteral("cmbTag"));
+    txtNotiz = new QLineEdit(this);
+    txtNotiz->setObjectName(QStringLiteral("txtNotiz"));
+    txtNotiz->setMaxLength(mdlNotizen::kNotizLaenge);
+    const Zeile zeilen[] = {{&lblSchueler, "lblSchueler", "Schüler/Schülerin:", txtSchueler, 240},
+                            {&lblUE, "lblUE", "Unterrichtseinheit:", cmbUE, 840},
+                            {&lblTag, "lblTag", "Tag:", cmbTag, 1440},
+                            {&lblNotiz, "lblNotiz", "Notiz:", txtNotiz, 2040}};
+    for (const Zeile& z : zeilen) {
+        auto* l = new QLabel(QString::fromUtf8(z.text), this);
+        l->setObjectName(QString::fromLatin1(z.labelName));
+        placeTwips(l, 5640, z.oben + 60, 1920, 255);
+        *z.label = l;
+        placeTwips(z.feld, 7560, z.oben, 3600, 375);
+    }
+    connect(cmbUE, &QComboBox::currentIndexChanged, this, [this](int) { cmbUE_Click(); });
+    connect(cmbTag, &QComboBox::currentIndexChanged, this, [this](int) { cmbTag_Click(); });
+
+    cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
+    cmdBeenden->setObjectName(QStringLiteral("cmdBeenden"));
+    placeTwips(cmdBeenden, 5640, 4680, 1800, 500);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    placeTwips(cmdOK, 9360, 4680, 1800, 500);
+    for (QPushButton* b : {cmdBeenden, cmdOK}) b->setAutoDefault(false);
+    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+}
+
+// =====================================================================================================
+// Loading and activation
+// =====================================================================================================
+
+void frmWP_Notizen::Form_Load() {
+    mLaden = true;
+    auto ende = qScopeGuard([this] { mLaden = false; });
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        StammDatenEinlesen_WP_Notiz();
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        mSchueler.clear();
+        plat::MsgBox(e.text(), plat::mb::Exclamation);
+    }
+    StammdatenAnzeigen_lvwStammdaten_WP_Notiz();
+}
+
+void frmWP_Notizen::StammDatenEinlesen_WP_Notiz() {
+    setCursor(Qt::WaitCursor);
+    auto zeiger = qScopeGuard([this] { unsetCursor(); });
+    lvwStammdaten->clearItems();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    mSchueler = mdlNotizen::Schueler_Einlesen_Aktiv();
+    gAnzahlSchueler = static_cast<int>(mSchueler.size());
+}
+
+void frmWP_Notizen::StammdatenAnzeigen_lvwStammdaten_WP_Notiz() {
+    lvwStammdaten->clearColumnHeaders();
+    lvwStammdaten->clearItems();
+    lvwStammdaten->setFont(QFont(QStringLiteral("Arial"), 9));
+    lvwStammdaten->addColumnHeader(QStringLiteral("ID"), 1);
+    lvwStammdaten->addColumnHeader(QStringLiteral("Schüler NN"), 1400);
+    lvwStammdaten->addColumnHeader(QStringLiteral("Schüler VN"), 1400);
+    lvwStammdaten->addColumnHeader(QStringLiteral("Geb. Datum"), 1200);
+    lvwStammdaten->addColumnHeader(QStringLiteral("KL"), 600, Qt::AlignHCenter);
+    for (const mdlNotizen::Schueler& s : mSchueler) {
+        const int i = lvwStammdaten->addItem(QStringLiteral("A%1").arg(s.id, 5, 10, QLatin1Char('0')),
+                                             QStringLiteral("%1").arg(s.id, 4, 10, QLatin1Char('0')));
+        lvwStammdaten->setSubItem(i, 1, s.nachname);
+        lvwStammdaten->setSubItem(i, 2, s.vorname);
+        lvwStammdaten->setSubItem(i, 3, s.geburtsdatum);
+        lvwStammdaten->setSubItem(i, 4, s.klasse);
+    }
+}
+
+void frmWP_Notizen::Form_Activate() {
+    mLaden = true;
+    auto ende = qScopeGuard([this] { mLaden = false; });
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        UE_Einlesen();
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        plat::MsgBox(e.text(), plat::mb::Exclamation);
+    }
+    Tage_Einlesen();
+    txtSchueler->clear();
+    txtNotiz->clear();
+    if (Tag == QLatin1String("Neu"))
+        cmdOK->setText(QStringLiteral("OK"));
+    else if (Tag == QLatin1String("Korrektur"))
+        cmdOK->setText(QStringLiteral("KORREKTUR"));
+    else if (Tag == QStringLiteral("Löschen"))
+        cmdOK->setText(QStringLiteral("LÖSCHEN"));
+}
+
+void frmWP_Notizen::UE_Einlesen() {
+    cmbUE->clear();
+    cmbUE->addItem(QString());
+    cmbUE->addItems(mdlNotizen::UE_Einlesen());
+    cmbUE->setCurrentIndex(0);
+}
+
+void frmWP_Notizen::Tage_Einlesen() {
+    cmbTag->clear();
+    cmbTag->addItem(QString());
+    cmbTag->addItems(wochentage::Codes());
+    cmbTag->setCurrentIndex(0);
+}
+
+// =====================================================================================================
+// Closing: the window gives its lock back
+// =====================================================================================================
+
+bool frmWP_Notizen::QueryUnload(int /*unloadMode*/) {
+    sperreFreigeben();
+    return false;
+}
+
+void frmWP_Notizen::Form_Unload() { sperreFreigeben(); }
+
+void frmWP_Notizen::cmdBeenden_Click() {
+    sperreFreigeben();
+    hide();
+}
+
+void frmWP_Notizen::gehaltenLoesen() {
+    if (mGehaltenID > 0 && gDatensatzID == mGehaltenID) gDatensatzID = 0;
+    mGehaltenID = 0;
+}
+
+void frmWP_Notizen::sperreFreigeben() {
+    if (mGehaltenID <= 0) return;
+    const int id = mGehaltenID;
+    gehaltenLoesen();
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        mdlAllgemein::Sperre_Freigeben(id);
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        plat::MsgBox(e.text(), plat::mb::Exclamation);
+    }
+}
+
+// =====================================================================================================
+// Choosing a pupil and looking up the note of a unit and day
+// =====================================================================================================
+
+void frmWP_Notizen::lvwStammdaten_ItemClick() {
+    const int auswahl = lvwStammdaten->selectedIndex();
+    if (auswahl <= 0) return;
+    bool zahl = false;
+    const int id = lvwStammdaten->itemText(auswahl).trimmed().toInt(&zahl);
+    if (!zahl || id <= 0) return;
+
+    auto felderLeeren = [this] {
+        mLaden = true;
+        cmbUE->setCurrentIndex(0);
+        cmbTag->setCurrentIndex(0);
+        mLaden = false;
+        txtNotiz->clear();
+    };
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        if (mGehaltenID > 0) {
+            mdlAllgemein::Sperre_Freigeben(mGehaltenID);
+            gehaltenLoesen();
+        }
+        QString halter;
+        if (!mdlAllgemein::Sperre_Setzen(id, &halter)) {
+            mdlAllgemein::Datenbank_Schliessen();
+            txtSchueler->clear();
+            felderLeeren();
+            if (halter.isEmpty())
+                hinweis(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
+            else
+                hinweis(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + halter +
+                        QStringLiteral(" bearbeitet!"));
+            return;
+        }
+        mGehaltenID = id;
+        gDatensatzID = id;
+        felderLeeren();
+        txtSchueler->setText(mdlNotizen::Schueler_Name_Lesen(id).value_or(QString()));
+        if (const auto erste = mdlNotizen::WP_Notiz_Erste(id)) {
+            // Unit and day of the pupil's first note; the field shows the note of what the lists
+            // then show (none when its unit is no longer in the unit list).
+            mLaden = true;
+            eintragWaehlen(cmbUE, erste->ue);
+            eintragWaehlen(cmbTag, erste->tag);
+            mLaden = false;
+            Notiz_Nachschlagen();
+        }
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        plat::MsgBox(e.text(), plat::mb::Exclamation);
+    }
+}
+
+void frmWP_Notizen::cmbUE_Click() { Notiz_Nachschlagen(); }
+void frmWP_Notizen::cmbTag_Click() { Notiz_Nachschlagen(); }
+
+void frmWP_Notizen::Notiz_Nachschlagen() {
+    if (mLaden) return;
+    const bool selbstGeoeffnet = !gConn.isOpen();
+    try {
+        if (selbstGeoeffnet) mdlAllgemein::Datenbank_Oeffnen();
+        const auto notiz = mGehaltenID > 0
+                               ? mdlNotizen::WP_Notiz_Suchen(mGehaltenID, cmbUE->currentText(), cmbTag->currentText())
+                               : std::nullopt;
+        txtNotiz->setText(notiz.value_or(QString()));
+        if (selbstGeoeffnet) mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        if (selbstGeoeffnet) mdlAllgemein::Datenbank_Schliessen();
+        plat::MsgBox(e.text(), plat::mb::Exclamation);
+    }
+}
+
+// =====================================================================================================
+// OK: new note, correction, deletion
+// =====================================================================================================
+
+void frmWP_Notizen::cmdOK_Click() {
+    if (txtSchueler->text().isEmpty() || mGehaltenID <= 0) {
+        hinweis(QStringLiteral("Kein Schüler/Schülerin ausgewählt!"));
+        return;
+    }
+    if (cmbUE->currentText().isEmpty()) {
+        hinweis(QStringLiteral("Keine Unterrichtseinheit ausgewählt!"));
+        return;
+    }
+    if (cmbTag->currentText().isEmpty()) {
+        hinweis(QStringLiteral("Kein Tag ausgewählt!"));
+        return;
+    }
+    const QString modus = cmdOK->text();
+    if (modus == QLatin1String("OK"))
+        WP_Notiz_Neu();
+    else if (modus == QLatin1String("KORREKTUR"))
+        WP_Notiz_Korrektur();
+    else if (modus == QStringLiteral("LÖSCHEN"))
+        WP_Notiz_Loeschen();
+}
+
+namespace {
+
+// Runs one writer of the window between opening and closing the connection; a database failure
+// shows the action's own message. Returns nothing on failure.
+template <class F>
+auto schreiben(F writer, const QString& fehlerText) -> std::optional<decltype(writer())> {
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        auto ergebnis = writer();
+        mdlAllgemein::Datenbank_Schliessen();
+        return ergebnis;
+    } catch (const plat::DbError&) {
+        mdlAllgemein::Datenbank_Schliessen();
+        hinweis(fehlerText);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void frmWP_Notizen::WP_Notiz_Neu() {
+    const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), txtNotiz->text()};
+    const auto e = schreiben([&n] { return mdlNotizen::WP_Notiz_Neu(n); },
+                             QStringLiteral("Die Daten konnten nicht gespeichert werden!"));
+    if (!e) return;
+    if (*e == mdlNotizen::Ergebnis::BereitsVorhanden)
+        hinweis(QStringLiteral("Notiz bereits vorhanden! Wollen Sie diese korrigieren, wählen sie den Menüpunkt "
+                               "KORREKTUR."));
+    else
+        hinweis(QStringLiteral("Die Daten wurden gespeichert!"));
+}
+
+void frmWP_Notizen::WP_Notiz_Korrektur() {
+    const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), txtNotiz->text()};
+    const auto e = schreiben([&n] { return mdlNotizen::WP_Notiz_Korrektur(n); },
+                             QStringLiteral("Die Korrektur wurde nicht durchgeführt!"));
+    if (!e) return;
+    if (*e == mdlNotizen::Ergebnis::NichtVorhanden)
+        hinweis(QStringLiteral("Kein Datensatz zur Korrektur vorhanden!"));
+    else
+        hinweis(QStringLiteral("Korrektur durchgeführt!"));
+}
+
+void frmWP_Notizen::WP_Notiz_Loeschen() {
+    const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), QString()};
+    if (!schreiben([&n] { return mdlNotizen::WP_Notiz_Loeschen(n); }, QStringLiteral("Löschung fehlgeschlagen!")))
+        return;
+    cmbUE->setCurrentIndex(0);
+    cmbTag->setCurrentIndex(0);
+    txtNotiz->clear();
+    hinweis(QStringLiteral("Notiz erfolgreich gelöscht!"));
+}

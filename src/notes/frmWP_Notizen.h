@@ -1,0 +1,80 @@
+// The day-plan notes window "Tagesplan Notizen": a note per pupil, lesson unit and weekday
+// (table WP_Notiz), in the mode its Tag names ("Neu", "Korrektur", "Löschen"; set by the main window
+// before it shows the window).
+//
+// Loading reads the active pupils once (gAnzahlSchueler = their number); each activation refills the
+// unit and day lists, empties the name and note fields and sets the OK caption from the Tag.
+// Choosing a pupil gives back the lock this window holds, then takes the chosen pupil's lock with one
+// conditional UPDATE (mdlAllgemein::Sperre_Setzen). The window holds the ID of the pupil it locked
+// (gehaltenerSchueler()) and names it in gDatensatzID; a refused pupil leaves it holding none, with
+// empty fields, and OK then writes nothing. Hiding or closing the window gives its lock back
+// (gDatensatzID goes back to 0 when it still names that pupil).
+// Unit and day come only from their lists; every message is a plain notice.
+#pragma once
+
+#include "notes/mdlNotizen.h"
+#include "platform/forms.h"
+
+#include <QString>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace plat {
+class ListView;
+}
+
+class frmWP_Notizen : public plat::Form {
+    Q_OBJECT
+public:
+    frmWP_Notizen();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;  // gives the lock back; never refuses
+    void Form_Unload() override;
+
+    // ---- Controls ----
+    plat::ListView* lvwStammdaten = nullptr;
+    QLabel* lblSchueler = nullptr;
+    QLineEdit* txtSchueler = nullptr;  // the chosen pupil's name; empty = none chosen
+    QLabel* lblUE = nullptr;
+    QComboBox* cmbUE = nullptr;        // "" and the lesson units
+    QLabel* lblTag = nullptr;
+    QComboBox* cmbTag = nullptr;       // "", "MO" .. "FR"
+    QLabel* lblNotiz = nullptr;
+    QLineEdit* txtNotiz = nullptr;     // one line, at most 255 characters
+    QPushButton* cmdOK = nullptr;      // "OK", "KORREKTUR" or "LÖSCHEN": names the action
+    QPushButton* cmdBeenden = nullptr;
+
+    // The pupil this window holds the lock of; 0 = none.
+    int gehaltenerSchueler() const { return mGehaltenID; }
+
+    // ---- Readers of the window ----
+    void StammDatenEinlesen_WP_Notiz();              // needs gConn open
+    void StammdatenAnzeigen_lvwStammdaten_WP_Notiz();
+
+    // ---- Event handlers ----
+    void lvwStammdaten_ItemClick();
+    void cmbUE_Click();
+    void cmbTag_Click();
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+
+private:
+    void UE_Einlesen();    // needs gConn open
+    void Tage_Einlesen();
+    void Notiz_Nachschlagen();
+    void WP_Notiz_Neu();
+    void WP_Notiz_Korrektur();
+    void WP_Notiz_Loeschen();
+    void sperreFreigeben();
+    void gehaltenLoesen();  // holds none; gDatensatzID back to 0 when it named the held pupil
+
+    std::vector<mdlNotizen::Schueler> mSchueler;  // read at load
+    bool mLaden = false;  // the window fills its own lists: choosing a unit or day looks nothing up
+    int mGehaltenID = 0;
+};

@@ -1,0 +1,174 @@
+#include "notes/mdlNotizen.h"
+
+#include "platform/database.h"
+#include "shell/globals.h"
+#include "shell/wochentage.h"
+
+namespace mdlNotizen {
+
+namespace {
+
+using plat::Value;
+
+QString textOderLeer(const plat::Recordset& rs, int row, int column) {
+    const Value& v = rs.at(row, column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Group and day name tables and columns, so both must come from their fixed lists.
+void gruppeUndTagPruefen(const QString& gr, const QString& tag) {
+    if (!IstGruppe(gr)) throw plat::DbError(QStringLiteral("Unbekannte Gruppe: ") + gr);
+    if (!wochentage::IstCode(tag)) throw plat::DbError(QStringLiteral("Unbekannter Tag: ") + tag);
+}
+
+void laengePruefen(const QString& notiz) {
+    if (notiz.size() > kNotizLaenge)
+        throw plat::DbError(QStringLiteral("Die Notiz ist länger als %1 Zeichen.").arg(kNotizLaenge));
+}
+
+}  // namespace
+
+bool IstGruppe(const QString& gr) {
+    static const QStringList gruppen{QStringLiteral("GR1"), QStringLiteral("GR2"), QStringLiteral("GR3"),
+                                     QStringLiteral("GR4"), QStringLiteral("GR5"), QStringLiteral("GR6"),
+                                     QStringLiteral("GR7")};
+    return gruppen.contains(gr);
+}
+
+int Tag_Zahl(const QString& tag) { return std::max(0, wochentage::Index(tag)); }
+
+// ---- Slot notes ----
+
+std::optional<SchuelerBuchung> Schueler_Buchung_Lesen(int schuelerId, const QString& gr, const QString& tag) {
+    gruppeUndTagPruefen(gr, tag);
+    const QString spalte = gr + QLatin1Char('_') + tag;
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT SCH_Name, SCH_Vorname, \"%1\" FROM Stammdaten WHERE ID = ?").arg(spalte), {schuelerId});
+    if (rs.empty()) return std::nullopt;
+    return SchuelerBuchung{textOderLeer(rs, 0, 0), textOderLeer(rs, 0, 1), textOderLeer(rs, 0, 2)};
+}
+
+QString Slot_L_Name_Lesen(const QString& gr, const QString& tag, const QString& zeitKName) {
+    gruppeUndTagPruefen(gr, tag);
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT L_Name FROM \"%1\" WHERE Tag = ? AND Zeit_K_Name = ? ORDER BY ID").arg(gr),
+        {tag, zeitKName});
+    return rs.empty() ? QString() : textOderLeer(rs, 0, 0);
+}
+
+std::optional<QString> SCH_Notiz_Lesen(int schuelerId, const QString& gr, const QString& tag,
+                                       const QString& zeitKName) {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT Notiz FROM SCH_Notiz WHERE SCH_ID = ? AND GR = ? AND Tag = ? AND Zeit_K_Name = ? "
+                       "ORDER BY ID"),
+        {schuelerId, gr, tag, zeitKName});
+    if (rs.empty()) return std::nullopt;
+    return textOderLeer(rs, 0, 0);
+}
+
+Speicherung SCH_Notiz_Speichern(const SlotNotiz& n, bool vorhanden) {
+    gruppeUndTagPruefen(n.gr, n.tag);
+    if (vorhanden && !n.notiz.isEmpty()) {
+        gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Notiz = ? "
+                                     "WHERE SCH_ID = ? AND GR = ? AND Tag = ? AND Zeit_K_Name = ?"),
+                      {n.notiz, n.schuelerId, n.gr, n.tag, n.zeitKName});
+        return Speicherung::Geaendert;
+    }
+    if (vorhanden) {
+        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID = ? AND GR = ? AND Tag = ? AND Zeit_K_Name = ?"),
+                      {n.schuelerId, n.gr, n.tag, n.zeitKName});
+        return Speicherung::Geloescht;
+    }
+    gConn.insert(QStringLiteral("SCH_Notiz"),
+                 {{QStringLiteral("SCH_ID"), Value(n.schuelerId)},
+                  {QStringLiteral("GR"), Value(n.gr)},
+                  {QStringLiteral("L_Name"), Value(n.lName)},
+                  {QStringLiteral("Tag"), Value(n.tag)},
+                  {QStringLiteral("Tag_Zahl"), Value(Tag_Zahl(n.tag))},
+                  {QStringLiteral("Zeit"), Value(n.zeitKName.left(13))},
+                  {QStringLiteral("Zeit_K_Name"), Value(n.zeitKName)},
+                  {QStringLiteral("Notiz"), Value(n.notiz)},
+                  {QStringLiteral("WP_Notiz"), Value(n.keineTeilnahme ? QStringLiteral("1") : QString())}});
+    return Speicherung::Eingefuegt;
+}
+
+int SCH_Notizen_Loeschen(int schuelerId, const QString& gr, const QString& tag) {
+    return gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID = ? AND GR = ? AND Tag = ?"),
+                         {schuelerId, gr, tag});
+}
+
+// ---- Day-plan notes ----
+
+std::optional<QString> Schueler_Name_Lesen(int schuelerId) {
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT SCH_Name, SCH_Vorname FROM Stammdaten WHERE ID = ?"), {schuelerId});
+    if (rs.empty()) return std::nullopt;
+    return textOderLeer(rs, 0, 0) + QLatin1Char(' ') + textOderLeer(rs, 0, 1);
+}
+
+std::vector<Schueler> Schueler_Einlesen_Aktiv() {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT ID, SCH_Name, SCH_Vorname, SCH_Geb, Klasse FROM Stammdaten "
+                       "WHERE aktiv <> 0 AND Schulstufe > 0 ORDER BY SCH_Name ASC"));
+    std::vector<Schueler> liste;
+    liste.reserve(static_cast<size_t>(rs.count()));
+    for (int r = 0; r < rs.count(); ++r)
+        liste.push_back({static_cast<int>(rs.at(r, 0).toLong()), textOderLeer(rs, r, 1), textOderLeer(rs, r, 2),
+                         textOderLeer(rs, r, 3), textOderLeer(rs, r, 4)});
+    return liste;
+}
+
+QStringList UE_Einlesen() {
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Zeit FROM Unterrichtseinheiten ORDER BY Zeit"));
+    QStringList zeiten;
+    for (int r = 0; r < rs.count(); ++r) zeiten << textOderLeer(rs, r, 0);
+    return zeiten;
+}
+
+std::optional<TagesplanNotiz> WP_Notiz_Erste(int schuelerId) {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT UE, Tag, Notiz FROM WP_Notiz WHERE SCH_ID = ? ORDER BY ID"), {schuelerId});
+    if (rs.empty()) return std::nullopt;
+    return TagesplanNotiz{schuelerId, textOderLeer(rs, 0, 0), textOderLeer(rs, 0, 1), textOderLeer(rs, 0, 2)};
+}
+
+std::optional<QString> WP_Notiz_Suchen(int schuelerId, const QString& ue, const QString& tag) {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT Notiz FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ? ORDER BY ID"),
+        {schuelerId, ue, tag});
+    if (rs.empty()) return std::nullopt;
+    return textOderLeer(rs, 0, 0);
+}
+
+Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n) {
+    laengePruefen(n.notiz);
+    plat::Transaction t(gConn);
+    const Value vorhanden = gConn.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
+        {n.schuelerId, n.ue, n.tag});
+    if (vorhanden.toLong() > 0) return Ergebnis::BereitsVorhanden;
+    const std::int64_t neueId = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM WP_Notiz")).toLong() + 1;
+    gConn.insert(QStringLiteral("WP_Notiz"), {{QStringLiteral("ID"), Value(neueId)},
+                                              {QStringLiteral("SCH_ID"), Value(n.schuelerId)},
+                                              {QStringLiteral("UE"), Value(n.ue)},
+                                              {QStringLiteral("Tag"), Value(n.tag)},
+                                              {QStringLiteral("Tag_Zahl"), Value(Tag_Zahl(n.tag))},
+                                              {QStringLiteral("Notiz"), Value(n.notiz)}});
+    t.commit();
+    return Ergebnis::Erledigt;
+}
+
+Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n) {
+    laengePruefen(n.notiz);
+    const int geaendert = gConn.execute(
+        QStringLiteral("UPDATE WP_Notiz SET Notiz = ? WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
+        {n.notiz, n.schuelerId, n.ue, n.tag});
+    return geaendert > 0 ? Ergebnis::Erledigt : Ergebnis::NichtVorhanden;
+}
+
+int WP_Notiz_Loeschen(const TagesplanNotiz& n) {
+    return gConn.execute(QStringLiteral("DELETE FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
+                         {n.schuelerId, n.ue, n.tag});
+}
+
+}  // namespace mdlNotizen

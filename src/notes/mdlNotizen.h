@@ -1,0 +1,103 @@
+// The note store: slot notes (table SCH_Notiz, one note per pupil, group GR1..GR7, weekday and slot)
+// and day-plan notes (table WP_Notiz, one note per pupil, lesson unit and weekday), with the few
+// readers of pupils, slots and lesson units that the two note windows need.
+//
+// Connection: every function needs gConn open; none opens or closes it (the window does, around each
+// action).
+// Values: every value travels bound. A group table or a pupil's booking column is named only from
+// the fixed lists "GR1".."GR7" and "MO".."FR"; any other group or day is refused with plat::DbError
+// before a statement runs.
+// Writers take a plain struct of values and act only on the pupil ID it carries.
+// Failures: database failures come as plat::DbError with a German text; the windows report them.
+// A writer that fails has written nothing.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace mdlNotizen {
+
+// True for "GR1" .. "GR7" (exact case).
+bool IstGruppe(const QString& gr);
+// 0..4 for "MO".."FR"; 0 for any other text (the day number stored with a note).
+int Tag_Zahl(const QString& tag);
+
+// ---- Slot notes (SCH_Notiz) ----
+
+// The pupil row as the slot-note window shows it: names and the booking stored for one group and
+// weekday (column GRn_TAG; a Null reads as empty text).
+struct SchuelerBuchung {
+    QString nachname;
+    QString vorname;
+    QString buchung;
+};
+// Nothing when the pupil row does not exist.
+std::optional<SchuelerBuchung> Schueler_Buchung_Lesen(int schuelerId, const QString& gr, const QString& tag);
+// L_Name of the slot row of group table gr with that weekday and slot text; empty when there is none.
+QString Slot_L_Name_Lesen(const QString& gr, const QString& tag, const QString& zeitKName);
+
+// One slot note: its identity (pupil, group, weekday, slot text) and its values.
+struct SlotNotiz {
+    int schuelerId = 0;
+    QString gr;          // "GR1" .. "GR7"
+    QString tag;         // "MO" .. "FR"
+    QString zeitKName;   // the slot text "hh:mm - hh:mm Name"
+    QString lName;       // long name of the unit (stored with a new note)
+    QString notiz;       // plain text
+    bool keineTeilnahme = false;  // stored as WP_Notiz "1" (else empty) with a new note
+};
+// The text of the note of that identity (the first by ID when there are several); nothing when none.
+std::optional<QString> SCH_Notiz_Lesen(int schuelerId, const QString& gr, const QString& tag,
+                                       const QString& zeitKName);
+
+enum class Speicherung { Geaendert, Geloescht, Eingefuegt };
+// Saves the note as the window's OK does. vorhanden (opened on an existing note): a non-empty text
+// replaces the stored text (only Notiz changes), an empty text deletes the note of that identity.
+// Not vorhanden: inserts a row with SCH_ID, GR, L_Name, Tag, Tag_Zahl, Zeit (the first 13 characters
+// of the slot text), Zeit_K_Name, Notiz and WP_Notiz, also with an empty text.
+Speicherung SCH_Notiz_Speichern(const SlotNotiz& n, bool vorhanden);
+// Deletes every note of that pupil, group and weekday, whatever slot it belongs to; returns how many.
+int SCH_Notizen_Loeschen(int schuelerId, const QString& gr, const QString& tag);
+
+// ---- Day-plan notes (WP_Notiz) ----
+
+// The longest note the column takes.
+constexpr int kNotizLaenge = 255;
+
+// One pupil of the day-plan notes window's list.
+struct Schueler {
+    int id = 0;
+    QString nachname, vorname, geburtsdatum, klasse;  // a Null reads as empty text
+};
+// "Surname First name" of the pupil row; nothing when the row does not exist.
+std::optional<QString> Schueler_Name_Lesen(int schuelerId);
+// Active pupils without the school beginners (aktiv, Schulstufe > 0), by surname.
+std::vector<Schueler> Schueler_Einlesen_Aktiv();
+// The lesson units: Zeit of every Unterrichtseinheiten row, ordered by Zeit.
+QStringList UE_Einlesen();
+
+// One day-plan note: its key (pupil, unit, weekday) and its text.
+struct TagesplanNotiz {
+    int schuelerId = 0;
+    QString ue;
+    QString tag;
+    QString notiz;
+};
+// The first note of the pupil (lowest ID); nothing when the pupil has none.
+std::optional<TagesplanNotiz> WP_Notiz_Erste(int schuelerId);
+// The text of the note with that key (the first by ID when there are several); nothing when none.
+std::optional<QString> WP_Notiz_Suchen(int schuelerId, const QString& ue, const QString& tag);
+
+enum class Ergebnis { Erledigt, BereitsVorhanden, NichtVorhanden };
+// New note: BereitsVorhanden (nothing stored) when a note with that key exists; else inserts it with
+// ID = highest ID + 1 (1 for an empty table) and Tag_Zahl from the day, in one transaction.
+// A text longer than kNotizLaenge is refused (DbError) and nothing is stored.
+Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n);
+// Correction: NichtVorhanden when no note has that key; else only Notiz changes. Same length rule.
+Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n);
+// Deletes the notes with that key; returns how many (0 is no failure).
+int WP_Notiz_Loeschen(const TagesplanNotiz& n);
+
+}  // namespace mdlNotizen

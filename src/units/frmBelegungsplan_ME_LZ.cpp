@@ -1,0 +1,249 @@
+#include "units/frmBelegungsplan_ME_LZ.h"
+
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "shell/mdlAllgemein.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using mdlAllgemein::Datenbank_Oeffnen;
+using mdlAllgemein::Datenbank_Schliessen;
+using mdlEinheiten::Gruppe;
+
+constexpr int kZeilenAbstand = 460;  // a row's height (360) and 100 between rows
+constexpr int kBoxLinks[5] = {5055, 6465, 7860, 9255, 10560};
+
+}  // namespace
+
+frmBelegungsplan_ME_LZ::frmBelegungsplan_ME_LZ() {
+    setObjectName(QStringLiteral("frmBelegungsplan_ME_LZ"));
+    setCaption(QStringLiteral("Belegungsplan"));
+    resize(plat::twips(12195), plat::twips(3855));
+
+    QFont fett = font();
+    fett.setBold(true);
+    frmBelegungMax = new QGroupBox(QStringLiteral("MAXIMALE BELEGUNGEN"), this);
+    frmBelegungMax->setObjectName(QStringLiteral("frmBelegungMax"));
+    frmBelegungMax->setFont(fett);
+    plat::placeTwips(frmBelegungMax, 240, 360, 11775, 1695);
+
+    struct Kopf {
+        const char16_t* text;
+        int links, breite;
+    };
+    const Kopf koepfe[7] = {{u"ME", 240, 1695},        {u"ZEIT", 3360, 1455},     {u"Klasse A", 4965, 1095},
+                            {u"Klasse B", 6360, 1095}, {u"Klasse C", 7755, 1095}, {u"Klasse D", 9165, 1095},
+                            {u"Gesamt", 10440, 1095}};
+    for (int i = 0; i < 7; ++i) {
+        auto* l = new QLabel(QString::fromUtf16(koepfe[i].text), frmBelegungMax);
+        l->setObjectName(QStringLiteral("lblUE(%1)").arg(i));
+        l->setFont(fett);
+        plat::placeTwips(l, koepfe[i].links, 480, koepfe[i].breite, 255);
+        lblUE[i] = l;
+    }
+    zeileAnlegen(0);
+
+    cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
+    cmdBeenden->setObjectName(QStringLiteral("cmdBeenden"));
+    cmdBeenden->setFont(fett);
+    plat::placeTwips(cmdBeenden, 600, 2640, 1815, 500);
+    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFont(fett);
+    plat::placeTwips(cmdOK, 9960, 2640, 1815, 500);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+}
+
+frmBelegungsplan_ME_LZ::~frmBelegungsplan_ME_LZ() = default;
+
+std::optional<Gruppe> frmBelegungsplan_ME_LZ::gruppe() const {
+    if (Tag == QLatin1String("BelegungME")) return Gruppe::Mensa;
+    if (Tag == QLatin1String("BelegungLZ")) return Gruppe::Lernzeit;
+    return std::nullopt;
+}
+
+// Creates the elements of row i below row i - 1 (row 0 at the design's place).
+void frmBelegungsplan_ME_LZ::zeileAnlegen(int i) {
+    QFont schrift = font();
+    schrift.setPointSizeF(9.75);
+    schrift.setBold(false);
+    const int versatz = kZeilenAbstand * i;
+    auto neuesLabel = [&](const char* name, int links, int oben, int breite, int hoehe) {
+        auto* l = new QLabel(frmBelegungMax);
+        l->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i));
+        l->setFont(schrift);
+        plat::placeTwips(l, links, oben + versatz, breite, hoehe);
+        return l;
+    };
+    lblME_LZ.push_back(neuesLabel("lblME_LZ", 240, 825, 2895, 360));
+    lblZeit.push_back(neuesLabel("lblZeit", 3360, 840, 1455, 360));
+    std::vector<QLineEdit*>* boxen[5] = {&txtPlaetze_A, &txtPlaetze_B, &txtPlaetze_C, &txtPlaetze_D, &txtPlaetze_G};
+    const char* namen[5] = {"txtPlaetze_A", "txtPlaetze_B", "txtPlaetze_C", "txtPlaetze_D", "txtPlaetze_G"};
+    for (int b = 0; b < 5; ++b) {
+        auto* t = new QLineEdit(frmBelegungMax);
+        t->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(namen[b])).arg(i));
+        t->setFont(schrift);
+        plat::placeTwips(t, kBoxLinks[b], 840 + versatz, 855, 360);
+        if (b < 4) t->installEventFilter(this);
+        boxen[b]->push_back(t);
+    }
+    lblK_Name.push_back(neuesLabel("lblK_Name", 9960, 1320, 255, 120));
+    lblZeit_K_Name.push_back(neuesLabel("lblZeit_K_Name", 9360, 1320, 1575, 255));
+    lblK_Name.back()->hide();
+    lblZeit_K_Name.back()->hide();
+    for (QWidget* w : {static_cast<QWidget*>(lblME_LZ.back()), static_cast<QWidget*>(lblZeit.back()),
+                       static_cast<QWidget*>(txtPlaetze_A.back()), static_cast<QWidget*>(txtPlaetze_B.back()),
+                       static_cast<QWidget*>(txtPlaetze_C.back()), static_cast<QWidget*>(txtPlaetze_D.back()),
+                       static_cast<QWidget*>(txtPlaetze_G.back())})
+        w->show();
+}
+
+// Removes every row but the design's row 0.
+void frmBelegungsplan_ME_LZ::zeilenEntfernen() {
+    for (auto* v : {&lblME_LZ, &lblZeit, &lblK_Name, &lblZeit_K_Name}) {
+        while (v->size() > 1) {
+            delete v->back();
+            v->pop_back();
+        }
+    }
+    for (auto* v : {&txtPlaetze_A, &txtPlaetze_B, &txtPlaetze_C, &txtPlaetze_D, &txtPlaetze_G}) {
+        while (v->size() > 1) {
+            delete v->back();
+            v->pop_back();
+        }
+        v->front()->clear();
+    }
+    lblME_LZ.front()->clear();
+    lblZeit.front()->clear();
+    lblK_Name.front()->clear();
+    lblZeit_K_Name.front()->clear();
+}
+
+// Frame, window and buttons follow the last row; the tab order walks the rows.
+void frmBelegungsplan_ME_LZ::anordnen() {
+    const int letzte = std::max(LetzteZeile, 0);
+    const int t = 825 + kZeilenAbstand * letzte;
+    const int rahmenHoehe = t + 550;
+    plat::placeTwips(frmBelegungMax, 240, 360, 11775, rahmenHoehe);
+    plat::placeTwips(cmdBeenden, 600, t + 1300, 1815, 500);
+    plat::placeTwips(cmdOK, 9960, t + 1300, 1815, 500);
+    // The design's window height counts its title bar and borders; the client area is that much smaller.
+    resize(plat::twips(12195), plat::twips(rahmenHoehe + 2200 - 450));
+
+    const bool zeile0 = LetzteZeile >= 0;
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblME_LZ[0]), static_cast<QWidget*>(lblZeit[0]), static_cast<QWidget*>(txtPlaetze_A[0]),
+          static_cast<QWidget*>(txtPlaetze_B[0]), static_cast<QWidget*>(txtPlaetze_C[0]),
+          static_cast<QWidget*>(txtPlaetze_D[0]), static_cast<QWidget*>(txtPlaetze_G[0])})
+        w->setVisible(zeile0);
+
+    std::vector<QWidget*> folge = {txtPlaetze_A[0], txtPlaetze_B[0], txtPlaetze_C[0], txtPlaetze_D[0]};
+    for (size_t i = 1; i < txtPlaetze_A.size(); ++i)
+        for (QLineEdit* t2 : {txtPlaetze_A[i], txtPlaetze_B[i], txtPlaetze_C[i], txtPlaetze_D[i], txtPlaetze_G[i]})
+            folge.push_back(t2);
+    folge.push_back(cmdBeenden);
+    folge.push_back(cmdOK);
+    folge.push_back(txtPlaetze_G[0]);
+    for (size_t i = 1; i < folge.size(); ++i) setTabOrder(folge[i - 1], folge[i]);
+}
+
+void frmBelegungsplan_ME_LZ::Form_Activate() {
+    zeilenEntfernen();
+    LetzteZeile = -1;
+    const auto g = gruppe();
+    lblUE[0]->setText(g == Gruppe::Lernzeit ? QStringLiteral("LERNZEIT") : QStringLiteral("MENSA"));
+    std::vector<mdlBelegungsplan::BelegungZeile> zeilen;
+    if (g) {
+        try {
+            Datenbank_Oeffnen();
+            zeilen = mdlBelegungsplan::Belegung_Einlesen(*g);
+            Datenbank_Schliessen();
+        } catch (const plat::DbError& e) {
+            Datenbank_Schliessen();
+            plat::MsgBox(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!\n\n") + e.text(),
+                         plat::mb::Exclamation);
+        }
+    }
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        if (i > 0) zeileAnlegen(static_cast<int>(i));
+        const auto& z = zeilen[i];
+        lblME_LZ[i]->setText(z.lName);
+        lblZeit[i]->setText(z.zeit);
+        lblK_Name[i]->setText(z.kName);
+        lblZeit_K_Name[i]->setText(z.zeitKName);
+        QLineEdit* boxen[5] = {txtPlaetze_A[i], txtPlaetze_B[i], txtPlaetze_C[i], txtPlaetze_D[i], txtPlaetze_G[i]};
+        for (int b = 0; b < 5; ++b) boxen[b]->setText(z.plaetze[static_cast<size_t>(b)]);
+    }
+    LetzteZeile = static_cast<int>(zeilen.size()) - 1;
+    anordnen();
+}
+
+std::vector<mdlBelegungsplan::BelegungZeile> frmBelegungsplan_ME_LZ::Zeilen() const {
+    std::vector<mdlBelegungsplan::BelegungZeile> zeilen;
+    for (int i = 0; i <= LetzteZeile; ++i) {
+        const auto u = static_cast<size_t>(i);
+        mdlBelegungsplan::BelegungZeile z;
+        z.kName = lblK_Name[u]->text();
+        z.lName = lblME_LZ[u]->text();
+        z.zeit = lblZeit[u]->text();
+        z.zeitKName = lblZeit_K_Name[u]->text();
+        z.plaetze = {txtPlaetze_A[u]->text(), txtPlaetze_B[u]->text(), txtPlaetze_C[u]->text(), txtPlaetze_D[u]->text(),
+                     txtPlaetze_G[u]->text()};
+        zeilen.push_back(z);
+    }
+    return zeilen;
+}
+
+void frmBelegungsplan_ME_LZ::Plaetze_Summe_Berechnen(int index) {
+    if (index < 0 || index > LetzteZeile) return;
+    const auto u = static_cast<size_t>(index);
+    txtPlaetze_G[u]->setText(
+        mdlBelegungsplan::Plaetze_Summe({txtPlaetze_A[u]->text(), txtPlaetze_B[u]->text(), txtPlaetze_C[u]->text(),
+                                         txtPlaetze_D[u]->text(), QString()}));
+}
+
+bool frmBelegungsplan_ME_LZ::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type typ = event->type();
+    if (typ == QEvent::FocusIn || typ == QEvent::FocusOut) {
+        if (auto* t = qobject_cast<QLineEdit*>(watched)) {
+            for (size_t i = 0; i < txtPlaetze_A.size(); ++i) {
+                if (t != txtPlaetze_A[i] && t != txtPlaetze_B[i] && t != txtPlaetze_C[i] && t != txtPlaetze_D[i])
+                    continue;
+                if (typ == QEvent::FocusIn)
+                    QTimer::singleShot(0, t, [t] { t->selectAll(); });
+                else
+                    Plaetze_Summe_Berechnen(static_cast<int>(i));
+                break;
+            }
+        }
+    }
+    return plat::Form::eventFilter(watched, event);
+}
+
+void frmBelegungsplan_ME_LZ::cmdOK_Click() {
+    const auto g = gruppe();
+    if (g && LetzteZeile >= 0) {
+        try {
+            Datenbank_Oeffnen();
+            const bool gespeichert = mdlBelegungsplan::Belegung_Speichern(*g, Zeilen());
+            Datenbank_Schliessen();
+            if (!gespeichert) return;  // the message is shown; the input stays
+        } catch (const plat::DbError& e) {
+            Datenbank_Schliessen();
+            plat::MsgBox(e.text(), plat::mb::Exclamation);
+            return;
+        }
+    }
+    plat::unload<frmBelegungsplan_ME_LZ>();
+}
+
+void frmBelegungsplan_ME_LZ::cmdBeenden_Click() { plat::unload<frmBelegungsplan_ME_LZ>(); }

@@ -1,0 +1,59 @@
+// The maximum-places editor "Belegungsplan": one row per canteen or study-time unit (Tag "BelegungME" or
+// "BelegungLZ", set by the opener) with the places for the class letters A to D and the total.
+// Each activation builds the rows anew from the units and fills them from the stored values; leaving box
+// A, B, C or D recomputes the row's total. OK stores every row (mdlBelegungsplan) and unloads the window;
+// BEENDEN and the close box unload it without saving.
+#pragma once
+
+#include "platform/forms.h"
+#include "units/mdlBelegungsplan.h"
+
+#include <optional>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmBelegungsplan_ME_LZ : public plat::Form {
+    Q_OBJECT
+public:
+    frmBelegungsplan_ME_LZ();
+    ~frmBelegungsplan_ME_LZ() override;
+
+    void Form_Activate() override;
+
+    QGroupBox* frmBelegungMax = nullptr;
+    QLabel* lblUE[7] = {};  // the headings
+    // One element per row; element 0 is the row of the design.
+    std::vector<QLabel*> lblME_LZ;
+    std::vector<QLabel*> lblZeit;
+    std::vector<QLineEdit*> txtPlaetze_A;
+    std::vector<QLineEdit*> txtPlaetze_B;
+    std::vector<QLineEdit*> txtPlaetze_C;
+    std::vector<QLineEdit*> txtPlaetze_D;
+    std::vector<QLineEdit*> txtPlaetze_G;
+    std::vector<QLabel*> lblK_Name;
+    std::vector<QLabel*> lblZeit_K_Name;
+    QPushButton* cmdBeenden = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    int LetzteZeile = -1;  // index of the last row; -1 when no unit is shown
+
+    std::optional<mdlEinheiten::Gruppe> gruppe() const;
+    // The rows as shown, for storing.
+    std::vector<mdlBelegungsplan::BelegungZeile> Zeilen() const;
+
+    void Plaetze_Summe_Berechnen(int index);
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void zeileAnlegen(int i);
+    void zeilenEntfernen();
+    void anordnen();
+};

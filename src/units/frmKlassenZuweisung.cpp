@@ -1,0 +1,193 @@
+#include "units/frmKlassenZuweisung.h"
+
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "units/mdlKlassenZuweisung.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+using mdlAllgemein::Datenbank_Oeffnen;
+using mdlAllgemein::Datenbank_Schliessen;
+using mdlEinheiten::Gruppe;
+
+QComboBox* auswahl(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+}  // namespace
+
+frmKlassenZuweisung::frmKlassenZuweisung() {
+    setObjectName(QStringLiteral("frmKlassenZuweisung"));
+    resize(plat::twips(6135), plat::twips(3120));
+
+    lblKlassenZuweisungText = new QLabel(this);
+    lblKlassenZuweisungText->setObjectName(QStringLiteral("lblKlassenZuweisungText"));
+    lblKlassenZuweisungText->setWordWrap(true);
+    lblKlassenZuweisungText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    plat::placeTwips(lblKlassenZuweisungText, 240, 180, 5655, 600);
+
+    QFont fett = font();
+    fett.setBold(true);
+    QFont normal = font();
+    normal.setBold(false);
+    frmKlasse = new QGroupBox(QStringLiteral("KLASSE"), this);
+    frmKlasse->setObjectName(QStringLiteral("frmKlasse"));
+    frmKlasse->setFont(fett);
+    plat::placeTwips(frmKlasse, 240, 960, 1815, 1080);
+    cmbKlasse = auswahl(frmKlasse, "cmbKlasse");
+    cmbKlasse->setFont(normal);
+    plat::placeTwips(cmbKlasse, 240, 480, 1335, 360);
+
+    frmEinheit = new QGroupBox(this);
+    frmEinheit->setObjectName(QStringLiteral("frmEinheit"));
+    frmEinheit->setFont(fett);
+    plat::placeTwips(frmEinheit, 2295, 960, 3600, 1080);
+    cmbEinheitTag = auswahl(frmEinheit, "cmbEinheitTag");
+    cmbEinheitTag->setFont(normal);
+    plat::placeTwips(cmbEinheitTag, 240, 480, 855, 360);
+    cmbEinheit = auswahl(frmEinheit, "cmbEinheit");
+    cmbEinheit->setFont(normal);
+    plat::placeTwips(cmbEinheit, 1215, 480, 2145, 360);
+    connect(cmbEinheitTag, &QComboBox::activated, this, [this](int) { cmbEinheitTag_Click(); });
+
+    comBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
+    comBeenden->setObjectName(QStringLiteral("comBeenden"));
+    comBeenden->setFont(fett);
+    plat::placeTwips(comBeenden, 240, 2340, 1815, 500);
+    connect(comBeenden, &QPushButton::clicked, this, [this] { comBeenden_Click(); });
+    cmdOK = new QPushButton(QStringLiteral("O K"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFont(fett);
+    plat::placeTwips(cmdOK, 4080, 2340, 1815, 500);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+}
+
+frmKlassenZuweisung::~frmKlassenZuweisung() = default;
+
+std::optional<Gruppe> frmKlassenZuweisung::gruppe() const {
+    if (Tag == QLatin1String("Mensa")) return Gruppe::Mensa;
+    if (Tag == QLatin1String("Lernzeit")) return Gruppe::Lernzeit;
+    if (Tag == QLatin1String("Arbeitsgruppe")) return Gruppe::Arbeitsgruppe;
+    return std::nullopt;
+}
+
+void frmKlassenZuweisung::datenbankFehler(const QString& text) {
+    Datenbank_Schliessen();
+    plat::MsgBox(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!\n\n") + text, plat::mb::Exclamation);
+}
+
+void frmKlassenZuweisung::Form_Activate() {
+    Texte_Setzen();
+    try {
+        Datenbank_Oeffnen();
+        Klassen_Fuellen();
+        Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e.text());
+    }
+    Tage_Einlesen();
+}
+
+void frmKlassenZuweisung::Texte_Setzen() {
+    const auto g = gruppe();
+    if (!g) return;
+    switch (*g) {
+    case Gruppe::Mensa:
+        lblKlassenZuweisungText->setText(
+            QStringLiteral("Weisen Sie hier einer Klasse eine bestimmte Mensa-Einheit zu!\r\nEs werden nur Klassen mit "
+                           "Schülern/Schülerinnen aufgelistet."));
+        frmEinheit->setTitle(QStringLiteral("MENSA"));
+        break;
+    case Gruppe::Lernzeit:
+        lblKlassenZuweisungText->setText(
+            QStringLiteral("Weisen Sie hier einer Klasse eine bestimmte Lernzeiten-Einheit zu!"));
+        frmEinheit->setTitle(QStringLiteral("LERNZEIT"));
+        break;
+    case Gruppe::Arbeitsgruppe:
+        lblKlassenZuweisungText->setText(
+            QStringLiteral("Weisen Sie hier einer Klasse eine bestimmte Arbeitsgruppen-Einheit zu!"));
+        frmEinheit->setTitle(QStringLiteral("ARBEITSGRUPE"));
+        break;
+    }
+}
+
+void frmKlassenZuweisung::Klassen_Fuellen() {
+    cmbKlasse->clear();
+    cmbKlasse->addItems(mdlKlassenZuweisung::Klassen_Einlesen());
+    cmbKlasse->setCurrentIndex(cmbKlasse->count() > 0 ? 0 : -1);
+}
+
+void frmKlassenZuweisung::Tage_Einlesen() {
+    {
+        const QSignalBlocker block(cmbEinheitTag);
+        cmbEinheitTag->clear();
+        cmbEinheitTag->addItems({"MO", "DI", "MI", "DO", "FR", "SA"});
+        cmbEinheitTag->setCurrentIndex(0);
+    }
+    cmbEinheitTag_Click();
+}
+
+void frmKlassenZuweisung::cmbEinheitTag_Click() {
+    try {
+        Datenbank_Oeffnen();
+        ME_LZ_AG_ZeitenEintragen();
+        Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e.text());
+    }
+}
+
+void frmKlassenZuweisung::ME_LZ_AG_ZeitenEintragen() {
+    cmbEinheit->clear();
+    const auto g = gruppe();
+    if (!g) return;
+    cmbEinheit->addItems(mdlEinheiten::Slots_Des_Tages(*g, cmbEinheitTag->currentText()));
+    cmbEinheit->setCurrentIndex(cmbEinheit->count() > 0 ? 0 : -1);
+}
+
+void frmKlassenZuweisung::cmdOK_Click() {
+    const auto g = gruppe();
+    if (!g) return;
+    const mdlKlassenZuweisung::ZuweisungEingabe e{cmbKlasse->currentText(), cmbEinheitTag->currentText(),
+                                                  cmbEinheit->currentText()};
+    try {
+        Datenbank_Oeffnen();
+        const QString fehler = mdlKlassenZuweisung::Zuweisung_Pruefen(*g, e);
+        Datenbank_Schliessen();
+        if (!fehler.isEmpty()) {
+            plat::MsgBox(fehler, plat::mb::Exclamation);
+            return;
+        }
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e.text());
+        return;
+    }
+    gMsgStil = QStringLiteral("36");
+    gMsgText = QStringLiteral("Wollen Sie die Daten wirklich übergeben?");
+    gMsgTitel = mdlEinheiten::Info(*g).titel + QStringLiteral(" an Klasse zuordnen");
+    mdlAllgemein::Meldung_Anzeigen();
+    if (gMsgAntwort == plat::mb::No) return;
+    try {
+        Datenbank_Oeffnen();
+        mdlKlassenZuweisung::Klasse_ME_LZ_AG_Zuordnen(*g, e);
+        Datenbank_Schliessen();
+    } catch (const plat::DbError&) {
+        Datenbank_Schliessen();
+        plat::MsgBox(QStringLiteral("Die Daten konnten nicht gespeichert werden!."));
+    }
+}
+
+void frmKlassenZuweisung::comBeenden_Click() { hide(); }

@@ -1,0 +1,49 @@
+// The class assignment: books one unit of one weekday for all pupils of a class. The opener writes the kind
+// into Tag ("Mensa", "Lernzeit" or "Arbeitsgruppe") and the title into the caption, then shows the window.
+// Each activation fills the class list (every class of the pupil table), the days and the first day's
+// units; choosing a day refills the units. OK asks, then assigns (mdlKlassenZuweisung). BEENDEN hides the
+// window; the close box unloads it.
+#pragma once
+
+#include "platform/forms.h"
+#include "units/mdlEinheiten.h"
+
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class frmKlassenZuweisung : public plat::Form {
+    Q_OBJECT
+public:
+    frmKlassenZuweisung();
+    ~frmKlassenZuweisung() override;
+
+    void Form_Activate() override;
+
+    QGroupBox* frmKlasse = nullptr;
+    QComboBox* cmbKlasse = nullptr;
+    QGroupBox* frmEinheit = nullptr;
+    QComboBox* cmbEinheitTag = nullptr;
+    QComboBox* cmbEinheit = nullptr;
+    QLabel* lblKlassenZuweisungText = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* comBeenden = nullptr;
+
+    // The kind of unit by Tag; no value for any other Tag.
+    std::optional<mdlEinheiten::Gruppe> gruppe() const;
+
+    void Texte_Setzen();
+    void Klassen_Fuellen();           // gConn open
+    void Tage_Einlesen();             // selects MO, which fills the units
+    void ME_LZ_AG_ZeitenEintragen();  // gConn open
+
+    void cmbEinheitTag_Click();
+    void cmdOK_Click();
+    void comBeenden_Click();
+
+private:
+    void datenbankFehler(const QString& text);
+};

@@ -1,0 +1,114 @@
+// The unit editor: creates, corrects and deletes canteen (GR1), study-time (GR2) and work-group (GR3..GR7)
+// units in nine modes. The opener writes the mode into Tag ("MensaNeu", "MensaKorrektur", "MensaLöschen",
+// "LernzeitNeu", ..., "ArbeitsgruppeLöschen") and the title into the caption, then shows the window.
+//
+// Each activation lays the window out for its mode, reads the mode's table into the list and empties the
+// fields. A click on a row fills the fields and keeps the row's ID, time, day and slot text. OK checks the
+// input (marks, messages, EingabeFehler), asks before a deletion, runs the mode's writer
+// (mdlEinheitenSchreiben) and, when it succeeded, reads the list again and empties the fields; a failed
+// write keeps the input. BEENDEN hides the window; the close box unloads it.
+#pragma once
+
+#include "platform/forms.h"
+#include "units/mdlEinheiten.h"
+#include "units/mdlEinheitenSchreiben.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace plat {
+class ListView;
+}
+
+class frmME_LZ_AG : public plat::Form {
+    Q_OBJECT
+public:
+    frmME_LZ_AG();
+    ~frmME_LZ_AG() override;
+
+    void Form_Activate() override;
+
+    // ---- Controls ----
+    plat::ListView* lvwME_LZ_AG = nullptr;
+    QFrame* frmMensa = nullptr;
+    QLineEdit* txtME_LZ_AG[7] = {};      // 0 short name, 1 long name, 2 day, 3 start, 4 end, 5 supervisor, 6 place
+    QLabel* lblFeld[7] = {};             // the labels "Kurz-Name:" .. "Ort:"
+    QLabel* lblKurzName = nullptr;       // hint "max. 5-stellig"
+    QLabel* lblZeitVon = nullptr;        // hint "hh:mm"
+    QLabel* lblZeitBis = nullptr;        // hint "hh:mm"
+    QLabel* lblTag = nullptr;            // hint "MO, DI usw."
+    QLabel* lblUE = nullptr;             // "Unterrichtseinheit:"
+    QComboBox* cmbUE = nullptr;          // editable; an entry of its list or nothing
+    QListWidget* lstME_LZ_AG = nullptr;  // MO..FR, several may be selected
+    QToolButton* imgAuswahlAlle = nullptr;
+    QToolButton* imgAuswahlKeine = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+
+    // ---- Window state ----
+    bool EingabeFehler = false;
+    bool EintragVorhanden = false;
+    QString VorhandeneTage;  // "MO + DI"
+    QString ZeitAlt;
+    QString TagAlt;
+    QString ZeitKNameAlt;
+    std::int64_t DatensatzID = 0;                       // ID of the row last clicked, in any mode
+    std::vector<mdlEinheiten::EinheitZeile> Einheiten;  // the last reading of the mode's table
+
+    // The colours of the input marks.
+    static constexpr QRgb FarbeFehler = 0xFFFFE0C0;  // &HC0E0FF
+    static constexpr QRgb FarbeWeiss = 0xFFFFFFFF;
+    static QColor Hintergrund(const QWidget* w);
+
+    // ---- Mode ----
+    bool istNeu() const;
+    bool istKorrektur() const;
+    bool istLoeschen() const;
+    mdlEinheiten::Gruppe gruppe() const;
+
+    // ---- Procedures ----
+    void ME_LZ_AG_Format();
+    void lstME_LZ_AG_Fuellen();
+    void DatenEinlesen();                         // the mode's table into Einheiten (gConn open)
+    void DatenAnzeigen();                         // Einheiten into the list
+    void Zeiten_Unterrichtseinheiten_Einlesen();  // opens and closes the connection itself
+    void ME_LZ_AG_FelderFuellen(const mdlEinheiten::EinheitFelder& f);
+    void ME_LZ_AG_EingabefelderLoeschen();
+    void Tag_AlleAuswaehlen();
+    void Tag_KeineAuswaehlen();
+    // The input as the writers take it.
+    mdlEinheitenSchreiben::EinheitEingabe Eingabe() const;
+
+    // ---- Input checks ----
+    void Eingaben_ME_LZ_AG_ueberpruefen();
+    bool Pflichtfelder_Ueberpruefen();
+    void Eintraege_Vorhanden_Ueberpruefen();  // gConn open
+    static bool KurzName_Laenge_Ueberpruefen(const QString& text);
+    static bool Tag_Ueberpruefen(const QString& tag);
+    static bool Zeit_Ueberpruefen(const QString& text);
+
+    // ---- Events ----
+    void lvwME_LZ_AG_ItemClick(int index);
+    void lvwME_LZ_AG_ColumnClick(int column);
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void aufbauen();
+    void markieren(QWidget* w, bool fehler);
+    void pruefMeldung(const QString& text);
+    bool schreiben();
+};

@@ -1,0 +1,220 @@
+// The writers of the unit editor.
+#include "units/mdlEinheitenSchreiben.h"
+
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "shell/globals.h"
+#include "shell/wochentage.h"
+
+#include <exception>
+#include <functional>
+
+namespace mdlEinheitenSchreiben {
+
+namespace {
+
+using mdlEinheiten::GruppenInfo;
+using mdlEinheiten::Info;
+using mdlEinheiten::Schuelerspalte;
+using mdlEinheiten::Slot_Text;
+using mdlEinheiten::Zeit_Text;
+using mdlEinheiten::Zeit_Wert;
+
+const QString kFehlerSpeichern = QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!");
+const QString kFehlerAendern = QStringLiteral("Fehler beim Ändern der Daten in der Datenbank!");
+const QString kFehlerLoeschen = QStringLiteral("Fehler beim Löschen der Daten in der Datenbank!");
+const QString kNichtsGeaendert = QStringLiteral("Es wurde nichts geändert.");
+
+// Runs the statements of one action in a transaction; on failure rolls back and shows one message.
+bool inTransaktion(const QString& fehlertext, const std::function<void()>& anweisungen) {
+    try {
+        plat::Transaction t(gConn);
+        anweisungen();
+        t.commit();
+        return true;
+    } catch (const plat::DbError& e) {
+        plat::MsgBox(fehlertext + QStringLiteral("\n") + kNichtsGeaendert + QStringLiteral("\n\n") + e.text(),
+                     plat::mb::Exclamation);
+    } catch (const std::exception& e) {
+        plat::MsgBox(fehlertext + QStringLiteral("\n") + kNichtsGeaendert + QStringLiteral("\n\n") +
+                         QString::fromLocal8Bit(e.what()),
+                     plat::mb::Exclamation);
+    }
+    return false;
+}
+
+// The ten columns of a new unit row (work groups with supervisor and place).
+std::vector<std::pair<QString, plat::Value>> neueZeile(const EinheitEingabe& e, const QString& tag, bool ag) {
+    std::vector<std::pair<QString, plat::Value>> f = {
+        {QStringLiteral("K_Name"), e.kName},
+        {QStringLiteral("L_Name"), e.lName},
+        {QStringLiteral("Tag"), tag},
+        {QStringLiteral("Zeit_Von"), Zeit_Wert(e.von)},
+        {QStringLiteral("Zeit_Bis"), Zeit_Wert(e.bis)},
+        {QStringLiteral("Zeit"), Zeit_Text(e.von, e.bis)},
+        {QStringLiteral("Zeit_K_Name"), Slot_Text(e.von, e.bis, e.kName)},
+    };
+    if (ag) {
+        f.push_back({QStringLiteral("Betreuer"), e.betreuer});
+        f.push_back({QStringLiteral("Ort"), e.ort});
+    }
+    f.push_back({QStringLiteral("UE_Zeit"), e.ueZeit});
+    return f;
+}
+
+// True (with a message) when no weekday is ticked: a creation then writes nothing.
+bool keinTag(const EinheitEingabe& e) {
+    for (bool b : e.tage)
+        if (b) return false;
+    plat::MsgBox(QStringLiteral("Es wurde kein Tag ausgewählt.\n") + kNichtsGeaendert, plat::mb::Exclamation);
+    return true;
+}
+
+void tabelleParameterDatenNeu(const GruppenInfo& info, const EinheitEingabe& e) {
+    gConn.insert(QStringLiteral("Parameter"), {{QStringLiteral("Bezeichnung"), e.kName},
+                                               {QStringLiteral("Feld1"), info.feld1},
+                                               {QStringLiteral("Feld2"), Zeit_Text(e.von, e.bis)},
+                                               {QStringLiteral("Feld3"), Slot_Text(e.von, e.bis, e.kName)}});
+}
+
+}  // namespace
+
+QString Meldung_Tag_Ungueltig() {
+    return QStringLiteral("Arbeitsgruppen können nur für die Tage MO, DI, MI, DO und FR eingetragen werden.");
+}
+
+// ---- Canteen and study time ----
+
+bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e) {
+    if (g == Gruppe::Arbeitsgruppe) return AG_Daten_NEU(e);
+    if (keinTag(e)) return false;
+    const GruppenInfo& info = Info(g);
+    return inTransaktion(kFehlerSpeichern, [&] {
+        for (int d = 0; d < 5; ++d)
+            if (e.tage[static_cast<size_t>(d)])
+                gConn.insert(info.tabelle, neueZeile(e, wochentage::Codes().at(d), false));
+        tabelleParameterDatenNeu(info, e);
+    });
+}
+
+bool ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u) {
+    if (g == Gruppe::Arbeitsgruppe) return AG_Daten_KORREKTUR(e, u);
+    const GruppenInfo& info = Info(g);
+    const QString z = Zeit_Text(e.von, e.bis);
+    const QString s = Slot_Text(e.von, e.bis, e.kName);
+    const QString& o = u.zeitKNameAlt;
+    const auto spalte = Schuelerspalte(info.nummer, e.tag);
+    return inTransaktion(kFehlerAendern, [&] {
+        if (spalte) {
+            // The notes of the bookings about to move first, while the pupils still hold the old text.
+            gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Zeit = ?, Zeit_K_Name = ? WHERE GR = ? AND Tag = ? "
+                                         "AND Zeit_K_Name = ? AND SCH_ID IN (SELECT ID FROM Stammdaten WHERE %1 = ?)")
+                              .arg(*spalte),
+                          {z, s, info.notizGR, e.tag, o, o});
+            gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE %1 = ?").arg(*spalte), {s, o});
+        }
+        gConn.execute(
+            QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Zeit = ?, Zeit_K_Name = ? WHERE K_Name = ? AND Typ = ?"),
+            {z, s, e.kName, info.typ});
+        gConn.execute(QStringLiteral("UPDATE %1 SET Zeit_von = ?, Zeit_bis = ?, Zeit = ?, UE_Zeit = ?, Zeit_K_Name = ? "
+                                     "WHERE ID = ?")
+                          .arg(info.tabelle),
+                      {Zeit_Wert(e.von), Zeit_Wert(e.bis), z, e.ueZeit, s, plat::Value(u.id)});
+        gConn.execute(QStringLiteral("UPDATE Parameter SET Feld2 = ?, Feld3 = ? WHERE Bezeichnung = ? AND Feld1 = ?"),
+                      {z, s, e.kName, info.feld1});
+    });
+}
+
+bool ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u) {
+    if (g == Gruppe::Arbeitsgruppe) return AG_Daten_LOESCHEN(e, u);
+    const GruppenInfo& info = Info(g);
+    const QString d = Slot_Text(e.von, e.bis, e.kName);
+    const auto spalte = Schuelerspalte(info.nummer, e.tag);
+    return inTransaktion(kFehlerLoeschen, [&] {
+        if (spalte) gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = '' WHERE %1 = ?").arg(*spalte), {d});
+        gConn.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(info.tabelle), {plat::Value(u.id)});
+        gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = ? AND Typ = ?"), {d, info.typ});
+        gConn.execute(QStringLiteral("DELETE FROM Parameter WHERE Feld3 = ? AND Feld1 = ?"), {d, info.feld1});
+        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE Zeit_K_Name = ? AND GR = ?"), {d, info.notizGR});
+    });
+}
+
+// ---- Work groups ----
+
+bool AG_Daten_NEU(const EinheitEingabe& e) {
+    if (keinTag(e)) return false;
+    return inTransaktion(kFehlerSpeichern, [&] {
+        // The GR3 rows first; each copy takes the ID that its own GR3 insert gave.
+        std::array<std::int64_t, 5> ids{};
+        for (int d = 0; d < 5; ++d)
+            if (e.tage[static_cast<size_t>(d)])
+                ids[static_cast<size_t>(d)] =
+                    gConn.insert(QStringLiteral("GR3"), neueZeile(e, wochentage::Codes().at(d), true));
+        for (const QString& tabelle : mdlEinheiten::Arbeitsgruppentabellen().mid(1))
+            for (int d = 0; d < 5; ++d) {
+                if (!e.tage[static_cast<size_t>(d)]) continue;
+                auto f = neueZeile(e, wochentage::Codes().at(d), true);
+                f.insert(f.begin(), {QStringLiteral("ID"), plat::Value(ids[static_cast<size_t>(d)])});
+                gConn.insert(tabelle, f);
+            }
+    });
+}
+
+bool AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u) {
+    if (!wochentage::IstCode(e.tag)) {
+        plat::MsgBox(Meldung_Tag_Ungueltig() + QStringLiteral("\n") + kNichtsGeaendert, plat::mb::Exclamation);
+        return false;
+    }
+    const QString zeitNeu = Zeit_Text(e.von, e.bis);
+    const QString slotNeu = Slot_Text(e.von, e.bis, e.kName);
+    const QString slotAlt = Slot_Text(u.zeitAlt, e.kName);
+    const int tagZahl = wochentage::Index(e.tag);
+    return inTransaktion(kFehlerAendern, [&] {
+        if (zeitNeu != u.zeitAlt || e.tag != u.tagAlt) {
+            for (int k = 3; k <= 7; ++k) {
+                const auto alt = Schuelerspalte(k, u.tagAlt);
+                const auto neu = Schuelerspalte(k, e.tag);
+                if (!alt) continue;  // a day without pupil columns holds no booking
+                if (*alt == *neu)
+                    gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE %1 = ?").arg(*alt),
+                                  {slotNeu, slotAlt});
+                else
+                    gConn.execute(QStringLiteral("UPDATE Stammdaten SET %2 = ?, %1 = '' WHERE %1 = ?").arg(*alt, *neu),
+                                  {slotNeu, slotAlt});
+            }
+        }
+        for (const QString& tabelle : mdlEinheiten::Arbeitsgruppentabellen())
+            gConn.execute(QStringLiteral("UPDATE %1 SET K_Name = ?, L_Name = ?, Tag = ?, Zeit_von = ?, Zeit_bis = ?, "
+                                         "Zeit = ?, Zeit_K_Name = ?, Betreuer = ?, Ort = ?, UE_Zeit = ? WHERE ID = ?")
+                              .arg(tabelle),
+                          {e.kName, e.lName, e.tag, Zeit_Wert(e.von), Zeit_Wert(e.bis), zeitNeu, slotNeu, e.betreuer,
+                           e.ort, e.ueZeit, plat::Value(u.id)});
+        gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Tag = ?, Zeit = ?, Zeit_K_Name = ?, Betreuer = ?, "
+                                     "Ort = ? WHERE L_Name = ? AND Typ = ?"),
+                      {e.tag, zeitNeu, slotNeu, e.betreuer, e.ort, e.lName, Info(Gruppe::Arbeitsgruppe).typ});
+        gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Tag = ?, Zeit = ?, Zeit_K_Name = ?, Tag_Zahl = ? "
+                                     "WHERE L_Name = ? AND Tag = ? AND Zeit = ?"),
+                      {e.tag, zeitNeu, slotNeu, tagZahl, e.lName, u.tagAlt, u.zeitAlt});
+    });
+}
+
+bool AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
+    const QString slot = Slot_Text(u.zeitAlt, e.kName);
+    const QString typ = Info(Gruppe::Arbeitsgruppe).typ;
+    return inTransaktion(kFehlerLoeschen, [&] {
+        for (int k = 3; k <= 7; ++k)
+            if (const auto spalte = Schuelerspalte(k, e.tag))
+                gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = '' WHERE %1 = ?").arg(*spalte), {slot});
+        gConn.execute(QStringLiteral("DELETE FROM GR3 WHERE ID = ?"), {plat::Value(u.id)});
+        for (const QString& tabelle : mdlEinheiten::Arbeitsgruppentabellen().mid(1))
+            gConn.execute(QStringLiteral("DELETE FROM %1 WHERE L_Name = ? AND Tag = ? AND Zeit = ?").arg(tabelle),
+                          {e.lName, e.tag, u.zeitAlt});
+        gConn.execute(
+            QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND L_Name = ? AND Tag = ? AND Zeit = ?"),
+            {typ, e.lName, e.tag, u.zeitAlt});
+        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ?"),
+                      {e.lName, e.tag, u.zeitAlt});
+    });
+}
+
+}  // namespace mdlEinheitenSchreiben

@@ -1,0 +1,83 @@
+// The writers of the unit editor: create, correct and delete canteen, study-time and work-group units,
+// with every change carried into the pupils' weekday columns, their notes (SCH_Notiz), the list texts
+// (ME_LZ_AG_Notizen) and the maximum-places rows (Parameter).
+//
+// Connection: each writer needs gConn open (the caller opens it with mdlAllgemein::Datenbank_Oeffnen) and
+// neither opens nor closes it.
+// Transactions: each writer runs all its statements in one plat::Transaction. When one fails, nothing of the
+// call stays written, a German message is shown (plat::MsgBox) and the writer returns false; the caller
+// keeps the user's input then. Nothing here throws.
+// Values: every value is bound; table and column names come only from the fixed lists GR1..GR7 and MO..FR
+// (mdlEinheiten::Schuelerspalte). Slot texts are selected as the database compares: case-blind.
+// The pupils' record lock is not consulted: bookings of a pupil open elsewhere move all the same.
+#pragma once
+
+#include "units/mdlEinheiten.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace mdlEinheitenSchreiben {
+
+using mdlEinheiten::Gruppe;
+
+// The editor's input, as its fields hold it (texts as typed).
+struct EinheitEingabe {
+    QString kName;               // field 0, short name
+    QString lName;               // field 1, long name
+    QString tag;                 // field 2, weekday code (correction and deletion)
+    QString von;                 // field 3, "hh:mm"
+    QString bis;                 // field 4, "hh:mm"
+    QString betreuer;            // field 5 (work groups)
+    QString ort;                 // field 6 (work groups)
+    QString ueZeit;              // the lesson unit (empty for none)
+    std::array<bool, 5> tage{};  // creation: the ticked weekdays MO..FR
+};
+
+// The row chosen in the editor's list and the values the window took from it when it was chosen.
+struct GewaehlteEinheit {
+    std::int64_t id = 0;   // the row's ID
+    QString zeitAlt;       // its time "hh:mm - hh:mm" as the fields showed it
+    QString tagAlt;        // its weekday code
+    QString zeitKNameAlt;  // its slot text
+};
+
+// ---- Canteen (GR1) and study time (GR2) ----
+
+// One row per ticked weekday (MO..FR order) and one maximum-places row (Bezeichnung = short name, Feld1
+// "ME"/"LZ", Feld2 Zeit, Feld3 slot text, no ID). Returns false (message shown) when nothing was written.
+bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e);
+
+// New start, end and lesson unit for row u.id. The pupils holding the old slot text (u.zeitKNameAlt) in the
+// row's weekday column (active or not) get the new one, and so do their notes of that group and weekday;
+// the list texts of the group's kind and short name and the maximum-places rows of the group's Feld1 and
+// short name take the new Zeit and slot text. A row on a day without pupil columns moves no booking.
+bool ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
+
+// Deletes row u.id and clears its slot text (from the fields) in the pupils' column of the row's weekday;
+// deletes the group's notes, the list texts of the group's kind and the maximum-places rows of the group's
+// Feld1 that carry that slot text, on every weekday.
+bool ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
+
+// ---- Work groups (GR3 with copies in GR4..GR7) ----
+
+// One GR3 row per ticked weekday, then a copy of each in GR4, GR5, GR6 and GR7 under the ID that the GR3
+// insert gave it. Returns false (message shown) when nothing was written.
+bool AG_Daten_NEU(const EinheitEingabe& e);
+
+// Writes the corrected unit into GR3..GR7 (by ID). When its time or weekday changed, every pupil holding
+// the old slot text in GR3_<old day> .. GR7_<old day> has that column cleared and the new slot text set
+// in the same slot on the new day (whatever that column held). The work group's list text (by long name)
+// and the pupils' notes of its long name, old day and old time take the new day, time and slot text.
+// Refuses (message, nothing written) a weekday outside MO..FR.
+bool AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u);
+
+// Deletes row u.id of GR3 and its copies (by long name, day and time), clears the slot text in the pupils'
+// five work-group columns of that day, and deletes the list text and notes of that long name, day and time.
+bool AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u);
+
+// The message a refused work-group day shows.
+QString Meldung_Tag_Ungueltig();
+
+}  // namespace mdlEinheitenSchreiben

@@ -1,0 +1,470 @@
+// The Excel import on a real database file, real .xls workbooks and the real import window offscreen:
+// the menu action with the scripted open-file dialog, the mapping lists, the question and the writing.
+#include "import/frmExcelDaten.h"
+#include "import/frmExcelInfo.h"
+#include "import/mdlExcelImport.h"
+#include "import/xls_arbeitsmappe.h"
+#include "platform/database.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+#include "schema/mdlDatenbank.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/mdlFileOpenSave.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace mdlExcelImport;
+using xlstest::Zeile;
+using xlstest::Zelle;
+
+namespace {
+
+class ExcelImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gDBPfad = root.root();
+        gPCName = QStringLiteral("PC-A");
+        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+        db.open(mdlAllgemein::Datenbankdatei());
+    }
+    void TearDown() override {
+        plat::unload<frmExcelDaten>();
+        plat::unload<frmExcelInfo>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mdlAllgemein::Datenbank_Schliessen();
+        db.close();
+    }
+
+    // Chooses the file in the scripted open-file dialog and runs the menu action.
+    void menue(const QString& pfad) {
+        mdlFileOpenSave::ScriptedDialogs dialog([&](const mdlFileOpenSave::DialogRequest& r) {
+            anfrage = r;
+            return pfad;
+        });
+        Excel_Daten_Menue(nullptr);
+    }
+    frmExcelDaten* fenster() { return plat::form<frmExcelDaten>(); }
+    bool gezeigt() { return plat::isLoaded<frmExcelDaten>() && fenster()->isVisible(); }
+
+    // Maps list index to the column named text.
+    void zuordnen(int index, const QString& text) {
+        QComboBox* c = fenster()->cmbDatenExcel.at(index);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+    }
+    // Runs O K with the answer to the question.
+    void ok(bool ueberschreiben, int antwort = plat::mb::Yes) {
+        (ueberschreiben ? fenster()->optUeberschreibenJA : fenster()->optUeberschreibenNein)->setChecked(true);
+        boxen.answer(antwort);
+        fenster()->cmdOK->click();
+    }
+
+    int schueler(const QString& name, const QString& zeitStempel = {}, const QString& pc = {}) {
+        return static_cast<int>(db.insert("Stammdaten", {{"SCH_Name", name},
+                                                         {"SCH_Vorname", "Alt"},
+                                                         {"Klasse", "3a"},
+                                                         {"Schulstufe", 3},
+                                                         {"Kl_Nr", "a"},
+                                                         {"aktiv", true},
+                                                         {"ZeitStempel", zeitStempel},
+                                                         {"PC_Name", pc}}));
+    }
+    int anzahl(const QString& sql) { return static_cast<int>(db.scalar(sql).toLong()); }
+    // Every pupil and note row as text, to see that nothing changed.
+    QStringList abbild() {
+        QStringList out;
+        for (const QString t : {"Stammdaten", "SCH_Notiz", "WP_Notiz", "Klassen"}) {
+            const plat::Recordset rs = db.query("SELECT * FROM " + t + " ORDER BY ID");
+            for (int r = 0; r < rs.count(); ++r) {
+                QStringList z;
+                for (int c = 0; c < rs.columnCount(); ++c) z << rs.at(r, c).toString();
+                out << t + ":" + z.join('|');
+            }
+        }
+        return out;
+    }
+    QString letzterText() { return boxen.shown().empty() ? QString() : boxen.shown().back().text; }
+
+    testenv::TempRoot root;
+    plat::Connection db;
+    plat::ScriptedMsgBox boxen;
+    mdlFileOpenSave::DialogRequest anfrage;
+};
+
+const Zeile kKopf = {QString("Name"), QString("Vorname"), QString("Klasse")};
+
+// 300 pupils with umlauts, a date column, classes like "10a", fees and a first contact.
+std::vector<Zeile> dreihundert() {
+    std::vector<Zeile> z = {{QString("Nachname"), QString("Vorname"), QString("Geburtstag"), QString("Klasse"),
+                             QString("Beitrag"), QString("Mutter"), QString("Telefon"), QString("Bemerkung")}};
+    for (int i = 1; i <= 300; ++i)
+        z.push_back({QStringLiteral("Müßig-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Jörg %1 ").arg(i),
+                     QDate(2014, 1, 1).addDays(i), i % 2 ? QString("10a") : QString("2b"), 12.5 + i % 3,
+                     QStringLiteral("Ärztin Öz"), 4930123456.0 + i, QString("nicht übernommen")});
+    return z;
+}
+
+}  // namespace
+
+TEST_F(ExcelImport, DreihundertSchuelerUeberschreibenDieAltenUndKeineAlteNotizGehoertEinemNeuen) {
+    std::vector<int> alte;
+    for (int i = 0; i < 5; ++i) alte.push_back(schueler(QStringLiteral("Alt%1").arg(i)));
+    for (int id : alte) {
+        db.insert("SCH_Notiz", {{"SCH_ID", id}, {"GR", "GR1"}, {"Tag_Zahl", 0}, {"Notiz", "alt"}});
+        db.insert("WP_Notiz", {{"ID", id}, {"SCH_ID", id}, {"UE", "08:00 - 08:45"}, {"Notiz", "alt"}});
+    }
+    // The highest pupil was removed before: its ID must not come back either.
+    db.execute("DELETE FROM Stammdaten WHERE ID = ?", {alte.back()});
+
+    const QString pfad = root.file(QStringLiteral("Schüler 2026.XLS"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, dreihundert()));
+    menue(pfad);
+    EXPECT_EQ(anfrage.title, QStringLiteral("Exceldatei öffnen"));
+    EXPECT_EQ(anfrage.filter, QStringLiteral("*.xls (Exceldateien) (*.xls)"));
+    EXPECT_EQ(anfrage.initialFolder, mdlAllgemein::Programmordner());
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    EXPECT_EQ(gDateiPfad, pfad);
+
+    zuordnen(0, "Nachname");
+    zuordnen(1, "Vorname");
+    zuordnen(2, "Geburtstag");
+    zuordnen(3, "Klasse");
+    zuordnen(4, "Beitrag");
+    zuordnen(100, "Mutter");
+    // A typed name counts as well, without regard to case.
+    fenster()->cmbDatenExcel.at(105)->setEditText(QStringLiteral("telefon"));
+    ok(true);
+
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    EXPECT_EQ(boxen.shown()[0].text, QStringLiteral("Wollen Sie vorhandene Daten wirklich überschreiben?"));
+    EXPECT_EQ(boxen.shown()[0].title, QStringLiteral("Excel Daten Importieren"));
+    EXPECT_EQ(boxen.shown()[0].style, 36);
+    EXPECT_EQ(boxen.shown()[1].text, QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_FALSE(fenster()->isVisible());
+
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 300);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Vorname = 'Alt'"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 5);  // notes of the removed pupils stay
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE SCH_ID IN (SELECT ID FROM Stammdaten)"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID IN (SELECT ID FROM Stammdaten)"), 0);
+    EXPECT_GT(anzahl("SELECT MIN(ID) FROM Stammdaten"), alte.back());
+
+    const plat::Recordset rs = db.query(
+        "SELECT SCH_Name, SCH_Vorname, SCH_Geb, Klasse, Schulstufe, Kl_Nr, MI_Beitrag, BT_Beitrag, GV_Name1, "
+        "Tel_privat1, GV_Name2, aktiv, Neu, NichtOG FROM Stammdaten ORDER BY ID");
+    struct Erwartet {
+        int zeile;
+        QStringList werte;
+    };
+    const Erwartet erwartet[] = {
+        {0, {"Müßig-001", "Jörg 1", "02.01.2014", "10a", "10", "a", "13,5", "", "Ärztin Öz", "4930123457", "", "Wahr",
+             "Falsch", "Falsch"}},
+        {1, {"Müßig-002", "Jörg 2", "03.01.2014", "2b", "2", "b", "14,5", "", "Ärztin Öz", "4930123458", "", "Wahr",
+             "Falsch", "Falsch"}},
+        {299, {"Müßig-300", "Jörg 300", "28.10.2014", "2b", "2", "b", "12,5", "", "Ärztin Öz", "4930123756", "",
+               "Wahr", "Falsch", "Falsch"}},
+    };
+    for (const Erwartet& e : erwartet) {
+        QStringList ist;
+        for (int c = 0; c < rs.columnCount(); ++c) ist << rs.at(e.zeile, c).toString();
+        EXPECT_EQ(ist, e.werte) << e.zeile;
+    }
+    // Unmapped text columns hold empty text, the unmapped fee no value.
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GV_Name2 = '' AND BT_Beitrag IS NULL"), 300);
+}
+
+TEST_F(ExcelImport, DieListenBietenNurDieSpaltenDerZuletztGewaehltenMappe) {
+    const QString erste = root.file(QStringLiteral("erste.xls"));
+    ASSERT_TRUE(xlstest::schreiben(erste, {kKopf, {QString("A"), QString("B"), QString("1a")}}));
+    menue(erste);
+    ASSERT_TRUE(gezeigt());
+    zuordnen(0, "Name");
+    fenster()->cmdBeenden->click();
+    EXPECT_FALSE(fenster()->isVisible());
+
+    // A second workbook, its header with an empty title, a title twice and 120 columns: every column is
+    // offered, each under a name of its own.
+    Zeile kopf = {QString("Nachname"), Zelle{}, QString("NACHNAME")};
+    for (int c = 4; c <= 120; ++c) kopf.push_back(QStringLiteral("Spalte %1").arg(c));
+    const QString zweite = root.file(QStringLiteral("zweite.xls"));
+    ASSERT_TRUE(xlstest::schreiben(zweite, {kopf, {QString("X"), QString("Y"), QString("Z")}}));
+    menue(zweite);
+    ASSERT_TRUE(gezeigt());
+    QStringList erwartet = {kAuswaehlen, "Nachname", "F2", "NACHNAME (3)"};
+    for (int c = 4; c <= 120; ++c) erwartet << QStringLiteral("Spalte %1").arg(c);
+    for (const Zuordnung& z : Zuordnungen()) {
+        QComboBox* c = fenster()->cmbDatenExcel.at(z.index);
+        QStringList ist;
+        for (int i = 0; i < c->count(); ++i) ist << c->itemText(i);
+        EXPECT_EQ(ist, erwartet) << z.index;
+        EXPECT_EQ(c->currentText(), kAuswaehlen) << z.index;
+    }
+    zuordnen(0, "NACHNAME (3)");
+    zuordnen(1, "Nachname");
+    ok(false);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Z' AND SCH_Vorname = 'X'"), 1);
+}
+
+TEST_F(ExcelImport, NeinFuegtAnUndZweimalGibtJedenZweimal) {
+    schueler("Bleibt");
+    const QString pfad = root.file(QStringLiteral("drei.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString(" Weiß  "), QString("Anna"), QString("5c")},
+                                          {},  // a row with all cells empty still makes a pupil
+                                          {QString("Roth"), Zelle{}, QString("1a")}}));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt());
+    zuordnen(0, "Name");
+    zuordnen(3, "Klasse");
+    ok(false);
+    EXPECT_EQ(boxen.shown().front().text,
+              QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?"));
+    // The window keeps its choices for the next import.
+    menue(pfad);
+    zuordnen(0, "Name");
+    zuordnen(3, "Klasse");
+    EXPECT_TRUE(fenster()->optUeberschreibenNein->isChecked());
+    ok(false);
+
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 7);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Bleibt'"), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Weiß' AND Schulstufe = 5"), 2);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = '' AND Klasse IS NULL AND "
+                     "Schulstufe IS NULL AND Kl_Nr IS NULL AND aktiv = 1"),
+              2);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 0);  // no class is created
+}
+
+TEST_F(ExcelImport, NeinAufDieFrageAendertNichtsUndDasFensterBleibt) {
+    schueler("Bleibt");
+    const QStringList vorher = abbild();
+    const QString pfad = root.file(QStringLiteral("a.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("1a")}}));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt());
+    ok(true, plat::mb::No);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_TRUE(fenster()->optUeberschreibenJA->isChecked());
+    EXPECT_EQ(boxen.shown().size(), 1u);
+}
+
+TEST_F(ExcelImport, KlassenUndBeitraegeWerdenZerlegtOderAusgelassen) {
+    struct Fall {
+        const char* klasse;
+        const char* beitrag;
+        const char* erwartet;  // Klasse|Schulstufe|Kl_Nr|MI_Beitrag as stored
+    };
+    const Fall faelle[] = {
+        {"2b", "12,50", "2b|2|b|12,5"},
+        {"10a", "7", "10a|10|a|7"},
+        {"0a", "", "0a|0|a|"},
+        {"", "abc", "||Falsch|"},
+        {"Vorschule", "1.000,00", "Vorschule||o|1000"},
+        {"5", "-3", "5|5||-3"},
+    };
+    Zeile kopf = {QString("Klasse"), QString("Beitrag")};
+    std::vector<Zeile> zeilen = {kopf};
+    for (const Fall& f : faelle)
+        zeilen.push_back({f.klasse[0] ? Zelle{QString::fromUtf8(f.klasse)} : Zelle{},
+                          f.beitrag[0] ? Zelle{QString::fromUtf8(f.beitrag)} : Zelle{}});
+    const QString pfad = root.file(QStringLiteral("klassen.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt());
+    zuordnen(3, "Klasse");
+    zuordnen(4, "Beitrag");
+    ok(false);
+    const plat::Recordset rs =
+        db.query("SELECT Klasse, Schulstufe, COALESCE(Kl_Nr, 'Falsch'), MI_Beitrag FROM Stammdaten ORDER BY ID");
+    ASSERT_EQ(rs.count(), static_cast<int>(std::size(faelle)));
+    for (int r = 0; r < rs.count(); ++r) {
+        QStringList ist;
+        for (int c = 0; c < 4; ++c) ist << rs.at(r, c).toString();
+        EXPECT_EQ(ist.join('|'), QString::fromUtf8(faelle[r].erwartet)) << faelle[r].klasse;
+    }
+}
+
+TEST_F(ExcelImport, UnbrauchbareDateienGebenIhreMeldungUndAendernNichts) {
+    schueler("Bleibt");
+    const QStringList vorher = abbild();
+    const QString kaputt = root.file(QStringLiteral("kaputt.xls"));
+    testenv::writeBytes(kaputt, QByteArray("kein Excel").repeated(300));
+    const QString neu = root.file(QStringLiteral("neu.XLSX"));
+    testenv::writeBytes(neu, QByteArray("PK\x03\x04", 4) + QByteArray(2000, '\0'));
+    const QString kopf = root.file(QStringLiteral("kopf.xls"));
+    // Rows below the header that hold only empty texts and blanks are no data.
+    ASSERT_TRUE(xlstest::schreiben(kopf, {kKopf, {QString(""), QString("  ")}, {Zelle{}, Zelle{}, QString(" ")}}));
+    const QString leer = root.file(QStringLiteral("leer.xls"));
+    ASSERT_TRUE(xlstest::schreiben(leer, std::vector<Zeile>{}));
+    const QString text = root.file(QStringLiteral("liste.txt"));
+    testenv::writeBytes(text, "Name\r\n");
+
+    struct Fall {
+        QString pfad;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {kaputt, "Die Datei 'kaputt.xls' kann nicht gelesen werden. Sie ist beschädigt oder keine Excel-Datei im "
+                 "Format Excel 97-2003 (.xls).\r\nEs wurde nichts übernommen."},
+        {neu, "Die Datei  'neu.XLSX'  liegt im neueren Excel-Format (.xlsx) vor, das hier nicht gelesen werden "
+              "kann.\r\nBitte speichern Sie die Datei in Excel im Format \"Excel 97-2003-Arbeitsmappe (.xls)\" und "
+              "wählen Sie dann die .xls-Datei."},
+        {kopf, "Die erste Tabelle der Excel-Datei 'kopf.xls' enthält nur eine Kopfzeile und keine Daten. Es wurde "
+               "nichts übernommen."},
+        {leer, "Die erste Tabelle der Excel-Datei 'leer.xls' ist leer. Es wurde nichts übernommen."},
+        {text, "Ausgewählte Datei  'liste.txt'  ist keine Excel-Datei!"},
+    };
+    for (const Fall& f : faelle) {
+        boxen.clear();
+        menue(f.pfad);
+        ASSERT_EQ(boxen.shown().size(), 1u) << f.meldung;
+        EXPECT_EQ(boxen.shown()[0].text, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(boxen.shown()[0].style, 0);
+        EXPECT_FALSE(gezeigt()) << f.meldung;
+        EXPECT_EQ(abbild(), vorher);
+    }
+    // A cancelled dialog is silent.
+    boxen.clear();
+    menue(QString());
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(ExcelImport, EineMappeDieBeimOKNichtMehrTaugtLeertDieSchuelerNicht) {
+    schueler("Bleibt");
+    const QStringList vorher = abbild();
+    const QString pfad = root.file(QStringLiteral("mappe.xls"));
+    struct Fall {
+        const char* was;
+        std::function<void()> verderben;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"nur Kopfzeile", [&] { ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf})); }, "nur eine Kopfzeile"},
+        {"beschädigt", [&] { testenv::writeBytes(pfad, "kaputt"); }, "kann nicht gelesen werden"},
+        {"gelöscht", [&] { QFile::remove(pfad); }, "wurde nicht gefunden"},
+    };
+    for (const Fall& f : faelle) {
+        ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("1a")}}));
+        menue(pfad);
+        ASSERT_TRUE(gezeigt());
+        f.verderben();
+        boxen.clear();
+        ok(true);
+        ASSERT_EQ(boxen.shown().size(), 2u) << f.was;
+        EXPECT_TRUE(boxen.shown()[1].text.contains(QString::fromUtf8(f.meldung))) << boxen.shown()[1].text.toStdString();
+        EXPECT_EQ(abbild(), vorher) << f.was;
+        EXPECT_TRUE(fenster()->isVisible()) << f.was;
+    }
+}
+
+TEST_F(ExcelImport, EinFehlerBeimSchreibenLaesstDieSchuelerWieSieWaren) {
+    schueler("Bleibt");
+    db.execute("CREATE TRIGGER kein_fehler BEFORE INSERT ON Stammdaten WHEN NEW.SCH_Name = 'Fehler' "
+               "BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END");
+    const QStringList vorher = abbild();
+    const QString pfad = root.file(QStringLiteral("fehler.xls"));
+    ASSERT_TRUE(xlstest::schreiben(
+        pfad, {kKopf, {QString("Gut")}, {QString("Auch gut")}, {QString("Fehler")}, {QString("Zu spät")}}));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt());
+    zuordnen(0, "Name");
+    ok(true);
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    EXPECT_TRUE(boxen.shown()[1].text.startsWith(
+        QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts geändert.")));
+    EXPECT_EQ(boxen.shown()[1].style, plat::mb::Critical);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(fenster()->isVisible());
+}
+
+TEST_F(ExcelImport, DieFrageVorDemUeberschreibenNenntGeoeffneteSchueler) {
+    const QString jetzt = mdlAllgemein::ZeitStempel_Jetzt();
+    const QString alt = QDateTime::currentDateTime().addDays(-1).toString("dd.MM.yyyy hh:mm:ss");
+    struct Fall {
+        std::vector<std::pair<QString, QString>> stempel;  // ZeitStempel, PC_Name per pupil
+        const char* vorspann;                               // before the question; empty: none
+    };
+    const Fall faelle[] = {
+        {{{alt, "PC-B"}, {"", ""}}, ""},
+        {{{jetzt, "PC-B"}}, "Achtung: Ein Schüler / eine Schülerin wird gerade bearbeitet (Arbeitsplatz: PC-B). "},
+        {{{jetzt, "PC-B"}, {jetzt, "PC-C"}, {jetzt, "PC-B"}, {alt, "PC-D"}},
+         "Achtung: 3 Schüler/Schülerinnen werden gerade bearbeitet (Arbeitsplatz: PC-B, PC-C). "},
+    };
+    const QString pfad = root.file(QStringLiteral("a.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu")}}));
+    for (const Fall& f : faelle) {
+        db.execute("DELETE FROM Stammdaten");
+        for (const auto& [stempel, pc] : f.stempel) schueler("Offen", stempel, pc);
+        menue(pfad);
+        ASSERT_TRUE(gezeigt());
+        boxen.clear();
+        ok(true, plat::mb::No);
+        const QString frage = boxen.shown().at(0).text;
+        EXPECT_TRUE(frage.endsWith(QStringLiteral("Wollen Sie vorhandene Daten wirklich überschreiben?")));
+        if (f.vorspann[0])
+            EXPECT_TRUE(frage.startsWith(QString::fromUtf8(f.vorspann))) << frage.toStdString();
+        else
+            EXPECT_EQ(frage, QStringLiteral("Wollen Sie vorhandene Daten wirklich überschreiben?"));
+    }
+    // With "NEIN" nobody is deleted, so there is nothing to warn about.
+    boxen.clear();
+    ok(false, plat::mb::No);
+    EXPECT_EQ(boxen.shown().at(0).text, QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?"));
+}
+
+TEST_F(ExcelImport, DieFensterTragenIhreNamenUndTexte) {
+    frmExcelDaten* w = fenster();
+    EXPECT_EQ(w->caption(), QStringLiteral("Excel Daten Importieren"));
+    EXPECT_EQ(w->fraExcelDaten->title(), QStringLiteral("SCHÜLER/IN"));
+    EXPECT_EQ(w->Frame3->title(), QStringLiteral("KONTAKT 3"));
+    EXPECT_TRUE(w->optUeberschreibenNein->isChecked());
+    EXPECT_EQ(w->lblUeberschreiben->text(), QStringLiteral("vorhandene Daten überschreiben:"));
+    EXPECT_EQ(w->cmdOK->text(), QStringLiteral("O K"));
+    ASSERT_EQ(w->cmbDatenExcel.size(), 36u);
+    for (const Zuordnung& z : Zuordnungen()) {
+        const auto* c = w->findChild<QComboBox*>(QStringLiteral("cmbDatenExcel(%1)").arg(z.index));
+        ASSERT_NE(c, nullptr) << z.index;
+        EXPECT_EQ(c, w->cmbDatenExcel.at(z.index));
+        EXPECT_EQ(w->lblDatenPLX.at(z.index)->text(), QString::fromUtf8(z.beschriftung));
+        EXPECT_EQ(c->parentWidget(), z.index < 100 ? w->fraExcelDaten : z.index < 200 ? w->Frame1
+                                                                    : z.index < 300 ? w->Frame2
+                                                                                    : w->Frame3);
+    }
+
+    frmExcelInfo* info = plat::form<frmExcelInfo>();
+    EXPECT_EQ(info->Label1->text(), QStringLiteral("Bedingungen für den Import von Excel Daten:"));
+    EXPECT_EQ(info->rtfExelInfo->toPlainText(),
+              QStringLiteral("1. Die Excel Datei muss mit der Endung .xls (Excel 2003) vorliegen\n"
+                             "2. Die Datei darf nur eine Tabelle enthalten.\n"
+                             "3. Die Tabelle darf nur eine Kopfzeile enthalten."));
+}
+
+TEST_F(ExcelImport, EineZeileMitUnlesbarenZellenGibtKeinenSchueler) {
+    ImportAuftrag a;
+    a.ueberschreiben = false;
+    for (const char* name : {"Erste", "Unlesbar", "Dritte"}) {
+        ExcelZeile z;
+        z.zellen[static_cast<size_t>(Position(0))] = QString::fromUtf8(name);
+        z.gelesen = QByteArray(name) != "Unlesbar";
+        a.zeilen.push_back(z);
+    }
+    mdlAllgemein::Datenbank_Oeffnen();
+    const ImportErgebnis e = ExcelDaten_inDB_Schreiben(a);
+    mdlAllgemein::Datenbank_Schliessen();
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(e.angelegt, 2);
+    EXPECT_EQ(e.uebersprungen, 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name IN ('Erste', 'Dritte')"), 2);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 2);
+}

@@ -1,0 +1,233 @@
+// The slot-note window on a real database file: opened from the pupil window's note marks, its
+// set-up per group and booking, saving, emptying, deleting, and its pupil kept against other windows.
+#include "notizen_fixture.h"
+
+#include "pupils/Bildknopf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace notiztest;
+
+namespace {
+
+const QString kSlot = QStringLiteral("11:30 - 12:00 ME1");
+const QString kText = QStringLiteral("Mutter's Hinweis: \"keine Nüsse\" <b>wichtig</b>");
+
+class SlotNotiz : public Notizen {
+protected:
+    // Opens the pupil window in correction mode on list position index, as the main window does.
+    frmSchuelerIn* schuelerFenster(int index) {
+        mdlAllgemein::Auswahl_Zuruecksetzen();
+        gModusKorrektur = true;
+        gLvwIndex = index;
+        auto* w = plat::form<frmSchuelerIn>();
+        aktivieren(w);
+        return w;
+    }
+
+    // Clicks a mark and waits until the note window is built.
+    frmSCH_Notiz* klicken(pupils::Bildknopf* marke) {
+        EXPECT_FALSE(marke->isHidden());
+        QTest::mouseClick(marke, Qt::LeftButton);
+        auto* n = plat::form<frmSCH_Notiz>();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(n));
+        return n;
+    }
+
+    frmSCH_Notiz* oeffnen(const NotizAuftrag& a) {
+        wegschalten();
+        auto* n = plat::form<frmSCH_Notiz>();
+        n->Oeffnen(a);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(n));
+        return n;
+    }
+};
+
+TEST_F(SlotNotiz, NewNoteFromTheMarkIsStoredAndEmptyingItDeletesIt) {
+    slot(1, "MO", kSlot, "Mensa früh");
+    schueler("Adler", "Tim", "1a", 1);
+    const int berg = schueler("Berg", "Uwe", "2a", 2, {{"GR1_MO", kSlot}});
+    frmSchuelerIn* s = schuelerFenster(2);
+    ASSERT_EQ(s->gehaltenerSchueler(), berg);
+
+    frmSCH_Notiz* n = klicken(s->N_GR1[0]);
+    EXPECT_EQ(n->Tag, "GR1");
+    EXPECT_EQ(gNotizTag, "MO");
+    EXPECT_FALSE(gNotizVorhanden);
+    EXPECT_EQ(n->lblUe1->text(), "Notiz MENSA\nMO  " + kSlot);
+    EXPECT_EQ(n->txtSchuelerIn->text(), "Berg Uwe");
+    EXPECT_FALSE(n->imgNotiz[0]->isHidden());
+    EXPECT_TRUE(n->imgNotiz[1]->isHidden());
+    EXPECT_EQ(n->chkKeineTeilnahme->text(), "Notiz Wochenplan, keine ME Teilnahme");
+    EXPECT_TRUE(n->rtfNotiz->toPlainText().isEmpty());
+
+    n->rtfNotiz->setPlainText(kText);
+    n->chkKeineTeilnahme->setChecked(true);
+    QTest::mouseClick(n->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(n->isHidden());
+    EXPECT_EQ(zeilen("SCH_Notiz", "SCH_ID, GR, L_Name, Tag, Tag_Zahl, Zeit, Zeit_K_Name, Notiz, WP_Notiz"),
+              QStringList{QStringLiteral("%1|GR1|Mensa früh|MO|0|11:30 - 12:00|%2|%3|1").arg(berg).arg(kSlot, kText)});
+
+    // The pupil window comes back, loads the pupil again and shows the existing-note mark.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    EXPECT_EQ(s->gehaltenerSchueler(), berg);
+    EXPECT_TRUE(s->N_GR1[0]->isHidden());
+    ASSERT_FALSE(s->Y_GR1[0]->isHidden());
+
+    // Opened on the existing note it shows the text exactly; emptied, OK deletes it.
+    n = klicken(s->Y_GR1[0]);
+    EXPECT_TRUE(gNotizVorhanden);
+    EXPECT_EQ(n->rtfNotiz->toPlainText(), kText);
+    n->rtfNotiz->clear();
+    QTest::mouseClick(n->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    EXPECT_FALSE(s->N_GR1[0]->isHidden());
+    EXPECT_TRUE(s->Y_GR1[0]->isHidden());
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(SlotNotiz, ExistingNoteChangesOnlyItsTextAndAnEmptyNewNoteIsStored) {
+    slot(3, "DO", "14:00 - 15:30 FB", "Fußball");
+    const int id = schueler("Adler", "Tim", "1a", 1, {{"GR3_DO", "14:00 - 15:30 FB"}});
+    db.insert("SCH_Notiz", {{"SCH_ID", id}, {"GR", "GR3"}, {"L_Name", "Fußball"}, {"Tag", "DO"}, {"Tag_Zahl", 3},
+                            {"Zeit", "14:00 - 15:30"}, {"Zeit_K_Name", "14:00 - 15:30 FB"}, {"Notiz", "alt"},
+                            {"WP_Notiz", ""}});
+    frmSCH_Notiz* n = oeffnen({id, "GR3", "DO", "14:00 - 15:30 FB", true});
+    EXPECT_EQ(n->rtfNotiz->toPlainText(), "alt");
+    n->rtfNotiz->setPlainText("neu");
+    n->chkKeineTeilnahme->setChecked(true);
+    n->cmdOK_Click();
+    EXPECT_EQ(zeilen("SCH_Notiz", "Notiz, WP_Notiz, Tag_Zahl"), QStringList{"neu||3"});
+
+    // A new note with an empty box is stored all the same (the check box keeps its tick).
+    n = oeffnen({id, "GR3", "MO", "14:00 - 15:30 FB", false});
+    EXPECT_TRUE(n->chkKeineTeilnahme->isChecked());
+    n->chkKeineTeilnahme->setChecked(false);
+    n->cmdOK_Click();
+    EXPECT_EQ(zeilen("SCH_Notiz", "Tag, Notiz, WP_Notiz"), (QStringList{"DO|neu|", "MO||"}));
+}
+
+TEST_F(SlotNotiz, HeadingTickAndCaptionFollowGroupAndStoredBooking) {
+    struct Fall {
+        QString gr, tag, buchung, ueberschrift, teilnahme;
+        bool gruen;
+    };
+    const QString s = QStringLiteral("13:00 - 14:00 X");
+    const Fall faelle[] = {
+        {"GR1", "DI", s, "Notiz MENSA\nDI  " + s, "Notiz Wochenplan, keine ME Teilnahme", true},
+        {"GR2", "MI", s, "Notiz LERNZEIT\nMI  " + s, "Notiz Wochenplan, keine LZ Teilnahme", true},
+        {"GR7", "FR", s, "Notiz ARBEITSGRUPPE\nFR  " + s, "Notiz Wochenplan, keine AG Teilnahme", true},
+        {"GR2", "MO", "", "Notiz Wochenplan - MO  " + s, "Notiz Wochenplan, keine LZ Teilnahme", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE((f.gr + f.tag).toStdString());
+        const int id = schueler("Adler", "Tim", "1a", 1, {{f.gr + "_" + f.tag, f.buchung}});
+        frmSCH_Notiz* n = oeffnen({id, f.gr, f.tag, s, false});
+        EXPECT_EQ(n->lblUe1->text(), f.ueberschrift);
+        EXPECT_EQ(n->chkKeineTeilnahme->text(), f.teilnahme);
+        EXPECT_EQ(!n->imgNotiz[0]->isHidden(), f.gruen);
+        EXPECT_EQ(!n->imgNotiz[1]->isHidden(), !f.gruen);
+        EXPECT_EQ(n->imgNotiz[1]->y(), plat::twips(240));
+        n->hide();
+    }
+}
+
+TEST_F(SlotNotiz, WritesForThePupilItWasOpenedForWhateverAnotherWindowChooses) {
+    slot(1, "MO", kSlot, "Mensa");
+    einheit("08:00 - 08:45");
+    const int adler = schueler("Adler", "Tim", "1a", 1, {{"GR1_MO", kSlot}});
+    const int berg = schueler("Berg", "Uwe", "2a", 2, {{"GR1_MO", kSlot}});
+    frmSchuelerIn* s = schuelerFenster(1);
+    frmSCH_Notiz* n = klicken(s->N_GR1[0]);
+
+    // The day-plan notes window chooses Berg meanwhile.
+    auto* wp = plat::form<frmWP_Notizen>();
+    wp->Tag = "Neu";
+    aktivieren(wp);
+    wp->lvwStammdaten->selectIndex(2);
+    wp->lvwStammdaten_ItemClick();
+    ASSERT_EQ(gDatensatzID, berg);
+
+    // Back in the note window: its activation still names Adler, and OK writes for Adler.
+    aktivieren(n);
+    EXPECT_EQ(n->txtSchuelerIn->text(), "Adler Tim");
+    n->rtfNotiz->setPlainText("für Adler");
+    n->cmdOK_Click();
+    EXPECT_EQ(zeilen("SCH_Notiz", "SCH_ID, Notiz"), QStringList{QStringLiteral("%1|für Adler").arg(adler)});
+}
+
+TEST_F(SlotNotiz, DeleteAsksAndRemovesEveryNoteOfPupilGroupAndDay) {
+    const int id = schueler("Adler", "Tim", "1a", 1, {{"GR2_MI", "13:00 - 14:00 LZ1"}});
+    const int anderer = schueler("Berg", "Uwe", "2a", 2);
+    auto notiz = [this](int sch, const QString& gr, const QString& tag, const QString& slotText) {
+        db.insert("SCH_Notiz", {{"SCH_ID", sch}, {"GR", gr}, {"Tag", tag}, {"Zeit_K_Name", slotText}, {"Notiz", "n"}});
+    };
+    notiz(id, "GR2", "MI", "13:00 - 14:00 LZ1");
+    notiz(id, "GR2", "MI", "15:00 - 16:00 LZ2");  // an older slot of the same day
+    notiz(id, "GR2", "DO", "13:00 - 14:00 LZ1");
+    notiz(id, "GR1", "MI", "13:00 - 14:00 LZ1");
+    notiz(anderer, "GR2", "MI", "13:00 - 14:00 LZ1");
+    const QStringList vorher = zeilen("SCH_Notiz");
+
+    frmSCH_Notiz* n = oeffnen({id, "GR2", "MI", "13:00 - 14:00 LZ1", true});
+    boxen.answer(plat::mb::No);
+    QTest::mouseClick(n->cmdLoeschen, Qt::LeftButton);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text, "Notiz wirklich löschen?");
+    EXPECT_EQ(boxen.shown()[0].title, "Notiz löschen");
+    EXPECT_EQ(boxen.shown()[0].style, plat::mb::YesNo + plat::mb::Critical);
+    EXPECT_FALSE(n->isHidden());
+    EXPECT_EQ(zeilen("SCH_Notiz"), vorher);
+
+    boxen.answer(plat::mb::Yes);
+    n->cmdLoeschen_Click();
+    EXPECT_TRUE(n->isHidden());
+    EXPECT_EQ(zeilen("SCH_Notiz", "SCH_ID, GR, Tag"),
+              (QStringList{QStringLiteral("%1|GR2|DO").arg(id), QStringLiteral("%1|GR1|MI").arg(id),
+                           QStringLiteral("%1|GR2|MI").arg(anderer)}));
+}
+
+TEST_F(SlotNotiz, ActivationReplacesUnsavedTypingAndBeendenSavesNothing) {
+    const int id = schueler("Adler", "Tim", "1a", 1, {{"GR1_FR", kSlot}});
+    db.insert("SCH_Notiz", {{"SCH_ID", id}, {"GR", "GR1"}, {"Tag", "FR"}, {"Tag_Zahl", 4}, {"Zeit_K_Name", kSlot},
+                            {"Notiz", "gespeichert"}});
+    frmSCH_Notiz* n = oeffnen({id, "GR1", "FR", kSlot, true});
+    n->rtfNotiz->setPlainText("getippt");
+    n->Form_Activate();
+    EXPECT_EQ(n->rtfNotiz->toPlainText(), "gespeichert");
+    n->rtfNotiz->setPlainText("getippt");
+    QTest::mouseClick(n->cmdBeenden, Qt::LeftButton);
+    EXPECT_TRUE(n->isHidden());
+    EXPECT_EQ(zeilen("SCH_Notiz", "Notiz"), QStringList{"gespeichert"});
+}
+
+TEST_F(SlotNotiz, AMissingPupilOrAForeignGroupWritesNothing) {
+    const int id = schueler("Adler", "Tim", "1a", 1);
+    const NotizAuftrag faelle[] = {
+        {id + 1, "GR1", "MO", kSlot, false},          // the pupil row is gone
+        {id, "GR1; DROP TABLE Stammdaten", "MO", kSlot, false},
+        {id, "GR8", "MO", kSlot, false},
+        {id, "GR1", "SA", kSlot, false},
+    };
+    for (const NotizAuftrag& a : faelle) {
+        SCOPED_TRACE(a.gr.toStdString());
+        frmSCH_Notiz* n = oeffnen(a);
+        EXPECT_FALSE(n->cmdOK->isEnabled());
+        EXPECT_FALSE(n->cmdLoeschen->isEnabled());
+        EXPECT_TRUE(n->txtSchuelerIn->text().isEmpty());
+        n->rtfNotiz->setPlainText("x");
+        n->cmdOK_Click();
+        n->hide();
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 1);
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+// The unit writers against a real database file: what follows a unit when it is created, corrected or
+// deleted, and that a failing statement leaves every table as it was.
+#include "einheiten_fixture.h"
+
+#include "units/mdlEinheitenSchreiben.h"
+
+#include <QElapsedTimer>
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+using namespace einheitentest;
+using namespace mdlEinheitenSchreiben;
+
+class Schreiben : public EinheitenTest {
+protected:
+    void SetUp() override {
+        EinheitenTest::SetUp();
+        mdlAllgemein::Datenbank_Oeffnen();
+    }
+
+    static EinheitEingabe eingabe(const QString& k, const QString& l, const QString& tag, const QString& von,
+                                  const QString& bis) {
+        EinheitEingabe e;
+        e.kName = k;
+        e.lName = l;
+        e.tag = tag;
+        e.von = von;
+        e.bis = bis;
+        return e;
+    }
+    static GewaehlteEinheit gewaehlt(std::int64_t id, const QString& von, const QString& bis, const QString& tag,
+                                     const QString& k) {
+        return {id, mdlEinheiten::Zeit_Text(von, bis), tag, mdlEinheiten::Slot_Text(von, bis, k)};
+    }
+};
+
+// The canteen and the study-time writers differ only in their group values.
+struct Art {
+    Gruppe gruppe;
+    const char* tabelle;
+    const char* praefix;
+    const char* typ;
+    const char* feld1;
+    // The other group, whose rows must stay untouched.
+    const char* andereTabelle;
+    const char* anderesPraefix;
+    const char* andererTyp;
+    const char* anderesFeld1;
+};
+const Art kArten[] = {{Gruppe::Mensa, "GR1", "GR1", "Mensa", "ME", "GR2", "GR2", "Lernzeit", "LZ"},
+                      {Gruppe::Lernzeit, "GR2", "GR2", "Lernzeit", "LZ", "GR1", "GR1", "Mensa", "ME"}};
+
+TEST_F(Schreiben, NeueEinheitJeTagEineZeileUndEineBelegungszeile) {
+    for (const Art& a : kArten) {
+        EinheitEingabe e = eingabe("M1", "Mittag", "", "12:00", "12:45");
+        e.ueZeit = "11:30 - 12:15";
+        e.tage = {true, false, true, false, true};
+        ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, e));
+        const plat::Recordset rs =
+            db.query(QStringLiteral("SELECT Tag, Zeit, Zeit_K_Name, UE_Zeit, K_Name, L_Name FROM %1 ORDER BY ID")
+                         .arg(a.tabelle));
+        ASSERT_EQ(rs.count(), 3);
+        const QStringList tage = {"MO", "MI", "FR"};
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(rs.at(r, 0).toString(), tage[r]);
+            EXPECT_EQ(rs.at(r, 1).toString(), "12:00 - 12:45");
+            EXPECT_EQ(rs.at(r, 2).toString(), "12:00 - 12:45 M1");
+            EXPECT_EQ(rs.at(r, 3).toString(), "11:30 - 12:15");
+        }
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter WHERE Feld1 = ?", {a.feld1}), 1);
+        EXPECT_EQ(wert("SELECT Feld3 FROM Parameter WHERE Feld1 = ?", {a.feld1}), "12:00 - 12:45 M1");
+        EXPECT_TRUE(db.scalar("SELECT ID FROM Parameter WHERE Feld1 = ?", {a.feld1}).isNull());
+    }
+    EXPECT_TRUE(boxen.shown().empty());
+
+    // Without a weekday nothing is written, and the writer says so.
+    const QStringList vorher = abbild();
+    for (const Art& a : kArten) EXPECT_FALSE(ME_LZ_Daten_NEU(a.gruppe, eingabe("M9", "Neu", "", "12:00", "12:45")));
+    EXPECT_FALSE(AG_Daten_NEU(eingabe("M9", "Neu", "", "12:00", "12:45")));
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(boxen.shown().size(), 3u);
+}
+
+TEST_F(Schreiben, KorrekturTraegtDenNeuenSlotNurInDieBuchungenDesWochentagsUndDieDerArt) {
+    for (const Art& a : kArten) {
+        db.execute("DELETE FROM Stammdaten");
+        for (const char* t : {"SCH_Notiz", "ME_LZ_AG_Notizen", "Parameter", "GR1", "GR2"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(t));
+        const QString alt = "12:00 - 12:45 M1", neu = "12:00 - 13:00 M1";
+        const QString spalteMO = QString(a.praefix) + "_MO", spalteDI = QString(a.praefix) + "_DI";
+        const std::int64_t mo = einheit(a.tabelle, "M1", "Mittag", "MO", "12:00", "12:45");
+        einheit(a.tabelle, "M1", "Mittag", "DI", "12:00", "12:45");
+        einheit(a.andereTabelle, "M1", "Andere", "MO", "12:00", "12:45");
+        const int aktiv = schueler("Aktiv", "1a", {{spalteMO, alt}, {spalteDI, alt}});
+        const int inaktiv = schueler("Inaktiv", "1a", {{"aktiv", false}, {spalteMO, "12:00 - 12:45 m1"}});
+        const int andere = schueler("Andere", "1b", {{QString(a.anderesPraefix) + "_MO", alt}});
+        notiz(aktiv, a.praefix, "MO", "Mittag", "12:00 - 12:45", alt);
+        notiz(aktiv, a.praefix, "DI", "Mittag", "12:00 - 12:45", alt);
+        notiz(andere, a.anderesPraefix, "MO", "Andere", "12:00 - 12:45", alt);
+        listentext(a.typ, "M1", "Mittag", "", "12:00 - 12:45", alt);
+        listentext(a.andererTyp, "M1", "Andere", "", "12:00 - 12:45", alt);
+        parameter("M1", a.feld1, "12:00 - 12:45", alt);
+        parameter("M1", a.anderesFeld1, "12:00 - 12:45", alt);
+
+        EinheitEingabe e = eingabe("M1", "Mittag", "MO", "12:00", "13:00");
+        ASSERT_TRUE(ME_LZ_Daten_KORREKTUR(a.gruppe, e, gewaehlt(mo, "12:00", "12:45", "MO", "M1")));
+
+        EXPECT_EQ(feld(aktiv, spalteMO), neu);
+        EXPECT_EQ(feld(aktiv, spalteDI), alt);    // the Tuesday row keeps its slot
+        EXPECT_EQ(feld(inaktiv, spalteMO), neu);  // deactivated and in other case, moved too
+        EXPECT_EQ(feld(andere, QString(a.anderesPraefix) + "_MO"), alt);
+        EXPECT_EQ(wert("SELECT Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ? AND Tag = 'MO'", {aktiv}), neu);
+        EXPECT_EQ(wert("SELECT Zeit FROM SCH_Notiz WHERE SCH_ID = ? AND Tag = 'MO'", {aktiv}), "12:00 - 13:00");
+        EXPECT_EQ(wert("SELECT Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ? AND Tag = 'DI'", {aktiv}), alt);
+        EXPECT_EQ(wert("SELECT Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ?", {andere}), alt);
+        EXPECT_EQ(wert("SELECT Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), neu);
+        EXPECT_EQ(wert("SELECT Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.andererTyp}), alt);
+        EXPECT_EQ(wert("SELECT Feld3 FROM Parameter WHERE Feld1 = ?", {a.feld1}), neu);
+        EXPECT_EQ(wert("SELECT Feld2 FROM Parameter WHERE Feld1 = ?", {a.feld1}), "12:00 - 13:00");
+        EXPECT_EQ(wert("SELECT Feld3 FROM Parameter WHERE Feld1 = ?", {a.anderesFeld1}), alt);
+        EXPECT_EQ(wert(QStringLiteral("SELECT Zeit_K_Name FROM %1 WHERE ID = ?").arg(a.tabelle), {mo}), neu);
+        EXPECT_EQ(mdlEinheiten::Zeit_Anzeige(
+                      db.scalar(QStringLiteral("SELECT Zeit_Bis FROM %1 WHERE ID = ?").arg(a.tabelle), {mo})),
+                  "13:00");
+        EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Zeit_K_Name = ?").arg(a.tabelle), {alt}), 1);
+        EXPECT_EQ(wert(QStringLiteral("SELECT Zeit_K_Name FROM %1").arg(a.andereTabelle)), alt);
+    }
+}
+
+TEST_F(Schreiben, EineFehlschlagendeAnweisungLaesstAllesWieEsWar) {
+    const QString alt = "12:00 - 12:45 M1";
+    const std::int64_t mo = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+    const int s = schueler("Aktiv", "1a", {{"GR1_MO", alt}});
+    notiz(s, "GR1", "MO", "Mittag", "12:00 - 12:45", alt);
+    listentext("Mensa", "M1", "Mittag", "", "12:00 - 12:45", alt);
+    parameter("M1", "ME", "12:00 - 12:45", alt);
+    const int ag = static_cast<int>(arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00"));
+    const int agSchueler = schueler("AG", "1a", {{"GR3_MO", "13:30 - 15:00 FUSS"}, {"GR6_MO", "13:30 - 15:00 FUSS"}});
+    notiz(agSchueler, "GR3", "MO", "Fußball", "13:30 - 15:00", "13:30 - 15:00 FUSS");
+    const QStringList vorher = abbild();
+
+    // Each case makes the table of its last statement refuse.
+    struct Fall {
+        const char* name;
+        const char* gesperrt;
+        std::function<bool()> schreiben;
+    };
+    EinheitEingabe neu = eingabe("M2", "Spät", "", "13:00", "13:45");
+    neu.tage = {true, true, false, false, false};
+    const std::vector<Fall> faelle = {
+        {"Mensa neu", "Parameter", [&] { return ME_LZ_Daten_NEU(Gruppe::Mensa, neu); }},
+        {"Mensa Korrektur", "Parameter",
+         [&] {
+             return ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "13:00"),
+                                          gewaehlt(mo, "12:00", "12:45", "MO", "M1"));
+         }},
+        {"Mensa löschen", "SCH_Notiz",
+         [&] {
+             return ME_LZ_Daten_LOESCHEN(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "12:45"),
+                                         gewaehlt(mo, "12:00", "12:45", "MO", "M1"));
+         }},
+        {"AG neu", "GR7", [&] { return AG_Daten_NEU(neu); }},
+        {"AG Korrektur", "SCH_Notiz",
+         [&] {
+             return AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", "MI", "13:30", "15:00"),
+                                       gewaehlt(ag, "13:30", "15:00", "MO", "FUSS"));
+         }},
+        {"AG löschen", "SCH_Notiz",
+         [&] {
+             return AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "MO", "13:30", "15:00"),
+                                      gewaehlt(ag, "13:30", "15:00", "MO", "FUSS"));
+         }},
+    };
+    for (const Fall& f : faelle) {
+        boxen.clear();
+        tabelleSperren(f.gesperrt);
+        EXPECT_FALSE(f.schreiben()) << f.name;
+        EXPECT_EQ(abbild(), vorher) << f.name;
+        ASSERT_EQ(boxen.shown().size(), 1u) << f.name;
+        EXPECT_TRUE(boxen.shown()[0].text.contains("Es wurde nichts geändert.")) << f.name;
+        EXPECT_TRUE(boxen.shown()[0].text.contains("gesperrt")) << f.name;  // the refusal we caused
+        tabelleFreigeben(f.gesperrt);
+    }
+}
+
+TEST_F(Schreiben, LoeschenLeertDenWochentagUndLoeschtAbhaengigesDerArtAnJedemTag) {
+    const QString slot = "12:00 - 12:45 M1";
+    const std::int64_t mo = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+    const std::int64_t di = einheit("GR1", "M1", "Mittag", "DI", "12:00", "12:45");
+    einheit("GR2", "M1", "Lernen", "MO", "12:00", "12:45");
+    const int s = schueler("Aktiv", "1a", {{"GR1_MO", slot}, {"GR1_DI", slot}, {"GR2_MO", slot}});
+    notiz(s, "GR1", "MO", "Mittag", "12:00 - 12:45", slot);
+    notiz(s, "GR1", "DI", "Mittag", "12:00 - 12:45", slot);
+    notiz(s, "GR2", "MO", "Lernen", "12:00 - 12:45", slot);
+    listentext("Mensa", "M1", "Mittag", "", "12:00 - 12:45", slot);
+    listentext("Lernzeit", "M1", "Lernen", "", "12:00 - 12:45", slot);
+    parameter("M1", "ME", "12:00 - 12:45", slot);
+    parameter("M1", "LZ", "12:00 - 12:45", slot);
+
+    ASSERT_TRUE(ME_LZ_Daten_LOESCHEN(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "12:45"),
+                                     gewaehlt(mo, "12:00", "12:45", "MO", "M1")));
+    EXPECT_EQ(feld(s, "GR1_MO"), "");
+    EXPECT_EQ(feld(s, "GR1_DI"), slot);
+    EXPECT_EQ(feld(s, "GR2_MO"), slot);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM GR1"), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM GR1 WHERE ID = ?", {di}), 1);
+    // Notes of the canteen slot go on every weekday; the study-time note stays.
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE GR = 'GR1'"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE GR = 'GR2'"), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = 'Mensa'"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = 'Lernzeit'"), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter WHERE Feld1 = 'ME'"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter WHERE Feld1 = 'LZ'"), 1);
+}
+
+TEST_F(Schreiben, NeueArbeitsgruppeKopiertUnterDenIDsIhrerEigenenZeilen) {
+    // Another group of the same long name on Tuesday must not lend its ID to the copies.
+    const std::int64_t fremd = einheit("GR3", "ANDER", "Fußball", "DI", "08:00", "09:00");
+    EinheitEingabe e = eingabe("FUSS", "Fußball", "", "13:30", "15:00");
+    e.betreuer = "Frau Berg";
+    e.ort = "Halle";
+    e.tage = {false, true, false, false, true};
+    ASSERT_TRUE(AG_Daten_NEU(e));
+    const plat::Recordset gr3 = db.query("SELECT ID, Tag FROM GR3 WHERE K_Name = 'FUSS' ORDER BY ID");
+    ASSERT_EQ(gr3.count(), 2);
+    EXPECT_EQ(gr3.at(0, 1).toString(), "DI");
+    EXPECT_EQ(gr3.at(1, 1).toString(), "FR");
+    for (const char* t : {"GR4", "GR5", "GR6", "GR7"}) {
+        const plat::Recordset kopie =
+            db.query(QStringLiteral("SELECT ID, Tag, Zeit_K_Name, Betreuer, Ort FROM %1 ORDER BY rowid").arg(t));
+        ASSERT_EQ(kopie.count(), 2) << t;
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(kopie.at(r, 0).toLong(), gr3.at(r, 0).toLong()) << t;
+            EXPECT_NE(kopie.at(r, 0).toLong(), fremd) << t;
+            EXPECT_EQ(kopie.at(r, 1).toString(), gr3.at(r, 1).toString()) << t;
+            EXPECT_EQ(kopie.at(r, 2).toString(), "13:30 - 15:00 FUSS") << t;
+            EXPECT_EQ(kopie.at(r, 3).toString(), "Frau Berg") << t;
+            EXPECT_EQ(kopie.at(r, 4).toString(), "Halle") << t;
+        }
+    }
+}
+
+TEST_F(Schreiben, ArbeitsgruppeVerlegenBewegtDieBuchungenInAllenFuenfPlaetzen) {
+    const QString alt = "13:30 - 15:00 FUSS", neu = "14:00 - 15:30 FUSS";
+    const std::int64_t id = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+    arbeitsgruppe("FUSS", "Fußball", "DI", "13:30", "15:00");
+    const int a = schueler("A", "1a", {{"GR3_MO", alt}, {"GR5_MO", alt}, {"GR3_MI", "09:00 - 10:00 X"}});
+    const int b = schueler("B", "1a", {{"aktiv", false}, {"GR7_MO", alt}, {"GR3_DI", alt}});
+    const int c = schueler("C", "1a", {{"GR3_MO", "13:30 - 15:00 ANDER"}});
+    notiz(a, "GR3", "MO", "Fußball", "13:30 - 15:00", alt);
+    notiz(b, "GR3", "DI", "Fußball", "13:30 - 15:00", alt);
+    listentext("Arbeitsgruppe", "FUSS", "Fußball", "MO", "13:30 - 15:00", alt);
+
+    EinheitEingabe e = eingabe("FUSS", "Fußball", "MI", "14:00", "15:30");
+    e.betreuer = "Herr Kern";
+    e.ort = "Platz";
+    ASSERT_TRUE(AG_Daten_KORREKTUR(e, gewaehlt(id, "13:30", "15:00", "MO", "FUSS")));
+
+    EXPECT_EQ(feld(a, "GR3_MO"), "");
+    EXPECT_EQ(feld(a, "GR5_MO"), "");
+    EXPECT_EQ(feld(a, "GR3_MI"), neu);  // the day's booking is overwritten
+    EXPECT_EQ(feld(a, "GR5_MI"), neu);
+    EXPECT_EQ(feld(b, "GR7_MO"), "");
+    EXPECT_EQ(feld(b, "GR7_MI"), neu);
+    EXPECT_EQ(feld(b, "GR3_DI"), alt);  // the Tuesday unit stays
+    EXPECT_EQ(feld(c, "GR3_MO"), "13:30 - 15:00 ANDER");
+    for (const char* t : {"GR3", "GR4", "GR5", "GR6", "GR7"}) {
+        EXPECT_EQ(wert(QStringLiteral("SELECT Tag FROM %1 WHERE ID = ?").arg(t), {id}), "MI") << t;
+        EXPECT_EQ(wert(QStringLiteral("SELECT Zeit_K_Name FROM %1 WHERE ID = ?").arg(t), {id}), neu) << t;
+        EXPECT_EQ(wert(QStringLiteral("SELECT Betreuer FROM %1 WHERE ID = ?").arg(t), {id}), "Herr Kern") << t;
+    }
+    EXPECT_EQ(wert("SELECT Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ?", {a}), neu);
+    EXPECT_EQ(wert("SELECT Tag_Zahl FROM SCH_Notiz WHERE SCH_ID = ?", {a}), "2");
+    EXPECT_EQ(wert("SELECT Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ?", {b}), alt);
+    EXPECT_EQ(wert("SELECT Tag FROM ME_LZ_AG_Notizen"), "MI");
+    EXPECT_EQ(wert("SELECT Ort FROM ME_LZ_AG_Notizen"), "Platz");
+}
+
+TEST_F(Schreiben, ArbeitsgruppeAufEinenTagOhneBuchungsspaltenWirdAbgelehnt) {
+    const std::int64_t id = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+    schueler("A", "1a", {{"GR3_MO", "13:30 - 15:00 FUSS"}});
+    const QStringList vorher = abbild();
+    for (const QString tag : {"SA", "SO", "mo", "MO='', GR3_DI"}) {
+        boxen.clear();
+        EXPECT_FALSE(AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", tag, "13:30", "15:00"),
+                                        gewaehlt(id, "13:30", "15:00", "MO", "FUSS")));
+        EXPECT_EQ(abbild(), vorher) << tag.toStdString();
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text.section('\n', 0, 0), Meldung_Tag_Ungueltig());
+    }
+}
+
+TEST_F(Schreiben, ArbeitsgruppeLoeschenRaeumtIhrenTagAuf) {
+    const QString slot = "13:30 - 15:00 FUSS";
+    const std::int64_t mo = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+    const std::int64_t di = arbeitsgruppe("FUSS", "Fußball", "DI", "13:30", "15:00");
+    const int a = schueler("A", "1a", {{"GR3_MO", slot}, {"GR6_MO", slot}, {"GR4_DI", slot}});
+    notiz(a, "GR3", "MO", "Fußball", "13:30 - 15:00", slot);
+    notiz(a, "GR4", "DI", "Fußball", "13:30 - 15:00", slot);
+    listentext("Arbeitsgruppe", "FUSS", "Fußball", "DI", "13:30 - 15:00", slot);  // carries the other day
+
+    ASSERT_TRUE(AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "MO", "13:30", "15:00"),
+                                  gewaehlt(mo, "13:30", "15:00", "MO", "FUSS")));
+    EXPECT_EQ(feld(a, "GR3_MO"), "");
+    EXPECT_EQ(feld(a, "GR6_MO"), "");
+    EXPECT_EQ(feld(a, "GR4_DI"), slot);
+    for (const char* t : {"GR3", "GR4", "GR5", "GR6", "GR7"}) {
+        EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(t), {mo}), 0) << t;
+        EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(t), {di}), 1) << t;
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 1);
+    EXPECT_EQ(wert("SELECT Tag FROM SCH_Notiz"), "DI");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen"), 1);
+}
+
+TEST_F(Schreiben, MehrAlsTausendSchuelerZiehenMit) {
+    // Far more pupils than the 999 places the old pupil list had; prints its time, never fails on it.
+    const QString alt = "13:30 - 15:00 FUSS";
+    const std::int64_t mo = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+    const std::int64_t ag = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+    {
+        plat::Transaction t(db);
+        for (int i = 0; i < 2500; ++i)
+            schueler(QStringLiteral("S%1").arg(i), "1a", {{"GR1_MO", "12:00 - 12:45 M1"}, {"GR3_MO", alt}});
+        t.commit();
+    }
+    QElapsedTimer uhr;
+    uhr.start();
+    ASSERT_TRUE(ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "13:00"),
+                                      gewaehlt(mo, "12:00", "12:45", "MO", "M1")));
+    ASSERT_TRUE(AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", "DI", "13:30", "15:00"),
+                                   gewaehlt(ag, "13:30", "15:00", "MO", "FUSS")));
+    std::cout << "[ Zeit     ] zwei Korrekturen mit je 2500 Schülern: " << uhr.elapsed() << " ms" << std::endl;
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR1_MO = '12:00 - 13:00 M1'"), 2500);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR3_DI = ? AND GR3_MO = ''", {alt}), 2500);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The maximum-places editor against a real database file.
+#include "einheiten_fixture.h"
+
+#include "platform/forms.h"
+#include "units/frmBelegungsplan_ME_LZ.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace einheitentest;
+
+class Belegung : public EinheitenTest {
+protected:
+    void TearDown() override {
+        plat::unload<frmBelegungsplan_ME_LZ>();
+        EinheitenTest::TearDown();
+    }
+
+    frmBelegungsplan_ME_LZ* oeffnen(const QString& tag) {
+        frmBelegungsplan_ME_LZ* w = plat::form<frmBelegungsplan_ME_LZ>();
+        w->Tag = tag;
+        w->Form_Activate();
+        return w;
+    }
+
+    static QStringList zeile(const frmBelegungsplan_ME_LZ* w, int i) {
+        const auto u = static_cast<size_t>(i);
+        return {w->lblME_LZ[u]->text(),     w->lblZeit[u]->text(),      w->txtPlaetze_A[u]->text(),
+                w->txtPlaetze_B[u]->text(), w->txtPlaetze_C[u]->text(), w->txtPlaetze_D[u]->text(),
+                w->txtPlaetze_G[u]->text()};
+    }
+    QStringList gespeichert(const QString& kName, const QString& feld1) {
+        const plat::Recordset rs = db.query(
+            "SELECT ID, Feld2, Feld3, Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Bezeichnung = ? AND Feld1 "
+            "= ?",
+            {kName, feld1});
+        QStringList l;
+        for (int r = 0; r < rs.count(); ++r)
+            for (int c = 0; c < rs.columnCount(); ++c) l << rs.at(r, c).toString();
+        return l;
+    }
+};
+
+TEST_F(Belegung, ZeigtDieEinheitenNachLangnamenMitIhrenGespeichertenPlaetzen) {
+    einheit("GR1", "S", "Spät", "MO", "13:00", "13:45");
+    einheit("GR1", "S", "Spät", "DI", "13:00", "13:45");
+    einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
+    einheit("GR1", "X", "Zwischen", "MO", "12:15", "13:00");
+    einheit("GR2", "S", "Lernen", "MO", "14:00", "15:00");
+    parameter("S", "ME", "13:00 - 13:45", "13:00 - 13:45 S", {{"Feld4", "10"}, {"Feld5", "12"}, {"Feld7", "5"}});
+    parameter("F", "ME", "", "", {{"Feld4", "10"}, {"Feld5", "12"}, {"Feld7", "5"}, {"Feld8", "30"}});
+    parameter("X", "ME", "", "", {{"Feld4", "0"}, {"Feld8", "0"}});
+    parameter("S", "LZ", "", "", {{"Feld4", "99"}});
+
+    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+    EXPECT_EQ(w->lblUE[0]->text(), "MENSA");
+    EXPECT_EQ(w->caption(), "Belegungsplan");
+    ASSERT_EQ(w->LetzteZeile, 2);
+    EXPECT_EQ(zeile(w, 0), (QStringList{"Früh", "11:30 - 12:15", "10", "12", "", "5", "30"}));  // Feld8 as stored
+    EXPECT_EQ(zeile(w, 1), (QStringList{"Spät", "13:00 - 13:45", "10", "12", "", "5", "27"}));  // the sum
+    EXPECT_EQ(zeile(w, 2), (QStringList{"Zwischen", "12:15 - 13:00", "0", "", "", "", ""}));    // nothing above 0
+
+    // Each activation builds the rows anew, once.
+    w->Form_Activate();
+    EXPECT_EQ(w->LetzteZeile, 2);
+    EXPECT_EQ(w->lblME_LZ.size(), 3u);
+    EXPECT_EQ(w->findChildren<QLineEdit*>().size(), 15);
+
+    w = oeffnen("BelegungLZ");
+    EXPECT_EQ(w->lblUE[0]->text(), "LERNZEIT");
+    ASSERT_EQ(w->LetzteZeile, 0);
+    EXPECT_EQ(zeile(w, 0), (QStringList{"Lernen", "14:00 - 15:00", "99", "", "", "", "99"}));
+}
+
+TEST_F(Belegung, SummeBeimVerlassenEinerBoxUndTexteWieGetippt) {
+    einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
+    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+    struct Fall {
+        QStringList boxen;
+        QString summe;
+    };
+    const std::vector<Fall> faelle = {{{"10", "12", "", "5"}, "27"},
+                                      {{"", "", "", ""}, "0"},
+                                      {{"abc", "3", "2,5", " 4 "}, "9"},
+                                      {{"1E300", "1E300", "-5", ""}, "1999999999999995"},
+                                      {{"1.000", "1", "", ""}, "1001"}};
+    for (const Fall& f : faelle) {
+        w->txtPlaetze_A[0]->setText(f.boxen[0]);
+        w->txtPlaetze_B[0]->setText(f.boxen[1]);
+        w->txtPlaetze_C[0]->setText(f.boxen[2]);
+        w->txtPlaetze_D[0]->setText(f.boxen[3]);
+        w->Plaetze_Summe_Berechnen(0);
+        EXPECT_EQ(w->txtPlaetze_G[0]->text(), f.summe) << f.boxen.join('|').toStdString();
+    }
+    w->txtPlaetze_A[0]->setText("abc");
+    w->txtPlaetze_G[0]->setText("40");  // typed by hand after the last box
+    w->cmdOK_Click();
+    EXPECT_EQ(gespeichert("F", "ME"), (QStringList{"1", "11:30 - 12:15", "11:30 - 12:15 F", "abc", "1", "", "", "40"}));
+    EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+}
+
+TEST_F(Belegung, SpeichernNummeriertNeueZeilenUndTrenntMensaVonLernzeit) {
+    einheit("GR1", "A", "Anfang", "MO", "11:30", "12:15");
+    einheit("GR1", "S", "Spät", "MO", "13:00", "13:45");
+    einheit("GR2", "S", "Lernen", "MO", "14:00", "15:00");
+    parameter("S", "ME", "alt", "alt");  // as the unit editor adds it: no ID
+    parameter("S", "LZ", "14:00 - 15:00", "14:00 - 15:00 S", {{"ID", 7}, {"Feld4", "99"}});
+
+    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+    ASSERT_EQ(w->LetzteZeile, 1);
+    w->txtPlaetze_A[0]->setText("3");
+    w->txtPlaetze_B[1]->setText("4");
+    w->cmdOK_Click();
+    EXPECT_EQ(gespeichert("A", "ME"), (QStringList{"8", "11:30 - 12:15", "11:30 - 12:15 A", "3", "", "", "", ""}));
+    EXPECT_EQ(gespeichert("S", "ME"), (QStringList{"", "13:00 - 13:45", "13:00 - 13:45 S", "", "4", "", "", ""}));
+    EXPECT_EQ(gespeichert("S", "LZ"), (QStringList{"7", "14:00 - 15:00", "14:00 - 15:00 S", "99", "", "", "", ""}));
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(Belegung, OhneEinheitKeineZeileUndOKSpeichertNichts) {
+    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungLZ");
+    EXPECT_EQ(w->LetzteZeile, -1);
+    EXPECT_TRUE(w->txtPlaetze_A[0]->isHidden());
+    EXPECT_TRUE(w->lblME_LZ[0]->isHidden());
+    w->cmdOK_Click();
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter"), 0);
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(Belegung, RahmenFensterUndKnoepfeWachsenMitDenZeilen) {
+    einheit("GR1", "A", "Anfang", "MO", "11:30", "12:15");
+    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+    // One row: frame 1375 twips high, buttons at 2125; each further row adds 460 to both and to the window.
+    EXPECT_EQ(w->frmBelegungMax->height(), plat::twips(1375));
+    EXPECT_EQ(w->cmdOK->y(), plat::twips(2125));
+    const int fenster1 = w->height();
+    einheit("GR1", "B", "Beginn", "MO", "12:30", "13:15");
+    w->Form_Activate();
+    EXPECT_EQ(w->frmBelegungMax->height(), plat::twips(1375 + 460));
+    EXPECT_EQ(w->cmdOK->y(), plat::twips(2125 + 460));
+    EXPECT_NEAR(w->height() - fenster1, plat::twips(460), 1);
+    EXPECT_NEAR(w->txtPlaetze_A[1]->y() - w->txtPlaetze_A[0]->y(), plat::twips(460), 1);
+}
+
+}  // namespace

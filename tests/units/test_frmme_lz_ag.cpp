@@ -1,0 +1,273 @@
+// The unit editor as the office uses it: the real window offscreen against a real database file.
+#include "einheiten_fixture.h"
+
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "pupils/frmSchuelerIn.h"
+#include "settings/frmEinstellungen.h"
+#include "units/frmME_LZ_AG.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using namespace einheitentest;
+
+class Editor : public EinheitenTest {
+protected:
+    void TearDown() override {
+        plat::unload<frmME_LZ_AG>();
+        plat::unload<frmSchuelerIn>();
+        plat::unload<frmEinstellungen>();
+        EinheitenTest::TearDown();
+    }
+
+    // As the main window's openers do: Tag, caption, show (here: the activation).
+    frmME_LZ_AG* oeffnen(const QString& tag) {
+        frmME_LZ_AG* w = plat::form<frmME_LZ_AG>();
+        w->Tag = tag;
+        w->setCaption(tag.toUpper());
+        w->Form_Activate();
+        return w;
+    }
+
+    static void eintragen(frmME_LZ_AG* w, const QStringList& felder, const QList<int>& tage = {}) {
+        for (int i = 0; i < felder.size(); ++i) w->txtME_LZ_AG[i]->setText(felder[i]);
+        for (int d : tage) w->lstME_LZ_AG->item(d)->setSelected(true);
+    }
+
+    // Selects and clicks the list row of a unit ID.
+    static void zeileWaehlen(frmME_LZ_AG* w, std::int64_t id) {
+        const int i = w->lvwME_LZ_AG->indexOfKey(QStringLiteral("A%1").arg(id, 5, 10, QLatin1Char('0')));
+        ASSERT_GT(i, 0);
+        w->lvwME_LZ_AG->selectIndex(i);
+        w->lvwME_LZ_AG_ItemClick(i);
+    }
+
+    static bool markiert(const QWidget* w) {
+        return frmME_LZ_AG::Hintergrund(w) == QColor::fromRgb(frmME_LZ_AG::FarbeFehler);
+    }
+    static QList<int> markierteFelder(const frmME_LZ_AG* w) {
+        QList<int> m;
+        for (int i = 0; i < 7; ++i)
+            if (markiert(w->txtME_LZ_AG[i])) m << i;
+        return m;
+    }
+};
+
+TEST_F(Editor, NeueMensaEinheitErscheintImSchuelerfensterAnIhrenTagen) {
+    frmME_LZ_AG* w = oeffnen("MensaNeu");
+    eintragen(w, {"M1", "Mittag", "", "12:00", "12:45"}, {0, 2, 4});
+    w->cmdOK->click();
+
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM GR1 WHERE Zeit_K_Name = '12:00 - 12:45 M1'"), 3);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter WHERE Feld1 = 'ME' AND Feld3 = '12:00 - 12:45 M1'"), 1);
+    EXPECT_EQ(w->lvwME_LZ_AG->itemCount(), 3);
+    EXPECT_EQ(w->txtME_LZ_AG[0]->text(), "");
+    EXPECT_TRUE(w->lstME_LZ_AG->selectedItems().isEmpty());
+
+    // The pupil window offers the unit at its next activation, on those days only.
+    gModusNeu = true;
+    frmSchuelerIn* s = plat::form<frmSchuelerIn>();
+    s->Form_Activate();
+    for (int d = 0; d < 5; ++d) EXPECT_EQ(s->cmbGR1[d]->findText("12:00 - 12:45 M1") >= 0, d % 2 == 0) << d;
+}
+
+TEST_F(Editor, JederModusZeigtUndSperrtSeineFelder) {
+    struct Fall {
+        const char* tag;
+        const char* ok;
+        bool tagFeld;   // field 2 shown (else the weekday list)
+        bool agFelder;  // fields 5 and 6 shown
+        QList<int> an;  // enabled fields among 0..4
+    };
+    const std::vector<Fall> faelle = {
+        {"MensaNeu", "O K", false, false, {0, 1, 2, 3, 4}},
+        {"MensaKorrektur", "KORREKTUR", true, false, {3, 4}},
+        {"MensaLöschen", "LÖSCHEN", true, false, {}},
+        {"LernzeitNeu", "O K", false, false, {0, 1, 2, 3, 4}},
+        {"LernzeitKorrektur", "KORREKTUR", true, false, {3, 4}},
+        {"LernzeitLöschen", "LÖSCHEN", true, false, {}},
+        {"ArbeitsgruppeNeu", "O K", false, true, {0, 1, 2, 3, 4}},
+        {"ArbeitsgruppeKorrektur", "KORREKTUR", true, true, {2, 3, 4}},
+        {"ArbeitsgruppeLöschen", "LÖSCHEN", true, true, {}},
+    };
+    for (const Fall& f : faelle) {
+        frmME_LZ_AG* w = oeffnen(QString::fromUtf8(f.tag));
+        SCOPED_TRACE(f.tag);
+        EXPECT_EQ(w->cmdOK->text(), QString::fromUtf8(f.ok));
+        EXPECT_EQ(!w->txtME_LZ_AG[2]->isHidden(), f.tagFeld);
+        EXPECT_EQ(!w->lblTag->isHidden(), f.tagFeld);
+        EXPECT_EQ(!w->lstME_LZ_AG->isHidden(), !f.tagFeld);
+        EXPECT_EQ(!w->imgAuswahlAlle->isHidden(), !f.tagFeld);
+        EXPECT_EQ(w->lstME_LZ_AG->count(), 5);
+        for (int i : {5, 6}) {
+            EXPECT_EQ(!w->txtME_LZ_AG[i]->isHidden(), f.agFelder);
+            EXPECT_EQ(!w->lblFeld[i]->isHidden(), f.agFelder);
+        }
+        for (int i = 0; i <= 4; ++i) EXPECT_EQ(w->txtME_LZ_AG[i]->isEnabled(), f.an.contains(i)) << i;
+        EXPECT_EQ(w->lvwME_LZ_AG->columnHeaderCount(), f.agFelder ? 11 : 8);
+    }
+}
+
+TEST_F(Editor, PruefungMarkiertMeldetUndSchreibtNichts) {
+    einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+    einheit("GR1", "M1", "Mittag", "DI", "12:00", "12:45");
+    db.insert("Unterrichtseinheiten", {{"ID", 1}, {"Zeit", "11:30 - 12:15"}});
+    struct Fall {
+        const char* name;
+        QStringList felder;
+        QList<int> tage;
+        QString ue;
+        QStringList meldungen;
+        QList<int> markiert;
+        bool ueMarkiert = false;
+    };
+    const QString pflicht = "Bitte die gekennzeichneten Felder füllen!";
+    const std::vector<Fall> faelle = {
+        {"alles leer", {"", "", "", "", ""}, {0}, "", {pflicht}, {0, 1, 3, 4}},
+        {"ein Blank zählt",
+         {" ", " ", "", "12:00", "12:45"},
+         {},
+         "",
+         {"Es wurde kein Tag ausgewählt. Korrigieren Sie Ihre Eingabe"},
+         {}},
+        {"vorhanden",
+         {"M1", "Mittag", "", "12:00", "12:45"},
+         {0, 1, 2},
+         "",
+         {"Eintrag für folgende Tage * MO + DI * bereits vorhanden. Überprüfen Sie Ihre Eingabe"},
+         {}},
+        {"kleingeschrieben vorhanden",
+         {"m1", "MITTAG", "", "12:00", "12:45"},
+         {1},
+         "",
+         {"Eintrag für folgende Tage * DI * bereits vorhanden. Überprüfen Sie Ihre Eingabe"},
+         {}},
+        {"Zeiten keine Zahlen", {"M2", "Spät", "", "ab:cd", " 7:30"}, {0}, "", {}, {3, 4}},
+        {"Stunde 25", {"M2", "Spät", "", "25:00", "12:60"}, {0}, "", {}, {3, 4}},
+        {"Kurzname zu lang", {"ABCDEF", "Spät", "", "13:00", "13:45"}, {0}, "", {}, {0}},
+        {"Unterrichtseinheit nicht aus der Liste", {"M2", "Spät", "", "13:00", "13:45"}, {0}, "11:30", {}, {}, true},
+    };
+    frmME_LZ_AG* w = oeffnen("MensaNeu");
+    const QStringList vorher = abbild();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        boxen.clear();
+        w->ME_LZ_AG_EingabefelderLoeschen();
+        eintragen(w, f.felder, f.tage);
+        w->cmbUE->setEditText(f.ue);
+        w->cmdOK_Click();
+        EXPECT_TRUE(w->EingabeFehler);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>(f.meldungen.begin(), f.meldungen.end()));
+        for (const plat::ShownBox& b : boxen.shown()) EXPECT_EQ(b.title, "Überprüfung Eingabe");
+        EXPECT_EQ(markierteFelder(w), f.markiert);
+        EXPECT_EQ(markiert(w->cmbUE), f.ueMarkiert);
+        EXPECT_EQ(abbild(), vorher);
+        EXPECT_EQ(w->txtME_LZ_AG[1]->text(), f.felder[1]);  // the input stays for correction
+    }
+    // A listed lesson unit passes and is stored.
+    w->ME_LZ_AG_EingabefelderLoeschen();
+    eintragen(w, {"M2", "Spät", "", "13:00", "13:45"}, {3});
+    w->cmbUE->setCurrentIndex(w->cmbUE->findText("11:30 - 12:15"));
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(wert("SELECT UE_Zeit FROM GR1 WHERE K_Name = 'M2'"), "11:30 - 12:15");
+}
+
+TEST_F(Editor, KorrekturNachKlickTraegtDieNeueZeitInDieSchueler) {
+    const QString alt = "12:00 - 12:45 M1", neu = "12:00 - 13:00 M1";
+    const std::int64_t mo = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+    einheit("GR1", "M1", "Mittag", "DI", "12:00", "12:45");
+    const int a = schueler("A", "1a", {{"GR1_MO", alt}, {"GR1_DI", alt}});
+    frmME_LZ_AG* w = oeffnen("MensaKorrektur");
+
+    // Without a chosen row the disabled fields stay empty: the mandatory check refuses.
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte die gekennzeichneten Felder füllen!"});
+
+    zeileWaehlen(w, mo);
+    EXPECT_EQ(w->txtME_LZ_AG[0]->text(), "M1");
+    EXPECT_EQ(w->txtME_LZ_AG[2]->text(), "MO");
+    EXPECT_EQ(w->txtME_LZ_AG[4]->text(), "12:45");
+    EXPECT_EQ(w->ZeitKNameAlt, alt);
+    EXPECT_EQ(w->DatensatzID, mo);
+    EXPECT_EQ(gDatensatzID, 0);  // the pupils' lock variable is not touched
+    w->txtME_LZ_AG[4]->setText("13:00");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(feld(a, "GR1_MO"), neu);
+    EXPECT_EQ(feld(a, "GR1_DI"), alt);
+    EXPECT_EQ(w->txtME_LZ_AG[0]->text(), "");
+    const int i = w->lvwME_LZ_AG->indexOfKey(QStringLiteral("A%1").arg(mo, 5, 10, QLatin1Char('0')));
+    EXPECT_EQ(w->lvwME_LZ_AG->subItem(i, 5), "13:00");
+}
+
+TEST_F(Editor, ArbeitsgruppeAufSamstagWirdMarkiertUndNichtGeschrieben) {
+    const std::int64_t id = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+    schueler("A", "1a", {{"GR3_MO", "13:30 - 15:00 FUSS"}});
+    frmME_LZ_AG* w = oeffnen("ArbeitsgruppeKorrektur");
+    zeileWaehlen(w, id);
+    const QStringList vorher = abbild();
+    for (const QString tag : {"SA", "SO", "mo", "XY"}) {
+        w->txtME_LZ_AG[2]->setText(tag);
+        w->cmdOK_Click();
+        EXPECT_TRUE(w->EingabeFehler);
+        EXPECT_EQ(markierteFelder(w), QList<int>{2}) << tag.toStdString();
+        EXPECT_EQ(abbild(), vorher);
+    }
+    EXPECT_TRUE(boxen.shown().empty());
+    w->txtME_LZ_AG[2]->setText("MI");
+    w->cmdOK_Click();
+    EXPECT_EQ(wert("SELECT Tag FROM GR7 WHERE ID = ?", {id}), "MI");
+}
+
+TEST_F(Editor, LoeschenFragtErstUndNeinAendertNichts) {
+    const std::int64_t mo = einheit("GR2", "L1", "Lernen", "MO", "14:00", "15:00");
+    const int a = schueler("A", "1a", {{"GR2_MO", "14:00 - 15:00 L1"}});
+    frmME_LZ_AG* w = oeffnen("LernzeitLöschen");
+    zeileWaehlen(w, mo);
+    const QStringList vorher = abbild();
+    boxen.answer(plat::mb::No);
+    w->cmdOK_Click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text, "Wollen Sie die Daten wirklich löschen?");
+    EXPECT_EQ(boxen.shown()[0].title, "vorhandene Zeiten löschen");
+    EXPECT_EQ(boxen.shown()[0].style, 36);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(w->txtME_LZ_AG[0]->text(), "L1");
+
+    boxen.answer(plat::mb::Yes);
+    w->cmdOK_Click();
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM GR2"), 0);
+    EXPECT_EQ(feld(a, "GR2_MO"), "");
+    EXPECT_EQ(w->lvwME_LZ_AG->itemCount(), 0);
+}
+
+TEST_F(Editor, ListeZeigtIDsMitNullenUndSortiertNachZahlen) {
+    db.insert("GR1", {{"ID", 12345}, {"K_Name", "B"}, {"Tag", "MO"}, {"Zeit", "12:00 - 12:45"}});
+    db.insert("GR1", {{"ID", 12}, {"K_Name", "A"}, {"Tag", "DI"}, {"Zeit", "09:00 - 09:45"}});
+    frmME_LZ_AG* w = oeffnen("MensaKorrektur");
+    ASSERT_EQ(w->lvwME_LZ_AG->itemCount(), 2);
+    EXPECT_EQ(w->lvwME_LZ_AG->itemText(1), "0012");
+    EXPECT_EQ(w->lvwME_LZ_AG->itemKey(1), "A00012");
+    EXPECT_EQ(w->lvwME_LZ_AG->itemText(2), "12345");
+    EXPECT_EQ(w->lvwME_LZ_AG->itemKey(2), "A12345");
+    w->lvwME_LZ_AG_ColumnClick(6);  // "Zeit"
+    const QString erst = w->lvwME_LZ_AG->subItem(1, 6);
+    w->lvwME_LZ_AG_ColumnClick(6);
+    EXPECT_NE(w->lvwME_LZ_AG->subItem(1, 6), erst);
+    const QString vorher = w->lvwME_LZ_AG->itemText(1);
+    w->lvwME_LZ_AG_ColumnClick(7);  // "Unterrichtseinheit": no sort
+    EXPECT_EQ(w->lvwME_LZ_AG->itemText(1), vorher);
+}
+
+}  // namespace
