@@ -7,6 +7,7 @@
 #include "platform/valuetext.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "reports/mdlExcel.h"
+#include "shell/mdlFehler.h"
 
 #include <QApplication>
 #include <QDate>
@@ -23,6 +24,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <exception>
 
 const QString frmAnzeige_WEB_Browser::kSeiteneinrichtung =
     QStringLiteral("Software\\Microsoft\\Internet Explorer\\PageSetup");
@@ -54,6 +56,22 @@ public:
             info.block(true);
     }
 };
+
+// Tells the user in German what failed (the report's own description, or what the error log says of a
+// database failure) and writes the detail into the error log.
+void fehlerMelden(const QString& satz, const std::exception_ptr& fehler) {
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const mdlAnzeigeWEB_Browser::BerichtFehler& e) {
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, e.text());
+        plat::MsgBox(satz + QStringLiteral("\n\n") + e.text(), plat::mb::Exclamation);
+    } catch (const std::exception& e) {
+        mdlFehler::Datenbankfehler_Melden(satz, e);
+    } catch (...) {
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, QString());
+        plat::MsgBox(satz, plat::mb::Exclamation);
+    }
+}
 
 // A margin of the store in inches ("0.50000"); 0.5 when it does not read as a number.
 double randZoll(const QString& key, const char* name) {
@@ -144,19 +162,17 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
         m_gesichertGueltig = true;
     }
 
-    QString fehler;
+    std::exception_ptr fehler;
     try {
         mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
-    } catch (const mdlAnzeigeWEB_Browser::BerichtFehler& e) {
-        fehler = e.text();
-    } catch (const plat::DbError& e) {
-        fehler = e.text();
-    } catch (const std::exception& e) {
-        fehler = QString::fromUtf8(e.what());
+    } catch (...) {
+        fehler = std::current_exception();
     }
     groesseSetzen();
-    m_geladen = fehler.isEmpty() && Seite_Laden(mdlAnzeigeWEB_Browser::Berichtsdatei());
-    if (fehler.isEmpty() && !m_geladen) fehler = QStringLiteral("Die Berichtsdatei konnte nicht angezeigt werden.");
+    m_geladen = !fehler && Seite_Laden(mdlAnzeigeWEB_Browser::Berichtsdatei());
+    if (!fehler && !m_geladen)
+        fehler = std::make_exception_ptr(
+            mdlAnzeigeWEB_Browser::BerichtFehler(QStringLiteral("Die Berichtsdatei konnte nicht angezeigt werden.")));
     if (!m_geladen) {
         // No stale report stays in view.
         BrowserTag = QStringLiteral("Load");
@@ -169,8 +185,7 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
 
     QApplication::restoreOverrideCursor();
     m_imAufbau = false;
-    if (!fehler.isEmpty())
-        plat::MsgBox(QStringLiteral("Der Bericht konnte nicht erstellt werden.\r\n") + fehler, plat::mb::Critical);
+    if (fehler) fehlerMelden(QStringLiteral("Der Bericht konnte nicht erstellt werden."), fehler);
     emit berichtAngezeigt(m_geladen);
 }
 
@@ -220,7 +235,9 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     deko.fontName = plat::Reg_Wert_Lesen(kSchrift, QStringLiteral("IEPropFontName")).value_or(QStringLiteral("Arial"));
 
     auto fehler = [](const QString& text) {
-        plat::MsgBox(QStringLiteral("Der Bericht konnte nicht gedruckt werden.\r\n") + text, plat::mb::Critical);
+        const QString satz = QStringLiteral("Der Bericht konnte nicht gedruckt werden.");
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, text);
+        plat::MsgBox(satz + QStringLiteral("\n\n") + text, plat::mb::Exclamation);
         return false;
     };
     QTemporaryDir ordner;
@@ -276,20 +293,16 @@ bool frmAnzeige_WEB_Browser::QueryUnload(int) {
 }
 
 bool Bericht_Anzeigen(const std::function<void()>& vorbereiten) {
-    QString fehler;
+    std::exception_ptr fehler;
     try {
         if (vorbereiten) vorbereiten();
-    } catch (const plat::DbError& e) {
-        fehler = e.text();
-    } catch (const mdlAnzeigeWEB_Browser::BerichtFehler& e) {
-        fehler = e.text();
-    } catch (const std::exception& e) {
-        fehler = QString::fromUtf8(e.what());
+    } catch (...) {
+        fehler = std::current_exception();
     }
-    if (!fehler.isEmpty()) {
+    if (fehler) {
         if (plat::isLoaded<frmAnzeige_WEB_Browser>())
             plat::form<frmAnzeige_WEB_Browser>()->mnuFensterSchliessen_Click();
-        plat::MsgBox(QStringLiteral("Die Liste konnte nicht erstellt werden.\r\n") + fehler, plat::mb::Critical);
+        fehlerMelden(QStringLiteral("Die Liste konnte nicht erstellt werden."), fehler);
         return false;
     }
     frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();

@@ -3,6 +3,7 @@
 #include "platform/msgbox.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "shell/globals.h"
+#include "shell/mdlFehler.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -57,7 +58,9 @@ QString Excel_Export() {
                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
     QString fehler;
     if (!plat::writeXlsx(pfad, Excel_Tabelle_Fuellen(), &fehler)) {
-        plat::MsgBox(QStringLiteral("Der Export nach Excel ist fehlgeschlagen.\r\n") + fehler, plat::mb::Critical);
+        const QString satz = QStringLiteral("Der Export nach Excel ist fehlgeschlagen.");
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, fehler + QLatin1Char('\n') + pfad);
+        plat::MsgBox(satz + QStringLiteral("\n\n") + fehler, plat::mb::Exclamation);
         return {};
     }
     const bool geoeffnet = gTabellenprogrammOeffnen ? gTabellenprogrammOeffnen(pfad)

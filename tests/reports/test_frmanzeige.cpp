@@ -64,7 +64,8 @@ TEST_F(Anzeige, EachActivationShowsTheCurrentReportAndAFailureShowsNoStaleOne) {
     EXPECT_FALSE(w->mnuDrucken->isEnabled());
     EXPECT_FALSE(w->mnuExcelExport->isEnabled());
     ASSERT_EQ(boxen.shown().size(), 1u);
-    EXPECT_EQ(boxen.shown()[0].text, QStringLiteral("Der Bericht konnte nicht erstellt werden.\r\nDatenbank weg"));
+    EXPECT_EQ(boxen.shown()[0].text, QStringLiteral("Der Bericht konnte nicht erstellt werden.\n\nDatenbank weg"));
+    EXPECT_TRUE(testenv::readBytes(root.programData() + QStringLiteral("/fehler.log")).contains("Datenbank weg"));
 
     fehlschlagen = false;
     w->Form_Activate();
