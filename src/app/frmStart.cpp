@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/mdlLayout.h"
+#include "backup/mdlDatensicherung.h"
 #include "classes/frmBaustein.h"
 #include "classes/frmKlassenNeuLoeschen.h"
 #include "classes/frmUnterrichtseinheiten.h"
@@ -736,8 +737,8 @@ void frmStart::mnuBelegungsplanLZ_Click() {
 
 // Entries whose windows and reports come with their own parts of the program.
 void frmStart::mnuExcelDaten_Click() { mdlExcelImport::Excel_Daten_Menue(this); }
-void frmStart::mnuDatensicherungTXTerstellen_Click() {}
-void frmStart::mnuDatenTXTwiederherstellen_Click() {}
+void frmStart::mnuDatensicherungTXTerstellen_Click() { mdlDatensicherung::Datensicherung_Erstellen(this); }
+void frmStart::mnuDatenTXTwiederherstellen_Click() { mdlDatensicherung::Daten_Wiederherstellen(this); }
 void frmStart::mnuListentext_Click(const QString&) {}
 void frmStart::mnuWP_Notizen_Click(const QString& tag) {
     auto* w = plat::form<frmWP_Notizen>();
