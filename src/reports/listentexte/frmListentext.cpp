@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "reports/listentexte/mdlListentexte.h"
+#include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 
@@ -18,16 +19,11 @@
 
 namespace {
 
-using mdlAllgemein::Datenbank_Oeffnen;
+using mdlDatenAnzeigen::Verbindung;
 using mdlAllgemein::Datenbank_Schliessen;
 
 constexpr int kBreite = 7800;       // window width in twips
 constexpr int kTitelleiste = 450;   // the window heights below count the caption bar
-
-struct Verbindung {
-    Verbindung() { Datenbank_Oeffnen(); }
-    ~Verbindung() { Datenbank_Schliessen(); }
-};
 
 QLabel* beschriftung(QWidget* parent, const QString& text, const QString& name, int left, int top, int width) {
     auto* l = new QLabel(text, parent);

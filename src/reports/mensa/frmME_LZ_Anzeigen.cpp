@@ -22,17 +22,12 @@
 
 namespace {
 
-using mdlAllgemein::Datenbank_Oeffnen;
+using mdlDatenAnzeigen::Verbindung;
 using mdlAllgemein::Datenbank_Schliessen;
 
 constexpr int kBreite = 8040;      // window width in twips
 constexpr int kTitelleiste = 450;  // the window heights below count the caption bar
 constexpr int kLName = Qt::UserRole, kZeit = Qt::UserRole + 1, kSlot = Qt::UserRole + 2;
-
-struct Verbindung {
-    Verbindung() { Datenbank_Oeffnen(); }
-    ~Verbindung() { Datenbank_Schliessen(); }
-};
 
 QLabel* beschriftung(QWidget* parent, const QString& text, const char* name, int left, int top, int width) {
     auto* l = new QLabel(text, parent);
