@@ -6,6 +6,7 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -136,9 +137,9 @@ bool frmListentext::einheitenModus() const {
     return Tag == QLatin1String("Mensa") || Tag == QLatin1String("Lernzeit");
 }
 
-void frmListentext::datenbankFehler(const QString& text) {
+void frmListentext::datenbankFehler(const std::exception& e, const QString& satz) {
     Datenbank_Schliessen();
-    plat::MsgBox(QStringLiteral("Fehler beim Zugriff auf die Datenbank!\n\n") + text, plat::mb::Exclamation);
+    mdlFehler::Datenbankfehler_Melden(satz, e);
 }
 
 void frmListentext::Felder_Loeschen() {
@@ -193,7 +194,7 @@ void frmListentext::Zeiten_Einlesen() {
                 .arg(tabelle));
         for (int r = 0; r < rs.count(); ++r) cmbME_LZ->addItem(rs.at(r, 1).toString(), rs.at(r, 2).toString());
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
         return;
     }
     if (cmbME_LZ->count() > 0) {
@@ -226,7 +227,7 @@ void frmListentext::cmbME_LZ_Click() {
         txtZeit_K_Name->setText(rs.empty() ? QString() : rs.at(0, 1).toString());
         txtK_Name->setText(rs.empty() ? QString() : rs.at(0, 2).toString());
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
         return;
     }
     Text_Einlesen();
@@ -244,7 +245,7 @@ void frmListentext::Text_Einlesen() {
         mdlListentexte::Text_Laden(rtfListentext[0], paar ? paar->vorher : QString());
         mdlListentexte::Text_Laden(rtfListentext[1], paar ? paar->nachher : QString());
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
     }
 }
 
@@ -255,7 +256,7 @@ void frmListentext::AGs_Einlesen() {
         const QSignalBlocker b(cmbText);
         for (int r = 0; r < rs.count(); ++r) cmbText->addItem(rs.at(r, 0).toString());
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
         return;
     }
     if (cmbText->count() > 0) {
@@ -285,7 +286,7 @@ void frmListentext::cmbText_Click() {
             mdlListentexte::Text_Laden(rtfListentext[1], paar->nachher);
         }
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
     }
 }
 
@@ -317,7 +318,7 @@ void frmListentext::cmdOK_Click() {
         }
     } catch (const plat::DbError& e) {
         // The window stays open with the texts as typed.
-        datenbankFehler(e.text());
+        datenbankFehler(e, QStringLiteral("Die Listentexte wurden nicht gespeichert."));
         return;
     }
     if (ergebnis == mdlListentexte::Gespeichert::Mehrdeutig) {

@@ -7,6 +7,7 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,9 +161,9 @@ std::optional<mdlListentexte::Art> frmME_LZ_Anzeigen::art() const {
     return std::nullopt;
 }
 
-void frmME_LZ_Anzeigen::datenbankFehler(const QString& text) {
+void frmME_LZ_Anzeigen::datenbankFehler(const std::exception& e, const QString& satz) {
     Datenbank_Schliessen();
-    plat::MsgBox(QStringLiteral("Fehler beim Zugriff auf die Datenbank!\n\n") + text, plat::mb::Exclamation);
+    mdlFehler::Datenbankfehler_Melden(satz, e);
 }
 
 void frmME_LZ_Anzeigen::Form_Load() {
@@ -242,7 +243,7 @@ void frmME_LZ_Anzeigen::Form_Activate() {
                 eintrag->setData(kSlot, slot);
             }
         } catch (const plat::DbError& e) {
-            datenbankFehler(e.text());
+            datenbankFehler(e);
         }
     }
     if (cmbME_LZ->count() > 0) {
@@ -294,7 +295,7 @@ void frmME_LZ_Anzeigen::cmbME_LZ_Click() {
         txtZeit_K_Name->setText(rs.empty() ? QString() : rs.at(0, 1).toString());
         txtK_Name->setText(rs.empty() ? QString() : rs.at(0, 2).toString());
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
         return;
     }
     Text_Vorher_Nachher_einlesen();
@@ -316,7 +317,7 @@ void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
             if (!paar->nachher.isEmpty()) mdlListentexte::Text_Laden(rtfNachher, paar->nachher);
         }
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
     }
 }
 

@@ -168,6 +168,16 @@ TEST_F(Listentexteditor, TwoRowsForTheKeyKeepTheWindowOpenWithANotice) {
     EXPECT_EQ(boxen.shown()[0].text, mdlListentexte::Meldung_Mehrdeutig());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("neu getippt"));
+
+    // A save the database refuses is reported in German and loses nothing of what was typed.
+    boxen.clear();
+    db.execute(QStringLiteral("DROP TABLE ME_LZ_AG_Notizen"));
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith(QStringLiteral("Die Listentexte wurden nicht gespeichert.")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("neu getippt"));
+    EXPECT_FALSE(gConn.isOpen());
 }
 
 TEST_F(Listentexteditor, ControlsCarryTheirNames) {
