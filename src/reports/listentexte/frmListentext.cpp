@@ -20,11 +20,11 @@
 
 namespace {
 
-using mdlDatenAnzeigen::Verbindung;
 using mdlAllgemein::Datenbank_Schliessen;
+using mdlDatenAnzeigen::Verbindung;
 
-constexpr int kBreite = 7800;       // window width in twips
-constexpr int kTitelleiste = 450;   // the window heights below count the caption bar
+constexpr int kBreite = 7800;      // window width in twips
+constexpr int kTitelleiste = 450;  // the window heights below count the caption bar
 
 QLabel* beschriftung(QWidget* parent, const QString& text, const QString& name, int left, int top, int width) {
     auto* l = new QLabel(text, parent);
@@ -80,15 +80,18 @@ frmListentext::frmListentext() {
     // Work group.
     frmAuswahl[1] = new QGroupBox(QStringLiteral("ARBEITSGRUPPE"), this);
     plat::placeTwips(frmAuswahl[1], 240, 240, kBreite - 480, 1980);
-    lblLangname = beschriftung(frmAuswahl[1], QStringLiteral("Langname:"), QStringLiteral("lblLangname"), 240, 420, 1080);
+    lblLangname =
+        beschriftung(frmAuswahl[1], QStringLiteral("Langname:"), QStringLiteral("lblLangname"), 240, 420, 1080);
     cmbText = auswahl(frmAuswahl[1], QStringLiteral("cmbText"), 1320, 380, 4200);
     connect(cmbText, &QComboBox::activated, this, [this](int) { cmbText_Click(); });
     struct Feld {
         const char* text;
         int left, top, breite, feldBreite;
     };
-    static const Feld kFelder[] = {{"Kurzname:", 240, 900, 1080, 1200},   {"Tag:", 2640, 900, 480, 600},
-                                   {"Zeit:", 3840, 900, 600, 1920},       {"BetreuerIn:", 240, 1380, 1080, 2400},
+    static const Feld kFelder[] = {{"Kurzname:", 240, 900, 1080, 1200},
+                                   {"Tag:", 2640, 900, 480, 600},
+                                   {"Zeit:", 3840, 900, 600, 1920},
+                                   {"BetreuerIn:", 240, 1380, 1080, 2400},
                                    {"Ort:", 3840, 1380, 600, 1920}};
     for (size_t i = 0; i < std::size(kFelder); ++i) {
         const Feld& f = kFelder[i];
@@ -133,9 +136,7 @@ frmListentext::frmListentext() {
 
 frmListentext::~frmListentext() = default;
 
-bool frmListentext::einheitenModus() const {
-    return Tag == QLatin1String("Mensa") || Tag == QLatin1String("Lernzeit");
-}
+bool frmListentext::einheitenModus() const { return Tag == QLatin1String("Mensa") || Tag == QLatin1String("Lernzeit"); }
 
 void frmListentext::datenbankFehler(const std::exception& e, const QString& satz) {
     Datenbank_Schliessen();

@@ -60,9 +60,9 @@ private:
     void Klassen_einlesen();
     void Zeiten_Einlesen();  // the canteen (GR1) or study-time (GR2) units by the mode
     void AGs_Einlesen();
-    void Text_Einlesen();    // the pair of the chosen unit and class letter
+    void Text_Einlesen();  // the pair of the chosen unit and class letter
     bool einheitenModus() const;
     // Closes the connection and reports the failure (German sentence on screen, detail in the error log).
-    void datenbankFehler(const std::exception& e,
-                         const QString& satz = QStringLiteral("Die Daten konnten nicht aus der Datenbank gelesen werden."));
+    void datenbankFehler(const std::exception& e, const QString& satz = QStringLiteral(
+                                                      "Die Daten konnten nicht aus der Datenbank gelesen werden."));
 };

@@ -23,8 +23,8 @@
 
 namespace {
 
-using mdlDatenAnzeigen::Verbindung;
 using mdlAllgemein::Datenbank_Schliessen;
+using mdlDatenAnzeigen::Verbindung;
 
 constexpr int kBreite = 8040;      // window width in twips
 constexpr int kTitelleiste = 450;  // the window heights below count the caption bar
@@ -115,7 +115,8 @@ frmME_LZ_Anzeigen::frmME_LZ_Anzeigen() {
     lblAnmVorher = beschriftung(frmAnmerkungen, QStringLiteral("Text vor Tabelle:"), "lblAnmVorher", 240, 900, 3000);
     rtfVorher = mdlListentexte::Textfeld(frmAnmerkungen, QStringLiteral("rtfVorher"));
     plat::placeTwips(rtfVorher, 240, 1160, kBreite - 1200, 1380);
-    lblAnmNachher = beschriftung(frmAnmerkungen, QStringLiteral("Text nach Tabelle:"), "lblAnmNachher", 240, 2660, 3000);
+    lblAnmNachher =
+        beschriftung(frmAnmerkungen, QStringLiteral("Text nach Tabelle:"), "lblAnmNachher", 240, 2660, 3000);
     rtfNachher = mdlListentexte::Textfeld(frmAnmerkungen, QStringLiteral("rtfNachher"));
     plat::placeTwips(rtfNachher, 240, 2920, kBreite - 1200, 1380);
     auto* markieren = new AllesMarkieren(this);
@@ -139,7 +140,8 @@ frmME_LZ_Anzeigen::frmME_LZ_Anzeigen() {
     // The writer reads the dialog's values as they stand when the file is written.
     for (QLineEdit* t : {txtVon, txtBis}) connect(t, &QLineEdit::textChanged, this, [this] { werteUebernehmen(); });
     connect(cmbME_LZ, &QComboBox::editTextChanged, this, [this] { werteUebernehmen(); });
-    for (QTextEdit* t : {rtfVorher, rtfNachher}) connect(t, &QTextEdit::textChanged, this, [this] { werteUebernehmen(); });
+    for (QTextEdit* t : {rtfVorher, rtfNachher})
+        connect(t, &QTextEdit::textChanged, this, [this] { werteUebernehmen(); });
 
     Layout_KlassenGruppiert();
 }
@@ -363,7 +365,8 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
         if (eineEinheit) {
-            if (!Texte_Vorher_Nachher_Speichern()) plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);
+            if (!Texte_Vorher_Nachher_Speichern())
+                plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);
             gAuswahlKlasse = cmbKlasse->currentText();
             ListeMensa::Liste_ME_LZ_Klasse_Daten(einheit);
         } else {

@@ -89,7 +89,7 @@ private:
     // Mensa or Lernzeit by the mode flags; none when neither is set.
     std::optional<mdlListentexte::Art> art() const;
     // Closes the connection and reports the failure (German sentence on screen, detail in the error log).
-    void datenbankFehler(const std::exception& e,
-                         const QString& satz = QStringLiteral("Die Daten konnten nicht aus der Datenbank gelesen werden."));
+    void datenbankFehler(const std::exception& e, const QString& satz = QStringLiteral(
+                                                      "Die Daten konnten nicht aus der Datenbank gelesen werden."));
     void werteUebernehmen();
 };
