@@ -13,6 +13,8 @@
 #include "pupils/frmSchuelerIn.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "reports/bausteine/ListeBausteine.h"
+#include "reports/schueler/Schuelerlisten.h"
+#include "reports/schueler/frmDialog.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
@@ -403,6 +405,7 @@ void frmStart::Form_Load() {
     gProgrammStart = true;
     // The report families' writers, by report code.
     ListeBausteine::Registrieren();
+    Schuelerlisten::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
     DB_Pfad_auslesen_LFW_C();
@@ -585,9 +588,15 @@ void frmStart::mnuSchulanfaenger_Click(int modus) {
     Schuelerfenster_Zeigen();
 }
 
-void frmStart::Namensliste_Aufrufen() { gListenNr = 111; }
+void frmStart::Namensliste_Aufrufen() {
+    gListenNr = 111;
+    zeigen(plat::form<frmDialog>());
+}
 
-void frmStart::Schuelerliste_Aufrufen() { gListenNr = 115; }
+void frmStart::Schuelerliste_Aufrufen() {
+    gListenNr = 115;
+    zeigen(plat::form<frmDialog>());
+}
 
 void frmStart::Liste_Mensa_Aufrufen() {
     gModusMensa = true;
@@ -606,7 +615,10 @@ void frmStart::Tagesplan_Aufrufen() {
     gModusTagesplan = true;
 }
 
-void frmStart::mnuSchulanfaenger_Liste_Click() { gListenNr = 101; }
+void frmStart::mnuSchulanfaenger_Liste_Click() {
+    gListenNr = 101;
+    zeigen(plat::form<frmDialog>());
+}
 
 void frmStart::mnuUnterrichtsEinheiten_Click(int modus) {
     Auswahl_Zuruecksetzen();
@@ -665,10 +677,10 @@ void frmStart::mnuWP_Notizen_Click(const QString& tag) {
     zeigen(w);
 }
 void frmStart::mnuBaustein_Click(const QString&) {}
-void frmStart::mnuListeNeueSchueler_Click() {}
-void frmStart::mnuListeNicht_OG_Schueler_Click() {}
+void frmStart::mnuListeNeueSchueler_Click() { Schuelerlisten::NeueSchueler_Anzeigen(); }
+void frmStart::mnuListeNicht_OG_Schueler_Click() { Schuelerlisten::NichtOG_Schueler_Anzeigen(); }
 void frmStart::mnuListeNotizen_Click(const QString&) {}
-void frmStart::mnuListeUnterrichtszeiten_Click() {}
+void frmStart::mnuListeUnterrichtszeiten_Click() { Schuelerlisten::Unterrichtszeiten_Anzeigen(); }
 void frmStart::mnuZeitueberschneidungen_Click() {}
 void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
 void frmStart::mnuBerichtMensaGesamt_Click() {}
