@@ -1,12 +1,10 @@
 #include "reports/schueler/Schuelerblatt.h"
 
-#include "platform/forms.h"
+#include "shell/mdlAllgemein.h"
 #include "platform/valuetext.h"
 #include "reports/mdlDatenAnzeigen.h"
-#include "settings/frmEinstellungen.h"
+#include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
-
-#include <QCheckBox>
 
 namespace Schuelerblatt {
 
@@ -22,11 +20,17 @@ void zeile(const QString& typ, const QStringList& zellen = {}, bool kontakt = fa
     ++gBericht.ListeZeile;
 }
 
-bool an(const QCheckBox* c) { return c->checkState() == Qt::Checked; }
-
 }  // namespace
 
 void Schuelerblatt_Daten(const Schuelerblatt& b) {
+    mdlEinstellungen::SchuelerZusatz zusatz;
+    {
+        mdlAllgemein::Datenbank_Oeffnen();
+        struct Schliessen {
+            ~Schliessen() { mdlAllgemein::Datenbank_Schliessen(); }
+        } schliessen;
+        zusatz = mdlEinstellungen::SchuelerZusatz_Lesen();
+    }
     gListenNr = 51;
     const QString haken = Bild_Tag(QStringLiteral("OK.png"));
     gBlattTitel = Html_Text(b.Vorname + QLatin1Char(' ') + b.Nachname);
@@ -35,14 +39,13 @@ void Schuelerblatt_Daten(const Schuelerblatt& b) {
     gBericht.ListeZeile = 1;
     const QString eins = QStringLiteral("1");
 
-    const frmEinstellungen* einst = plat::form<frmEinstellungen>();
     zeile(eins, {QStringLiteral("Geburtsdatum"), Html_Text(b.Geburtsdatum)});
     zeile(eins, {QStringLiteral("Klasse"), Html_Text(b.Klasse)});
     zeile(eins, {QStringLiteral("Schüler Neu"), b.Neu ? haken : QString()});
     zeile(eins, {QStringLiteral("Nicht OG Schüler"), b.NichtOG ? haken : QString()});
-    if (an(einst->chkSchwimmer)) zeile(eins, {QStringLiteral("Schwimmer"), b.Schwimmer ? haken : QString()});
-    if (an(einst->chkBaustein)) zeile(eins, {QStringLiteral("Baustein"), Html_Text(b.Baustein)});
-    if (an(einst->chkKennung)) zeile(eins, {QStringLiteral("Kennung"), Html_Text(b.Kennung)});
+    if (zusatz.schwimmer) zeile(eins, {QStringLiteral("Schwimmer"), b.Schwimmer ? haken : QString()});
+    if (zusatz.baustein) zeile(eins, {QStringLiteral("Baustein"), Html_Text(b.Baustein)});
+    if (zusatz.kennung) zeile(eins, {QStringLiteral("Kennung"), Html_Text(b.Kennung)});
     zeile(QStringLiteral("29"));
     zeile(QStringLiteral("21"));
 

@@ -4,7 +4,7 @@
 //
 // The pupil window copies what its fields show (saved or not) into a Schuelerblatt and hands it to
 // Schuelerblatt_Daten; the builder reads no pupil data from the database. Which optional fields it prints
-// it takes from the settings window's switches. Every value is escaped for HTML; the remark goes through
+// it takes from the settings store. Every value is escaped for HTML; the remark goes through
 // RTF_zu_HTML. The sheet keeps its title and its two-column set-up, so every activation of the viewer
 // shows the same sheet.
 #pragma once
@@ -36,8 +36,8 @@ inline QString gBlattTitel;
 
 // Sets gListenNr = 51, runs the column set-up and fills gBericht: rows 1.. the first three tables (codes
 // "1", "29" end and "21" start of a table; the contact rows marked "Kontakt" in Art with four cells),
-// ListeZeile on the "29" that ends the third table, and the five weekday rows after it. Needs no
-// connection.
+// ListeZeile on the "29" that ends the third table, and the five weekday rows after it. Opens and
+// closes the connection to read the optional fields in use; a database failure comes as plat::DbError.
 void Schuelerblatt_Daten(const Schuelerblatt& blatt);
 // The body of the report file for code 51.
 void HTML_Datenblatt_Kontakte(mdlAnzeigeWEB_Browser::HtmlDatei& d);

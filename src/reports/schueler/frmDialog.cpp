@@ -6,7 +6,7 @@
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/schueler/Schuelerlisten.h"
-#include "settings/frmEinstellungen.h"
+#include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 
@@ -247,41 +247,39 @@ void frmDialog::layoutFuerCode() {
     }
 }
 
-void frmDialog::kategorienFuellen() {
+void frmDialog::einstellungenLesen() {
     for (QComboBox* c : cmbKontakte) {
         c->clear();
         c->addItem(QString());
     }
+    mdlEinstellungen::SchuelerZusatz zusatz;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM KategorieKontakte"));
+        zusatz = mdlEinstellungen::SchuelerZusatz_Lesen();
+        const QStringList kategorien = mdlEinstellungen::Kategorien_Lesen();
         mdlAllgemein::Datenbank_Schliessen();
-        for (int r = 0; r < rs.count(); ++r)
-            for (QComboBox* c : cmbKontakte) c->addItem(rs.at(r, QStringLiteral("Name")).toString());
+        for (QComboBox* c : cmbKontakte) c->addItems(kategorien);
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(QStringLiteral("Die Kontakt-Kategorien konnten nicht gelesen werden.\r\n") + e.text(),
+        plat::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gelesen werden.\r\n") + e.text(),
                      plat::mb::Exclamation);
     }
     for (QComboBox* c : cmbKontakte) c->setCurrentIndex(-1);
+
+    // The optional pupil fields: a field not in use leaves its box disabled and unticked.
+    const std::pair<QCheckBox*, bool> felder[] = {
+        {chkSchwimmer, zusatz.schwimmer}, {chkBaustein, zusatz.baustein}, {chkKennung, zusatz.kennung}};
+    for (const auto& [box, an] : felder) {
+        if (!an) box->setChecked(false);
+        box->setEnabled(an);
+    }
 }
 
 void frmDialog::Form_Activate() {
     layoutFuerCode();
     chkKennung->show();
     if (gListenNr == 111 || gListenNr == 113) Ausgaben_Abwaehlen();
-
-    // The optional pupil fields in use, as the settings window holds them.
-    const frmEinstellungen* einst = plat::form<frmEinstellungen>();
-    const std::pair<QCheckBox*, QCheckBox*> felder[] = {
-        {chkSchwimmer, einst->chkSchwimmer}, {chkBaustein, einst->chkBaustein}, {chkKennung, einst->chkKennung}};
-    for (const auto& [hier, dort] : felder) {
-        const bool an = dort->checkState() == Qt::Checked;
-        if (!an) hier->setChecked(false);
-        hier->setEnabled(an);
-    }
-
-    kategorienFuellen();
+    einstellungenLesen();
     chkKontakteNeu->setChecked(true);
     chkKontakteNeu_Click();
     cmdOK->setDefault(true);

@@ -5,7 +5,7 @@
 // It serves the codes 115 (extended list), 111 (name list) and 101 (school beginners): the opener sets
 // gListenNr and shows it; each activation lays it out for the code and refills its lists (filters from
 // the program's class lists, sort keys, contact categories from table KategorieKontakte, the optional
-// fields' boxes from the settings window's switches). "O K" builds the list and shows the viewer; the
+// fields' boxes from the settings store). "O K" builds the list and shows the viewer; the
 // dialog stays open behind it. "BEENDEN" hides it with every control kept; the close box unloads it.
 //
 // The builders and writers never read the window: every control writes its value into
@@ -74,7 +74,8 @@ private:
     // Copies every control into gDialogZustand.frmDialog.
     void zustandSchreiben();
     void layoutFuerCode();
-    void kategorienFuellen();
+    // The contact categories and the optional pupil fields in use, from the settings store.
+    void einstellungenLesen();
     // "O K" stays inside the window: beside "BEENDEN" in the narrow layout, at the right otherwise.
     void knoepfePlatzieren(int breiteTwips);
 };

@@ -5,7 +5,6 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/schueler/Schuelerlisten.h"
 #include "reports/schueler/frmDialog.h"
-#include "settings/frmEinstellungen.h"
 #include "support/berichtstest.h"
 
 #include <QRegularExpression>

@@ -101,9 +101,7 @@ TEST_F(Schuelerdialog, EachListGetsItsLayoutAndOKStaysInsideTheWindow) {
 }
 
 TEST_F(Schuelerdialog, ActivationRefillsSortKeysCategoriesAndTheOptionalFields) {
-    frmEinstellungen* einst = plat::form<frmEinstellungen>();
-    einst->chkSchwimmer->setChecked(true);
-    einst->chkBaustein->setChecked(false);
+    db.execute(QStringLiteral("UPDATE Einstellungen SET SchülerZusatz = 1 WHERE Feld = 'Schwimmer'"));
     frmDialog* d = dialog([&] { start->Schuelerliste_Aufrufen(); });
     auto eintraege = [](QComboBox* c) {
         QStringList l;

@@ -8,7 +8,6 @@
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "reports/schueler/Schuelerblatt.h"
 #include "reports/schueler/Schuelerlisten.h"
-#include "settings/mdlEinstellungen.h"
 
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -21,9 +20,6 @@ protected:
         SchuelerFenster::SetUp();
         Schuelerlisten::Registrieren();
         gBericht = Berichtstabelle();
-        mdlAllgemein::Datenbank_Oeffnen();
-        mdlEinstellungen::Kontakt_Bezeichnungen_Einlesen();
-        mdlAllgemein::Datenbank_Schliessen();
     }
     void TearDown() override {
         plat::unload<frmAnzeige_WEB_Browser>();
@@ -57,10 +53,7 @@ TEST_F(Schuelerblatt, PrintIconShowsTheSheetOfThePupilInTheWindow) {
               {"Beitrag_0", plat::Value::currencyFromDouble(12.5)}, {"GR1_MO", "11:45 - 12:15 M1"},
               {"GR3_DI", "14:00 - 15:30 Sport & Spiel"}});
     db.execute(QStringLiteral("UPDATE Stammdaten SET Neu = 1"));
-    frmEinstellungen* einst = plat::form<frmEinstellungen>();
-    einst->chkSchwimmer->setChecked(true);
-    einst->chkKennung->setChecked(true);
-    einst->chkBaustein->setChecked(false);
+    db.execute(QStringLiteral("UPDATE Einstellungen SET SchülerZusatz = 1 WHERE Feld IN ('Schwimmer', 'Kennung')"));
     frmSchuelerIn* w = oeffnen(fenstertest::Modus::Korrektur, 1);
     ASSERT_EQ(w->txtSCH[1]->text(), QStringLiteral("Eva"));
     ASSERT_TRUE(drucken(w));
