@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -73,6 +74,7 @@ void fuellen(QComboBox* c, const std::vector<QString>& liste, int anzahl) {
     c->addItem(kAlles);
     for (int i = 1; i <= anzahl && static_cast<size_t>(i) < liste.size(); ++i) c->addItem(liste[static_cast<size_t>(i)]);
     c->setCurrentIndex(0);
+    if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
 }
 
 }  // namespace
@@ -100,17 +102,18 @@ frmDialog::frmDialog() {
     const QString filterTexte[] = {QStringLiteral("Klasse:"), QStringLiteral("Schulstufe:"), QStringLiteral("Klassen-NR:")};
     for (int i = 0; i < 3; ++i) {
         optFiltern[i] = option(frmFiltern, plat::arrayName(QStringLiteral("optFiltern"), i), filterTexte[i], 120,
-                               480 + 480 * i, 1575, 375);
+                               480 + 480 * i, 1425, 375);
         cmbFiltern[i] = normal(auswahl(frmFiltern, plat::arrayName(QStringLiteral("cmbFiltern"), i)));
-        plat::placeTwips(cmbFiltern[i], 1800, 480 + 480 * i, 1575, 360);
+        // Wide enough for "Alles auswählen" whole.
+        plat::placeTwips(cmbFiltern[i], 1560, 480 + 480 * i, 2055, 360);
     }
     optFiltern[0]->setChecked(true);
 
     frmSortierung = rahmen(this, "frmSortierung", QStringLiteral("SORTIERUNG"), 4200, 2520, 3735, 1575);
     optEbene[0] = option(frmSortierung, plat::arrayName(QStringLiteral("optEbene"), 0), QStringLiteral("1 Ebene"), 240,
-                         300, 1335, 255);
+                         380, 1335, 255);
     optEbene[1] = option(frmSortierung, plat::arrayName(QStringLiteral("optEbene"), 1), QStringLiteral("2 Ebenen"), 1800,
-                         300, 1215, 255);
+                         380, 1215, 255);
     optEbene[0]->setChecked(true);
     const int ebeneTop[] = {720, 1080};
     const int sortTop[] = {680, 1100};
@@ -222,6 +225,7 @@ void frmDialog::layoutFuerCode() {
         frmFiltern->show();
         plat::placeTwips(frmFiltern, 4200, 360, 3735, 2055);
         plat::placeTwips(frmSortierung, 4200, 2520, 3735, 1575);
+        plat::placeTwips(frmDrucker, 4200, 4320, 3735, 855);
         frmAusgabeMit->show();
         frmSortierung->show();
         int breite = kBreite;
@@ -229,6 +233,8 @@ void frmDialog::layoutFuerCode() {
             frmAusgabeMit->hide();
             frmSortierung->hide();
             plat::placeTwips(frmFiltern, 600, 360, 3735, 2055);
+            // The orientation stays within reach in the narrow window, below the filter.
+            plat::placeTwips(frmDrucker, 600, 2640, 3735, 855);
             breite = kBreiteSchmal;
         }
         resize(plat::twips(breite), plat::twips(kHoehe));
@@ -238,6 +244,7 @@ void frmDialog::layoutFuerCode() {
         frmAusgabeMit->show();
         frmSortierung->show();
         plat::placeTwips(frmSortierung, 4200, 360, 3735, 1575);
+        plat::placeTwips(frmDrucker, 4200, 4320, 3735, 855);
         SortierKriterien();
         lblSortierung[1]->hide();
         cmbSortieren[1]->hide();

@@ -82,6 +82,7 @@ TEST_F(Schuelerdialog, EachListGetsItsLayoutAndOKStaysInsideTheWindow) {
         EXPECT_TRUE(innen(d, d->cmdOK)) << f.name;
         EXPECT_TRUE(innen(d, d->cmdBeenden)) << f.name;
         EXPECT_FALSE(d->cmdOK->geometry().intersects(d->cmdBeenden->geometry())) << f.name;
+        EXPECT_TRUE(innen(d, d->frmDrucker)) << f.name;  // the orientation can always be chosen
         EXPECT_TRUE(d->cmdOK->isDefault());
     }
     frmDialog* d = plat::form<frmDialog>();
