@@ -1,10 +1,10 @@
 #include "reports/schueler/Schuelerblatt.h"
 
-#include "shell/mdlAllgemein.h"
 #include "platform/valuetext.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
 
 namespace Schuelerblatt {
 
@@ -49,7 +49,8 @@ void Schuelerblatt_Daten(const Schuelerblatt& b) {
     zeile(QStringLiteral("29"));
     zeile(QStringLiteral("21"));
 
-    zeile(eins, {QStringLiteral(" "), QStringLiteral("KONTAKT 1"), QStringLiteral("KONTAKT 2"), QStringLiteral("KONTAKT 3")},
+    zeile(eins,
+          {QStringLiteral(" "), QStringLiteral("KONTAKT 1"), QStringLiteral("KONTAKT 2"), QStringLiteral("KONTAKT 3")},
           true);
     for (size_t i = 0; i < 10; ++i)
         zeile(eins,
@@ -116,11 +117,12 @@ void HTML_Datenblatt_Kontakte(HtmlDatei& d) {
         if (gBericht.TypZahl(r) != 1) continue;
         d << Zeile_Oeffnen(QStringLiteral("ME_LZ_AG_Daten1"));
         for (int j = 1; j <= 8; ++j)
-            d << QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">").arg((j == 1 ? 3 : 15) * faktor) + gBericht.ZelleLesen(r, j) +
-                     QStringLiteral("</TD>");
+            d << QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">").arg((j == 1 ? 3 : 15) * faktor) +
+                     gBericht.ZelleLesen(r, j) + QStringLiteral("</TD>");
         d << QStringLiteral("</TR>");
     }
-    d << QStringLiteral("</TABLE>") << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+    d << QStringLiteral("</TABLE>") << QStringLiteral("</div>") << QStringLiteral("</BODY>")
+      << QStringLiteral("</HTML>");
 }
 
 }  // namespace Schuelerblatt

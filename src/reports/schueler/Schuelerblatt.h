@@ -22,13 +22,13 @@ struct Schuelerblatt {
     bool NichtOG = false;
     bool Schwimmer = false;
     QString Baustein, Kennung;
-    std::array<QString, 10> KontaktBezeichnung;        // the ten contact field names
-    std::array<std::array<QString, 10>, 3> Kontakt;    // [contact 0..2][field 0..9]
+    std::array<QString, 10> KontaktBezeichnung;      // the ten contact field names
+    std::array<std::array<QString, 10>, 3> Kontakt;  // [contact 0..2][field 0..9]
     QString NotfallRN;
-    QString AnmerkungRtf;                              // the remark as stored (RTF)
-    std::array<QString, 7> BeitragBezeichnung;          // fee captions; an empty one prints no row
+    QString AnmerkungRtf;                       // the remark as stored (RTF)
+    std::array<QString, 7> BeitragBezeichnung;  // fee captions; an empty one prints no row
     std::array<QString, 7> Beitrag;
-    std::array<std::array<QString, 7>, 5> Buchung;     // [MO..FR][ME, LZ, AG1..AG5]: slot texts
+    std::array<std::array<QString, 7>, 5> Buchung;  // [MO..FR][ME, LZ, AG1..AG5]: slot texts
 };
 
 // The sheet's title as HTML (first name, blank, surname), set by the builder.

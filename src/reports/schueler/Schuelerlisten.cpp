@@ -20,8 +20,8 @@ namespace {
 const QString kAlles = QStringLiteral("Alles auswählen");
 
 // Base names of the ten contact fields; contact i (1..3) appends its digit.
-const char* const kKontaktFeld[10] = {"GV_Name", "GV_Vorname", "Strasse", "PLZ", "Ort",
-                                      "Tel_privat", "Mobil", "Tel_Dienst", "E_Mail", "Verwandt"};
+const char* const kKontaktFeld[10] = {"GV_Name",    "GV_Vorname", "Strasse",    "PLZ",    "Ort",
+                                      "Tel_privat", "Mobil",      "Tel_Dienst", "E_Mail", "Verwandt"};
 
 // Column positions of the fields the row writer reads, found once per query shape (-1: not there).
 struct Felder {
@@ -45,7 +45,8 @@ const Felder& felder(const plat::Recordset& rs) {
     f.baustein = idx(QStringLiteral("Baustein"));
     for (int k = 1; k <= 3; ++k)
         for (int i = 0; i < 10; ++i)
-            f.kontakt[static_cast<size_t>(k)][static_cast<size_t>(i)] = idx(QString::fromLatin1(kKontaktFeld[i]) + QString::number(k));
+            f.kontakt[static_cast<size_t>(k)][static_cast<size_t>(i)] =
+                idx(QString::fromLatin1(kKontaktFeld[i]) + QString::number(k));
     for (int k = 0; k <= 6; ++k) f.beitrag[static_cast<size_t>(k)] = idx(QStringLiteral("Beitrag_%1").arg(k));
     return f;
 }
@@ -172,7 +173,8 @@ void Stammdaten_Zeile_Schreiben(const plat::Recordset& rs, int zeile) {
     };
     const int ersteKontaktSpalte = c;
     auto kontaktSchreiben = [&](int r, int kontakt) {
-        for (int s = 1; s <= n; ++s) zelle(r, ersteKontaktSpalte + s - 1, Html_Text(kontaktWert(kontakt, s).toString()));
+        for (int s = 1; s <= n; ++s)
+            zelle(r, ersteKontaktSpalte + s - 1, Html_Text(kontaktWert(kontakt, s).toString()));
     };
     kontaktSchreiben(z, 1);
     c += n;
@@ -214,9 +216,8 @@ void Stammdaten_Zeile_Schreiben(const plat::Recordset& rs, int zeile) {
 
 void Liste_Stammdaten_Daten() {
     const DialogZustand::Dialog& d = gDialogZustand.frmDialog;
-    const QStringList schluessel = d.optEbene == 1
-                                       ? QStringList{SortierFeld_Ermitteln(0), SortierFeld_Ermitteln(1)}
-                                       : QStringList{SortierFeld_Ermitteln(0)};
+    const QStringList schluessel = d.optEbene == 1 ? QStringList{SortierFeld_Ermitteln(0), SortierFeld_Ermitteln(1)}
+                                                   : QStringList{SortierFeld_Ermitteln(0)};
     const int f = d.optFiltern >= 0 && d.optFiltern <= 2 ? d.optFiltern : 0;
     const QString filter = d.cmbFiltern[static_cast<size_t>(f)];
     QString bedingung;
@@ -224,7 +225,8 @@ void Liste_Stammdaten_Daten() {
     if (filter == kAlles) {
         bedingung = QStringLiteral(" WHERE Stammdaten.aktiv <> 0 AND Schulstufe > 0 AND NichtOG = 0");
     } else if (f == 0) {
-        bedingung = QStringLiteral(" WHERE Stammdaten.aktiv <> 0 AND Schulstufe > 0 AND Stammdaten.Klasse = ? AND NichtOG = 0");
+        bedingung =
+            QStringLiteral(" WHERE Stammdaten.aktiv <> 0 AND Schulstufe > 0 AND Stammdaten.Klasse = ? AND NichtOG = 0");
         werte = {filter};
     } else if (f == 1) {
         bool ok = false;
@@ -245,7 +247,8 @@ void Liste_Stammdaten_Daten() {
 void Liste_Schulanfaenger_Daten() {
     const bool zweiEbenen = gDialogZustand.frmDialog.optEbene == 1;
     const QString sql =
-        zweiEbenen ? QStringLiteral("SELECT * FROM Stammdaten WHERE Stammdaten.aktiv <> 0 AND Schulstufe = 0 AND NichtOG = 0") +
+        zweiEbenen ? QStringLiteral(
+                         "SELECT * FROM Stammdaten WHERE Stammdaten.aktiv <> 0 AND Schulstufe = 0 AND NichtOG = 0") +
                          sortierung({SortierFeld_Ermitteln(0), SortierFeld_Ermitteln(1)})
                    : QStringLiteral("SELECT * FROM Stammdaten WHERE Stammdaten.aktiv <> 0 AND Schulstufe = 0") +
                          sortierung({SortierFeld_Ermitteln(0)});
@@ -282,8 +285,8 @@ void Liste_Unterrichtszeiten_Daten() {
         if (t < 0 || t > 4) continue;  // no weekday: no cell to put it in
         QString& zelle = gBericht.Zelle(gBericht.ListeZeile, 2 + static_cast<int>(t));
         if (!zelle.isEmpty()) continue;  // a second row of the same day: the first counts
-        zelle = Html_Text(uhrzeit(rs.at(r, 2)) + QStringLiteral(" - ") + uhrzeit(rs.at(r, 3))) + QStringLiteral("\r\n") +
-                Html_Text(uhrzeit(rs.at(r, 4)) + QStringLiteral(" - ") + uhrzeit(rs.at(r, 5)));
+        zelle = Html_Text(uhrzeit(rs.at(r, 2)) + QStringLiteral(" - ") + uhrzeit(rs.at(r, 3))) +
+                QStringLiteral("\r\n") + Html_Text(uhrzeit(rs.at(r, 4)) + QStringLiteral(" - ") + uhrzeit(rs.at(r, 5)));
     }
 }
 
@@ -302,7 +305,8 @@ QString titelZeile(int code) {
     const char* titel = nullptr;
     switch (code) {
     case 111: titel = "Namensliste"; break;
-    case 112: case 115: titel = "Stammdaten"; break;
+    case 112:
+    case 115: titel = "Stammdaten"; break;
     case 113: titel = "Neue Schüler"; break;
     case 114: titel = "Nicht OG Schüler"; break;
     case 101: titel = "Schulanfänger"; break;
@@ -373,7 +377,8 @@ void HTML_Liste_Stammdaten(HtmlDatei& d) {
     d << (einfach ? QStringLiteral("<TABLE class=STD_Basic>") : QStringLiteral("<TABLE class=\"Tpt\">"));
     const int n = gBericht.ListeSpalten;
     if (code != 0) {
-        d << QStringLiteral("<THEAD>") << Zeile_Oeffnen(einfach ? QStringLiteral("STD_KopfZeile") : QStringLiteral("KopfZeile"));
+        d << QStringLiteral("<THEAD>")
+          << Zeile_Oeffnen(einfach ? QStringLiteral("STD_KopfZeile") : QStringLiteral("KopfZeile"));
         for (int j = 1; j <= n; ++j) {
             const QString titel = gBericht.SpalteLesen(j).Titel;
             d << (einfach ? QStringLiteral("<TD>") + titel + QStringLiteral("</TD>") : zelle(j, titel));
@@ -396,7 +401,8 @@ void HTML_Liste_Stammdaten(HtmlDatei& d) {
         d << QStringLiteral("</TR>");
     }
     if (gDialogZustand.frmDialog.chkBeitraege && istSchuelerliste(code)) summenZeile(d);
-    d << QStringLiteral("</TABLE>") << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+    d << QStringLiteral("</TABLE>") << QStringLiteral("</div>") << QStringLiteral("</BODY>")
+      << QStringLiteral("</HTML>");
 }
 
 // ---- Report actions of the main window ----
@@ -428,7 +434,8 @@ void NichtOG_Schueler_Anzeigen() { einfacheListe(114, Liste_NichtOG_Schueler_Dat
 void Registrieren() {
     Bericht_Registrieren({0, 1, 2, 3, 101, 111, 112, 113, 114, 115},
                          {.daten = {}, .schreiber = HTML_Liste_Stammdaten, .mitVerbindung = false});
-    Bericht_Registrieren({51}, {.daten = {}, .schreiber = Schuelerblatt::HTML_Datenblatt_Kontakte, .mitVerbindung = false});
+    Bericht_Registrieren({51},
+                         {.daten = {}, .schreiber = Schuelerblatt::HTML_Datenblatt_Kontakte, .mitVerbindung = false});
 }
 
 }  // namespace Schuelerlisten

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kHoehe = 7185;        // client height in twips; never changed
-constexpr int kBreite = 8475;       // the lists with output frame
+constexpr int kHoehe = 7185;         // client height in twips; never changed
+constexpr int kBreite = 8475;        // the lists with output frame
 constexpr int kBreiteSchmal = 5000;  // the name list
 
 const QString kAlles = QStringLiteral("Alles auswählen");
@@ -47,8 +47,7 @@ QGroupBox* rahmen(QWidget* parent, const char* name, const QString& titel, int l
 }
 
 // Controls inside a frame keep the normal font.
-template <class W>
-W* normal(W* w) {
+template <class W> W* normal(W* w) {
     QFont f = w->font();
     f.setBold(false);
     w->setFont(f);
@@ -72,7 +71,8 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& text, 
 void fuellen(QComboBox* c, const std::vector<QString>& liste, int anzahl) {
     c->clear();
     c->addItem(kAlles);
-    for (int i = 1; i <= anzahl && static_cast<size_t>(i) < liste.size(); ++i) c->addItem(liste[static_cast<size_t>(i)]);
+    for (int i = 1; i <= anzahl && static_cast<size_t>(i) < liste.size(); ++i)
+        c->addItem(liste[static_cast<size_t>(i)]);
     c->setCurrentIndex(0);
     if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
 }
@@ -99,7 +99,8 @@ frmDialog::frmDialog() {
     chkKennung->hide();
 
     frmFiltern = rahmen(this, "frmFiltern", QStringLiteral("FILTERN"), 4200, 360, 3735, 2055);
-    const QString filterTexte[] = {QStringLiteral("Klasse:"), QStringLiteral("Schulstufe:"), QStringLiteral("Klassen-NR:")};
+    const QString filterTexte[] = {QStringLiteral("Klasse:"), QStringLiteral("Schulstufe:"),
+                                   QStringLiteral("Klassen-NR:")};
     for (int i = 0; i < 3; ++i) {
         optFiltern[i] = option(frmFiltern, plat::arrayName(QStringLiteral("optFiltern"), i), filterTexte[i], 120,
                                480 + 480 * i, 1425, 375);
@@ -112,8 +113,8 @@ frmDialog::frmDialog() {
     frmSortierung = rahmen(this, "frmSortierung", QStringLiteral("SORTIERUNG"), 4200, 2520, 3735, 1575);
     optEbene[0] = option(frmSortierung, plat::arrayName(QStringLiteral("optEbene"), 0), QStringLiteral("1 Ebene"), 240,
                          380, 1335, 255);
-    optEbene[1] = option(frmSortierung, plat::arrayName(QStringLiteral("optEbene"), 1), QStringLiteral("2 Ebenen"), 1800,
-                         380, 1215, 255);
+    optEbene[1] = option(frmSortierung, plat::arrayName(QStringLiteral("optEbene"), 1), QStringLiteral("2 Ebenen"),
+                         1800, 380, 1215, 255);
     optEbene[0]->setChecked(true);
     const int ebeneTop[] = {720, 1080};
     const int sortTop[] = {680, 1100};
@@ -128,10 +129,10 @@ frmDialog::frmDialog() {
     cmbSortieren[1]->hide();
 
     frmDrucker = rahmen(this, "frmDrucker", QStringLiteral("DRUCK - FORMAT"), 4200, 4320, 3735, 855);
-    optFormat[1] = option(frmDrucker, plat::arrayName(QStringLiteral("optFormat"), 1), QStringLiteral("HOCH"), 360, 360,
-                          855, 255);
-    optFormat[2] = option(frmDrucker, plat::arrayName(QStringLiteral("optFormat"), 2), QStringLiteral("QUER"), 1440, 360,
-                          975, 255);
+    optFormat[1] =
+        option(frmDrucker, plat::arrayName(QStringLiteral("optFormat"), 1), QStringLiteral("HOCH"), 360, 360, 855, 255);
+    optFormat[2] = option(frmDrucker, plat::arrayName(QStringLiteral("optFormat"), 2), QStringLiteral("QUER"), 1440,
+                          360, 975, 255);
     optFormat[1]->setChecked(true);
 
     QFont fett = font();
@@ -167,7 +168,8 @@ frmDialog::frmDialog() {
     // Every change of a control goes into the dialog state at once.
     for (QCheckBox* c : {chkKontakteNeu, chkGebDatum, chkKlasse, chkBeitraege, chkSchwimmer, chkBaustein, chkKennung})
         connect(c, &QCheckBox::toggled, this, [this] { zustandSchreiben(); });
-    for (QRadioButton* o : {optFiltern[0], optFiltern[1], optFiltern[2], optEbene[0], optEbene[1], optFormat[1], optFormat[2]})
+    for (QRadioButton* o :
+         {optFiltern[0], optFiltern[1], optFiltern[2], optEbene[0], optEbene[1], optFormat[1], optFormat[2]})
         connect(o, &QRadioButton::toggled, this, [this] { zustandSchreiben(); });
     for (QComboBox* c : {cmbKontakte[0], cmbKontakte[1], cmbKontakte[2], cmbFiltern[0], cmbFiltern[1], cmbFiltern[2],
                          cmbSortieren[0], cmbSortieren[1]})
@@ -307,7 +309,8 @@ void frmDialog::SortierKriterien() {
 }
 
 void frmDialog::Ausgaben_Abwaehlen() {
-    for (QCheckBox* c : {chkGebDatum, chkKlasse, chkBeitraege, chkSchwimmer, chkBaustein, chkKennung}) c->setChecked(false);
+    for (QCheckBox* c : {chkGebDatum, chkKlasse, chkBeitraege, chkSchwimmer, chkBaustein, chkKennung})
+        c->setChecked(false);
     zustandSchreiben();
 }
 
@@ -339,7 +342,10 @@ void frmDialog::cmdOK_Click() {
         Schuelerlisten::gBeitragSummen.fill(0);
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         switch (code) {
-        case 1: case 111: case 112: case 115: Schuelerlisten::Liste_Stammdaten_Daten(); break;
+        case 1:
+        case 111:
+        case 112:
+        case 115: Schuelerlisten::Liste_Stammdaten_Daten(); break;
         case 101: Schuelerlisten::Liste_Schulanfaenger_Daten(); break;
         // The plain lists, when the dialog stayed open behind them: built anew for the boxes it shows.
         case 113: Schuelerlisten::Liste_NeueSchueler_Daten(); break;

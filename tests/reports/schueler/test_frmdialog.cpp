@@ -67,9 +67,11 @@ TEST_F(Schuelerdialog, EachListGetsItsLayoutAndOKStaysInsideTheWindow) {
     const Fall faelle[] = {
         {"115", [](frmStart* s) { s->mnuListeSchuelerErweiterteListe->trigger(); }, 115, "Liste Stammdaten", true, true,
          true, 8475},
-        {"101", [](frmStart* s) { s->mnuSchulanfaenger_Liste_Click(); }, 101, "Liste Stammdaten", true, false, true, 8475},
+        {"101", [](frmStart* s) { s->mnuSchulanfaenger_Liste_Click(); }, 101, "Liste Stammdaten", true, false, true,
+         8475},
         {"111", [](frmStart* s) { s->Namensliste_Aufrufen(); }, 111, "Liste Stammdaten", false, true, false, 5000},
-        {"115 again", [](frmStart* s) { s->Schuelerliste_Aufrufen(); }, 115, "Liste Stammdaten", true, true, true, 8475},
+        {"115 again", [](frmStart* s) { s->Schuelerliste_Aufrufen(); }, 115, "Liste Stammdaten", true, true, true,
+         8475},
     };
     for (const Fall& f : faelle) {
         frmDialog* d = dialog([&] { f.oeffnen(start); });
@@ -195,7 +197,9 @@ TEST_F(Schuelerdialog, NewPupilListFromTheMenuUnticksTheOutputBoxesWithoutShowin
 TEST_F(Schuelerdialog, LessonTimeListFromTheMenu) {
     auto zeit = [](const char* t) { return plat::Value::time(QTime::fromString(QString::fromLatin1(t), "hh:mm")); };
     for (int t = 0; t < 5; ++t)
-        db.insert(QStringLiteral("Klassen"), {{"Klasse", "1a"}, {"Tag_Zahl", t}, {"Unterrichtsbeginn", zeit("08:00")},
+        db.insert(QStringLiteral("Klassen"), {{"Klasse", "1a"},
+                                              {"Tag_Zahl", t},
+                                              {"Unterrichtsbeginn", zeit("08:00")},
                                               {"Unterrichtsende", zeit("12:00")}});
     frmAnzeige_WEB_Browser* w = ausloesen([&] { start->mnuListeUnterrichtszeiten->trigger(); });
     EXPECT_EQ(gListenNr, 3);

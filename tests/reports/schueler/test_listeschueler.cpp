@@ -6,16 +6,21 @@
 namespace {
 
 using namespace schuelerliste;
-using mdlAnzeigeWEB_Browser::HtmlDatei;
 using mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen;
+using mdlAnzeigeWEB_Browser::HtmlDatei;
 
 class Schuelerliste : public ListenTest {};
 
 TEST_F(Schuelerliste, SortKeysMapTheExactBoxTextToAColumn) {
-    const std::pair<const char*, const char*> faelle[] = {
-        {"Nachname", "SCH_Name"}, {"Vorname", "SCH_Vorname"},  {"Geburtsdatum", "SCH_Geb"}, {"Klasse", "Klasse"},
-        {"Vater Handy", "Handy_Vater"}, {"nachname", ""},      {"Nachname ", ""},           {"", ""},
-        {"Nachname; DROP TABLE Stammdaten", ""}};
+    const std::pair<const char*, const char*> faelle[] = {{"Nachname", "SCH_Name"},
+                                                          {"Vorname", "SCH_Vorname"},
+                                                          {"Geburtsdatum", "SCH_Geb"},
+                                                          {"Klasse", "Klasse"},
+                                                          {"Vater Handy", "Handy_Vater"},
+                                                          {"nachname", ""},
+                                                          {"Nachname ", ""},
+                                                          {"", ""},
+                                                          {"Nachname; DROP TABLE Stammdaten", ""}};
     for (const auto& [text, spalte] : faelle) {
         gDialogZustand.frmDialog.cmbSortieren = {QString::fromUtf8(text), QString::fromUtf8(text)};
         EXPECT_EQ(Schuelerlisten::SortierFeld_Ermitteln(0), QString::fromLatin1(spalte)) << text;
@@ -63,8 +68,11 @@ TEST_F(Schuelerliste, ExtendedListFiltersAndSortsOnOneOrTwoLevels) {
         d.optEbene = f.ebene;
         d.cmbSortieren = {QString::fromUtf8(f.erster), QString::fromUtf8(f.zweiter)};
         bauen(115);
-        const QString fall = QStringLiteral("%1 %2 %3 %4").arg(f.filter).arg(QString::fromUtf8(f.wert)).arg(f.ebene).arg(
-            QString::fromUtf8(f.erster));
+        const QString fall = QStringLiteral("%1 %2 %3 %4")
+                                 .arg(f.filter)
+                                 .arg(QString::fromUtf8(f.wert))
+                                 .arg(f.ebene)
+                                 .arg(QString::fromUtf8(f.erster));
         EXPECT_EQ(spalteWerte(spalte(QStringLiteral("NAME"))), f.namen) << fall.toStdString();
         QStringList nummern;
         for (int i = 1; i <= f.namen.size(); ++i) nummern << QString::number(i);
@@ -91,14 +99,25 @@ TEST_F(Schuelerliste, ALevelThatIsNoWholeNumberIsRefusedWithAMessageAndNoList) {
 
 TEST_F(Schuelerliste, BlocksCarryContactsFeesAndTheirTotalsUnderTheirOwnColumns) {
     db.execute(QStringLiteral("UPDATE Einstellungen SET BeitragAktiv = 0 WHERE Feld LIKE 'Beitrag_%'"));
-    db.execute(QStringLiteral("UPDATE Einstellungen SET BeitragAktiv = 1, BeitragBezeichnung = 'Essensgeld' WHERE Feld = 'Beitrag_2'"));
-    db.execute(QStringLiteral("UPDATE Einstellungen SET BeitragAktiv = 1, BeitragBezeichnung = 'Ausflug' WHERE Feld = 'Beitrag_5'"));
+    db.execute(QStringLiteral(
+        "UPDATE Einstellungen SET BeitragAktiv = 1, BeitragBezeichnung = 'Essensgeld' WHERE Feld = 'Beitrag_2'"));
+    db.execute(QStringLiteral(
+        "UPDATE Einstellungen SET BeitragAktiv = 1, BeitragBezeichnung = 'Ausflug' WHERE Feld = 'Beitrag_5'"));
     auto geld = [](double d) { return plat::Value::currencyFromDouble(d); };
-    schueler("Abel", "Anna", "1a", {{"SCH_Geb", " 01.02.2015 "}, {"GV_Name1", "Abel"}, {"Tel_privat1", "111"},
-                                    {"Strasse2", "Weg 2"}, {"Beitrag_0", geld(99)}, {"Beitrag_2", geld(12.5)},
-                                    {"Beitrag_5", geld(3)}});
-    schueler("Brandt", "Ben", "1a", {{"SCH_Geb", "03.04.2015"}, {"GV_Name1", "Brandt"}, {"Tel_privat2", " "},
-                                     {"GV_Name3", "Oma"}, {"Beitrag_2", geld(1000)}});
+    schueler("Abel", "Anna", "1a",
+             {{"SCH_Geb", " 01.02.2015 "},
+              {"GV_Name1", "Abel"},
+              {"Tel_privat1", "111"},
+              {"Strasse2", "Weg 2"},
+              {"Beitrag_0", geld(99)},
+              {"Beitrag_2", geld(12.5)},
+              {"Beitrag_5", geld(3)}});
+    schueler("Brandt", "Ben", "1a",
+             {{"SCH_Geb", "03.04.2015"},
+              {"GV_Name1", "Brandt"},
+              {"Tel_privat2", " "},
+              {"GV_Name3", "Oma"},
+              {"Beitrag_2", geld(1000)}});
     schueler("Claus", "Cem", "1a", {{"Mobil3", "0170"}, {"Beitrag_2", geld(0)}, {"Beitrag_5", geld(2.25)}});
     DialogZustand::Dialog& d = gDialogZustand.frmDialog;
     d.chkKontakteNeu = d.chkGebDatum = d.chkKlasse = d.chkBeitraege = true;
@@ -132,6 +151,39 @@ TEST_F(Schuelerliste, BlocksCarryContactsFeesAndTheirTotalsUnderTheirOwnColumns)
     bauen(115);
     EXPECT_EQ(typen(), (QStringList{"1", "1", "1"}));
     EXPECT_EQ(zeile(2).mid(0, 4), (QStringList{"2", "Brandt Ben", "03.04.2015", "1a"}));
+}
+
+TEST_F(Schuelerliste, EachListHasItsNameColumns) {
+    schueler("Abel", "Anna", "1a", {{"Neu", true}});
+    schueler("Fink", "Fritz", "0b", {{"Schwimmer", "JA"}, {"Kennung", "K-7"}, {"Baustein", "Lesen"}});
+    struct Fall {
+        int code;
+        bool kontakte;
+        QStringList titel;
+        QStringList ersteZeile;
+    };
+    const Fall faelle[] = {
+        {111, false, {"NAME"}, {"Abel Anna"}},
+        {112, false, {"NR", "NACHNAME", "VORNAME"}, {"1", "Abel", "Anna"}},
+        {115, false, {"NR", "NAME"}, {"1", "Abel Anna"}},
+        {115, true, {"NAME", "Nachname", "Vorname"}, {"Abel Anna", "", ""}},
+        {113, false, {"NR", "NACHNAME", "VORNAME", "KL"}, {"1", "Abel", "Anna", "1a"}},
+    };
+    for (const Fall& f : faelle) {
+        gDialogZustand.frmDialog.chkKontakteNeu = f.kontakte;
+        gDialogZustand.frmDialog.cmbKontakte = {QStringLiteral("Name"), QString(), QString()};
+        bauen(f.code);
+        QStringList titel;
+        for (int c = 1; c <= gBericht.ListeSpalten; ++c) titel << gBericht.SpalteLesen(c).Titel;
+        EXPECT_EQ(titel, f.titel) << f.code;
+        EXPECT_EQ(zeile(1), f.ersteZeile) << f.code;
+    }
+    // The optional fields follow the class, in the order of the column set-up.
+    DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+    d.chkKontakteNeu = false;
+    d.chkSchwimmer = d.chkKennung = d.chkBaustein = true;
+    bauen(101);
+    EXPECT_EQ(zeile(1), (QStringList{"1", "Fink", "Fritz", "JA", "K-7", "Lesen"}));
 }
 
 TEST_F(Schuelerliste, SchoolBeginnersNewAndNichtOGListsSelectTheirPupils) {
@@ -200,11 +252,17 @@ TEST_F(Schuelerliste, WriterTitlesRowClassesAndShading) {
         {113, {"1", "1", "", "1"}, "<h1>NEUE SCHÜLER</h1><BR>", {"Stammdaten1", "Stammdaten2", "Stammdaten2"}},
         {114, {"1", "x", "1"}, "<h1>NICHT OG SCHÜLER</h1><BR>", {"Stammdaten1", "Stammdaten1"}},
         {3, {"1", "1"}, "<h1>UNTERRICHTSZEITEN DER KLASSEN</h1><BR>", {"Stammdaten1", "Stammdaten2"}},
-        {115, {"1", "111", "113", "112", "1", "1"}, "<h1>STAMMDATEN</h1><BR>",
+        {115,
+         {"1", "111", "113", "112", "1", "1"},
+         "<h1>STAMMDATEN</h1><BR>",
          {"Stammdaten1", "Stammdaten111", "Stammdaten113", "Stammdaten112", "Stammdaten1", "Stammdaten1"}},
-        {101, {"111", "112", "21", "1"}, "<h1>SCHULANFÄNGER</h1><BR>",
+        {101,
+         {"111", "112", "21", "1"},
+         "<h1>SCHULANFÄNGER</h1><BR>",
          {"Stammdaten111", "Stammdaten112", "Stammdaten1"}},
-        {112, {"1", "1", "2", "1", "2"}, "<h1>STAMMDATEN</h1><BR>",
+        {112,
+         {"1", "1", "2", "1", "2"},
+         "<h1>STAMMDATEN</h1><BR>",
          {"Stammdaten1", "StammdatenGV21", "StammdatenGV22", "StammdatenGV11", "StammdatenGV13"}},
         {0, {"1"}, nullptr, {"Stammdaten1"}},
     };
@@ -262,8 +320,11 @@ TEST_F(Schuelerliste, TheSumRowIsWrittenOnlyForPupilListsWithAFeeColumn) {
 TEST_F(Schuelerliste, LessonTimesArePlacedByClassAndWeekday) {
     auto zeit = [](const char* t) { return plat::Value::time(QTime::fromString(QString::fromLatin1(t), "hh:mm")); };
     auto tag = [&](const char* k, int t, const char* b, const char* e, plat::Value bnm = {}, plat::Value enm = {}) {
-        db.insert(QStringLiteral("Klassen"), {{"Klasse", k}, {"Tag_Zahl", t}, {"Unterrichtsbeginn", zeit(b)},
-                                              {"Unterrichtsende", zeit(e)}, {"UnterrichtsbeginnNM", bnm},
+        db.insert(QStringLiteral("Klassen"), {{"Klasse", k},
+                                              {"Tag_Zahl", t},
+                                              {"Unterrichtsbeginn", zeit(b)},
+                                              {"Unterrichtsende", zeit(e)},
+                                              {"UnterrichtsbeginnNM", bnm},
                                               {"UnterrichtsendeNM", enm}});
     };
     for (int t : {4, 0, 1, 2, 3}) tag("1a", t, "07:45", "12:15", zeit("00:00"), zeit("00:00"));

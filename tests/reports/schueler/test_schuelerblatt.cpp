@@ -28,8 +28,8 @@ protected:
 
     // The body of the report file: the lines after "</HEAD>".
     static QStringList rumpf() {
-        const QStringList z = plat::fromCp1252(testenv::readBytes(mdlAnzeigeWEB_Browser::Berichtsdatei()))
-                                  .split(QStringLiteral("\r\n"));
+        const QStringList z =
+            plat::fromCp1252(testenv::readBytes(mdlAnzeigeWEB_Browser::Berichtsdatei())).split(QStringLiteral("\r\n"));
         return z.mid(z.indexOf(QStringLiteral("</HEAD>")) + 1);
     }
 
@@ -47,10 +47,17 @@ TEST_F(Schuelerblatt, PrintIconShowsTheSheetOfThePupilInTheWindow) {
     slot(1, "MO", "11:45 - 12:15 M1");
     slot(3, "DI", "14:00 - 15:30 Sport & Spiel");
     schueler("<script>alert(1)</script>", "Eva", "1a", 1, true,
-             {{"SCH_Geb", "01.02.2015"}, {"Neu", true}, {"Schwimmer", "JA"}, {"Kennung", "K-1"},
-              {"GV_Name1", "Müller & Söhne"}, {"Tel_privat2", "0987"}, {"GV_Name3", "Nachbar"},
-              {"NotfallRN", "110"}, {"Anmerkung", plat::plainTextToRtf("Zeile 1\nZeile <2>")},
-              {"Beitrag_0", plat::Value::currencyFromDouble(12.5)}, {"GR1_MO", "11:45 - 12:15 M1"},
+             {{"SCH_Geb", "01.02.2015"},
+              {"Neu", true},
+              {"Schwimmer", "JA"},
+              {"Kennung", "K-1"},
+              {"GV_Name1", "Müller & Söhne"},
+              {"Tel_privat2", "0987"},
+              {"GV_Name3", "Nachbar"},
+              {"NotfallRN", "110"},
+              {"Anmerkung", plat::plainTextToRtf("Zeile 1\nZeile <2>")},
+              {"Beitrag_0", plat::Value::currencyFromDouble(12.5)},
+              {"GR1_MO", "11:45 - 12:15 M1"},
               {"GR3_DI", "14:00 - 15:30 Sport & Spiel"}});
     db.execute(QStringLiteral("UPDATE Stammdaten SET Neu = 1"));
     db.execute(QStringLiteral("UPDATE Einstellungen SET SchülerZusatz = 1 WHERE Feld IN ('Schwimmer', 'Kennung')"));
@@ -66,20 +73,20 @@ TEST_F(Schuelerblatt, PrintIconShowsTheSheetOfThePupilInTheWindow) {
         return false;
     };
     const QString text = z.join(QLatin1Char('\n'));
-    EXPECT_TRUE(folgt({"<BODY>", "<div id=\"kopf_mitte\">", "<h1>Eva &lt;script&gt;alert(1)&lt;/script&gt;</h1>",
-                       "</div>"}));
+    EXPECT_TRUE(
+        folgt({"<BODY>", "<div id=\"kopf_mitte\">", "<h1>Eva &lt;script&gt;alert(1)&lt;/script&gt;</h1>", "</div>"}));
     EXPECT_FALSE(text.contains(QStringLiteral("<script>")));
     EXPECT_FALSE(text.contains(QStringLiteral("kopf_anschrift")));  // no school header on the sheet
-    for (const QString& s : {QStringLiteral(">Geburtsdatum</TD>"), QStringLiteral(">01.02.2015</TD>"),
-                             QStringLiteral(">Schüler Neu</TD>"), QStringLiteral(">") + ok + QStringLiteral("</TD>"),
-                             QStringLiteral(">Schwimmer</TD>"), QStringLiteral(">Kennung</TD>"), QStringLiteral(">K-1</TD>"),
-                             QStringLiteral(">Notfall Rufnummer</TD>"), QStringLiteral(">110</TD>"),
-                             QStringLiteral(">Mitgliedsbeitrag</TD>"), QStringLiteral(">12,50</TD>"),
-                             QStringLiteral("<TD WIDTH=150pt ALIGN=\"left\">KONTAKT 3</TD>"),
-                             QStringLiteral("<TD WIDTH=150pt ALIGN=\"left\">Müller &amp; Söhne</TD>"),
-                             QStringLiteral("<TD WIDTH=150pt ALIGN=\"left\">Tel. Privat</TD>"),
-                             QStringLiteral(">Zeile 1<br />"), QStringLiteral("Zeile &lt;2&gt;<br />"), QStringLiteral(">11:45 - 12:15 M1</TD>"),
-                             QStringLiteral(">14:00 - 15:30 Sport &amp; Spiel</TD>")})
+    for (const QString& s :
+         {QStringLiteral(">Geburtsdatum</TD>"), QStringLiteral(">01.02.2015</TD>"), QStringLiteral(">Schüler Neu</TD>"),
+          QStringLiteral(">") + ok + QStringLiteral("</TD>"), QStringLiteral(">Schwimmer</TD>"),
+          QStringLiteral(">Kennung</TD>"), QStringLiteral(">K-1</TD>"), QStringLiteral(">Notfall Rufnummer</TD>"),
+          QStringLiteral(">110</TD>"), QStringLiteral(">Mitgliedsbeitrag</TD>"), QStringLiteral(">12,50</TD>"),
+          QStringLiteral("<TD WIDTH=150pt ALIGN=\"left\">KONTAKT 3</TD>"),
+          QStringLiteral("<TD WIDTH=150pt ALIGN=\"left\">Müller &amp; Söhne</TD>"),
+          QStringLiteral("<TD WIDTH=150pt ALIGN=\"left\">Tel. Privat</TD>"), QStringLiteral(">Zeile 1<br />"),
+          QStringLiteral("Zeile &lt;2&gt;<br />"), QStringLiteral(">11:45 - 12:15 M1</TD>"),
+          QStringLiteral(">14:00 - 15:30 Sport &amp; Spiel</TD>")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral(">Baustein</TD>")));
     EXPECT_EQ(z.filter(QStringLiteral("<TR class=\"Liste_Stammdaten\">")).size(), 6 + 11 + 2 + 2);
@@ -99,7 +106,8 @@ TEST_F(Schuelerblatt, NoPupilChosenGivesTheMessageAndNoSheet) {
     schueler("Abel", "Anna", "1a", 1);
     frmSchuelerIn* w = oeffnen(fenstertest::Modus::Korrektur);
     EXPECT_FALSE(drucken(w));
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{QStringLiteral("Es wurde kein Schüler, keine Schülerin ausgewählt!")});
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{QStringLiteral("Es wurde kein Schüler, keine Schülerin ausgewählt!")});
     EXPECT_NE(gListenNr, 51);
 }
 
