@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/mdlLayout.h"
+#include "backup/mdlDatensicherung.h"
 #include "notes/frmWP_Notizen.h"
 #include "import/frmExcelInfo.h"
 #include "import/mdlExcelImport.h"
@@ -720,8 +721,8 @@ void frmStart::mnuBelegungsplanLZ_Click() {
 
 // Entries whose windows and reports come with their own parts of the program.
 void frmStart::mnuExcelDaten_Click() { mdlExcelImport::Excel_Daten_Menue(this); }
-void frmStart::mnuDatensicherungTXTerstellen_Click() {}
-void frmStart::mnuDatenTXTwiederherstellen_Click() {}
+void frmStart::mnuDatensicherungTXTerstellen_Click() { mdlDatensicherung::Datensicherung_Erstellen(this); }
+void frmStart::mnuDatenTXTwiederherstellen_Click() { mdlDatensicherung::Daten_Wiederherstellen(this); }
 void frmStart::mnuKlasseNeuLoeschen_Click() {}
 void frmStart::mnuUnterrichtBeginnEnde_Click() {}
 void frmStart::mnuListentext_Click(const QString&) {}

@@ -4,7 +4,6 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
-#include "shell/mdlAllgemein.h"
 
 namespace Schuelerblatt {
 
@@ -25,10 +24,7 @@ void zeile(const QString& typ, const QStringList& zellen = {}, bool kontakt = fa
 void Schuelerblatt_Daten(const Schuelerblatt& b) {
     mdlEinstellungen::SchuelerZusatz zusatz;
     {
-        mdlAllgemein::Datenbank_Oeffnen();
-        struct Schliessen {
-            ~Schliessen() { mdlAllgemein::Datenbank_Schliessen(); }
-        } schliessen;
+        mdlDatenAnzeigen::Verbindung verbindung;
         zusatz = mdlEinstellungen::SchuelerZusatz_Lesen();
     }
     gListenNr = 51;

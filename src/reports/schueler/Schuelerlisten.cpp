@@ -7,7 +7,6 @@
 #include "reports/schueler/Schuelerblatt.h"
 #include "reports/schueler/frmDialog.h"
 #include "shell/globals.h"
-#include "shell/mdlAllgemein.h"
 
 #include <QStringList>
 
@@ -53,12 +52,9 @@ const Felder& felder(const plat::Recordset& rs) {
 
 bool istSchuelerliste(int code) { return code == 1 || code == 101 || (code >= 111 && code <= 115); }
 
-// Opens the connection, runs the query and closes the connection again, also on a failure.
+// Runs the query in a connection of its own, closed again also on a failure.
 plat::Recordset abfrage(const QString& sql, const plat::Params& werte = {}) {
-    mdlAllgemein::Datenbank_Oeffnen();
-    struct Schliessen {
-        ~Schliessen() { mdlAllgemein::Datenbank_Schliessen(); }
-    } schliessen;
+    mdlDatenAnzeigen::Verbindung verbindung;
     return gConn.query(sql, werte);
 }
 
