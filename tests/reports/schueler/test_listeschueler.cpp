@@ -29,14 +29,14 @@ TEST_F(Schuelerliste, SortKeysMapTheExactBoxTextToAColumn) {
 }
 
 TEST_F(Schuelerliste, ExtendedListFiltersAndSortsOnOneOrTwoLevels) {
-    schueler("Bauer", "Anna", "1a");
-    schueler("Adler", "Ben", "2b");
-    schueler("Adler", "Carl", "1b");
+    schueler("Bauer", "Anna", "1a", {{"SCH_Geb", "15.03.2015"}});
+    schueler("Adler", "Ben", "2b", {{"SCH_Geb", "01.12.2014"}});
+    schueler("Adler", "Carl", "1b", {{"SCH_Geb", "20.05.2015"}});
     schueler("Zorn", "Dora", "1a", {{"NichtOG", true}});
     schueler("Ernst", "Eva", "1a", {{"aktiv", false}});
     schueler("Fink", "Fritz", "0b");
     schueler("Gans", "Gerd", "0a", {{"NichtOG", true}});
-    schueler("Adler", "Anton", "1a");
+    schueler("Adler", "Anton", "1a", {{"SCH_Geb", "02.01.2016"}});
 
     struct Fall {
         int filter;
@@ -53,6 +53,8 @@ TEST_F(Schuelerliste, ExtendedListFiltersAndSortsOnOneOrTwoLevels) {
         {1, "1", 1, "Klasse", "Nachname", {"Adler Anton", "Bauer Anna", "Adler Carl"}},
         {1, " 0 ", 0, "Nachname", "", {"Fink Fritz"}},
         {2, "b", 1, "Klasse", "Vorname", {"Fink Fritz", "Adler Carl", "Adler Ben"}},
+        // The birth date sorts as the stored text, day first.
+        {0, "Alles auswählen", 0, "Geburtsdatum", "", {"Adler Ben", "Adler Anton", "Bauer Anna", "Adler Carl"}},
         // A sort text that names no column leaves that level out.
         {0, "Alles auswählen", 1, "Vorname", "Nachname ", {"Bauer Anna", "Adler Anton", "Adler Ben", "Adler Carl"}},
         {0, "Alles auswählen", 0, "", "", {"Bauer Anna", "Adler Ben", "Adler Carl", "Adler Anton"}},
