@@ -39,7 +39,6 @@ frmME_Individuell::frmME_Individuell() {
     cmbMensa->setEditable(true);
     cmbMensa->setInsertPolicy(QComboBox::NoInsert);
     plat::placeTwips(cmbMensa, 240, 720, 1935, 360);
-    connect(cmbMensa, &QComboBox::editTextChanged, this, [this] { zustandSchreiben(); });
 
     frmTage = rahmen(QStringLiteral("TAG"), "frmTage", 3720, 480, 2415, 4095);
     auto* gruppe = new QButtonGroup(this);
@@ -50,7 +49,6 @@ frmME_Individuell::frmME_Individuell() {
         plat::placeTwips(o, 240, 480 + 480 * i, i == 5 ? 2055 : 1815, 375);
         gruppe->addButton(o, i);
         optTag[static_cast<size_t>(i)] = o;
-        connect(o, &QRadioButton::toggled, this, [this] { zustandSchreiben(); });
     }
     plat::nameArray(optTag, QStringLiteral("optTag"));
     optTag[0]->setChecked(true);
@@ -73,6 +71,9 @@ frmME_Individuell::frmME_Individuell() {
     cmdOK->setFont(fett);
     plat::placeTwips(cmdOK, 7080, 7200, 1815, 495);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    // Every choice goes into the dialog state at once, once all controls exist.
+    for (QRadioButton* o : optTag) connect(o, &QRadioButton::toggled, this, [this] { zustandSchreiben(); });
+    connect(cmbMensa, &QComboBox::currentTextChanged, this, [this] { zustandSchreiben(); });
 }
 
 frmME_Individuell::~frmME_Individuell() = default;
