@@ -150,6 +150,7 @@ TEST_F(Statistik, EmptyAndForeignCasesAndALargeSchoolBuild) {
 
     // 12 canteen slots, 14 study-time slots and 30 classes: every statistic builds in full.
     QStringList mensaSlots;
+    plat::Transaction tx(db);
     for (int s = 0; s < 12; ++s) {
         const QString von = QTime(11, 0).addSecs(s * 600).toString("hh:mm");
         const QString bis = QTime(11, 10).addSecs(s * 600).toString("hh:mm");
@@ -164,6 +165,7 @@ TEST_F(Statistik, EmptyAndForeignCasesAndALargeSchoolBuild) {
         for (int p = 0; p < 3; ++p)
             schueler(QStringLiteral("P%1").arg(p), QStringLiteral("%1%2").arg(k / 4 + 1).arg(QChar('a' + k % 4)),
                      {{"GR1_MO", mensaSlots[(k + p) % 12]}, {"GR1_FR", mensaSlots[k % 12]}});
+    tx.commit();
     const std::pair<int, void (*)()> berichte[] = {{11, mdlStatistik::Bericht_ME_Gesamt_Daten},
                                                    {12, mdlStatistik::Bericht_ME_JeKlasse_Daten},
                                                    {21, mdlStatistik::Bericht_LZ_Gesamt_Daten},
