@@ -17,8 +17,7 @@ QString kopfZelle(int c, const QString& text) {
     const size_t i = static_cast<size_t>(c);
     const int breite = i < gSpaltenBreitePt.size() ? gSpaltenBreitePt[i] : 0;
     const QString ausrichtung = i < gSpaltenAusrichtungText.size() ? gSpaltenAusrichtungText[i] : QString();
-    return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">").arg(breite).arg(ausrichtung) + text +
-           QStringLiteral("</TD>");
+    return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">").arg(breite).arg(ausrichtung) + text + QStringLiteral("</TD>");
 }
 
 void rumpfBeginnen(HtmlDatei& d, const QString& titel) {
@@ -78,7 +77,8 @@ void statistikKopf(HtmlDatei& d, const QString& unterzeile) {
 void HTML_Bericht_ME_LZ_Gesamt(HtmlDatei& d) {
     const bool mensa = gListenNr != 21;
     rumpfBeginnen(d, mensa ? QStringLiteral("<h1>BERICHT MENSA</h1>") : QStringLiteral("<h1>BERICHT LERNZEITEN</h1>"));
-    statistikKopf(d, mensa ? QStringLiteral("Gesamt Mensa-Teilnehmer") : QStringLiteral("Gesamt Lernzeiten-Teilnehmer"));
+    statistikKopf(d,
+                  mensa ? QStringLiteral("Gesamt Mensa-Teilnehmer") : QStringLiteral("Gesamt Lernzeiten-Teilnehmer"));
     statistikZeilen(d, false, [&d] {
         static const char* titel[] = {"ZEIT", "MO", "DI", "MI", "DO", "FR"};
         const int n = gBericht.FreitagVorhanden ? 6 : 5;
@@ -101,8 +101,8 @@ void HTML_Bericht_ME_LZ_Klassen(HtmlDatei& d) {
 
 void HTML_Belegungsplan_ME_LZ(HtmlDatei& d) {
     const bool mensa = gListenNr != 23;
-    rumpfBeginnen(d, mensa ? QStringLiteral("<h1>MENSA BELEGUNGSPLAN</h1>")
-                           : QStringLiteral("<h1>LERNZEIT BELEGUNGSPLAN</h1>"));
+    rumpfBeginnen(
+        d, mensa ? QStringLiteral("<h1>MENSA BELEGUNGSPLAN</h1>") : QStringLiteral("<h1>LERNZEIT BELEGUNGSPLAN</h1>"));
     d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<div class='tabelle'>");
     const int bis = gBericht.ListeZeile;
     for (int r = 1; r <= bis; ++r) {
@@ -110,12 +110,17 @@ void HTML_Belegungsplan_ME_LZ(HtmlDatei& d) {
         if (!typ) continue;
         switch (*typ) {
         case 23:
-            d << QStringLiteral("<div class='UE1_vorher'><b>") + gBericht.ZelleLesen(r, 1) + QStringLiteral("</b></div>");
+            d << QStringLiteral("<div class='UE1_vorher'><b>") + gBericht.ZelleLesen(r, 1) +
+                     QStringLiteral("</b></div>");
             break;
         case 21: {
             d << QStringLiteral("<TABLE class=\"Belegungen\">") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"));
-            const QString titel[] = {mensa ? QStringLiteral("MENSA") : QStringLiteral("LERNZEIT"), QStringLiteral("ZEIT"),
-                                     QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+            const QString titel[] = {mensa ? QStringLiteral("MENSA") : QStringLiteral("LERNZEIT"),
+                                     QStringLiteral("ZEIT"),
+                                     QStringLiteral("A"),
+                                     QStringLiteral("B"),
+                                     QStringLiteral("C"),
+                                     QStringLiteral("D"),
                                      QStringLiteral("GES")};
             for (int k = 1; k <= 7; ++k) d << kopfZelle(k, titel[k - 1]);
             d << QStringLiteral("</TR>");
@@ -126,9 +131,10 @@ void HTML_Belegungsplan_ME_LZ(HtmlDatei& d) {
             const size_t zr = static_cast<size_t>(r);
             for (int c = 1; c <= gBericht.ListeSpalten; ++c) {
                 const size_t zc = static_cast<size_t>(c);
-                const bool ueber = zr < gBericht.BelegungUeberMax.size() &&
-                                   zc < gBericht.BelegungUeberMax[zr].size() && gBericht.BelegungUeberMax[zr][zc] == 2;
-                d << (ueber ? QStringLiteral("<TD class=\"BelegungToMax\"") + Datenzelle(r, c).mid(3) : Datenzelle(r, c));
+                const bool ueber = zr < gBericht.BelegungUeberMax.size() && zc < gBericht.BelegungUeberMax[zr].size() &&
+                                   gBericht.BelegungUeberMax[zr][zc] == 2;
+                d << (ueber ? QStringLiteral("<TD class=\"BelegungToMax\"") + Datenzelle(r, c).mid(3)
+                            : Datenzelle(r, c));
             }
             d << QStringLiteral("</TR>");
             break;

@@ -17,14 +17,23 @@ void Registrieren() {
     using mdlAnzeigeWEB_Browser::Bericht_Registrieren;
     using namespace mdlStatistik;
     using namespace mdlMensaListen;
-    Bericht_Registrieren({11}, {.daten = Bericht_ME_Gesamt_Daten, .schreiber = HTML_Bericht_ME_LZ_Gesamt, .mitVerbindung = true});
-    Bericht_Registrieren({21}, {.daten = Bericht_LZ_Gesamt_Daten, .schreiber = HTML_Bericht_ME_LZ_Gesamt, .mitVerbindung = true});
-    Bericht_Registrieren({12}, {.daten = Bericht_ME_JeKlasse_Daten, .schreiber = HTML_Bericht_ME_LZ_Klassen, .mitVerbindung = true});
-    Bericht_Registrieren({22}, {.daten = Bericht_LZ_JeKlasse_Daten, .schreiber = HTML_Bericht_ME_LZ_Klassen, .mitVerbindung = true});
-    Bericht_Registrieren({13, 23}, {.daten = Belegungsplan_ME_LZ_Daten, .schreiber = HTML_Belegungsplan_ME_LZ, .mitVerbindung = true});
-    Bericht_Registrieren({14}, {.daten = Liste_MensaJeSchueler_Daten, .schreiber = HTML_Liste_Mensa_Klasse, .mitVerbindung = true});
-    Bericht_Registrieren({15}, {.daten = Liste_MensaIndividuell_Daten, .schreiber = HTML_Liste_Mensa_Einheit, .mitVerbindung = true});
-    Bericht_Registrieren({16}, {.daten = Liste_MensaIndividuell_Tag_Daten, .schreiber = HTML_Liste_Mensa_Individuell, .mitVerbindung = true});
+    Bericht_Registrieren(
+        {11}, {.daten = Bericht_ME_Gesamt_Daten, .schreiber = HTML_Bericht_ME_LZ_Gesamt, .mitVerbindung = true});
+    Bericht_Registrieren(
+        {21}, {.daten = Bericht_LZ_Gesamt_Daten, .schreiber = HTML_Bericht_ME_LZ_Gesamt, .mitVerbindung = true});
+    Bericht_Registrieren(
+        {12}, {.daten = Bericht_ME_JeKlasse_Daten, .schreiber = HTML_Bericht_ME_LZ_Klassen, .mitVerbindung = true});
+    Bericht_Registrieren(
+        {22}, {.daten = Bericht_LZ_JeKlasse_Daten, .schreiber = HTML_Bericht_ME_LZ_Klassen, .mitVerbindung = true});
+    Bericht_Registrieren(
+        {13, 23}, {.daten = Belegungsplan_ME_LZ_Daten, .schreiber = HTML_Belegungsplan_ME_LZ, .mitVerbindung = true});
+    Bericht_Registrieren(
+        {14}, {.daten = Liste_MensaJeSchueler_Daten, .schreiber = HTML_Liste_Mensa_Klasse, .mitVerbindung = true});
+    Bericht_Registrieren(
+        {15}, {.daten = Liste_MensaIndividuell_Daten, .schreiber = HTML_Liste_Mensa_Einheit, .mitVerbindung = true});
+    Bericht_Registrieren(
+        {16},
+        {.daten = Liste_MensaIndividuell_Tag_Daten, .schreiber = HTML_Liste_Mensa_Individuell, .mitVerbindung = true});
 }
 
 void Statistik_Anzeigen(int code) {
@@ -47,8 +56,9 @@ void Belegung_Anzeigen(int code) {
     bool vorhanden = false;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        vorhanden = !gConn.query(QStringLiteral("SELECT ID FROM Parameter WHERE Feld1 = ? LIMIT 1"),
-                                 {mdlEinheiten::Info(g).feld1})
+        vorhanden = !gConn
+                         .query(QStringLiteral("SELECT ID FROM Parameter WHERE Feld1 = ? LIMIT 1"),
+                                {mdlEinheiten::Info(g).feld1})
                          .empty();
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {

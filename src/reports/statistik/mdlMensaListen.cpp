@@ -89,8 +89,9 @@ void individuell(int code) {
         sql += QStringLiteral(", GR1_%1, COALESCE(GR1_%1 = ?, 0)").arg(QString::fromLatin1(t));
         p.push_back(schluessel);
     }
-    sql += QStringLiteral(" FROM Stammdaten WHERE Klasse IN (SELECT value FROM json_each(?))"
-                          " ORDER BY SCH_Vorname, SCH_Name, ID");
+    sql += QStringLiteral(
+        " FROM Stammdaten WHERE Klasse IN (SELECT value FROM json_each(?))"
+        " ORDER BY SCH_Vorname, SCH_Name, ID");
     p.push_back(klassenWert(dlg.lstKlassen));
     const plat::Recordset rs = gConn.query(sql, p);
 
@@ -132,8 +133,8 @@ void listeSchreiben(HtmlDatei& d, bool jeKlasse) {
         if (typ == 21) {
             ++block;
             d << QStringLiteral("<div id=\"kopf_mitte\">");
-            d << (jeKlasse ? QStringLiteral("<H1>MENSA - KLASSE: ") : QStringLiteral("<H1>")) + gBericht.ZelleLesen(r, 1) +
-                     QStringLiteral("</H1><br>");
+            d << (jeKlasse ? QStringLiteral("<H1>MENSA - KLASSE: ") : QStringLiteral("<H1>")) +
+                     gBericht.ZelleLesen(r, 1) + QStringLiteral("</H1><br>");
             d << QStringLiteral("</div>");
             d << (jeKlasse && block < gAnzahlAuswahlKlassen ? QStringLiteral("<TABLE class=\"SeitenumbruchAfter\">")
                                                             : QStringLiteral("<TABLE class=\"Tpt\">"));
@@ -169,7 +170,8 @@ void Liste_MensaJeSchueler_Daten() {
     for (const char* t : kTage) {
         const QString c = QStringLiteral("GR1_") + QString::fromLatin1(t);
         sql += QStringLiteral(", ") + c;
-        gebucht += (gebucht.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("COALESCE(%1, '') <> ''").arg(c);
+        gebucht +=
+            (gebucht.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("COALESCE(%1, '') <> ''").arg(c);
     }
     sql += QStringLiteral(" FROM Stammdaten WHERE Klasse = ? AND (%1) ORDER BY SCH_Vorname, SCH_Name, ID").arg(gebucht);
 
@@ -190,8 +192,8 @@ void Liste_MensaJeSchueler_Daten() {
 }
 
 QStringList Mensa_Einheiten_Einlesen() {
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT L_Name FROM (SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM GR1) ORDER BY L_Name, Zeit"));
+    const plat::Recordset rs = gConn.query(QStringLiteral(
+        "SELECT L_Name FROM (SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM GR1) ORDER BY L_Name, Zeit"));
     QStringList namen;
     for (int i = 0; i < rs.count(); ++i) namen << rs.at(i, 0).toString();
     return namen;

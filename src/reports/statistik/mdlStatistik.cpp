@@ -50,17 +50,20 @@ struct Summen {
 // kl = class) of grouped counts over the active pupils that meet the filter.
 QString zaehlAusdruecke(Gruppe g, bool klasse, const QString& filter) {
     const QString tabelle = mdlEinheiten::Info(g).tabelle;
-    QString sql = QStringLiteral("WITH s AS MATERIALIZED (SELECT Zeit, Zeit_K_Name, ROW_NUMBER() OVER (ORDER BY Zeit, "
-                                 "Zeit_K_Name) AS nr FROM (SELECT DISTINCT Zeit, Zeit_K_Name FROM %1))")
+    QString sql = QStringLiteral(
+                      "WITH s AS MATERIALIZED (SELECT Zeit, Zeit_K_Name, ROW_NUMBER() OVER (ORDER BY Zeit, "
+                      "Zeit_K_Name) AS nr FROM (SELECT DISTINCT Zeit, Zeit_K_Name FROM %1))")
                       .arg(tabelle);
     for (int tag = 0; tag < 5; ++tag) {
         const QString c = spalte(g, tag);
-        sql += klasse ? QStringLiteral(", t%1 AS MATERIALIZED (SELECT Klasse AS kl, %2 AS k, COUNT(*) AS n FROM "
-                                       "Stammdaten WHERE aktiv <> 0%3 GROUP BY Klasse, %2)")
+        sql += klasse ? QStringLiteral(
+                            ", t%1 AS MATERIALIZED (SELECT Klasse AS kl, %2 AS k, COUNT(*) AS n FROM "
+                            "Stammdaten WHERE aktiv <> 0%3 GROUP BY Klasse, %2)")
                             .arg(tag)
                             .arg(c, filter)
-                      : QStringLiteral(", t%1 AS MATERIALIZED (SELECT %2 AS k, COUNT(*) AS n FROM Stammdaten "
-                                       "WHERE aktiv <> 0%3 GROUP BY %2)")
+                      : QStringLiteral(
+                            ", t%1 AS MATERIALIZED (SELECT %2 AS k, COUNT(*) AS n FROM Stammdaten "
+                            "WHERE aktiv <> 0%3 GROUP BY %2)")
                             .arg(tag)
                             .arg(c, filter);
     }
@@ -99,13 +102,15 @@ void klassenDaten(Gruppe g, int code) {
     if (gListenNr != code) return;
     // The classes of the pupil table whatever their pupils' state; a class without name counts as "".
     QString sql = zaehlAusdruecke(g, true, QString()) +
-                  QStringLiteral(", c AS MATERIALIZED (SELECT COALESCE(Klasse, '') COLLATE NOCASE AS kl, "
-                                 "MIN(Schulstufe) AS stufe FROM Stammdaten%1 GROUP BY 1)")
+                  QStringLiteral(
+                      ", c AS MATERIALIZED (SELECT COALESCE(Klasse, '') COLLATE NOCASE AS kl, "
+                      "MIN(Schulstufe) AS stufe FROM Stammdaten%1 GROUP BY 1)")
                       .arg(gMitSchulanfaengern ? QString() : QStringLiteral(" WHERE Schulstufe > 0")) +
                   QStringLiteral(" SELECT s.nr, s.Zeit, c.kl");
     for (int tag = 0; tag < 5; ++tag)
-        sql += QStringLiteral(", (SELECT n FROM t%1 WHERE t%1.k = s.Zeit_K_Name COLLATE NOCASE AND t%1.kl = c.kl "
-                              "COLLATE NOCASE)")
+        sql += QStringLiteral(
+                   ", (SELECT n FROM t%1 WHERE t%1.k = s.Zeit_K_Name COLLATE NOCASE AND t%1.kl = c.kl "
+                   "COLLATE NOCASE)")
                    .arg(tag);
     sql += QStringLiteral(" FROM s LEFT JOIN c ON 1 ORDER BY s.nr, c.stufe, c.kl");
     const plat::Recordset rs = gConn.query(sql);
@@ -157,16 +162,18 @@ void Belegungsplan_ME_LZ_Daten() {
     for (int tag = 0; tag < 5; ++tag) {
         const QString c = spalte(g, tag);
         if (tag > 0) sql += QStringLiteral(", ");
-        sql += QStringLiteral("t%1 AS MATERIALIZED (SELECT Kl_Nr AS l, %2 AS k, COUNT(*) AS n FROM Stammdaten WHERE "
-                              "aktiv <> 0 AND Schulstufe > 0 AND Kl_Nr IN ('a', 'b', 'c', 'd') GROUP BY Kl_Nr, %2)")
+        sql += QStringLiteral(
+                   "t%1 AS MATERIALIZED (SELECT Kl_Nr AS l, %2 AS k, COUNT(*) AS n FROM Stammdaten WHERE "
+                   "aktiv <> 0 AND Schulstufe > 0 AND Kl_Nr IN ('a', 'b', 'c', 'd') GROUP BY Kl_Nr, %2)")
                    .arg(tag)
                    .arg(c);
     }
     sql += QStringLiteral(" SELECT p.Bezeichnung, p.Feld2, p.Feld4, p.Feld5, p.Feld6, p.Feld7, p.Feld8");
     for (int tag = 0; tag < 5; ++tag)
         for (const QString& b : buchstaben)
-            sql += QStringLiteral(", (SELECT n FROM t%1 WHERE t%1.k = p.Feld3 COLLATE NOCASE AND t%1.l = '%2' "
-                                  "COLLATE NOCASE)")
+            sql += QStringLiteral(
+                       ", (SELECT n FROM t%1 WHERE t%1.k = p.Feld3 COLLATE NOCASE AND t%1.l = '%2' "
+                       "COLLATE NOCASE)")
                        .arg(tag)
                        .arg(b);
     sql += QStringLiteral(" FROM Parameter p WHERE p.Feld1 = ? ORDER BY p.Bezeichnung");

@@ -33,11 +33,14 @@ protected:
                  const QString& lang = QString()) {
         const QString zeit = von + QStringLiteral(" - ") + bis;
         const QString text = zeit + QLatin1Char(' ') + kurz;
-        db.insert(QString::fromLatin1(tabelle),
-                  Felder{{"K_Name", kurz}, {"L_Name", lang.isEmpty() ? kurz : lang}, {"Tag", tag},
-                         {"Zeit_Von", plat::Value::time(QTime::fromString(von, "hh:mm"))},
-                         {"Zeit_Bis", plat::Value::time(QTime::fromString(bis, "hh:mm"))}, {"Zeit", zeit},
-                         {"Zeit_K_Name", text}, {"UE_Zeit", ""}});
+        db.insert(QString::fromLatin1(tabelle), Felder{{"K_Name", kurz},
+                                                       {"L_Name", lang.isEmpty() ? kurz : lang},
+                                                       {"Tag", tag},
+                                                       {"Zeit_Von", plat::Value::time(QTime::fromString(von, "hh:mm"))},
+                                                       {"Zeit_Bis", plat::Value::time(QTime::fromString(bis, "hh:mm"))},
+                                                       {"Zeit", zeit},
+                                                       {"Zeit_K_Name", text},
+                                                       {"UE_Zeit", ""}});
         return text;
     }
     // The same unit on every weekday.
@@ -49,12 +52,14 @@ protected:
     }
 
     // A pupil of class klasse (level = its leading digits, letter = the rest) with bookings column -> slot.
-    std::int64_t schueler(const QString& vorname, const QString& klasse, const std::map<QString, QString>& buchungen = {},
-                          bool aktiv = true, const QString& nachname = QStringLiteral("Muster")) {
+    std::int64_t schueler(const QString& vorname, const QString& klasse,
+                          const std::map<QString, QString>& buchungen = {}, bool aktiv = true,
+                          const QString& nachname = QStringLiteral("Muster")) {
         qsizetype n = 0;
         while (n < klasse.size() && klasse.at(n).isDigit()) ++n;
-        Felder f{{"SCH_Vorname", vorname}, {"SCH_Name", nachname}, {"Klasse", klasse},
-                 {"Schulstufe", klasse.left(n).toInt()}, {"Kl_Nr", klasse.mid(n)}, {"aktiv", aktiv}};
+        Felder f{{"SCH_Vorname", vorname}, {"SCH_Name", nachname},
+                 {"Klasse", klasse},       {"Schulstufe", klasse.left(n).toInt()},
+                 {"Kl_Nr", klasse.mid(n)}, {"aktiv", aktiv}};
         for (const auto& [spalte, wert] : buchungen) f.emplace_back(spalte, wert);
         return db.insert(QStringLiteral("Stammdaten"), f);
     }
@@ -68,10 +73,16 @@ protected:
     void maximum(const QString& art, const QString& kurz, const QString& zeit, const QString& slotText,
                  const std::array<QString, 5>& plaetze) {
         const std::int64_t id = db.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM Parameter")).toLong();
-        db.insert(QStringLiteral("Parameter"),
-                  Felder{{"ID", id}, {"Bezeichnung", kurz}, {"Feld1", art}, {"Feld2", zeit}, {"Feld3", slotText},
-                         {"Feld4", plaetze[0]}, {"Feld5", plaetze[1]}, {"Feld6", plaetze[2]}, {"Feld7", plaetze[3]},
-                         {"Feld8", plaetze[4]}});
+        db.insert(QStringLiteral("Parameter"), Felder{{"ID", id},
+                                                      {"Bezeichnung", kurz},
+                                                      {"Feld1", art},
+                                                      {"Feld2", zeit},
+                                                      {"Feld3", slotText},
+                                                      {"Feld4", plaetze[0]},
+                                                      {"Feld5", plaetze[1]},
+                                                      {"Feld6", plaetze[2]},
+                                                      {"Feld7", plaetze[3]},
+                                                      {"Feld8", plaetze[4]}});
     }
 
     // Runs a builder as the report file writer does: code set, inside an open connection.

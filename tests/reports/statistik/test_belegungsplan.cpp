@@ -46,15 +46,19 @@ TEST_F(Belegungsplan, CountsAndMarksEqualTheCellByCellCounts) {
     bauen(13, mdlStatistik::Belegungsplan_ME_LZ_Daten);
 
     const QString heute = plat::formatDate(QDate::currentDate());
-    QStringList erwartet = {"23|Maximale Plätze, Stand: " + heute + "||||||", "21| ||||||",
-                            "1|M1|11:45 - 12:15|3|2|2|2|6", "1|M2|12:15 - 12:45|2|0|viele|1|4",
-                            "1|M3|12:45 - 13:15|5|5|5|5|2", "29|||||||"};
+    QStringList erwartet = {"23|Maximale Plätze, Stand: " + heute + "||||||",
+                            "21| ||||||",
+                            "1|M1|11:45 - 12:15|3|2|2|2|6",
+                            "1|M2|12:15 - 12:45|2|0|viele|1|4",
+                            "1|M3|12:45 - 13:15|5|5|5|5|2",
+                            "29|||||||"};
     const std::vector<std::pair<QString, std::array<int, 5>>> maxima = {
         {m1, {3, 2, 2, 2, 6}}, {m2, {2, 0, 0, 1, 4}}, {m3, {5, 5, 5, 5, 2}}};
     std::vector<std::pair<int, int>> marken;  // (row, column) expected marked
     int markierte = 0;
     for (int d = 0; d < 5; ++d) {
-        erwartet << "23|" + kTagNamen[d] + "||||||" << "21| ||||||";
+        erwartet << "23|" + kTagNamen[d] + "||||||"
+                 << "21| ||||||";
         for (size_t u = 0; u < maxima.size(); ++u) {
             const int r = static_cast<int>(erwartet.size()) + 1;
             QString z = QStringLiteral("1|M%1|").arg(u + 1) + gBericht.ZelleLesen(3 + static_cast<int>(u), 2);
@@ -145,10 +149,10 @@ TEST_F(Belegungsplan, WithoutMaximaTheNoticesComeAndNoPlanIsShown) {
     for (QAction* a : {start->mnuBelegungME}) {
         boxen.clear();
         a->trigger();
-        EXPECT_EQ(boxen.texts(), (std::vector<QString>{
-                                     "Es werden nur die Klassen 'A bis D' dargestellt!",
-                                     "Geben Sie zuerst unter BEARBEITEN -> MENSA -> BELEGUNGSPLAN die Anzahl der "
-                                     "maximal möglichen Plätze ein!"}));
+        EXPECT_EQ(boxen.texts(),
+                  (std::vector<QString>{"Es werden nur die Klassen 'A bis D' dargestellt!",
+                                        "Geben Sie zuerst unter BEARBEITEN -> MENSA -> BELEGUNGSPLAN die Anzahl der "
+                                        "maximal möglichen Plätze ein!"}));
         EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
     }
     boxen.clear();

@@ -19,7 +19,9 @@ protected:
     void SetUp() override {
         StatistikTest::SetUp();
         for (const char* k : {"1a", "1b", "2a"})
-            db.insert("Klassen", statistiktest::Felder{{"Klasse", k}, {"Tag", "MO"}, {"Schulstufe", QString(k).left(1)},
+            db.insert("Klassen", statistiktest::Felder{{"Klasse", k},
+                                                       {"Tag", "MO"},
+                                                       {"Schulstufe", QString(k).left(1)},
                                                        {"KlassenNR", QString(k).mid(1)}});
         m1 = slotJedenTag("GR1", "12:00", "12:45", "M1", "Mensa früh");
         m1Spaet = slot("GR1", "FR", "13:00", "13:45", "M1b", "Mensa früh");

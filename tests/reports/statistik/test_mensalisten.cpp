@@ -34,9 +34,10 @@ TEST_F(Mensalisten, PerClassListsEveryBookedPupilWithTheCellsOfTheWeek) {
     schuleAnlegen();
     gDialogZustand.frmME_jeSchueler.lstKlassen = {"1A", "3C", "2B"};
     bauen(14, mdlMensaListen::Liste_MensaJeSchueler_Daten);
-    EXPECT_EQ(zeilen(gBericht.ListeZeile, 6),
-              (QStringList{"21|1A|||||", "1|Anna Zett|M1|M&lt;2&gt;|||", "1|Bea Ypsilon|||M1||", "1|Dora Wolf|||||M&lt;2&gt;",
-                           "||||||", "21|3C|||||", "||||||", "21|2B|||||", "1|Emil Vogel &amp; Sohn|M1|M1|||", "||||||"}));
+    EXPECT_EQ(
+        zeilen(gBericht.ListeZeile, 6),
+        (QStringList{"21|1A|||||", "1|Anna Zett|M1|M&lt;2&gt;|||", "1|Bea Ypsilon|||M1||", "1|Dora Wolf|||||M&lt;2&gt;",
+                     "||||||", "21|3C|||||", "||||||", "21|2B|||||", "1|Emil Vogel &amp; Sohn|M1|M1|||", "||||||"}));
     EXPECT_EQ(mdlMensaListen::gAnzahlAuswahlKlassen, 3);
 
     // With the times; the name format of the canteen lists.
@@ -65,11 +66,15 @@ TEST_F(Mensalisten, UnitListsOverTheWeekAndOnOneDay) {
         QStringList zeilen;
     };
     const Fall faelle[] = {
-        {15, 5,
+        {15,
+         5,
          // One note of the pupil for the unit, the first stored.
          {"21|MENSA FRÜH|||||||", "1|Aaron Ufer|2b|||M1|||", "1|Anna Zett|1a||M1||||", "1|Bea Ypsilon|1a||||M1||",
           "1|Emil Vogel &amp; Sohn|2b|kein Schwein &lt;b&gt;|M1|M1|||", "||||||||"}},
-        {16, 1, {"21|MENSA FRÜH - DIENSTAG|||", "1|Aaron Ufer|2b||M1", "1|Emil Vogel &amp; Sohn|2b|kein Schwein &lt;b&gt;|M1", "||||"}},
+        {16,
+         1,
+         {"21|MENSA FRÜH - DIENSTAG|||", "1|Aaron Ufer|2b||M1", "1|Emil Vogel &amp; Sohn|2b|kein Schwein &lt;b&gt;|M1",
+          "||||"}},
         {16, 2, {"21|MENSA FRÜH - MITTWOCH|||", "1|Bea Ypsilon|1a||M1", "||||"}},
         {16, 4, {"21|MENSA FRÜH - FREITAG|||", "||||"}},
         // The day list without a chosen day: the heading alone.

@@ -35,8 +35,8 @@ protected:
         QString l2;
         for (const char* t : {"MO", "DI", "MI", "DO"}) l2 = slot("GR2", t, "14:15", "15:00", "L2");
         lernzeit.push_back({"14:15 - 15:00", l2});
-        const QStringList mWahl = {"", mensa[0].text, mensa[1].text, mensa[2].text, "11:45 - 12:15 m1",
-                                   "10:00 - 10:30 Alt"};
+        const QStringList mWahl = {
+            "", mensa[0].text, mensa[1].text, mensa[2].text, "11:45 - 12:15 m1", "10:00 - 10:30 Alt"};
         const QStringList lWahl = {"", lernzeit[0].text, lernzeit[1].text};
         const QStringList klassen = {"0a", "1a", "1b", "2a", "2c"};
         for (int i = 0; i < 80; ++i) {
@@ -50,13 +50,14 @@ protected:
         schueler("Alt", "3d", {{"GR1_MO", mensa[0].text}, {"GR2_MO", lernzeit[0].text}}, false);
     }
 
-    int zaehlen(const QString& spalte, const QString& slotText, const QString& bedingung, const plat::Params& extra = {}) {
+    int zaehlen(const QString& spalte, const QString& slotText, const QString& bedingung,
+                const plat::Params& extra = {}) {
         plat::Params p{slotText};
         p.insert(p.end(), extra.begin(), extra.end());
         return static_cast<int>(
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE %1 = ? AND aktiv <> 0").arg(spalte) +
-                          bedingung,
-                      p)
+            db.scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE %1 = ? AND aktiv <> 0").arg(spalte) + bedingung,
+                  p)
                 .toLong());
     }
 
@@ -102,8 +103,8 @@ TEST_F(Statistik, CountsEqualTheCellByCellCountsWithAndWithoutSchoolBeginners) {
                 erwartet << zeile("22", "Summe", summe) << "29|";
             } else {
                 // Beginners' class only with them; 3d (deactivated pupils only) with zeros.
-                const QStringList klassen = mitSA ? QStringList{"0a", "1a", "1b", "2a", "2c", "3d"}
-                                                  : QStringList{"1a", "1b", "2a", "2c", "3d"};
+                const QStringList klassen =
+                    mitSA ? QStringList{"0a", "1a", "1b", "2a", "2c", "3d"} : QStringList{"1a", "1b", "2a", "2c", "3d"};
                 for (const Slot& s : einheiten) {
                     erwartet << "23|ZEIT: " + s.zeit << "21| ";
                     std::vector<int> summe(5, 0);
@@ -130,9 +131,10 @@ TEST_F(Statistik, CountsEqualTheCellByCellCountsWithAndWithoutSchoolBeginners) {
         }
     }
     // Bookings written in other case are among those counted.
-    EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Stammdaten WHERE aktiv <> 0 AND GR1_MI = '11:45 - 12:15 m1' COLLATE BINARY")
-                  .toLong(),
-              0);
+    EXPECT_GT(
+        db.scalar("SELECT COUNT(*) FROM Stammdaten WHERE aktiv <> 0 AND GR1_MI = '11:45 - 12:15 m1' COLLATE BINARY")
+            .toLong(),
+        0);
 }
 
 TEST_F(Statistik, EmptyAndForeignCasesAndALargeSchoolBuild) {
@@ -171,8 +173,8 @@ TEST_F(Statistik, EmptyAndForeignCasesAndALargeSchoolBuild) {
                                                    {21, mdlStatistik::Bericht_LZ_Gesamt_Daten},
                                                    {22, mdlStatistik::Bericht_LZ_JeKlasse_Daten},
                                                    {13, mdlStatistik::Belegungsplan_ME_LZ_Daten}};
-    const std::map<int, int> zeilenZahl = {{11, 12 + 3}, {12, 12 * (30 + 4)}, {21, 14 + 3}, {22, 14 * (30 + 4)},
-                                           {13, 6 * (12 + 3)}};
+    const std::map<int, int> zeilenZahl = {
+        {11, 12 + 3}, {12, 12 * (30 + 4)}, {21, 14 + 3}, {22, 14 * (30 + 4)}, {13, 6 * (12 + 3)}};
     for (const auto& [code, builder] : berichte) {
         SCOPED_TRACE(code);
         bauen(code, builder);
@@ -230,18 +232,37 @@ TEST_F(Statistik, WritersPrintTheTablesCaptionsAndShading) {
     auto zelle = [](int breite, const QString& text) {
         return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">%2</TD>").arg(breite).arg(text);
     };
-    QStringList erwartet = {"<BODY>", "<div id=\"kopf_anschrift\">", "<br />, ", "</div>", "<div id=\"kopf_mitte\">",
-                            "<h1>BERICHT MENSA</h1>", "</div>", "<div id='box_table'>", "<div class='anmerkung_vorher'>",
-                            "Gesamt Mensa-Teilnehmer", "</div>", "<div class='tabelle'>", "<TABLE class=\"Tpt\">",
-                            "<TR class=\"KopfZeile_ME_LZ_AG\">", zelle(30 * f, "ZEIT")};
+    QStringList erwartet = {"<BODY>",
+                            "<div id=\"kopf_anschrift\">",
+                            "<br />, ",
+                            "</div>",
+                            "<div id=\"kopf_mitte\">",
+                            "<h1>BERICHT MENSA</h1>",
+                            "</div>",
+                            "<div id='box_table'>",
+                            "<div class='anmerkung_vorher'>",
+                            "Gesamt Mensa-Teilnehmer",
+                            "</div>",
+                            "<div class='tabelle'>",
+                            "<TABLE class=\"Tpt\">",
+                            "<TR class=\"KopfZeile_ME_LZ_AG\">",
+                            zelle(30 * f, "ZEIT")};
     for (const char* t : {"MO", "DI", "MI", "DO"}) erwartet << zelle(10 * f, t);
-    erwartet << "</TR>" << "<TR class=\"ME_LZ_AG_Daten1\">" << zelle(30 * f, "11:45 - 12:15");
+    erwartet << "</TR>"
+             << "<TR class=\"ME_LZ_AG_Daten1\">" << zelle(30 * f, "11:45 - 12:15");
     for (const char* n : {"2", "0", "0", "0"}) erwartet << zelle(10 * f, n);
-    erwartet << "</TR>" << "<TR class=\"ME_LZ_AG_Daten2\">" << zelle(30 * f, "12:15 - 12:45");
+    erwartet << "</TR>"
+             << "<TR class=\"ME_LZ_AG_Daten2\">" << zelle(30 * f, "12:15 - 12:45");
     for (const char* n : {"0", "1", "1", "0"}) erwartet << zelle(10 * f, n);
-    erwartet << "</TR>" << "<TR class=\"SummenZeile_ME_LZ_AG\">";
+    erwartet << "</TR>"
+             << "<TR class=\"SummenZeile_ME_LZ_AG\">";
     for (const char* n : {"Summe", "2", "1", "1", "0"}) erwartet << QStringLiteral("<TD >%1</TD>").arg(n);
-    erwartet << "</TR>" << "</TABLE>" << "</div>" << "</div>" << "</BODY>" << "</HTML>";
+    erwartet << "</TR>"
+             << "</TABLE>"
+             << "</div>"
+             << "</div>"
+             << "</BODY>"
+             << "</HTML>";
     EXPECT_EQ(rumpf(), erwartet);
 
     // Per class: the caption stands between the tables, the shading runs on across them.
@@ -249,8 +270,8 @@ TEST_F(Statistik, WritersPrintTheTablesCaptionsAndShading) {
     mdlDatenAnzeigen::Spaltenkopf_Festlegen();
     HTML_Bericht_Erstellen();
     const QStringList b = rumpf();
-    EXPECT_EQ(b.mid(8, 4), (QStringList{"<div class='anmerkung_vorher'>", "Anzahl der Schülerinnen und Schüler", "</div>",
-                                        "<div class='tabelle'>"}));
+    EXPECT_EQ(b.mid(8, 4), (QStringList{"<div class='anmerkung_vorher'>", "Anzahl der Schülerinnen und Schüler",
+                                        "</div>", "<div class='tabelle'>"}));
     EXPECT_EQ(b.filter("<div class='UE1_vorher'>").join(';'),
               "<div class='UE1_vorher'>ZEIT: 11:45 - 12:15</div>;<div class='UE1_vorher'>ZEIT: 12:15 - 12:45</div>");
     const qsizetype ende = b.indexOf("</TABLE>");
@@ -264,7 +285,8 @@ TEST_F(Statistik, WritersPrintTheTablesCaptionsAndShading) {
 }
 
 TEST_F(Statistik, MenuEntriesAskAboutSchoolBeginnersAndShowTheReport) {
-    db.insert("Klassen", statistiktest::Felder{{"Klasse", "1a"}, {"Tag", "MO"}, {"Schulstufe", "1"}, {"KlassenNR", "a"}});
+    db.insert("Klassen",
+              statistiktest::Felder{{"Klasse", "1a"}, {"Tag", "MO"}, {"Schulstufe", "1"}, {"KlassenNR", "a"}});
     const QString l1 = slotJedenTag("GR2", "13:30", "14:15", "L1");
     schueler("Anna", "1a", {{"GR2_MO", l1}});
     schueler("Neu", "0a", {{"GR2_MO", l1}});
@@ -290,7 +312,8 @@ TEST_F(Statistik, MenuEntriesAskAboutSchoolBeginnersAndShowTheReport) {
         EXPECT_TRUE(angezeigt.back()[0].toBool());
         ASSERT_EQ(boxen.shown().size(), 1u);
         EXPECT_EQ(boxen.shown()[0].title, "Bericht Mensa");
-        EXPECT_EQ(boxen.shown()[0].text, "Soll die Ausgabe mit eventuell vorhandenen Schulanfängern\r\n(Klasse = 0) erfolgen?");
+        EXPECT_EQ(boxen.shown()[0].text,
+                  "Soll die Ausgabe mit eventuell vorhandenen Schulanfängern\r\n(Klasse = 0) erfolgen?");
         EXPECT_EQ(boxen.shown()[0].style, 292);
         EXPECT_EQ(gListenNr, f.code);
         EXPECT_EQ(gMitSchulanfaengern, f.antwort != plat::mb::No);

@@ -2,8 +2,8 @@
 // and the canteen list per class (all classes) for the benchmark school, each built and written to
 // plx.html, with the times printed beside one plain read of the pupil table.
 #include "reports/statistik/mdlMensaListen.h"
-#include "support/berichtsschule.h"
 #include "statistik_fixture.h"
+#include "support/berichtsschule.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -34,7 +34,8 @@ TEST_F(StatistikBenchmark, ReportsForTheBenchmarkSchool) {
     mdlAllgemein::Datenbank_Schliessen();
     const qint64 lesen = uhr.elapsed();
     EXPECT_EQ(alle.count(), schule.schueler);
-    std::printf("[ BENCHMARK ] one plain read of the %d pupils: %lld ms\n", alle.count(), static_cast<long long>(lesen));
+    std::printf("[ BENCHMARK ] one plain read of the %d pupils: %lld ms\n", alle.count(),
+                static_cast<long long>(lesen));
 
     for (int code : {11, 12, 13, 14}) {
         gListenNr = code;
@@ -43,9 +44,10 @@ TEST_F(StatistikBenchmark, ReportsForTheBenchmarkSchool) {
         uhr.restart();
         mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
         const qint64 ms = uhr.elapsed();
-        std::printf("[ BENCHMARK ] report %d: %d rows built and plx.html written in %lld ms (%.1f times the plain read)\n",
-                    code, gBericht.ListeZeile, static_cast<long long>(ms),
-                    lesen > 0 ? static_cast<double>(ms) / static_cast<double>(lesen) : 0.0);
+        std::printf(
+            "[ BENCHMARK ] report %d: %d rows built and plx.html written in %lld ms (%.1f times the plain read)\n",
+            code, gBericht.ListeZeile, static_cast<long long>(ms),
+            lesen > 0 ? static_cast<double>(ms) / static_cast<double>(lesen) : 0.0);
         EXPECT_GT(gBericht.ListeZeile, 1);
     }
     // The list per class holds every pupil of the school with a canteen booking.
