@@ -4,8 +4,12 @@
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
+#include "shell/mdlFehler.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFont>
 #include <exception>
 
@@ -16,24 +20,39 @@ Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Anwendung::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const plat::DbError& e) {
-        Fehler_Melden(e.text());
     } catch (const std::exception& e) {
-        Fehler_Melden(QString::fromUtf8(e.what()));
+        Fehler_Melden(&e);
     } catch (...) {
-        Fehler_Melden(QString());
+        Fehler_Melden(nullptr);
     }
     return false;
 }
 
-void Fehler_Melden(const QString& detail) {
-    plat::MsgBox(QStringLiteral("Die Aktion konnte nicht ausgeführt werden:\r\n") +
-                     (detail.isEmpty() ? QStringLiteral("Unbekannter Fehler.") : detail),
-                 plat::mb::Critical);
+void Fehler_Melden(const std::exception* e) {
+    const QString satz = QStringLiteral("Die Aktion konnte nicht ausgeführt werden.");
+    if (e) {
+        mdlFehler::Datenbankfehler_Melden(satz, *e);
+    } else {
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, QStringLiteral("Unbekannter Fehler."));
+        plat::MsgBox(satz, plat::mb::Critical);
+    }
+}
+
+bool Qt_Texte_Deutsch(QApplication& app) {
+    // Qt's own texts (the context menu of text boxes, the buttons of standard dialogs) in German.
+    auto* uebersetzung = new QTranslator(&app);
+    if (!uebersetzung->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete uebersetzung;
+        return false;
+    }
+    app.installTranslator(uebersetzung);
+    return true;
 }
 
 int runProgram(QApplication& app) {
     app.setApplicationName(QStringLiteral("Velmora"));
+    Qt_Texte_Deutsch(app);
     // The windows are laid out in twips for a small 8-point dialog font.
     QFont schrift = app.font();
     schrift.setPointSize(8);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <exception>
 
 namespace velmora {
 
@@ -15,7 +16,12 @@ public:
 // Creates the main window, which runs the start-up, and runs the program until it ends.
 int runProgram(QApplication& app);
 
-// Shows the German message for an error that reached the event loop.
-void Fehler_Melden(const QString& detail);
+// Shows the German message for an error that reached the event loop (nullptr: an unknown error);
+// the technical detail goes to the error log (mdlFehler).
+void Fehler_Melden(const std::exception* e);
+
+// Loads Qt's German translations (qtbase_de from Qt's translations folder) into the application,
+// so that Qt's own texts are German. False when they are not installed; Qt's texts stay English then.
+bool Qt_Texte_Deutsch(QApplication& app);
 
 }  // namespace velmora

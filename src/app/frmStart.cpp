@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/mdlLayout.h"
+#include "backup/mdlDatensicherung.h"
 #include "notes/frmWP_Notizen.h"
 #include "import/frmExcelInfo.h"
 #include "import/mdlExcelImport.h"
@@ -24,6 +25,7 @@
 #include "shell/frmInfo.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/mdlFileOpenSave.h"
 #include "shell/version.h"
 #include "units/frmBelegungsplan_ME_LZ.h"
@@ -32,6 +34,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
@@ -41,6 +46,7 @@
 #include <QScreen>
 
 #include <functional>
+#include <optional>
 
 using namespace mdlAllgemein;
 
@@ -48,17 +54,33 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
+// The lines of a settings file. The program writes it in the ANSI code page; a file saved by an
+// editor in UTF-8 (with or without its byte order mark) is read as UTF-8, so that a folder with
+// umlauts survives. std::nullopt when the file cannot be read.
+std::optional<QStringList> einstellungenLesen(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = plat::fromCp1252(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList zeilen = text.split(QLatin1Char('\n'));
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty()) zeilen.removeLast();
+    return zeilen;
+}
+
 // Runs the action of a menu entry or start button. An error that the action does not handle itself
 // is shown as a German message; the program goes on.
 void sicher(const std::function<void()>& aktion) {
     try {
         aktion();
-    } catch (const plat::DbError& e) {
-        velmora::Fehler_Melden(e.text());
     } catch (const std::exception& e) {
-        velmora::Fehler_Melden(QString::fromUtf8(e.what()));
+        velmora::Fehler_Melden(&e);
     } catch (...) {
-        velmora::Fehler_Melden(QString());
+        velmora::Fehler_Melden(nullptr);
     }
 }
 
@@ -419,26 +441,59 @@ void frmStart::Form_Load() {
         return;
     }
 
-    QString fehler;
-    try {
-        Start_Datenbank();
+    // Every pupil the program loads takes a record lock: a database that cannot be written is said
+    // now, not at the first lock.
+    const QFileInfo datei(Datenbankdatei());
+    if (!datei.isWritable() || !QFileInfo(datei.absolutePath()).isWritable()) {
+        plat::MsgBox(QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(Datenbankdatei()) +
+                         QStringLiteral(" ist schreibgeschützt: Die Datei oder ihr Ordner darf von diesem Arbeitsplatz "
+                                        "aus nicht geändert werden.") +
+                         kCRLF + kCRLF +
+                         QStringLiteral("Bitte lassen Sie die Schreibrechte einrichten oder korrigieren Sie unter "
+                                        "EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"),
+                     plat::mb::Critical, QStringLiteral("Velmora"));
+        Datenbank_Fehlt_Anzeigen();
         return;
-    } catch (const plat::DbError& e) {
-        fehler = e.text();
-    } catch (const std::exception& e) {
-        fehler = QString::fromUtf8(e.what());
-    } catch (...) {
-        fehler = QStringLiteral("Unbekannter Fehler.");
     }
-    // The database cannot be used: the program stays in the state of a missing database, so that
-    // the folder can be corrected in the settings.
-    Datenbank_Schliessen();
-    lblVersion->clear();
-    plat::MsgBox(QStringLiteral("Die Datenbank ") + Datenbankdatei() + QStringLiteral(" kann nicht verwendet werden:") +
-                     kCRLF + fehler + kCRLF + kCRLF +
-                     QStringLiteral("Bitte korrigieren Sie unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"),
-                 plat::mb::Critical, QStringLiteral("Velmora"));
-    Datenbank_Fehlt_Anzeigen();
+
+    for (;;) {
+        try {
+            Start_Datenbank();
+            return;
+        } catch (const std::exception& e) {
+            Datenbank_Schliessen();
+            const auto* db = dynamic_cast<const plat::DbError*>(&e);
+            if (db && db->busy()) {
+                // Another workstation is writing (a save, the school-year change): no fault of the path.
+                mdlFehler::Fehlerprotokoll_Schreiben(QStringLiteral("Start: die Datenbank ist belegt."), db->detail());
+                const int antwort = plat::MsgBox(
+                    QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(Datenbankdatei()) +
+                        QStringLiteral(" wird gerade von einem anderen Arbeitsplatz benutzt (zum Beispiel beim "
+                                       "Speichern oder beim Wechsel des Schuljahres).") +
+                        kCRLF + kCRLF +
+                        QStringLiteral("Mit \"Wiederholen\" versucht das Programm es noch einmal. Mit \"Abbrechen\" "
+                                       "bleiben die Menüs gesperrt, bis das Programm neu gestartet wird."),
+                    plat::mb::RetryCancel | plat::mb::Exclamation, QStringLiteral("Velmora"));
+                if (antwort == plat::mb::Retry) continue;
+                lblVersion->clear();
+                Datenbank_Fehlt_Anzeigen();
+                return;
+            }
+            // The database cannot be used: the program stays in the state of a missing database, so
+            // that the folder can be corrected in the settings.
+            lblVersion->clear();
+            const QString satz =
+                QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(Datenbankdatei()) +
+                QStringLiteral(" kann nicht verwendet werden.");
+            mdlFehler::Fehlerprotokoll_Schreiben(satz, db && !db->detail().isEmpty() ? db->detail()
+                                                                                    : QString::fromUtf8(e.what()));
+            plat::MsgBox(mdlFehler::Datenbankfehler_Text(satz, e) + kCRLF + kCRLF +
+                             QStringLiteral("Bitte korrigieren Sie unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"),
+                         plat::mb::Critical, QStringLiteral("Velmora"));
+            Datenbank_Fehlt_Anzeigen();
+            return;
+        }
+    }
 }
 
 void frmStart::Start_Datenbank() {
@@ -511,7 +566,7 @@ void frmStart::DB_Pfad_auslesen_LFW_C() {
     const QString zweite = plat::joinPath(Programmordner(), QStringLiteral("einstellungen.txt"));
 
     auto lesen = [](const QString& datei) {
-        const auto zeilen = plat::readLines(datei);
+        const auto zeilen = einstellungenLesen(datei);
         if (!zeilen) {
             plat::MsgBox(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht gelesen werden."),
                          plat::mb::Critical, QStringLiteral("Velmora"));
@@ -664,8 +719,8 @@ void frmStart::mnuBelegungsplanLZ_Click() {
 
 // Entries whose windows and reports come with their own parts of the program.
 void frmStart::mnuExcelDaten_Click() { mdlExcelImport::Excel_Daten_Menue(this); }
-void frmStart::mnuDatensicherungTXTerstellen_Click() {}
-void frmStart::mnuDatenTXTwiederherstellen_Click() {}
+void frmStart::mnuDatensicherungTXTerstellen_Click() { mdlDatensicherung::Datensicherung_Erstellen(this); }
+void frmStart::mnuDatenTXTwiederherstellen_Click() { mdlDatensicherung::Daten_Wiederherstellen(this); }
 void frmStart::mnuKlasseNeuLoeschen_Click() {}
 void frmStart::mnuUnterrichtBeginnEnde_Click() {}
 void frmStart::mnuListentext_Click(const QString&) {}

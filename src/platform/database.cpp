@@ -193,8 +193,12 @@ QString nativePath(const QString& path) { return QDir::toNativeSeparators(path);
                    .arg(msg);
     else
         text = QStringLiteral("Fehler beim Zugriff auf die Datenbank: %1").arg(msg);
-    if (!sql.isEmpty()) text += QStringLiteral("\nAnweisung: %1").arg(sql);
-    throw DbError(text);
+    QString detail = msg;
+    if (!sql.isEmpty()) {
+        text += QStringLiteral("\nAnweisung: %1").arg(sql);
+        detail += QStringLiteral("\nAnweisung: %1").arg(sql);
+    }
+    throw DbError(text, detail, primary);
 }
 
 class Statement {
@@ -390,7 +394,12 @@ bool isSqliteFile(const QString& path, bool create, QString* why) {
 
 // ---- DbError, Value ----------------------------------------------------------------------------
 
-DbError::DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+DbError::DbError(const QString& text, const QString& detail, int code)
+    : std::runtime_error(text.toStdString()), m_text(text), m_detail(detail), m_code(code) {}
+
+bool DbError::busy() const { return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED; }
+
+bool DbError::readOnly() const { return m_code == SQLITE_READONLY || m_code == SQLITE_CANTOPEN; }
 
 Value Value::boolean(bool b) {
     Value v;
@@ -624,7 +633,8 @@ void Connection::open(const QString& path, bool create) {
     auto refuse = [&](int code) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
         sqlite3_close_v2(db);
-        throw DbError(QStringLiteral("Die Datenbank \"%1\" lässt sich nicht öffnen: %2").arg(nativePath(path), msg));
+        throw DbError(QStringLiteral("Die Datenbank \"%1\" lässt sich nicht öffnen: %2").arg(nativePath(path), msg),
+                      msg, code & 0xFF);
     };
     if (rc != SQLITE_OK) refuse(rc);
     sqlite3_extended_result_codes(db, 1);

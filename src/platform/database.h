@@ -19,14 +19,24 @@ struct sqlite3;
 
 namespace plat {
 
-// A database error; what() and text() carry a German message for the user.
+// A database error; what() and text() carry a German message for the user. An error of the database
+// engine also carries, apart, its technical detail (the engine's own text and the statement) and the
+// engine's primary result code (SQLITE_BUSY, SQLITE_READONLY, ...; 0 for an error of this layer).
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& text);
+    explicit DbError(const QString& text, const QString& detail = {}, int code = 0);
     QString text() const { return m_text; }
+    QString detail() const { return m_detail; }
+    int code() const { return m_code; }
+    // Another workstation holds the database (still so after the wait of the busy timeout).
+    bool busy() const;
+    // The file or its folder cannot be written.
+    bool readOnly() const;
 
 private:
     QString m_text;
+    QString m_detail;
+    int m_code = 0;
 };
 
 // The value of one field: Null, Boolean, Long, Double, Currency, Date/Time or Text.

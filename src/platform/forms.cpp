@@ -1,10 +1,85 @@
 #include "platform/forms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace plat {
+
+namespace {
+
+// Acts once, at the window's first show (see scrollWhenTooLarge).
+class Rollbar : public QObject {
+public:
+    explicit Rollbar(QWidget* w) : QObject(w), m_w(w) { w->installEventFilter(this); }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_w && e->type() == QEvent::Show) {
+            m_w->removeEventFilter(this);
+            anpassen();
+        }
+        return false;
+    }
+
+private:
+    void anpassen() {
+        const QScreen* s = m_w->screen();
+        if (!s) return;
+        const QRect frei = s->availableGeometry();
+        // Room for the frame and title bar of the window system.
+        const int maxBreite = frei.width() - 16;
+        const int maxHoehe = frei.height() - 40;
+        if (m_w->width() <= maxBreite && m_w->height() <= maxHoehe) return;
+
+        auto* leinwand = new QWidget;
+        leinwand->setObjectName(QStringLiteral("Leinwand"));
+        leinwand->setFixedSize(m_w->size());
+        const QObjectList kinder = m_w->children();
+        for (QObject* o : kinder) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (!c || c->isWindow()) continue;
+            const QRect g = c->geometry();
+            const bool sichtbar = !c->isHidden();
+            c->setParent(leinwand);
+            c->setGeometry(g);
+            c->setVisible(sichtbar);
+        }
+        auto* rolle = new QScrollArea;
+        rolle->setObjectName(QStringLiteral("Rollbereich"));
+        rolle->setFrameShape(QFrame::NoFrame);
+        rolle->setWidget(leinwand);
+        auto* lay = new QVBoxLayout(m_w);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->addWidget(rolle);
+        // The scroll bar of the direction that is cut takes its room from the other direction.
+        const int leiste = rolle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rolle);
+        int breite = m_w->width();
+        int hoehe = m_w->height();
+        if (hoehe > maxHoehe) breite += leiste;
+        if (breite > maxBreite) hoehe += leiste;
+        m_w->resize(std::min(breite, maxBreite), std::min(hoehe, maxHoehe));
+        QRect g = m_w->geometry();
+        g.moveTopLeft(QPoint(std::max(frei.left(), std::min(g.left(), frei.right() - g.width())),
+                             std::max(frei.top() + 30, std::min(g.top(), frei.bottom() - g.height()))));
+        m_w->move(g.topLeft());
+        // A control that gets the focus is scrolled into view.
+        QObject::connect(qApp, &QApplication::focusChanged, rolle, [rolle = QPointer<QScrollArea>(rolle)](QWidget*, QWidget* neu) {
+            if (rolle && neu && rolle->widget() && rolle->widget()->isAncestorOf(neu)) rolle->ensureWidgetVisible(neu);
+        });
+    }
+
+    QWidget* m_w;
+};
+
+}  // namespace
+
+void scrollWhenTooLarge(QWidget* window) { new Rollbar(window); }
 
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twips(left), twips(top), twips(width), twips(height));

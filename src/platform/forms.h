@@ -127,6 +127,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 };
 
+// A window laid out for a larger screen: when it is shown on a screen whose free area is smaller
+// than the window, its controls move, as they stand, onto a canvas of the window's size inside a
+// scroll area (objectName "Rollbereich"), and the window shrinks to fit the screen, so that every
+// control, the buttons at the bottom included, can be scrolled to. On a screen large enough nothing
+// changes. Call once, after the window has its size and its controls (for example at the end of its
+// constructor); it acts at the first show.
+void scrollWhenTooLarge(QWidget* window);
+
 // The program's window registry. form<T>() loads the window when it is not loaded yet
 // (as touching a control of an unloaded window did) and returns it.
 namespace detail {

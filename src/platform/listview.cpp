@@ -140,6 +140,20 @@ int ListView::addItem(const QString& key, const QString& text) {
     return topLevelItemCount();
 }
 
+int ListView::addItem(const QString& key, const QString& text, const QStringList& subItems) {
+    if (!key.isEmpty() && m_keys.contains(key))
+        throw std::invalid_argument(
+            QStringLiteral("Der Schlüssel \"%1\" ist in der Liste nicht eindeutig.").arg(key).toStdString());
+    if (!subItems.isEmpty()) checkSubItem(static_cast<int>(subItems.size()));
+    auto* it = new QTreeWidgetItem;
+    it->setText(0, text);
+    it->setData(0, KeyRole, key);
+    for (qsizetype n = 0; n < subItems.size(); ++n) it->setText(static_cast<int>(n) + 1, subItems.at(n));
+    for (size_t c = 0; c < m_align.size(); ++c) it->setTextAlignment(static_cast<int>(c), m_align[c]);
+    addTopLevelItem(it);
+    return topLevelItemCount();
+}
+
 void ListView::removeItem(int index) { delete item(index); }
 
 QString ListView::itemText(int index) const { return item(index)->text(0); }

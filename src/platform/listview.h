@@ -36,6 +36,9 @@ public:
     // Adds an item at the end and returns its 1-based index. A non-empty key that is already in
     // the list throws std::invalid_argument (German text) and adds nothing.
     int addItem(const QString& key, const QString& text);
+    // The same with the texts of sub-items 1..subItems.size() set before the item is shown: one change
+    // of the list instead of one per cell (long lists fill much faster). Throws like setSubItem.
+    int addItem(const QString& key, const QString& text, const QStringList& subItems);
     // Removes item i; the items after it move up by one.
     void removeItem(int index);
     // 1-based item access, as the original's ListItems(i).

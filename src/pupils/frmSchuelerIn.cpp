@@ -8,10 +8,10 @@
 #include "platform/valuetext.h"
 #include "pupils/Bildknopf.h"
 #include "pupils/mdlSchuelerDaten.h"
-#include "settings/frmEinstellungen.h"
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/mdlSortierenListView.h"
 #include "shell/wochentage.h"
 
@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -233,36 +234,38 @@ void frmSchuelerIn::aufbauen() {
         }
     }
 
-    frmUnterrichtsende = rahmen(tab0, QStringLiteral("UNTERRICHT VORMITTAG"), 9960, 2420, 2000, 2300);
-    frmUnterricht_NM = rahmen(tab0, QStringLiteral("UNTERRICHT NACHMITTAG"), 12000, 2420, 2000, 2300);
+    // Wide enough for their captions: the lesson times share the bottom right, the lights sit top right.
+    frmUnterrichtsende = rahmen(tab0, QStringLiteral("UNTERRICHT VORMITTAG"), 9960, 2420, 2780, 2300);
+    frmUnterricht_NM = rahmen(tab0, QStringLiteral("UNTERRICHT NACHMITTAG"), 12800, 2420, 2800, 2300);
     QGroupBox* zeitRahmen[2] = {frmUnterrichtsende, frmUnterricht_NM};
     QLineEdit** beginn[2] = {txtU_Beginn, txtU_BeginnNM};
     QLineEdit** ende[2] = {txtU_Ende, txtU_EndeNM};
     for (int r = 0; r < 2; ++r) {
-        label(zeitRahmen[r], QStringLiteral("BEGINN"), 600, 250, 700, 240);
-        label(zeitRahmen[r], QStringLiteral("ENDE"), 1320, 250, 600, 240);
+        const int x = 360;  // the rows stand in the middle of the frame
+        label(zeitRahmen[r], QStringLiteral("BEGINN"), x + 600, 250, 700, 240);
+        label(zeitRahmen[r], QStringLiteral("ENDE"), x + 1320, 250, 600, 240);
         for (int d = 0; d < 5; ++d) {
-            label(zeitRahmen[r], kTage.at(d) + QLatin1Char(':'), 120, 540 + 340 * d, 480, 300);
-            beginn[r][d] = textbox(zeitRahmen[r], 600, 510 + 340 * d, 660, 330);
-            ende[r][d] = textbox(zeitRahmen[r], 1290, 510 + 340 * d, 660, 330);
+            label(zeitRahmen[r], kTage.at(d) + QLatin1Char(':'), x + 120, 540 + 340 * d, 480, 300);
+            beginn[r][d] = textbox(zeitRahmen[r], x + 600, 510 + 340 * d, 660, 330);
+            ende[r][d] = textbox(zeitRahmen[r], x + 1290, 510 + 340 * d, 660, 330);
             beginn[r][d]->setEnabled(false);
             ende[r][d]->setEnabled(false);
         }
     }
 
-    frmAmpel = rahmen(tab0, QStringLiteral("ZEITÜBERSCHNEIDUNGEN"), 14040, 2420, 1560, 2300);
+    frmAmpel = rahmen(tab0, QStringLiteral("ZEITÜBERSCHNEIDUNGEN"), 13230, 60, 2400, 2300);
     chkZUe = new QCheckBox(QStringLiteral("PRÜFEN"), frmAmpel);
-    plat::placeTwips(chkZUe, 120, 230, 1400, 280);
+    plat::placeTwips(chkZUe, 600, 230, 1400, 280);
     // The switch starts as the setting stands; start-up sets it again while gProgrammStart is set.
     chkZUe->setChecked(gZeitUeberschneidungPruefen);
     for (int d = 0; d < 5; ++d) {
         lblAmpel[d] = new QLabel(frmAmpel);
-        plat::placeTwips(lblAmpel[d], 240, 530 + 340 * d, 300, 300);
+        plat::placeTwips(lblAmpel[d], 720, 530 + 340 * d, 300, 300);
         lblAmpel[d]->setAutoFillBackground(true);
         lblAmpel[d]->setFrameShape(QFrame::Box);
         setzeAmpel(d, FarbeKnopfflaeche());
         chkUe_Nein[d] = new QCheckBox(frmAmpel);
-        plat::placeTwips(chkUe_Nein[d], 720, 540 + 340 * d, 400, 300);
+        plat::placeTwips(chkUe_Nein[d], 1200, 540 + 340 * d, 400, 300);
         chkUe_Nein[d]->setToolTip(QStringLiteral("Tag nicht prüfen"));
     }
 
@@ -329,6 +332,19 @@ void frmSchuelerIn::aufbauen() {
     connect(lvwStammdaten, &plat::ListView::columnClicked, this, [this](int c) { lvwStammdaten_ColumnClick(c); });
     // A click on an item, or moving the selection with the keys.
     connect(lvwStammdaten, &plat::ListView::itemClicked1, this, [this](int) { lvwStammdaten_ItemClick(); });
+
+    // Tab runs down one contact and then on to the next.
+    QWidget* vorige = txtGV1[0];
+    for (QLineEdit** kontakt : {txtGV1, txtGV2, txtGV3})
+        for (int i = 0; i < 10; ++i) {
+            if (kontakt[i] != vorige) setTabOrder(vorige, kontakt[i]);
+            vorige = kontakt[i];
+        }
+    setTabOrder(vorige, txtNotfallRN);
+    setTabOrder(txtNotfallRN, rtfAnmerkung);
+
+    // On a small screen the window scrolls, so that its buttons stay reachable.
+    plat::scrollWhenTooLarge(this);
 
     lvwStammdaten->installEventFilter(this);
     for (auto* t : txtSCH) t->installEventFilter(this);
@@ -472,9 +488,9 @@ void frmSchuelerIn::timerIntervall(int ms) {
     }
 }
 
-void frmSchuelerIn::datenbankFehler(const QString& text) {
+void frmSchuelerIn::datenbankFehler(const QString& satz, const std::exception& e) {
     Datenbank_Schliessen();
-    plat::MsgBox(text, mb::Exclamation);
+    mdlFehler::Datenbankfehler_Melden(satz, e);
 }
 
 // =====================================================================================================
@@ -561,18 +577,6 @@ void frmSchuelerIn::Form_Activate() {
         frmAmpel->hide();
     }
 
-    // Optional marks as switched on in the settings; a disabled mark stays visible.
-    auto* einst = plat::form<frmEinstellungen>();
-    const bool schwimmer = einst->chkSchwimmer->checkState() == Qt::Checked;
-    const bool baustein = einst->chkBaustein->checkState() == Qt::Checked;
-    const bool kennung = einst->chkKennung->checkState() == Qt::Checked;
-    chkSchwimmer->setEnabled(schwimmer);
-    lblSchwimmer->setEnabled(schwimmer);
-    cmbBaustein->setEnabled(baustein);
-    lblBaustein->setEnabled(baustein);
-    txtKennung->setEnabled(kennung);
-    lblKennung->setEnabled(kennung);
-
     AktivierungAktiv = true;
     Eingabefelder_Loeschen();
     ImgAlleNotizenAusblenden();
@@ -582,7 +586,14 @@ void frmSchuelerIn::Form_Activate() {
     bool gelesen = true;
     try {
         Datenbank_Oeffnen();
-        mdlEinstellungen::Kontakt_Bezeichnungen_Einlesen();
+        // Optional marks as switched on in the settings store; a disabled mark stays visible.
+        const mdlEinstellungen::SchuelerZusatz zusatz = mdlEinstellungen::SchuelerZusatz_Lesen();
+        chkSchwimmer->setEnabled(zusatz.schwimmer);
+        lblSchwimmer->setEnabled(zusatz.schwimmer);
+        cmbBaustein->setEnabled(zusatz.baustein);
+        lblBaustein->setEnabled(zusatz.baustein);
+        txtKennung->setEnabled(zusatz.kennung);
+        lblKennung->setEnabled(zusatz.kennung);
         Kontaktbezeichnungen_Laden();
         Beitragsfelder_Einrichten();
 
@@ -615,7 +626,7 @@ void frmSchuelerIn::Form_Activate() {
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         gelesen = false;
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Die Schülerliste konnte nicht aus der Datenbank gelesen werden."), e);
     }
 
     chkNeu->setChecked(gModusSA_Neu);
@@ -650,22 +661,31 @@ void frmSchuelerIn::cmdBeenden_Click() {
 void frmSchuelerIn::gehaltenLoesen() {
     if (mGehaltenID > 0 && gDatensatzID == mGehaltenID) gDatensatzID = 0;
     mGehaltenID = 0;
+    mGehaltenStempel.clear();
 }
 
 void frmSchuelerIn::sperreFreigeben() {
-    if (mGehaltenID <= 0) return;
-    const int id = mGehaltenID;
-    gehaltenLoesen();
+    schuelerVergessen();
+    if (mFreigeben <= 0) return;
+    const int id = mFreigeben;
+    mFreigeben = 0;
     try {
         Datenbank_Oeffnen();
         mdlAllgemein::Sperre_Freigeben(id);
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Die Sperre des zuletzt geladenen Datensatzes konnte nicht aufgehoben werden."), e);
     }
 }
 
+void frmSchuelerIn::schuelerVergessen() {
+    if (mGehaltenID > 0) mFreigeben = mGehaltenID;
+    gehaltenLoesen();
+}
+
 void frmSchuelerIn::Eingabefelder_Loeschen() {
+    // Empty fields show no pupil: nothing may be written to the pupil shown before.
+    schuelerVergessen();
     for (auto* t : txtSCH) {
         t->clear();
         setzeHintergrund(t, FarbeWeiss);
@@ -873,9 +893,9 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
 
     try {
         Datenbank_Oeffnen();
-        if (mGehaltenID > 0) {
-            mdlAllgemein::Sperre_Freigeben(mGehaltenID);
-            gehaltenLoesen();
+        if (mFreigeben > 0) {
+            mdlAllgemein::Sperre_Freigeben(mFreigeben);
+            mFreigeben = 0;
         }
         ListenIndex = auswahl;
 
@@ -891,6 +911,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             return;
         }
         mGehaltenID = id;
+        mGehaltenStempel = gConn.scalar(QStringLiteral("SELECT ZeitStempel FROM Stammdaten WHERE ID = ?"), {id}).toString();
         gDatensatzID = id;
 
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE ID = ?"), {id});
@@ -950,7 +971,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
         Unterrichtszeiten_Einlesen();
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Der Schüler / die Schülerin konnte nicht geladen werden."), e);
     }
 }
 
@@ -1138,26 +1159,29 @@ void frmSchuelerIn::cmdOK_Click() {
     const QString nachname = txtSCH[0]->text();
     const QString vorname = txtSCH[1]->text();
 
+    int wiederLaden = 0;
     try {
         Datenbank_Oeffnen();
-        if (!speichernAusfuehren(nachname, vorname)) {
+        if (!speichernAusfuehren(nachname, vorname, wiederLaden)) {
             Datenbank_Schliessen();
             return;
         }
         nachSpeichernAktualisieren();
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Die Daten wurden nicht gespeichert. Ihre Eingaben bleiben erhalten."), e);
         return;
     }
 
-    gLvwIndex = lvw_Search_NN_VN(*lvwStammdaten, nachname, vorname, 1);
+    // The saved pupil, found by its ID; after a deletion or re-activation the window holds none.
+    gLvwIndex = wiederLaden > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(wiederLaden)) : 0;
     if (gLvwIndex > 0) Eintrag_MARKIEREN();
 }
 
 // Runs the writer of the mode. False when the save stops here (refused, answered No, or the writer
-// failed and has said so); the fields then stay as they are.
-bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& vorname) {
+// failed and has said so); the fields then stay as they are. wiederLaden gets the ID of the pupil to
+// load again after the refresh (0: none).
+bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden) {
     mdlSchuelerDaten::SchuelerEingabe e;
     for (int i = 0; i < 4; ++i) e.txtSCH[static_cast<size_t>(i)] = txtSCH[i]->text();
     e.chkNeu = wert(chkNeu);
@@ -1196,19 +1220,36 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         return gMsgAntwort != mb::No;
     };
     const int id = mGehaltenID;
+    const QString stempel = mGehaltenStempel;
+    // The lock was given back by the correction, or goes with the deletion or re-activation.
+    auto erledigt = [this] {
+        gehaltenLoesen();
+        mFreigeben = 0;
+    };
+    // A deletion or re-activation: the writers run together, only while the lock is held; the
+    // lock is given back with them.
+    auto unterSperre = [&](const std::function<bool()>& schreiben) {
+        plat::Transaction t(gConn);
+        if (!mdlSchuelerDaten::Sperre_Gehalten(id, stempel) || !schreiben()) return false;
+        mdlAllgemein::Sperre_Freigeben(id);
+        t.commit();
+        erledigt();
+        return true;
+    };
 
     if (!gModusSchulanfaenger) {
         if (gModusNeu) {
             if (doppelt()) return false;
-            return mdlSchuelerDaten::SchuelerIn_Daten_NEU(e);
+            return mdlSchuelerDaten::SchuelerIn_Daten_NEU(e, &wiederLaden);
         }
         if (gModusKorrektur) {
             if (id <= 0) {
                 keinSchueler();
                 return false;
             }
-            if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, e)) return false;
-            gehaltenLoesen();  // the correction gives the lock back
+            if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, stempel, e)) return false;
+            erledigt();
+            wiederLaden = id;
             return true;
         }
         if (gModusLoeschen) {
@@ -1217,35 +1258,34 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 return false;
             }
             if (!frage(QStringLiteral("Schüler löschen"))) return false;
-            plat::Transaction t(gConn);
-            if (!mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(id) || !mdlSchuelerDaten::SCH_Notizen_LOESCHEN(id))
-                return false;
-            t.commit();
-            return true;
+            return unterSperre([id] {
+                return mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(id) && mdlSchuelerDaten::SCH_Notizen_LOESCHEN(id);
+            });
         }
         if (gModusAktivieren) {
             if (id <= 0) {
                 keinSchueler();
                 return false;
             }
-            return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id);
+            return unterSperre([id] { return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id); });
         }
         return true;
     }
 
     if (gModusSA_Neu) {
         if (doppelt()) return false;
-        return mdlSchuelerDaten::Schulanfaenger_Daten_NEU(e);
+        return mdlSchuelerDaten::Schulanfaenger_Daten_NEU(e, &wiederLaden);
     }
     if (gModusSA_Korrektur) {
         if (id <= 0) {
             keinSchueler();
             return false;
         }
-        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, e);
+        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, stempel, e);
         txtSCH[3]->setText(e.txtSCH[3]);
         if (!ok) return false;
-        gehaltenLoesen();
+        erledigt();
+        wiederLaden = id;
         return true;
     }
     if (gModusSA_Loeschen) {
@@ -1254,9 +1294,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             return false;
         }
         if (!frage(QStringLiteral("Schulanfänger löschen"))) return false;
-        if (!mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id)) return false;
-        gehaltenLoesen();  // the row is gone with its lock
-        return true;
+        return unterSperre([id] { return mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id); });
     }
     return true;
 }
@@ -1285,8 +1323,8 @@ void frmSchuelerIn::nachSpeichernAktualisieren() {
 // =====================================================================================================
 
 void frmSchuelerIn::Kontaktbezeichnungen_Laden() {
-    auto* einst = plat::form<frmEinstellungen>();
-    for (int i = 0; i < 10; ++i) lblGV1[i]->setText(einst->txtKontakt[static_cast<size_t>(i)]->text());
+    const std::array<QString, 10> bezeichnungen = mdlEinstellungen::Kontakt_Bezeichnungen_Lesen();
+    for (int i = 0; i < 10; ++i) lblGV1[i]->setText(bezeichnungen[static_cast<size_t>(i)]);
 }
 
 void frmSchuelerIn::Beitragsfelder_Einrichten() {
@@ -1322,10 +1360,11 @@ void frmSchuelerIn::Beitragsfelder_Einrichten() {
 }
 
 void frmSchuelerIn::txtBeitrag_LostFocus(int /*index*/) {
-    Beitraege_Pruefen_Summieren();
+    // Leaving a fee box for the save button: the save checks the fees and reports a bad one once.
+    Beitraege_Pruefen_Summieren(QApplication::focusWidget() != cmdOK);
 }
 
-void frmSchuelerIn::Beitraege_Pruefen_Summieren() {
+void frmSchuelerIn::Beitraege_Pruefen_Summieren(bool melden) {
     // The messages below move the focus from fee box to fee box: those moves start no second round.
     if (mBeitragMeldung) return;
     mBeitragMeldung = true;
@@ -1341,6 +1380,7 @@ void frmSchuelerIn::Beitraege_Pruefen_Summieren() {
         } else {
             // one message per bad box, in box order; the focus ends in the last of them
             setzeHintergrund(txtBeitrag[i], FarbeFehler);
+            if (!melden) continue;
             txtBeitrag[i]->setFocus();
             plat::MsgBox(QStringLiteral("Ungültiger Eintrag!"));
         }
@@ -1492,10 +1532,11 @@ void frmSchuelerIn::Timer1_Timer() {
     Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
 }
 
-void frmSchuelerIn::Unterrichtszeiten_Einlesen() {
+void frmSchuelerIn::Unterrichtszeiten_Einlesen(bool nurEnde) {
     QLineEdit** boxen[4] = {txtU_Beginn, txtU_Ende, txtU_BeginnNM, txtU_EndeNM};
-    for (auto* reihe : boxen)
-        for (int d = 0; d < 5; ++d) reihe[d]->clear();
+    for (int k = 0; k < 4; ++k)
+        if (!nurEnde || k == 1)
+            for (int d = 0; d < 5; ++d) boxen[k][d]->clear();
     const plat::Recordset rs = gConn.query(
         QStringLiteral("SELECT Tag_Zahl, Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM, UnterrichtsendeNM "
                        "FROM Klassen WHERE Klasse = ? ORDER BY Tag_Zahl, rowid"),
@@ -1507,6 +1548,7 @@ void frmSchuelerIn::Unterrichtszeiten_Einlesen() {
         if (tag < 0 || tag > 4 || gesetzt[tag]) continue;
         gesetzt[tag] = true;
         for (int k = 0; k < 4; ++k) {
+            if (nurEnde && k != 1) continue;
             const plat::Value& v = rs.at(r, k + 1);
             const QDateTime dt = v.toDateTime();
             boxen[k][tag]->setText(dt.isValid() ? dt.time().toString(QStringLiteral("hh:mm")) : QString());
@@ -1525,10 +1567,10 @@ void frmSchuelerIn::txtSCH_LostFocus(int index) {
     KlasseOK = true;
     try {
         Datenbank_Oeffnen();
-        Unterrichtszeiten_Einlesen();
+        Unterrichtszeiten_Einlesen(true);  // the morning end times; the other rows come with a loaded pupil
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Die Unterrichtszeiten der Klasse konnten nicht gelesen werden."), e);
     }
 }
 
@@ -1543,7 +1585,7 @@ void frmSchuelerIn::chkZUe_Click() {
                       {an ? 1 : 0, QStringLiteral("Ü-Zeitüberschneidung")});
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(QStringLiteral("Die Einstellung \"PRÜFEN\" der Zeitüberschneidungen konnte nicht gespeichert werden."), e);
     }
     gZeitUeberschneidungPruefen = an;
     for (int d = 0; d < 5; ++d) {

@@ -3,10 +3,13 @@
 // main window's openers set (gModusNeu, gModusKorrektur, gModusLoeschen, gModusAktivieren, and
 // gModusSchulanfaenger with gModusSA_Neu / gModusSA_Korrektur / gModusSA_Loeschen).
 //
-// Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler());
-// after a refused load it holds none, and then no correction, deletion or re-activation is written.
-// gDatensatzID names the pupil it holds: set when the lock is taken, back to 0 when the window gives
-// that pupil back; a refused load leaves it alone.
+// Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler()) and
+// the stamp it wrote; after a refused load, after every clearing of the fields (the activation
+// included) and after a deletion it holds none, and then no correction, deletion or re-activation is
+// written. A save writes only while the row still carries this workstation's stamp. A stamp the window
+// no longer holds is given back when the next pupil is loaded or the window closes.
+// gDatensatzID names the pupil it holds: set when the lock is taken, back to 0 when the window no
+// longer holds that pupil; a refused load leaves it alone.
 #pragma once
 
 #include "platform/forms.h"
@@ -14,6 +17,7 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <exception>
 
 class QCheckBox;
 class QComboBox;
@@ -217,9 +221,11 @@ public:
     bool Beitraege_Pruefen();
 
     // ---- Fees and contact labels ----
-    void Kontaktbezeichnungen_Laden();
+    void Kontaktbezeichnungen_Laden();  // needs gConn open
     void Beitragsfelder_Einrichten();  // needs gConn open
-    void Beitraege_Pruefen_Summieren();
+    // Formats the fee boxes and sums them; a box that holds no amount is marked and, when melden,
+    // reported with "Ungültiger Eintrag!".
+    void Beitraege_Pruefen_Summieren(bool melden = true);
 
     // ---- Note marks ----
     void ImgAlleNotizenAusblenden();
@@ -234,8 +240,9 @@ public:
     void ZeitueberschneidungMitUnterrichtsbeginnNMUeberpruefen();
     void ZeitueberschneidungMitUnterrichtsendeNMUeberpruefen();
     void Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
-    // The four lesson times of the class in txtSCH[3], placed by Tag_Zahl; needs gConn open.
-    void Unterrichtszeiten_Einlesen();
+    // The lesson times of the class in txtSCH[3], placed by Tag_Zahl: all four rows, or with nurEnde
+    // only the morning end row (leaving the class box). Needs gConn open.
+    void Unterrichtszeiten_Einlesen(bool nurEnde = false);
     // Start and end of a slot text "hh:mm - hh:mm Name"; false when no time can be read.
     static bool Slotzeiten_Lesen(const QString& text, int& von, int& bis);
     // A lesson-time box "hh:mm": minutes; 0 when empty or unreadable.
@@ -272,12 +279,15 @@ private:
     void timerIntervall(int ms);
     void sperreFreigeben();  // gives back this window's lock (when this workstation holds it)
     void gehaltenLoesen();   // the window holds no pupil any more (gDatensatzID too, when it named it)
-    void datenbankFehler(const QString& text);
-    bool speichernAusfuehren(const QString& nachname, const QString& vorname);
+    void datenbankFehler(const QString& satz, const std::exception& e);
+    bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
+    void schuelerVergessen();  // as gehaltenLoesen; the stamp is given back at the next load or the close
     void nachSpeichernAktualisieren();
     QString beitragText(int i) const;
 
     int mGehaltenID = 0;
+    QString mGehaltenStempel;      // the stamp written when mGehaltenID was loaded
+    int mFreigeben = 0;            // a pupil whose stamp this workstation may still carry
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;   // the fee message is up
 };

@@ -8,6 +8,7 @@
 #include "platform/valuetext.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/wochentage.h"
 
 #include <QAbstractItemView>
@@ -95,14 +96,8 @@ QString ohneLeerzeichen(const QString& s) {
     return (a == 0 && b == s.size()) ? s : s.mid(a, b - a);
 }
 
-void meldeFehler(const QString& text, const QString& detail) {
-    plat::MsgBox(detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail, plat::mb::Exclamation);
-}
-
-QString fehlerText(const std::exception& e) {
-    if (auto* db = dynamic_cast<const plat::DbError*>(&e)) return db->text();
-    return QString::fromLocal8Bit(e.what());
-}
+// The German sentence on screen, the technical detail in the error log.
+void meldeFehler(const QString& text, const std::exception& e) { mdlFehler::Datenbankfehler_Melden(text, e); }
 
 // The wait cursor on a window while a read runs.
 class WarteCursor {
@@ -159,7 +154,21 @@ bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
         lvw->clearItems();
         QCoreApplication::processEvents();
     }
-    QString sql = QStringLiteral("SELECT * FROM Stammdaten");
+    // Only the columns the list shows (a column the table lacks is left out and its entries stay empty).
+    QSet<QString> vorhanden;
+    try {
+        for (const plat::ColumnDef& c : plat::Catalog(gConn).columns(QStringLiteral("Stammdaten")))
+            vorhanden.insert(c.name.toLower());
+    } catch (const std::exception& e) {
+        gAnzahlSchueler = 0;
+        meldeFehler(kFehlerLesen, e);
+        return false;
+    }
+    QStringList spalten;
+    for (int i = 0; i < kGelesenAnzahl; ++i)
+        if (vorhanden.contains(feldnamen().at(i).toLower())) spalten << feldnamen().at(i);
+    if (spalten.isEmpty()) spalten << QStringLiteral("ID");  // the statement then reports the missing table
+    QString sql = QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" FROM Stammdaten");
     switch (auswahl) {
     case Auswahl::Aktiv:
         sql += QStringLiteral(" WHERE aktiv <> 0 AND Schulstufe > 0");
@@ -178,7 +187,7 @@ bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
         rs = gConn.query(sql);
     } catch (const std::exception& e) {
         gAnzahlSchueler = 0;
-        meldeFehler(kFehlerLesen, fehlerText(e));
+        meldeFehler(kFehlerLesen, e);
         return false;
     }
 
@@ -313,22 +322,45 @@ void klassePruefenUndAnlegen(const QString& klasse) {
     } catch (const std::exception& e) {
         meldeFehler(QStringLiteral("Fehler beim Anlegen der Klasse ") + klasse +
                         QStringLiteral(" in der Datenbank!"),
-                    fehlerText(e));
+                    e);
     }
 }
 
-bool zeileEinfuegen(const Felder& f) {
+bool zeileEinfuegen(const Felder& f, int* neueId) {
     try {
-        gConn.insert(QStringLiteral("Stammdaten"), nurVorhandene(f));
+        const std::int64_t id = gConn.insert(QStringLiteral("Stammdaten"), nurVorhandene(f));
+        if (neueId) *neueId = static_cast<int>(id);
         return true;
     } catch (const std::exception& e) {
-        meldeFehler(kFehlerSpeichern, fehlerText(e));
+        meldeFehler(kFehlerSpeichern, e);
         return false;
     }
 }
 
-// The correction of row id: one UPDATE of every field with typed values; the record lock is released.
-bool korrekturSchreiben(int id, const SchuelerEingabe& e, const QString& klasse, int stufe) {
+// Says why this workstation no longer holds the lock of pupil id (see the header).
+void sperreVerlorenMelden(int id) {
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID = ?"), {id});
+    if (rs.empty()) {
+        plat::MsgBox(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
+        return;
+    }
+    const QString pc = rs.at(0, 0).toString();
+    if (!pc.isEmpty() && pc != gPCName)
+        plat::MsgBox(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + pc +
+                     QStringLiteral(" bearbeitet!"));
+    else
+        plat::MsgBox(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die "
+                                    "Änderungen wurden nicht gespeichert!"));
+}
+
+// The condition of every write on a loaded pupil: the row still carries this workstation's stamp.
+const QString kSperreGehalten =
+    QStringLiteral(" WHERE ID = ? AND ZeitStempel = ? COLLATE BINARY AND PC_Name = ? COLLATE BINARY");
+
+// The correction of row id: one UPDATE of every field with typed values, conditional on the lock,
+// which it releases.
+bool korrekturSchreiben(int id, const QString& zeitStempel, const SchuelerEingabe& e, const QString& klasse,
+                        int stufe) {
     Felder f;
     f.reserve(90);
     f.emplace_back(QStringLiteral("SCH_Name"), plat::Value::text(e.txtSCH[0]));
@@ -372,12 +404,15 @@ bool korrekturSchreiben(int id, const SchuelerEingabe& e, const QString& klasse,
             sql += spalten[i].first + QStringLiteral(" = ?");
             params.push_back(spalten[i].second);
         }
-        sql += QStringLiteral(" WHERE ID = ?");
+        sql += kSperreGehalten;
         params.push_back(plat::Value::integer(id));
-        gConn.execute(sql, params);
-        return true;
+        params.push_back(plat::Value::text(zeitStempel));
+        params.push_back(plat::Value::text(gPCName));
+        if (gConn.execute(sql, params) == 1) return true;
+        sperreVerlorenMelden(id);
+        return false;
     } catch (const std::exception& ex) {
-        meldeFehler(kFehlerSpeichern, fehlerText(ex));
+        meldeFehler(kFehlerSpeichern, ex);
         return false;
     }
 }
@@ -387,7 +422,7 @@ bool einzelAnweisung(const QString& sql, int id) {
         gConn.execute(sql, {plat::Value::integer(id)});
         return true;
     } catch (const std::exception& e) {
-        meldeFehler(kFehlerAendern, fehlerText(e));
+        meldeFehler(kFehlerAendern, e);
         return false;
     }
 }
@@ -425,16 +460,18 @@ void Stammdaten_ListView_Fuellen(plat::ListView& lvw) {
         for (int r = 1; r <= letzte; ++r) {
             const std::vector<QString>& z = gStammdaten[static_cast<size_t>(r)];
             auto feld = [&z](int i) { return static_cast<size_t>(i) < z.size() ? z[static_cast<size_t>(i)] : QString(); };
-            const int idx = lvw.addItem(QStringLiteral("A") + idFormat(feld(0), QStringLiteral("00000")),
-                                        idFormat(feld(0), QStringLiteral("0000")));
+            QStringList unter;
+            unter.reserve(kGelesenAnzahl - 1);
             for (int k = 1; k < kGelesenAnzahl; ++k) {
                 QString text = feld(k);
                 if (k == 3 || k == 8)
                     text = ohneLeerzeichen(text);
                 else if (k == 17 || k == 18)
                     text = (text == QStringLiteral("Wahr")) ? QStringLiteral("1") : QString();
-                lvw.setSubItem(idx, k, text);
+                unter << text;
             }
+            lvw.addItem(QStringLiteral("A") + idFormat(feld(0), QStringLiteral("00000")),
+                        idFormat(feld(0), QStringLiteral("0000")), unter);
         }
     }
     lvw.setUpdatesEnabled(updates);
@@ -456,7 +493,7 @@ bool Bausteine_Combo_Fuellen(QComboBox& cmbBaustein) {
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Bausteine FROM Bausteine ORDER BY ID ASC"));
         for (int r = 0; r < rs.count(); ++r) cmbBaustein.addItem(rs.at(r, 0).toString());
     } catch (const std::exception& e) {
-        meldeFehler(kFehlerLesen, fehlerText(e));
+        meldeFehler(kFehlerLesen, e);
         ok = false;
     }
     cmbBaustein.setCurrentIndex(-1);
@@ -465,17 +502,22 @@ bool Bausteine_Combo_Fuellen(QComboBox& cmbBaustein) {
 
 // ---- Writers ----
 
-bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e) {
+QString Listenschluessel(int id) {
+    return QStringLiteral("A") + idFormat(QString::number(id), QStringLiteral("00000"));
+}
+
+bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId) {
     const QString& klasse = e.txtSCH[3];
     const std::optional<int> stufe = klassenStufe(klasse);
     if (!zeileEinfuegen(felderNeu(e, plat::Value::text(klasse),
-                                  stufe ? plat::Value::integer(*stufe) : plat::Value::null())))
+                                  stufe ? plat::Value::integer(*stufe) : plat::Value::null()),
+                        neueId))
         return false;
     klassePruefenUndAnlegen(klasse);
     return true;
 }
 
-bool SchuelerIn_Daten_KORREKTUR(int id, const SchuelerEingabe& e) {
+bool SchuelerIn_Daten_KORREKTUR(int id, const QString& zeitStempel, const SchuelerEingabe& e) {
     if (id <= 0) {
         plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!"));
         return false;
@@ -486,19 +528,19 @@ bool SchuelerIn_Daten_KORREKTUR(int id, const SchuelerEingabe& e) {
         plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
         return false;
     }
-    if (!korrekturSchreiben(id, e, klasse, *stufe)) return false;
+    if (!korrekturSchreiben(id, zeitStempel, e, klasse, *stufe)) return false;
     klassePruefenUndAnlegen(klasse);
     return true;
 }
 
-bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e) {
+bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId) {
     const QString& box = e.txtSCH[3];
     plat::Value klasse;  // an empty box (or any other form) leaves Klasse unassigned
     if (box.size() == 1)
         klasse = plat::Value::text(QStringLiteral("0") + box);
     else if (box.size() == 2)
         klasse = plat::Value::text(box);
-    return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)));
+    return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)), neueId);
 }
 
 QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse) {
@@ -508,13 +550,27 @@ QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse) {
     return k;
 }
 
-bool Schulanfaenger_Daten_KORREKTUR(int id, SchuelerEingabe& e) {
+bool Schulanfaenger_Daten_KORREKTUR(int id, const QString& zeitStempel, SchuelerEingabe& e) {
     e.txtSCH[3] = Schulanfaenger_Klasse_Normalisieren(e.txtSCH[3]);
     if (id <= 0) {
         plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
         return false;
     }
-    return korrekturSchreiben(id, e, e.txtSCH[3], 0);
+    return korrekturSchreiben(id, zeitStempel, e, e.txtSCH[3], 0);
+}
+
+bool Sperre_Gehalten(int id, const QString& zeitStempel) {
+    try {
+        // A change to nothing: its count of rows says whether the lock is held, and it takes the
+        // database's write lock so that the row stays so until the caller's transaction ends.
+        if (gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel = ZeitStempel") + kSperreGehalten,
+                          {plat::Value::integer(id), plat::Value::text(zeitStempel), plat::Value::text(gPCName)}) == 1)
+            return true;
+        sperreVerlorenMelden(id);
+    } catch (const std::exception& e) {
+        meldeFehler(kFehlerAendern, e);
+    }
+    return false;
 }
 
 bool SchuelerIn_DEAKTIVIEREN(int id) {
@@ -543,12 +599,11 @@ bool Wechsel_Schuljahr_Durchfuehren() {
         plat::Transaction tx(gConn);
 
         // The leaving pupils' notes, then the pupils (active or not).
-        const plat::Recordset gehen =
-            gConn.query(QStringLiteral("SELECT ID FROM Stammdaten WHERE Schulstufe = ?"), {plat::Value::integer(n)});
-        for (int r = 0; r < gehen.count(); ++r)
-            gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID = ?"), {gehen.at(r, 0)});
-        if (gehen.count() > 0)
-            gConn.execute(QStringLiteral("DELETE FROM Stammdaten WHERE Schulstufe = ?"), {plat::Value::integer(n)});
+        // One statement per table, so that the run grows linearly with the number of pupils and notes.
+        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID IN "
+                                     "(SELECT ID FROM Stammdaten WHERE Schulstufe = ?)"),
+                      {plat::Value::integer(n)});
+        gConn.execute(QStringLiteral("DELETE FROM Stammdaten WHERE Schulstufe = ?"), {plat::Value::integer(n)});
 
         // Only the school beginners keep their new-pupil mark, which they carry into level 1.
         gConn.execute(QStringLiteral("UPDATE Stammdaten SET Neu = 0 WHERE Schulstufe > 0"));
@@ -572,9 +627,9 @@ bool Wechsel_Schuljahr_Durchfuehren() {
                               {plat::Value::text(QString::number(s) + l), plat::Value::text(QString::number(s - 1) + l)});
 
         tx.commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(kFehlerAendern);
+        mdlFehler::Datenbankfehler_Melden(kFehlerAendern, e, plat::mb::OKOnly);
         return false;
     }
     mdlAllgemein::Datenbank_Schliessen();

@@ -47,8 +47,10 @@ bool Stammdaten_Einlesen_Schulanfaenger(plat::ListView* lvwZuLeeren = nullptr);
 
 // ---- The pupil window's list (no connection needed) ----
 // Builds the 44 columns and one item per row of gStammdaten (key "A00007", text "0007").
+// The key of pupil id's item is Listenschluessel(id).
 // With gAnzahlSchueler below 1 the list shows its headers and no item.
 void Stammdaten_ListView_Fuellen(plat::ListView& lvw);
+QString Listenschluessel(int id);
 // One column and the single line "Keine deaktivierten Schüler / Schülerinnen vorhanden".
 void Stammdaten_Liste_Leer_Anzeigen(plat::ListView& lvw);
 // Building blocks: an empty entry, then column Bausteine of table Bausteine by ID; nothing selected.
@@ -74,24 +76,37 @@ struct SchuelerEingabe {
 };
 
 // ---- Writers (need gConn open; each acts only on the pupil ID it is given) ----
+// Record lock: a writer that changes an existing pupil acts only while this workstation still holds
+// the pupil's lock, that is, the row still carries the stamp `zeitStempel` that the window wrote when it
+// loaded the pupil, with PC_Name = gPCName. When the row is gone, or another workstation has taken or
+// released the lock since, nothing is written and one German message says why:
+// "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!", the lock message naming the
+// other workstation, or that the pupil was changed elsewhere meanwhile.
+//
 // New pupil: one new active row; then creates the class in Klassen (mdlAllgemein::Klasse_Neu) when it
 // has no rows there. An empty fee box, or one that holds no number, leaves its fee without a value.
-// Returns false (message shown) when the row could not be stored.
-bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e);
-// Correction of pupil id: one UPDATE of every field (the swimmer mark included) that also releases the
-// record lock; an empty fee box stores 0. Then creates the class when it is missing. Returns false with
-// a German message when id is not above 0, a fee or the class level is no number, or the database
-// refuses the change; then nothing has changed.
-bool SchuelerIn_Daten_KORREKTUR(int id, const SchuelerEingabe& e);
+// Returns false (message shown) when the row could not be stored; neueId (if given) gets the new ID.
+bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr);
+// Correction of pupil id: one UPDATE of every field (the swimmer mark included), conditional on the
+// lock (above), that also releases the lock; an empty fee box stores 0. Then creates the class when it
+// is missing. Returns false with a German message when id is not above 0, a fee or the class level is
+// no number, the lock is no longer held, or the database refuses the change; then nothing has changed.
+bool SchuelerIn_Daten_KORREKTUR(int id, const QString& zeitStempel, const SchuelerEingabe& e);
 // New school beginner: level 0; class "a" -> "0a", "0a" stays, an empty class box leaves Klasse without
 // a value (Kl_Nr then the empty text). No class is created in Klassen.
-bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e);
+bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr);
 // The class box of a school beginner as its correction stores it: "" -> "00", "b" -> "0b", "0b" stays.
 QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse);
 // Correction of school beginner id: first normalises e.txtSCH[3] (the window shows that text in its
 // class box afterwards, whatever the outcome), then the correction as for a pupil, level 0, without
 // touching Klassen.
-bool Schulanfaenger_Daten_KORREKTUR(int id, SchuelerEingabe& e);
+bool Schulanfaenger_Daten_KORREKTUR(int id, const QString& zeitStempel, SchuelerEingabe& e);
+
+// True when this workstation still holds the lock of pupil id with that stamp; else shows the message
+// of the lock rule above and returns false (also when the query fails). Takes the write lock of the
+// database: call it inside the transaction of the writers it guards, so that nobody changes the row
+// in between.
+bool Sperre_Gehalten(int id, const QString& zeitStempel);
 
 // aktiv = No for pupil id. An id that matches no row is no failure.
 bool SchuelerIn_DEAKTIVIEREN(int id);

@@ -131,7 +131,43 @@ void kontaktZeilen(plat::Connection& c, const QStringList& bezeichnungen)
 
 // ---- Maintenance helpers ----
 
-void spalteErgaenzen(const QString& tabelle, const ColumnDef& s) { Spalte_Ergaenzen(gConn, tabelle, s); }
+// The maintenance first only looks (nurPruefen): every helper below that would change the file
+// throws AenderungNoetig instead, so that a current database is never locked for writing (another
+// workstation may be writing at that moment). Only when something is missing does it run again,
+// changing, inside one write transaction.
+struct AenderungNoetig {};
+bool nurPruefen = false;
+
+void aendern()
+{
+    if (nurPruefen)
+        throw AenderungNoetig{};
+}
+
+void spalteErgaenzen(const QString& tabelle, const ColumnDef& s)
+{
+    if (nurPruefen) {
+        if (!plat::Catalog(gConn).column(tabelle, s.name))
+            aendern();
+        return;
+    }
+    Spalte_Ergaenzen(gConn, tabelle, s);
+}
+
+// True when the table was created.
+bool tabelleErgaenzen(const Tabelle& tabelle)
+{
+    if (nurPruefen) {
+        plat::Catalog cat(gConn);
+        if (!cat.hasTable(tabelle.name))
+            aendern();
+        for (const ColumnDef& s : tabelle.spalten)
+            if (!cat.column(tabelle.name, s.name))
+                aendern();
+        return false;
+    }
+    return Tabelle_Ergaenzen(gConn, tabelle);
+}
 void textSpalte(const QString& tabelle, const QString& name) { spalteErgaenzen(tabelle, Spalte(name, ct::Text)); }
 
 // The type of one column in the current layout.
@@ -244,6 +280,107 @@ bool Spalte_Vorhanden(plat::Connection& conn, const QString& table, const QStrin
 
 // ---- Maintenance at every start ----
 
+namespace {
+
+struct Pflegeergebnis {
+    int marken = 0;
+    bool kategorienFehlen = false;
+};
+
+// Every table, column and settings row the maintenance completes; see nurPruefen.
+Pflegeergebnis pflegen()
+{
+    plat::Catalog cat(gConn);
+    const QString st = QStringLiteral("Stammdaten");
+    const QString ei = QStringLiteral("Einstellungen");
+    Pflegeergebnis erg;
+    const int marken = Marken_Lesen(gConn);
+    int neu = marken;
+
+    layoutSpalteErgaenzen(st, "NichtOG");
+    layoutSpalteErgaenzen(st, "ZeitStempel");
+    layoutSpalteErgaenzen(st, "PC_Name");
+
+    // Contact blocks: the conversion is due when the first contact column was missing.
+    if (!Spalte_Vorhanden(gConn, st, QStringLiteral("GV_Name1")))
+        neu |= marke::GV;
+    for (int i = 1; i <= 3; ++i)
+        for (const QString& b : Kontakt_Basisnamen())
+            layoutSpalteErgaenzen(st, b + QString::number(i));
+    layoutSpalteErgaenzen(st, "NotfallRN");
+    layoutSpalteErgaenzen(st, "Anmerkung");
+
+    layoutSpalteErgaenzen(st, "Kennung");
+    layoutSpalteErgaenzen(st, "Baustein");
+    if (!cat.column(st, QStringLiteral("Beitrag_0")))
+        neu |= marke::Beitraege;
+    for (int i = 0; i <= 7; ++i)
+        layoutSpalteErgaenzen(st, QStringLiteral("Beitrag_%1").arg(i));
+    layoutSpalteErgaenzen(st, "Schwimmer");
+
+    tabelleErgaenzen(Layout("Temp_Zeiten"));
+    if (tabelleErgaenzen(Layout("WP_Notiz")))
+        neu |= marke::WP_Notiz;
+
+    const QString kl = QStringLiteral("Klassen");
+    layoutSpalteErgaenzen(kl, "Unterrichtsbeginn");
+    layoutSpalteErgaenzen(kl, "UnterrichtsbeginnNM");
+    layoutSpalteErgaenzen(kl, "UnterrichtsendeNM");
+    const bool schulstufeNeu = !cat.column(kl, QStringLiteral("Schulstufe"));
+    layoutSpalteErgaenzen(kl, "Schulstufe");
+    layoutSpalteErgaenzen(kl, "KlassenNR");
+    if (schulstufeNeu)
+        klassenTeilen();
+
+    layoutSpalteErgaenzen("SCH_Notiz", "WP_Notiz");
+
+    const bool nameKurzNeu = !cat.column(ei, QStringLiteral("NameKurz"));
+    layoutSpalteErgaenzen(ei, "NameKurz");
+    layoutSpalteErgaenzen(ei, "NameZuerst");
+    if (nameKurzNeu)
+        namensformatZeilen(gConn);
+    layoutSpalteErgaenzen(ei, "BeitragAktiv");
+    layoutSpalteErgaenzen(ei, "BeitragBezeichnung");
+    layoutSpalteErgaenzen(ei, kSchuelerZusatz);
+    layoutSpalteErgaenzen(ei, "Bezeichnung");
+    layoutSpalteErgaenzen(ei, "Nummer");
+
+    tabelleErgaenzen(Layout("Unterrichtseinheiten"));
+    tabelleErgaenzen(Layout("Stundenplan"));
+    // GR6 and GR7 are each tested on their own; a new one is filled from GR3 at the end of start-up.
+    const bool gr6Neu = tabelleErgaenzen(Layout("GR6"));
+    const bool gr7Neu = tabelleErgaenzen(Layout("GR7"));
+    if (gr6Neu || gr7Neu)
+        neu |= marke::GR6_GR7_Spalten | marke::GR6_GR7_Daten;
+    for (const char* g : {"GR1", "GR2", "GR3", "GR4", "GR5"})
+        layoutSpalteErgaenzen(QString::fromLatin1(g), "UE_Zeit");
+
+    if (!einstellungVorhanden(gConn, QStringLiteral("WochenPlanKopfZeile"))) {
+        aendern();
+        wochenplanZeilen(gConn);
+    }
+    if (!einstellungVorhanden(gConn, kZeitueberschneidung)) {
+        aendern();
+        zeitueberschneidungZeile(gConn);
+    }
+
+    tabelleErgaenzen(Layout("Liste_AG"));
+    tabelleErgaenzen(Layout("Parameter"));
+    tabelleErgaenzen(Layout("WochenplanTexte"));
+    tabelleErgaenzen(Layout("Bausteine"));
+
+    erg.kategorienFehlen = !cat.hasTable(QStringLiteral("KategorieKontakte"));
+
+    if (neu != marken) {
+        aendern();
+        Marken_Schreiben(gConn, neu);
+    }
+    erg.marken = neu;
+    return erg;
+}
+
+}  // namespace
+
 void Datenbank_Aktualisieren()
 {
     gKonvWP_Notiz = gKonvGV = gKonvGR6_GR7 = gKonvBeitraege = gKonvKategorieKontakte = false;
@@ -257,116 +394,56 @@ void Datenbank_Aktualisieren()
 
     // Birth date and postcode are text. A failed type lookup changes nothing; a Memo column
     // is text already and is not narrowed.
+    QStringList typAendern;
     for (const char* s : {"SCH_Geb", "PLZ"}) {
         const QString spalte = QString::fromLatin1(s);
         const int typ = ADO_CheckFieldType(gConn, QStringLiteral("Stammdaten"), spalte);
         if (typ != 0 && typ != 130 && typ != ct::Text && typ != ct::Memo)
-            DDL_ChangeFieldAdo(gConn, QStringLiteral("Stammdaten"), spalte, QStringLiteral("Character"));
+            typAendern << spalte;
     }
 
-    const QString st = QStringLiteral("Stammdaten");
-    const QString ei = QStringLiteral("Einstellungen");
-    bool kategorienFehlen = false;
-    int marken = 0;
-    {
+    // First only look; a current database passes without a write lock.
+    Pflegeergebnis erg;
+    bool noetig = !typAendern.isEmpty();
+    if (!noetig) {
+        nurPruefen = true;
+        try {
+            erg = pflegen();
+        } catch (const AenderungNoetig&) {
+            noetig = true;
+        } catch (...) {
+            nurPruefen = false;
+            throw;
+        }
+        nurPruefen = false;
+    }
+    if (noetig) {
         plat::Transaction t(gConn);
-        marken = Marken_Lesen(gConn);
-        int neu = marken;
-
-        layoutSpalteErgaenzen(st, "NichtOG");
-        layoutSpalteErgaenzen(st, "ZeitStempel");
-        layoutSpalteErgaenzen(st, "PC_Name");
-
-        // Contact blocks: the conversion is due when the first contact column was missing.
-        if (!Spalte_Vorhanden(gConn, st, QStringLiteral("GV_Name1")))
-            neu |= marke::GV;
-        for (int i = 1; i <= 3; ++i)
-            for (const QString& b : Kontakt_Basisnamen())
-                layoutSpalteErgaenzen(st, b + QString::number(i));
-        layoutSpalteErgaenzen(st, "NotfallRN");
-        layoutSpalteErgaenzen(st, "Anmerkung");
-
-        layoutSpalteErgaenzen(st, "Kennung");
-        layoutSpalteErgaenzen(st, "Baustein");
-        if (!cat.column(st, QStringLiteral("Beitrag_0")))
-            neu |= marke::Beitraege;
-        for (int i = 0; i <= 7; ++i)
-            layoutSpalteErgaenzen(st, QStringLiteral("Beitrag_%1").arg(i));
-        layoutSpalteErgaenzen(st, "Schwimmer");
-
-        Tabelle_Ergaenzen(gConn, Layout("Temp_Zeiten"));
-        if (Tabelle_Ergaenzen(gConn, Layout("WP_Notiz")))
-            neu |= marke::WP_Notiz;
-
-        const QString kl = QStringLiteral("Klassen");
-        layoutSpalteErgaenzen(kl, "Unterrichtsbeginn");
-        layoutSpalteErgaenzen(kl, "UnterrichtsbeginnNM");
-        layoutSpalteErgaenzen(kl, "UnterrichtsendeNM");
-        const bool schulstufeNeu = !cat.column(kl, QStringLiteral("Schulstufe"));
-        layoutSpalteErgaenzen(kl, "Schulstufe");
-        layoutSpalteErgaenzen(kl, "KlassenNR");
-        if (schulstufeNeu)
-            klassenTeilen();
-
-        layoutSpalteErgaenzen("SCH_Notiz", "WP_Notiz");
-
-        const bool nameKurzNeu = !cat.column(ei, QStringLiteral("NameKurz"));
-        layoutSpalteErgaenzen(ei, "NameKurz");
-        layoutSpalteErgaenzen(ei, "NameZuerst");
-        if (nameKurzNeu)
-            namensformatZeilen(gConn);
-        layoutSpalteErgaenzen(ei, "BeitragAktiv");
-        layoutSpalteErgaenzen(ei, "BeitragBezeichnung");
-        layoutSpalteErgaenzen(ei, kSchuelerZusatz);
-        layoutSpalteErgaenzen(ei, "Bezeichnung");
-        layoutSpalteErgaenzen(ei, "Nummer");
-
-        Tabelle_Ergaenzen(gConn, Layout("Unterrichtseinheiten"));
-        Tabelle_Ergaenzen(gConn, Layout("Stundenplan"));
-        // GR6 and GR7 are each tested on their own; a new one is filled from GR3 at the end of start-up.
-        const bool gr6Neu = Tabelle_Ergaenzen(gConn, Layout("GR6"));
-        const bool gr7Neu = Tabelle_Ergaenzen(gConn, Layout("GR7"));
-        if (gr6Neu || gr7Neu)
-            neu |= marke::GR6_GR7_Spalten | marke::GR6_GR7_Daten;
-        for (const char* g : {"GR1", "GR2", "GR3", "GR4", "GR5"})
-            layoutSpalteErgaenzen(QString::fromLatin1(g), "UE_Zeit");
-
-        if (!einstellungVorhanden(gConn, QStringLiteral("WochenPlanKopfZeile")))
-            wochenplanZeilen(gConn);
-        if (!einstellungVorhanden(gConn, kZeitueberschneidung))
-            zeitueberschneidungZeile(gConn);
-
-        Tabelle_Ergaenzen(gConn, Layout("Liste_AG"));
-        Tabelle_Ergaenzen(gConn, Layout("Parameter"));
-        Tabelle_Ergaenzen(gConn, Layout("WochenplanTexte"));
-        Tabelle_Ergaenzen(gConn, Layout("Bausteine"));
-
-        kategorienFehlen = !cat.hasTable(QStringLiteral("KategorieKontakte"));
-
-        if (neu != marken)
-            Marken_Schreiben(gConn, neu);
+        for (const QString& spalte : typAendern)
+            DDL_ChangeFieldAdo(gConn, QStringLiteral("Stammdaten"), spalte, QStringLiteral("Character"));
+        erg = pflegen();
         t.commit();
-        marken = neu;
     }
 
-    gKonvWP_Notiz = (marken & marke::WP_Notiz) != 0;
-    gKonvGV = (marken & marke::GV) != 0;
-    gKonvGR6_GR7 = (marken & (marke::GR6_GR7_Spalten | marke::GR6_GR7_Daten)) != 0;
-    gKonvBeitraege = (marken & marke::Beitraege) != 0;
-    gKonvKategorieKontakte = kategorienFehlen;
+    gKonvWP_Notiz = (erg.marken & marke::WP_Notiz) != 0;
+    gKonvGV = (erg.marken & marke::GV) != 0;
+    gKonvGR6_GR7 = (erg.marken & (marke::GR6_GR7_Spalten | marke::GR6_GR7_Daten)) != 0;
+    gKonvBeitraege = (erg.marken & marke::Beitraege) != 0;
+    gKonvKategorieKontakte = erg.kategorienFehlen;
 }
 
 // ---- One-time conversions ----
 
 void Notizen_Konvertieren_SCH_WP()
 {
+    // The protocols carry the moment the conversion starts.
+    const QString stempel = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmm"));
     plat::Transaction t(gConn);
     if (!markeOffen(marke::WP_Notiz))
         return;
 
     const plat::Recordset notizen = gConn.query(QStringLiteral("SELECT * FROM SCH_Notiz"));
     if (!notizen.empty()) {
-        const QString stempel = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmm"));
         const QString root = plat::velmoraRoot();
         const QString dateiWP = plat::joinPath(root, QStringLiteral("DB_Konvert_WP_%1.txt").arg(stempel));
         const QString dateiFehler = plat::joinPath(root, QStringLiteral("DB_Konvert_Fehler_%1.txt").arg(stempel));
@@ -385,11 +462,12 @@ void Notizen_Konvertieren_SCH_WP()
             const QString gr = Text(notizen, r, "GR");
             const QString tag = Text(notizen, r, "Tag");
             const QString zeitKName = Text(notizen, r, "Zeit_K_Name");
-            const QString zeile = id.toString() + QLatin1Char(';') +
-                                  QStringList{Text(notizen, r, "SCH_ID"), gr, Text(notizen, r, "L_Name"), tag,
-                                              Text(notizen, r, "Tag_Zahl"), Text(notizen, r, "Zeit"), zeitKName,
-                                              Text(notizen, r, "Notiz")}
-                                      .join(QLatin1Char(','));
+            // "ID;" and then every further field preceded by a comma: "5;,12,GR3,...".
+            QString zeile = id.toString() + QLatin1Char(';');
+            for (const QString& f : {Text(notizen, r, "SCH_ID"), gr, Text(notizen, r, "L_Name"), tag,
+                                     Text(notizen, r, "Tag_Zahl"), Text(notizen, r, "Zeit"), zeitKName,
+                                     Text(notizen, r, "Notiz")})
+                zeile += QLatin1Char(',') + f;
 
             // A note whose group and weekday name no booking column, or whose pupil is gone,
             // cannot be judged: it stays and is listed with the notes left unchanged.

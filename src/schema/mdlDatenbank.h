@@ -29,7 +29,10 @@ inline constexpr const char* DateiName = "KORVIS_Daten.mdb";
 // Brings the database of gDBPfad up to date: opens gConn (mdlAllgemein::Datenbank_Oeffnen) and
 // leaves it open; adds every missing table, column and default settings row; sets the flags
 // gKonvWP_Notiz, gKonvGV, gKonvGR6_GR7, gKonvBeitraege and gKonvKategorieKontakte for the
-// conversions that are due. A current database is left unchanged and every flag False.
+// conversions that are due. It first only reads: a current database is left unchanged, takes no
+// write lock (another workstation may be writing meanwhile) and leaves every flag False (unless a
+// conversion is still pending in the file). When something is missing, every change, the type
+// changes of SCH_Geb and PLZ included, runs in one write transaction: a failure leaves the file as before.
 void Datenbank_Aktualisieren();
 
 // The column operations of the maintenance.

@@ -1,5 +1,6 @@
 // The main window: the settings file, the start-up with and without a database, the menu tree,
 // the openers and the exit.
+#include "app/app.h"
 #include "app/frmStart.h"
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -13,7 +14,14 @@
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTranslator>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
@@ -90,6 +98,14 @@ TEST_F(StartTest, SettingsFileCases) {
          QStringLiteral("/daten/schüler"), "Datenbankpfad;" + cp1252Folder + "\r\n"},
         {"program folder's file names no folder", std::nullopt, QByteArray("nichts\r\n"), QString(),
          QByteArray("Datenbankpfad;\r\n")},
+        // Saved by an editor in UTF-8: the byte order mark is no part of the key, an umlaut stays one.
+        {"first place in UTF-8 with byte order mark", QByteArray("\xEF\xBB\xBF" "Datenbankpfad=/bom\r\n"),
+         std::nullopt, QStringLiteral("/bom"), QByteArray("\xEF\xBB\xBF" "Datenbankpfad=/bom\r\n")},
+        {"first place in UTF-8 with an umlaut", QStringLiteral("Datenbankpfad;/daten/schüler\r\n").toUtf8(),
+         std::nullopt, QStringLiteral("/daten/schüler"), QStringLiteral("Datenbankpfad;/daten/schüler\r\n").toUtf8()},
+        {"program folder's file in UTF-8, copied in the ANSI code page",
+         std::nullopt, "\xEF\xBB\xBF" + QStringLiteral("Datenbankpfad;/daten/schüler\r\n").toUtf8(),
+         QStringLiteral("/daten/schüler"), "Datenbankpfad;" + cp1252Folder + "\r\n"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -261,6 +277,121 @@ TEST_F(StartTest, StartWithADatabaseReadsListsFormatsAndTheOverlapSwitch) {
     mdlAllgemein::Datenbank_Oeffnen();
     EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT Grösse FROM Einstellungen WHERE Feld='Ü-Zeitüberschneidung'")).toLong(), 1);
     mdlAllgemein::Datenbank_Schliessen();
+}
+
+// Another workstation writes (a save, the school-year change) while this one starts.
+TEST_F(StartTest, AnotherWorkstationWritingDoesNotStopTheStartOfACurrentDatabase) {
+    gDBPfad = root.root();
+    mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+    plat::Connection andere;
+    andere.open(mdlAllgemein::Datenbankdatei());
+    plat::Transaction schreibt(andere);
+    andere.insert(QStringLiteral("Stammdaten"), {{QStringLiteral("SCH_Name"), QStringLiteral("Neu")}});
+
+    plat::ScriptedMsgBox box;
+    frmStart* f = plat::form<frmStart>();
+    EXPECT_TRUE(box.shown().empty()) << (box.shown().empty() ? "" : box.shown()[0].text.toStdString());
+    EXPECT_FALSE(f->datenbankFehlt());
+    EXPECT_FALSE(gProgrammStart);
+    for (QAction* a : gesperrteDurchFehlendeDatenbank(f)) EXPECT_TRUE(a->isEnabled());
+    schreibt.commit();
+}
+
+// A database that needs a change while another workstation writes: said so, and tried again on request.
+TEST_F(StartTest, ABusyDatabaseIsSaidSoAndCanBeTriedAgain) {
+    gDBPfad = root.root();
+    mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+    {
+        plat::Connection c;
+        c.open(mdlAllgemein::Datenbankdatei());
+        c.execute(QStringLiteral("ALTER TABLE Stammdaten DROP COLUMN Kennung"));  // the maintenance adds it
+    }
+    const QString besetzt = QStringLiteral("wird gerade von einem anderen Arbeitsplatz benutzt");
+
+    // Still busy after the wait: "Abbrechen" leaves the menus off.
+    {
+        plat::Connection andere;
+        andere.open(mdlAllgemein::Datenbankdatei());
+        plat::Transaction schreibt(andere);
+        andere.insert(QStringLiteral("Stammdaten"), {{QStringLiteral("SCH_Name"), QStringLiteral("Neu")}});
+        plat::ScriptedMsgBox box;
+        box.answer(plat::mb::Cancel);
+        frmStart* f = plat::form<frmStart>();
+        ASSERT_EQ(box.shown().size(), 1u);
+        EXPECT_TRUE(box.shown()[0].text.contains(besetzt)) << box.shown()[0].text.toStdString();
+        EXPECT_FALSE(box.shown()[0].text.contains(QStringLiteral("korrigieren")));
+        EXPECT_EQ(box.shown()[0].style, plat::mb::RetryCancel | plat::mb::Exclamation);
+        EXPECT_TRUE(f->datenbankFehlt());
+        EXPECT_FALSE(gConn.isOpen());
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The other workstation finishes after the first wait (5 s) and before the second: "Wiederholen"
+    // starts the program fully.
+    auto andere = std::make_unique<plat::Connection>();
+    andere->open(mdlAllgemein::Datenbankdatei());
+    andere->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    std::thread fertig([&andere] {
+        std::this_thread::sleep_for(std::chrono::seconds(7));
+        andere->execute(QStringLiteral("COMMIT"));
+    });
+    plat::ScriptedMsgBox box;
+    box.answer(plat::mb::Retry);
+    frmStart* f = plat::form<frmStart>();
+    fertig.join();
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_TRUE(box.shown()[0].text.contains(besetzt));
+    EXPECT_FALSE(f->datenbankFehlt());
+    EXPECT_FALSE(gProgrammStart);
+    for (QAction* a : gesperrteDurchFehlendeDatenbank(f)) EXPECT_TRUE(a->isEnabled());
+    for (StartButton* b : startknoepfe(f)) EXPECT_TRUE(b->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(root.programData() + QStringLiteral("/fehler.log")));
+}
+
+// A database file or folder that this workstation cannot write is said at start-up.
+TEST_F(StartTest, AWriteProtectedDatabaseIsSaidAtStartUp) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes write-protected files";
+    gDBPfad = root.root();
+    mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+    testenv::writeBytes(ersteDatei(), ("Datenbankpfad;" + root.root() + "\r\n").toUtf8());
+    const QString datei = mdlAllgemein::Datenbankdatei();
+    struct Fall {
+        const char* name;
+        QString pfad;
+    };
+    for (const Fall& fall : {Fall{"file", datei}, Fall{"folder", root.root()}}) {
+        SCOPED_TRACE(fall.name);
+        const QFileDevice::Permissions vorher = QFile::permissions(fall.pfad);
+        QFile::setPermissions(fall.pfad, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        plat::ScriptedMsgBox box;
+        frmStart* f = plat::form<frmStart>();
+        ASSERT_EQ(box.shown().size(), 1u);
+        EXPECT_TRUE(box.shown()[0].text.contains(QStringLiteral("ist schreibgeschützt"))) << box.shown()[0].text.toStdString();
+        EXPECT_TRUE(f->datenbankFehlt());
+        QFile::setPermissions(fall.pfad, vorher);
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Qt's own texts, the context menu of a text box among them, are German.
+TEST(Anwendung, QtsOwnTextsAreGerman) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(velmora::Qt_Texte_Deutsch(*app));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Rückgängig"));
+    QLineEdit box;
+    std::unique_ptr<QMenu> menue(box.createStandardContextMenu());
+    QStringList texte;
+    for (QAction* a : menue->actions())
+        if (!a->isSeparator()) texte << a->text().section(QLatin1Char('\t'), 0, 0);  // without the shortcut
+    EXPECT_TRUE(texte.contains(QStringLiteral("&Rückgängig"))) << texte.join(' ').toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Einf&ügen"))) << texte.join(' ').toStdString();
+    for (QTranslator* t : app->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,11 +4,15 @@
 
 #include "app/frmStart.h"
 #include "platform/rtf.h"
+#include "pupils/mdlSchuelerDaten.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -126,7 +130,7 @@ TEST_F(SchuelerFenster, UserEventsReachTheHandlers) {
     w->txtSCH[3]->setFocus();
     w->txtSCH[3]->setText("2b");
     QTest::keyClick(w->txtSCH[3], Qt::Key_Tab);
-    EXPECT_EQ(w->txtU_Beginn[0]->text(), "08:00");
+    EXPECT_EQ(w->txtU_Ende[0]->text(), "12:00");
 
     // the list getting the focus from the keyboard loads the marked pupil again
     l->setFocus(Qt::TabFocusReason);
@@ -555,6 +559,221 @@ TEST_F(SchuelerFenster, LoadingAnotherPupilGivesTheFirstOneBack) {
     w->close();
     EXPECT_FALSE(plat::isLoaded<frmSchuelerIn>());
     EXPECT_EQ(feld(berg, "PC_Name").toString(), "");
+}
+
+// ---- A save reaches the pupil the user sees, or says why not ----
+
+// Coming back from another window empties the fields: the pupil loaded before is no longer held, so
+// typed names are not written over it, in any mode that writes to a loaded pupil.
+TEST_F(SchuelerFenster, AfterTheFieldsWereEmptiedNothingIsWrittenToThePupilShownBefore) {
+    for (const Modus m : {Modus::Korrektur, Modus::Loeschen}) {
+        const int x = schueler("Xaver", "Alt", "1a", 1);
+        frmSchuelerIn* w = oeffnen(m);
+        w->lvwStammdaten->selectIndex(w->lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(x)));
+        w->lvwStammdaten_ItemClick();
+        ASSERT_EQ(w->gehaltenerSchueler(), x);
+        w->Form_Activate();  // back from the main window
+        EXPECT_TRUE(w->txtSCH[0]->text().isEmpty());
+        EXPECT_EQ(w->gehaltenerSchueler(), 0);
+
+        eintragen(w, "Neu", "Getippt", "", "2b");
+        const QStringList vorher = abbild();
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{kKeinSchueler});
+        EXPECT_EQ(abbild(), vorher);
+        EXPECT_EQ(w->txtSCH[1]->text(), "Getippt");
+
+        // The stamp it carried is given back when the window closes.
+        w->cmdBeenden_Click();
+        EXPECT_EQ(feld(x, "PC_Name").toString(), "");
+        db.execute("DELETE FROM Stammdaten");
+    }
+}
+
+// After a deletion the window holds no pupil, not even one with the same names.
+TEST_F(SchuelerFenster, AfterADeletionTheWindowHoldsNoPupil) {
+    const int erster = schueler("Adler", "Tim", "1a", 1);
+    schueler("Adler", "Tim", "2a", 2);
+    frmSchuelerIn* w = oeffnen(Modus::Loeschen, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), erster);
+    w->cmdOK_Click();  // Yes
+    EXPECT_FALSE(feld(erster, "aktiv").toBool());
+    EXPECT_EQ(feld(erster, "PC_Name").toString(), "");
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+    EXPECT_TRUE(w->txtSCH[0]->text().isEmpty());
+    EXPECT_EQ(gLvwIndex, 0);
+}
+
+// A save finds the pupil it saved by its ID, not by a name that another pupil's name contains.
+TEST_F(SchuelerFenster, AfterASaveTheWindowLoadsThePupilItSaved) {
+    const int ackermann = schueler("Ackermann", "Timo", "1a", 1);
+    const int hermann = schueler("Hermann", "Tomas", "0a", 0);
+    struct Fall {
+        Modus modus;
+        QString vorname, klasse;
+        int andere;  // listed before, with both names inside its own
+    };
+    for (const Fall& f : {Fall{Modus::Neu, "Tim", "1a", ackermann}, Fall{Modus::SA_Neu, "Tom", "a", hermann}}) {
+        frmSchuelerIn* w = oeffnen(f.modus);
+        eintragen(w, "Mann", f.vorname, "", f.klasse);
+        w->cmdOK_Click();
+        const int mann = anzahl("SELECT ID FROM Stammdaten WHERE SCH_Vorname = ?", {f.vorname});
+        ASSERT_GT(mann, 0);
+        EXPECT_EQ(w->gehaltenerSchueler(), mann);
+        EXPECT_EQ(w->txtSCH[1]->text(), f.vorname);
+        EXPECT_EQ(feld(f.andere, "PC_Name").toString(), "");
+        w->cmdBeenden_Click();
+    }
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), ackermann);
+    w->txtSCH[1]->setText("Timo Felix");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(w->gehaltenerSchueler(), ackermann);
+    EXPECT_EQ(w->txtSCH[1]->text(), "Timo Felix");
+}
+
+// A correction of a pupil removed elsewhere since it was loaded: said, and the input stays.
+TEST_F(SchuelerFenster, ACorrectionOfAPupilDeletedElsewhereSaysSoAndKeepsTheInput) {
+    schueler("Adler", "Tim", "1a", 1);
+    schueler("Klein", "Mia", "0a", 0);
+    for (const Modus m : {Modus::Korrektur, Modus::SA_Korrektur}) {
+        frmSchuelerIn* w = oeffnen(m, 1);
+        const int id = w->gehaltenerSchueler();
+        ASSERT_GT(id, 0);
+        db.execute("DELETE FROM Stammdaten WHERE ID = ?", {id});  // on another workstation
+        w->txtSCH[1]->setText("Getippt");
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{"Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"});
+        EXPECT_EQ(w->txtSCH[1]->text(), "Getippt");
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE ID = ?", {id}), 0);
+    }
+}
+
+// Workstation A's stamp ages past 300 s, B loads and edits the pupil; A's save must not overwrite it.
+TEST_F(SchuelerFenster, AnAgedLockTakenOverByAnotherWorkstationIsNotSavedOver) {
+    if (QTime::currentTime() < QTime(0, 6)) GTEST_SKIP() << "a stamp 300 s old would be yesterday's";
+    const int id = schueler("Adler", "Tim", "1a", 1);
+    klasse("1a", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    for (const Modus m : {Modus::Korrektur, Modus::Loeschen}) {
+        gPCName = QStringLiteral("PC-A");
+        frmSchuelerIn* a = oeffnen(m, 1);
+        ASSERT_EQ(a->gehaltenerSchueler(), id);
+        db.execute("UPDATE Stammdaten SET ZeitStempel = ? WHERE ID = ?",
+                   {QDateTime::currentDateTime().addSecs(-301).toString("dd.MM.yyyy hh:mm:ss"), id});
+
+        gPCName = QStringLiteral("PC-B");
+        frmSchuelerIn* b = zweitesFenster();
+        modusSetzen(Modus::Korrektur);
+        gLvwIndex = 1;
+        b->Form_Activate();
+        ASSERT_EQ(b->gehaltenerSchueler(), id);
+        b->txtSCH[1]->setText("von B");
+
+        gPCName = QStringLiteral("PC-A");
+        modusSetzen(m);
+        a->txtSCH[1]->setText("von A");
+        const QStringList vorher = abbild();
+        boxen.clear();
+        a->cmdOK_Click();  // a deletion asks first: Yes
+        EXPECT_EQ(boxen.texts().back(), gesperrt("PC-B"));
+        EXPECT_EQ(abbild(), vorher);
+        EXPECT_EQ(a->txtSCH[1]->text(), "von A");
+
+        // B saves its own input.
+        gPCName = QStringLiteral("PC-B");
+        modusSetzen(Modus::Korrektur);
+        boxen.clear();
+        b->cmdOK_Click();
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_EQ(feld(id, "SCH_Vorname").toString(), "von B");
+        EXPECT_TRUE(feld(id, "aktiv").toBool());
+        b->cmdBeenden_Click();
+        gPCName = QStringLiteral("PC-A");
+        a->cmdBeenden_Click();
+    }
+}
+
+// "abc" in a fee box and a click on the save button straight away: one message, not two.
+TEST_F(SchuelerFenster, ABadFeeLeftForTheSaveButtonIsReportedOnce) {
+    db.execute("UPDATE Einstellungen SET BeitragAktiv = 1 WHERE Feld LIKE 'Beitrag_%'");
+    const int id = schueler("Adler", "Tim", "1a", 1);
+    modusSetzen(Modus::Korrektur);
+    gLvwIndex = 1;
+    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    w->SSTab1->setCurrentIndex(2);
+    w->txtBeitrag[1]->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w->txtBeitrag[1], "abc");
+    const QStringList vorher = abbild();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Ungültiger Eintrag!"});
+    EXPECT_TRUE(istFehler(w->txtBeitrag[1]));
+    EXPECT_EQ(abbild(), vorher);
+
+    // leaving the box elsewhere still reports it
+    boxen.clear();
+    w->txtBeitrag[1]->setFocus(Qt::MouseFocusReason);
+    w->txtNotfallRN->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Ungültiger Eintrag!"});
+    w->hide();
+}
+
+// ---- Handling on a real screen ----
+
+TEST_F(SchuelerFenster, TabRunsDownOneContactAndThenToTheNext) {
+    modusSetzen(Modus::Korrektur);
+    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->SSTab1->setCurrentIndex(1);
+    w->txtGV1[0]->setFocus(Qt::MouseFocusReason);
+    std::vector<QWidget*> erwartet;
+    for (QLineEdit** kontakt : {w->txtGV1, w->txtGV2, w->txtGV3})
+        for (int i = 0; i < 10; ++i) erwartet.push_back(kontakt[i]);
+    erwartet.push_back(w->txtNotfallRN);
+    for (size_t k = 1; k < erwartet.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), erwartet[k]) << k;
+    }
+    w->hide();
+}
+
+// A window taller or wider than the screen scrolls: it fits the screen and its buttons can be reached.
+TEST_F(SchuelerFenster, OnASmallScreenTheWindowScrollsAndItsButtonsStayReachable) {
+    schueler("Adler", "Tim", "1a", 1);
+    klasse("1a", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    modusSetzen(Modus::Korrektur);
+    gLvwIndex = 1;
+    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QRect frei = w->screen()->availableGeometry();
+    // with its title bar the window (780 pixels high) is taller than the test screen's free area
+    ASSERT_LT(frei.height(), plat::twips(11700) + 40) << "the test screen is large enough for the whole window";
+    EXPECT_LE(w->height(), frei.height());
+    EXPECT_LE(w->width(), frei.width());
+    auto* rolle = w->findChild<QScrollArea*>("Rollbereich");
+    ASSERT_NE(rolle, nullptr);
+
+    // Tabbing to a button scrolls it into view; a click on it saves.
+    w->cmdOK->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(w->cmdOK->visibleRegion().isEmpty());
+    EXPECT_FALSE(w->cmdBeenden->visibleRegion().isEmpty());
+    w->txtSCH[1]->setText("Timo");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(feld(1, "SCH_Vorname").toString(), "Timo");
+    w->hide();
 }
 
 TEST_F(SchuelerFenster, TheSharedRecordIdNamesOnlyAPupilTheWindowHolds) {

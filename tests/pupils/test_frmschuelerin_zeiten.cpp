@@ -171,22 +171,48 @@ TEST_F(SchuelerFenster, LessonTimesArePlacedByWeekdayAndNeverKeptFromThePupilBef
         EXPECT_EQ(w->txtU_EndeNM[d]->text(), "") << d;
     }
 
-    // leaving the class box with a valid class reads all four rows of that class
+    // leaving the class box with a valid class reads only the morning end times of that class; the
+    // other rows stay as the loaded pupil's
     w->txtSCH[3]->setText("1a");
     w->txtSCH_LostFocus(3);
     EXPECT_TRUE(w->KlasseOK);
-    EXPECT_EQ(w->txtU_Beginn[1]->text(), "08:00");
-    EXPECT_EQ(w->txtU_BeginnNM[4]->text(), "13:00");
+    for (int d = 0; d < 5; ++d) {
+        EXPECT_EQ(w->txtU_Ende[d]->text(), "12:00") << d;
+        EXPECT_EQ(w->txtU_Beginn[d]->text(), beginn[d]) << d;
+        EXPECT_EQ(w->txtU_BeginnNM[d]->text(), "") << d;
+        EXPECT_EQ(w->txtU_EndeNM[d]->text(), "") << d;
+    }
     // a class that fails the check loads nothing
     w->txtSCH[3]->setText("x1");
     w->txtSCH_LostFocus(3);
     EXPECT_FALSE(w->KlasseOK);
-    EXPECT_EQ(w->txtU_Beginn[1]->text(), "08:00");
-    // a valid class without rows has no times
+    EXPECT_EQ(w->txtU_Ende[1]->text(), "12:00");
+    // a valid class without rows has no end times
     w->txtSCH[3]->setText("9z");
     w->txtSCH_LostFocus(3);
-    EXPECT_EQ(w->txtU_Beginn[1]->text(), "");
+    EXPECT_EQ(w->txtU_Ende[1]->text(), "");
+    EXPECT_EQ(w->txtU_Beginn[0]->text(), "08:15");
     EXPECT_TRUE(boxen.shown().empty());
+}
+
+// A new pupil of a class with afternoon lessons: leaving the class box fills only the morning end
+// times, so an afternoon work group is not refused.
+TEST_F(SchuelerFenster, LeavingTheClassBoxOfANewPupilDoesNotBringAfternoonLessonsIn) {
+    klasse("3a", {0, 1, 2, 3, 4}, "08:00", "12:00", "13:00", "15:00");
+    slot(3, "MO", "14:00 - 15:00 Chor");
+    gZeitUeberschneidungPruefen = true;
+    frmSchuelerIn* w = oeffnen(Modus::Neu);
+    eintragen(w, "Neu", "Nina", "", "3a");
+    w->txtSCH_LostFocus(3);
+    EXPECT_EQ(w->txtU_Ende[0]->text(), "12:00");
+    EXPECT_EQ(w->txtU_BeginnNM[0]->text(), "");
+    w->cmbGR3[0]->setCurrentIndex(1);
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR3_MO = '14:00 - 15:00 Chor'"), 1);
+    // the pupil loaded again shows all four rows of its class
+    EXPECT_EQ(w->txtU_BeginnNM[0]->text(), "13:00");
+    EXPECT_EQ(w->txtU_Beginn[4]->text(), "08:00");
 }
 
 // ---- Weekday boxes and note marks ----

@@ -2,10 +2,12 @@
 #include "platform/database.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
+#include "platform/textfile.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "schema/mdlDatenbank.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -82,6 +85,12 @@ protected:
         e.txtNotfallRN = "0171 1234";
         e.rtfAnmerkung = "{\\rtf1\\ansi M\\'e4dchen}";
         return e;
+    }
+    // Takes the record lock of pupil id as this workstation and returns the stamp written.
+    QString sperre(int id) {
+        gPCName = "PC-T";
+        EXPECT_TRUE(mdlAllgemein::Sperre_Setzen(id));
+        return feld(id, "ZeitStempel").toString();
     }
     int idVon(const QString& name) {
         return anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = ?", {name});
@@ -197,7 +206,7 @@ TEST_F(SchuelerDaten, OlderFileWithoutThirdWorkGroupColumns) {
     const int id = idVon("Neu");
     EXPECT_EQ(feld(id, "GR4_MO").toString(), e.cmbGR[3][0]);
     e.txtKennung = "geändert";
-    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, e));
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, sperre(id), e));
     EXPECT_EQ(feld(id, "Kennung").toString(), "geändert");
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 1a wurde erstellt!"});
 }
@@ -360,7 +369,8 @@ TEST_F(SchuelerDaten, CorrectionWritesTheGivenPupilOnly) {
     e.chkSchwimmer = 0;
     e.chkNeu = 0;
     e.chkNichtOG = 1;
-    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, e));
+    gPCName = "PC-2";  // this workstation holds the lock
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, "01.01.2030 10:00:00", e));
     EXPECT_EQ(feld(id, "SCH_Name").toString(), "D'Arc");
     EXPECT_EQ(feld(id, "Klasse").toString(), "4b");
     EXPECT_EQ(feld(id, "Schulstufe").toLong(), 4);
@@ -386,6 +396,7 @@ TEST_F(SchuelerDaten, CorrectionWritesTheGivenPupilOnly) {
 
 TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
     const int id = schueler("Alt", "Vorname", "1a", 1);
+    const QString stempel = sperre(id);
     const QStringList vorher = abbild();
     struct Fall {
         const char* name;
@@ -403,7 +414,7 @@ TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
         boxen.clear();
         SchuelerEingabe e = eingabe("Neu", f.klasse);
         e.txtBeitrag[5] = f.beitrag;
-        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(f.id, e)) << f.name;
+        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(f.id, stempel, e)) << f.name;
         EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
         EXPECT_EQ(abbild(), vorher) << f.name;
     }
@@ -412,11 +423,62 @@ TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
     boxen.clear();
     gConn.execute("CREATE TRIGGER nein BEFORE UPDATE ON Stammdaten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     SchuelerEingabe e = eingabe("Neu", "2a");
-    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, e));
-    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, e));
+    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, stempel, e));
+    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, stempel, e));
     ASSERT_EQ(boxen.shown().size(), 2u);
     EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Speichern der Daten in der Datenbank!"));
     EXPECT_EQ(abbild(), vorher);
+    // The user reads German only; the engine's text and the statement are in the error log.
+    EXPECT_FALSE(boxen.shown()[0].text.contains("gesperrt"));
+    EXPECT_FALSE(boxen.shown()[0].text.contains("UPDATE"));
+    const QString log = plat::readLines(mdlFehler::Fehlerprotokoll_Pfad()).value_or(QStringList()).join('\n');
+    EXPECT_TRUE(log.contains("Fehler beim Speichern der Daten in der Datenbank!"));
+    EXPECT_TRUE(log.contains("gesperrt"));
+    EXPECT_TRUE(log.contains("Anweisung: UPDATE Stammdaten SET"));
+}
+
+// A correction writes only while the row still carries this workstation's stamp.
+TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
+    struct Fall {
+        const char* name;
+        std::function<void(int)> danach;  // what happens to the row after this workstation locked it
+        QString meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"row deleted elsewhere", [this](int id) { gConn.execute("DELETE FROM Stammdaten WHERE ID = ?", {id}); },
+         "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"},
+        {"locked by another workstation",
+         [this](int id) { gConn.execute("UPDATE Stammdaten SET ZeitStempel = '01.01.2030 10:00:00', PC_Name = 'PC-B' "
+                                        "WHERE ID = ?", {id}); },
+         "Der Datensatz kann nicht bearbeitet werden. Er wird gerade von PC-B bearbeitet!"},
+        {"saved and released elsewhere",
+         [this](int id) { gConn.execute("UPDATE Stammdaten SET SCH_Name = 'Anders', ZeitStempel = '', PC_Name = '' "
+                                        "WHERE ID = ?", {id}); },
+         "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die Änderungen wurden nicht "
+         "gespeichert!"},
+    };
+    for (const bool anfaenger : {false, true}) {
+        for (const Fall& f : faelle) {
+            const int id = schueler("Alt", "Vorname", anfaenger ? "0a" : "1a", anfaenger ? 0 : 1);
+            const QString stempel = sperre(id);
+            f.danach(id);
+            const QStringList vorher = abbild();
+            boxen.clear();
+            SchuelerEingabe e = eingabe("Neu", anfaenger ? "a" : "2a");
+            const bool ok = anfaenger ? mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, stempel, e)
+                                      : mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, stempel, e);
+            EXPECT_FALSE(ok) << f.name;
+            EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
+            EXPECT_EQ(abbild(), vorher) << f.name;
+
+            // The guard of deletions and re-activations answers the same way.
+            boxen.clear();
+            EXPECT_FALSE(mdlSchuelerDaten::Sperre_Gehalten(id, stempel)) << f.name;
+            EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
+        }
+    }
+    const int id = schueler("Frei", "Vorname", "1a", 1);
+    EXPECT_TRUE(mdlSchuelerDaten::Sperre_Gehalten(id, sperre(id)));
 }
 
 TEST_F(SchuelerDaten, SchoolBeginnerInsertFollowsTheClassRule) {
@@ -460,7 +522,8 @@ TEST_F(SchuelerDaten, SchoolBeginnerCorrectionNormalisesTheClass) {
         const int id = schueler("Kind", "X", "0c", 0, true, {{"ZeitStempel", "x"}, {"PC_Name", "PC"}});
         SchuelerEingabe e = eingabe("Kind", f.box);
         e.txtBeitrag[1] = "";
-        ASSERT_TRUE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, e));
+        gPCName = "PC";
+        ASSERT_TRUE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, "x", e));
         EXPECT_EQ(e.txtSCH[3], f.klasse);
         EXPECT_EQ(feld(id, "Klasse").toString(), f.klasse);
         EXPECT_EQ(feld(id, "Schulstufe").toLong(), 0);
@@ -474,7 +537,7 @@ TEST_F(SchuelerDaten, SchoolBeginnerCorrectionNormalisesTheClass) {
 
     // Without a chosen beginner nothing is written, but the box shows its normalised text.
     SchuelerEingabe e = eingabe("Kind", "d");
-    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(0, e));
+    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(0, QString(), e));
     EXPECT_EQ(e.txtSCH[3], "0d");
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Kein Schulanfänger ausgewählt!"});
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Klasse = '0d'"), 0);
@@ -680,7 +743,9 @@ TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
     const QStringList vorher = abbild();
     gHoechsteSchulstufe = 4;
     EXPECT_FALSE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Fehler beim Ändern der Daten in der Datenbank!"});
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Ändern der Daten in der Datenbank!"));
+    EXPECT_EQ(boxen.shown()[0].style, plat::mb::OKOnly);
     mdlAllgemein::Datenbank_Oeffnen();
     EXPECT_EQ(abbild(), vorher);
 
@@ -689,7 +754,9 @@ TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
     mdlAllgemein::Datenbank_Schliessen();
     gDBPfad = root.file("fehlt");
     EXPECT_FALSE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Fehler beim Ändern der Daten in der Datenbank!"});
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Ändern der Daten in der Datenbank!"));
+    EXPECT_EQ(boxen.shown()[0].style, plat::mb::OKOnly);
     gDBPfad = root.root();
     mdlAllgemein::Datenbank_Oeffnen();
 }

@@ -6,6 +6,7 @@
 #include "schema/mdlVers111.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -324,6 +325,67 @@ TEST_F(DatenbankTest, BirthDateAndPostcodeBecomeTextWithoutNarrowingAMemo)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(DatenbankTest, TypeChangesAreUndoneWithTheRestOfAFailedMaintenance)
+{
+    buildOldDatabase(db);
+    fillOldData(db);
+    // A view in the place of a table the maintenance adds makes it fail after the type changes.
+    execute(db, "CREATE VIEW Temp_Zeiten AS SELECT 1 AS x");
+    EXPECT_THROW(mdlDatenbank::Datenbank_Aktualisieren(), plat::DbError);
+    mdlAllgemein::Datenbank_Schliessen();
+    {
+        plat::Connection c;
+        c.open(db);
+        plat::Catalog cat(c);
+        EXPECT_EQ(cat.column("Stammdaten", "SCH_Geb")->type, ct::Date);
+        EXPECT_EQ(cat.column("Stammdaten", "PLZ")->type, ct::Long);
+        EXPECT_FALSE(cat.column("Stammdaten", "NichtOG"));
+    }
+
+    execute(db, "DROP VIEW Temp_Zeiten");
+    startUp();
+    plat::Connection c;
+    c.open(db);
+    EXPECT_EQ(plat::Catalog(c).column("Stammdaten", "SCH_Geb")->type, ct::Text);
+    EXPECT_EQ(plat::Catalog(c).column("Stammdaten", "PLZ")->type, ct::Text);
+    EXPECT_EQ(c.scalar("SELECT SCH_Geb FROM Stammdaten WHERE ID = 1").toString(), "04.03.2015");
+}
+
+// Another workstation holds a write transaction (a save, the school-year change) while this one starts.
+TEST_F(DatenbankTest, ACurrentFileIsOnlyReadWhileAnotherWorkstationWrites)
+{
+    mdlDatenbank::Neue_Datenbank_Anlegen(db);
+    plat::Connection andere;
+    andere.open(db);
+    plat::Transaction schreibt(andere);
+    andere.insert("Stammdaten", {{"SCH_Name", "Neu"}});
+
+    const QString vorher = dump(db);
+    EXPECT_NO_THROW(mdlDatenbank::Datenbank_Aktualisieren());
+    EXPECT_FALSE(anyFlag());
+    mdlAllgemein::Datenbank_Schliessen();
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // A file that needs a change waits for the other workstation and then says that it is busy.
+    gDBPfad = root.file("alt");
+    QDir().mkpath(gDBPfad);
+    buildOldDatabase(mdlAllgemein::Datenbankdatei());
+    plat::Connection andereAlt;
+    andereAlt.open(mdlAllgemein::Datenbankdatei());
+    plat::Transaction schreibtAlt(andereAlt);
+    andereAlt.insert("Stammdaten", {{"SCH_Name", "Neu"}});
+    try {
+        mdlDatenbank::Datenbank_Aktualisieren();
+        ADD_FAILURE() << "no failure while the other workstation writes";
+    } catch (const plat::DbError& e) {
+        EXPECT_TRUE(e.text().contains("von einem anderen Arbeitsplatz benutzt")) << e.text().toStdString();
+    }
+    mdlAllgemein::Datenbank_Schliessen();
+
+    schreibt.commit();
+    EXPECT_NE(dump(db), vorher);  // the other workstation's row is there
+}
+
 TEST_F(DatenbankTest, AMissingPostcodeColumnShowsOneMessageAndTheMaintenanceGoesOn)
 {
     buildOldDatabase(db);
@@ -486,7 +548,9 @@ TEST_F(DatenbankTest, NoteConversionMovesKeepsAndRemovesNotesAndWritesItsProtoco
     ASSERT_TRUE(gKonvWP_Notiz);
     gConn.execute("UPDATE GR3 SET UE_Zeit = '13:45 - 15:15'");
     gConn.insert("WP_Notiz", {{"ID", 7}, {"SCH_ID", 5}, {"UE", "x"}, {"Tag", "FR"}, {"Tag_Zahl", 4}, {"Notiz", "alt"}});
+    const QString vorher = QDateTime::currentDateTime().toString("yyyyMMdd-HHmm");
     mdlDatenbank::Notizen_Konvertieren_SCH_WP();
+    const QString nachher = QDateTime::currentDateTime().toString("yyyyMMdd-HHmm");
     mdlAllgemein::Datenbank_Schliessen();
 
     const QStringList wp = QDir(root.root()).entryList({"DB_Konvert_WP_*.txt"});
@@ -494,15 +558,16 @@ TEST_F(DatenbankTest, NoteConversionMovesKeepsAndRemovesNotesAndWritesItsProtoco
     const QRegularExpressionMatch m = QRegularExpression("^DB_Konvert_WP_(\\d{8}-\\d{4})\\.txt$").match(wp[0]);
     ASSERT_TRUE(m.hasMatch()) << wp[0].toStdString();
     const QString stamp = m.captured(1);
+    EXPECT_TRUE(vorher <= stamp && stamp <= nachher) << stamp.toStdString();
     auto file = [&](const char* kind) {
         return testenv::readBytes(root.file(QStringLiteral("DB_Konvert_%1_%2.txt").arg(QLatin1String(kind), stamp)));
     };
     const QByteArray head = "ID, SCH_ID, GR, L_Name, Tag, Tag_Zahl, Zeit, Zeit_K_Name, Notiz\r\n";
-    EXPECT_EQ(file("WP"), head + "1;1,GR3,T\xF6pfern,MI,2,14:00 - 15:00,14:00 - 15:00 T\xF6pf,kommt sp\xE4ter\r\n"
-                                 "4;1,GR2,Lernzeit's,DI,1,13:00 - 14:00,13:00 - 14:00 L'1,Zeile1\r\nZeile2\r\n");
-    EXPECT_EQ(file("OK"), head + "2;1,GR1,Mensa 1,MO,0,12:00 - 12:45,12:00 - 12:45 M1,vegetarisch; keine N\xFCsse\r\n"
-                                 "5;99,GR1,Mensa 1,MO,0,12:00 - 12:45,12:00 - 12:45 M1,ohne Sch\xFCler\r\n");
-    EXPECT_EQ(file("Fehler"), head + "3;1,GR3,Chor,DO,3,15:00 - 16:00,15:00 - 16:00 Chor,alte Gruppe, O'Neil\r\n");
+    EXPECT_EQ(file("WP"), head + "1;,1,GR3,T\xF6pfern,MI,2,14:00 - 15:00,14:00 - 15:00 T\xF6pf,kommt sp\xE4ter\r\n"
+                                 "4;,1,GR2,Lernzeit's,DI,1,13:00 - 14:00,13:00 - 14:00 L'1,Zeile1\r\nZeile2\r\n");
+    EXPECT_EQ(file("OK"), head + "2;,1,GR1,Mensa 1,MO,0,12:00 - 12:45,12:00 - 12:45 M1,vegetarisch; keine N\xFCsse\r\n"
+                                 "5;,99,GR1,Mensa 1,MO,0,12:00 - 12:45,12:00 - 12:45 M1,ohne Sch\xFCler\r\n");
+    EXPECT_EQ(file("Fehler"), head + "3;,1,GR3,Chor,DO,3,15:00 - 16:00,15:00 - 16:00 Chor,alte Gruppe, O'Neil\r\n");
 
     EXPECT_EQ(one(db, "SELECT group_concat(ID, ',') FROM (SELECT ID FROM SCH_Notiz ORDER BY ID)"), "2,5");
     const plat::Recordset rs = query(db, "SELECT ID, SCH_ID, UE, Tag, Tag_Zahl, Notiz FROM WP_Notiz ORDER BY ID");
@@ -558,8 +623,8 @@ TEST_F(DatenbankTest, NoteConversionKeepsTheNotesItCannotJudge)
     ASSERT_EQ(ok.size(), 1);
     ASSERT_EQ(fehler.size(), 1);
     const QByteArray head = "ID, SCH_ID, GR, L_Name, Tag, Tag_Zahl, Zeit, Zeit_K_Name, Notiz\r\n";
-    EXPECT_EQ(testenv::readBytes(root.file(ok[0])), head + "1;1,GR1,Mensa 1,MO,0,12:00 - 12:45,,gebucht\r\n"
-                                                           "2;1,GR5,Chor,MO,0,15:00 - 16:00,,ohne Spalte\r\n");
+    EXPECT_EQ(testenv::readBytes(root.file(ok[0])), head + "1;,1,GR1,Mensa 1,MO,0,12:00 - 12:45,,gebucht\r\n"
+                                                           "2;,1,GR5,Chor,MO,0,15:00 - 16:00,,ohne Spalte\r\n");
     EXPECT_EQ(testenv::readBytes(root.file(fehler[0])), head);
 }
 
