@@ -18,7 +18,7 @@ protected:
     // only, a slot that no longer exists on Monday); class 2b: Emil (M1 Monday and Tuesday, a note).
     void schuleAnlegen() {
         m1 = slotJedenTag("GR1", "12:00", "12:45", "M1", "Mensa früh");
-        m2 = slotJedenTag("GR1", "12:45", "13:30", "M<2>", "Mensa spät");
+        m2 = slotJedenTag("GR1", "12:45", "13:30", "M'<2>", "Mensa' spät");
         anna = schueler("Anna", "1a", {{"GR1_MO", m1}, {"GR1_DI", m2}}, true, "Zett");
         bea = schueler("Bea", "1a", {{"GR1_MI", m1}}, false, "Ypsilon");
         carl = schueler("Carl", "1a", {{"GR1_MO", ""}}, true, "Xaver");
@@ -26,7 +26,7 @@ protected:
         emil = schueler("Emil", "2b", {{"GR1_MO", m1}, {"GR1_DI", m1}}, true, "Vogel & Sohn");
         notiz(emil, "Mensa früh", "DI", "kein Schwein <b>");
         notiz(emil, "Mensa früh", "MO", "vegetarisch");
-        notiz(anna, "Mensa spät", "DI", "andere Einheit");
+        notiz(anna, "Mensa' spät", "DI", "andere Einheit");
     }
 };
 
@@ -34,10 +34,10 @@ TEST_F(Mensalisten, PerClassListsEveryBookedPupilWithTheCellsOfTheWeek) {
     schuleAnlegen();
     gDialogZustand.frmME_jeSchueler.lstKlassen = {"1A", "3C", "2B"};
     bauen(14, mdlMensaListen::Liste_MensaJeSchueler_Daten);
-    EXPECT_EQ(
-        zeilen(gBericht.ListeZeile, 6),
-        (QStringList{"21|1A|||||", "1|Anna Zett|M1|M&lt;2&gt;|||", "1|Bea Ypsilon|||M1||", "1|Dora Wolf|||||M&lt;2&gt;",
-                     "||||||", "21|3C|||||", "||||||", "21|2B|||||", "1|Emil Vogel &amp; Sohn|M1|M1|||", "||||||"}));
+    EXPECT_EQ(zeilen(gBericht.ListeZeile, 6),
+              (QStringList{"21|1A|||||", "1|Anna Zett|M1|M'&lt;2&gt;|||", "1|Bea Ypsilon|||M1||",
+                           "1|Dora Wolf|||||M'&lt;2&gt;", "||||||", "21|3C|||||", "||||||", "21|2B|||||",
+                           "1|Emil Vogel &amp; Sohn|M1|M1|||", "||||||"}));
     EXPECT_EQ(mdlMensaListen::gAnzahlAuswahlKlassen, 3);
 
     // With the times; the name format of the canteen lists.

@@ -219,7 +219,7 @@ TEST_F(Statistik, FridayColumnAppearsExactlyWhenAFridayBookingExists) {
 
 TEST_F(Statistik, WritersPrintTheTablesCaptionsAndShading) {
     const QString m1 = slotJedenTag("GR1", "11:45", "12:15", "M1");
-    const QString m2 = slotJedenTag("GR1", "12:15", "12:45", "M<2>");
+    const QString m2 = slotJedenTag("GR1", "12:15", "12:45", "M'<2>");
     schueler("Anna", "1a", {{"GR1_MO", m1}, {"GR1_DI", m2}});
     schueler("Ben", "1b", {{"GR1_MO", m1}});
     schueler("Cem", "2a", {{"GR1_MI", m2}});
