@@ -3,6 +3,10 @@
 #include "app/app.h"
 #include "app/mdlLayout.h"
 #include "backup/mdlDatensicherung.h"
+#include "classes/frmBaustein.h"
+#include "classes/frmKlassenNeuLoeschen.h"
+#include "classes/frmUnterrichtseinheiten.h"
+#include "classes/frmUnterrichtszeiten.h"
 #include "notes/frmWP_Notizen.h"
 #include "import/frmExcelInfo.h"
 #include "import/mdlExcelImport.h"
@@ -119,6 +123,16 @@ frmStart::frmStart() {
     setTwipsGeometry(std::max(0, left), std::max(0, top), 16695, 10740);
     buildMenus();
     buildStartPicture();
+    // A class created anywhere (classes window, pupil store) shows at once in the classes window's list;
+    // registered once, after whatever was registered before.
+    static const bool angemeldet = [] {
+        KlassenGeaendert = [vorher = KlassenGeaendert] {
+            if (vorher) vorher();
+            if (plat::isLoaded<frmKlassenNeuLoeschen>()) plat::form<frmKlassenNeuLoeschen>()->Liste_Fuellen();
+        };
+        return true;
+    }();
+    (void)angemeldet;
 }
 
 void frmStart::buildStartPicture() {
@@ -672,6 +686,10 @@ void frmStart::mnuUnterrichtsEinheiten_Click(int modus) {
     gModusUE_Neu = modus == 0;
     gModusUE_Korrektur = modus == 1;
     gModusUE_Loeschen = modus == 2;
+    frmUnterrichtseinheiten* f = plat::form<frmUnterrichtseinheiten>();
+    const char* const tags[3] = {"Neu", "Korrektur", "Löschen"};
+    f->Tag = QString::fromUtf8(tags[modus]);
+    zeigen(f);
 }
 
 void frmStart::mnuListeMensaNachKlasse_Click() {
@@ -687,6 +705,16 @@ void frmStart::mnuMensaIndividuell_Click() {
 void frmStart::mnuEinstellungen_Click() { zeigen(plat::form<frmEinstellungen>()); }
 
 void frmStart::mnuInfo_Click() { zeigen(plat::form<frmInfo>()); }
+
+void frmStart::mnuKlasseNeuLoeschen_Click() { zeigen(plat::form<frmKlassenNeuLoeschen>()); }
+
+void frmStart::mnuUnterrichtBeginnEnde_Click() { zeigen(plat::form<frmUnterrichtszeiten>()); }
+
+void frmStart::mnuBaustein_Click(const QString& tag) {
+    frmBaustein* f = plat::form<frmBaustein>();
+    f->Tag = tag;
+    zeigen(f);
+}
 
 void frmStart::mnuWechselSchuljahr_Click() { mdlSchuelerDaten::Wechsel_Schuljahr_Abfragen(); }
 
@@ -721,15 +749,12 @@ void frmStart::mnuBelegungsplanLZ_Click() {
 void frmStart::mnuExcelDaten_Click() { mdlExcelImport::Excel_Daten_Menue(this); }
 void frmStart::mnuDatensicherungTXTerstellen_Click() { mdlDatensicherung::Datensicherung_Erstellen(this); }
 void frmStart::mnuDatenTXTwiederherstellen_Click() { mdlDatensicherung::Daten_Wiederherstellen(this); }
-void frmStart::mnuKlasseNeuLoeschen_Click() {}
-void frmStart::mnuUnterrichtBeginnEnde_Click() {}
 void frmStart::mnuListentext_Click(const QString&) {}
 void frmStart::mnuWP_Notizen_Click(const QString& tag) {
     auto* w = plat::form<frmWP_Notizen>();
     w->Tag = tag;
     zeigen(w);
 }
-void frmStart::mnuBaustein_Click(const QString&) {}
 void frmStart::mnuListeNeueSchueler_Click() {}
 void frmStart::mnuListeNicht_OG_Schueler_Click() {}
 void frmStart::mnuListeNotizen_Click(const QString&) {}

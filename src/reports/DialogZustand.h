@@ -35,11 +35,11 @@ struct DialogZustand {
 
     // frmWochenplan, the day-plan dialog.
     struct Wochenplan {
-        bool chk2Tage = false;        // "2 Tage / Blatt"
-        QString cmbTag;               // "MO".."FR", or "MO/DI", "MI/DO", "FR"; empty until chosen
-        QString cmbSchulstufe;        // "Alle" or one level
-        QString cmbKlasse;            // a class letter
-        QString cmbSeitenumbruch;     // "1".."4"
+        bool chk2Tage = false;     // "2 Tage / Blatt"
+        QString cmbTag;            // "MO".."FR", or "MO/DI", "MI/DO", "FR"; empty until chosen
+        QString cmbSchulstufe;     // "Alle" or one level
+        QString cmbKlasse;         // a class letter
+        QString cmbSeitenumbruch;  // "1".."4"
     } frmWochenplan;
 
     // frmME_jeSchueler, the canteen list per pupil.
