@@ -21,6 +21,9 @@
 #include "reports/schueler/Schuelerlisten.h"
 #include "reports/schueler/frmDialog.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
+#include "reports/statistik/Statistik.h"
+#include "reports/statistik/frmME_Individuell.h"
+#include "reports/statistik/frmME_jeSchueler.h"
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
@@ -442,6 +445,7 @@ void frmStart::Form_Load() {
     // The report families' writers, by report code.
     ListeBausteine::Registrieren();
     Schuelerlisten::Registrieren();
+    Statistik::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
     DB_Pfad_auslesen_LFW_C();
@@ -700,9 +704,15 @@ void frmStart::mnuUnterrichtsEinheiten_Click(int modus) {
     zeigen(f);
 }
 
-void frmStart::mnuListeMensaNachKlasse_Click() { Auswahl_Zuruecksetzen(); }
+void frmStart::mnuListeMensaNachKlasse_Click() {
+    Auswahl_Zuruecksetzen();
+    zeigen(plat::form<frmME_jeSchueler>());
+}
 
-void frmStart::mnuMensaIndividuell_Click() { Auswahl_Zuruecksetzen(); }
+void frmStart::mnuMensaIndividuell_Click() {
+    Auswahl_Zuruecksetzen();
+    zeigen(plat::form<frmME_Individuell>());
+}
 
 void frmStart::mnuEinstellungen_Click() { zeigen(plat::form<frmEinstellungen>()); }
 
@@ -763,14 +773,14 @@ void frmStart::mnuListeNotizen_Click(const QString&) {}
 void frmStart::mnuListeUnterrichtszeiten_Click() { Schuelerlisten::Unterrichtszeiten_Anzeigen(); }
 void frmStart::mnuZeitueberschneidungen_Click() {}
 void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
-void frmStart::mnuBerichtMensaGesamt_Click() {}
-void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() {}
-void frmStart::mnuBerichtLernzeitGesamt_Click() {}
-void frmStart::mnuBerichtLernzeitNachKlassen_Click() {}
-void frmStart::mnuBelegungME_Click() {}
-void frmStart::mnuBelegungLZ_Click() {}
+void frmStart::mnuBerichtMensaGesamt_Click() { Statistik::Statistik_Anzeigen(11); }
+void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() { Statistik::Statistik_Anzeigen(12); }
+void frmStart::mnuBerichtLernzeitGesamt_Click() { Statistik::Statistik_Anzeigen(21); }
+void frmStart::mnuBerichtLernzeitNachKlassen_Click() { Statistik::Statistik_Anzeigen(22); }
+void frmStart::mnuBelegungME_Click() { Statistik::Belegung_Anzeigen(13); }
+void frmStart::mnuBelegungLZ_Click() { Statistik::Belegung_Anzeigen(23); }
 void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {}
 void frmStart::mnuAdminDatenbankAktualsieren_Click() { mdlVers111::Datenbank_Aktualisieren_Vers111(); }
 void frmStart::mnuInfoDatenImport_Click() { zeigen(plat::form<frmExcelInfo>()); }
-void frmStart::Belegug_Mensa_Click() {}
-void frmStart::Belegug_Lernzeit_Click() {}
+void frmStart::Belegug_Mensa_Click() { Statistik::Belegung_Anzeigen(13); }
+void frmStart::Belegug_Lernzeit_Click() { Statistik::Belegung_Anzeigen(23); }
