@@ -18,10 +18,15 @@
 #include "pupils/frmSchuelerIn.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "reports/bausteine/ListeBausteine.h"
+#include "reports/schueler/Schuelerlisten.h"
+#include "reports/schueler/frmDialog.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/listentexte/frmListentext.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
 #include "reports/mensa/mdlListeMensa.h"
+#include "reports/statistik/Statistik.h"
+#include "reports/statistik/frmME_Individuell.h"
+#include "reports/statistik/frmME_jeSchueler.h"
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
@@ -442,6 +447,8 @@ void frmStart::Form_Load() {
     gProgrammStart = true;
     // The report families' writers, by report code.
     ListeBausteine::Registrieren();
+    Schuelerlisten::Registrieren();
+    Statistik::Registrieren();
     ListeMensa::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
@@ -658,9 +665,15 @@ void frmStart::mnuSchulanfaenger_Click(int modus) {
     Schuelerfenster_Zeigen();
 }
 
-void frmStart::Namensliste_Aufrufen() { gListenNr = 111; }
+void frmStart::Namensliste_Aufrufen() {
+    gListenNr = 111;
+    zeigen(plat::form<frmDialog>());
+}
 
-void frmStart::Schuelerliste_Aufrufen() { gListenNr = 115; }
+void frmStart::Schuelerliste_Aufrufen() {
+    gListenNr = 115;
+    zeigen(plat::form<frmDialog>());
+}
 
 void frmStart::Liste_Mensa_Aufrufen() {
     gModusMensa = true;
@@ -681,7 +694,10 @@ void frmStart::Tagesplan_Aufrufen() {
     gModusTagesplan = true;
 }
 
-void frmStart::mnuSchulanfaenger_Liste_Click() { gListenNr = 101; }
+void frmStart::mnuSchulanfaenger_Liste_Click() {
+    gListenNr = 101;
+    zeigen(plat::form<frmDialog>());
+}
 
 void frmStart::mnuUnterrichtsEinheiten_Click(int modus) {
     Auswahl_Zuruecksetzen();
@@ -694,9 +710,15 @@ void frmStart::mnuUnterrichtsEinheiten_Click(int modus) {
     zeigen(f);
 }
 
-void frmStart::mnuListeMensaNachKlasse_Click() { Auswahl_Zuruecksetzen(); }
+void frmStart::mnuListeMensaNachKlasse_Click() {
+    Auswahl_Zuruecksetzen();
+    zeigen(plat::form<frmME_jeSchueler>());
+}
 
-void frmStart::mnuMensaIndividuell_Click() { Auswahl_Zuruecksetzen(); }
+void frmStart::mnuMensaIndividuell_Click() {
+    Auswahl_Zuruecksetzen();
+    zeigen(plat::form<frmME_Individuell>());
+}
 
 void frmStart::mnuEinstellungen_Click() { zeigen(plat::form<frmEinstellungen>()); }
 
@@ -755,20 +777,20 @@ void frmStart::mnuWP_Notizen_Click(const QString& tag) {
     w->Tag = tag;
     zeigen(w);
 }
-void frmStart::mnuListeNeueSchueler_Click() {}
-void frmStart::mnuListeNicht_OG_Schueler_Click() {}
+void frmStart::mnuListeNeueSchueler_Click() { Schuelerlisten::NeueSchueler_Anzeigen(); }
+void frmStart::mnuListeNicht_OG_Schueler_Click() { Schuelerlisten::NichtOG_Schueler_Anzeigen(); }
 void frmStart::mnuListeNotizen_Click(const QString&) {}
-void frmStart::mnuListeUnterrichtszeiten_Click() {}
+void frmStart::mnuListeUnterrichtszeiten_Click() { Schuelerlisten::Unterrichtszeiten_Anzeigen(); }
 void frmStart::mnuZeitueberschneidungen_Click() {}
 void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
-void frmStart::mnuBerichtMensaGesamt_Click() {}
-void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() {}
-void frmStart::mnuBerichtLernzeitGesamt_Click() {}
-void frmStart::mnuBerichtLernzeitNachKlassen_Click() {}
-void frmStart::mnuBelegungME_Click() {}
-void frmStart::mnuBelegungLZ_Click() {}
+void frmStart::mnuBerichtMensaGesamt_Click() { Statistik::Statistik_Anzeigen(11); }
+void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() { Statistik::Statistik_Anzeigen(12); }
+void frmStart::mnuBerichtLernzeitGesamt_Click() { Statistik::Statistik_Anzeigen(21); }
+void frmStart::mnuBerichtLernzeitNachKlassen_Click() { Statistik::Statistik_Anzeigen(22); }
+void frmStart::mnuBelegungME_Click() { Statistik::Belegung_Anzeigen(13); }
+void frmStart::mnuBelegungLZ_Click() { Statistik::Belegung_Anzeigen(23); }
 void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {}
 void frmStart::mnuAdminDatenbankAktualsieren_Click() { mdlVers111::Datenbank_Aktualisieren_Vers111(); }
 void frmStart::mnuInfoDatenImport_Click() { zeigen(plat::form<frmExcelInfo>()); }
-void frmStart::Belegug_Mensa_Click() {}
-void frmStart::Belegug_Lernzeit_Click() {}
+void frmStart::Belegug_Mensa_Click() { Statistik::Belegung_Anzeigen(13); }
+void frmStart::Belegug_Lernzeit_Click() { Statistik::Belegung_Anzeigen(23); }
