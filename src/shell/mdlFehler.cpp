@@ -63,10 +63,10 @@ QString Datenbankfehler_Text(const QString& satz, const std::exception& e) {
     return text;
 }
 
-void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int stil) {
+void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int stil, const QString& titel) {
     Fehlerprotokoll_Schreiben(satz, technisch(e));
     try {
-        plat::MsgBox(Datenbankfehler_Text(satz, e), stil);
+        plat::MsgBox(Datenbankfehler_Text(satz, e), stil, titel);
     } catch (...) {
     }
 }
