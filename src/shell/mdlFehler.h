@@ -26,8 +26,8 @@ void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int st
 // German (a missing file, a refused value), that description; for any other error a pointer to the log.
 QString Datenbankfehler_Text(const QString& satz, const std::exception& e);
 
-// Appends one entry (date and time, computer name, satz, then each line of detail indented) to the
-// log. A log that cannot be written is passed over.
+// Appends one entry (date and time, computer name, satz on one line, then each line of detail
+// indented) to the log. A log that cannot be written is passed over.
 void Fehlerprotokoll_Schreiben(const QString& satz, const QString& detail);
 
 // "<ProgramData>/fehler.log".

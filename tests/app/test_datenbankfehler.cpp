@@ -121,7 +121,7 @@ TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
         EXPECT_EQ(testenv::tableRows(db, {f.tabelle}), vorher);
 
         const QString eintrag = plat::readLines(log).value_or(QStringList()).join('\n');
-        EXPECT_TRUE(eintrag.contains(" | PC-A | " + f.satz.section('\n', 0, 0))) << eintrag.toStdString();
+        EXPECT_TRUE(eintrag.contains(" | PC-A | " + f.satz.simplified() + "\n    ")) << eintrag.toStdString();
         EXPECT_TRUE(eintrag.contains("refused by trigger")) << eintrag.toStdString();
         EXPECT_TRUE(eintrag.contains("Anweisung: INSERT INTO")) << eintrag.toStdString();
         db.execute("DROP TRIGGER abweisen");
