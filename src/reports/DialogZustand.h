@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 struct DialogZustand {
@@ -44,11 +45,14 @@ struct DialogZustand {
     // frmME_jeSchueler, the canteen list per pupil.
     struct ME_jeSchueler {
         bool chkMensaMitZeit = false;  // "Mensa mit Zeitangabe"
+        QStringList lstKlassen;        // the selected classes, in list order (capitals)
     } frmME_jeSchueler;
 
     // frmME_Individuell, the individual canteen lists.
     struct ME_Individuell {
         int optTag = 0;  // chosen option 0..4 "MONTAG".."FREITAG", 5 "MONTAG - FREITAG"; 0 in the design
+        QString cmbMensa;        // text: the canteen unit (L_Name)
+        QStringList lstKlassen;  // the selected classes, in list order (capitals)
     } frmME_Individuell;
 };
 
