@@ -159,6 +159,12 @@ void frmUnterrichtszeiten::cmdOK_Click() {
                      QStringLiteral(" kann nicht gespeichert werden. Erlaubt sind Uhrzeiten von 00:00 bis 23:59."));
         return;
     }
+    // Without a chosen row nothing could be written: the user is told, and the typed times stay.
+    if (DatensatzID == 0) {
+        plat::MsgBox(QStringLiteral("Bitte wählen Sie zuerst in der Liste die Klasse und den Tag aus, deren "
+                                    "Unterrichtszeiten gespeichert werden sollen."));
+        return;
+    }
     try {
         Verbindung v;
         const std::int64_t gewaehlt = DatensatzID;

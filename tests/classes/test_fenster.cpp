@@ -153,14 +153,18 @@ TEST_F(Unterrichtszeiten, GuteZeitenWerdenGespeichertLeereAlsNullUhr) {
     EXPECT_EQ(w->txtUnterrichtsendeNM->text(), "15:10");
     EXPECT_EQ(gDatensatzID, 0);  // the pupil window's chosen record is not touched
 
-    // A second OK after the save has no chosen row: nothing is written.
+    // A second OK after the save has no chosen row: nothing is written, the user is told, the typed time stays.
     const QStringList vorher = abbild();
     w->txtKlasse->clear();
     w->txtTag->clear();
     w->DatensatzID = 0;
     w->txtUnterrichtsbeginn->setText("09:00");
+    boxen.clear();
     w->cmdOK->click();
     EXPECT_EQ(abbild(), vorher);
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst in der Liste")) << boxen.texts()[0].toStdString();
+    EXPECT_EQ(w->txtUnterrichtsbeginn->text(), "09:00");
 }
 
 TEST_F(Unterrichtszeiten, ZeitDieDieDatenbankNichtHaltenKannWirdGemeldet) {
