@@ -985,6 +985,11 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
                         textOderLeer(rs, 0, QStringLiteral("GR%1_%2").arg(n).arg(kTage.at(d)), &vorhanden);
                     if (vorhanden) eintragWaehlen(cmbGR(n, d), wertText);
                 }
+            // A long name or address shows its beginning, not its end.
+            for (QLineEdit* t : txtSCH) t->setCursorPosition(0);
+            for (int k = 0; k < 3; ++k)
+                for (int i = 0; i < 10; ++i) kontakte[k][i]->setCursorPosition(0);
+            txtNotfallRN->setCursorPosition(0);
         }
 
         const bool nichtOG = wert(chkNichtOG) == 1;

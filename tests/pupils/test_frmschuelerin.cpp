@@ -264,6 +264,15 @@ TEST_F(SchuelerFenster, CorrectionStoresApostrophesAndALongRemarkExactly) {
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);
 }
 
+TEST_F(SchuelerFenster, ALoadedLongNameShowsItsBeginning) {
+    schueler("Schulze-Oberkirchner-Wüstenhagen", "Charlotte-Sophie Maximiliane", "2b", 2);
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    for (QLineEdit* t : {w->txtSCH[0], w->txtSCH[1]}) {
+        ASSERT_GT(t->fontMetrics().horizontalAdvance(t->text()), t->width()) << t->text().toStdString();
+        EXPECT_EQ(t->cursorPosition(), 0) << t->text().toStdString();
+    }
+}
+
 TEST_F(SchuelerFenster, AStoredValueThatMatchesNoEntryIsShownAndKept) {
     slot(3, "MO", "14:00 - 15:00 Chor");
     const int id = schueler("Berg", "Ida", "2b", 2, true,
