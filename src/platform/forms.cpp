@@ -53,6 +53,8 @@ private:
         auto* rolle = new QScrollArea;
         rolle->setObjectName(QStringLiteral("Rollbereich"));
         rolle->setFrameShape(QFrame::NoFrame);
+        // The area holds no input of its own: Tab goes from control to control and never stops on it.
+        rolle->setFocusPolicy(Qt::NoFocus);
         rolle->setWidget(leinwand);
         auto* lay = new QVBoxLayout(m_w);
         lay->setContentsMargins(0, 0, 0, 0);

@@ -782,6 +782,13 @@ TEST_F(SchuelerFenster, OnASmallScreenTheWindowScrollsAndItsButtonsStayReachable
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(feld(1, "SCH_Vorname").toString(), "Timo");
+
+    // Tab runs through the controls and never stops on the scroll area itself.
+    w->txtSCH[0]->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 150; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), rolle) << "after " << i + 1 << " tabs";
+    }
     w->hide();
 }
 
