@@ -76,7 +76,10 @@ TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
          "Fehler beim Speichern der Daten in der Datenbank!\nEs wurde nichts geändert.",
          [] { return plat::form<frmME_LZ_AG>()->txtME_LZ_AG[1]->text() == "Mittag"; }},
         {"slot note", "SCH_Notiz",
-         [schueler] {
+         [this, schueler] {
+             // The pupil carries this workstation's lock, as while the pupil window holds it.
+             db.execute("UPDATE Stammdaten SET ZeitStempel = ?, PC_Name = ? WHERE ID = ?",
+                        {mdlAllgemein::ZeitStempel_Jetzt(), gPCName, schueler});
              frmSCH_Notiz* n = plat::form<frmSCH_Notiz>();
              n->Oeffnen({schueler, "GR1", "MO", "11:30 - 12:00 M1", false});
              EXPECT_TRUE(QTest::qWaitForWindowActive(n));
