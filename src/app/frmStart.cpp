@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/mdlLayout.h"
+#include "backup/mdlDatensicherung.h"
 #include "notes/frmWP_Notizen.h"
 #include "import/frmExcelInfo.h"
 #include "import/mdlExcelImport.h"
@@ -14,6 +15,9 @@
 #include "pupils/mdlSchuelerDaten.h"
 #include "reports/bausteine/ListeBausteine.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
+#include "reports/listentexte/frmListentext.h"
+#include "reports/mensa/frmME_LZ_Anzeigen.h"
+#include "reports/mensa/mdlListeMensa.h"
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
@@ -424,6 +428,7 @@ void frmStart::Form_Load() {
     gProgrammStart = true;
     // The report families' writers, by report code.
     ListeBausteine::Registrieren();
+    ListeMensa::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
     DB_Pfad_auslesen_LFW_C();
@@ -646,11 +651,13 @@ void frmStart::Schuelerliste_Aufrufen() { gListenNr = 115; }
 void frmStart::Liste_Mensa_Aufrufen() {
     gModusMensa = true;
     gModusLernzeit = false;
+    zeigen(plat::form<frmME_LZ_Anzeigen>());
 }
 
 void frmStart::Liste_Lernzeit_Aufrufen() {
     gModusLernzeit = true;
     gModusMensa = false;
+    zeigen(plat::form<frmME_LZ_Anzeigen>());
 }
 
 void frmStart::Liste_AG_Aufrufen() {}
@@ -708,11 +715,15 @@ void frmStart::mnuBelegungsplanLZ_Click() {
 
 // Entries whose windows and reports come with their own parts of the program.
 void frmStart::mnuExcelDaten_Click() { mdlExcelImport::Excel_Daten_Menue(this); }
-void frmStart::mnuDatensicherungTXTerstellen_Click() {}
-void frmStart::mnuDatenTXTwiederherstellen_Click() {}
+void frmStart::mnuDatensicherungTXTerstellen_Click() { mdlDatensicherung::Datensicherung_Erstellen(this); }
+void frmStart::mnuDatenTXTwiederherstellen_Click() { mdlDatensicherung::Daten_Wiederherstellen(this); }
 void frmStart::mnuKlasseNeuLoeschen_Click() {}
 void frmStart::mnuUnterrichtBeginnEnde_Click() {}
-void frmStart::mnuListentext_Click(const QString&) {}
+void frmStart::mnuListentext_Click(const QString& tag) {
+    auto* w = plat::form<frmListentext>();
+    w->Tag = tag;
+    zeigen(w);
+}
 void frmStart::mnuWP_Notizen_Click(const QString& tag) {
     auto* w = plat::form<frmWP_Notizen>();
     w->Tag = tag;

@@ -8,7 +8,6 @@
 #include "platform/valuetext.h"
 #include "pupils/Bildknopf.h"
 #include "pupils/mdlSchuelerDaten.h"
-#include "settings/frmEinstellungen.h"
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -578,18 +577,6 @@ void frmSchuelerIn::Form_Activate() {
         frmAmpel->hide();
     }
 
-    // Optional marks as switched on in the settings; a disabled mark stays visible.
-    auto* einst = plat::form<frmEinstellungen>();
-    const bool schwimmer = einst->chkSchwimmer->checkState() == Qt::Checked;
-    const bool baustein = einst->chkBaustein->checkState() == Qt::Checked;
-    const bool kennung = einst->chkKennung->checkState() == Qt::Checked;
-    chkSchwimmer->setEnabled(schwimmer);
-    lblSchwimmer->setEnabled(schwimmer);
-    cmbBaustein->setEnabled(baustein);
-    lblBaustein->setEnabled(baustein);
-    txtKennung->setEnabled(kennung);
-    lblKennung->setEnabled(kennung);
-
     AktivierungAktiv = true;
     Eingabefelder_Loeschen();
     ImgAlleNotizenAusblenden();
@@ -599,7 +586,14 @@ void frmSchuelerIn::Form_Activate() {
     bool gelesen = true;
     try {
         Datenbank_Oeffnen();
-        mdlEinstellungen::Kontakt_Bezeichnungen_Einlesen();
+        // Optional marks as switched on in the settings store; a disabled mark stays visible.
+        const mdlEinstellungen::SchuelerZusatz zusatz = mdlEinstellungen::SchuelerZusatz_Lesen();
+        chkSchwimmer->setEnabled(zusatz.schwimmer);
+        lblSchwimmer->setEnabled(zusatz.schwimmer);
+        cmbBaustein->setEnabled(zusatz.baustein);
+        lblBaustein->setEnabled(zusatz.baustein);
+        txtKennung->setEnabled(zusatz.kennung);
+        lblKennung->setEnabled(zusatz.kennung);
         Kontaktbezeichnungen_Laden();
         Beitragsfelder_Einrichten();
 
@@ -1329,8 +1323,8 @@ void frmSchuelerIn::nachSpeichernAktualisieren() {
 // =====================================================================================================
 
 void frmSchuelerIn::Kontaktbezeichnungen_Laden() {
-    auto* einst = plat::form<frmEinstellungen>();
-    for (int i = 0; i < 10; ++i) lblGV1[i]->setText(einst->txtKontakt[static_cast<size_t>(i)]->text());
+    const std::array<QString, 10> bezeichnungen = mdlEinstellungen::Kontakt_Bezeichnungen_Lesen();
+    for (int i = 0; i < 10; ++i) lblGV1[i]->setText(bezeichnungen[static_cast<size_t>(i)]);
 }
 
 void frmSchuelerIn::Beitragsfelder_Einrichten() {

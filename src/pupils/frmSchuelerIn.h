@@ -221,7 +221,7 @@ public:
     bool Beitraege_Pruefen();
 
     // ---- Fees and contact labels ----
-    void Kontaktbezeichnungen_Laden();
+    void Kontaktbezeichnungen_Laden();  // needs gConn open
     void Beitragsfelder_Einrichten();  // needs gConn open
     // Formats the fee boxes and sums them; a box that holds no amount is marked and, when melden,
     // reported with "Ungültiger Eintrag!".

@@ -1,30 +1,87 @@
-// The settings window. Kept loaded for the whole run: its check boxes and contact labels are the live
-// copy of the optional-pupil-field switches and the contact-field labels that other windows read.
+// The settings window: fonts of lists, reports and the day plan, the name formats, the fee labels, the
+// optional pupil fields, the contact labels with their categories and the category editor, the school
+// identity and the database folder.
+//
+// Every activation loads the controls from the store (when the database file of gDBPfad exists), so
+// unsaved edits are discarded when the user leaves for another window and comes back. "O K" checks the
+// input, stores everything into the database of the folder in force (one transaction), rewrites the
+// settings file with the folder of txtDatenbankpfad, sets gDBPfad and asks for a restart. "BEENDEN"
+// only hides the window; its close box unloads it. Other windows do not read these controls: they read
+// the store (mdlEinstellungen).
 #pragma once
 
 #include "platform/forms.h"
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QToolButton;
 
 class frmEinstellungen : public plat::Form {
     Q_OBJECT
 public:
     frmEinstellungen();
 
-    // Optional pupil fields in use (checked = 1).
+    // FORMAT LISTEN/BERICHTE (index 0..2) and FORMAT TAGESPLAN (index 3..4).
+    std::array<QComboBox*, 5> cmbSchrift{};
+    std::array<QCheckBox*, 5> chkFett{};
+    std::array<QCheckBox*, 5> chkKursiv{};
+    // FORMAT VORNAME/NACHNAME: canteen/study-time lists, work-group lists, day plan.
+    std::array<QComboBox*, 3> cmbName{};
+    std::array<QComboBox*, 3> cmbNameZuerst{};
+    // DATENBANK: the folder of the database file and the folder picker.
+    QLineEdit* txtDatenbankpfad = nullptr;
+    QToolButton* Image1 = nullptr;
+    // SCHÜLER ZUSATZ: optional pupil fields in use.
     QCheckBox* chkSchwimmer = nullptr;
     QCheckBox* chkBaustein = nullptr;
     QCheckBox* chkKennung = nullptr;
-    // Labels of the ten contact fields of a guardian.
+    // BEITRÄGE: label and active flag of the seven fee fields.
+    std::array<QLineEdit*, 7> txtBeitrag{};
+    std::array<QCheckBox*, 7> chkBeitrag{};
+    // SCHULE: the school identity of the report heads.
+    QLineEdit* txtSchuleName = nullptr;
+    QLineEdit* txtSchuleStrasse = nullptr;
+    QLineEdit* txtSchuleOrt = nullptr;
+    // KONTAKT BEZEICHNUNG and KATEGORIE: label and category of the ten contact fields.
     std::array<QLineEdit*, 10> txtKontakt{};
-    // Contact categories and the name of a new one.
+    std::array<QComboBox*, 10> cmbKategorie{};
+    // KATEGORIEN BEARBEITEN: the category editor.
     QListWidget* lstKategorienBearbeiten = nullptr;
     QLineEdit* txtKategorie = nullptr;
+    QPushButton* cmdNeu = nullptr;
+    QPushButton* cmdKorrektur = nullptr;
+    QPushButton* cmdLoeschen = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAbbrechen = nullptr;
 
-    // The window's own close box hides it, so it keeps serving as the live store.
-    CloseAction closeAction() const override { return CloseAction::Hide; }
+    void Form_Activate() override;
+
+    void cmdOK_Click();
+    void cmdAbbrechen_Click();
+    void Image1_Click();
+    void lstKategorienBearbeiten_Click();
+    void cmdNeu_Click();
+    void cmdKorrektur_Click();
+    void cmdLoeschen_Click();
+    // Fills the ten category combos with the categories and selects each field's stored one (the
+    // first category when the stored name is none of them). Needs gConn open.
+    void KategorieKontakte_Einlesen();
+
+    // The category name picked last in the list (the old name of a rename).
+    QString alterName() const { return m_alterName; }
+
+private:
+    QGroupBox* rahmen(const QString& name, const QString& caption, int left, int top, int width, int height);
+    // Runs a database action of the category editor between opening and closing the connection; a
+    // failure is shown as a German message.
+    void mitDatenbank(const std::function<void()>& aktion);
+
+    QString m_alterName;
 };

@@ -9,10 +9,10 @@
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <gtest/gtest.h>
 
 using namespace mdlEinstellungen;
 
@@ -51,7 +51,8 @@ TEST_F(DbTest, OptionalFieldSwitchesAndContactLabelsFillTheSettingsWindow) {
     EXPECT_FALSE(f->chkKennung->isChecked());
 
     gConn.execute(QStringLiteral("UPDATE Einstellungen SET Bezeichnung='Oma' WHERE Feld='Kontakt' AND Nummer=9"));
-    gConn.execute(QStringLiteral("INSERT INTO Einstellungen (Feld, Bezeichnung, Nummer) VALUES ('Kontakt', 'zu viel', 10)"));
+    gConn.execute(
+        QStringLiteral("INSERT INTO Einstellungen (Feld, Bezeichnung, Nummer) VALUES ('Kontakt', 'zu viel', 10)"));
     f->txtKontakt[0]->clear();
     Kontakt_Bezeichnungen_Einlesen();
     EXPECT_FALSE(f->txtKontakt[0]->text().isEmpty());
@@ -69,7 +70,7 @@ TEST_F(DbTest, NewCategoryIsRefusedWhenPresentAndListedWhenNew) {
     f->txtKategorie->setText(vorhanden.toUpper());
     Kategorie_Neu(vorher, vorhanden.toUpper());
     EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Die Kategorie ") + vorhanden.toUpper() +
-                                               QStringLiteral(" ist bereits vorhanden!")});
+                                                QStringLiteral(" ist bereits vorhanden!")});
     EXPECT_EQ(f->lstKategorienBearbeiten->count(), vorher);
     EXPECT_TRUE(f->txtKategorie->text().isEmpty());
 

@@ -1,0 +1,398 @@
+#include "backup/mdlDatensicherung.h"
+
+#include "platform/dbcollation.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/valuetext.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/mdlFileOpenSave.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+
+#include <algorithm>
+
+namespace mdlDatensicherung {
+
+namespace {
+
+using plat::Value;
+namespace ct = plat::coltype;
+
+const QString kUnterrichtsbeginn = QStringLiteral("Unterrichtsbeginn");
+constexpr int kWarnungenAngezeigt = 12;
+constexpr int kWertAngezeigt = 60;  // characters of a faulty value shown in a message
+
+// The wait cursor while the action works; it is taken back before any message box.
+class Sanduhr {
+public:
+    Sanduhr() { starten(); }
+    ~Sanduhr() { beenden(); }
+    void starten() {
+        if (!m_an) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        m_an = true;
+    }
+    void beenden() {
+        if (m_an) QGuiApplication::restoreOverrideCursor();
+        m_an = false;
+    }
+
+private:
+    bool m_an = false;
+};
+
+// A name from the catalogue, quoted for a statement.
+QString zitiert(const QString& name) {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// Name order: case-blind in German order, as the database sorts text; exact spelling breaks a tie.
+bool namensfolge(const QString& a, const QString& b) {
+    const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+    const int c = plat::detail::compareNoCase(ua.constData(), static_cast<int>(ua.size()), ub.constData(),
+                                              static_cast<int>(ub.size()));
+    if (c != 0) return c < 0;
+    return a < b;
+}
+
+QString typName(int typ) {
+    switch (typ) {
+    case ct::Boolean: return QStringLiteral("Ja/Nein");
+    case ct::Long: return QStringLiteral("Zahl");
+    case ct::Double: return QStringLiteral("Zahl");
+    case ct::Currency: return QStringLiteral("Währung");
+    case ct::Date: return QStringLiteral("Datum/Uhrzeit");
+    default: return QStringLiteral("Text");
+    }
+}
+
+QString gekuerzt(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t.size() > kWertAngezeigt ? t.left(kWertAngezeigt) + QStringLiteral("…") : t;
+}
+
+}  // namespace
+
+// ---- Catalogue ----
+
+QStringList Tabellen_Auflisten(plat::Connection& conn) {
+    QStringList tabellen;
+    for (const QString& t : plat::Catalog(conn).tables())
+        if (!t.startsWith(QLatin1String("MSys"))) tabellen << t;
+    std::sort(tabellen.begin(), tabellen.end(), namensfolge);
+    return tabellen;
+}
+
+std::vector<plat::ColumnDef> Spalten_Auflisten(plat::Connection& conn, const QString& tabelle) {
+    std::vector<plat::ColumnDef> spalten = plat::Catalog(conn).columns(tabelle);
+    std::sort(spalten.begin(), spalten.end(),
+              [](const plat::ColumnDef& a, const plat::ColumnDef& b) { return namensfolge(a.name, b.name); });
+    return spalten;
+}
+
+// ---- Values ----
+
+QString Wert_Text(const Value& wert) { return wert.toString(); }
+
+std::optional<Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& spalte, const QString& spalteImText) {
+    QString t = text;
+    if (t.isEmpty()) {
+        if (spalteImText != kUnterrichtsbeginn) return Value();
+        t = QStringLiteral("00:00:00");
+    }
+    switch (spalte.type) {
+    case ct::Boolean:
+        if (t == QLatin1String("Wahr")) return Value::boolean(true);
+        if (t == QLatin1String("Falsch")) return Value::boolean(false);
+        if (const auto b = plat::parseBoolText(t)) return Value::boolean(*b);
+        if (const auto n = plat::parseGermanNumber(t)) return Value::boolean(*n != 0);
+        return std::nullopt;
+    case ct::Long:
+        if (const auto n = plat::parseGermanNumber(t)) return Value::integer(plat::roundToLong(*n));
+        return std::nullopt;
+    case ct::Currency:
+        if (const auto n = plat::parseGermanNumber(t)) return Value::currencyFromDouble(*n);
+        return std::nullopt;
+    case ct::Double:
+        if (const auto n = plat::parseGermanNumber(t)) return Value::number(*n);
+        return std::nullopt;
+    case ct::Date:
+        if (const auto d = plat::parseDateTime(t)) return Value::date(*d);
+        if (const auto z = plat::parseTime(t)) return Value::time(*z);
+        return std::nullopt;
+    default:
+        return Value::text(t);
+    }
+}
+
+// ---- Backup ----
+
+Sicherung Sicherung_Lesen(plat::Connection& conn) {
+    Sicherung s;
+    for (const QString& tabelle : Tabellen_Auflisten(conn)) {
+        const std::vector<plat::ColumnDef> spalten = Spalten_Auflisten(conn, tabelle);
+        QStringList namen;
+        for (const auto& sp : spalten) namen << sp.name;
+        s.zeilen << mdlSicherungsdatei::Tabellenzeile(tabelle) << mdlSicherungsdatei::Spaltenzeile(namen);
+
+        const plat::Recordset rs = conn.query(QStringLiteral("SELECT * FROM ") + zitiert(tabelle));
+        std::vector<int> index;
+        for (const auto& sp : spalten) {
+            const int i = rs.columnIndex(sp.name);
+            if (i < 0)
+                throw plat::DbError(QStringLiteral("Die Spalte \"%1\" der Tabelle \"%2\" lässt sich nicht lesen.")
+                                        .arg(sp.name, tabelle));
+            index.push_back(i);
+        }
+        const int idSpalte = rs.columnIndex(QStringLiteral("ID"));
+
+        for (int r = 0; r < rs.count(); ++r) {
+            QStringList werte;
+            werte.reserve(static_cast<qsizetype>(spalten.size()));
+            for (size_t k = 0; k < spalten.size(); ++k) {
+                const QString text = Wert_Text(rs.at(r, index[k]));
+                QString grund = mdlSicherungsdatei::Wert_Pruefen(text);
+                if (!text.isEmpty() && !Wert_Umwandeln(text, spalten[k], spalten[k].name)) {
+                    if (!grund.isEmpty()) grund += QStringLiteral("; ");
+                    grund += QStringLiteral("passt nicht zum Feldtyp %1 und würde nicht zurückgeschrieben")
+                                 .arg(typName(spalten[k].type));
+                }
+                if (!grund.isEmpty()) {
+                    const Value id = idSpalte >= 0 ? rs.at(r, idSpalte) : Value();
+                    const QString datensatz = id.isNull() ? QStringLiteral("Datensatz %1").arg(r + 1)
+                                                          : QStringLiteral("ID %1").arg(id.toString());
+                    s.warnungen.push_back(Warnung{tabelle, datensatz, spalten[k].name, grund});
+                }
+                werte << text;
+            }
+            s.zeilen << mdlSicherungsdatei::Datenzeile(werte);
+        }
+    }
+    return s;
+}
+
+QString Warnungstext(const std::vector<Warnung>& warnungen) {
+    QString text = QStringLiteral(
+        "Einige Werte kann die Sicherungsdatei nicht unverändert aufnehmen. Eine Wiederherstellung aus dieser "
+        "Datei gibt diese Datensätze nicht genau so zurück oder bricht bei ihnen mit einer Meldung ab:\r\n");
+    const int n = static_cast<int>(warnungen.size());
+    for (int i = 0; i < n && i < kWarnungenAngezeigt; ++i) {
+        const Warnung& w = warnungen[static_cast<size_t>(i)];
+        text += QStringLiteral("\r\n- Tabelle %1, %2, Feld %3: %4").arg(w.tabelle, w.datensatz, w.spalte, w.grund);
+    }
+    if (n > kWarnungenAngezeigt) text += QStringLiteral("\r\n- ... und %1 weitere").arg(n - kWarnungenAngezeigt);
+    text += QStringLiteral("\r\n\r\nBerichtigen Sie diese Werte am besten und erstellen Sie die Sicherung dann "
+                           "noch einmal. Die Sicherungsdatei wird jetzt geschrieben.");
+    return text;
+}
+
+// ---- Restore ----
+
+Wiederherstellung Wiederherstellung_Pruefen(plat::Connection& conn, const mdlSicherungsdatei::Inhalt& inhalt) {
+    Wiederherstellung w;
+    auto fehler = [&w](int zeile, const QString& tabelle, const QString& text) {
+        w.tabellen.clear();
+        w.fehler = text;
+        w.fehlerZeile = zeile;
+        w.fehlerTabelle = tabelle;
+        return w;
+    };
+    if (!inhalt.ok()) return fehler(inhalt.fehlerZeile, inhalt.fehlerTabelle, inhalt.fehler);
+
+    const QStringList vorhanden = Tabellen_Auflisten(conn);
+    for (const mdlSicherungsdatei::Tabellenblock& block : inhalt.tabellen) {
+        const auto gefunden = std::find_if(vorhanden.begin(), vorhanden.end(), [&](const QString& t) {
+            return t.compare(block.name, Qt::CaseInsensitive) == 0;
+        });
+        if (gefunden == vorhanden.end())
+            return fehler(block.zeile, block.name,
+                          QStringLiteral("Die Tabelle \"%1\" gibt es in dieser Datenbank nicht.").arg(block.name));
+
+        Tabelleninhalt t;
+        t.tabelle = *gefunden;
+        t.zeile = block.zeile;
+        const std::vector<plat::ColumnDef> spalten = plat::Catalog(conn).columns(t.tabelle);
+        std::vector<plat::ColumnDef> zuordnung;
+        for (const QString& name : block.spalten) {
+            const auto sp = std::find_if(spalten.begin(), spalten.end(), [&](const plat::ColumnDef& c) {
+                return c.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (sp == spalten.end())
+                return fehler(block.spaltenZeile, t.tabelle,
+                              QStringLiteral("Die Tabelle \"%1\" hat keine Spalte \"%2\".").arg(t.tabelle, name));
+            if (t.spalten.contains(sp->name))
+                return fehler(block.spaltenZeile, t.tabelle,
+                              QStringLiteral("Die Spalte \"%1\" steht zweimal in der Spaltenzeile.").arg(sp->name));
+            t.spalten << sp->name;
+            zuordnung.push_back(*sp);
+        }
+
+        t.zeilen.reserve(block.datensaetze.size());
+        for (const mdlSicherungsdatei::Datensatz& d : block.datensaetze) {
+            Zeile z;
+            z.zeile = d.zeile;
+            z.werte.reserve(zuordnung.size());
+            for (size_t k = 0; k < zuordnung.size(); ++k) {
+                const QString& text = d.werte.at(static_cast<qsizetype>(k));
+                const std::optional<Value> v = Wert_Umwandeln(text, zuordnung[k], block.spalten.at(static_cast<qsizetype>(k)));
+                if (!v)
+                    return fehler(d.zeile, t.tabelle,
+                                  QStringLiteral("Der Wert \"%1\" passt nicht in die Spalte \"%2\" (%3).")
+                                      .arg(gekuerzt(text), zuordnung[k].name, typName(zuordnung[k].type)));
+                z.werte.push_back(*v);
+            }
+            t.zeilen.push_back(std::move(z));
+        }
+        w.tabellen.push_back(std::move(t));
+    }
+    return w;
+}
+
+void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung& plan) {
+    plat::Transaction tx(conn);
+    for (const Tabelleninhalt& t : plan.tabellen) {
+        int zeile = t.zeile;
+        try {
+            conn.execute(QStringLiteral("DELETE FROM ") + zitiert(t.tabelle));
+            for (const Zeile& z : t.zeilen) {
+                zeile = z.zeile;
+                // Only the columns with a value: an empty field keeps the column's default.
+                QStringList namen, marken;
+                plat::Params werte;
+                for (size_t k = 0; k < z.werte.size(); ++k) {
+                    if (z.werte[k].isNull()) continue;
+                    namen << zitiert(t.spalten.at(static_cast<qsizetype>(k)));
+                    marken << QStringLiteral("?");
+                    werte.push_back(z.werte[k]);
+                }
+                const QString sql = namen.isEmpty()
+                                        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(zitiert(t.tabelle))
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(zitiert(t.tabelle), namen.join(QStringLiteral(", ")),
+                                                   marken.join(QStringLiteral(", ")));
+                conn.execute(sql, werte);
+            }
+        } catch (const plat::DbError& e) {
+            throw plat::DbError(QStringLiteral("Tabelle \"%1\", Zeile %2 der Datei: %3").arg(t.tabelle, QString::number(zeile), e.text()));
+        }
+    }
+    tx.commit();
+}
+
+// ---- The two menu actions ----
+
+QString Datensicherung_Erstellen(QWidget* owner) {
+    plat::MsgBox(QStringLiteral("Wählen Sie im nächsten Schritt Verzeichnis und Ordner aus, in dem die "
+                                "Sicherungsdatei gespeichert werden soll!"));
+    const QString ordner = mdlFileOpenSave::Ordner_Auswaehlen(owner, QStringLiteral("Bitte wählen Sie einen Ordner aus..."));
+    if (ordner.isEmpty()) return {};
+
+    const QString name = mdlSicherungsdatei::Dateiname(QDateTime::currentDateTime());
+    const QString pfad = plat::joinPath(ordner, name);
+    Sanduhr sanduhr;
+    Sicherung s;
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        s = Sicherung_Lesen(gConn);
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        sanduhr.beenden();
+        plat::MsgBox(QStringLiteral("Die Datensicherung konnte nicht erstellt werden.\r\n\r\n%1").arg(e.text()),
+                     plat::mb::Critical);
+        return {};
+    }
+    if (!s.warnungen.empty()) {
+        sanduhr.beenden();
+        plat::MsgBox(Warnungstext(s.warnungen), plat::mb::Exclamation);
+        sanduhr.starten();
+    }
+    const bool geschrieben = QFileInfo(ordner).isDir() && mdlSicherungsdatei::Schreiben(pfad, s.zeilen);
+    sanduhr.beenden();
+    if (!geschrieben) {
+        plat::MsgBox(QStringLiteral("Die Sicherungsdatei %1 konnte im Ordner \"%2\" nicht geschrieben werden. "
+                                    "Der Ordner fehlt, ist schreibgeschützt oder der Datenträger ist voll.\r\n\r\n"
+                                    "Es wurde keine Sicherung erstellt.")
+                         .arg(name, QDir::toNativeSeparators(ordner)),
+                     plat::mb::Critical);
+        return {};
+    }
+    plat::MsgBox(QStringLiteral("Sicherungsdatei %1 wurde erstellt.").arg(name));
+    return pfad;
+}
+
+bool Daten_Wiederherstellen(QWidget* owner) {
+    plat::MsgBox(QStringLiteral("Wählen Sie im nächsten Schritt die Sicherungsdatei aus!"));
+    const QString pfad = mdlFileOpenSave::Datei_Oeffnen_Dialog(owner, QStringLiteral("*.txt (Textdateien)|*.txt"),
+                                                               QStringLiteral("Textdatei öffnen"),
+                                                               mdlAllgemein::Programmordner());
+    if (pfad.isEmpty()) return false;
+    gDateiPfad = pfad;
+    gDateiName = QFileInfo(pfad).fileName();
+
+    gMsgText = QStringLiteral("Die Daten der Datenbank werden durch die Daten der Sicherungsdatei \"%1\" ersetzt: "
+                              "jede Tabelle, die in der Datei steht, wird geleert und mit den Datensätzen der Datei "
+                              "neu gefüllt. Änderungen seit dieser Sicherung gehen dabei verloren.\r\n\r\n"
+                              "Möchten Sie die Daten jetzt wiederherstellen?")
+                   .arg(gDateiName);
+    gMsgTitel = QStringLiteral("Daten wiederherstellen");
+    gMsgStil = QStringLiteral("36");
+    mdlAllgemein::Meldung_Anzeigen();
+    if (gMsgAntwort != plat::mb::Yes) return false;
+
+    const QString nichtsGeaendert = QStringLiteral("\r\n\r\nEs wurden keine Daten geändert.");
+    Sanduhr sanduhr;
+    const std::optional<QStringList> zeilen = mdlSicherungsdatei::Zeilen_Lesen(pfad);
+    if (!zeilen) {
+        sanduhr.beenden();
+        plat::MsgBox(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(QDir::toNativeSeparators(pfad)) +
+                         nichtsGeaendert,
+                     plat::mb::Exclamation);
+        return false;
+    }
+    const mdlSicherungsdatei::Inhalt inhalt = mdlSicherungsdatei::Zerlegen(*zeilen);
+    if (inhalt.ok() && inhalt.tabellen.empty()) {
+        sanduhr.beenden();
+        plat::MsgBox(QStringLiteral("Die Datei \"%1\" enthält keine Tabelle einer Datensicherung.").arg(gDateiName) +
+                         nichtsGeaendert,
+                     plat::mb::Exclamation);
+        return false;
+    }
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        const Wiederherstellung plan = Wiederherstellung_Pruefen(gConn, inhalt);
+        if (!plan.ok()) {
+            mdlAllgemein::Datenbank_Schliessen();
+            sanduhr.beenden();
+            const QString wo = plan.fehlerTabelle.isEmpty()
+                                   ? QStringLiteral("Zeile %1").arg(plan.fehlerZeile)
+                                   : QStringLiteral("Tabelle \"%1\", Zeile %2").arg(plan.fehlerTabelle, QString::number(plan.fehlerZeile));
+            plat::MsgBox(QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht wiederhergestellt werden.\r\n\r\n%2: %3")
+                                 .arg(gDateiName, wo, plan.fehler) +
+                             nichtsGeaendert,
+                         plat::mb::Exclamation);
+            return false;
+        }
+        Wiederherstellung_Schreiben(gConn, plan);
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        sanduhr.beenden();
+        plat::MsgBox(QStringLiteral("Die Datenwiederherstellung ist gescheitert.\r\n\r\n%1").arg(e.text()) + nichtsGeaendert,
+                     plat::mb::Critical);
+        return false;
+    }
+    sanduhr.beenden();
+    plat::MsgBox(QStringLiteral("Datenwiederherstellung wurde durchgeführt!"));
+    return true;
+}
+
+}  // namespace mdlDatensicherung

@@ -1,0 +1,118 @@
+// Text backup of every table of the database into a file of mdlSicherungsdatei's format, and the
+// restore of such a file into the database. The main window's menu entries Datei > Sicherung >
+// "Datensicherung erstellen" and "Daten wiederherstellen" call the two actions at the end.
+//
+// Backup: tables and columns are listed by the catalogue, each in name order (case-blind, German
+// order), tables whose name begins with "MSys" left out; rows come in the order the table yields
+// them. Values are written in their German forms: "Wahr"/"Falsch", numbers and currency with a
+// decimal comma and no trailing zeros, dates "dd.mm.yyyy" with " hh:mm:ss" when they have a time of
+// day, a time alone "hh:mm:ss", Null as an empty field. No value is ever left out. Values that the
+// format cannot carry unchanged (see mdlSicherungsdatei::Wert_Pruefen) or that their column would not
+// take back are listed before the file is written. The file gets its name only when complete.
+//
+// Restore: the whole file is read and checked before anything changes: every table it names must be
+// a table of the database, every column an existing column of it, every value one that its column
+// takes ("Wahr"/"Falsch" in Yes/No columns; an empty field leaves the column at its default, an
+// empty "Unterrichtsbeginn" reads "00:00:00"). Then, in one transaction, each named table is emptied
+// and refilled with its rows, IDs included; tables the file does not name stay as they are. Auto-
+// numbered keys keep counting from the highest number they ever gave, so a restored ID is never
+// given again. Statements quote only names taken from the catalogue and bind every value.
+//
+// Connection: the core functions work on the connection they are given; the two actions open gConn
+// (mdlAllgemein::Datenbank_Oeffnen) and close it again. The actions show their own German messages
+// and never throw.
+#pragma once
+
+#include "backup/mdlSicherungsdatei.h"
+#include "platform/database.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace mdlDatensicherung {
+
+// ---- State of the restore (this module only) ----
+// The file last chosen for a restore: full path, and its name without the folder.
+inline QString gDateiPfad;
+inline QString gDateiName;
+
+// ---- Catalogue ----
+
+// The tables of the database in name order, without those whose name begins with "MSys".
+QStringList Tabellen_Auflisten(plat::Connection& conn);
+// The columns of a table in name order, with their type codes.
+std::vector<plat::ColumnDef> Spalten_Auflisten(plat::Connection& conn, const QString& tabelle);
+
+// ---- Values ----
+
+// The text a value is written as (Null and empty text give "").
+QString Wert_Text(const plat::Value& wert);
+// The value a column takes for the text of the file: Null (column left at its default) for an empty
+// text, nullopt when the column cannot take the text. spalteImText is the column's name as the file
+// spells it (an empty "Unterrichtsbeginn" reads "00:00:00").
+std::optional<plat::Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& spalte,
+                                          const QString& spalteImText);
+
+// ---- Backup ----
+
+struct Warnung {
+    QString tabelle;
+    QString datensatz;  // "ID 17", or "Datensatz 3" in a table without ID
+    QString spalte;
+    QString grund;      // "enthält ..."
+};
+
+struct Sicherung {
+    QStringList zeilen;  // the lines of the file (a row with line breaks is one entry)
+    std::vector<Warnung> warnungen;
+};
+
+// Reads every table. Throws plat::DbError (German text) when a table cannot be read.
+Sicherung Sicherung_Lesen(plat::Connection& conn);
+// The German warning listing the values (the first 12, then how many more).
+QString Warnungstext(const std::vector<Warnung>& warnungen);
+
+// ---- Restore ----
+
+// What a restore writes: per table the catalogue's names and the converted values of each row
+// (Null = left at the column's default).
+struct Zeile {
+    int zeile = 0;  // file line on which the row begins
+    std::vector<plat::Value> werte;
+};
+struct Tabelleninhalt {
+    QString tabelle;        // as the catalogue spells it
+    int zeile = 0;          // file line of the table line
+    QStringList spalten;    // as the catalogue spells them
+    std::vector<Zeile> zeilen;
+};
+struct Wiederherstellung {
+    std::vector<Tabelleninhalt> tabellen;
+    // The first fault, with the file line and the table; empty when the file can be restored.
+    QString fehler;
+    int fehlerZeile = 0;
+    QString fehlerTabelle;
+    bool ok() const { return fehler.isEmpty(); }
+};
+
+// Checks the file's content against the database and converts every value; changes nothing.
+Wiederherstellung Wiederherstellung_Pruefen(plat::Connection& conn, const mdlSicherungsdatei::Inhalt& inhalt);
+// Empties and refills the tables in one transaction. A failure rolls everything back and throws
+// plat::DbError whose text names the table and the file line.
+void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung& plan);
+
+// ---- The two menu actions (gConn, dialogs and messages) ----
+
+// Asks for the folder and writes "Backup-TZR-yyyymmdd-hhmmss.txt" into it. Returns the path of the
+// file written, empty when none was (cancelled or failed; a failure has been reported).
+QString Datensicherung_Erstellen(QWidget* owner);
+// Asks for the file, asks whether to replace the data, then restores. Sets gDateiPfad and
+// gDateiName to the chosen file. Returns true when the data were restored.
+bool Daten_Wiederherstellen(QWidget* owner);
+
+}  // namespace mdlDatensicherung

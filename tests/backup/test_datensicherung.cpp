@@ -1,0 +1,306 @@
+// Backup and restore against a real database file, through the two menu actions with scripted
+// dialogs and message boxes.
+#include "backup_testhilfe.h"
+
+#include "app/frmStart.h"
+#include "backup/mdlSicherungsdatei.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+namespace {
+
+using namespace sicherungstest;
+using plat::Value;
+
+QByteArray inhaltVon(const QString& pfad) { return testenv::readBytes(pfad); }
+
+void schreibeCp1252(const QString& pfad, const QString& text) { testenv::writeBytes(pfad, plat::toCp1252(text)); }
+
+TEST_F(SicherungsTest, BackupRestoreIntoAFreshDatabaseAndBackupAgainGiveTheSameBytes) {
+    alleTabellenFuellen(db, 8);
+    const auto vorher = alleZeilen(db);
+
+    const QString erste = sichern();
+    ASSERT_FALSE(erste.isEmpty());
+    const QString name = QFileInfo(erste).fileName();
+    EXPECT_TRUE(QRegularExpression("^Backup-TZR-\\d{8}-\\d{6}\\.txt$").match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(dateien(), QStringList{name});  // no temporary file left beside it
+    ASSERT_EQ(dialoge.size(), 1u);
+    EXPECT_TRUE(dialoge[0].folder);
+    EXPECT_EQ(dialoge[0].title, "Bitte wählen Sie einen Ordner aus...");
+    EXPECT_EQ(boxen.texts(),
+              (std::vector<QString>{"Wählen Sie im nächsten Schritt Verzeichnis und Ordner aus, in dem die "
+                                    "Sicherungsdatei gespeichert werden soll!",
+                                    "Sicherungsdatei " + name + " wurde erstellt."}));
+    EXPECT_EQ(alleZeilen(db), vorher);  // the backup only reads
+
+    // What the file holds: Windows-1252, CR LF only, the German forms, tables in name order.
+    const QByteArray bytes = inhaltVon(erste);
+    EXPECT_TRUE(bytes.startsWith("<tbl>Bausteine</tbl>\r\n<col>Bausteine|ID</col>\r\n"));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count("\r"), bytes.count("\r\n"));
+    for (const char* teil : {"M\xFCller-L\xFC" "denscheidt", "12,50 \x80", "O'Brien", "|Wahr|", "|Falsch|", "|12,5|",
+                             "|0,01|", "|-3,75|", "|1000|", "|45,99|", "28.02.2019", "06.05.2024 12:30:15", "|13:05:00|",
+                             "|07:45:00|", "\\par\r\n", "<tbl>Stammdaten</tbl>", "<tbl>WP_Notiz</tbl>", "||"})
+        EXPECT_TRUE(bytes.contains(teil)) << teil;
+
+    // A fresh database somewhere else.
+    const QString neu = root.file("neu");
+    QDir().mkpath(neu);
+    gDBPfad = neu;
+    mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+    boxen.clear();
+    dialoge.clear();
+    ASSERT_TRUE(wiederherstellen(erste));
+    ASSERT_EQ(dialoge.size(), 1u);
+    EXPECT_FALSE(dialoge[0].folder);
+    EXPECT_EQ(dialoge[0].title, "Textdatei öffnen");
+    EXPECT_EQ(dialoge[0].filter, "*.txt (Textdateien) (*.txt)");
+    EXPECT_EQ(dialoge[0].initialFolder, mdlAllgemein::Programmordner());
+    EXPECT_EQ(mdlDatensicherung::gDateiPfad, erste);
+    EXPECT_EQ(mdlDatensicherung::gDateiName, name);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[0].text, "Wählen Sie im nächsten Schritt die Sicherungsdatei aus!");
+    EXPECT_EQ(boxen.shown()[1].style, 36);
+    EXPECT_TRUE(boxen.shown()[1].text.contains(name));
+    EXPECT_EQ(boxen.shown()[2].text, "Datenwiederherstellung wurde durchgeführt!");
+
+    // The rows came back with their IDs.
+    plat::Connection neueDb;
+    neueDb.open(mdlAllgemein::Datenbankdatei());
+    const plat::Recordset ids = neueDb.query("SELECT ID FROM Stammdaten ORDER BY ID");
+    ASSERT_EQ(ids.count(), 8);
+    EXPECT_EQ(ids.at(7, 0).toLong(), 3 + 7 * 7);
+
+    ordnerWahl = root.file("zweite");
+    QDir().mkpath(ordnerWahl);
+    const QString zweite = sichern();
+    ASSERT_FALSE(zweite.isEmpty());
+    EXPECT_EQ(inhaltVon(zweite), bytes);
+}
+
+TEST_F(SicherungsTest, AHandWrittenBackupOfAnOlderInstallationRestoresExactly) {
+    // Pupils up to ID 40 existed once: their numbers are never given again.
+    for (int i = 0; i < 40; ++i) db.insert("Stammdaten", {{"SCH_Name", "weg"}});
+    db.execute("DELETE FROM Stammdaten");
+    const auto einstellungen = db.query("SELECT * FROM Einstellungen ORDER BY rowid").m_rows;
+
+    const QString rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+                        "\\viewkind4\\uc1\\pard\\lang1031\\f0\\fs17 Gr\\'fc\\'dfe an J\\'f6rg\\par\r\n"
+                        "Zeile endet wie eine Tabelle</tbl>\r\n"
+                        "<dat am Anfang ohne Klammer\\par\r\n"
+                        "}";
+    const QString text =
+        "<tbl>Klassen</tbl>\r\n"
+        "<col>ID|Klasse|Tag|Tag_Zahl|Unterrichtsbeginn|Unterrichtsende|Schulstufe|KlassenNR</col>\r\n"
+        "<dat>4|1a|MO|0||12:15:00|1|a</dat>\r\n"
+        "<dat>9|2b|DI|1|08:00:00|13:00:00|2|b</dat>\r\n"
+        "<tbl>Stammdaten</tbl>\r\n"
+        "<col>ID|SCH_Name|SCH_Vorname|aktiv|Beitrag_0|Anmerkung|Klasse|Neu|Schwimmer|SCH_Geb</col>\r\n"
+        "<dat>17|Müller|Jürgen|Wahr|12,5|" + rtf + "|1a|Falsch|Wahr|03.04.2015</dat>\r\n"
+        "<dat>18|O'Neil|Zoë|Falsch||Hinweis endet mit </col>|2b|Wahr||</dat>\r\n"
+        "<tbl>Bausteine</tbl>\r\n"
+        "<col>Bausteine|ID</col>\r\n"
+        "<dat>Holz € 3,50|1</dat>\r\n"
+        "<tbl>Liste_AG</tbl>\r\n"
+        "<col>ID|AG</col>\r\n";
+    const QString datei = root.file("Backup-TZR-20190102-030405.txt");
+    schreibeCp1252(datei, text);
+
+    ASSERT_TRUE(wiederherstellen(datei));
+    EXPECT_EQ(boxen.texts().back(), "Datenwiederherstellung wurde durchgeführt!");
+
+    const plat::Recordset kl = db.query("SELECT ID, Klasse, Unterrichtsbeginn, Unterrichtsende, Tag_Zahl FROM Klassen ORDER BY ID");
+    ASSERT_EQ(kl.count(), 2);
+    EXPECT_EQ(kl.at(0, 0), Value::integer(4));
+    EXPECT_EQ(kl.at(0, 2), Value::time(QTime(0, 0)));  // an empty lesson begin reads 00:00
+    EXPECT_EQ(kl.at(0, 3), Value::time(QTime(12, 15)));
+    EXPECT_EQ(kl.at(0, 4), Value::integer(0));
+    EXPECT_EQ(kl.at(1, 2), Value::time(QTime(8, 0)));
+
+    const plat::Recordset st = db.query(
+        "SELECT ID, SCH_Name, SCH_Vorname, aktiv, Beitrag_0, Anmerkung, Neu, Schwimmer, SCH_Geb, GR1_MO FROM Stammdaten "
+        "ORDER BY ID");
+    ASSERT_EQ(st.count(), 2);
+    EXPECT_EQ(st.at(0, 0), Value::integer(17));
+    EXPECT_EQ(st.at(0, 1), Value::text("Müller"));
+    EXPECT_EQ(st.at(0, 2), Value::text("Jürgen"));
+    EXPECT_EQ(st.at(0, 3), Value::boolean(true));
+    EXPECT_EQ(st.at(0, 4), Value::currency(125000));
+    EXPECT_EQ(st.at(0, 5), Value::text(rtf));
+    EXPECT_EQ(st.at(0, 6), Value::boolean(false));
+    EXPECT_EQ(st.at(0, 7), Value::text("Wahr"));  // a text column keeps the text
+    EXPECT_EQ(st.at(0, 8), Value::text("03.04.2015"));
+    EXPECT_TRUE(st.at(0, 9).isNull());  // not in the file: its default
+    EXPECT_EQ(st.at(1, 1), Value::text("O'Neil"));
+    EXPECT_EQ(st.at(1, 2), Value::text("Zoë"));
+    EXPECT_EQ(st.at(1, 3), Value::boolean(false));
+    EXPECT_TRUE(st.at(1, 4).isNull());
+    EXPECT_EQ(st.at(1, 5), Value::text("Hinweis endet mit </col>"));
+    EXPECT_EQ(st.at(1, 6), Value::boolean(true));
+    EXPECT_TRUE(st.at(1, 7).isNull());
+
+    EXPECT_EQ(db.scalar("SELECT Bausteine FROM Bausteine WHERE ID = 1"), Value::text("Holz € 3,50"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Liste_AG"), Value::integer(0));
+    // A table the file does not name stays as it is.
+    EXPECT_EQ(db.query("SELECT * FROM Einstellungen ORDER BY rowid").m_rows, einstellungen);
+
+    // New rows get numbers beyond every number given before.
+    EXPECT_EQ(db.insert("Stammdaten", {{"SCH_Name", "Neu"}}), 41);
+    EXPECT_EQ(db.insert("Klassen", {{"Klasse", "3c"}}), 10);
+}
+
+TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
+    alleTabellenFuellen(db, 3);
+    const auto vorher = alleZeilen(db);
+    const QString gut = "<tbl>Klassen</tbl>\r\n<col>ID|Klasse</col>\r\n<dat>1|1a</dat>\r\n";
+    const QString pupils = "<tbl>Stammdaten</tbl>\r\n<col>ID|SCH_Name|Schulstufe|aktiv|Beitrag_0</col>\r\n";
+    const struct {
+        QString text;
+        const char* erwartet;
+    } faelle[] = {
+        {gut + "<tbl>Schueler</tbl>\r\n<col>ID</col>\r\n", "Tabelle \"Schueler\", Zeile 4: Die Tabelle \"Schueler\" gibt es"},
+        {gut + "<tbl>Plan%1</tbl>\r\n", "Tabelle \"Plan%1\", Zeile 4: Die Tabelle \"Plan%1\" gibt es"},
+        {gut + "<tbl>sqlite_sequence</tbl>\r\n", "Zeile 4: Die Tabelle \"sqlite_sequence\" gibt es"},
+        {gut + "<tbl>Stammdaten</tbl>\r\n<col>ID|Spitzname</col>\r\n", "Tabelle \"Stammdaten\", Zeile 5: Die Tabelle \"Stammdaten\" hat keine Spalte \"Spitzname\""},
+        {gut + pupils + "<dat>1|Meier|1|Wahr|12,5</dat>\r\n<dat>2|Schulz|2|Wa", "Zeile 7: Die Datei endet mitten"},
+        {gut + pupils + "<dat>1|Meier|eins|Wahr|12,5</dat>\r\n", "Zeile 6: Der Wert \"eins\" passt nicht in die Spalte \"Schulstufe\" (Zahl)"},
+        {gut + pupils + "<dat>1|Meier|1|vielleicht|12,5</dat>\r\n", "Der Wert \"vielleicht\" passt nicht in die Spalte \"aktiv\" (Ja/Nein)"},
+        {gut + pupils + "<dat>1|Meier|1|Wahr|12,5 Euro</dat>\r\n", "passt nicht in die Spalte \"Beitrag_0\" (Währung)"},
+        {"<tbl>Klassen</tbl>\r\n<col>ID|Unterrichtsende</col>\r\n<dat>1|31.02.2024</dat>\r\n", "Tabelle \"Klassen\", Zeile 3: Der Wert \"31.02.2024\""},
+        {gut + pupils + "<dat>1|Meier|1|Wahr|1|x</dat>\r\n", "Zeile 6: Der Datensatz hat 6 Werte"},
+        {"<tbl>Klassen</tbl>\r\n<col>ID|Klasse|klasse</col>\r\n", "Zeile 2: Die Spalte \"Klasse\" steht zweimal"},
+        // Two rows with one ID: Klassen has already been refilled when the second row fails.
+        {gut + pupils + "<dat>5|Meier|1|Wahr|1</dat>\r\n<dat>5|Schulz|1|Wahr|1</dat>\r\n", "Tabelle \"Stammdaten\", Zeile 7 der Datei"},
+        {"Liebe Kolleginnen,\r\nhier die Liste.\r\n", "Zeile 1: Die Zeile gehört zu keinem Datensatz"},
+        {"", "enthält keine Tabelle"},
+    };
+    const QString datei = root.file("kaputt.txt");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        schreibeCp1252(datei, f.text);
+        boxen.clear();
+        EXPECT_FALSE(wiederherstellen(datei));
+        ASSERT_EQ(boxen.shown().size(), 3u);
+        const QString meldung = boxen.shown()[2].text;
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.erwartet))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains("Es wurden keine Daten geändert.")) << meldung.toStdString();
+        EXPECT_EQ(alleZeilen(db), vorher);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // no wait cursor left behind
+    }
+}
+
+TEST_F(SicherungsTest, CancelAndNoChangeNothing) {
+    alleTabellenFuellen(db, 2);
+    const auto vorher = alleZeilen(db);
+
+    ordnerWahl.clear();
+    EXPECT_TRUE(sichern().isEmpty());
+    EXPECT_EQ(boxen.shown().size(), 1u);  // the notice only
+    EXPECT_TRUE(dateien().isEmpty());
+
+    ordnerWahl = ordner;
+    const QString datei = sichern();
+    ASSERT_FALSE(datei.isEmpty());
+    db.execute("UPDATE Stammdaten SET SCH_Name = 'geändert'");
+    const auto geaendert = alleZeilen(db);
+
+    boxen.clear();
+    dateiAntwort.clear();
+    boxen.answer(plat::mb::OK);
+    EXPECT_FALSE(mdlDatensicherung::Daten_Wiederherstellen(nullptr));
+    EXPECT_EQ(boxen.shown().size(), 1u);
+
+    boxen.clear();
+    EXPECT_FALSE(wiederherstellen(datei, plat::mb::No));
+    EXPECT_EQ(boxen.shown().size(), 2u);
+    EXPECT_EQ(alleZeilen(db), geaendert);
+
+    EXPECT_TRUE(wiederherstellen(datei));
+    EXPECT_EQ(alleZeilen(db), vorher);
+}
+
+TEST_F(SicherungsTest, AFolderThatCannotBeWrittenGetsNoFile) {
+    alleTabellenFuellen(db, 2);
+    const QString keinOrdner = root.file("eine_datei.txt");
+    testenv::writeBytes(keinOrdner, "x");
+    for (const QString& wahl : {keinOrdner, root.file("fehlt")}) {
+        const QStringList vorher = QDir(root.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        boxen.clear();
+        ordnerWahl = wahl;
+        EXPECT_TRUE(sichern().isEmpty());
+        ASSERT_EQ(boxen.shown().size(), 2u);
+        EXPECT_EQ(boxen.shown()[1].style, plat::mb::Critical);
+        EXPECT_TRUE(boxen.shown()[1].text.contains("nicht geschrieben werden")) << boxen.shown()[1].text.toStdString();
+        EXPECT_TRUE(boxen.shown()[1].text.contains("Es wurde keine Sicherung erstellt."));
+        EXPECT_EQ(QDir(root.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), vorher);
+    }
+    EXPECT_EQ(testenv::readBytes(keinOrdner), QByteArray("x"));
+}
+
+TEST_F(SicherungsTest, ValuesTheFileCannotCarryAreListedAndStillWritten) {
+    const int id = static_cast<int>(db.insert(
+        "Stammdaten", {{"SCH_Name", "Meier|Schulz"}, {"SCH_Vorname", "Łukasz"}, {"Anmerkung", "oben\r\n<dat>unten"}}));
+    db.execute("UPDATE Stammdaten SET Schulstufe = ? WHERE ID = ?", {Value::text("zwei"), id});
+    db.insert("Bausteine", {{"Bausteine", "ohne Probleme"}});
+
+    const QString datei = sichern();
+    ASSERT_FALSE(datei.isEmpty());
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    const plat::ShownBox& warnung = boxen.shown()[1];
+    EXPECT_EQ(warnung.style, plat::mb::Exclamation);
+    const QString wo = QStringLiteral("Tabelle Stammdaten, ID %1, Feld ").arg(id);
+    for (const QString& zeile : {wo + "SCH_Name: enthält das Trennzeichen \"|\"", wo + "SCH_Vorname: enthält Zeichen",
+                                 wo + "Anmerkung: enthält eine Zeile, die als Markierung",
+                                 wo + "Schulstufe: passt nicht zum Feldtyp Zahl"})
+        EXPECT_TRUE(warnung.text.contains(zeile)) << zeile.toStdString() << "\n" << warnung.text.toStdString();
+    EXPECT_FALSE(warnung.text.contains("Bausteine"));
+    EXPECT_TRUE(boxen.shown()[2].text.endsWith("wurde erstellt."));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // Every value is written, none left out.
+    EXPECT_TRUE(inhaltVon(datei).contains("|Meier|Schulz|"));
+    EXPECT_TRUE(inhaltVon(datei).contains("|?ukasz|"));
+}
+
+TEST_F(SicherungsTest, TablesAndColumnsInNameOrderWithoutMSys) {
+    plat::Catalog cat(db);
+    cat.addTable("MSysObjekte", {{"Name", plat::coltype::Text}});
+    cat.addTable("msysKlein", {{"b", plat::coltype::Text}, {"A", plat::coltype::Long}, {"Ä2", plat::coltype::Text}});
+    const QStringList tabellen = mdlDatensicherung::Tabellen_Auflisten(db);
+    EXPECT_FALSE(tabellen.contains("MSysObjekte"));
+    EXPECT_EQ(tabellen.indexOf("msysKlein"), tabellen.indexOf("ME_LZ_AG_Notizen") + 1);
+    EXPECT_EQ(tabellen.first(), "Bausteine");
+    EXPECT_EQ(tabellen.last(), "WP_Notiz");
+    QStringList spalten;
+    for (const auto& s : mdlDatensicherung::Spalten_Auflisten(db, "msysKlein")) spalten << s.name;
+    EXPECT_EQ(spalten, QStringList({"A", "Ä2", "b"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sicherungstest;
+
+TEST_F(SicherungsTest, TheMainWindowsMenuEntriesBackUpAndRestore) {
+    alleTabellenFuellen(db, 2);
+    const auto vorher = alleZeilen(db);
+    frmStart w;
+    w.mnuDatensicherungTXTerstellen->trigger();
+    ASSERT_EQ(dateien().size(), 1);
+    EXPECT_TRUE(boxen.texts().back().endsWith("wurde erstellt."));
+
+    db.execute("DELETE FROM Stammdaten");
+    dateiAntwort = plat::joinPath(ordner, dateien().first());
+    boxen.answer(plat::mb::OK);
+    boxen.answer(plat::mb::Yes);
+    w.mnuDatenTXTwiederherstellen->trigger();
+    EXPECT_EQ(boxen.texts().back(), "Datenwiederherstellung wurde durchgeführt!");
+    EXPECT_EQ(alleZeilen(db), vorher);
+}
+
+}  // namespace
