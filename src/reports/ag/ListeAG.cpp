@@ -4,6 +4,7 @@
 #include "platform/valuetext.h"
 #include "reports/DialogZustand.h"
 #include "reports/ag/BerichtAGGesamt.h"
+#include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/wochentage.h"
@@ -131,7 +132,7 @@ void HTML_Liste_AG(HtmlDatei& d) {
           << QStringLiteral("<TD width=10%>") + QString::fromLatin1(label) + QStringLiteral("</TD>")
           << QStringLiteral("<TD width=60%><b>") + Html_Text(wert) + QStringLiteral("</b></TD>") << QStringLiteral("</TR>");
     d << QStringLiteral("</TABLE>");
-    d << QStringLiteral("<div class='anmerkung_vorher'>") << RTF_zu_HTML(z.rtfVorher) << QStringLiteral("</div>");
+    d << QStringLiteral("<div class='anmerkung_vorher'>") << mdlListentexte::Text_HTML(z.rtfVorher) << QStringLiteral("</div>");
 
     // The spanning head cells take the widths of the columns they span.
     int datumsBreite = 0;
@@ -167,7 +168,7 @@ void HTML_Liste_AG(HtmlDatei& d) {
             d << QStringLiteral("</TABLE>");
         }
     }
-    d << QStringLiteral("<div class='anmerkung_nachher'>") << RTF_zu_HTML(z.rtfNachher) << QStringLiteral("</div>");
+    d << QStringLiteral("<div class='anmerkung_nachher'>") << mdlListentexte::Text_HTML(z.rtfNachher) << QStringLiteral("</div>");
     d << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
 }
 

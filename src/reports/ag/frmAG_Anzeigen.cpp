@@ -5,9 +5,9 @@
 #include "platform/rtf.h"
 #include "platform/valuetext.h"
 #include "reports/DialogZustand.h"
-#include "reports/ag/AG_Texte.h"
 #include "reports/ag/ListeAG.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
+#include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -155,15 +155,11 @@ void frmAG_Anzeigen::layoutBauen() {
     // Top right: the texts before and after the table.
     frmAnmerkung = rahmen(this, "frmAnmerkung", QStringLiteral("ANMERKUNGEN"), 6240, 120, 5880, 3480);
     lblVorher = beschriftung(frmAnmerkung, "lblVorher", QStringLiteral("Text vor Tabelle:"), 240, 300, 3000, 255);
-    rtfVorher = neu<QTextEdit>(frmAnmerkung, QStringLiteral("rtfVorher"));
+    rtfVorher = mdlListentexte::Textfeld(frmAnmerkung, QStringLiteral("rtfVorher"));
     placeTwips(rtfVorher, 240, 580, 5400, 1200);
     lblNachher = beschriftung(frmAnmerkung, "lblNachher", QStringLiteral("Text nach Tabelle:"), 240, 1900, 3000, 255);
-    rtfNachher = neu<QTextEdit>(frmAnmerkung, QStringLiteral("rtfNachher"));
+    rtfNachher = mdlListentexte::Textfeld(frmAnmerkung, QStringLiteral("rtfNachher"));
     placeTwips(rtfNachher, 240, 2180, 5400, 1200);
-    for (QTextEdit* t : {rtfVorher, rtfNachher}) {
-        t->setAcceptRichText(true);
-        t->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 9));
-    }
 
     // Across the width: the band of the attendance dates, the Monday frame at its left.
     frmAnwesenheit = neu<QFrame>(this, QStringLiteral("frmAnwesenheit"));
@@ -261,9 +257,9 @@ void frmAG_Anzeigen::Form_Activate() {
     try {
         {
             Verbindung v;
-            if (const auto t = AG_Texte::Lesen(cmbAG->currentText())) {
-                plat::rtfToDocument(t->vorher, rtfVorher->document());
-                plat::rtfToDocument(t->nachher, rtfNachher->document());
+            if (const auto t = mdlListentexte::Lesen(mdlListentexte::AG_Liste{.lName = cmbAG->currentText()})) {
+                mdlListentexte::Text_Laden(rtfVorher, t->vorher);
+                mdlListentexte::Text_Laden(rtfNachher, t->nachher);
             }
             if (const auto montag = mdlAG_Anzeigen::Datum_MO1WO_Laden()) txtMO1WO->setText(*montag);
         }
@@ -326,7 +322,9 @@ void frmAG_Anzeigen::cmbAG_Click() {
                 txtOrt->setText(f->ort);
             }
         }
-        texteLaden(cmbAG->currentText(), true);
+        const auto t = mdlListentexte::Lesen(mdlListentexte::AG_Liste{.lName = cmbAG->currentText()});
+        mdlListentexte::Text_Laden(rtfVorher, t ? t->vorher : QString());
+        mdlListentexte::Text_Laden(rtfNachher, t ? t->nachher : QString());
         if (!gProgrammStart) {
             if (chkMO1WO->isChecked())
                 Datum_MO1WO_anzeigen();
@@ -336,13 +334,6 @@ void frmAG_Anzeigen::cmbAG_Click() {
     } catch (const plat::DbError& e) {
         fehler(e.text());
     }
-}
-
-void frmAG_Anzeigen::texteLaden(const QString& lName, bool leerenWennKeine) {
-    const auto t = AG_Texte::Lesen(lName);
-    if (!t && !leerenWennKeine) return;
-    plat::rtfToDocument(t ? t->vorher : QString(), rtfVorher->document());
-    plat::rtfToDocument(t ? t->nachher : QString(), rtfNachher->document());
 }
 
 // =====================================================================================================
@@ -466,26 +457,24 @@ void frmAG_Anzeigen::AG_NichtTeilnahme_VariableFuellen() {
 
 void frmAG_Anzeigen::cmdOK_Click() {
     gListenNr = 6;
-    gedaechtnis.Texte_AG[0] = mdlAllgemein::RTF_Umlaute_Ersetzen(plat::documentToRtf(rtfVorher->document()));
-    gedaechtnis.Texte_AG[1] = mdlAllgemein::RTF_Umlaute_Ersetzen(plat::documentToRtf(rtfNachher->document()));
+    gedaechtnis.Texte_AG[0] = mdlListentexte::Text_Vorbereiten(rtfVorher);
+    gedaechtnis.Texte_AG[1] = mdlListentexte::Text_Vorbereiten(rtfNachher);
     AG_NichtTeilnahme_VariableFuellen();
-    bool texteGespeichert = true;
+    const mdlListentexte::AG_Liste liste{cmbAG->currentText(), txtK_Name->text(), txtTag->text(), txtZeit->text(),
+                                         txtZeit_K_Name->text(), txtBetreuer->text(), txtOrt->text()};
+    auto gespeichert = mdlListentexte::Gespeichert::Neu;
     const bool gezeigt = Bericht_Anzeigen([&] {
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
+        // Texts, list and dates belong together: a list that cannot be made leaves texts and dates as before.
         plat::Transaction t(gConn);
-        texteGespeichert = AG_Texte::Speichern({cmbAG->currentText(), txtK_Name->text(), txtTag->text(), txtZeit->text(),
-                                                txtZeit_K_Name->text(), txtBetreuer->text(), txtOrt->text(),
-                                                gedaechtnis.Texte_AG[0], gedaechtnis.Texte_AG[1]});
+        gespeichert = mdlListentexte::Speichern(liste, {gedaechtnis.Texte_AG[0], gedaechtnis.Texte_AG[1]});
         ListeAG::Liste_AG_Daten();
         mdlAG_Anzeigen::Datum_1bis6_Speichern(daten());
         mdlAG_Anzeigen::Datum_1bis6_AG_Speichern(txtK_Name->text(), daten());
         t.commit();
         gedaechtnis.AG_Auswahl_Index = cmbAG->currentIndex();
     });
-    if (gezeigt && !texteGespeichert)
-        plat::MsgBox(QStringLiteral("Die Texte vor und nach der Tabelle wurden nicht gespeichert: für die Arbeitsgruppe "
-                                    "\"%1\" sind mehrere Texte vorhanden.")
-                         .arg(cmbAG->currentText()),
-                     plat::mb::Exclamation);
+    if (gezeigt && gespeichert == mdlListentexte::Gespeichert::Mehrdeutig)
+        plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);
 }

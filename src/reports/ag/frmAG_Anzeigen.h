@@ -116,7 +116,6 @@ public:
 
 private:
     void Eingabefelder_Loeschen_Load();
-    void texteLaden(const QString& lName, bool leerenWennKeine);
     void datenAnzeigen(const mdlAG_Anzeigen::Daten& d);
     mdlAG_Anzeigen::Daten daten() const;
     void AG_NichtTeilnahme_VariableFuellen();
