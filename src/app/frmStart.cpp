@@ -13,8 +13,13 @@
 #include "platform/valuetext.h"
 #include "pupils/frmSchuelerIn.h"
 #include "pupils/mdlSchuelerDaten.h"
+#include "reports/ag/ListeAG.h"
+#include "reports/ag/frmAG_Anzeigen.h"
 #include "reports/bausteine/ListeBausteine.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
+#include "reports/mdlDatenAnzeigen.h"
+#include "reports/notizen/ListeNotizen.h"
+#include "reports/notizen/frmListeNotizen.h"
 #include "reports/listentexte/frmListentext.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
 #include "reports/mensa/mdlListeMensa.h"
@@ -428,6 +433,8 @@ void frmStart::Form_Load() {
     gProgrammStart = true;
     // The report families' writers, by report code.
     ListeBausteine::Registrieren();
+    ListeAG::Registrieren();
+    ListeNotizen::Registrieren();
     ListeMensa::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
@@ -660,7 +667,7 @@ void frmStart::Liste_Lernzeit_Aufrufen() {
     zeigen(plat::form<frmME_LZ_Anzeigen>());
 }
 
-void frmStart::Liste_AG_Aufrufen() {}
+void frmStart::Liste_AG_Aufrufen() { zeigen(plat::form<frmAG_Anzeigen>()); }
 
 void frmStart::Tagesplan_Aufrufen() {
     Auswahl_Zuruecksetzen();
@@ -732,7 +739,11 @@ void frmStart::mnuWP_Notizen_Click(const QString& tag) {
 void frmStart::mnuBaustein_Click(const QString&) {}
 void frmStart::mnuListeNeueSchueler_Click() {}
 void frmStart::mnuListeNicht_OG_Schueler_Click() {}
-void frmStart::mnuListeNotizen_Click(const QString&) {}
+void frmStart::mnuListeNotizen_Click(const QString& tag) {
+    frmListeNotizen* w = plat::form<frmListeNotizen>();
+    w->Tag = tag;
+    zeigen(w);
+}
 void frmStart::mnuListeUnterrichtszeiten_Click() {}
 void frmStart::mnuZeitueberschneidungen_Click() {}
 void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
@@ -742,7 +753,13 @@ void frmStart::mnuBerichtLernzeitGesamt_Click() {}
 void frmStart::mnuBerichtLernzeitNachKlassen_Click() {}
 void frmStart::mnuBelegungME_Click() {}
 void frmStart::mnuBelegungLZ_Click() {}
-void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {}
+void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {
+    // The viewer builds the totals when it writes the report.
+    Bericht_Anzeigen([] {
+        gListenNr = 31;
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+    });
+}
 void frmStart::mnuAdminDatenbankAktualsieren_Click() { mdlVers111::Datenbank_Aktualisieren_Vers111(); }
 void frmStart::mnuInfoDatenImport_Click() { zeigen(plat::form<frmExcelInfo>()); }
 void frmStart::Belegug_Mensa_Click() {}
