@@ -3,10 +3,13 @@
 #include "reports/notizen/ListeNotizen.h"
 #include "reports/notizen/frmListeNotizen.h"
 #include "support/berichtstest.h"
+#include "app/frmStart.h"
 
 #include "platform/valuetext.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 
@@ -288,4 +291,23 @@ TEST_F(Notizlisten, OkShowsTheChosenNotesInTheViewerAndHidesTheDialog) {
     EXPECT_TRUE(tp.contains(QStringLiteral("NOTIZEN TAGESPLAN")));
     EXPECT_TRUE(tp.contains(QStringLiteral("Logopädie <b>"))) << tp.toStdString();
     EXPECT_FALSE(tp.contains(QStringLiteral("Arzt")));
+}
+
+// ---- The main window's entries ----
+
+TEST_F(Notizlisten, MenuEntriesOpenTheDialogInTheirMode) {
+    frmStart* start = plat::form<frmStart>();
+    start->show();
+    const std::pair<QAction*, const char*> eintraege[] = {{start->mnuListen_ME_LZ_AG, "ME_LZ_AG"}, {start->mnuNotizenTP, "TP"}};
+    for (const auto& [eintrag, tag] : eintraege) {
+        start->activateWindow();  // the user goes back to the main window
+        ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+        eintrag->trigger();
+        frmListeNotizen* w = plat::form<frmListeNotizen>();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Tag, QString::fromLatin1(tag));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(w->cmbKlasse->isVisibleTo(w), QLatin1String(tag) == QLatin1String("ME_LZ_AG"));
+        w->cmdBeenden->click();
+    }
 }
