@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 using plat::placeTwips;
@@ -49,17 +51,19 @@ frmListeNotizen::frmListeNotizen() {
     frmAuswahl->setObjectName(QStringLiteral("frmAuswahl"));
     placeTwips(frmAuswahl, 240, 360, 7215, 1575);
     lblME_LZ_AG = beschriftung(frmAuswahl, "lblME_LZ_AG", QStringLiteral("ME/LZ/AG:"));
-    placeTwips(lblME_LZ_AG, 120, 660, 1575, 255);
+    // Each label stands right-aligned just before its list and may use the room up to the control left of it,
+    // so that "Unterrichtseinheit" and "Klasse:" are not cut.
+    lblME_LZ_AG->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmbME_LZ_AG = liste(frmAuswahl, "cmbME_LZ_AG");
-    placeTwips(cmbME_LZ_AG, 1200, 600, 1935, 360);
     lblTag = beschriftung(frmAuswahl, "lblTag", QStringLiteral("Tag:"));
-    placeTwips(lblTag, 3480, 660, 375, 255);
+    lblTag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmbTag = liste(frmAuswahl, "cmbTag");
-    placeTwips(cmbTag, 3960, 600, 1095, 360);
     lblKlasse = beschriftung(frmAuswahl, "lblKlasse", QStringLiteral("Klasse:"));
-    placeTwips(lblKlasse, 5400, 660, 615, 255);
+    lblKlasse->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeTwips(lblKlasse, 5115, 600, 840, 360);
     cmbKlasse = liste(frmAuswahl, "cmbKlasse");
     placeTwips(cmbKlasse, 6000, 600, 975, 360);
+    zeilePlatzieren(0);
 
     cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
     cmdBeenden->setObjectName(QStringLiteral("cmdBeenden"));
@@ -112,16 +116,24 @@ void frmListeNotizen::Form_Activate() {
         waehlen(cmbKlasse, positionen.klasse);
         lblKlasse->show();
         cmbKlasse->show();
-        placeTwips(cmbME_LZ_AG, 1200, 600, 1935, 360);
-        placeTwips(lblTag, 3480, 660, 375, 255);
-        placeTwips(cmbTag, 3960, 600, 1095, 360);
+        zeilePlatzieren(0);
     } else {
         lblKlasse->hide();
         cmbKlasse->hide();
-        placeTwips(cmbME_LZ_AG, 1600, 600, 1935, 360);
-        placeTwips(lblTag, 3880, 660, 375, 255);
-        placeTwips(cmbTag, 4360, 600, 1095, 360);
+        zeilePlatzieren(400);
     }
+}
+
+void frmListeNotizen::zeilePlatzieren(int versatz) {
+    constexpr int abstand = 45;  // between a label and its list
+    // The first list moves further right when the label's text needs it (the day list with it).
+    const int noetig = 60 + plat::toTwips(lblME_LZ_AG->fontMetrics().horizontalAdvance(lblME_LZ_AG->text()) + 2) + abstand;
+    const int links = std::max(1200 + versatz, noetig);
+    const int tagLinks = links + 2760;
+    placeTwips(lblME_LZ_AG, 60, 600, links - abstand - 60, 360);
+    placeTwips(cmbME_LZ_AG, links, 600, 1935, 360);
+    placeTwips(lblTag, links + 1935 + 60, 600, tagLinks - abstand - (links + 1935 + 60), 360);
+    placeTwips(cmbTag, tagLinks, 600, 1095, 360);
 }
 
 void frmListeNotizen::merken(bool mitKlasse) {

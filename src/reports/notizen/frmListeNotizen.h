@@ -50,4 +50,6 @@ public:
 
 private:
     void merken(bool mitKlasse);
+    // Places the first list, the day label and the day list, moved right by versatz twips.
+    void zeilePlatzieren(int versatz);
 };

@@ -4,6 +4,11 @@
 
 #include "platform/rtf.h"
 #include "platform/valuetext.h"
+#include "support/berichtsschule.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -174,4 +179,52 @@ TEST_F(ListeAg, AGroupThatIsNotThereIsRefusedWithItsName) {
     }
     mdlAllgemein::Datenbank_Schliessen();
     EXPECT_EQ(gBericht.ListeZeile, 42);
+}
+
+// Benchmark as well as a check: the attendance list of one work group of the 2,000-pupil school.
+namespace {
+using ListeAgBenchmark = agtest::AgTest;
+}
+
+TEST_F(ListeAgBenchmark, BenchmarkSchoolGroupListsEveryBookedActivePupil) {
+    db.close();
+    QFile::remove(mdlAllgemein::Datenbankdatei());
+    berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei());
+    db.open(mdlAllgemein::Datenbankdatei());
+    const plat::Recordset g = db.query(QStringLiteral("SELECT L_Name, Tag, Zeit, Zeit_K_Name FROM GR3 WHERE Tag = 'DI' ORDER BY ID LIMIT 1"));
+    ASSERT_EQ(g.count(), 1);
+    DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
+    z.cmbAG = g.at(0, 0).toString();
+    z.txtTag = g.at(0, 1).toString();
+    z.txtZeit = g.at(0, 2).toString();
+    z.cmbSortierung = QStringLiteral("Klasse");
+    for (int k = 0; k < 6; ++k) z.txtDatum[static_cast<size_t>(k)] = plat::formatDate(QDate(2026, 9, 8).addDays(7 * k));
+    z.NichtTeilnahme[0] = {QStringLiteral("1a"), QStringLiteral("2b")};
+    QElapsedTimer uhr;
+    uhr.start();
+    gListenNr = 6;
+    mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+    mdlAllgemein::Datenbank_Oeffnen();
+    ListeAG::Liste_AG_Daten();
+    mdlAllgemein::Datenbank_Schliessen();
+    const qint64 gebaut = uhr.restart();
+    HTML_Bericht_Erstellen();
+    std::printf("[ BENCHMARK ] attendance list of one work group of the benchmark school: %d pupils, built %lld ms, "
+                "plx.html written %lld ms\n",
+                gBericht.AG_Anzahl, static_cast<long long>(gebaut), static_cast<long long>(uhr.elapsed()));
+    QString bedingung;
+    for (int n = 3; n <= 7; ++n) bedingung += QStringLiteral("%1GR%2_DI = ?").arg(n == 3 ? QString() : QStringLiteral(" OR ")).arg(n);
+    const plat::Value slot = g.at(0, 3);
+    EXPECT_EQ(gBericht.AG_Anzahl, db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE aktiv = 1 AND (") + bedingung + ')',
+                                            {slot, slot, slot, slot, slot})
+                                      .toLong());
+    EXPECT_GT(gBericht.AG_Anzahl, 50);
+    int markiert = 0;
+    for (int r = 2; r < gBericht.ListeZeile - 1; ++r) {
+        const bool soll = gBericht.ZelleLesen(r, 2) == QLatin1String("1a") || gBericht.ZelleLesen(r, 2) == QLatin1String("2b");
+        EXPECT_EQ(gBericht.ZelleLesen(r, 3) == QLatin1String("------"), soll) << r;
+        markiert += soll;
+    }
+    EXPECT_GT(markiert, 0);
+    EXPECT_EQ(rumpf().filter(QStringLiteral("<TR class=\"ME_LZ_AG_Daten")).size(), gBericht.AG_Anzahl);
 }

@@ -6,6 +6,11 @@
 #include "app/frmStart.h"
 
 #include "platform/valuetext.h"
+#include "support/berichtsschule.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
 
 #include <QAction>
 #include <QComboBox>
@@ -242,9 +247,12 @@ TEST_F(Notizlisten, DialogFillsItsListsPerModeAndRemembersTheChoice) {
     EXPECT_EQ(w->cmbTag->currentText(), QStringLiteral("DI"));
     EXPECT_FALSE(w->cmbKlasse->isVisibleTo(w));
     EXPECT_FALSE(w->lblKlasse->isVisibleTo(w));
-    EXPECT_EQ(w->cmbTag->x(), plat::twips(4360));
-    EXPECT_EQ(w->lblTag->x(), plat::twips(3880));
-    EXPECT_EQ(w->cmbME_LZ_AG->x(), plat::twips(1600));
+    // At least 400 twips further right, more where the label's text needs it; no caption is cut.
+    EXPECT_GE(w->cmbME_LZ_AG->x(), plat::twips(1600));
+    EXPECT_EQ(w->cmbTag->x() - w->cmbME_LZ_AG->x(), plat::twips(2760));
+    for (QLabel* l : {w->lblME_LZ_AG, w->lblTag})
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+    EXPECT_LT(w->lblME_LZ_AG->geometry().right(), w->cmbME_LZ_AG->x());
 
     // A typed text counts as no position: the next activation selects "Alle".
     w->cmbTag->setEditText(QStringLiteral("Mo"));
@@ -309,5 +317,34 @@ TEST_F(Notizlisten, MenuEntriesOpenTheDialogInTheirMode) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         EXPECT_EQ(w->cmbKlasse->isVisibleTo(w), QLatin1String(tag) == QLatin1String("ME_LZ_AG"));
         w->cmdBeenden->click();
+    }
+}
+
+// Benchmark as well as a check: both note lists of the 2,000-pupil school with every filter at "Alle".
+namespace {
+using NotizlistenBenchmark = berichtstest::BerichtTest;
+}
+
+TEST_F(NotizlistenBenchmark, BenchmarkSchoolListsEveryNote) {
+    db.close();
+    QFile::remove(mdlAllgemein::Datenbankdatei());
+    const berichtsschule::Schule schule = berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei());
+    ListeNotizen::Registrieren();
+    gDialogZustand.frmListeNotizen = {QStringLiteral("Alle"), QStringLiteral("Alle"), QStringLiteral("Alle")};
+    for (const int code : {41, 42}) {
+        QElapsedTimer uhr;
+        uhr.start();
+        gListenNr = code;
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+        if (code == 41)
+            ListeNotizen::Liste_SCH_Notizen_Daten();
+        else
+            ListeNotizen::Liste_WP_Notizen_Daten();
+        const qint64 gebaut = uhr.restart();
+        HTML_Bericht_Erstellen();
+        std::printf("[ BENCHMARK ] note list %d of the benchmark school: %d rows, built %lld ms, plx.html written %lld ms\n",
+                    code, gBericht.ListeZeile, static_cast<long long>(gebaut), static_cast<long long>(uhr.elapsed()));
+        EXPECT_EQ(gBericht.ListeZeile, code == 41 ? schule.notizen : schule.tagesplanNotizen);
+        EXPECT_EQ(rumpf().filter(QStringLiteral("<TR class=\"Stammdaten")).size(), gBericht.ListeZeile);
     }
 }
