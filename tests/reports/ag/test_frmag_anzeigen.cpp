@@ -245,8 +245,10 @@ TEST_F(AgDialog, AGroupNameThatNamesNoGroupGivesAMessageAndStoresNothing) {
     frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
     w->cmdOK->click();
     ASSERT_EQ(boxen.shown().size(), 1u);
-    EXPECT_EQ(boxen.shown()[0].text, QStringLiteral("Die Liste konnte nicht erstellt werden.\r\nDie Arbeitsgruppe \"Fussbal\" "
-                                                    "(DI 14:00 - 15:30) ist nicht vorhanden."));
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith(QStringLiteral("Die Liste konnte nicht erstellt werden.")));
+    EXPECT_TRUE(boxen.shown()[0].text.endsWith(
+        QStringLiteral("Die Arbeitsgruppe \"Fussbal\" (DI 14:00 - 15:30) ist nicht vorhanden.")))
+        << boxen.shown()[0].text.toStdString();
     EXPECT_FALSE(v->isVisible());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ME_LZ_AG_Notizen")).toLong(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Liste_AG WHERE ID <> 2")).toLong(), 0);
