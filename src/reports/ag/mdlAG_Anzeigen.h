@@ -1,5 +1,5 @@
-// The database side of the work-group attendance dialog: the work groups it offers (table GR3), the dates
-// it keeps (table Liste_AG) and the texts before and after a work group's list (table ME_LZ_AG_Notizen).
+// The database side of the work-group attendance dialog: the work groups it offers (table GR3) and the
+// dates it keeps (table Liste_AG). The texts before and after the list are kept by mdlListentexte.
 //
 // Liste_AG holds three kinds of rows, told apart by ID: 1 the six dates of the last list, whatever the
 // group; 2 the Monday of week 1 in Datum1; 3 the six dates of the work group whose short name is in AG
