@@ -42,6 +42,7 @@ QString kopfzelle(int breitePt, const QString& ausr, const QString& rest) {
 
 void Liste_AG_Daten() {
     const DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
+    if (z.cmbAG.trimmed().isEmpty()) throw plat::DbError(QStringLiteral("Es ist keine Arbeitsgruppe ausgewählt."));
 
     const plat::Recordset gruppe =
         gConn.query(QStringLiteral("SELECT Zeit_K_Name, Tag FROM GR3 WHERE L_Name = ? AND Tag = ? AND Zeit = ?"

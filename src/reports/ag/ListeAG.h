@@ -18,8 +18,8 @@ namespace ListeAG {
 // cell 2 the class; cell 2 + k "------" when the pupil's class is one of the classes marked for date k
 // (compared exactly, case included) and date k is filled. Sort "Nachname", "Vorname", "Klasse" (class
 // letter, then level) or "Schulstufe"; any other text sorts by surname. Three queries in all.
-// Needs gConn open. A work group that GR3 does not hold (name, weekday and time), or one whose weekday is
-// not "MO".."FR", is refused with plat::DbError before anything is written.
+// Needs gConn open. No work group, one that GR3 does not hold (name, weekday and time), or one whose weekday
+// is not "MO".."FR" is refused with plat::DbError before anything is written.
 void Liste_AG_Daten();
 // The body of the report file for code 6.
 void HTML_Liste_AG(mdlAnzeigeWEB_Browser::HtmlDatei& d);

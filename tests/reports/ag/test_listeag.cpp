@@ -167,18 +167,30 @@ TEST_F(ListeAg, FileShowsTheGroupBoxTheDatesThePupilsAndTheTexts) {
     EXPECT_EQ(r.at(r.indexOf(QStringLiteral("<div class='anmerkung_nachher'>")) - 1), QStringLiteral("</TABLE>"));
 }
 
-TEST_F(ListeAg, AGroupThatIsNotThereIsRefusedWithItsName) {
-    gDialogZustand.frmAG_Anzeigen.txtTag = QStringLiteral("MI");
-    gBericht.ListeZeile = 42;
-    mdlAllgemein::Datenbank_Oeffnen();
-    try {
-        ListeAG::Liste_AG_Daten();
-        ADD_FAILURE() << "no error";
-    } catch (const plat::DbError& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Die Arbeitsgruppe \"Fußball\" (MI 14:00 - 15:30) ist nicht vorhanden."));
+TEST_F(ListeAg, AGroupThatIsNotThereIsRefused) {
+    struct Fall {
+        const char* name;
+        const char* tag;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"Fußball", "MI", "Die Arbeitsgruppe \"Fußball\" (MI 14:00 - 15:30) ist nicht vorhanden."},
+        {"", "", "Es ist keine Arbeitsgruppe ausgewählt."},
+    };
+    for (const Fall& f : faelle) {
+        gDialogZustand.frmAG_Anzeigen.cmbAG = QString::fromUtf8(f.name);
+        gDialogZustand.frmAG_Anzeigen.txtTag = QString::fromUtf8(f.tag);
+        gBericht.ListeZeile = 42;
+        mdlAllgemein::Datenbank_Oeffnen();
+        try {
+            ListeAG::Liste_AG_Daten();
+            ADD_FAILURE() << "no error";
+        } catch (const plat::DbError& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(f.meldung));
+        }
+        mdlAllgemein::Datenbank_Schliessen();
+        EXPECT_EQ(gBericht.ListeZeile, 42);
     }
-    mdlAllgemein::Datenbank_Schliessen();
-    EXPECT_EQ(gBericht.ListeZeile, 42);
 }
 
 // Benchmark as well as a check: the attendance list of one work group of the 2,000-pupil school.
