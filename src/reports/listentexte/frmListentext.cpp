@@ -3,8 +3,10 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "reports/listentexte/mdlListentexte.h"
+#include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,16 +20,11 @@
 
 namespace {
 
-using mdlAllgemein::Datenbank_Oeffnen;
 using mdlAllgemein::Datenbank_Schliessen;
+using mdlDatenAnzeigen::Verbindung;
 
-constexpr int kBreite = 7800;       // window width in twips
-constexpr int kTitelleiste = 450;   // the window heights below count the caption bar
-
-struct Verbindung {
-    Verbindung() { Datenbank_Oeffnen(); }
-    ~Verbindung() { Datenbank_Schliessen(); }
-};
+constexpr int kBreite = 7800;      // window width in twips
+constexpr int kTitelleiste = 450;  // the window heights below count the caption bar
 
 QLabel* beschriftung(QWidget* parent, const QString& text, const QString& name, int left, int top, int width) {
     auto* l = new QLabel(text, parent);
@@ -83,15 +80,18 @@ frmListentext::frmListentext() {
     // Work group.
     frmAuswahl[1] = new QGroupBox(QStringLiteral("ARBEITSGRUPPE"), this);
     plat::placeTwips(frmAuswahl[1], 240, 240, kBreite - 480, 1980);
-    lblLangname = beschriftung(frmAuswahl[1], QStringLiteral("Langname:"), QStringLiteral("lblLangname"), 240, 420, 1080);
+    lblLangname =
+        beschriftung(frmAuswahl[1], QStringLiteral("Langname:"), QStringLiteral("lblLangname"), 240, 420, 1080);
     cmbText = auswahl(frmAuswahl[1], QStringLiteral("cmbText"), 1320, 380, 4200);
     connect(cmbText, &QComboBox::activated, this, [this](int) { cmbText_Click(); });
     struct Feld {
         const char* text;
         int left, top, breite, feldBreite;
     };
-    static const Feld kFelder[] = {{"Kurzname:", 240, 900, 1080, 1200},   {"Tag:", 2640, 900, 480, 600},
-                                   {"Zeit:", 3840, 900, 600, 1920},       {"BetreuerIn:", 240, 1380, 1080, 2400},
+    static const Feld kFelder[] = {{"Kurzname:", 240, 900, 1080, 1200},
+                                   {"Tag:", 2640, 900, 480, 600},
+                                   {"Zeit:", 3840, 900, 600, 1920},
+                                   {"BetreuerIn:", 240, 1380, 1080, 2400},
                                    {"Ort:", 3840, 1380, 600, 1920}};
     for (size_t i = 0; i < std::size(kFelder); ++i) {
         const Feld& f = kFelder[i];
@@ -136,13 +136,11 @@ frmListentext::frmListentext() {
 
 frmListentext::~frmListentext() = default;
 
-bool frmListentext::einheitenModus() const {
-    return Tag == QLatin1String("Mensa") || Tag == QLatin1String("Lernzeit");
-}
+bool frmListentext::einheitenModus() const { return Tag == QLatin1String("Mensa") || Tag == QLatin1String("Lernzeit"); }
 
-void frmListentext::datenbankFehler(const QString& text) {
+void frmListentext::datenbankFehler(const std::exception& e, const QString& satz) {
     Datenbank_Schliessen();
-    plat::MsgBox(QStringLiteral("Fehler beim Zugriff auf die Datenbank!\n\n") + text, plat::mb::Exclamation);
+    mdlFehler::Datenbankfehler_Melden(satz, e);
 }
 
 void frmListentext::Felder_Loeschen() {
@@ -197,12 +195,15 @@ void frmListentext::Zeiten_Einlesen() {
                 .arg(tabelle));
         for (int r = 0; r < rs.count(); ++r) cmbME_LZ->addItem(rs.at(r, 1).toString(), rs.at(r, 2).toString());
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
         return;
     }
     if (cmbME_LZ->count() > 0) {
         cmbME_LZ->setCurrentIndex(0);
         cmbME_LZ_Click();
+    } else {
+        // No unit: nothing of a unit chosen in an earlier opening may stay behind for OK to save under.
+        for (QLineEdit* t : {txtZeit, txtZeit_K_Name, txtK_Name}) t->clear();
     }
 }
 
@@ -227,7 +228,7 @@ void frmListentext::cmbME_LZ_Click() {
         txtZeit_K_Name->setText(rs.empty() ? QString() : rs.at(0, 1).toString());
         txtK_Name->setText(rs.empty() ? QString() : rs.at(0, 2).toString());
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
         return;
     }
     Text_Einlesen();
@@ -245,7 +246,7 @@ void frmListentext::Text_Einlesen() {
         mdlListentexte::Text_Laden(rtfListentext[0], paar ? paar->vorher : QString());
         mdlListentexte::Text_Laden(rtfListentext[1], paar ? paar->nachher : QString());
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
     }
 }
 
@@ -256,7 +257,7 @@ void frmListentext::AGs_Einlesen() {
         const QSignalBlocker b(cmbText);
         for (int r = 0; r < rs.count(); ++r) cmbText->addItem(rs.at(r, 0).toString());
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
         return;
     }
     if (cmbText->count() > 0) {
@@ -286,7 +287,7 @@ void frmListentext::cmbText_Click() {
             mdlListentexte::Text_Laden(rtfListentext[1], paar->nachher);
         }
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
     }
 }
 
@@ -318,7 +319,7 @@ void frmListentext::cmdOK_Click() {
         }
     } catch (const plat::DbError& e) {
         // The window stays open with the texts as typed.
-        datenbankFehler(e.text());
+        datenbankFehler(e, QStringLiteral("Die Listentexte wurden nicht gespeichert."));
         return;
     }
     if (ergebnis == mdlListentexte::Gespeichert::Mehrdeutig) {

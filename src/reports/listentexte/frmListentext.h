@@ -11,7 +11,9 @@
 
 #include "platform/forms.h"
 
+#include <QString>
 #include <array>
+#include <exception>
 
 class QComboBox;
 class QGroupBox;
@@ -58,7 +60,9 @@ private:
     void Klassen_einlesen();
     void Zeiten_Einlesen();  // the canteen (GR1) or study-time (GR2) units by the mode
     void AGs_Einlesen();
-    void Text_Einlesen();    // the pair of the chosen unit and class letter
+    void Text_Einlesen();  // the pair of the chosen unit and class letter
     bool einheitenModus() const;
-    void datenbankFehler(const QString& text);
+    // Closes the connection and reports the failure (German sentence on screen, detail in the error log).
+    void datenbankFehler(const std::exception& e, const QString& satz = QStringLiteral(
+                                                      "Die Daten konnten nicht aus der Datenbank gelesen werden."));
 };

@@ -146,8 +146,9 @@ Gespeichert Speichern(const AG_Liste& l, const Textpaar& texte) {
 }
 
 QString Meldung_Mehrdeutig() {
-    return QStringLiteral("Die Texte vor und nach der Tabelle wurden nicht gespeichert: Für diese Liste sind "
-                          "mehrere Einträge vorhanden.");
+    return QStringLiteral(
+        "Die Texte vor und nach der Tabelle wurden nicht gespeichert: Für diese Liste sind "
+        "mehrere Einträge vorhanden.");
 }
 
 QString Text_Vorbereiten(const QTextEdit* box) {

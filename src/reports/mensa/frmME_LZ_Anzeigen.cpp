@@ -7,6 +7,7 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,17 +23,12 @@
 
 namespace {
 
-using mdlAllgemein::Datenbank_Oeffnen;
 using mdlAllgemein::Datenbank_Schliessen;
+using mdlDatenAnzeigen::Verbindung;
 
 constexpr int kBreite = 8040;      // window width in twips
 constexpr int kTitelleiste = 450;  // the window heights below count the caption bar
 constexpr int kLName = Qt::UserRole, kZeit = Qt::UserRole + 1, kSlot = Qt::UserRole + 2;
-
-struct Verbindung {
-    Verbindung() { Datenbank_Oeffnen(); }
-    ~Verbindung() { Datenbank_Schliessen(); }
-};
 
 QLabel* beschriftung(QWidget* parent, const QString& text, const char* name, int left, int top, int width) {
     auto* l = new QLabel(text, parent);
@@ -112,14 +108,15 @@ frmME_LZ_Anzeigen::frmME_LZ_Anzeigen() {
     frmAnmerkungen = rahmen(this, "frmAnmerkungen", fett);
     frmAnmerkungen->setTitle(QStringLiteral("ANMERKUNGEN"));
     plat::placeTwips(frmAnmerkungen, 360, 2280, kBreite - 720, 4440);
-    lblVon = beschriftung(frmAnmerkungen, QStringLiteral("Woche vom:"), "lblVon", 240, 440, 1080);
-    txtVon = textfeld(frmAnmerkungen, "txtVon", 1320, 400, 1800);
-    lblBis = beschriftung(frmAnmerkungen, QStringLiteral("bis:"), "lblBis", 3360, 440, 480);
-    txtBis = textfeld(frmAnmerkungen, "txtBis", 3840, 400, 1800);
+    lblVon = beschriftung(frmAnmerkungen, QStringLiteral("Woche vom:"), "lblVon", 240, 440, 1200);
+    txtVon = textfeld(frmAnmerkungen, "txtVon", 1500, 400, 1800);
+    lblBis = beschriftung(frmAnmerkungen, QStringLiteral("bis:"), "lblBis", 3540, 440, 480);
+    txtBis = textfeld(frmAnmerkungen, "txtBis", 4020, 400, 1800);
     lblAnmVorher = beschriftung(frmAnmerkungen, QStringLiteral("Text vor Tabelle:"), "lblAnmVorher", 240, 900, 3000);
     rtfVorher = mdlListentexte::Textfeld(frmAnmerkungen, QStringLiteral("rtfVorher"));
     plat::placeTwips(rtfVorher, 240, 1160, kBreite - 1200, 1380);
-    lblAnmNachher = beschriftung(frmAnmerkungen, QStringLiteral("Text nach Tabelle:"), "lblAnmNachher", 240, 2660, 3000);
+    lblAnmNachher =
+        beschriftung(frmAnmerkungen, QStringLiteral("Text nach Tabelle:"), "lblAnmNachher", 240, 2660, 3000);
     rtfNachher = mdlListentexte::Textfeld(frmAnmerkungen, QStringLiteral("rtfNachher"));
     plat::placeTwips(rtfNachher, 240, 2920, kBreite - 1200, 1380);
     auto* markieren = new AllesMarkieren(this);
@@ -143,7 +140,8 @@ frmME_LZ_Anzeigen::frmME_LZ_Anzeigen() {
     // The writer reads the dialog's values as they stand when the file is written.
     for (QLineEdit* t : {txtVon, txtBis}) connect(t, &QLineEdit::textChanged, this, [this] { werteUebernehmen(); });
     connect(cmbME_LZ, &QComboBox::editTextChanged, this, [this] { werteUebernehmen(); });
-    for (QTextEdit* t : {rtfVorher, rtfNachher}) connect(t, &QTextEdit::textChanged, this, [this] { werteUebernehmen(); });
+    for (QTextEdit* t : {rtfVorher, rtfNachher})
+        connect(t, &QTextEdit::textChanged, this, [this] { werteUebernehmen(); });
 
     Layout_KlassenGruppiert();
 }
@@ -165,9 +163,9 @@ std::optional<mdlListentexte::Art> frmME_LZ_Anzeigen::art() const {
     return std::nullopt;
 }
 
-void frmME_LZ_Anzeigen::datenbankFehler(const QString& text) {
+void frmME_LZ_Anzeigen::datenbankFehler(const std::exception& e, const QString& satz) {
     Datenbank_Schliessen();
-    plat::MsgBox(QStringLiteral("Fehler beim Zugriff auf die Datenbank!\n\n") + text, plat::mb::Exclamation);
+    mdlFehler::Datenbankfehler_Melden(satz, e);
 }
 
 void frmME_LZ_Anzeigen::Form_Load() {
@@ -247,7 +245,7 @@ void frmME_LZ_Anzeigen::Form_Activate() {
                 eintrag->setData(kSlot, slot);
             }
         } catch (const plat::DbError& e) {
-            datenbankFehler(e.text());
+            datenbankFehler(e);
         }
     }
     if (cmbME_LZ->count() > 0) {
@@ -299,7 +297,7 @@ void frmME_LZ_Anzeigen::cmbME_LZ_Click() {
         txtZeit_K_Name->setText(rs.empty() ? QString() : rs.at(0, 1).toString());
         txtK_Name->setText(rs.empty() ? QString() : rs.at(0, 2).toString());
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
         return;
     }
     Text_Vorher_Nachher_einlesen();
@@ -321,7 +319,7 @@ void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
             if (!paar->nachher.isEmpty()) mdlListentexte::Text_Laden(rtfNachher, paar->nachher);
         }
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
     }
 }
 
@@ -367,7 +365,8 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
         if (eineEinheit) {
-            if (!Texte_Vorher_Nachher_Speichern()) plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);
+            if (!Texte_Vorher_Nachher_Speichern())
+                plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);
             gAuswahlKlasse = cmbKlasse->currentText();
             ListeMensa::Liste_ME_LZ_Klasse_Daten(einheit);
         } else {

@@ -20,6 +20,8 @@
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mensa/mdlListeMensa.h"
 
+#include <QString>
+#include <exception>
 #include <optional>
 
 class QCheckBox;
@@ -86,6 +88,8 @@ private:
     void Klassen_Auswahl_Fuellen();
     // Mensa or Lernzeit by the mode flags; none when neither is set.
     std::optional<mdlListentexte::Art> art() const;
-    void datenbankFehler(const QString& text);
+    // Closes the connection and reports the failure (German sentence on screen, detail in the error log).
+    void datenbankFehler(const std::exception& e, const QString& satz = QStringLiteral(
+                                                      "Die Daten konnten nicht aus der Datenbank gelesen werden."));
     void werteUebernehmen();
 };

@@ -19,8 +19,8 @@ using namespace mdlAnzeigeWEB_Browser;
 namespace {
 
 const QStringList& tage() {
-    static const QStringList t = {QStringLiteral("MO"), QStringLiteral("DI"), QStringLiteral("MI"), QStringLiteral("DO"),
-                                  QStringLiteral("FR")};
+    static const QStringList t = {QStringLiteral("MO"), QStringLiteral("DI"), QStringLiteral("MI"),
+                                  QStringLiteral("DO"), QStringLiteral("FR")};
     return t;
 }
 
@@ -91,13 +91,14 @@ void block(int s, const QString& ueberschrift, const QString& slot, Filter filte
 }
 
 QString breite(int j) {
-    return QString::number(j >= 0 && static_cast<size_t>(j) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(j)]
-                                                                                     : 0);
+    return QString::number(
+        j >= 0 && static_cast<size_t>(j) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(j)] : 0);
 }
 
 QString ausrichtung(int j) {
-    return j >= 0 && static_cast<size_t>(j) < gSpaltenAusrichtungText.size() ? gSpaltenAusrichtungText[static_cast<size_t>(j)]
-                                                                             : QString();
+    return j >= 0 && static_cast<size_t>(j) < gSpaltenAusrichtungText.size()
+               ? gSpaltenAusrichtungText[static_cast<size_t>(j)]
+               : QString();
 }
 
 QString zelle(const QString& klasse, int j, const QString& inhalt) {
@@ -179,7 +180,7 @@ void HTML_Liste_ME_LZ(HtmlDatei& d) {
                          .arg(QLatin1String(kTage[t]));
             d << QStringLiteral("</TR>") << QStringLiteral("<TR class=\"KopfZeile_ME_LZ_AG\">");
             for (int j = 1; j <= gBericht.ListeSpalten; ++j) {
-                const QString k = j == 1 ? QStringLiteral("Liste_ME_LZ_AG_KZ20")
+                const QString k = j == 1       ? QStringLiteral("Liste_ME_LZ_AG_KZ20")
                                   : j % 2 == 0 ? QStringLiteral("Liste_ME_LZ_AG_KZ22")
                                                : QStringLiteral("Liste_ME_LZ_AG_KZ21");
                 d << zelle(k, j, gBericht.SpalteLesen(j).Titel);
@@ -190,7 +191,7 @@ void HTML_Liste_ME_LZ(HtmlDatei& d) {
             d << Zeile_Oeffnen(schattiert ? QStringLiteral("ME_LZ_AG_Daten2") : QStringLiteral("ME_LZ_AG_Daten1"));
             schattiert = !schattiert;
             for (int j = 1; j <= gBericht.ListeSpalten; ++j) {
-                const QString k = j == 1 ? QStringLiteral("Liste_ME_LZ_AG_1")
+                const QString k = j == 1       ? QStringLiteral("Liste_ME_LZ_AG_1")
                                   : j % 2 == 0 ? QStringLiteral("Liste_ME_LZ_AG_2")
                                                : QString();
                 d << zelle(k, j, gBericht.ZelleLesen(r, j));
@@ -213,6 +214,8 @@ void HTML_Liste_ME_LZ(HtmlDatei& d) {
       << QStringLiteral("</div>") << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
 }
 
-void Registrieren() { Bericht_Registrieren({4, 5}, {.daten = {}, .schreiber = HTML_Liste_ME_LZ, .mitVerbindung = false}); }
+void Registrieren() {
+    Bericht_Registrieren({4, 5}, {.daten = {}, .schreiber = HTML_Liste_ME_LZ, .mitVerbindung = false});
+}
 
 }  // namespace ListeMensa

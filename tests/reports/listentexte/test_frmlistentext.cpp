@@ -1,7 +1,7 @@
 // The list-text editor: its three modes, the class and unit choice, saving and the notice for two rows.
+#include "platform/rtf.h"
 #include "reports/listentexte/frmListentext.h"
 #include "reports/listentexte/mdlListentexte.h"
-#include "platform/rtf.h"
 #include "support/berichtstest.h"
 
 #include <QComboBox>
@@ -23,11 +23,18 @@ protected:
         einheit("GR1", "M1", "Mensa", "11:45 - 12:15", "MI");
         einheit("GR2", "L1", "Lernzeit 1", "13:30 - 14:15", "MO");
         for (const char* tag : {"DI", "DO"})
-            db.insert(QStringLiteral("GR3"), {{"K_Name", "Chor"}, {"L_Name", "Schulchor"}, {"Tag", tag},
-                                              {"Zeit", "14:00 - 15:30"}, {"Zeit_K_Name", "14:00 - 15:30 Chor"},
-                                              {"Betreuer", "Frau Berger"}, {"Ort", "Aula"}});
-        db.insert(QStringLiteral("GR3"), {{"K_Name", "Kunst"}, {"L_Name", "Kunst & Werken"}, {"Tag", "MO"},
-                                          {"Zeit", "15:30 - 16:30"}, {"Zeit_K_Name", "15:30 - 16:30 Kunst"}});
+            db.insert(QStringLiteral("GR3"), {{"K_Name", "Chor"},
+                                              {"L_Name", "Schulchor"},
+                                              {"Tag", tag},
+                                              {"Zeit", "14:00 - 15:30"},
+                                              {"Zeit_K_Name", "14:00 - 15:30 Chor"},
+                                              {"Betreuer", "Frau Berger"},
+                                              {"Ort", "Aula"}});
+        db.insert(QStringLiteral("GR3"), {{"K_Name", "Kunst"},
+                                          {"L_Name", "Kunst & Werken"},
+                                          {"Tag", "MO"},
+                                          {"Zeit", "15:30 - 16:30"},
+                                          {"Zeit_K_Name", "15:30 - 16:30 Kunst"}});
     }
     void TearDown() override {
         plat::unload<frmListentext>();
@@ -35,11 +42,16 @@ protected:
     }
     void einheit(const char* tabelle, const char* kurz, const char* lang, const char* zeit, const char* tag) {
         db.insert(QString::fromLatin1(tabelle),
-                  {{"K_Name", kurz}, {"L_Name", lang}, {"Tag", tag}, {"Zeit", zeit},
+                  {{"K_Name", kurz},
+                   {"L_Name", lang},
+                   {"Tag", tag},
+                   {"Zeit", zeit},
                    {"Zeit_K_Name", QStringLiteral("%1 %2").arg(QString::fromLatin1(zeit), QString::fromLatin1(kurz))}});
     }
     void text(const char* typ, const char* klasse, const char* slot, const char* vorher) {
-        db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", typ}, {"Klasse", klasse}, {"Zeit_K_Name", slot},
+        db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", typ},
+                                                       {"Klasse", klasse},
+                                                       {"Zeit_K_Name", slot},
                                                        {"Anmerkung_V", plat::plainTextToRtf(QString::fromUtf8(vorher))},
                                                        {"Anmerkung_N", plat::plainTextToRtf(QStringLiteral("nach"))}});
     }
@@ -86,7 +98,8 @@ TEST_F(Listentexteditor, CanteenModeStartsAtLetterAAndTheEarliestUnitAndFollowsT
         const char* zeit;
         const char* vorher;
     };
-    const Fall faelle[] = {{1, 0, "11:45 - 12:15", "B früh"}, {1, 1, "12:15 - 12:45", "B spät"}, {2, 1, "12:15 - 12:45", ""}};
+    const Fall faelle[] = {
+        {1, 0, "11:45 - 12:15", "B früh"}, {1, 1, "12:15 - 12:45", "B spät"}, {2, 1, "12:15 - 12:45", ""}};
     for (const Fall& f : faelle) {
         waehlen(w->cmbKlasse, f.klasse);
         waehlen(w->cmbME_LZ, f.einheit);
@@ -99,7 +112,8 @@ TEST_F(Listentexteditor, CanteenModeStartsAtLetterAAndTheEarliestUnitAndFollowsT
     w->rtfListentext[1]->setPlainText(QStringLiteral("€ 5"));
     w->cmdOK->click();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(gespeichert().last(), QStringLiteral("Mensa|C|Mensa|M2|<null>|12:15 - 12:45|12:15 - 12:45 M2|<null>|<null>"));
+    EXPECT_EQ(gespeichert().last(),
+              QStringLiteral("Mensa|C|Mensa|M2|<null>|12:15 - 12:45|12:15 - 12:45 M2|<null>|<null>"));
     // The next activation starts again at A; letter C shows what was saved.
     w = oeffnen("Mensa");
     EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("A"));
@@ -115,6 +129,13 @@ TEST_F(Listentexteditor, CanteenModeStartsAtLetterAAndTheEarliestUnitAndFollowsT
     EXPECT_EQ(w->cmbME_LZ->count(), 1);
     EXPECT_EQ(w->txtZeit->text(), QStringLiteral("13:30 - 14:15"));
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QString());
+
+    // Without units nothing of the unit shown before stays behind to save under.
+    db.execute(QStringLiteral("DELETE FROM GR2"));
+    w = oeffnen("Lernzeit");
+    EXPECT_EQ(w->cmbME_LZ->count(), 0);
+    EXPECT_EQ(w->txtZeit->text(), QString());
+    EXPECT_EQ(w->txtZeit_K_Name->text(), QString());
     EXPECT_TRUE(boxen.shown().empty());
 }
 
@@ -133,8 +154,9 @@ TEST_F(Listentexteditor, WorkGroupModeShowsTheGroupRowAndStoresItOnTheFirstSave)
     EXPECT_EQ(details, QStringList({"Chor", "DI", "14:00 - 15:30", "Frau Berger", "Aula"}));
     w->rtfListentext[0]->setPlainText(QStringLiteral("Bitte Noten mitbringen"));
     w->cmdOK->click();
-    EXPECT_EQ(gespeichert(),
-              QStringList({"Arbeitsgruppe|<null>|Schulchor|Chor|DI|14:00 - 15:30|14:00 - 15:30 Chor|Frau Berger|Aula"}));
+    EXPECT_EQ(
+        gespeichert(),
+        QStringList({"Arbeitsgruppe|<null>|Schulchor|Chor|DI|14:00 - 15:30|14:00 - 15:30 Chor|Frau Berger|Aula"}));
     w = oeffnen("Arbeitsgruppe");
     waehlen(w->cmbText, 1);
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("Bitte Noten mitbringen"));
@@ -161,6 +183,16 @@ TEST_F(Listentexteditor, TwoRowsForTheKeyKeepTheWindowOpenWithANotice) {
     EXPECT_EQ(boxen.shown()[0].text, mdlListentexte::Meldung_Mehrdeutig());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("neu getippt"));
+
+    // A save the database refuses is reported in German and loses nothing of what was typed.
+    boxen.clear();
+    db.execute(QStringLiteral("DROP TABLE ME_LZ_AG_Notizen"));
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith(QStringLiteral("Die Listentexte wurden nicht gespeichert.")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("neu getippt"));
+    EXPECT_FALSE(gConn.isOpen());
 }
 
 TEST_F(Listentexteditor, ControlsCarryTheirNames) {

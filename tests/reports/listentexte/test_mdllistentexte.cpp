@@ -21,8 +21,12 @@ protected:
                                                    "ORDER BY ID"));
     }
     static ME_LZ_Liste liste(Art art, const char* klasse, const char* slot = "11:45 - 12:15 M1") {
-        return {art, QString::fromUtf8(klasse), QString::fromUtf8(slot), QStringLiteral("11:45 - 12:15"),
-                QStringLiteral("M1"), QStringLiteral("Mensa 1")};
+        return {art,
+                QString::fromUtf8(klasse),
+                QString::fromUtf8(slot),
+                QStringLiteral("11:45 - 12:15"),
+                QStringLiteral("M1"),
+                QStringLiteral("Mensa 1")};
     }
 };
 
@@ -36,33 +40,32 @@ TEST_F(Listentexte, CanteenAndStudyTimePairsAreKeptPerTypeClassAndSlot) {
         Gespeichert erwartet;
     };
     const Fall faelle[] = {
-        {Art::Mensa, "A", "erster", Gespeichert::Neu},       {Art::Mensa, "A", "zweiter", Gespeichert::Geaendert},
+        {Art::Mensa, "A", "erster", Gespeichert::Neu},         {Art::Mensa, "A", "zweiter", Gespeichert::Geaendert},
         {Art::Mensa, "a", "klein", Gespeichert::Geaendert},  // the key compares case-blind
-        {Art::Lernzeit, "A", "lernzeit", Gespeichert::Neu},  {Art::Mensa, "1A", "klasse", Gespeichert::Neu},
+        {Art::Lernzeit, "A", "lernzeit", Gespeichert::Neu},    {Art::Mensa, "1A", "klasse", Gespeichert::Neu},
         {Art::Mensa, "O'Neil", "apostroph", Gespeichert::Neu},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(Speichern(liste(f.art, f.klasse), {QString::fromUtf8(f.vorher), QStringLiteral("nach")}), f.erwartet)
             << f.klasse;
-    EXPECT_EQ(zeilen(), QStringList({
-                            "Mensa|A|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|klein|nach",
-                            "Lernzeit|A|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|lernzeit|nach",
-                            "Mensa|1A|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|klasse|nach",
-                            "Mensa|O'Neil|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|apostroph|nach",
-                        }));
+    EXPECT_EQ(zeilen(),
+              QStringList({
+                  "Mensa|A|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|klein|nach",
+                  "Lernzeit|A|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|lernzeit|nach",
+                  "Mensa|1A|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|klasse|nach",
+                  "Mensa|O'Neil|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|apostroph|nach",
+              }));
     struct Lesefall {
         Art art;
         const char* klasse;
         const char* slot;
         const char* vorher;  // nullptr: no row
     };
-    const Lesefall lesen[] = {{Art::Mensa, "A", "11:45 - 12:15 M1", "klein"},
-                              {Art::Lernzeit, "a", "11:45 - 12:15 M1", "lernzeit"},
-                              {Art::Mensa, "1a", "11:45 - 12:15 M1", "klasse"},
-                              {Art::Mensa, "O'Neil", "11:45 - 12:15 M1", "apostroph"},
-                              {Art::Mensa, "B", "11:45 - 12:15 M1", nullptr},
-                              {Art::Mensa, "A", "12:15 - 12:45 M2", nullptr},
-                              {Art::Lernzeit, "1A", "11:45 - 12:15 M1", nullptr}};
+    const Lesefall lesen[] = {
+        {Art::Mensa, "A", "11:45 - 12:15 M1", "klein"},    {Art::Lernzeit, "a", "11:45 - 12:15 M1", "lernzeit"},
+        {Art::Mensa, "1a", "11:45 - 12:15 M1", "klasse"},  {Art::Mensa, "O'Neil", "11:45 - 12:15 M1", "apostroph"},
+        {Art::Mensa, "B", "11:45 - 12:15 M1", nullptr},    {Art::Mensa, "A", "12:15 - 12:45 M2", nullptr},
+        {Art::Lernzeit, "1A", "11:45 - 12:15 M1", nullptr}};
     for (const Lesefall& f : lesen) {
         const auto paar = Lesen(liste(f.art, f.klasse, f.slot));
         ASSERT_EQ(paar.has_value(), f.vorher != nullptr) << f.klasse << ' ' << f.slot;
@@ -73,10 +76,11 @@ TEST_F(Listentexte, CanteenAndStudyTimePairsAreKeptPerTypeClassAndSlot) {
 
 TEST_F(Listentexte, TwoRowsForOneKeyAreLeftAloneAndTheFirstIsRead) {
     for (const char* v : {"eins", "zwei"})
-        gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"}, {"Klasse", "A"},
-                                                          {"Zeit_K_Name", "11:45 - 12:15 M1"}, {"Anmerkung_V", v}});
+        gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"),
+                     {{"Typ", "Mensa"}, {"Klasse", "A"}, {"Zeit_K_Name", "11:45 - 12:15 M1"}, {"Anmerkung_V", v}});
     const QStringList vorher = zeilen();
-    EXPECT_EQ(Speichern(liste(Art::Mensa, "A"), {QStringLiteral("neu"), QStringLiteral("neu")}), Gespeichert::Mehrdeutig);
+    EXPECT_EQ(Speichern(liste(Art::Mensa, "A"), {QStringLiteral("neu"), QStringLiteral("neu")}),
+              Gespeichert::Mehrdeutig);
     EXPECT_EQ(zeilen(), vorher);
     const auto paar = Lesen(liste(Art::Mensa, "A"));
     ASSERT_TRUE(paar);
@@ -101,10 +105,11 @@ TEST_F(Listentexte, WorkGroupPairsAreKeyedByNameAndLeaveCanteenRowsOfTheSameName
     AG_Liste andererTag = ag;  // the same group on another weekday: the same pair
     andererTag.tag = QStringLiteral("DO");
     EXPECT_EQ(Speichern(andererTag, {QStringLiteral("v2"), QStringLiteral("n2")}), Gespeichert::Geaendert);
-    EXPECT_EQ(zeilen(), QStringList({
-                            "Mensa|A|Schulchor|Chor|<null>|14:00 - 15:30|14:00 - 15:30 Chor|<null>|<null>|mensa|mensa",
-                            "Arbeitsgruppe|<null>|Schulchor|Chor|DI|14:00 - 15:30|14:00 - 15:30 Chor|Frau Berger|Aula|v2|n2",
-                        }));
+    EXPECT_EQ(zeilen(),
+              QStringList({
+                  "Mensa|A|Schulchor|Chor|<null>|14:00 - 15:30|14:00 - 15:30 Chor|<null>|<null>|mensa|mensa",
+                  "Arbeitsgruppe|<null>|Schulchor|Chor|DI|14:00 - 15:30|14:00 - 15:30 Chor|Frau Berger|Aula|v2|n2",
+              }));
     AG_Liste nurName;
     nurName.lName = QStringLiteral("schulchor");
     ASSERT_TRUE(Lesen(nurName));
@@ -145,8 +150,8 @@ TEST(ListentextHtml, CharacterEscapesOfTheBoxPrintAsTheirCharacters) {
         {"\\fs17 caf\\'e9 \\'80 5\\par", "café € 5<br />"},
         {"\\fs17 \\u8364? und \\u-3913?x", "€ und \xef\x82\xb7x"},
         {"\\fs17 \\\\'e9 bleibt", "\\\\'e9 bleibt"},  // a typed backslash is no escape
-        {"\\fs17 \\'41\\'C4", "\\'41\\'C4"},            // ASCII and capital digits are left to the converter
-        {"\\fs17 \\'e4\\ä\\§", "ää§"},  // the stored umlaut form too
+        {"\\fs17 \\'41\\'C4", "\\'41\\'C4"},          // ASCII and capital digits are left to the converter
+        {"\\fs17 \\'e4\\ä\\§", "ää§"},                // the stored umlaut form too
     };
     for (const Fall& f : faelle) EXPECT_EQ(Text_HTML(QString::fromUtf8(f.rtf)), QString::fromUtf8(f.html)) << f.rtf;
 }

@@ -22,7 +22,9 @@ protected:
         ListeMensa::gDialogwerte = {};
         for (const char* k : {"1a", "1b", "2a"})
             for (const char* tag : {"MO", "DI"})
-                db.insert(QStringLiteral("Klassen"), {{"Klasse", k}, {"Tag", tag}, {"Schulstufe", QString(QChar(k[0]))},
+                db.insert(QStringLiteral("Klassen"), {{"Klasse", k},
+                                                      {"Tag", tag},
+                                                      {"Schulstufe", QString(QChar(k[0]))},
                                                       {"KlassenNR", QString(QChar(k[1]))}});
         einheit("GR1", "M1", "Mensa 1", "11:45 - 12:15", {"MO", "MI"});
         einheit("GR1", "M2", "Mensa 2", "12:15 - 12:45", {"MO", "MI"});
@@ -45,9 +47,13 @@ protected:
 
     void einheit(const char* tabelle, const char* kurz, const char* lang, const char* zeit, const QStringList& tage) {
         for (const QString& tag : tage)
-            db.insert(QString::fromLatin1(tabelle),
-                      {{"K_Name", kurz}, {"L_Name", lang}, {"Tag", tag}, {"Zeit", zeit},
-                       {"Zeit_K_Name", QStringLiteral("%1 %2").arg(QString::fromLatin1(zeit), QString::fromLatin1(kurz))}});
+            db.insert(
+                QString::fromLatin1(tabelle),
+                {{"K_Name", kurz},
+                 {"L_Name", lang},
+                 {"Tag", tag},
+                 {"Zeit", zeit},
+                 {"Zeit_K_Name", QStringLiteral("%1 %2").arg(QString::fromLatin1(zeit), QString::fromLatin1(kurz))}});
     }
     std::int64_t schueler(const char* name, const char* vorname, const char* klasse, bool aktiv,
                           const std::vector<std::pair<QString, plat::Value>>& buchungen) {
@@ -61,8 +67,9 @@ protected:
         return db.insert(QStringLiteral("Stammdaten"), f);
     }
     void notiz(int id, const char* gr, const char* tag, const QString& slot, const char* text) {
-        db.insert(QStringLiteral("SCH_Notiz"), {{"SCH_ID", id}, {"GR", gr}, {"Tag", tag}, {"Zeit_K_Name", slot},
-                                                {"Notiz", QString::fromUtf8(text)}});
+        db.insert(
+            QStringLiteral("SCH_Notiz"),
+            {{"SCH_ID", id}, {"GR", gr}, {"Tag", tag}, {"Zeit_K_Name", slot}, {"Notiz", QString::fromUtf8(text)}});
     }
 
     // The report table as text: per row "code:cell1|cell2|..." over the report's columns.
@@ -77,8 +84,7 @@ protected:
     }
 
     // Runs a builder on its own connection, as the dialog's OK does.
-    template <class F>
-    static void bauen(F&& f) {
+    template <class F> static void bauen(F&& f) {
         mdlAllgemein::Datenbank_Oeffnen();
         f();
         mdlAllgemein::Datenbank_Schliessen();

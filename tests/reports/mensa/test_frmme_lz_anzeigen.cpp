@@ -71,7 +71,7 @@ TEST_F(MensaDialog, ThreeLayoutsInBothModesShowTheirFramesAndClassLists) {
         bool mensa;
         QStringList klassen;
     };
-    const Fall faelle[] = {{1, true, {"A", "B"}}, {3, true, {"1A", "1B", "2A"}}, {2, true, {}},
+    const Fall faelle[] = {{1, true, {"A", "B"}},  {3, true, {"1A", "1B", "2A"}},  {2, true, {}},
                            {1, false, {"A", "B"}}, {3, false, {"1A", "1B", "2A"}}, {2, false, {}}};
     for (const Fall& f : faelle) {
         frmME_LZ_Anzeigen* w = oeffnen(f.listenart, f.mensa);
@@ -79,7 +79,8 @@ TEST_F(MensaDialog, ThreeLayoutsInBothModesShowTheirFramesAndClassLists) {
         EXPECT_EQ(w->caption(), f.mensa ? QStringLiteral("LISTE MENSA") : QStringLiteral("LISTE LERNZEIT"));
         EXPECT_EQ(gListenNr, f.mensa ? 4 : 5);
         EXPECT_EQ(w->lblME_LZ->text(), f.mensa ? QStringLiteral("ME:") : QStringLiteral("LZ:"));
-        EXPECT_EQ(w->frmAuswahl2->title(), f.mensa ? QStringLiteral("AUSWAHL MENSA") : QStringLiteral("AUSWAHL LERNZEIT"));
+        EXPECT_EQ(w->frmAuswahl2->title(),
+                  f.mensa ? QStringLiteral("AUSWAHL MENSA") : QStringLiteral("AUSWAHL LERNZEIT"));
         EXPECT_EQ(w->frmAuswahl1->isVisible(), !einheit);
         EXPECT_EQ(w->frmAnmerkungen->isVisible(), !einheit);
         EXPECT_EQ(w->frmAuswahl2->isVisible(), einheit);
@@ -160,7 +161,9 @@ TEST_F(MensaDialog, TextsSurviveSavingClosingAndReopeningAndAppearInTheList) {
 
 TEST_F(MensaDialog, TwoStoredRowsForTheKeyLeaveThemUnchangedWithANoticeAndTheListIsMade) {
     for (const char* v : {"eins", "zwei"})
-        db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"}, {"Klasse", "A"}, {"Zeit_K_Name", kM1},
+        db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
+                                                       {"Klasse", "A"},
+                                                       {"Zeit_K_Name", kM1},
                                                        {"Anmerkung_V", plat::plainTextToRtf(QString::fromLatin1(v))}});
     const QStringList vorher = testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")});
     frmME_LZ_Anzeigen* w = oeffnen(1);
@@ -236,9 +239,12 @@ TEST_F(MensaDialog, MainWindowEntriesOpenTheDialogInItsLayoutsAndTheTextEditor) 
         int listenart;
         bool mensa;
     };
-    const Fall faelle[] = {{"mnuListeMensaKlasse", 3, true},           {"mnuListeMensaKlassenGruppiert", 1, true},
-                           {"mnuListeMensaEinheit", 2, true},          {"mnuListeLernzeitKlasse", 3, false},
-                           {"mnuListeLernzeitKlassenGruppiert", 1, false}, {"mnuListeLernzeit_Lernzeiten", 2, false}};
+    const Fall faelle[] = {{"mnuListeMensaKlasse", 3, true},
+                           {"mnuListeMensaKlassenGruppiert", 1, true},
+                           {"mnuListeMensaEinheit", 2, true},
+                           {"mnuListeLernzeitKlasse", 3, false},
+                           {"mnuListeLernzeitKlassenGruppiert", 1, false},
+                           {"mnuListeLernzeit_Lernzeiten", 2, false}};
     for (const Fall& f : faelle) {
         auto* a = start->findChild<QAction*>(QString::fromLatin1(f.eintrag));
         ASSERT_NE(a, nullptr) << f.eintrag;
@@ -263,10 +269,11 @@ TEST_F(MensaDialog, MainWindowEntriesOpenTheDialogInItsLayoutsAndTheTextEditor) 
 
 TEST_F(MensaDialog, ControlsCarryTheirNames) {
     frmME_LZ_Anzeigen* w = oeffnen(1);
-    for (const char* name : {"frmAuswahl1", "cmbKlasse", "lblKlasse", "cmbME_LZ", "lblME_LZ", "txtZeit", "lblZeit",
-                             "txtZeit_K_Name", "txtK_Name", "frmAuswahl2", "lstME_LZ", "chkME_LZ_Y_N", "frmAnmerkungen",
-                             "txtVon", "lblVon", "txtBis", "lblBis", "rtfVorher", "lblAnmVorher", "rtfNachher",
-                             "lblAnmNachher", "cmdOK", "cmdBeenden"})
+    for (const char* name :
+         {"frmAuswahl1",    "cmbKlasse",      "lblKlasse",     "cmbME_LZ",    "lblME_LZ",  "txtZeit",
+          "lblZeit",        "txtZeit_K_Name", "txtK_Name",     "frmAuswahl2", "lstME_LZ",  "chkME_LZ_Y_N",
+          "frmAnmerkungen", "txtVon",         "lblVon",        "txtBis",      "lblBis",    "rtfVorher",
+          "lblAnmVorher",   "rtfNachher",     "lblAnmNachher", "cmdOK",       "cmdBeenden"})
         EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(w->objectName(), QStringLiteral("frmME_LZ_Anzeigen"));
     w->cmdBeenden->click();

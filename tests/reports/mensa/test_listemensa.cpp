@@ -26,20 +26,32 @@ TEST_F(MensaListe, EachLayoutGivesItsBlocksNamesNotesAndSums) {
         QStringList erwartet;
     };
     const std::vector<Fall> faelle = {
-        {1, "A", {kMensa1},  // class letter: 1a and 2a (and "1A"), by level and first name
-         {"21:11:45 - 12:15 - Mensa 1|||||||", "1:Anna Adler|" + notiz + "|||Anna Adler|||", "1:Cem Celik||||Fritz Fink|||",
-          "22:2|0|2|0||||", "29:|||||||", ":|||||||"}},
-        {3, "1A", {kMensa1},  // one class, matched whatever its case
+        {1,
+         "A",
+         {kMensa1},  // class letter: 1a and 2a (and "1A"), by level and first name
+         {"21:11:45 - 12:15 - Mensa 1|||||||", "1:Anna Adler|" + notiz + "|||Anna Adler|||",
+          "1:Cem Celik||||Fritz Fink|||", "22:2|0|2|0||||", "29:|||||||", ":|||||||"}},
+        {3,
+         "1A",
+         {kMensa1},  // one class, matched whatever its case
          {"21:11:45 - 12:15 - Mensa 1|||||||", "1:Anna Adler|" + notiz + "|||Anna Adler|||", "1:||||Fritz Fink|||",
           "22:1|0|2|0||||", "29:|||||||", ":|||||||"}},
-        {3, "2B", {kMensa2},  // nobody: heading, sums of 0, end
+        {3,
+         "2B",
+         {kMensa2},  // nobody: heading, sums of 0, end
          {"21:12:15 - 12:45 - Mensa 2|||||||", "22:0|0|0|0||||", "29:|||||||", ":|||||||"}},
-        {2, "", {kMensa1, kMensa2},  // per unit, every class, by class and first name
-         {"21:Mensa 1:  11:45 - 12:15|||||||", "1:Anna Adler|" + notiz + "|||Anna Adler|||", "1:Ben Bauer||||Fritz Fink|||",
-          "1:Cem Celik|||||||", "22:3|0|2|0||||", "29:|||||||", "21:Mensa 2:  12:15 - 12:45|||||||",
-          "1:Dora Dorn||||Cem Celik|||", "22:1|0|1|0||||", "29:|||||||", ":|||||||"}},
-        {2, "", {kMensa2},
-         {"21:Mensa 2:  12:15 - 12:45|||||||", "1:Dora Dorn||||Cem Celik|||", "22:1|0|1|0||||", "29:|||||||", ":|||||||"}},
+        {2,
+         "",
+         {kMensa1, kMensa2},  // per unit, every class, by class and first name
+         {"21:Mensa 1:  11:45 - 12:15|||||||", "1:Anna Adler|" + notiz + "|||Anna Adler|||",
+          "1:Ben Bauer||||Fritz Fink|||", "1:Cem Celik|||||||", "22:3|0|2|0||||", "29:|||||||",
+          "21:Mensa 2:  12:15 - 12:45|||||||", "1:Dora Dorn||||Cem Celik|||", "22:1|0|1|0||||", "29:|||||||",
+          ":|||||||"}},
+        {2,
+         "",
+         {kMensa2},
+         {"21:Mensa 2:  12:15 - 12:45|||||||", "1:Dora Dorn||||Cem Celik|||", "22:1|0|1|0||||", "29:|||||||",
+          ":|||||||"}},
     };
     for (const Fall& f : faelle) {
         // An earlier, longer report left rows behind.
@@ -81,9 +93,11 @@ TEST_F(MensaListe, FridayPairNameFormatAndStudyTimeFollowTheSchoolAndTheSettings
     // Study time reads GR2 and its own notes; nobody has a Friday study time.
     gListenNr = 5;
     gNamensKuerzung[1] = QStringLiteral("Ungekürzt");
-    bauen([] { ListeMensa::Liste_ME_LZ_Klasse_Daten({QStringLiteral("Lernzeit 1"), QStringLiteral("13:30 - 14:15"), kL1}); });
-    EXPECT_EQ(tabelle(), QStringList({"21:13:30 - 14:15 - Lernzeit 1|||||||", "1:Adler Anna|||||||",
-                                      "22:1|0|0|0||||", "29:|||||||", ":|||||||"}));
+    bauen([] {
+        ListeMensa::Liste_ME_LZ_Klasse_Daten({QStringLiteral("Lernzeit 1"), QStringLiteral("13:30 - 14:15"), kL1});
+    });
+    EXPECT_EQ(tabelle(), QStringList({"21:13:30 - 14:15 - Lernzeit 1|||||||", "1:Adler Anna|||||||", "22:1|0|0|0||||",
+                                      "29:|||||||", ":|||||||"}));
 }
 
 TEST_F(MensaListe, NoChosenUnitShowsTheMessageAndKeepsTheTable) {
@@ -109,18 +123,38 @@ TEST_F(MensaListe, WriterPrintsTitleWeekTextsBlocksAndSums) {
     HTML_Bericht_Erstellen();
     auto w = [](int j) { return QString::number(gSpaltenBreitePt[static_cast<size_t>(j)]); };
     const QString notizBild = mdlDatenAnzeigen::Notiz_Bild_Titel();
-    QStringList erwartet = {
-        "<BODY>", "<div id=\"kopf_anschrift\">", "<br />, ", "</div>", "<div id=\"kopf_mitte\">",
-        "<h1>MENSA 1 - Klassen: A</h1>", "</div>", "<div id='box_table'>", "<div class='woche'>",
-        "Woche: 2.9. - 6.9. &lt;neu&gt;", "</div>", "<div class='anmerkung_vorher'>", "Liebe Eltern, l'été<br />",
-        "", "</div>", "<div class=\"UE1_ME_LZ_AG\">", "ZEIT: 11:45 - 12:15 - Mensa 1", "</div>", "<TABLE class=\"Tpt\">",
-        "<TR class=\"KopfZeile_ME_LZ_AG\">", "<TD class=Liste_ME_LZ_AG_KZ10 Colspan=2>MONTAG</TD>",
-        "<TD class=Liste_ME_LZ_AG_KZ11 Colspan=2>DIENSTAG</TD>", "<TD class=Liste_ME_LZ_AG_KZ11 Colspan=2>MITTWOCH</TD>",
-        "<TD class=Liste_ME_LZ_AG_KZ11 Colspan=2>DONNERSTAG</TD>", "</TR>", "<TR class=\"KopfZeile_ME_LZ_AG\">"};
+    QStringList erwartet = {"<BODY>",
+                            "<div id=\"kopf_anschrift\">",
+                            "<br />, ",
+                            "</div>",
+                            "<div id=\"kopf_mitte\">",
+                            "<h1>MENSA 1 - Klassen: A</h1>",
+                            "</div>",
+                            "<div id='box_table'>",
+                            "<div class='woche'>",
+                            "Woche: 2.9. - 6.9. &lt;neu&gt;",
+                            "</div>",
+                            "<div class='anmerkung_vorher'>",
+                            "Liebe Eltern, l'été<br />",
+                            "",
+                            "</div>",
+                            "<div class=\"UE1_ME_LZ_AG\">",
+                            "ZEIT: 11:45 - 12:15 - Mensa 1",
+                            "</div>",
+                            "<TABLE class=\"Tpt\">",
+                            "<TR class=\"KopfZeile_ME_LZ_AG\">",
+                            "<TD class=Liste_ME_LZ_AG_KZ10 Colspan=2>MONTAG</TD>",
+                            "<TD class=Liste_ME_LZ_AG_KZ11 Colspan=2>DIENSTAG</TD>",
+                            "<TD class=Liste_ME_LZ_AG_KZ11 Colspan=2>MITTWOCH</TD>",
+                            "<TD class=Liste_ME_LZ_AG_KZ11 Colspan=2>DONNERSTAG</TD>",
+                            "</TR>",
+                            "<TR class=\"KopfZeile_ME_LZ_AG\">"};
     for (int j = 1; j <= 8; ++j)
         erwartet << QStringLiteral("<TD class=%1 WIDTH=%2pt ALIGN=\"left\">%3</TD>")
-                        .arg(j == 1 ? "Liste_ME_LZ_AG_KZ20" : j % 2 ? "Liste_ME_LZ_AG_KZ21" : "Liste_ME_LZ_AG_KZ22", w(j),
-                             j % 2 ? QStringLiteral("NAME") : notizBild);
+                        .arg(j == 1  ? "Liste_ME_LZ_AG_KZ20"
+                             : j % 2 ? "Liste_ME_LZ_AG_KZ21"
+                                     : "Liste_ME_LZ_AG_KZ22",
+                             w(j), j % 2 ? QStringLiteral("NAME") : notizBild);
     erwartet << "</TR>";
     const QStringList zeilen[] = {{"Anna Adler", "kein Schwein &amp; &lt;Fisch&gt;", "", "", "Anna Adler", "", "", ""},
                                   {"Cem Celik", "", "", "", "Fritz Fink", "", "", ""}};
@@ -128,14 +162,24 @@ TEST_F(MensaListe, WriterPrintsTitleWeekTextsBlocksAndSums) {
         erwartet << QStringLiteral("<TR class=\"ME_LZ_AG_Daten%1\">").arg(r + 1);
         for (int j = 1; j <= 8; ++j)
             erwartet << QStringLiteral("<TD %1WIDTH=%2pt ALIGN=\"left\">%3</TD>")
-                            .arg(j == 1 ? "class=Liste_ME_LZ_AG_1 " : j % 2 ? "" : "class=Liste_ME_LZ_AG_2 ", w(j),
-                                 zeilen[r][j - 1]);
+                            .arg(j == 1  ? "class=Liste_ME_LZ_AG_1 "
+                                 : j % 2 ? ""
+                                         : "class=Liste_ME_LZ_AG_2 ",
+                                 w(j), zeilen[r][j - 1]);
         erwartet << "</TR>";
     }
     erwartet << "<TR class=\"SummenZeile_ME_LZ_AG\">";
-    for (const char* n : {"2", "0", "2", "0"}) erwartet << QStringLiteral("<TD class=Liste_ME_LZ_AG_SZ1 Colspan=2>%1</TD>").arg(n);
-    erwartet << "</TR>" << "</TABLE>" << "<div class='anmerkung_nachher'>" << "Preis: € 5 &amp; mehr<br />" << "" << "</div>"
-             << "</div>" << "</BODY>" << "</HTML>";
+    for (const char* n : {"2", "0", "2", "0"})
+        erwartet << QStringLiteral("<TD class=Liste_ME_LZ_AG_SZ1 Colspan=2>%1</TD>").arg(n);
+    erwartet << "</TR>"
+             << "</TABLE>"
+             << "<div class='anmerkung_nachher'>"
+             << "Preis: € 5 &amp; mehr<br />"
+             << ""
+             << "</div>"
+             << "</div>"
+             << "</BODY>"
+             << "</HTML>";
     EXPECT_EQ(rumpf(), erwartet);
 }
 
@@ -178,12 +222,14 @@ TEST_F(MensaListe, TitleWeekAndHeadingsFollowTheLayout) {
         EXPECT_TRUE(b.contains(QStringLiteral("NACHHER<br />"))) << f.titel;  // the text after in every layout
         const qsizetype box = b.indexOf(QStringLiteral("<div class=\"UE1_ME_LZ_AG\">"));
         ASSERT_GE(box, 0);
-        EXPECT_EQ(b[box + 1], f.ueberschrift ? QString::fromLatin1(f.ueberschrift) : QStringLiteral("</div>")) << f.titel;
+        EXPECT_EQ(b[box + 1], f.ueberschrift ? QString::fromLatin1(f.ueberschrift) : QStringLiteral("</div>"))
+            << f.titel;
         // The shading runs on across blocks: Daten1, Daten2, Daten1, then Daten2 in the second block.
         QStringList schattierung;
         for (const QString& z : b)
             if (z.startsWith(QStringLiteral("<TR class=\"ME_LZ_AG_Daten"))) schattierung << z.mid(25, 1);
         EXPECT_EQ(schattierung.join(QString()), f.listenart == 2 ? QStringLiteral("1212") : QStringLiteral("12"));
-        EXPECT_EQ(b.filter(QStringLiteral("<TABLE class=\"Tpt\">")).size(), b.filter(QStringLiteral("</TABLE>")).size());
+        EXPECT_EQ(b.filter(QStringLiteral("<TABLE class=\"Tpt\">")).size(),
+                  b.filter(QStringLiteral("</TABLE>")).size());
     }
 }

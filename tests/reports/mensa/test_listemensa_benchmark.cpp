@@ -35,10 +35,11 @@ TEST_F(MensaListeBenchmark, EveryCanteenUnitOfTheBenchmarkSchool) {
     mdlAllgemein::Datenbank_Schliessen();
     mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
     const qint64 geschrieben = uhr.elapsed();
-    std::printf("[ BENCHMARK ] %d pupils read plainly in %lld ms; canteen list of %zu units, %d rows: built %lld ms, "
-                "plx.html written %lld ms\n",
-                gelesen, static_cast<long long>(lesen), einheiten.size(), gBericht.ListeZeile,
-                static_cast<long long>(gebaut), static_cast<long long>(geschrieben));
+    std::printf(
+        "[ BENCHMARK ] %d pupils read plainly in %lld ms; canteen list of %zu units, %d rows: built %lld ms, "
+        "plx.html written %lld ms\n",
+        gelesen, static_cast<long long>(lesen), einheiten.size(), gBericht.ListeZeile, static_cast<long long>(gebaut),
+        static_cast<long long>(geschrieben));
 
     // Every active booking is listed once: the sums add up to the bookings of active pupils.
     db.open(mdlAllgemein::Datenbankdatei());
