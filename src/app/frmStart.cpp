@@ -14,6 +14,10 @@
 #include "pupils/frmSchuelerIn.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "reports/bausteine/ListeBausteine.h"
+#include "reports/tagesplan/TagesplanHTML.h"
+#include "reports/tagesplan/ZeitUeberschneidungen.h"
+#include "reports/tagesplan/frmWochenplan.h"
+#include "reports/mdlDatenAnzeigen.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
@@ -425,6 +429,7 @@ void frmStart::Form_Load() {
     gProgrammStart = true;
     // The report families' writers, by report code.
     ListeBausteine::Registrieren();
+    ListeTagesplan::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
     DB_Pfad_auslesen_LFW_C();
@@ -659,6 +664,7 @@ void frmStart::Liste_AG_Aufrufen() {}
 void frmStart::Tagesplan_Aufrufen() {
     Auswahl_Zuruecksetzen();
     gModusTagesplan = true;
+    zeigen(plat::form<frmWochenplan>());
 }
 
 void frmStart::mnuSchulanfaenger_Liste_Click() { gListenNr = 101; }
@@ -724,7 +730,15 @@ void frmStart::mnuListeNeueSchueler_Click() {}
 void frmStart::mnuListeNicht_OG_Schueler_Click() {}
 void frmStart::mnuListeNotizen_Click(const QString&) {}
 void frmStart::mnuListeUnterrichtszeiten_Click() {}
-void frmStart::mnuZeitueberschneidungen_Click() {}
+void frmStart::mnuZeitueberschneidungen_Click() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Bericht_Anzeigen([] {
+        gListenNr = 7;
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+        ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();
+    });
+    QGuiApplication::restoreOverrideCursor();
+}
 void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
 void frmStart::mnuBerichtMensaGesamt_Click() {}
 void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() {}
