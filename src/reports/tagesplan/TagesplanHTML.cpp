@@ -1,5 +1,6 @@
 #include "reports/tagesplan/TagesplanHTML.h"
 
+#include "platform/rtf.h"
 #include "reports/DialogZustand.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
@@ -25,6 +26,17 @@ QString kopfzelle(int c, const QString& html) {
     const int breite = i < gSpaltenBreitePt.size() ? gSpaltenBreitePt[i] : 0;
     const QString ausrichtung = i < gSpaltenAusrichtungText.size() ? gSpaltenAusrichtungText[i] : QString();
     return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">%3</TD>").arg(breite).arg(ausrichtung, html);
+}
+
+// A stored header text as HTML: its text escaped, each paragraph ended by "<br />". The text is read as
+// the editor reads it, so the stored umlaut form ("\ä"), every "\'xx" of the code page and "\uN" come out
+// as the characters they stand for, and the text stays on one line of the file.
+QString Kopftext_HTML(const QString& rtf) {
+    const QString text = plat::rtfToPlainText(rtf);
+    if (text.isEmpty()) return {};
+    QString html;
+    for (const QString& absatz : text.split(QLatin1Char('\n'))) html += Html_Text(absatz) + QStringLiteral("<br />");
+    return html;
 }
 
 // The rows of gBericht: pupil rows shaded in turn across blocks, "21"/"23" open a new table through
@@ -77,7 +89,7 @@ void HTML_Tagesplan_Wochenplan(HtmlDatei& d) {
         const QString klasse = Html_Entschluesseln(gBericht.ZelleLesen(r, 2));
         const auto it = texte.constFind(klasse.toCaseFolded());
         d << QStringLiteral("<DIV class=\"WP_Zusatztext\">")
-          << (it == texte.cend() || klasse.isEmpty() ? QString() : RTF_zu_HTML(*it)) << QStringLiteral("</DIV>");
+          << (it == texte.cend() || klasse.isEmpty() ? QString() : Kopftext_HTML(*it)) << QStringLiteral("</DIV>");
     };
     const QString n = QString::number(gAnzahlUE);
     auto kopfzeilen = [&] {

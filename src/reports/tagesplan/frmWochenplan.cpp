@@ -93,11 +93,11 @@ frmWochenplan::frmWochenplan() {
     QLabel* seitenwechsel = nullptr;
     const Beschriftung beschriftungen[] = {
         {&lblTag, "lblTag", u"Tag:", frmAnzeige, 240, 525, 495},
-        {&lblSchulstufe, "lblSchulstufe", u"Schulstufe:", frmAnzeige, 2160, 525, 855},
-        {&lblKlasse, "lblKlasse", u"Klasse:", frmAnzeige, 4320, 525, 615},
+        {&lblSchulstufe, "lblSchulstufe", u"Schulstufe:", frmAnzeige, 2040, 525, 1065},
+        {&lblKlasse, "lblKlasse", u"Klasse:", frmAnzeige, 4260, 525, 660},
         {&nach, "", u"Nach", frmAnzeige, 4680, 1005, 495},
         {&seitenwechsel, "", u"Klasse(n) Seitenwechsel", frmAnzeige, 6240, 1005, 2055},
-        {&lblKlasseText, "lblKlasseText", u"Text für Klasse: ", frmText, 240, 400, 1215},
+        {&lblKlasseText, "lblKlasseText", u"Text für Klasse: ", frmText, 240, 400, 1305},
     };
     for (const Beschriftung& b : beschriftungen) {
         *b.label = new QLabel(QString::fromUtf16(b.text), b.in);

@@ -152,16 +152,18 @@ TEST_F(Wochenplandialog, HeaderTextsAreStoredUnderTheKeyTheyWereTypedFor) {
 TEST_F(Wochenplandialog, OkShowsTheDayPlanWithTheHeaderTextAlsoAfterAnotherList) {
     frmWochenplan* w = oeffnen();
     waehlen(w->cmbKlasseText, "2A");
-    w->rtfTextWP->setPlainText(QStringLiteral("Elternabend <Mittwoch>"));
+    w->rtfTextWP->setPlainText(QStringLiteral("Elternabend <Mittwoch> – Grüße\nab 19:00 Uhr"));
     frmAnzeige_WEB_Browser* v = ok(w);
     EXPECT_EQ(gListenNr, 9);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(v->isVisible());
-    EXPECT_EQ(texte(), (QStringList{"2A=Elternabend <Mittwoch>"}));
+    EXPECT_EQ(texte(), (QStringList{"2A=Elternabend <Mittwoch> – Grüße\nab 19:00 Uhr"}));
     EXPECT_FALSE(gConn.isOpen());
     const QString text = seitenText(v);
     EXPECT_TRUE(text.contains(QStringLiteral("TAGESPLAN"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Elternabend <Mittwoch>"))) << text.toStdString();
+    // The stored umlaut form and the dash come out as the characters typed.
+    EXPECT_TRUE(text.contains(QStringLiteral("Elternabend <Mittwoch> – Grüße\nab 19:00 Uhr"))) << text.toStdString();
+    EXPECT_TRUE(db.scalar("SELECT TextVorher FROM WochenplanTexte").toString().contains(QStringLiteral("Gr\\ü\\ße")));
     EXPECT_TRUE(text.contains(QStringLiteral("Anna Adler\t1a\tU"))) << text.toStdString();
     EXPECT_TRUE(boxen.shown().empty());
 

@@ -162,10 +162,9 @@ TEST_F(Tagesplan, WriterPrintsOneTablePerBlockWithTheHeaderTextOfItsClass) {
     const qsizetype zweite = body.indexOf(QStringLiteral("<TABLE class=\"Wochenplan\">"), 7);
     ASSERT_GT(zweite, 0);
     EXPECT_EQ(body[zweite + 1], QStringLiteral("<DIV class=\"WP_Zusatztext\">"));
-    EXPECT_TRUE(body[zweite + 2].startsWith(QStringLiteral("Ausflug &lt;Zoo&gt; am Montag<br />"))) << body[zweite + 2].toStdString();
-    const qsizetype divEnde = body.indexOf(QStringLiteral("</DIV>"), zweite);
-    EXPECT_EQ(body.mid(divEnde + 1, 2),
-              (QStringList{"<TR class=\"KopfZeile_Wochenplan\">", "<TD ALIGN='center' COLSPAN=2> </TD>"}));
+    EXPECT_EQ(body.mid(zweite + 2, 4),
+              (QStringList{"Ausflug &lt;Zoo&gt; am Montag<br />", "</DIV>", "<TR class=\"KopfZeile_Wochenplan\">",
+                           "<TD ALIGN='center' COLSPAN=2> </TD>"}));
     EXPECT_EQ(body.mid(7, 3), (QStringList{"<DIV class=\"WP_Zusatztext\">", "", "</DIV>"}));
     EXPECT_EQ(body.count(QStringLiteral("<TD ALIGN='center' COLSPAN=5>MONTAG</TD>")), 4);
     EXPECT_EQ(body.count(QStringLiteral("<TD ALIGN='center'>12:15 - 13:00</TD>")), 4);
