@@ -2,6 +2,7 @@
 // the viewer, the main window's entry.
 #include "app/frmStart.h"
 #include "platform/rtf.h"
+#include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/TagesplanHTML.h"
 #include "reports/tagesplan/frmWochenplan.h"
 #include "support/berichtstest.h"
@@ -190,4 +191,31 @@ TEST_F(Wochenplandialog, MainWindowEntryOpensTheDialog) {
     frmAnzeige_WEB_Browser* v = ok(w);
     EXPECT_EQ(gListenNr, 9);
     EXPECT_TRUE(seitenText(v).contains(QStringLiteral("Ben Berg")));
+}
+
+TEST_F(Wochenplandialog, ClassLetterModeAndNoClassLetters) {
+    // The plan per class letter, which only this mode reaches: code 8 with the slot times of the day.
+    frmWochenplan* w = oeffnen();
+    gModusWochenplan = true;
+    waehlen(w->cmbTag, "DI");
+    frmAnzeige_WEB_Browser* v = ok(w);
+    EXPECT_EQ(gListenNr, 8);
+    EXPECT_EQ(mdlDatenAnzeigen::gAnzahlAlleZeiten, 4);
+    EXPECT_TRUE(rumpf().contains(QStringLiteral("Klassen A / Dienstag")));
+    EXPECT_TRUE(seitenText(v).contains(QStringLiteral("Zwerg Zoe\t0a")));
+    mdlAllgemein::Auswahl_Zuruecksetzen();
+    EXPECT_FALSE(gModusWochenplan);
+
+    // Without any class letter there is nothing to build: a message, and the dialog stays.
+    db.execute("DELETE FROM Klassen");
+    mdlAllgemein::Datenbank_Oeffnen();
+    mdlAllgemein::Klassenlisten_Einlesen();
+    mdlAllgemein::Datenbank_Schliessen();
+    w = oeffnen();
+    EXPECT_EQ(w->cmbKlasse->count(), 0);
+    EXPECT_EQ(w->cmbKlasseText->count(), 0);
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{"Bitte wählen Sie eine Klasse aus."}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(gListenNr, 0);
 }
