@@ -3,6 +3,10 @@
 #include "app/app.h"
 #include "app/mdlLayout.h"
 #include "backup/mdlDatensicherung.h"
+#include "classes/frmBaustein.h"
+#include "classes/frmKlassenNeuLoeschen.h"
+#include "classes/frmUnterrichtseinheiten.h"
+#include "classes/frmUnterrichtszeiten.h"
 #include "notes/frmWP_Notizen.h"
 #include "import/frmExcelInfo.h"
 #include "import/mdlExcelImport.h"
@@ -14,8 +18,16 @@
 #include "pupils/frmSchuelerIn.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "reports/bausteine/ListeBausteine.h"
+#include "reports/schueler/Schuelerlisten.h"
+#include "reports/schueler/frmDialog.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
+#include "reports/listentexte/frmListentext.h"
+#include "reports/mensa/frmME_LZ_Anzeigen.h"
+#include "reports/mensa/mdlListeMensa.h"
+#include "reports/statistik/Statistik.h"
+#include "reports/statistik/frmME_Individuell.h"
+#include "reports/statistik/frmME_jeSchueler.h"
 #include "reports/tagesplan/TagesplanHTML.h"
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 #include "reports/tagesplan/frmWochenplan.h"
@@ -120,6 +132,16 @@ frmStart::frmStart() {
     setTwipsGeometry(std::max(0, left), std::max(0, top), 16695, 10740);
     buildMenus();
     buildStartPicture();
+    // A class created anywhere (classes window, pupil store) shows at once in the classes window's list;
+    // registered once, after whatever was registered before.
+    static const bool angemeldet = [] {
+        KlassenGeaendert = [vorher = KlassenGeaendert] {
+            if (vorher) vorher();
+            if (plat::isLoaded<frmKlassenNeuLoeschen>()) plat::form<frmKlassenNeuLoeschen>()->Liste_Fuellen();
+        };
+        return true;
+    }();
+    (void)angemeldet;
 }
 
 void frmStart::buildStartPicture() {
@@ -429,6 +451,9 @@ void frmStart::Form_Load() {
     gProgrammStart = true;
     // The report families' writers, by report code.
     ListeBausteine::Registrieren();
+    Schuelerlisten::Registrieren();
+    Statistik::Registrieren();
+    ListeMensa::Registrieren();
     ListeTagesplan::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
@@ -645,18 +670,26 @@ void frmStart::mnuSchulanfaenger_Click(int modus) {
     Schuelerfenster_Zeigen();
 }
 
-void frmStart::Namensliste_Aufrufen() { gListenNr = 111; }
+void frmStart::Namensliste_Aufrufen() {
+    gListenNr = 111;
+    zeigen(plat::form<frmDialog>());
+}
 
-void frmStart::Schuelerliste_Aufrufen() { gListenNr = 115; }
+void frmStart::Schuelerliste_Aufrufen() {
+    gListenNr = 115;
+    zeigen(plat::form<frmDialog>());
+}
 
 void frmStart::Liste_Mensa_Aufrufen() {
     gModusMensa = true;
     gModusLernzeit = false;
+    zeigen(plat::form<frmME_LZ_Anzeigen>());
 }
 
 void frmStart::Liste_Lernzeit_Aufrufen() {
     gModusLernzeit = true;
     gModusMensa = false;
+    zeigen(plat::form<frmME_LZ_Anzeigen>());
 }
 
 void frmStart::Liste_AG_Aufrufen() {}
@@ -667,22 +700,45 @@ void frmStart::Tagesplan_Aufrufen() {
     zeigen(plat::form<frmWochenplan>());
 }
 
-void frmStart::mnuSchulanfaenger_Liste_Click() { gListenNr = 101; }
+void frmStart::mnuSchulanfaenger_Liste_Click() {
+    gListenNr = 101;
+    zeigen(plat::form<frmDialog>());
+}
 
 void frmStart::mnuUnterrichtsEinheiten_Click(int modus) {
     Auswahl_Zuruecksetzen();
     gModusUE_Neu = modus == 0;
     gModusUE_Korrektur = modus == 1;
     gModusUE_Loeschen = modus == 2;
+    frmUnterrichtseinheiten* f = plat::form<frmUnterrichtseinheiten>();
+    const char* const tags[3] = {"Neu", "Korrektur", "Löschen"};
+    f->Tag = QString::fromUtf8(tags[modus]);
+    zeigen(f);
 }
 
-void frmStart::mnuListeMensaNachKlasse_Click() { Auswahl_Zuruecksetzen(); }
+void frmStart::mnuListeMensaNachKlasse_Click() {
+    Auswahl_Zuruecksetzen();
+    zeigen(plat::form<frmME_jeSchueler>());
+}
 
-void frmStart::mnuMensaIndividuell_Click() { Auswahl_Zuruecksetzen(); }
+void frmStart::mnuMensaIndividuell_Click() {
+    Auswahl_Zuruecksetzen();
+    zeigen(plat::form<frmME_Individuell>());
+}
 
 void frmStart::mnuEinstellungen_Click() { zeigen(plat::form<frmEinstellungen>()); }
 
 void frmStart::mnuInfo_Click() { zeigen(plat::form<frmInfo>()); }
+
+void frmStart::mnuKlasseNeuLoeschen_Click() { zeigen(plat::form<frmKlassenNeuLoeschen>()); }
+
+void frmStart::mnuUnterrichtBeginnEnde_Click() { zeigen(plat::form<frmUnterrichtszeiten>()); }
+
+void frmStart::mnuBaustein_Click(const QString& tag) {
+    frmBaustein* f = plat::form<frmBaustein>();
+    f->Tag = tag;
+    zeigen(f);
+}
 
 void frmStart::mnuWechselSchuljahr_Click() { mdlSchuelerDaten::Wechsel_Schuljahr_Abfragen(); }
 
@@ -717,19 +773,20 @@ void frmStart::mnuBelegungsplanLZ_Click() {
 void frmStart::mnuExcelDaten_Click() { mdlExcelImport::Excel_Daten_Menue(this); }
 void frmStart::mnuDatensicherungTXTerstellen_Click() { mdlDatensicherung::Datensicherung_Erstellen(this); }
 void frmStart::mnuDatenTXTwiederherstellen_Click() { mdlDatensicherung::Daten_Wiederherstellen(this); }
-void frmStart::mnuKlasseNeuLoeschen_Click() {}
-void frmStart::mnuUnterrichtBeginnEnde_Click() {}
-void frmStart::mnuListentext_Click(const QString&) {}
+void frmStart::mnuListentext_Click(const QString& tag) {
+    auto* w = plat::form<frmListentext>();
+    w->Tag = tag;
+    zeigen(w);
+}
 void frmStart::mnuWP_Notizen_Click(const QString& tag) {
     auto* w = plat::form<frmWP_Notizen>();
     w->Tag = tag;
     zeigen(w);
 }
-void frmStart::mnuBaustein_Click(const QString&) {}
-void frmStart::mnuListeNeueSchueler_Click() {}
-void frmStart::mnuListeNicht_OG_Schueler_Click() {}
+void frmStart::mnuListeNeueSchueler_Click() { Schuelerlisten::NeueSchueler_Anzeigen(); }
+void frmStart::mnuListeNicht_OG_Schueler_Click() { Schuelerlisten::NichtOG_Schueler_Anzeigen(); }
 void frmStart::mnuListeNotizen_Click(const QString&) {}
-void frmStart::mnuListeUnterrichtszeiten_Click() {}
+void frmStart::mnuListeUnterrichtszeiten_Click() { Schuelerlisten::Unterrichtszeiten_Anzeigen(); }
 void frmStart::mnuZeitueberschneidungen_Click() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Bericht_Anzeigen([] {
@@ -740,14 +797,14 @@ void frmStart::mnuZeitueberschneidungen_Click() {
     QGuiApplication::restoreOverrideCursor();
 }
 void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
-void frmStart::mnuBerichtMensaGesamt_Click() {}
-void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() {}
-void frmStart::mnuBerichtLernzeitGesamt_Click() {}
-void frmStart::mnuBerichtLernzeitNachKlassen_Click() {}
-void frmStart::mnuBelegungME_Click() {}
-void frmStart::mnuBelegungLZ_Click() {}
+void frmStart::mnuBerichtMensaGesamt_Click() { Statistik::Statistik_Anzeigen(11); }
+void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() { Statistik::Statistik_Anzeigen(12); }
+void frmStart::mnuBerichtLernzeitGesamt_Click() { Statistik::Statistik_Anzeigen(21); }
+void frmStart::mnuBerichtLernzeitNachKlassen_Click() { Statistik::Statistik_Anzeigen(22); }
+void frmStart::mnuBelegungME_Click() { Statistik::Belegung_Anzeigen(13); }
+void frmStart::mnuBelegungLZ_Click() { Statistik::Belegung_Anzeigen(23); }
 void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {}
 void frmStart::mnuAdminDatenbankAktualsieren_Click() { mdlVers111::Datenbank_Aktualisieren_Vers111(); }
 void frmStart::mnuInfoDatenImport_Click() { zeigen(plat::form<frmExcelInfo>()); }
-void frmStart::Belegug_Mensa_Click() {}
-void frmStart::Belegug_Lernzeit_Click() {}
+void frmStart::Belegug_Mensa_Click() { Statistik::Belegung_Anzeigen(13); }
+void frmStart::Belegug_Lernzeit_Click() { Statistik::Belegung_Anzeigen(23); }

@@ -40,4 +40,16 @@ bool Reg_Wert_Schreiben(const QString& key, const QString& name, const QString& 
     return s.status() == QSettings::NoError;
 }
 
+bool Reg_Wert_Loeschen(const QString& key, const QString& name) {
+    QSettings s(registryFile(), QSettings::IniFormat);
+    s.remove(schluessel(key, name));
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool Reg_Lesbar() {
+    QSettings s(registryFile(), QSettings::IniFormat);
+    return s.status() == QSettings::NoError;
+}
+
 }  // namespace plat

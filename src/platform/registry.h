@@ -18,5 +18,9 @@ std::optional<QString> Reg_Wert_Lesen(const QString& key, const QString& name);
 
 // Writes a string value, creating key and file when missing. False when the file cannot be written.
 bool Reg_Wert_Schreiben(const QString& key, const QString& name, const QString& value);
+// Removes a value; true when it is not there afterwards.
+bool Reg_Wert_Loeschen(const QString& key, const QString& name);
+// True when the store can be read (a missing file counts as an empty, readable store).
+bool Reg_Lesbar();
 
 }  // namespace plat

@@ -1,9 +1,9 @@
 #include "platform/xlsx.h"
 
+#include <xlsxwriter.h>
 #include <QFile>
 #include <algorithm>
 #include <map>
-#include <xlsxwriter.h>
 
 namespace plat {
 

@@ -8,6 +8,8 @@
 #include "platform/valuetext.h"
 #include "pupils/Bildknopf.h"
 #include "pupils/mdlSchuelerDaten.h"
+#include "reports/frmAnzeige_WEB_Browser.h"
+#include "reports/schueler/Schuelerblatt.h"
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -760,7 +762,32 @@ void frmSchuelerIn::imgPrinter_Click() {
         plat::MsgBox(QStringLiteral("Es wurde kein Schüler, keine Schülerin ausgewählt!"));
         return;
     }
-    // The pupil sheet comes with the report viewer.
+    // The sheet shows what the fields hold at this moment, saved or not.
+    Schuelerblatt::Schuelerblatt b;
+    b.Nachname = txtSCH[0]->text();
+    b.Vorname = txtSCH[1]->text();
+    b.Geburtsdatum = txtSCH[2]->text();
+    b.Klasse = txtSCH[3]->text();
+    b.Neu = chkNeu->isChecked();
+    b.NichtOG = chkNichtOG->isChecked();
+    b.Schwimmer = chkSchwimmer->isChecked();
+    b.Baustein = cmbBaustein->currentText();
+    b.Kennung = txtKennung->text();
+    for (size_t i = 0; i < 10; ++i) {
+        b.KontaktBezeichnung[i] = lblGV1[i]->text();
+        b.Kontakt[0][i] = txtGV1[i]->text();
+        b.Kontakt[1][i] = txtGV2[i]->text();
+        b.Kontakt[2][i] = txtGV3[i]->text();
+    }
+    b.NotfallRN = txtNotfallRN->text();
+    b.AnmerkungRtf = plat::documentToRtf(rtfAnmerkung->document());
+    for (size_t i = 0; i < 7; ++i) {
+        b.BeitragBezeichnung[i] = lblBeitrag[i]->text();
+        b.Beitrag[i] = txtBeitrag[i]->text();
+    }
+    for (int d = 0; d < 5; ++d)
+        for (int n = 1; n <= 7; ++n) b.Buchung[static_cast<size_t>(d)][static_cast<size_t>(n - 1)] = cmbGR(n, d)->currentText();
+    Bericht_Anzeigen([b] { Schuelerblatt::Schuelerblatt_Daten(b); });
 }
 
 // Opens the note window on the booking of group n and weekday d of the pupil this window holds.

@@ -13,8 +13,12 @@ namespace mdlAnzeigeWEB_Browser {
 void Tage_UE_Einlesen() {
     for (QString& t : gTagName) t.clear();
     static const std::pair<const char*, std::pair<const char*, const char*>> kTage[] = {
-        {"MO", {"MONTAG", ""}},       {"DI", {"DIENSTAG", ""}},          {"MI", {"MITTWOCH", ""}},
-        {"DO", {"DONNERSTAG", ""}},   {"FR", {"FREITAG", ""}},           {"MO/DI", {"MONTAG", "DIENSTAG"}},
+        {"MO", {"MONTAG", ""}},
+        {"DI", {"DIENSTAG", ""}},
+        {"MI", {"MITTWOCH", ""}},
+        {"DO", {"DONNERSTAG", ""}},
+        {"FR", {"FREITAG", ""}},
+        {"MO/DI", {"MONTAG", "DIENSTAG"}},
         {"MI/DO", {"MITTWOCH", "DONNERSTAG"}},
     };
     const QString wahl = gDialogZustand.frmWochenplan.cmbTag;
@@ -36,10 +40,9 @@ QString RTF_zu_HTML(const QString& rtf) {
     const qsizetype p = rtf.indexOf(QStringLiteral("\\fs")) + 1;  // 1-based, 0 when none
     QString s = Html_Text(rtf.mid(p + 5));
     static const std::pair<const char16_t*, const char16_t*> kErsetzen[] = {
-        {u"\\par", u"<br />"}, {u"\\'c4", u"Ä"}, {u"\\'e4", u"ä"}, {u"\\'dc", u"Ü"}, {u"\\'fc", u"ü"},
-        {u"\\'d6", u"Ö"},      {u"\\'f6", u"ö"}, {u"\\'df", u"ß"}, {u"\\'a7", u"§"}, {u"\\{", u"{"},
-        {u"\\}", u"}"},        {u"}", u""},      {u"\\fs16", u""}, {u"\\fs17", u""}, {u"\\fs18", u""},
-        {u"\\fs19", u""},      {u"\\fs20", u""},
+        {u"\\par", u"<br />"}, {u"\\'c4", u"Ä"}, {u"\\'e4", u"ä"}, {u"\\'dc", u"Ü"}, {u"\\'fc", u"ü"}, {u"\\'d6", u"Ö"},
+        {u"\\'f6", u"ö"},      {u"\\'df", u"ß"}, {u"\\'a7", u"§"}, {u"\\{", u"{"},   {u"\\}", u"}"},   {u"}", u""},
+        {u"\\fs16", u""},      {u"\\fs17", u""}, {u"\\fs18", u""}, {u"\\fs19", u""}, {u"\\fs20", u""},
     };
     for (const auto& [von, nach] : kErsetzen) s.replace(QString::fromUtf16(von), QString::fromUtf16(nach));
     return s;

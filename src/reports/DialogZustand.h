@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 struct DialogZustand {
@@ -34,21 +35,24 @@ struct DialogZustand {
 
     // frmWochenplan, the day-plan dialog.
     struct Wochenplan {
-        bool chk2Tage = false;        // "2 Tage / Blatt"
-        QString cmbTag;               // "MO".."FR", or "MO/DI", "MI/DO", "FR"; empty until chosen
-        QString cmbSchulstufe;        // "Alle" or one level
-        QString cmbKlasse;            // a class letter
-        QString cmbSeitenumbruch;     // "1".."4"
+        bool chk2Tage = false;     // "2 Tage / Blatt"
+        QString cmbTag;            // "MO".."FR", or "MO/DI", "MI/DO", "FR"; empty until chosen
+        QString cmbSchulstufe;     // "Alle" or one level
+        QString cmbKlasse;         // a class letter
+        QString cmbSeitenumbruch;  // "1".."4"
     } frmWochenplan;
 
     // frmME_jeSchueler, the canteen list per pupil.
     struct ME_jeSchueler {
         bool chkMensaMitZeit = false;  // "Mensa mit Zeitangabe"
+        QStringList lstKlassen;        // the selected classes, in list order (capitals)
     } frmME_jeSchueler;
 
     // frmME_Individuell, the individual canteen lists.
     struct ME_Individuell {
         int optTag = 0;  // chosen option 0..4 "MONTAG".."FREITAG", 5 "MONTAG - FREITAG"; 0 in the design
+        QString cmbMensa;        // text: the canteen unit (L_Name)
+        QStringList lstKlassen;  // the selected classes, in list order (capitals)
     } frmME_Individuell;
 };
 

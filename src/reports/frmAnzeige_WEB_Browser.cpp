@@ -7,6 +7,7 @@
 #include "platform/valuetext.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "reports/mdlExcel.h"
+#include "shell/mdlFehler.h"
 
 #include <QApplication>
 #include <QDate>
@@ -23,6 +24,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <exception>
 
 const QString frmAnzeige_WEB_Browser::kSeiteneinrichtung =
     QStringLiteral("Software\\Microsoft\\Internet Explorer\\PageSetup");
@@ -54,6 +56,22 @@ public:
             info.block(true);
     }
 };
+
+// Tells the user in German what failed (the report's own description, or what the error log says of a
+// database failure) and writes the detail into the error log.
+void fehlerMelden(const QString& satz, const std::exception_ptr& fehler) {
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const mdlAnzeigeWEB_Browser::BerichtFehler& e) {
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, e.text());
+        plat::MsgBox(satz + QStringLiteral("\n\n") + e.text(), plat::mb::Exclamation);
+    } catch (const std::exception& e) {
+        mdlFehler::Datenbankfehler_Melden(satz, e);
+    } catch (...) {
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, QString());
+        plat::MsgBox(satz, plat::mb::Exclamation);
+    }
+}
 
 // A margin of the store in inches ("0.50000"); 0.5 when it does not read as a number.
 double randZoll(const QString& key, const char* name) {
@@ -112,10 +130,14 @@ frmAnzeige_WEB_Browser::frmAnzeige_WEB_Browser() {
     groesseSetzen();
 }
 
-frmAnzeige_WEB_Browser::~frmAnzeige_WEB_Browser() {
-    // The page must go before its profile.
+frmAnzeige_WEB_Browser::~frmAnzeige_WEB_Browser() { Form_Unload(); }
+
+void frmAnzeige_WEB_Browser::Form_Unload() {
+    // The page must go before its profile; at program end the window itself may never be deleted.
     delete WebBrowser1;
     WebBrowser1 = nullptr;
+    delete m_profil;
+    m_profil = nullptr;
 }
 
 void frmAnzeige_WEB_Browser::groesseSetzen() {
@@ -128,29 +150,29 @@ void frmAnzeige_WEB_Browser::groesseSetzen() {
 }
 
 void frmAnzeige_WEB_Browser::Form_Activate() {
-    if (m_imAufbau) return;  // an activation while the page loads changes nothing
+    if (m_imAufbau || !WebBrowser1) return;  // an activation while the page loads changes nothing
     m_imAufbau = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    if (!m_gesichertGueltig) {
+    // Saved once per showing, so an activation after printing does not take the printing values for the
+    // user's. A store that cannot be read is not saved, and then not put back either.
+    if (!m_gesichertGueltig && plat::Reg_Lesbar()) {
         for (size_t i = 0; i < kWerte.size(); ++i)
             m_gesichert[i] = plat::Reg_Wert_Lesen(*kWerte[i].key, QString::fromLatin1(kWerte[i].name));
         m_gesichertGueltig = true;
     }
 
-    QString fehler;
+    std::exception_ptr fehler;
     try {
         mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
-    } catch (const mdlAnzeigeWEB_Browser::BerichtFehler& e) {
-        fehler = e.text();
-    } catch (const plat::DbError& e) {
-        fehler = e.text();
-    } catch (const std::exception& e) {
-        fehler = QString::fromUtf8(e.what());
+    } catch (...) {
+        fehler = std::current_exception();
     }
     groesseSetzen();
-    m_geladen = fehler.isEmpty() && Seite_Laden(mdlAnzeigeWEB_Browser::Berichtsdatei());
-    if (fehler.isEmpty() && !m_geladen) fehler = QStringLiteral("Die Berichtsdatei konnte nicht angezeigt werden.");
+    m_geladen = !fehler && Seite_Laden(mdlAnzeigeWEB_Browser::Berichtsdatei());
+    if (!fehler && !m_geladen)
+        fehler = std::make_exception_ptr(
+            mdlAnzeigeWEB_Browser::BerichtFehler(QStringLiteral("Die Berichtsdatei konnte nicht angezeigt werden.")));
     if (!m_geladen) {
         // No stale report stays in view.
         BrowserTag = QStringLiteral("Load");
@@ -163,12 +185,12 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
 
     QApplication::restoreOverrideCursor();
     m_imAufbau = false;
-    if (!fehler.isEmpty())
-        plat::MsgBox(QStringLiteral("Der Bericht konnte nicht erstellt werden.\r\n") + fehler, plat::mb::Critical);
+    if (fehler) fehlerMelden(QStringLiteral("Der Bericht konnte nicht erstellt werden."), fehler);
     emit berichtAngezeigt(m_geladen);
 }
 
 bool frmAnzeige_WEB_Browser::Seite_Laden(const QString& path) {
+    if (!WebBrowser1) return false;
     BrowserTag = QStringLiteral("Load");
     m_ladeErfolg = false;
     WebBrowser1->load(QUrl::fromLocalFile(path));
@@ -194,7 +216,7 @@ void frmAnzeige_WEB_Browser::mnuDrucken_Click() {
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(mdlAnzeigeWEB_Browser::gDruckAusrichtung == 2 ? QPageLayout::Landscape
-                                                                            : QPageLayout::Portrait);
+                                                                             : QPageLayout::Portrait);
     const bool drucken = Druckdialog ? Druckdialog(printer, this) : [&] {
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
@@ -203,16 +225,19 @@ void frmAnzeige_WEB_Browser::mnuDrucken_Click() {
 }
 
 bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
+    if (!WebBrowser1) return false;
     plat::PrintDecoration deko;
-    deko.marginsInch = QMarginsF(randZoll(kSeiteneinrichtung, "margin_left"), randZoll(kSeiteneinrichtung, "margin_top"),
-                                 randZoll(kSeiteneinrichtung, "margin_right"),
-                                 randZoll(kSeiteneinrichtung, "margin_bottom"));
+    deko.marginsInch =
+        QMarginsF(randZoll(kSeiteneinrichtung, "margin_left"), randZoll(kSeiteneinrichtung, "margin_top"),
+                  randZoll(kSeiteneinrichtung, "margin_right"), randZoll(kSeiteneinrichtung, "margin_bottom"));
     deko.header = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("header")).value_or(QString());
     deko.footer = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("footer")).value_or(QString());
     deko.fontName = plat::Reg_Wert_Lesen(kSchrift, QStringLiteral("IEPropFontName")).value_or(QStringLiteral("Arial"));
 
     auto fehler = [](const QString& text) {
-        plat::MsgBox(QStringLiteral("Der Bericht konnte nicht gedruckt werden.\r\n") + text, plat::mb::Critical);
+        const QString satz = QStringLiteral("Der Bericht konnte nicht gedruckt werden.");
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, text);
+        plat::MsgBox(satz + QStringLiteral("\n\n") + text, plat::mb::Exclamation);
         return false;
     };
     QTemporaryDir ordner;
@@ -223,12 +248,12 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     const QPageLayout layout(drucker.pageSize(), drucker.orientation(), deko.marginsInch, QPageLayout::Inch);
     bool fertig = false, ok = false;
     QEventLoop schleife;
-    const auto verbindung = connect(WebBrowser1->page(), &QWebEnginePage::pdfPrintingFinished, this,
-                                    [&](const QString&, bool erfolg) {
-                                        fertig = true;
-                                        ok = erfolg;
-                                        schleife.quit();
-                                    });
+    const auto verbindung =
+        connect(WebBrowser1->page(), &QWebEnginePage::pdfPrintingFinished, this, [&](const QString&, bool erfolg) {
+            fertig = true;
+            ok = erfolg;
+            schleife.quit();
+        });
     WebBrowser1->page()->printToPdf(pdf, layout);
     if (!fertig) {
         QTimer::singleShot(60000, &schleife, &QEventLoop::quit);
@@ -246,8 +271,13 @@ void frmAnzeige_WEB_Browser::mnuExcelExport_Click() { mdlExcel::Excel_Export(); 
 
 void frmAnzeige_WEB_Browser::Seiteneinrichtung_Zuruecksetzen() {
     if (!m_gesichertGueltig) return;
-    for (size_t i = 0; i < kWerte.size(); ++i)
-        if (m_gesichert[i]) plat::Reg_Wert_Schreiben(*kWerte[i].key, QString::fromLatin1(kWerte[i].name), *m_gesichert[i]);
+    for (size_t i = 0; i < kWerte.size(); ++i) {
+        const QString name = QString::fromLatin1(kWerte[i].name);
+        if (m_gesichert[i])
+            plat::Reg_Wert_Schreiben(*kWerte[i].key, name, *m_gesichert[i]);
+        else
+            plat::Reg_Wert_Loeschen(*kWerte[i].key, name);  // it was not there before
+    }
     m_gesichertGueltig = false;
 }
 
@@ -263,19 +293,16 @@ bool frmAnzeige_WEB_Browser::QueryUnload(int) {
 }
 
 bool Bericht_Anzeigen(const std::function<void()>& vorbereiten) {
-    QString fehler;
+    std::exception_ptr fehler;
     try {
         if (vorbereiten) vorbereiten();
-    } catch (const plat::DbError& e) {
-        fehler = e.text();
-    } catch (const mdlAnzeigeWEB_Browser::BerichtFehler& e) {
-        fehler = e.text();
-    } catch (const std::exception& e) {
-        fehler = QString::fromUtf8(e.what());
+    } catch (...) {
+        fehler = std::current_exception();
     }
-    if (!fehler.isEmpty()) {
-        if (plat::isLoaded<frmAnzeige_WEB_Browser>()) plat::form<frmAnzeige_WEB_Browser>()->mnuFensterSchliessen_Click();
-        plat::MsgBox(QStringLiteral("Die Liste konnte nicht erstellt werden.\r\n") + fehler, plat::mb::Critical);
+    if (fehler) {
+        if (plat::isLoaded<frmAnzeige_WEB_Browser>())
+            plat::form<frmAnzeige_WEB_Browser>()->mnuFensterSchliessen_Click();
+        fehlerMelden(QStringLiteral("Die Liste konnte nicht erstellt werden."), fehler);
         return false;
     }
     frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();

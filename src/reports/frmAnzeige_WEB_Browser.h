@@ -5,8 +5,8 @@
 // Page set-up: at the first activation of each showing the seven page set-up values of the store
 // (plat::Reg_Wert_Lesen: footer, header, the four margins, the print font) are saved; "&Drucken" writes
 // the printing values (footer today's date, header empty, margins "0.50000", font "Arial") and prints
-// with them; closing the window ("&Fenster schliessen" or the close box) writes the saved values back.
-// A value that could not be read is left as it is then.
+// with them; closing the window ("&Fenster schliessen" or the close box) writes the saved values back, and
+// removes again a value that was not there. When the store could not be read, nothing is put back.
 //
 // Openers call Bericht_Anzeigen: it runs their column set-up and builder and shows the viewer, or shows
 // a German message (and hides the viewer, so no stale report stays in view) when they fail.
@@ -41,6 +41,8 @@ public:
 
     void Form_Activate() override;
     bool QueryUnload(int unloadMode) override;
+    // Releases the browser and its profile while the program still runs (the page before its profile).
+    void Form_Unload() override;
 
     // Loads the file into the browser and waits (processing events) until it has loaded; at most 30 s.
     // True when the page loaded.
@@ -73,6 +75,7 @@ private:
     // Waits until the page has loaded (BrowserTag emptied), at most 30 s; true when it loaded.
     bool warten();
     QWebEngineProfile* m_profil = nullptr;
+    // The saved page set-up: per value its text, or nothing when it was not there.
     std::array<std::optional<QString>, 7> m_gesichert;
     bool m_gesichertGueltig = false;
     bool m_imAufbau = false;

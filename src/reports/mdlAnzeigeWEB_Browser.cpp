@@ -75,14 +75,17 @@ QStringList HTML_Bericht_Zeilen() {
     }
     HTML_Kopf_Schreiben(d);
     if (const Berichtsart* art = Berichtsart_Zu(gListenNr)) {
+        // A report without columns has no table to write: the file then holds the head alone.
+        auto schreiben = [&] {
+            if (art->daten) art->daten();
+            if (gBericht.ListeSpalten > 0) art->schreiber(d);
+        };
         if (art->mitVerbindung) {
             mdlAllgemein::Datenbank_Oeffnen();
             VerbindungSchliessen schliessen;
-            if (art->daten) art->daten();
-            art->schreiber(d);
+            schreiben();
         } else {
-            if (art->daten) art->daten();
-            art->schreiber(d);
+            schreiben();
         }
     }
     return d.zeilen();
@@ -161,7 +164,8 @@ void Kopf_Titel_Schreiben(HtmlDatei& d, const QString& titelZeile) {
 }
 
 QString Datenzelle(int r, int c) {
-    const int breite = c >= 0 && static_cast<size_t>(c) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(c)] : 0;
+    const int breite =
+        c >= 0 && static_cast<size_t>(c) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(c)] : 0;
     const QString ausrichtung = c >= 0 && static_cast<size_t>(c) < gSpaltenAusrichtungText.size()
                                     ? gSpaltenAusrichtungText[static_cast<size_t>(c)]
                                     : QString();
@@ -170,6 +174,17 @@ QString Datenzelle(int r, int c) {
 }
 
 QString Zeile_Oeffnen(const QString& klasse) { return QStringLiteral("<TR class=\"%1\">").arg(klasse); }
+
+void Datenzeilen_Schreiben(HtmlDatei& d, const QString& klasse1, const QString& klasse2) {
+    bool erste = true;
+    for (int r = 1; r <= gBericht.ListeZeile; ++r) {
+        if (!gBericht.DatenZeile(r)) continue;
+        d << Zeile_Oeffnen(erste ? klasse1 : klasse2);
+        erste = !erste;
+        for (int c = 1; c <= gBericht.ListeSpalten; ++c) d << Datenzelle(r, c);
+        d << QStringLiteral("</TR>");
+    }
+}
 
 // ---- Escaping ----
 
@@ -192,15 +207,20 @@ QString Html_Entschluesseln(const QString& html) {
         }
         const QString name = html.mid(i + 1, ende - i - 1);
         QString ersatz;
-        if (name == QLatin1String("amp")) ersatz = QStringLiteral("&");
-        else if (name == QLatin1String("lt")) ersatz = QStringLiteral("<");
-        else if (name == QLatin1String("gt")) ersatz = QStringLiteral(">");
-        else if (name == QLatin1String("quot")) ersatz = QStringLiteral("\"");
-        else if (name == QLatin1String("apos")) ersatz = QStringLiteral("'");
+        if (name == QLatin1String("amp"))
+            ersatz = QStringLiteral("&");
+        else if (name == QLatin1String("lt"))
+            ersatz = QStringLiteral("<");
+        else if (name == QLatin1String("gt"))
+            ersatz = QStringLiteral(">");
+        else if (name == QLatin1String("quot"))
+            ersatz = QStringLiteral("\"");
+        else if (name == QLatin1String("apos"))
+            ersatz = QStringLiteral("'");
         else if (name.startsWith(QLatin1Char('#'))) {
             bool ok = false;
             const uint cp = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
-                                                                                     : name.mid(1).toUInt(&ok, 10);
+                                                                                      : name.mid(1).toUInt(&ok, 10);
             if (ok && cp > 0 && cp <= 0x10FFFF) ersatz = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
         }
         if (ersatz.isEmpty()) {

@@ -91,7 +91,8 @@ inline QString gSchuleOrt;
 // "plx.html" in ProgramData.
 QString Berichtsdatei();
 // Writes the whole report file for the current gListenNr: page format, font rows, day headers, school
-// identity, head, then the registered builder and writer of the code. Throws as said above.
+// identity, head, then the registered builder and writer of the code; a code without writer, or a report
+// without columns after its builder (gBericht.ListeSpalten 0), gives the head alone. Throws as said above.
 void HTML_Bericht_Erstellen();
 // The file's lines as HTML_Bericht_Erstellen would write them, without touching the file.
 QStringList HTML_Bericht_Zeilen();
@@ -120,6 +121,10 @@ void Kopf_Titel_Schreiben(HtmlDatei& d, const QString& titelZeile);
 QString Datenzelle(int r, int c);
 // "<TR class="name">".
 QString Zeile_Oeffnen(const QString& klasse);
+// The data rows of the table: each row 1..ListeZeile whose code is the number 1 as "<TR class=..>", one data
+// cell per column 1..ListeSpalten and "</TR>"; the row class alternates between klasse1 (first) and klasse2.
+// Rows of other codes are skipped and do not change the alternation.
+void Datenzeilen_Schreiben(HtmlDatei& d, const QString& klasse1, const QString& klasse2);
 
 // ---- Escaping ----
 

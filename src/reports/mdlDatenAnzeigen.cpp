@@ -38,19 +38,7 @@ private:
     int m_c = 1;
 };
 
-struct Verbindung {
-    explicit Verbindung(bool eigene) : m_eigene(eigene) {
-        if (m_eigene) mdlAllgemein::Datenbank_Oeffnen();
-    }
-    ~Verbindung() {
-        if (m_eigene) mdlAllgemein::Datenbank_Schliessen();
-    }
-    bool m_eigene;
-};
-
-bool istSchuelerliste(int code) {
-    return code == 1 || code == 101 || (code >= 111 && code <= 115);
-}
+bool istSchuelerliste(int code) { return code == 1 || code == 101 || (code >= 111 && code <= 115); }
 
 void schuelerlisteSpalten(Spalten& sp, int code) {
     const DialogZustand::Dialog& d = gDialogZustand.frmDialog;
@@ -73,13 +61,13 @@ void schuelerlisteSpalten(Spalten& sp, int code) {
         if (d.chkKontakteNeu) {
             for (const QString& kategorie : d.cmbKontakte) {
                 if (kategorie.isEmpty()) continue;
-                const plat::Recordset rs = gConn.query(
-                    QStringLiteral("SELECT Feld, Bezeichnung, Nummer, KategorieKontakte FROM Einstellungen"
-                                   " WHERE Feld = 'Kontakt' AND KategorieKontakte = ? ORDER BY Nummer ASC"),
-                    {kategorie});
+                const plat::Recordset rs =
+                    gConn.query(QStringLiteral("SELECT Feld, Bezeichnung, Nummer, KategorieKontakte FROM Einstellungen"
+                                               " WHERE Feld = 'Kontakt' AND KategorieKontakte = ? ORDER BY Nummer ASC"),
+                                {kategorie});
                 for (int r = 0; r < rs.count(); ++r) {
-                    sp.add(Html_Text(rs.at(r, QStringLiteral("Bezeichnung")).toString()), QStringLiteral("Kontakt"),
-                           15, L);
+                    sp.add(Html_Text(rs.at(r, QStringLiteral("Bezeichnung")).toString()), QStringLiteral("Kontakt"), 15,
+                           L);
                     gBericht.KontaktNummer.resize(static_cast<size_t>(gBericht.AnzahlKontaktSpalten) + 2);
                     gBericht.KontaktNummer[static_cast<size_t>(++gBericht.AnzahlKontaktSpalten)] =
                         static_cast<int>(rs.at(r, QStringLiteral("Nummer")).toLong());
@@ -159,8 +147,8 @@ void Spaltenkopf_Festlegen() {
         sp.add(QStringLiteral("NAME"), 11, L);
         sp.add(QStringLiteral("KL"), 3, Z);
         for (int i = 1; i <= gAnzahlAlleZeiten; ++i) {
-            const QString zeit = static_cast<size_t>(i) < gAlleZeiten.size() ? gAlleZeiten[static_cast<size_t>(i)]
-                                                                             : QString();
+            const QString zeit =
+                static_cast<size_t>(i) < gAlleZeiten.size() ? gAlleZeiten[static_cast<size_t>(i)] : QString();
             sp.add(zeit, 8, Z);
         }
         break;
@@ -233,8 +221,7 @@ void Spaltenkopf_Festlegen() {
         sp.add(QStringLiteral("NR"), 8, Z);
         sp.add(QStringLiteral("BAUSTEIN"), 45, L);
         break;
-    default:
-        break;  // a code without columns
+    default: break;  // a code without columns
     }
     sp.fertig();
 }
@@ -244,8 +231,13 @@ void Spaltenkopf_Festlegen() {
 void Freitag_Pruefen_2() {
     QString spalte;
     switch (gListenNr) {
-    case 4: case 11: case 12: case 14: spalte = QStringLiteral("GR1_FR"); break;
-    case 5: case 21: case 22: spalte = QStringLiteral("GR2_FR"); break;
+    case 4:
+    case 11:
+    case 12:
+    case 14: spalte = QStringLiteral("GR1_FR"); break;
+    case 5:
+    case 21:
+    case 22: spalte = QStringLiteral("GR2_FR"); break;
     default: gBericht.FreitagVorhanden = false; return;
     }
     gBericht.FreitagVorhanden =
@@ -282,7 +274,8 @@ QString Name_Text(const QString& vorname, const QString& nachname, int listenArt
 }
 
 void Name_Formatieren(const plat::Value& vorname, const plat::Value& nachname, int spalte, int listenArt) {
-    gBericht.Zelle(gBericht.ListeZeile, spalte) = Html_Text(Name_Text(vorname.toString(), nachname.toString(), listenArt));
+    gBericht.Zelle(gBericht.ListeZeile, spalte) =
+        Html_Text(Name_Text(vorname.toString(), nachname.toString(), listenArt));
 }
 
 QString Mensa_Zelle_Ermitteln(const QString& slot) {
@@ -294,6 +287,16 @@ QString Mensa_Zelle_Ermitteln(const QString& slot) {
     QString zeit = rs.at(0, 0).toString();
     zeit.remove(QLatin1Char(' '));
     return Html_Text(zeit) + QStringLiteral("<br /> ") + Html_Text(kName);
+}
+
+// ---- Connection ----
+
+Verbindung::Verbindung(bool oeffnen) : m_eigene(oeffnen) {
+    if (m_eigene) mdlAllgemein::Datenbank_Oeffnen();
+}
+
+Verbindung::~Verbindung() {
+    if (m_eigene) mdlAllgemein::Datenbank_Schliessen();
 }
 
 }  // namespace mdlDatenAnzeigen

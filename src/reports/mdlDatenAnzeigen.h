@@ -16,6 +16,19 @@
 
 namespace mdlDatenAnzeigen {
 
+// Opens the one connection for a builder (Datenbank_Oeffnen) and closes it when the builder's scope ends,
+// also when it fails. With false it does neither (a builder inside its caller's connection).
+class Verbindung {
+public:
+    explicit Verbindung(bool oeffnen = true);
+    ~Verbindung();
+    Verbindung(const Verbindung&) = delete;
+    Verbindung& operator=(const Verbindung&) = delete;
+
+private:
+    bool m_eigene;
+};
+
 // The slot times of the plan per class letter (code 8), entries 1..gAnzahlAlleZeiten, plain text; written
 // by the day-plan dialog before the column set-up.
 inline std::vector<QString> gAlleZeiten;

@@ -3,6 +3,7 @@
 #include "platform/msgbox.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "shell/globals.h"
+#include "shell/mdlFehler.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -40,20 +41,26 @@ plat::XlsxSheet Excel_Tabelle_Fuellen() {
     sheet.autofitColumns = 26;  // A:Z
     sheet.topMarginInch = 1.1 / 2.54;
     sheet.headerMarginInch = 0.5 / 2.54;
-    sheet.header = QStringLiteral("&C&\"Arial,Fett\"&11") + kopfText(Html_Entschluesseln(gBericht.ZelleLesen(1, 1)));
-    sheet.footer = QStringLiteral("&L") + kopfText(gSchuleName + QStringLiteral(", ") + gSchuleStrasse +
-                                                   QStringLiteral(", ") + gSchuleOrt) +
+    // A text that begins with a digit would run into the size code "&11": a blank keeps them apart.
+    const QString kopf = kopfText(Html_Entschluesseln(gBericht.ZelleLesen(1, 1)));
+    sheet.header = QStringLiteral("&C&\"Arial,Fett\"&11") +
+                   (!kopf.isEmpty() && kopf.front().isDigit() ? QStringLiteral(" ") : QString()) + kopf;
+    sheet.footer = QStringLiteral("&L") +
+                   kopfText(gSchuleName + QStringLiteral(", ") + gSchuleStrasse + QStringLiteral(", ") + gSchuleOrt) +
                    QStringLiteral("&R &D");
     return sheet;
 }
 
 QString Excel_Export() {
-    const QString pfad = QDir(QDir::tempPath())
-                             .filePath(QStringLiteral("Velmora-Export-%1.xlsx")
-                                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+    const QString pfad =
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("Velmora-Export-%1.xlsx")
+                          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
     QString fehler;
     if (!plat::writeXlsx(pfad, Excel_Tabelle_Fuellen(), &fehler)) {
-        plat::MsgBox(QStringLiteral("Der Export nach Excel ist fehlgeschlagen.\r\n") + fehler, plat::mb::Critical);
+        const QString satz = QStringLiteral("Der Export nach Excel ist fehlgeschlagen.");
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, fehler + QLatin1Char('\n') + pfad);
+        plat::MsgBox(satz + QStringLiteral("\n\n") + fehler, plat::mb::Exclamation);
         return {};
     }
     const bool geoeffnet = gTabellenprogrammOeffnen ? gTabellenprogrammOeffnen(pfad)

@@ -5,8 +5,9 @@
 // the table in its own row number, a data row in table row 1 and every row after it moved one down so
 // that the titles stay. Cells are text cells holding the table's text with the HTML escapes undone
 // (markup such as "<br />" stays, as it always did). Columns A to Z are as wide as their longest text.
-// Page: top margin 1.1 cm, header margin 0.5 cm, centre header cell (1, 1) in bold Arial 11, footer left
-// the school identity, right the date.
+// Page: top margin 1.1 cm, header margin 0.5 cm, centre header cell (1, 1) in bold Arial 11 (after a blank
+// when it begins with a digit, which the size code would swallow), footer left the school identity, right
+// the date; a '&' of a text is doubled there.
 #pragma once
 
 #include "platform/xlsx.h"

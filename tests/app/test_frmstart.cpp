@@ -2,6 +2,10 @@
 // the openers and the exit.
 #include "app/app.h"
 #include "app/frmStart.h"
+#include "classes/frmBaustein.h"
+#include "classes/frmKlassenNeuLoeschen.h"
+#include "classes/frmUnterrichtseinheiten.h"
+#include "classes/frmUnterrichtszeiten.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
@@ -24,6 +28,8 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -549,6 +555,7 @@ TEST(Hauptfenster, MenuTreeCaptionsAndSwitchedOffEntries) {
 }
 
 TEST(Hauptfenster, OpenersSetTheirIntentAndOnlyThePupilOpenersReset) {
+    plat::ScriptedMsgBox meldungen;  // the windows shown here have no database
     frmStart w;
     w.mnuListeMensaKlasse->trigger();
     EXPECT_EQ(gME_LZ_Listenart, 3);
@@ -593,6 +600,8 @@ TEST(Hauptfenster, OpenersSetTheirIntentAndOnlyThePupilOpenersReset) {
     gListenNr = 0;
     w.mnuListeSchuelerNamensliste->trigger();
     EXPECT_EQ(gListenNr, 0);
+    plat::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(StartTest, PupilOpenersResetThenSetTheirModeAndShowThePupilWindow) {
@@ -618,6 +627,52 @@ TEST_F(StartTest, PupilOpenersResetThenSetTheirModeAndShowThePupilWindow) {
     EXPECT_TRUE(gModusAktivieren);
     EXPECT_FALSE(gModusSchulanfaenger);
     EXPECT_FALSE(gModusSA_Korrektur);
+}
+
+TEST_F(StartTest, ClassAndLessonEntriesShowTheirWindowsWithTheirIntent) {
+    gDBPfad = root.root();
+    mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+    gDBPfad.clear();
+    plat::ScriptedMsgBox box;
+    frmStart* f = plat::form<frmStart>();
+    ASSERT_FALSE(f->datenbankFehlt());
+
+    f->mnuKlasseNeuLoeschen->trigger();
+    frmKlassenNeuLoeschen* k = plat::form<frmKlassenNeuLoeschen>();
+    EXPECT_TRUE(k->isVisible());
+    // A class that the pupil store creates shows in the open classes window at once.
+    mdlAllgemein::Datenbank_Oeffnen();
+    mdlAllgemein::Klasse_Neu(QStringLiteral("7b"));
+    mdlAllgemein::Datenbank_Schliessen();
+    ASSERT_EQ(k->lstKlassen->count(), 1);
+    EXPECT_EQ(k->lstKlassen->item(0)->text(), QStringLiteral("7b"));
+
+    f->mnuUnterrichtBeginnEnde->trigger();
+    EXPECT_TRUE(plat::form<frmUnterrichtszeiten>()->isVisible());
+
+    f->mnuUnterrichtsEinheiten_Loeschen->trigger();
+    frmUnterrichtseinheiten* u = plat::form<frmUnterrichtseinheiten>();
+    EXPECT_TRUE(u->isVisible());
+    EXPECT_TRUE(gModusUE_Loeschen);
+    EXPECT_EQ(u->Tag, QStringLiteral("Löschen"));
+    u->Form_Activate();
+    EXPECT_EQ(u->caption(), QStringLiteral("Unterrichtseinheit Löschen"));
+
+    struct Fall {
+        QAction* eintrag;
+        const char* tag;
+        const char* knopf;
+    };
+    for (const Fall& fall : {Fall{f->mnuBausteinNeu, "Neu", "O K"}, Fall{f->mnuBausteinKorrektur, "Korrektur", "KORREKTUR"},
+                             Fall{f->mnuBausteinLoeschen, "Löschen", "LÖSCHEN"}}) {
+        fall.eintrag->trigger();
+        frmBaustein* b = plat::form<frmBaustein>();
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(b->Tag, QString::fromUtf8(fall.tag));
+        b->Form_Activate();
+        EXPECT_EQ(b->cmdOK->text(), QString::fromUtf8(fall.knopf));
+    }
+    EXPECT_TRUE(box.texts().size() == 1 && box.texts()[0] == QStringLiteral("Die Klasse 7b wurde erstellt!"));
 }
 
 // ---------------------------------------------------------------------------------------------

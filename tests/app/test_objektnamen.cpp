@@ -1,6 +1,12 @@
 // Every window of the program carries its class name, and its controls and menu entries their names, as
 // their objectName: control-array elements as "name(index)", no name twice in one window.
 #include "app/frmStart.h"
+#include "classes/frmBaustein.h"
+#include "classes/frmKlassenNeuLoeschen.h"
+#include "classes/frmMsgBox.h"
+#include "classes/frmStundenplan.h"
+#include "classes/frmUnterrichtseinheiten.h"
+#include "classes/frmUnterrichtszeiten.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "pupils/frmSchuelerIn.h"
@@ -58,6 +64,17 @@ TEST(Objektnamen, WindowsControlsAndMenuEntriesCarryTheirNames) {
          {"chkSchwimmer", "txtKontakt(0)", "txtKontakt(9)", "lstKategorienBearbeiten"}},
         {"frmInfo", [] { return static_cast<QWidget*>(plat::form<frmInfo>()); },
          {"rtfKopfzeile(0)", "rtfKopfzeile(1)", "rtfInfo", "Label2"}},
+        {"frmUnterrichtszeiten", [] { return static_cast<QWidget*>(plat::form<frmUnterrichtszeiten>()); },
+         {"lvwKlasse", "Label1(0)", "Label1(1)", "lblUnterrichtsende(1)", "txtUnterrichtsendeNM", "mnuErlaeuterung"}},
+        {"frmUnterrichtseinheiten", [] { return static_cast<QWidget*>(plat::form<frmUnterrichtseinheiten>()); },
+         {"lvwUE", "frmZeiten", "txtZeitVon", "txtZeitBis", "lblText1", "cmdOK"}},
+        {"frmKlassenNeuLoeschen", [] { return static_cast<QWidget*>(plat::form<frmKlassenNeuLoeschen>()); },
+         {"frmKlassen", "lstKlassen", "txtKlasse", "cmdNeu", "cmdLoeschen", "cmdBeenden"}},
+        {"frmBaustein", [] { return static_cast<QWidget*>(plat::form<frmBaustein>()); },
+         {"lblBaustein", "txtBaustein", "lvwBausteine", "cmdOK"}},
+        {"frmStundenplan", [] { return static_cast<QWidget*>(plat::form<frmStundenplan>()); },
+         {"cmbKlasse", "frmStundenplan1", "lblMO", "lbDI", "lblUE(0)", "txtMO(0)", "txtFR(0)", "cmdAbbrechen"}},
+        {"frmMsgBox", [] { return static_cast<QWidget*>(plat::form<frmMsgBox>()); }, {"lblMsgBox", "Image1"}},
     };
     const QRegularExpression form(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*(\\(\\d+\\))?$"));
     for (const Fall& f : faelle) {

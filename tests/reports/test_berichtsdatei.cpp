@@ -20,14 +20,20 @@ struct Regel {
     const char16_t* text;
 };
 const Regel kRegeln[] = {
-    {8, uR"(BODY {align: center; font: 10pt arial, verdana, tahoma, sans-serif; width: 940px; color: #000000; background-color: #ffffff})"},
+    {8,
+     uR"(BODY {align: center; font: 10pt arial, verdana, tahoma, sans-serif; width: 940px; )"
+     uR"(color: #000000; background-color: #ffffff})"},
     {9, uR"(#kopf_links {width: 180px; height: 130px; float: left; text-align: center; vertical-align: middle;})"},
     {10, uR"(#kopf_mitte {width: auto; height: 50px})"},
     {11, uR"(#kopf_rechts {width: 180px; height: 130px; float: right; text-align: center; vertical-align: middle;})"},
-    {12, uR"(#kopf_anschrift {width: auto; height: 30px; margin: 30px 0 10px 0; text-align: center; vertical-align: middle;})"},
+    {12,
+     uR"(#kopf_anschrift {width: auto; height: 30px; margin: 30px 0 10px 0; text-align: center; )"
+     uR"(vertical-align: middle;})"},
     {13, uR"(#copyright {height: 1px; border-top: 1px solid #909090; margin-top: 5px;})"},
     {14, uR"(#tn_daten {clear: both;})"},
-    {15, uR"(h1 {color: black; text-align: center; font-size: 1.3em; font-weight: bold; line-height: 1.4; margin-top: 10px;}})"},
+    {15,
+     uR"(h1 {color: black; text-align: center; font-size: 1.3em; font-weight: bold; )"
+     uR"(line-height: 1.4; margin-top: 10px;}})"},
     {16, uR"(h3 {color: black; text-align: center; font-size: 1.0em; line-height: 1.4; margin-top: 10px;})"},
     {17, uR"(.datum {color: back; text-align: center; font-size: 1.0em; margin-top: 10px;})"},
     {18, uR"(.UE1_ME_LZ_AG {text-align: left; font-size: 14px; font-weight: bold; margin: 10px 0;})"},
@@ -39,59 +45,146 @@ const Regel kRegeln[] = {
     {24, uR"(#box_table {margin-left: 40px; })"},
     {25, uR"(/* CSS Style für Tabelle */)"},
     {26, uR"(TABLE.Tpt {width: 484pt; border-collapse: collapse; margin-left: 0; margin-right: auto;})"},
-    {27, uR"(TABLE.Wochenplan {width: 484pt; border-collapse: collapse; margin-left: 0; margin-right: auto; margin-bottom: 30px; page-break-after: always;})"},
-    {28, uR"(TABLE.Wochenplan_ohneSU {width: 484pt; border-collapse: collapse; margin-left: 0; margin-right: auto; margin-bottom: 30px;})"},
-    {29, uR"(TABLE.Seitenumbruch {page-break-before: always; width: 484pt; border-collapse: collapse; margin-left: 0; margin-right: auto;})"},
-    {30, uR"(TABLE.SeitenumbruchAfter {page-break-after: always; width: 484pt; border-collapse: collapse; margin-left: 0; margin-right: auto;})"},
-    {31, uR"(TR.KopfZeile TD {font-size: 12px; vertical-align: top; height: 30px; font-weight: bold; font-style: normal;})"},
-    {32, uR"(TR.KopfZeile_ME_LZ_AG TD {font-size: 12px; vertical-align: middle; text-align: center; height: 30px; font-weight: bold; font-style: normal;})"},
-    {33, uR"(TR.KopfZeile_Wochenplan {font-size: 14px; vertical-align: middle; text-align: center; height: 30px; font-weight: normal; font-style: italic;})"},
-    {34, uR"(TR.ME_LZ_AG_Daten1 TD {font-size: 10px; vertical-align: middle; height: 25px; font-weight: normal; font-style: italic;})"},
-    {35, uR"(TR.ME_LZ_AG_Daten2 TD {font-size: 10px; vertical-align: middle; height: 25px; font-weight: normal; font-style: italic; background-color: #EFEFEF;})"},
-    {36, uR"(TR.Wochenplan_Daten1 TD {font-size: 9px; vertical-align: middle; height: 25px; font-weight: bold; font-style: italic;})"},
-    {37, uR"(TR.Wochenplan_Daten2 TD {font-size: 9px; vertical-align: middle; height: 25px; font-weight: bold; font-style: italic; background-color: #EFEFEF;})"},
-    {38, uR"(TR.SummenZeile_ME_LZ_AG TD {font-size: 13px; vertical-align: middle; text-align: center; height: 30px; font-weight: bold; font-style: normal;})"},
-    {39, uR"(TR.Seitenumbruch_vorher {page-break-before: always; font-size: 10px; vertical-align: middle; height: 25px; font-weight: normal; font-style: italic;})"},
-    {40, uR"(TR.Seitenumbruch_nachher {page-break-after: always; font-size: 10px; vertical-align: middle; height: 25px; font-weight: normal; font-style: italic;})"},
+    {27,
+     uR"(TABLE.Wochenplan {width: 484pt; border-collapse: collapse; margin-left: 0; )"
+     uR"(margin-right: auto; margin-bottom: 30px; page-break-after: always;})"},
+    {28,
+     uR"(TABLE.Wochenplan_ohneSU {width: 484pt; border-collapse: collapse; margin-left: 0; )"
+     uR"(margin-right: auto; margin-bottom: 30px;})"},
+    {29,
+     uR"(TABLE.Seitenumbruch {page-break-before: always; width: 484pt; border-collapse: collapse; )"
+     uR"(margin-left: 0; margin-right: auto;})"},
+    {30,
+     uR"(TABLE.SeitenumbruchAfter {page-break-after: always; width: 484pt; )"
+     uR"(border-collapse: collapse; margin-left: 0; margin-right: auto;})"},
+    {31,
+     uR"(TR.KopfZeile TD {font-size: 12px; vertical-align: top; height: 30px; font-weight: bold; )"
+     uR"(font-style: normal;})"},
+    {32,
+     uR"(TR.KopfZeile_ME_LZ_AG TD {font-size: 12px; vertical-align: middle; text-align: center; )"
+     uR"(height: 30px; font-weight: bold; font-style: normal;})"},
+    {33,
+     uR"(TR.KopfZeile_Wochenplan {font-size: 14px; vertical-align: middle; text-align: center; )"
+     uR"(height: 30px; font-weight: normal; font-style: italic;})"},
+    {34,
+     uR"(TR.ME_LZ_AG_Daten1 TD {font-size: 10px; vertical-align: middle; height: 25px; )"
+     uR"(font-weight: normal; font-style: italic;})"},
+    {35,
+     uR"(TR.ME_LZ_AG_Daten2 TD {font-size: 10px; vertical-align: middle; height: 25px; )"
+     uR"(font-weight: normal; font-style: italic; background-color: #EFEFEF;})"},
+    {36,
+     uR"(TR.Wochenplan_Daten1 TD {font-size: 9px; vertical-align: middle; height: 25px; )"
+     uR"(font-weight: bold; font-style: italic;})"},
+    {37,
+     uR"(TR.Wochenplan_Daten2 TD {font-size: 9px; vertical-align: middle; height: 25px; )"
+     uR"(font-weight: bold; font-style: italic; background-color: #EFEFEF;})"},
+    {38,
+     uR"(TR.SummenZeile_ME_LZ_AG TD {font-size: 13px; vertical-align: middle; text-align: center; )"
+     uR"(height: 30px; font-weight: bold; font-style: normal;})"},
+    {39,
+     uR"(TR.Seitenumbruch_vorher {page-break-before: always; font-size: 10px; )"
+     uR"(vertical-align: middle; height: 25px; font-weight: normal; font-style: italic;})"},
+    {40,
+     uR"(TR.Seitenumbruch_nachher {page-break-after: always; font-size: 10px; )"
+     uR"(vertical-align: middle; height: 25px; font-weight: normal; font-style: italic;})"},
     {41, uR"(TR TD {padding-left: 6px; padding-right: 6px; border: 1px solid #808080})"},
     {42, uR"(TR.Zeile2 TD {font-size: 12px; font-style = italic})"},
     {43, uR"(TR#Ueberschrift_KL_MN { line-height: 30px; })"},
-    {44, uR"(TR.Liste_Stammdaten TD {font-size: 10px; vertical-align: middle; height: 20px; font-weight: normal; font-style: italic;})"},
-    {45, uR"(TR.Liste_MensaJeSchülerS TD {font-size: 10px; vertical-align: middle; height: 20px; font-weight: normal; font-style: italic;})"},
-    {46, uR"(TR.Liste_MensaJeSchülerM TD {font-size: 10px; vertical-align: middle; height: 30px; font-weight: normal; font-style: italic;})"},
-    {47, uR"(TR.Liste_MensaJeSchülerL TD {font-size: 10px; vertical-align: middle; height: 40px; font-weight: normal; font-style: italic;})"},
-    {48, uR"(TR.Stammdaten1 TD {vertical-align: top; border-top: 1px solid #888; border-right: 1px solid #888; border-bottom: 1px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top, font-weight: normal; font-style: italic;})"},
-    {49, uR"(TR.Stammdaten111 TD {vertical-align: top; border-top: 1px solid #888; border-right: 1px solid #888; border-bottom: 0px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top, font-weight: normal; font-style: italic;})"},
-    {50, uR"(TR.Stammdaten112 TD {vertical-align: top; border-top: 0px solid #888; border-right: 1px solid #888; border-bottom: 1px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top, font-weight: normal; font-style: italic;})"},
-    {51, uR"(TR.Stammdaten113 TD {vertical-align: top; border-top: 0px solid #888; border-right: 1px solid #888; border-bottom: 0px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top, font-weight: normal; font-style: italic;})"},
-    {52, uR"(TR.Stammdaten2 TD {vertical-align: top; border-top: 1px solid #888; border-right: 1px solid #888; border-bottom: 1px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top; background-color: #EFEFEF; font-weight: normal; font-style: italic;})"},
-    {53, uR"(TR.StammdatenGV11 TD {border-top: 1px solid #888; border-right: 1px solid #888; border-bottom: 0px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top; font-weight: normal; font-style: italic;})"},
-    {54, uR"(TR.StammdatenGV12 TD {border-top: 0px solid #888; border-right: 1px solid #888; border-bottom: 0px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top; font-weight: normal; font-style: italic;})"},
-    {55, uR"(TR.StammdatenGV13 TD {border-top: 0px solid #888; border-right: 1px solid #888; border-bottom: 1px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top; font-weight: normal; font-style: italic;})"},
-    {56, uR"(TR.StammdatenGV21 TD {border-top: 1px solid #888; border-right: 1px solid #888; border-bottom: 0px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top; background-color: #EFEFEF; font-weight: normal; font-style: italic;})"},
-    {57, uR"(TR.StammdatenGV22 TD {border-top: 0px solid #888; border-right: 1px solid #888; border-bottom: 0px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top; background-color: #EFEFEF; font-weight: normal; font-style: italic;})"},
-    {58, uR"(TR.StammdatenGV23 TD {border-top: 0px solid #888; border-right: 1px solid #888; border-bottom: 1px solid #888; border-left: 1px solid #888; font-size: 10px; vertical-align: top; background-color: #EFEFEF; font-weight: normal; font-style: italic;})"},
+    {44,
+     uR"(TR.Liste_Stammdaten TD {font-size: 10px; vertical-align: middle; height: 20px; )"
+     uR"(font-weight: normal; font-style: italic;})"},
+    {45,
+     uR"(TR.Liste_MensaJeSchülerS TD {font-size: 10px; vertical-align: middle; height: 20px; )"
+     uR"(font-weight: normal; font-style: italic;})"},
+    {46,
+     uR"(TR.Liste_MensaJeSchülerM TD {font-size: 10px; vertical-align: middle; height: 30px; )"
+     uR"(font-weight: normal; font-style: italic;})"},
+    {47,
+     uR"(TR.Liste_MensaJeSchülerL TD {font-size: 10px; vertical-align: middle; height: 40px; )"
+     uR"(font-weight: normal; font-style: italic;})"},
+    {48,
+     uR"(TR.Stammdaten1 TD {vertical-align: top; border-top: 1px solid #888; )"
+     uR"(border-right: 1px solid #888; border-bottom: 1px solid #888; border-left: 1px solid #888; )"
+     uR"(font-size: 10px; vertical-align: top, font-weight: normal; font-style: italic;})"},
+    {49,
+     uR"(TR.Stammdaten111 TD {vertical-align: top; border-top: 1px solid #888; )"
+     uR"(border-right: 1px solid #888; border-bottom: 0px solid #888; border-left: 1px solid #888; )"
+     uR"(font-size: 10px; vertical-align: top, font-weight: normal; font-style: italic;})"},
+    {50,
+     uR"(TR.Stammdaten112 TD {vertical-align: top; border-top: 0px solid #888; )"
+     uR"(border-right: 1px solid #888; border-bottom: 1px solid #888; border-left: 1px solid #888; )"
+     uR"(font-size: 10px; vertical-align: top, font-weight: normal; font-style: italic;})"},
+    {51,
+     uR"(TR.Stammdaten113 TD {vertical-align: top; border-top: 0px solid #888; )"
+     uR"(border-right: 1px solid #888; border-bottom: 0px solid #888; border-left: 1px solid #888; )"
+     uR"(font-size: 10px; vertical-align: top, font-weight: normal; font-style: italic;})"},
+    {52,
+     uR"(TR.Stammdaten2 TD {vertical-align: top; border-top: 1px solid #888; )"
+     uR"(border-right: 1px solid #888; border-bottom: 1px solid #888; border-left: 1px solid #888; )"
+     uR"(font-size: 10px; vertical-align: top; background-color: #EFEFEF; font-weight: normal; )"
+     uR"(font-style: italic;})"},
+    {53,
+     uR"(TR.StammdatenGV11 TD {border-top: 1px solid #888; border-right: 1px solid #888; )"
+     uR"(border-bottom: 0px solid #888; border-left: 1px solid #888; font-size: 10px; )"
+     uR"(vertical-align: top; font-weight: normal; font-style: italic;})"},
+    {54,
+     uR"(TR.StammdatenGV12 TD {border-top: 0px solid #888; border-right: 1px solid #888; )"
+     uR"(border-bottom: 0px solid #888; border-left: 1px solid #888; font-size: 10px; )"
+     uR"(vertical-align: top; font-weight: normal; font-style: italic;})"},
+    {55,
+     uR"(TR.StammdatenGV13 TD {border-top: 0px solid #888; border-right: 1px solid #888; )"
+     uR"(border-bottom: 1px solid #888; border-left: 1px solid #888; font-size: 10px; )"
+     uR"(vertical-align: top; font-weight: normal; font-style: italic;})"},
+    {56,
+     uR"(TR.StammdatenGV21 TD {border-top: 1px solid #888; border-right: 1px solid #888; )"
+     uR"(border-bottom: 0px solid #888; border-left: 1px solid #888; font-size: 10px; )"
+     uR"(vertical-align: top; background-color: #EFEFEF; font-weight: normal; font-style: italic;})"},
+    {57,
+     uR"(TR.StammdatenGV22 TD {border-top: 0px solid #888; border-right: 1px solid #888; )"
+     uR"(border-bottom: 0px solid #888; border-left: 1px solid #888; font-size: 10px; )"
+     uR"(vertical-align: top; background-color: #EFEFEF; font-weight: normal; font-style: italic;})"},
+    {58,
+     uR"(TR.StammdatenGV23 TD {border-top: 0px solid #888; border-right: 1px solid #888; )"
+     uR"(border-bottom: 1px solid #888; border-left: 1px solid #888; font-size: 10px; )"
+     uR"(vertical-align: top; background-color: #EFEFEF; font-weight: normal; font-style: italic;})"},
     {59, uR"(THEAD {display: table-header-group;})"},
     {60, uR"(THEAD { line height: 40px; })"},
     {61, uR"(TABLE.STD_Basic {width: 170pt; border-collapse: collapse; margin-left: 0; margin-right: auto;})"},
-    {62, uR"(TR.STD_KopfZeile TD {line-height: 21.5pt; font-size: 12px; vertical-align: top; height: 30px; font-weight: bold; font-style: normal;})"},
-    {63, uR"(TR.STD_1 TD {line-height: 21.5pt; font-size: 10px; vertical-align: top, height: 25px; font-weight: normal; font-style: italic;})"},
-    {64, uR"(TR.STD_2 TD {line-height: 21.5pt; font-size: 10px; vertical-align: top; background-color: #EFEFEF; font-weight: normal; font-style: italic;})"},
-    {65, uR"(TR.STD_Summe TD {line-height: 21.5pt; font-size: 10px; vertical-align: top, height: 25px; font-weight: bold; font-style: italic;})"},
+    {62,
+     uR"(TR.STD_KopfZeile TD {line-height: 21.5pt; font-size: 12px; vertical-align: top; )"
+     uR"(height: 30px; font-weight: bold; font-style: normal;})"},
+    {63,
+     uR"(TR.STD_1 TD {line-height: 21.5pt; font-size: 10px; vertical-align: top, height: 25px; )"
+     uR"(font-weight: normal; font-style: italic;})"},
+    {64,
+     uR"(TR.STD_2 TD {line-height: 21.5pt; font-size: 10px; vertical-align: top; )"
+     uR"(background-color: #EFEFEF; font-weight: normal; font-style: italic;})"},
+    {65,
+     uR"(TR.STD_Summe TD {line-height: 21.5pt; font-size: 10px; vertical-align: top, height: 25px; )"
+     uR"(font-weight: bold; font-style: italic;})"},
     {66, uR"(TABLE.AG {width: 100%; border-collapse: collapse; border: 0; margin-left: 0;})"},
     {67, uR"(TR.ArbeitsgruppeKopf TD {font-size: 14px; vertical-align: middle; height: 25px; border: 0;})"},
-    {68, uR"(TD.Liste_ME_LZ_AG_KZ10 { border-left: 3px solid #808080; border-right: 3px solid #808080; border-top: 3px solid #808080})"},
+    {68,
+     uR"(TD.Liste_ME_LZ_AG_KZ10 { border-left: 3px solid #808080; border-right: 3px solid #808080; )"
+     uR"(border-top: 3px solid #808080})"},
     {69, uR"(TD.Liste_ME_LZ_AG_KZ11 { border-right: 3px solid #808080; border-top: 3px solid #808080})"},
     {70, uR"(TD.Liste_ME_LZ_AG_KZ20 { border-left: 3px solid #808080; border-bottom: 3px solid #808080})"},
     {71, uR"(TD.Liste_ME_LZ_AG_KZ21 { border-bottom: 3px solid #808080; })"},
     {72, uR"(TD.Liste_ME_LZ_AG_KZ22 { border-right: 3px solid #808080; border-bottom: 3px solid #808080})"},
     {73, uR"(TD.Liste_ME_LZ_AG_1 { border-left: 3px solid #808080; })"},
     {74, uR"(TD.Liste_ME_LZ_AG_2 { border-right: 3px solid #808080; })"},
-    {75, uR"(TD.Liste_ME_LZ_AG_SZ1 { border-left: 3px solid #808080; border-right: 3px solid #808080; border-top: 3px solid #808080; border-bottom: 3px solid #808080})"},
-    {76, uR"(TD.Liste_ME_LZ_AG_SZ2 { border-right: 3px solid #808080; border-top: 3px solid #808080; border-bottom: 3px solid #808080})"},
-    {77, uR"(TABLE.Belegungen {width: 484pt; border-collapse: collapse; margin-left: 0; margin-right: auto; background-color: #FFFFFF; })"},
+    {75,
+     uR"(TD.Liste_ME_LZ_AG_SZ1 { border-left: 3px solid #808080; border-right: 3px solid #808080; )"
+     uR"(border-top: 3px solid #808080; border-bottom: 3px solid #808080})"},
+    {76,
+     uR"(TD.Liste_ME_LZ_AG_SZ2 { border-right: 3px solid #808080; border-top: 3px solid #808080; )"
+     uR"(border-bottom: 3px solid #808080})"},
+    {77,
+     uR"(TABLE.Belegungen {width: 484pt; border-collapse: collapse; margin-left: 0; )"
+     uR"(margin-right: auto; background-color: #FFFFFF; })"},
     {78, uR"(TD.BelegungToMax { font-weight: bold; color: red; })"},
-    {79, uR"(.WP_Zusatztext { margin-bottom: 10px; })"},};
+    {79, uR"(.WP_Zusatztext { margin-bottom: 10px; })"},
+};
 
 QStringList erwarteterKopf(int tabellenBreite) {
     QStringList regeln, druck;
@@ -103,10 +196,12 @@ QStringList erwarteterKopf(int tabellenBreite) {
     }
     EXPECT_EQ(druck.size(), 58);
     return QStringList{QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"),
-                       QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"),
+                       QStringLiteral("<HTML>"),
+                       QStringLiteral("<HEAD>"),
                        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"),
                        QStringLiteral("<META content=4.20 name=Generator>"),
-                       QStringLiteral("<style type=\"text/css\">"), QStringLiteral("@media screen {")} +
+                       QStringLiteral("<style type=\"text/css\">"),
+                       QStringLiteral("@media screen {")} +
            regeln + QStringList{QStringLiteral("}"), QStringLiteral("@media print {")} + druck +
            QStringList{QStringLiteral("}"), QStringLiteral("</style>"), QStringLiteral("<title>Velmora</title>"),
                        QStringLiteral("</HEAD>")};
@@ -193,10 +288,10 @@ TEST_F(Datei, ColumnWidthsScaleByTheRoundedFactor) {
     const Fall faelle[] = {
         {500, {8, 45}, {3, 1}, {72, 405}, {"center", "left"}},
         {484, {8, 45}, {3, 1}, {72, 405}, {"center", "left"}},
-        {45, {5, 5}, {2, 2}, {20, 20}, {"right", "right"}},    // 4.5 rounds to 4
-        {55, {5, 5}, {1, 3}, {30, 30}, {"left", "center"}},    // 5.5 rounds to 6
-        {500, {0, 0}, {1, 1}, {0, 0}, {"left", "left"}},       // no width at all: factor 0, no division
-        {500, {3}, {0}, {501}, {"center"}},                    // code 0 keeps the word of the report before
+        {45, {5, 5}, {2, 2}, {20, 20}, {"right", "right"}},  // 4.5 rounds to 4
+        {55, {5, 5}, {1, 3}, {30, 30}, {"left", "center"}},  // 5.5 rounds to 6
+        {500, {0, 0}, {1, 1}, {0, 0}, {"left", "left"}},     // no width at all: factor 0, no division
+        {500, {3}, {0}, {501}, {"center"}},                  // code 0 keeps the word of the report before
     };
     for (const Fall& f : faelle) {
         gTabellenBreite = f.tabelle;
@@ -250,11 +345,21 @@ TEST_F(Datei, CodesWithoutWriterGiveTheHeadAloneAndEveryReportReplacesTheFile) {
     HTML_Bericht_Erstellen();
     EXPECT_EQ(testenv::readBytes(Berichtsdatei()), erstes);  // rewritten, nothing appended
     EXPECT_EQ(rumpf().filter(QStringLiteral("eins")).size(), 1);
+
+    // Without columns there is no table to write: the head alone.
+    ablauf.clear();
+    gBericht.ListeSpalten = 0;
+    Bericht_Registrieren({241}, {.schreiber = [&](HtmlDatei&) { ablauf << QStringLiteral("schreiber"); }});
+    gListenNr = 241;
+    HTML_Bericht_Erstellen();
+    EXPECT_TRUE(ablauf.isEmpty());
+    EXPECT_EQ(dateiZeilen().back(), QStringLiteral("</HEAD>"));
 }
 
 TEST_F(Datei, BodyFrameEscapesTheSchoolAndWritesCellsInTheCodePage) {
-    for (const auto& [feld, text] : {std::pair{"SchuleName", "Schule <Am See> & Hort"},
-                                     std::pair{"SchuleStrasse", "Lindenstraße 5"}, std::pair{"SchuleOrt", "12345 Köln"}})
+    for (const auto& [feld, text] :
+         {std::pair{"SchuleName", "Schule <Am See> & Hort"}, std::pair{"SchuleStrasse", "Lindenstraße 5"},
+          std::pair{"SchuleOrt", "12345 Köln"}})
         db.insert(QStringLiteral("Einstellungen"), {{"Feld", feld}, {"Bezeichnung", QString::fromUtf8(text)}});
     Bericht_Registrieren({243}, {.schreiber = testSchreiber});
     gListenNr = 243;
@@ -271,15 +376,18 @@ TEST_F(Datei, BodyFrameEscapesTheSchoolAndWritesCellsInTheCodePage) {
     HTML_Bericht_Erstellen();
 
     const int f = static_cast<int>(plat::roundToLong(gTabellenBreite / 53.0));
-    EXPECT_EQ(rumpf(), (QStringList{"<BODY>", "<div id=\"kopf_anschrift\">",
-                                    QString::fromUtf8("Schule &lt;Am See&gt; &amp; Hort<br />Lindenstraße 5, 12345 Köln"),
-                                    "</div>", "<div id=\"kopf_mitte\">", "<h1>TEST</h1>", "</div>",
-                                    QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">1</TD>").arg(8 * f),
-                                    QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">").arg(45 * f) +
-                                        QString::fromUtf8("Grüße € &#321;ód&#378;<br /></TD>"),
-                                    "</BODY>", "</HTML>"}));
+    EXPECT_EQ(rumpf(),
+              (QStringList{"<BODY>", "<div id=\"kopf_anschrift\">",
+                           QString::fromUtf8("Schule &lt;Am See&gt; &amp; Hort<br />Lindenstraße 5, 12345 Köln"),
+                           "</div>", "<div id=\"kopf_mitte\">", "<h1>TEST</h1>", "</div>",
+                           QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">1</TD>").arg(8 * f),
+                           QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">").arg(45 * f) +
+                               QString::fromUtf8("Grüße € &#321;ód&#378;<br /></TD>"),
+                           "</BODY>", "</HTML>"}));
     const QByteArray bytes = testenv::readBytes(Berichtsdatei());
-    EXPECT_TRUE(bytes.contains("Gr\xfc\xdf" "e \x80 &#321;"));
+    EXPECT_TRUE(
+        bytes.contains("Gr\xfc\xdf"
+                       "e \x80 &#321;"));
 }
 
 TEST_F(Datei, FailuresAreReportedAndLeaveTheFileAsItWas) {
@@ -325,8 +433,8 @@ TEST(Berichtstabelle, GrowsWithTheDataAndSizingEmptiesEveryRowCode) {
         const char* code;
         std::optional<int> zahl;
     };
-    for (const Fall& f : {Fall{"1", 1}, Fall{" 1 ", 1}, Fall{"21", 21}, Fall{"", std::nullopt},
-                          Fall{"x", std::nullopt}, Fall{"1a", std::nullopt}}) {
+    for (const Fall& f : {Fall{"1", 1}, Fall{" 1 ", 1}, Fall{"21", 21}, Fall{"", std::nullopt}, Fall{"x", std::nullopt},
+                          Fall{"1a", std::nullopt}}) {
         t.Typ(1) = QString::fromLatin1(f.code);
         EXPECT_EQ(t.TypZahl(1), f.zahl) << f.code;
         EXPECT_EQ(t.DatenZeile(1), f.zahl == 1) << f.code;

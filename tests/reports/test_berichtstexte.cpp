@@ -3,8 +3,8 @@
 
 #include <QTextDocument>
 
-#include "platform/rtf.h"
 #include <QUrl>
+#include "platform/rtf.h"
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -19,15 +19,15 @@ TEST(RtfZuHtml, KeepsTheTextAfterTheSizeWordEscapedWithItsOwnBreaks) {
     };
     const Fall faelle[] = {
         {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs17 Gr\\'fc\\'dfe\\par\r\n}", "Grüße<br />\r\n"},
-        {"abcdefgh", "fgh"},                                 // no size word: the first five characters go
-        {"\\fs17 a \\} b \\{ c}", "a  b { c"},               // a typed closing brace is lost, as always
-        {"\\fs17 \\'C4\\'c4", "\\'C4Ä"},                     // capital hex digits stay
-        {"\\fs17 <script>alert(1)</script> & \"x\"\\par", "&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;<br />"},
+        {"abcdefgh", "fgh"},                    // no size word: the first five characters go
+        {"\\fs17 a \\} b \\{ c}", "a  b { c"},  // a typed closing brace is lost, as always
+        {"\\fs17 \\'C4\\'c4", "\\'C4Ä"},        // capital hex digits stay
+        {"\\fs17 <script>alert(1)</script> & \"x\"\\par",
+         "&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;<br />"},
         {"\\fs17 \\'e4\\'f6\\'dc\\'d6\\'a7\\fs20 x\\fs16", "äöÜÖ§ x"},
         {"", ""},
     };
-    for (const Fall& f : faelle)
-        EXPECT_EQ(RTF_zu_HTML(QString::fromUtf8(f.rtf)), QString::fromUtf8(f.html)) << f.rtf;
+    for (const Fall& f : faelle) EXPECT_EQ(RTF_zu_HTML(QString::fromUtf8(f.rtf)), QString::fromUtf8(f.html)) << f.rtf;
 
     // What the rich-text boxes store reads back as its text.
     QTextDocument doc;
@@ -45,9 +45,12 @@ TEST_F(Berichtstexte, DayHeadersFollowTheDayChoice) {
         const char* tag0;
         const char* tag1;
     };
-    const Fall faelle[] = {{"FR", "FREITAG", ""},         {"MO", "MONTAG", ""},
-                           {"MO/DI", "MONTAG", "DIENSTAG"}, {"MI/DO", "MITTWOCH", "DONNERSTAG"},
-                           {"", "", ""},                   {"mo", "", ""}};
+    const Fall faelle[] = {{"FR", "FREITAG", ""},
+                           {"MO", "MONTAG", ""},
+                           {"MO/DI", "MONTAG", "DIENSTAG"},
+                           {"MI/DO", "MITTWOCH", "DONNERSTAG"},
+                           {"", "", ""},
+                           {"mo", "", ""}};
     for (const Fall& f : faelle) {
         gTagName.fill(QStringLiteral("alt"));
         gDialogZustand.frmWochenplan.cmbTag = QString::fromLatin1(f.wahl);
@@ -64,7 +67,8 @@ TEST(Wochentage, LongNamesAndTheIndividualCanteenChoice) {
     const QStringList lang = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag"};
     const QStringList codes = {"MO", "DI", "MI", "DO", "FR"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Tag_Langname(codes[i]), lang[i]);
-    for (const char* anders : {"", "mo", "SA", "MONTAG"}) EXPECT_EQ(Tag_Langname(QString::fromLatin1(anders)), QString());
+    for (const char* anders : {"", "mo", "SA", "MONTAG"})
+        EXPECT_EQ(Tag_Langname(QString::fromLatin1(anders)), QString());
 
     const QStringList gross = {"MONTAG", "DIENSTAG", "MITTWOCH", "DONNERSTAG", "FREITAG", ""};
     for (int i = 0; i <= 5; ++i) {

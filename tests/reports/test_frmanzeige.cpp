@@ -14,11 +14,12 @@ protected:
     void SetUp() override {
         BerichtTest::SetUp();
         Bericht_Registrieren({244}, {.schreiber = [this](HtmlDatei& d) {
-                                         if (fehlschlagen) throw plat::DbError(QStringLiteral("Datenbank weg"));
-                                         d << QStringLiteral("<BODY>") << inhalt << QStringLiteral("</BODY>")
-                                           << QStringLiteral("</HTML>");
-                                     }});
+                                 if (fehlschlagen) throw plat::DbError(QStringLiteral("Datenbank weg"));
+                                 d << QStringLiteral("<BODY>") << inhalt << QStringLiteral("</BODY>")
+                                   << QStringLiteral("</HTML>");
+                             }});
         gListenNr = 244;
+        gBericht.ListeSpalten = 1;
     }
     QString inhalt = QStringLiteral("<p>Bericht eins</p>");
     bool fehlschlagen = false;
@@ -30,8 +31,9 @@ TEST_F(Anzeige, RunsNoScriptAndLoadsNothingFromTheNetwork) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
-    inhalt = QStringLiteral("<p>Sicher</p><script>document.title = 'Skript lief';</script>"
-                            "<img src=\"%1bild.png\"><link rel=\"stylesheet\" href=\"%1stil.css\">")
+    inhalt = QStringLiteral(
+                 "<p>Sicher</p><script>document.title = 'Skript lief';</script>"
+                 "<img src=\"%1bild.png\"><link rel=\"stylesheet\" href=\"%1stil.css\">")
                  .arg(url);
     frmAnzeige_WEB_Browser* w = anzeigen({});
     ASSERT_NE(w, nullptr);
@@ -62,8 +64,8 @@ TEST_F(Anzeige, EachActivationShowsTheCurrentReportAndAFailureShowsNoStaleOne) {
     EXPECT_FALSE(w->mnuDrucken->isEnabled());
     EXPECT_FALSE(w->mnuExcelExport->isEnabled());
     ASSERT_EQ(boxen.shown().size(), 1u);
-    EXPECT_EQ(boxen.shown()[0].text,
-              QStringLiteral("Der Bericht konnte nicht erstellt werden.\r\nDatenbank weg"));
+    EXPECT_EQ(boxen.shown()[0].text, QStringLiteral("Der Bericht konnte nicht erstellt werden.\n\nDatenbank weg"));
+    EXPECT_TRUE(testenv::readBytes(root.programData() + QStringLiteral("/fehler.log")).contains("Datenbank weg"));
 
     fehlschlagen = false;
     w->Form_Activate();

@@ -35,9 +35,9 @@ protected:
 }  // namespace
 
 TEST_F(Spaltenkopf, EveryReportCodeGetsItsColumns) {
-    const QString notiz = QStringLiteral("<img src=\"") + QUrl::fromLocalFile(mdlAllgemein::Programmordner() +
-                                                                              QStringLiteral("/Notiz20.jpg"))
-                                                              .toString(QUrl::FullyEncoded) +
+    const QString notiz = QStringLiteral("<img src=\"") +
+                          QUrl::fromLocalFile(mdlAllgemein::Programmordner() + QStringLiteral("/Notiz20.jpg"))
+                              .toString(QUrl::FullyEncoded) +
                           QStringLiteral("\">/NOTIZ 7 1");
     const QStringList tage4 = {"MO 10 3", "DI 10 3", "MI 10 3", "DO 10 3"};
     gAlleZeiten = {QString(), "08:00 - 08:45", "08:45 - 09:30"};
@@ -52,8 +52,10 @@ TEST_F(Spaltenkopf, EveryReportCodeGetsItsColumns) {
         {4, false, wiederholt({"NAME 10 1", notiz}, 4)},
         {5, true, wiederholt({"NAME 10 1", notiz}, 5)},
         {6, false, QStringList{"NAME 10 1", "KLASSE 5 1"} + wiederholt({"AN/ANWESENHEIT 2 1"}, 6)},
-        {7, false, {"NAME 9 1", "KL 3 3", "TAG 3 3", "U-ENDE/U 9 3", "ME 9 3", "LZ 9 3", "AG1 9 3", "AG2 9 3",
-                    "AG3 9 3", "AG4 9 3", "AG5 9 3"}},
+        {7,
+         false,
+         {"NAME 9 1", "KL 3 3", "TAG 3 3", "U-ENDE/U 9 3", "ME 9 3", "LZ 9 3", "AG1 9 3", "AG2 9 3", "AG3 9 3",
+          "AG4 9 3", "AG5 9 3"}},
         {8, false, {"NAME 11 1", "KL 3 3", "08:00 - 08:45 8 3", "08:45 - 09:30 8 3"}},
         {9, false, {"NAME 11 1", "KL 3 3"}},
         {11, false, QStringList{"MENSA-ZEIT 30 3"} + tage4},
@@ -129,15 +131,43 @@ TEST_F(Spaltenkopf, PupilListsFollowTheDialogsChoices) {
     const std::vector<Fall> faelle = {
         {111, false, false, false, false, false, {}, {"NAME 15 1"}, {}},
         {112, false, false, false, false, false, {}, nrNameVorname, {}},
-        {101, false, true, true, false, false, {}, nrNameVorname + QStringList{"GEB. DAT./GEB. DATUM 15 2", "KL 3 3"}, {}},
+        {101,
+         false,
+         true,
+         true,
+         false,
+         false,
+         {},
+         nrNameVorname + QStringList{"GEB. DAT./GEB. DATUM 15 2", "KL 3 3"},
+         {}},
         {113, false, false, false, false, false, {}, nrNameVorname + QStringList{"KL 3 3"}, {}},
         {114, false, false, false, false, false, {}, nrNameVorname + QStringList{"KL 3 3"}, {}},
         {115, false, false, false, false, false, {}, {"NR 5 2", "NAME 15 1"}, {}},
-        {115, true, false, false, false, false, {"Eltern", "", "Notfall"},
-         QStringList{"NAME 15 1"} + eltern + QStringList{"Mobil/Kontakt 15 1"}, {0, 1, 5, 6}},
-        {115, true, false, false, false, false, {"Eltern", "Eltern", "Keine"},
-         QStringList{"NAME 15 1"} + eltern + eltern, {0, 1, 5, 0, 1, 5}},
-        {1, false, false, false, true, true, {},
+        {115,
+         true,
+         false,
+         false,
+         false,
+         false,
+         {"Eltern", "", "Notfall"},
+         QStringList{"NAME 15 1"} + eltern + QStringList{"Mobil/Kontakt 15 1"},
+         {0, 1, 5, 6}},
+        {115,
+         true,
+         false,
+         false,
+         false,
+         false,
+         {"Eltern", "Eltern", "Keine"},
+         QStringList{"NAME 15 1"} + eltern + eltern,
+         {0, 1, 5, 0, 1, 5}},
+        {1,
+         false,
+         false,
+         false,
+         true,
+         true,
+         {},
          nrNameVorname + QStringList{"SCHWIMMER 8 3", "KENNUNG 12 3", "BAUSTEIN 12 3", "Essen 7 2",
                                      "Fahrt &amp; Co/Fahrt & Co 7 2"},
          {}},
@@ -237,7 +267,8 @@ TEST_F(Spaltenkopf, NamesFollowTheNameFormatOfTheListKind) {
     for (const Fall& f : faelle) {
         for (int art = 1; art <= 3; ++art) {
             for (int k = 1; k <= 3; ++k) {
-                gNamensKuerzung[static_cast<size_t>(k)] = k == art ? QString::fromUtf8(f.kuerzung) : QStringLiteral("x");
+                gNamensKuerzung[static_cast<size_t>(k)] =
+                    k == art ? QString::fromUtf8(f.kuerzung) : QStringLiteral("x");
                 gNamensFolge[static_cast<size_t>(k)] = k == art ? QString::fromUtf8(f.folge) : QStringLiteral("y");
             }
             Name_Formatieren(QString::fromUtf8(f.vorname), QString::fromUtf8(f.nachname), 3, art);
@@ -251,12 +282,12 @@ TEST_F(Spaltenkopf, NamesFollowTheNameFormatOfTheListKind) {
 }
 
 TEST_F(Spaltenkopf, CanteenCellIsTheShortNameOrTimeAndName) {
-    db.insert(QStringLiteral("GR1"), {{"Tag", "MO"}, {"Zeit", "12:00 - 12:45"}, {"Zeit_K_Name", "12:00 - 12:45 M1"},
-                                      {"K_Name", "M1"}});
-    db.insert(QStringLiteral("GR1"), {{"Tag", "DI"}, {"Zeit", "12 :30 - 13:00"}, {"Zeit_K_Name", "12:30 - 13:00 M<2>"},
-                                      {"K_Name", "M<2>"}});
-    db.insert(QStringLiteral("GR1"), {{"Tag", "MI"}, {"Zeit", "11:00 - 11:30"}, {"Zeit_K_Name", "11:00 - 11:30 O'Brien"},
-                                      {"K_Name", "OB"}});
+    db.insert(QStringLiteral("GR1"),
+              {{"Tag", "MO"}, {"Zeit", "12:00 - 12:45"}, {"Zeit_K_Name", "12:00 - 12:45 M1"}, {"K_Name", "M1"}});
+    db.insert(QStringLiteral("GR1"),
+              {{"Tag", "DI"}, {"Zeit", "12 :30 - 13:00"}, {"Zeit_K_Name", "12:30 - 13:00 M<2>"}, {"K_Name", "M<2>"}});
+    db.insert(QStringLiteral("GR1"),
+              {{"Tag", "MI"}, {"Zeit", "11:00 - 11:30"}, {"Zeit_K_Name", "11:00 - 11:30 O'Brien"}, {"K_Name", "OB"}});
     mdlAllgemein::Datenbank_Oeffnen();
     struct Fall {
         const char* slot;

@@ -39,13 +39,13 @@
 namespace berichtsschule {
 
 struct Schule {
-    int schueler = 0;           // rows of Stammdaten
-    int aktive = 0;             // of them active
-    int klassen = 0;            // classes
-    int mensaBuchungen = 0;     // non-empty GR1_MO..GR1_FR values
-    int notizen = 0;            // rows of SCH_Notiz
-    int tagesplanNotizen = 0;   // rows of WP_Notiz
-    int bausteine = 0;          // rows of Bausteine
+    int schueler = 0;          // rows of Stammdaten
+    int aktive = 0;            // of them active
+    int klassen = 0;           // classes
+    int mensaBuchungen = 0;    // non-empty GR1_MO..GR1_FR values
+    int notizen = 0;           // rows of SCH_Notiz
+    int tagesplanNotizen = 0;  // rows of WP_Notiz
+    int bausteine = 0;         // rows of Bausteine
 };
 
 inline const QStringList& Tage() {
@@ -56,7 +56,9 @@ inline const QStringList& Tage() {
 // Fills an open database in the new-database layout (no pupils, classes or slots yet).
 inline Schule Schule_Fuellen(plat::Connection& db, int anzahlSchueler = 2000) {
     using F = std::vector<std::pair<QString, plat::Value>>;
-    auto zeit = [](const char* hhmm) { return plat::Value::time(QTime::fromString(QString::fromLatin1(hhmm), "hh:mm")); };
+    auto zeit = [](const char* hhmm) {
+        return plat::Value::time(QTime::fromString(QString::fromLatin1(hhmm), "hh:mm"));
+    };
     Schule s;
     plat::Transaction tx(db);
 
@@ -69,9 +71,13 @@ inline Schule Schule_Fuellen(plat::Connection& db, int anzahlSchueler = 2000) {
             klassen << k;
             for (int t = 0; t < 5; ++t) {
                 const bool nm = stufe == 4 && t <= 1;
-                db.insert("Klassen", F{{"Klasse", k}, {"Tag", Tage()[t]}, {"Tag_Zahl", t},
-                                       {"Schulstufe", QString::number(stufe)}, {"KlassenNR", b},
-                                       {"Unterrichtsbeginn", zeit("08:00")}, {"Unterrichtsende", zeit(enden[stufe - 1])},
+                db.insert("Klassen", F{{"Klasse", k},
+                                       {"Tag", Tage()[t]},
+                                       {"Tag_Zahl", t},
+                                       {"Schulstufe", QString::number(stufe)},
+                                       {"KlassenNR", b},
+                                       {"Unterrichtsbeginn", zeit("08:00")},
+                                       {"Unterrichtsende", zeit(enden[stufe - 1])},
                                        {"UnterrichtsbeginnNM", nm ? zeit("14:30") : plat::Value()},
                                        {"UnterrichtsendeNM", nm ? zeit("15:30") : plat::Value()}});
             }
@@ -89,30 +95,42 @@ inline Schule Schule_Fuellen(plat::Connection& db, int anzahlSchueler = 2000) {
         const char* kurz;
         const char* lang;
     };
-    auto slotText = [](const Slot& sl) {
-        return QStringLiteral("%1 - %2 %3").arg(sl.von, sl.bis, sl.kurz);
-    };
-    const Slot mensa[] = {{"11:45", "12:15", "M1", "Mensa 1"}, {"12:15", "12:45", "M2", "Mensa 2"},
-                          {"12:45", "13:15", "M3", "Mensa 3"}};
+    auto slotText = [](const Slot& sl) { return QStringLiteral("%1 - %2 %3").arg(sl.von, sl.bis, sl.kurz); };
+    const Slot mensa[] = {
+        {"11:45", "12:15", "M1", "Mensa 1"}, {"12:15", "12:45", "M2", "Mensa 2"}, {"12:45", "13:15", "M3", "Mensa 3"}};
     const Slot lernzeit[] = {{"13:30", "14:15", "L1", "Lernzeit 1"}, {"14:15", "15:00", "L2", "Lernzeit 2"}};
-    const Slot ag[] = {{"14:00", "15:30", "Sport", "Sport-AG"}, {"14:00", "15:30", "Chor", "Schulchor"},
-                       {"15:30", "16:30", "Kunst", "Kunst & Werken"}, {"15:30", "16:30", "Schach", "Schach-AG"}};
+    const Slot ag[] = {{"14:00", "15:30", "Sport", "Sport-AG"},
+                       {"14:00", "15:30", "Chor", "Schulchor"},
+                       {"15:30", "16:30", "Kunst", "Kunst & Werken"},
+                       {"15:30", "16:30", "Schach", "Schach-AG"}};
     int nr = 0;
     for (const QString& tag : Tage()) {
-        for (const auto& [tabelle, liste, anzahl] :
-             {std::tuple{"GR1", mensa, 3}, std::tuple{"GR2", lernzeit, 2}}) {
+        for (const auto& [tabelle, liste, anzahl] : {std::tuple{"GR1", mensa, 3}, std::tuple{"GR2", lernzeit, 2}}) {
             for (int i = 0; i < anzahl; ++i) {
                 const Slot& sl = liste[i];
-                db.insert(tabelle, F{{"NR", ++nr}, {"K_Name", sl.kurz}, {"L_Name", sl.lang}, {"Tag", tag},
-                                     {"Zeit_Von", zeit(sl.von)}, {"Zeit_Bis", zeit(sl.bis)},
+                db.insert(tabelle, F{{"NR", ++nr},
+                                     {"K_Name", sl.kurz},
+                                     {"L_Name", sl.lang},
+                                     {"Tag", tag},
+                                     {"Zeit_Von", zeit(sl.von)},
+                                     {"Zeit_Bis", zeit(sl.bis)},
                                      {"Zeit", QStringLiteral("%1 - %2").arg(sl.von, sl.bis)},
-                                     {"Zeit_K_Name", slotText(sl)}, {"UE_Zeit", ""}});
+                                     {"Zeit_K_Name", slotText(sl)},
+                                     {"UE_Zeit", ""}});
             }
         }
         for (const Slot& sl : ag) {
-            F f{{"NR", ++nr}, {"K_Name", sl.kurz}, {"L_Name", sl.lang}, {"Tag", tag}, {"Zeit_Von", zeit(sl.von)},
-                {"Zeit_Bis", zeit(sl.bis)}, {"Zeit", QStringLiteral("%1 - %2").arg(sl.von, sl.bis)},
-                {"Zeit_K_Name", slotText(sl)}, {"Betreuer", "Frau Berger"}, {"Ort", "Raum 12"}, {"UE_Zeit", ""}};
+            F f{{"NR", ++nr},
+                {"K_Name", sl.kurz},
+                {"L_Name", sl.lang},
+                {"Tag", tag},
+                {"Zeit_Von", zeit(sl.von)},
+                {"Zeit_Bis", zeit(sl.bis)},
+                {"Zeit", QStringLiteral("%1 - %2").arg(sl.von, sl.bis)},
+                {"Zeit_K_Name", slotText(sl)},
+                {"Betreuer", "Frau Berger"},
+                {"Ort", "Raum 12"},
+                {"UE_Zeit", ""}};
             const std::int64_t id = db.insert("GR3", f);
             f.emplace_back("ID", id);
             for (const char* g : {"GR4", "GR5", "GR6", "GR7"}) db.insert(g, f);
@@ -127,13 +145,24 @@ inline Schule Schule_Fuellen(plat::Connection& db, int anzahlSchueler = 2000) {
         const bool nichtOG = i % 25 == 24;
         F f{{"SCH_Name", QStringLiteral("Name%1").arg((i * 7919) % anzahlSchueler, 4, 10, QLatin1Char('0'))},
             {"SCH_Vorname", vornamen[i % vornamen.size()]},
-            {"SCH_Geb", QStringLiteral("%1.%2.%3").arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
-                            .arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(2019 - stufe)},
-            {"Klasse", klasse}, {"Schulstufe", stufe}, {"Kl_Nr", klasse.right(1)}, {"aktiv", aktiv},
-            {"Neu", i % 10 == 0}, {"NichtOG", nichtOG},
-            {"GV_Name1", QStringLiteral("Eltern%1").arg(i)}, {"GV_Vorname1", "Sabine"}, {"Strasse1", "Hauptstraße 1"},
-            {"PLZ1", "12345"}, {"Ort1", "Musterstadt"}, {"Tel_privat1", "0123 4567"},
-            {"Beitrag_0", plat::Value::currencyFromDouble(12.5)}, {"Beitrag_1", plat::Value::currencyFromDouble(40)}};
+            {"SCH_Geb", QStringLiteral("%1.%2.%3")
+                            .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                            .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                            .arg(2019 - stufe)},
+            {"Klasse", klasse},
+            {"Schulstufe", stufe},
+            {"Kl_Nr", klasse.right(1)},
+            {"aktiv", aktiv},
+            {"Neu", i % 10 == 0},
+            {"NichtOG", nichtOG},
+            {"GV_Name1", QStringLiteral("Eltern%1").arg(i)},
+            {"GV_Vorname1", "Sabine"},
+            {"Strasse1", "Hauptstraße 1"},
+            {"PLZ1", "12345"},
+            {"Ort1", "Musterstadt"},
+            {"Tel_privat1", "0123 4567"},
+            {"Beitrag_0", plat::Value::currencyFromDouble(12.5)},
+            {"Beitrag_1", plat::Value::currencyFromDouble(40)}};
         if (i % 3 == 0) f.insert(f.end(), {{"GV_Name2", "Oma Müller"}, {"Tel_privat2", "0987 654"}});
         if (i % 7 == 0) f.insert(f.end(), {{"GV_Name3", "Nachbar"}, {"Mobil3", "0170 1234"}});
         if (!nichtOG) {
@@ -142,7 +171,8 @@ inline Schule Schule_Fuellen(plat::Connection& db, int anzahlSchueler = 2000) {
                     f.emplace_back(QStringLiteral("GR1_") + Tage()[t], slotText(mensa[(stufe - 1) % 3]));
                     ++s.mensaBuchungen;
                 }
-                if (i % 2 == 0 && t < 4) f.emplace_back(QStringLiteral("GR2_") + Tage()[t], slotText(lernzeit[i % 2 ? 1 : 0]));
+                if (i % 2 == 0 && t < 4)
+                    f.emplace_back(QStringLiteral("GR2_") + Tage()[t], slotText(lernzeit[i % 2 ? 1 : 0]));
             }
             if (i % 3 == 0)
                 for (int t : {1, 3}) f.emplace_back(QStringLiteral("GR3_") + Tage()[t], slotText(ag[i % 4]));
@@ -152,14 +182,21 @@ inline Schule Schule_Fuellen(plat::Connection& db, int anzahlSchueler = 2000) {
         ++s.schueler;
         if (aktiv) ++s.aktive;
         if (!nichtOG && i % 5 != 4 && i % 7 == 0) {
-            db.insert("SCH_Notiz", F{{"SCH_ID", id}, {"GR", "GR1"}, {"Tag", "MO"}, {"Tag_Zahl", 0},
+            db.insert("SCH_Notiz", F{{"SCH_ID", id},
+                                     {"GR", "GR1"},
+                                     {"Tag", "MO"},
+                                     {"Tag_Zahl", 0},
                                      {"Zeit_K_Name", slotText(mensa[(stufe - 1) % 3])},
                                      {"Notiz", QStringLiteral("Isst vegetarisch <%1>").arg(i)}});
             ++s.notizen;
         }
         if (i % 9 == 0) {
-            db.insert("WP_Notiz", F{{"ID", s.tagesplanNotizen + 1}, {"SCH_ID", id}, {"UE", "10:30 - 11:15"},
-                                    {"Tag", "DI"}, {"Tag_Zahl", 1}, {"Notiz", "Logopädie"}});
+            db.insert("WP_Notiz", F{{"ID", s.tagesplanNotizen + 1},
+                                    {"SCH_ID", id},
+                                    {"UE", "10:30 - 11:15"},
+                                    {"Tag", "DI"},
+                                    {"Tag_Zahl", 1},
+                                    {"Notiz", "Logopädie"}});
             ++s.tagesplanNotizen;
         }
     }
@@ -167,9 +204,9 @@ inline Schule Schule_Fuellen(plat::Connection& db, int anzahlSchueler = 2000) {
     for (int i = 1; i <= 200; ++i)
         db.insert("Bausteine", F{{"ID", i}, {"Bausteine", QStringLiteral("Baustein %1").arg(i)}});
     s.bausteine = 200;
-    for (const auto& [feld, text] : {std::pair{"SchuleName", "Ganztagsschule am Lindenhof"},
-                                     std::pair{"SchuleStrasse", "Lindenstraße 12"},
-                                     std::pair{"SchuleOrt", "12345 Musterstadt"}})
+    for (const auto& [feld, text] :
+         {std::pair{"SchuleName", "Ganztagsschule am Lindenhof"}, std::pair{"SchuleStrasse", "Lindenstraße 12"},
+          std::pair{"SchuleOrt", "12345 Musterstadt"}})
         db.insert("Einstellungen", F{{"Feld", feld}, {"Bezeichnung", text}});
     tx.commit();
     return s;

@@ -3,7 +3,6 @@
 #include "platform/database.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
-#include "shell/mdlAllgemein.h"
 
 namespace ListeBausteine {
 
@@ -12,10 +11,7 @@ using namespace mdlAnzeigeWEB_Browser;
 void Liste_Bausteine_Daten() {
     gListenNr = 61;
     mdlDatenAnzeigen::Spaltenkopf_Festlegen();
-    mdlAllgemein::Datenbank_Oeffnen();
-    struct Schliessen {
-        ~Schliessen() { mdlAllgemein::Datenbank_Schliessen(); }
-    } schliessen;
+    mdlDatenAnzeigen::Verbindung verbindung;
     const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Bausteine FROM Bausteine"));
     gBericht.Dimensionieren(rs.count(), 2);
     gBericht.ListeZeile = 1;
@@ -37,18 +33,13 @@ void HTML_Liste_Bausteine(HtmlDatei& d) {
     d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<TABLE class=\"Tpt\">") << QStringLiteral("<THEAD>")
       << Zeile_Oeffnen(QStringLiteral("STD_KopfZeile")) << QStringLiteral("<TD align='center'>NR</TD>")
       << QStringLiteral("<TD align='center'>BAUSTEIN</TD>") << QStringLiteral("</TR>") << QStringLiteral("</THEAD>");
-    bool erste = true;
-    for (int r = 1; r <= gBericht.ListeZeile; ++r) {
-        if (!gBericht.DatenZeile(r)) continue;
-        d << Zeile_Oeffnen(erste ? QStringLiteral("Stammdaten1") : QStringLiteral("Stammdaten2"));
-        erste = !erste;
-        for (int c = 1; c <= gBericht.ListeSpalten; ++c) d << Datenzelle(r, c);
-        d << QStringLiteral("</TR>");
-    }
+    Datenzeilen_Schreiben(d, QStringLiteral("Stammdaten1"), QStringLiteral("Stammdaten2"));
     // The table stays unclosed, as the list has always been written.
     d << QStringLiteral("</div>") << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
 }
 
-void Registrieren() { Bericht_Registrieren({61}, {.daten = {}, .schreiber = HTML_Liste_Bausteine, .mitVerbindung = false}); }
+void Registrieren() {
+    Bericht_Registrieren({61}, {.daten = {}, .schreiber = HTML_Liste_Bausteine, .mitVerbindung = false});
+}
 
 }  // namespace ListeBausteine

@@ -54,9 +54,9 @@ Auswahl Schueler_Auswahl(bool ohneNichtOG, bool stufeBeachten) {
 }
 
 plat::Recordset Schueler_Lesen(const Auswahl& a) {
-    return gConn.query(QStringLiteral("SELECT * FROM Stammdaten") + a.where +
-                           QStringLiteral(" ORDER BY Schulstufe, SCH_Name, ID"),
-                       a.params);
+    return gConn.query(
+        QStringLiteral("SELECT * FROM Stammdaten") + a.where + QStringLiteral(" ORDER BY Schulstufe, SCH_Name, ID"),
+        a.params);
 }
 
 // MAX(Schulstufe) over every row of Stammdaten, active or not; 0 when there is none.
@@ -184,7 +184,8 @@ void Tagesplan_Daten() {
         params.insert(params.end(), auswahl.params.begin(), auswahl.params.end());
         const plat::Recordset n = gConn.query(
             QStringLiteral("SELECT SCH_ID, UE, Notiz FROM WP_Notiz WHERE Tag = ? AND SCH_ID IN (SELECT ID FROM "
-                           "Stammdaten") + auswahl.where + QStringLiteral(")"),
+                           "Stammdaten") +
+                auswahl.where + QStringLiteral(")"),
             params);
         for (int r = 0; r < n.count(); ++r) {
             const QString k = QString::number(n.at(r, 0).toLong()) + QLatin1Char('|') + n.at(r, 1).toString();
@@ -202,8 +203,8 @@ void Tagesplan_Daten() {
         vorige = klasse;
         const int z = gBericht.ListeZeile;
         gBericht.Typ(z) = QStringLiteral("1");
-        mdlDatenAnzeigen::Name_Formatieren(rs.at(r, QStringLiteral("SCH_Vorname")), rs.at(r, QStringLiteral("SCH_Name")),
-                                           1, 3);
+        mdlDatenAnzeigen::Name_Formatieren(rs.at(r, QStringLiteral("SCH_Vorname")),
+                                           rs.at(r, QStringLiteral("SCH_Name")), 1, 3);
         gBericht.Zelle(z, 2) = Html_Text(klasse);
         if (istTag(tagCode)) {
             const QString id = QString::number(rs.at(r, QStringLiteral("ID")).toLong());
@@ -211,8 +212,8 @@ void Tagesplan_Daten() {
             const std::array<QString, 8> e = Buchungen(tag, rs, r);
             for (int c = 3; c <= gBericht.ListeSpalten; ++c) {
                 const QString u = gBericht.SpalteLesen(c).Name;
-                gBericht.Zelle(z, c) = Zelle_Bauen(tag, u, ende, e, {}) + kTrenner +
-                                       Html_Text(notizen.value(id + QLatin1Char('|') + u));
+                gBericht.Zelle(z, c) =
+                    Zelle_Bauen(tag, u, ende, e, {}) + kTrenner + Html_Text(notizen.value(id + QLatin1Char('|') + u));
             }
         }
         ++gBericht.ListeZeile;
@@ -249,7 +250,8 @@ void Tagesplan_2Tage_Daten() {
     {
         const plat::Recordset nr = gConn.query(
             QStringLiteral("SELECT SCH_ID, GR, Tag, Zeit_K_Name, Notiz FROM SCH_Notiz WHERE SCH_ID IN (SELECT ID FROM "
-                           "Stammdaten") + auswahl.where + QStringLiteral(") ORDER BY ID"),
+                           "Stammdaten") +
+                auswahl.where + QStringLiteral(") ORDER BY ID"),
             auswahl.params);
         for (int r = 0; r < nr.count(); ++r)
             notizen[nr.at(r, 0).toLong()].push_back(
@@ -273,8 +275,8 @@ void Tagesplan_2Tage_Daten() {
         vorige = klasse;
         const int z = gBericht.ListeZeile;
         gBericht.Typ(z) = QStringLiteral("1");
-        gBericht.Zelle(z, 1) =
-            Html_Text(text(rs, r, QStringLiteral("SCH_Name")) + QLatin1Char(' ') + text(rs, r, QStringLiteral("SCH_Vorname")));
+        gBericht.Zelle(z, 1) = Html_Text(text(rs, r, QStringLiteral("SCH_Name")) + QLatin1Char(' ') +
+                                         text(rs, r, QStringLiteral("SCH_Vorname")));
         gBericht.Zelle(z, 2) = Html_Text(klasse);
 
         const std::vector<Notiz>& eigene = notizen[rs.at(r, QStringLiteral("ID")).toLong()];
@@ -344,8 +346,8 @@ void Wochenplan_Klasse_Daten() {
         vorige = klasse;
         const int z = gBericht.ListeZeile;
         gBericht.Typ(z) = QStringLiteral("1");
-        gBericht.Zelle(z, 1) =
-            Html_Text(text(rs, r, QStringLiteral("SCH_Name")) + QLatin1Char(' ') + text(rs, r, QStringLiteral("SCH_Vorname")));
+        gBericht.Zelle(z, 1) = Html_Text(text(rs, r, QStringLiteral("SCH_Name")) + QLatin1Char(' ') +
+                                         text(rs, r, QStringLiteral("SCH_Vorname")));
         gBericht.Zelle(z, 2) = Html_Text(klasse);
         for (int i = 1; i <= n; ++i) {
             const QString t = static_cast<size_t>(i) < mdlDatenAnzeigen::gAlleZeiten.size()

@@ -6,7 +6,6 @@
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 #include "reports/tagesplan/mdlWochenplanTexte.h"
 #include "shell/globals.h"
-#include "shell/mdlAllgemein.h"
 
 #include <functional>
 
@@ -17,7 +16,8 @@ using namespace mdlAnzeigeWEB_Browser;
 namespace {
 
 QString tabelle(bool seitenumbruch) {
-    return seitenumbruch ? QStringLiteral("<TABLE class=\"Wochenplan\">") : QStringLiteral("<TABLE class=\"Wochenplan_ohneSU\">");
+    return seitenumbruch ? QStringLiteral("<TABLE class=\"Wochenplan\">")
+                         : QStringLiteral("<TABLE class=\"Wochenplan_ohneSU\">");
 }
 
 // A header cell in the width and alignment of column c.
@@ -66,8 +66,7 @@ void Zeilen_Schreiben(HtmlDatei& d, const std::function<void(int)>& blockBeginn)
         case 29:
             if (r < letzte - 1) d << QStringLiteral("</TABLE>");
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -78,10 +77,7 @@ void HTML_Tagesplan_Wochenplan(HtmlDatei& d) {
     const auto& w = gDialogZustand.frmWochenplan;
     QHash<QString, QString> texte;
     {
-        mdlAllgemein::Datenbank_Oeffnen();
-        struct Schliessen {
-            ~Schliessen() { mdlAllgemein::Datenbank_Schliessen(); }
-        } schliessen;
+        mdlDatenAnzeigen::Verbindung v;
         texte = mdlWochenplanTexte::Texte_Einlesen();
     }
     // The header text of the class of row r's pupil (the cell holds the class name as HTML).
@@ -93,7 +89,8 @@ void HTML_Tagesplan_Wochenplan(HtmlDatei& d) {
     };
     const QString n = QString::number(gAnzahlUE);
     auto kopfzeilen = [&] {
-        d << Zeile_Oeffnen(QStringLiteral("KopfZeile_Wochenplan")) << QStringLiteral("<TD ALIGN='center' COLSPAN=2> </TD>")
+        d << Zeile_Oeffnen(QStringLiteral("KopfZeile_Wochenplan"))
+          << QStringLiteral("<TD ALIGN='center' COLSPAN=2> </TD>")
           << QStringLiteral("<TD ALIGN='center' COLSPAN=%1>%2</TD>").arg(n, gTagName[0]);
         if (w.chk2Tage) d << QStringLiteral("<TD ALIGN='center' COLSPAN=%1>%2</TD>").arg(n, gTagName[1]);
         d << QStringLiteral("</TR>");
@@ -126,8 +123,8 @@ void HTML_Tagesplan(HtmlDatei& d) {
           << kopfzelle(2, QStringLiteral("KL"));
         const auto& zeiten = mdlDatenAnzeigen::gAlleZeiten;
         for (int i = 1; i <= mdlDatenAnzeigen::gAnzahlAlleZeiten; ++i)
-            d << kopfzelle(2 + i, Html_Text(static_cast<size_t>(i) < zeiten.size() ? zeiten[static_cast<size_t>(i)]
-                                                                                  : QString()));
+            d << kopfzelle(
+                2 + i, Html_Text(static_cast<size_t>(i) < zeiten.size() ? zeiten[static_cast<size_t>(i)] : QString()));
         d << QStringLiteral("</TR>");
     };
     d << QStringLiteral("<BODY>");
@@ -144,8 +141,9 @@ void HTML_Tagesplan(HtmlDatei& d) {
 }
 
 void Registrieren() {
-    Bericht_Registrieren({7}, {.daten = {}, .schreiber = ZeitUeberschneidungen::HTML_Liste_Zeitueberschneidungen,
-                               .mitVerbindung = false});
+    Bericht_Registrieren(
+        {7},
+        {.daten = {}, .schreiber = ZeitUeberschneidungen::HTML_Liste_Zeitueberschneidungen, .mitVerbindung = false});
     Bericht_Registrieren({8}, {.daten = {}, .schreiber = HTML_Tagesplan, .mitVerbindung = false});
     Bericht_Registrieren({9}, {.daten = {}, .schreiber = HTML_Tagesplan_Wochenplan, .mitVerbindung = false});
 }

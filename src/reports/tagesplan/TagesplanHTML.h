@@ -4,11 +4,10 @@
 // of gBericht ("Wochenplan" with a page break after it, "Wochenplan_ohneSU" without), each opened by the
 // header text of its first pupil's class (table WochenplanTexte, read once per report; it opens and closes
 // the connection for that; the rich text is printed as its escaped text, paragraphs ended by "<br />",
-// umlauts and other characters in any stored form decoded) and two header rows: the day name(s) over the unit columns, then NAME, KL and
-// the unit times. HTML_Tagesplan (code 8): the plan per class letter with the school's address, a line
-// "Klassen <letter> / <day>" and one header row of the slot times; it reads no table.
-// Cells are printed as the builders left them (HTML). Nothing here shows a message; a database failure
-// comes as plat::DbError.
+// umlauts and other characters in any stored form decoded) and two header rows: the day name(s) over the unit columns,
+// then NAME, KL and the unit times. HTML_Tagesplan (code 8): the plan per class letter with the school's address, a
+// line "Klassen <letter> / <day>" and one header row of the slot times; it reads no table. Cells are printed as the
+// builders left them (HTML). Nothing here shows a message; a database failure comes as plat::DbError.
 #pragma once
 
 #include "reports/mdlAnzeigeWEB_Browser.h"

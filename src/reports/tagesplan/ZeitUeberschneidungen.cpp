@@ -1,6 +1,7 @@
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 
 #include "platform/database.h"
+#include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "units/mdlEinheiten.h"
@@ -83,7 +84,7 @@ Eintrag Eintrag_Aus(const QString& slot) {
 }
 
 bool Ueberschneiden(const Eintrag& a, const Eintrag& b) {
-    return a.lesbar() && b.lesbar() && *b.beginn < *a.ende && *b.ende > *a.beginn;
+    return a.lesbar() && b.lesbar() && *b.beginn<*a.ende&& * b.ende> * a.beginn;
 }
 
 bool Unterricht_Ueberschneidet(const Eintrag& e, const Unterrichtszeiten& u) {
@@ -103,10 +104,7 @@ bool Konflikt(const std::array<Eintrag, 7>& eintraege, const std::optional<Unter
 }
 
 void Zeitueberschneidungen_Ermitteln() {
-    mdlAllgemein::Datenbank_Oeffnen();
-    struct Schliessen {
-        ~Schliessen() { mdlAllgemein::Datenbank_Schliessen(); }
-    } schliessen;
+    mdlDatenAnzeigen::Verbindung v;
 
     const plat::Recordset rs =
         gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE aktiv = ? ORDER BY ID"), {plat::Value(true)});
@@ -143,7 +141,8 @@ void Zeitueberschneidungen_Ermitteln() {
             gBericht.Zelle(z, 2) = Html_Text(klasse);
             gBericht.Zelle(z, 3) = Html_Text(it == klassentage.cend() ? kTage[d] : it->tagText);
             gBericht.Zelle(z, 4) = it == klassentage.cend() ? QString() : zeitenText(*it);
-            for (int g = 1; g <= 7; ++g) gBericht.Zelle(z, 4 + g) = Html_Text(eintraege[static_cast<size_t>(g - 1)].text);
+            for (int g = 1; g <= 7; ++g)
+                gBericht.Zelle(z, 4 + g) = Html_Text(eintraege[static_cast<size_t>(g - 1)].text);
             ++gBericht.ListeZeile;
         }
     }
@@ -169,15 +168,7 @@ void HTML_Liste_Zeitueberschneidungen(HtmlDatei& d) {
                  .arg(ausrichtung, QString::fromLatin1(kKopf[k - 1]));
     }
     d << QStringLiteral("</TR>");
-    bool schattiert = false;
-    const int letzte = gBericht.ListeZeile;
-    for (int r = 1; r <= letzte; ++r) {
-        if (gBericht.TypZahl(r) != 1) continue;
-        d << Zeile_Oeffnen(schattiert ? QStringLiteral("ME_LZ_AG_Daten2") : QStringLiteral("ME_LZ_AG_Daten1"));
-        schattiert = !schattiert;
-        for (int c = 1; c <= gBericht.ListeSpalten; ++c) d << Datenzelle(r, c);
-        d << QStringLiteral("</TR>");
-    }
+    Datenzeilen_Schreiben(d, QStringLiteral("ME_LZ_AG_Daten1"), QStringLiteral("ME_LZ_AG_Daten2"));
     // The table stays unclosed, as this list has always been written.
     d << QStringLiteral("</div>") << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
 }

@@ -10,6 +10,7 @@
 #include "reports/tagesplan/mdlWochenplanTexte.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,16 +55,13 @@ void waehlen(QComboBox* c, int pos) {
 }
 
 // Runs fn inside the one connection; false with a German message when the database fails.
-template <class F>
-bool mitVerbindung(const QString& was, F&& fn) {
+template <class F> bool mitVerbindung(const QString& was, F&& fn) {
     try {
-        mdlAllgemein::Datenbank_Oeffnen();
+        mdlDatenAnzeigen::Verbindung v;
         fn();
-        mdlAllgemein::Datenbank_Schliessen();
         return true;
     } catch (const plat::DbError& e) {
-        mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(was + QStringLiteral("\r\n") + e.text(), plat::mb::Critical);
+        mdlFehler::Datenbankfehler_Melden(was, e);
         return false;
     }
 }
@@ -253,10 +251,7 @@ void frmWochenplan::cmdOK_Click() {
     const bool klassenplan = gModusWochenplan;
     const bool ok = Bericht_Anzeigen([this, klassenplan] {
         gListenNr = klassenplan ? 8 : 9;
-        mdlAllgemein::Datenbank_Oeffnen();
-        struct Schliessen {
-            ~Schliessen() { mdlAllgemein::Datenbank_Schliessen(); }
-        } schliessen;
+        mdlDatenAnzeigen::Verbindung v;
         Text_WP_Speichern();
         // The editor's text now belongs to the chosen key.
         gedaechtnis().angezeigterSchluessel = cmbKlasseText->currentText();

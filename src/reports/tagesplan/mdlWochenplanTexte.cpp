@@ -6,8 +6,9 @@
 namespace mdlWochenplanTexte {
 
 QString Text_Lesen(const QString& klasse) {
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT TextVorher FROM WochenplanTexte WHERE Klasse = ? ORDER BY rowid"), {plat::Value(klasse)});
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT TextVorher FROM WochenplanTexte WHERE Klasse = ? ORDER BY rowid"),
+                    {plat::Value(klasse)});
     return rs.empty() ? QString() : rs.at(0, 0).toString();
 }
 
@@ -35,9 +36,9 @@ void Text_Speichern(const QString& klasse, const QString& rtf, bool leer) {
     } else if (n == 0 && !leer) {
         const plat::Value max = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM WochenplanTexte"));
         const std::int64_t id = max.isNull() ? 1 : max.toLong() + 1;
-        gConn.insert(QStringLiteral("WochenplanTexte"),
-                     {{QStringLiteral("ID"), plat::Value(id)}, {QStringLiteral("Klasse"), plat::Value(klasse)},
-                      {QStringLiteral("TextVorher"), plat::Value(rtf)}});
+        gConn.insert(QStringLiteral("WochenplanTexte"), {{QStringLiteral("ID"), plat::Value(id)},
+                                                         {QStringLiteral("Klasse"), plat::Value(klasse)},
+                                                         {QStringLiteral("TextVorher"), plat::Value(rtf)}});
     }
     t.commit();
 }

@@ -44,7 +44,8 @@ TEST_F(Bausteinliste, BuilderFillsOneRowPerBlockAndSetsItsCode) {
     EXPECT_EQ(gBericht.SpalteLesen(2).Titel, QStringLiteral("BAUSTEIN"));
     const QStringList erwartet = {"1|1|Sport", "1|2|Musik"};
     for (int r = 1; r <= 2; ++r)
-        EXPECT_EQ(gBericht.TypLesen(r) + '|' + gBericht.ZelleLesen(r, 1) + '|' + gBericht.ZelleLesen(r, 2), erwartet[r - 1]);
+        EXPECT_EQ(gBericht.TypLesen(r) + '|' + gBericht.ZelleLesen(r, 1) + '|' + gBericht.ZelleLesen(r, 2),
+                  erwartet[r - 1]);
     for (int r = 3; r <= 10; ++r) EXPECT_TRUE(gBericht.TypLesen(r).isEmpty()) << r;
     EXPECT_FALSE(gConn.isOpen());
 
@@ -64,13 +65,24 @@ TEST_F(Bausteinliste, WriterPrintsTheTableWithAlternatingRowsAndEscapedNames) {
                            QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">%2</TD>").arg(45 * f).arg(name),
                            QStringLiteral("</TR>")};
     };
-    const QStringList erwartet =
-        QStringList{"<BODY>", "<div id=\"kopf_anschrift\">", "<br />, ", "</div>", "<div id=\"kopf_mitte\">",
-                    "<h1>LISTE BAUSTEINE</h1>", "</div>", "<div id='box_table'>", "<TABLE class=\"Tpt\">", "<THEAD>",
-                    "<TR class=\"STD_KopfZeile\">", "<TD align='center'>NR</TD>", "<TD align='center'>BAUSTEIN</TD>",
-                    "</TR>", "</THEAD>"} +
-        zeile("Stammdaten1", 1, "Sport") + zeile("Stammdaten2", 2, "Sport' AG &lt;b&gt;") +
-        zeile("Stammdaten1", 3, "Kunst &amp; Werken") + QStringList{"</div>", "</div>", "</BODY>", "</HTML>"};
+    const QStringList erwartet = QStringList{"<BODY>",
+                                             "<div id=\"kopf_anschrift\">",
+                                             "<br />, ",
+                                             "</div>",
+                                             "<div id=\"kopf_mitte\">",
+                                             "<h1>LISTE BAUSTEINE</h1>",
+                                             "</div>",
+                                             "<div id='box_table'>",
+                                             "<TABLE class=\"Tpt\">",
+                                             "<THEAD>",
+                                             "<TR class=\"STD_KopfZeile\">",
+                                             "<TD align='center'>NR</TD>",
+                                             "<TD align='center'>BAUSTEIN</TD>",
+                                             "</TR>",
+                                             "</THEAD>"} +
+                                 zeile("Stammdaten1", 1, "Sport") + zeile("Stammdaten2", 2, "Sport' AG &lt;b&gt;") +
+                                 zeile("Stammdaten1", 3, "Kunst &amp; Werken") +
+                                 QStringList{"</div>", "</div>", "</BODY>", "</HTML>"};
     EXPECT_EQ(rumpf(), erwartet);
 
     // Table width 484: the factor is 9, the cells 72pt and 405pt.
@@ -168,9 +180,9 @@ TEST_F(Bausteinliste, PrintingPutsTheDateOnEveryPageAndClosingRestoresThePageSet
     EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("margin_top")), QStringLiteral("0.75000"));
     EXPECT_EQ(plat::Reg_Wert_Lesen(frmAnzeige_WEB_Browser::kSchrift, QStringLiteral("IEPropFontName")),
               QStringLiteral("Times New Roman"));
-    // Values that could not be read were left as they were: the printing values stay there.
-    EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("header")), QString());
-    EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("margin_left")), QStringLiteral("0.50000"));
+    // Values that were not there are not there again.
+    EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("header")), std::nullopt);
+    EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("margin_left")), std::nullopt);
 }
 
 TEST_F(Bausteinliste, ExcelExportIsAWorkbookWithTitlesInRowOneAndTheDataBelow) {
@@ -184,7 +196,7 @@ TEST_F(Bausteinliste, ExcelExportIsAWorkbookWithTitlesInRowOneAndTheDataBelow) {
     ASSERT_EQ(geoeffnet.size(), 1);
     const QMap<QString, QString> z = xlsxLesen(geoeffnet[0]);
     QFile::remove(geoeffnet[0]);
-    const std::pair<const char*, const char*> zellen[] = {{"A1", "NR"}, {"B1", "BAUSTEIN"},     {"A2", "1"},
+    const std::pair<const char*, const char*> zellen[] = {{"A1", "NR"},    {"B1", "BAUSTEIN"},      {"A2", "1"},
                                                           {"B2", "Sport"}, {"B3", "Sport' AG <b>"}, {"A4", "3"},
                                                           {"B4", "=1+1"}};
     for (const auto& [ref, text] : zellen) {
@@ -194,7 +206,7 @@ TEST_F(Bausteinliste, ExcelExportIsAWorkbookWithTitlesInRowOneAndTheDataBelow) {
     EXPECT_FALSE(z.contains(QStringLiteral("A5")));
     EXPECT_EQ(z.value(QStringLiteral("#bold:A1")), QStringLiteral("1"));
     EXPECT_EQ(z.value(QStringLiteral("#bold:A2")), QStringLiteral("0"));
-    EXPECT_EQ(z.value(QStringLiteral("#header")), QStringLiteral("&C&\"Arial,Fett\"&111"));
+    EXPECT_EQ(z.value(QStringLiteral("#header")), QStringLiteral("&C&\"Arial,Fett\"&11 1"));  // not size 111
     EXPECT_EQ(z.value(QStringLiteral("#footer")), QStringLiteral("&LSchule && Hort, Weg 1, 12345 Ort&R &D"));
     EXPECT_TRUE(boxen.shown().empty());
 }

@@ -23,10 +23,11 @@ TEST_F(BausteinlisteBenchmark, BuildAndWriteForTheBenchmarkSchool) {
     const qint64 gebaut = uhr.restart();
     mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
     const qint64 geschrieben = uhr.elapsed();
-    std::printf("[ BENCHMARK ] school of %d pupils made in %lld ms; building-block list of %d rows: built %lld ms, "
-                "plx.html written %lld ms\n",
-                schule.schueler, static_cast<long long>(angelegt), gBericht.ListeZeile, static_cast<long long>(gebaut),
-                static_cast<long long>(geschrieben));
+    std::printf(
+        "[ BENCHMARK ] school of %d pupils made in %lld ms; building-block list of %d rows: built %lld ms, "
+        "plx.html written %lld ms\n",
+        schule.schueler, static_cast<long long>(angelegt), gBericht.ListeZeile, static_cast<long long>(gebaut),
+        static_cast<long long>(geschrieben));
     EXPECT_EQ(schule.schueler, 2000);
     // The school is what its header says.
     db.open(mdlAllgemein::Datenbankdatei());
@@ -42,5 +43,6 @@ TEST_F(BausteinlisteBenchmark, BuildAndWriteForTheBenchmarkSchool) {
               schule.mensaBuchungen);
     EXPECT_EQ(gBericht.ListeZeile, schule.bausteine);
     EXPECT_EQ(rumpf().filter(QStringLiteral("<TR class=\"Stammdaten")).size(), schule.bausteine);
-    EXPECT_TRUE(rumpf().contains(QStringLiteral("Ganztagsschule am Lindenhof<br />Lindenstraße 12, 12345 Musterstadt")));
+    EXPECT_TRUE(
+        rumpf().contains(QStringLiteral("Ganztagsschule am Lindenhof<br />Lindenstraße 12, 12345 Musterstadt")));
 }

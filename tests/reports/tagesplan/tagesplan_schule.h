@@ -41,8 +41,11 @@ inline const QStringList& Tage() {
 inline void Klasse(plat::Connection& db, const QString& k, const char* ende, const QStringList& tage,
                    const QString& ohneEndeAm = {}) {
     for (const QString& tag : tage)
-        db.insert("Klassen", F{{"Klasse", k}, {"Tag", tag}, {"Tag_Zahl", static_cast<int>(Tage().indexOf(tag))},
-                               {"Schulstufe", k.left(1)}, {"KlassenNR", k.mid(1)},
+        db.insert("Klassen", F{{"Klasse", k},
+                               {"Tag", tag},
+                               {"Tag_Zahl", static_cast<int>(Tage().indexOf(tag))},
+                               {"Schulstufe", k.left(1)},
+                               {"KlassenNR", k.mid(1)},
                                {"Unterrichtsbeginn", zeit("08:00")},
                                {"Unterrichtsende", tag == ohneEndeAm ? plat::Value() : zeit(ende)}});
 }
@@ -50,15 +53,20 @@ inline void Klasse(plat::Connection& db, const QString& k, const char* ende, con
 inline void Slot(plat::Connection& db, const QString& tabelle, const QString& tag, const char* von, const char* bis,
                  const char* kurz, const char* lang, const char* ue) {
     const QString z = QStringLiteral("%1 - %2").arg(QLatin1String(von), QLatin1String(bis));
-    db.insert(tabelle, F{{"K_Name", kurz}, {"L_Name", lang}, {"Tag", tag}, {"Zeit_Von", zeit(von)},
-                         {"Zeit_Bis", zeit(bis)}, {"Zeit", z}, {"Zeit_K_Name", z + " " + QLatin1String(kurz)},
+    db.insert(tabelle, F{{"K_Name", kurz},
+                         {"L_Name", lang},
+                         {"Tag", tag},
+                         {"Zeit_Von", zeit(von)},
+                         {"Zeit_Bis", zeit(bis)},
+                         {"Zeit", z},
+                         {"Zeit_K_Name", z + " " + QLatin1String(kurz)},
                          {"UE_Zeit", ue}});
 }
 
 inline qint64 Schueler(plat::Connection& db, const char* name, const char* vorname, const QString& klasse,
                        F buchungen = {}, bool aktiv = true, bool nichtOG = false) {
-    F f{{"SCH_Name", name}, {"SCH_Vorname", vorname}, {"Klasse", klasse}, {"Schulstufe", klasse.left(1).toInt()},
-        {"Kl_Nr", klasse.mid(1)}, {"aktiv", aktiv}, {"NichtOG", nichtOG}};
+    F f{{"SCH_Name", name},       {"SCH_Vorname", vorname}, {"Klasse", klasse},  {"Schulstufe", klasse.left(1).toInt()},
+        {"Kl_Nr", klasse.mid(1)}, {"aktiv", aktiv},         {"NichtOG", nichtOG}};
     f.insert(f.end(), buchungen.begin(), buchungen.end());
     return db.insert("Stammdaten", f);
 }
@@ -103,12 +111,21 @@ inline void Anlegen(plat::Connection& db) {
     Schueler(db, "Otto", "Olga", "1b", jedenTag("GR1", "12:15 - 12:45 M1", mobisdo));
     Schueler(db, "Zwerg", "Zoe", "0a");
     Schueler(db, "Weg", "Willi", "4a", jedenTag("GR1", "12:15 - 12:45 M1", mobisdo), false);
-    db.insert("WP_Notiz", F{{"ID", 1}, {"SCH_ID", anna}, {"UE", "12:15 - 13:00"}, {"Tag", "MO"}, {"Tag_Zahl", 0},
-                            {"Notiz", "Arzt"}});
-    db.insert("SCH_Notiz", F{{"SCH_ID", anna}, {"GR", "GR1"}, {"Tag", "MO"}, {"Tag_Zahl", 0},
-                             {"Zeit_K_Name", "12:15 - 12:45 M1"}, {"Notiz", "nicht gezeigt"}});
-    db.insert("SCH_Notiz", F{{"SCH_ID", berg}, {"GR", "GR1"}, {"Tag", "MO"}, {"Tag_Zahl", 0},
-                             {"Zeit_K_Name", "13:00 - 13:30 M2"}, {"Notiz", "Abholung 13:30"}});
+    db.insert(
+        "WP_Notiz",
+        F{{"ID", 1}, {"SCH_ID", anna}, {"UE", "12:15 - 13:00"}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Notiz", "Arzt"}});
+    db.insert("SCH_Notiz", F{{"SCH_ID", anna},
+                             {"GR", "GR1"},
+                             {"Tag", "MO"},
+                             {"Tag_Zahl", 0},
+                             {"Zeit_K_Name", "12:15 - 12:45 M1"},
+                             {"Notiz", "nicht gezeigt"}});
+    db.insert("SCH_Notiz", F{{"SCH_ID", berg},
+                             {"GR", "GR1"},
+                             {"Tag", "MO"},
+                             {"Tag_Zahl", 0},
+                             {"Zeit_K_Name", "13:00 - 13:30 M2"},
+                             {"Notiz", "Abholung 13:30"}});
     tx.commit();
 }
 

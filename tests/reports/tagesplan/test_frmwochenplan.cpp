@@ -128,10 +128,10 @@ TEST_F(Wochenplandialog, HeaderTextsAreStoredUnderTheKeyTheyWereTypedFor) {
     w->rtfTextWP->setPlainText(QStringLiteral("Wandertag 'Zoo' für 1a, neu"));  // an existing row, with quotes
     waehlen(w->cmbKlasseText, "2A");
     EXPECT_EQ(w->rtfTextWP->toPlainText(), QStringLiteral("Sport für 2a"));
-    w->rtfTextWP->clear();                      // emptying deletes the row at the next change of key
+    w->rtfTextWP->clear();  // emptying deletes the row at the next change of key
     waehlen(w->cmbKlasseText, "3A");
     EXPECT_EQ(texte(), (QStringList{"1A=Wandertag 'Zoo' für 1a, neu"}));
-    waehlen(w->cmbKlasseText, "4A");            // a key without row and an empty editor: nothing
+    waehlen(w->cmbKlasseText, "4A");  // a key without row and an empty editor: nothing
     EXPECT_EQ(texte(), (QStringList{"1A=Wandertag 'Zoo' für 1a, neu"}));
 
     // Closing through the close box discards the editor, never the stored text of its key.

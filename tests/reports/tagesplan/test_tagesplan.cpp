@@ -1,10 +1,10 @@
 // The day plans over the small school: one day per page, two days per page, the plan per class letter,
 // and the writer's tables, header texts and page breaks.
+#include "platform/rtf.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/TagesplanDaten.h"
 #include "reports/tagesplan/TagesplanHTML.h"
 #include "reports/tagesplan/mdlWochenplanTexte.h"
-#include "platform/rtf.h"
 #include "support/berichtstest.h"
 #include "tagesplan_schule.h"
 
@@ -63,17 +63,12 @@ TEST_F(Tagesplan, OneDayForAllLevelsHasClassBlocksLessonMarksBookingsAndNotes) {
     Wahl("A", "MO", "Alle");
     bauen();
     EXPECT_EQ(gBericht.ListeSpalten, 7);
-    const QStringList erwartet = {
-        "1|Anna Adler|1a|U" + T + "|U" + T + "|" + T + "|M1" + T + "Arzt|" + T,
-        "1|Ben Berg|1a|U" + T + "|U" + T + "|" + T + "|Sport-AG" + T + "|" + T,
-        "29", "21",
-        "1|Kai Kurz|2a|U" + T + "|U" + T + "|U" + T + "|" + T + "|LZ1" + T,
-        "29", "21",
-        "1|Lea Lang|3a|U" + T + "|U" + T + "|U" + T + "|U" + T + "|" + T,
-        "29", "23",
-        // 4a has no lesson end on Monday: no "U", not the one of 3a before it.
-        "1|Max Maier|4a|" + T + "|" + T + "|" + T + "|" + T + "|M2" + T,
-        "29"};
+    const QStringList erwartet = {"1|Anna Adler|1a|U" + T + "|U" + T + "|" + T + "|M1" + T + "Arzt|" + T,
+                                  "1|Ben Berg|1a|U" + T + "|U" + T + "|" + T + "|Sport-AG" + T + "|" + T, "29", "21",
+                                  "1|Kai Kurz|2a|U" + T + "|U" + T + "|U" + T + "|" + T + "|LZ1" + T, "29", "21",
+                                  "1|Lea Lang|3a|U" + T + "|U" + T + "|U" + T + "|U" + T + "|" + T, "29", "23",
+                                  // 4a has no lesson end on Monday: no "U", not the one of 3a before it.
+                                  "1|Max Maier|4a|" + T + "|" + T + "|" + T + "|" + T + "|M2" + T, "29"};
     EXPECT_EQ(zeilen(), erwartet);
     EXPECT_EQ(gBericht.ListeZeile, 12);
     EXPECT_TRUE(gBericht.TypLesen(13).isEmpty());
@@ -94,9 +89,9 @@ TEST_F(Tagesplan, OneDayChoicesOfLevelAndDay) {
     };
     const Fall faelle[] = {
         {"MO", "2", "2a 29"},
-        {"MO", "0", "0a 29"},           // school beginners only when level 0 is chosen
-        {"MO", "7", "29"},              // no pupil: a single closing row
-        {"MO", "2 OR 1=1", "29"},       // a level that is no number selects nobody
+        {"MO", "0", "0a 29"},                                   // school beginners only when level 0 is chosen
+        {"MO", "7", "29"},                                      // no pupil: a single closing row
+        {"MO", "2 OR 1=1", "29"},                               // a level that is no number selects nobody
         {"FR", "Alle", "1a 1a 29 21 2a 29 21 3a 29 23 4a 29"},  // 3a has no Friday row: the build goes on
         {"SA", "Alle", "1a 1a 29 21 2a 29 21 3a 29 23 4a 29"},
     };
@@ -144,8 +139,9 @@ TEST_F(Tagesplan, TwoDaysPerPageSplitsAfterTheChosenClassesAndShowsGroupNotes) {
 }
 
 TEST_F(Tagesplan, WriterPrintsOneTablePerBlockWithTheHeaderTextOfItsClass) {
-    db.insert("WochenplanTexte", tagesplanschule::F{{"ID", 1}, {"Klasse", "2A"},
-                                                     {"TextVorher", plat::plainTextToRtf("Ausflug <Zoo> am Montag")}});
+    db.insert("WochenplanTexte",
+              tagesplanschule::F{
+                  {"ID", 1}, {"Klasse", "2A"}, {"TextVorher", plat::plainTextToRtf("Ausflug <Zoo> am Montag")}});
     Wahl("a", "MO", "Alle");
     bauen();
     HTML_Bericht_Erstellen();

@@ -52,12 +52,13 @@ TEST_F(TagesplanBenchmark, DayPlanAndOverlapReportForTheBenchmarkSchool) {
     mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
     const qint64 ueberschneidungenDatei = uhr.elapsed();
 
-    std::printf("[ BENCHMARK ] %d pupils read plainly in %lld ms; day plan \"Alle\" for the four letters (%d rows): "
-                "built %lld ms, last letter's plx.html %lld ms; time overlaps (%d rows): built %lld ms, plx.html "
-                "%lld ms\n",
-                gelesen, static_cast<long long>(lesen), zeilenTagesplan, static_cast<long long>(tagesplan),
-                static_cast<long long>(tagesplanDatei), zeilenUeberschneidungen,
-                static_cast<long long>(ueberschneidungen), static_cast<long long>(ueberschneidungenDatei));
+    std::printf(
+        "[ BENCHMARK ] %d pupils read plainly in %lld ms; day plan \"Alle\" for the four letters (%d rows): "
+        "built %lld ms, last letter's plx.html %lld ms; time overlaps (%d rows): built %lld ms, plx.html "
+        "%lld ms\n",
+        gelesen, static_cast<long long>(lesen), zeilenTagesplan, static_cast<long long>(tagesplan),
+        static_cast<long long>(tagesplanDatei), zeilenUeberschneidungen, static_cast<long long>(ueberschneidungen),
+        static_cast<long long>(ueberschneidungenDatei));
     EXPECT_EQ(gelesen, schule.schueler);
     EXPECT_GT(zeilenTagesplan, 1000);
     EXPECT_GT(zeilenUeberschneidungen, 0);

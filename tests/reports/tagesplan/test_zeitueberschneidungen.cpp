@@ -34,7 +34,9 @@ TEST(Zeitueberschneidung, ConflictRules) {
         {"unreadable after readable", {{1, "12:00 - 12:45 M1"}, {2, "Lernzeit"}}, std::nullopt, false},
         {"unreadable inside lessons", {{3, "AG ohne Zeit"}}, kVormittag, false},
         {"colon in the short name", {{3, "14:00 - 15:00 AG: Kunst"}, {2, "15:00 - 15:45 L1"}}, std::nullopt, false},
-        {"colon in the short name overlapping", {{3, "14:00 - 15:00 AG: 15"}, {2, "14:30 - 15:45 L1"}}, std::nullopt,
+        {"colon in the short name overlapping",
+         {{3, "14:00 - 15:00 AG: 15"}, {2, "14:30 - 15:45 L1"}},
+         std::nullopt,
          true},
         {"across the lesson end", {{1, "12:45 - 13:30 M1"}}, kVormittag, true},
         {"across the lesson begin", {{3, "07:30 - 08:15 Frueh"}}, kVormittag, true},
@@ -74,9 +76,13 @@ protected:
     void klasse(const char* k, const char* ende, const plat::Value& beginnNM = {}, const plat::Value& endeNM = {},
                 const plat::Value& beginn = zeit("08:00")) {
         for (int t = 0; t < 5; ++t)
-            db.insert("Klassen", F{{"Klasse", k}, {"Tag", tagesplanschule::Tage()[t]}, {"Tag_Zahl", t},
-                                   {"Unterrichtsbeginn", beginn}, {"Unterrichtsende", ende ? zeit(ende) : plat::Value()},
-                                   {"UnterrichtsbeginnNM", beginnNM}, {"UnterrichtsendeNM", endeNM}});
+            db.insert("Klassen", F{{"Klasse", k},
+                                   {"Tag", tagesplanschule::Tage()[t]},
+                                   {"Tag_Zahl", t},
+                                   {"Unterrichtsbeginn", beginn},
+                                   {"Unterrichtsende", ende ? zeit(ende) : plat::Value()},
+                                   {"UnterrichtsbeginnNM", beginnNM},
+                                   {"UnterrichtsendeNM", endeNM}});
     }
     void bauen() {
         gListenNr = 7;
@@ -98,8 +104,12 @@ TEST_F(Zeitueberschneidungen, ListsExactlyThePupilDaysWithAClash) {
     klasse("4a", nullptr, {}, {}, {});  // lesson times without value: not set
     using tagesplanschule::Schueler;
     Schueler(db, "Adler <A>", "Anna", "1a",
-             F{{"GR1_MO", "12:00 - 12:45 M1"}, {"GR2_MO", "12:30 - 13:15 L1"}, {"GR3_DO", "14:00 - 15:00 Chor"},
-               {"GR7_DO", "14:00 - 15:00 Chor"}, {"GR1_DI", "12:00 - 12:45 M1"}, {"GR3_DI", "12:45 - 13:30 Sport"}});
+             F{{"GR1_MO", "12:00 - 12:45 M1"},
+               {"GR2_MO", "12:30 - 13:15 L1"},
+               {"GR3_DO", "14:00 - 15:00 Chor"},
+               {"GR7_DO", "14:00 - 15:00 Chor"},
+               {"GR1_DI", "12:00 - 12:45 M1"},
+               {"GR3_DI", "12:45 - 13:30 Sport"}});
     Schueler(db, "Berg", "Ben", "1a", F{{"GR1_MO", "12:00 - 12:45 M1"}, {"GR2_MO", "12:30 - 13:15 L1"}}, false);
     Schueler(db, "Kurz", "Kai", "2a", F{{"GR2_DI", "15:00 - 16:00 L2"}, {"GR1_DI", "12:00 - 12:30 M1"}}, true, true);
     Schueler(db, "Lang", "Lea", "3x", F{{"GR1_MI", "12:00 - 12:45 M1"}, {"GR4_MI", "12:15 - 13:00 Kunst"}});
@@ -141,9 +151,9 @@ TEST_F(Zeitueberschneidungen, MenuEntryShowsTheListWithAlternatingRows) {
     const QStringList body = rumpf();
     const qsizetype tabelle = body.indexOf(QStringLiteral("<TABLE class=\"Tpt\">"));
     ASSERT_GT(tabelle, 0);
-    EXPECT_EQ(body.mid(tabelle - 5, 5), (QStringList{"<div id='box_table'>", "<div class='anmerkung_vorher'>",
-                                                     "Schüler/Schülerinnen mit Überschneidung von Zeiten", "</div>",
-                                                     "<div class='tabelle'>"}));
+    EXPECT_EQ(body.mid(tabelle - 5, 5),
+              (QStringList{"<div id='box_table'>", "<div class='anmerkung_vorher'>",
+                           "Schüler/Schülerinnen mit Überschneidung von Zeiten", "</div>", "<div class='tabelle'>"}));
     EXPECT_TRUE(body.contains(QStringLiteral("<h1>ZEITÜBERSCHNEIDUNGEN</h1>")));
     QStringList kopf;
     for (const QString& z : body.mid(tabelle + 2, 11)) kopf << z.section('>', 1).section('<', 0, 0);
@@ -153,8 +163,7 @@ TEST_F(Zeitueberschneidungen, MenuEntryShowsTheListWithAlternatingRows) {
         if (z.startsWith(QStringLiteral("<TR class=\"ME_LZ_AG_Daten"))) zeilen << z;
     EXPECT_EQ(zeilen, (QStringList{"<TR class=\"ME_LZ_AG_Daten1\">", "<TR class=\"ME_LZ_AG_Daten2\">",
                                    "<TR class=\"ME_LZ_AG_Daten1\">"}));
-    EXPECT_EQ(body.mid(body.size() - 5),
-              (QStringList{"</TR>", "</div>", "</div>", "</BODY>", "</HTML>"}));
+    EXPECT_EQ(body.mid(body.size() - 5), (QStringList{"</TR>", "</div>", "</div>", "</BODY>", "</HTML>"}));
     const QString text = seitenText(w);
     EXPECT_TRUE(text.contains(QStringLiteral("Conrad\nKind"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("08:00-12:00"))) << text.toStdString();

@@ -1,0 +1,99 @@
+#include "classes/frmKlassenNeuLoeschen.h"
+
+#include "classes/Steuerelemente.h"
+#include "classes/mdlKlassenDaten.h"
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace klassenfenster;
+
+frmKlassenNeuLoeschen::frmKlassenNeuLoeschen() {
+    setObjectName(QStringLiteral("frmKlassenNeuLoeschen"));
+    setCaption(QStringLiteral("Klassen Neu/Löschen"));
+    frmKlassen = rahmen(this, "frmKlassen", QStringLiteral("KLASSEN"), 120, 60, 2400, 4080);
+    lstKlassen = neu<QListWidget>(frmKlassen, "lstKlassen", 120, 300, 2160, 3660);
+    lblKlasse = label(this, "lblKlasse", QStringLiteral("Klasse"), 2760, 360, 1800);
+    txtKlasse = textbox(this, "txtKlasse", 2760, 660, 1800);
+    cmdNeu = knopf(this, "cmdNeu", QStringLiteral("NEU"), 2760, 1320, 1800);
+    cmdLoeschen = knopf(this, "cmdLoeschen", QStringLiteral("LÖSCHEN"), 2760, 1920, 1800);
+    cmdBeenden = knopf(this, "cmdBeenden", QStringLiteral("BEENDEN"), 2760, 3690, 1800);
+    // A choice with the mouse or the arrow keys; the focus alone chooses nothing.
+    connect(lstKlassen, &QListWidget::itemClicked, this, [this] { lstKlassen_Click(); });
+    connect(lstKlassen, &QListWidget::itemSelectionChanged, this, [this] { lstKlassen_Click(); });
+    connect(cmdNeu, &QPushButton::clicked, this, [this] { cmdNeu_Click(); });
+    connect(cmdLoeschen, &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
+    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    resize(plat::twips(4800), plat::twips(4320));
+    Bildschirmmitte(this);
+}
+
+void frmKlassenNeuLoeschen::Form_Activate() { Liste_Fuellen(); }
+
+void frmKlassenNeuLoeschen::Liste_Fuellen() {
+    const QSignalBlocker still(lstKlassen);
+    lstKlassen->clear();
+    for (int i = 1; i <= gAnzahlKlassen && i < static_cast<int>(gKlassen.size()); ++i) lstKlassen->addItem(gKlassen[i]);
+}
+
+void frmKlassenNeuLoeschen::lstKlassen_Click() {
+    const QList<QListWidgetItem*> gewaehlt = lstKlassen->selectedItems();
+    if (!gewaehlt.isEmpty()) txtKlasse->setText(gewaehlt.first()->text());
+}
+
+void frmKlassenNeuLoeschen::cmdNeu_Click() {
+    try {
+        Verbindung v;
+        mdlAllgemein::Klasse_Neu(txtKlasse->text());
+    } catch (const plat::DbError& e) {
+        Datenbankfehler_Melden(Aktion::Speichern, e);
+    }
+    Liste_Fuellen();
+}
+
+void frmKlassenNeuLoeschen::cmdLoeschen_Click() {
+    const QString k = txtKlasse->text();
+    gMsgStil = QStringLiteral("20");
+    gMsgText = QStringLiteral("Klasse wirklich löschen?");
+    gMsgTitel = QStringLiteral("Klasse löschen");
+    try {
+        Verbindung v;
+        const int aktive = mdlKlassenDaten::Aktive_Schueler_Zaehlen(k);
+        if (aktive == 1) {
+            plat::MsgBox(
+                QStringLiteral("In dieser Klasse ist noch 1 Schüler vorhanden. Sie müssen vorher diesen "
+                               "Schüler löschen oder dessen Klasse ändern!"));
+            return;
+        }
+        if (aktive >= 2) {
+            plat::MsgBox(QStringLiteral("In dieser Klasse sind noch ") + QString::number(aktive) +
+                         QStringLiteral(" Schüler vorhanden. Sie müssen vorher diese Schüler löschen oder deren "
+                                        "Klasse ändern!"));
+            return;
+        }
+        if (!mdlKlassenDaten::Klasse_Vorhanden(k)) {
+            plat::MsgBox(QStringLiteral("Klasse ") + k + QStringLiteral(" ist nicht vorhanden!"));
+            txtKlasse->clear();
+            return;
+        }
+        mdlAllgemein::Meldung_Anzeigen();
+        if (gMsgAntwort == plat::mb::No) return;
+        mdlKlassenDaten::Klasse_Loeschen(k);
+        txtKlasse->clear();
+        mdlAllgemein::Klassenlisten_Einlesen();
+        if (mdlAllgemein::KlassenGeaendert) mdlAllgemein::KlassenGeaendert();
+    } catch (const plat::DbError& e) {
+        Datenbankfehler_Melden(Aktion::Loeschen, e);
+        return;
+    }
+    Liste_Fuellen();
+}
+
+void frmKlassenNeuLoeschen::cmdBeenden_Click() { hide(); }

@@ -1,0 +1,72 @@
+// The lesson units window: creates, corrects and deletes the lesson units (table Unterrichtseinheiten,
+// "hh:mm - hh:mm"), which form the columns of the day plan. The mode is the first of the flags
+// gModusUE_Neu, gModusUE_Korrektur, gModusUE_Loeschen that is set (the main window's openers set one).
+//
+// A correction or deletion acts on the row chosen in the list in that mode (Gewaehlt); without one OK
+// says so and writes nothing. The chosen row is forgotten after each action and when the mode changes.
+// A correction carries the new time into UE_Zeit of GR1..GR7, a deletion empties it there; every OK
+// that passes the checks renumbers Sort_NR (not a deletion answered with No).
+#pragma once
+
+#include "platform/forms.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace plat {
+class ListView;
+}
+
+class frmUnterrichtseinheiten : public plat::Form {
+    Q_OBJECT
+public:
+    frmUnterrichtseinheiten();
+
+    void Form_Activate() override;
+
+    // ---- Controls ----
+    plat::ListView* lvwUE = nullptr;
+    QGroupBox* frmZeiten = nullptr;  // "ZEIT"
+    QLabel* lblVon = nullptr;
+    QLineEdit* txtZeitVon = nullptr;
+    QLabel* lblBis = nullptr;
+    QLineEdit* txtZeitBis = nullptr;
+    QLabel* lblText1 = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    // ---- Window state ----
+    struct Zeile {
+        std::int64_t id = 0;
+        QString zeit;
+    };
+    std::vector<Zeile> Zeilen;  // the rows of the last load, ordered by Zeit
+    // The row chosen in the list in correction or deletion mode, with its Zeit at that moment.
+    std::optional<Zeile> Gewaehlt;
+
+    enum class Modus { Keiner, Neu, Korrektur, Loeschen };
+    static Modus AktuellerModus();  // from the three flags
+
+    // ---- Operations (all but the second need gConn open) ----
+    void Unterrichtseinheiten_DatenEinlesen();
+    void Unterrichtseinheiten_DatenAnzeigen();
+
+    // ---- Handlers ----
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+    void lvwUE_ItemClick(int index);
+
+    static QString Hilfetext();
+
+private:
+    Modus m_letzterModus = Modus::Keiner;
+    // One OK after the checks passed; false when nothing was done (refused or answered No).
+    bool aktionAusfuehren(Modus modus, const QString& zeit);
+};

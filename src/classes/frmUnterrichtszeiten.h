@@ -1,0 +1,81 @@
+// The lesson times window "Unterrichtszeiten": for each class and weekday (the rows of table Klassen)
+// the begin and end of lessons in the morning and the afternoon. It edits the four time columns of
+// existing rows only; classes are created and deleted elsewhere.
+//
+// The window keeps the ID of the row chosen in its list (DatensatzID, its own; 0 = none) and writes
+// the four times into that row only. A save empties the boxes and forgets the chosen row.
+// Times: a box must pass Zeitformat_Pruefen; an empty box stores 00:00, which every list shows empty.
+#pragma once
+
+#include "platform/forms.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace plat {
+class ListView;
+}
+
+class frmUnterrichtszeiten : public plat::MainForm {
+    Q_OBJECT
+public:
+    frmUnterrichtszeiten();
+
+    void Form_Activate() override;
+
+    // ---- Controls ----
+    QGroupBox* frmAnzeige = nullptr;
+    plat::ListView* lvwKlasse = nullptr;
+    QGroupBox* frmKlasse_Tag = nullptr;
+    QLabel* lblKlasse = nullptr;
+    QLineEdit* txtKlasse = nullptr;
+    QLabel* lblTag = nullptr;
+    QLineEdit* txtTag = nullptr;
+    QGroupBox* Frame1 = nullptr;         // "VORMITTAG"
+    QGroupBox* frmNachmittag = nullptr;  // "NACHMITTAG"
+    QLabel* Label1[2] = {};              // "Beginn": 0 afternoon, 1 morning
+    QLabel* lblUnterrichtsende[2] = {};  // "Ende": 0 afternoon, 1 morning
+    QLineEdit* txtUnterrichtsbeginn = nullptr;
+    QLineEdit* txtUnterrichtsende = nullptr;
+    QLineEdit* txtUnterrichtsbeginnNM = nullptr;
+    QLineEdit* txtUnterrichtsendeNM = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+    QAction* mnuErlaeuterung = nullptr;  // "?"
+
+    // The four time boxes in the order of the columns.
+    std::array<QLineEdit*, 4> Zeitfelder() const;
+
+    // ---- Window state ----
+    struct Zeile {
+        QString id, klasse, tag;
+        std::array<QString, 4> zeiten;  // "hh:mm"; "00:00" = no time
+    };
+    std::vector<Zeile> Zeilen;     // the rows of the last load
+    bool ZeitOK = false;           // result of the last check
+    std::int64_t DatensatzID = 0;  // the chosen row
+
+    // ---- Operations (the first and third need gConn open) ----
+    void Unterrichtsende_DatenEinlesen();
+    void Unterrichtsende_DatenAnzeigen();
+    // Writes the four boxes into the chosen row; returns the rows changed.
+    int UnterrichtsBeginnEnde_Daten_Uebergeben();
+
+    // ---- Handlers ----
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+    void lvwKlasse_ColumnClick(int column);
+    void lvwKlasse_ItemClick(int index);
+    void mnuErlaeuterung_Click();
+
+    // The help text of "?".
+    static QString Erlaeuterung();
+};

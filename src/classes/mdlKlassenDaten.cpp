@@ -1,0 +1,284 @@
+#include "classes/mdlKlassenDaten.h"
+
+#include "platform/database.h"
+#include "shell/globals.h"
+
+#include <QTime>
+
+namespace mdlKlassenDaten {
+
+namespace {
+
+// The slot tables that carry a lesson unit in UE_Zeit; the only table names built into statements.
+const char* const kSlotTabellen[7] = {"GR1", "GR2", "GR3", "GR4", "GR5", "GR6", "GR7"};
+
+const char* const kZeitSpalten[4] = {"Unterrichtsbeginn", "Unterrichtsende", "UnterrichtsbeginnNM",
+                                     "UnterrichtsendeNM"};
+
+// A two-character part of a time text read as a whole number: blanks around it and a leading sign are
+// allowed, nothing else.
+std::optional<int> teilAlsZahl(const QString& teil) {
+    QString t = teil.trimmed();
+    bool negativ = false;
+    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
+        negativ = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1).trimmed();
+    }
+    if (t.isEmpty()) return std::nullopt;
+    int n = 0;
+    for (const QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return negativ ? -n : n;
+}
+
+QString text(const plat::Recordset& rs, int row, int column) {
+    const plat::Value& v = rs.at(row, column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::int64_t naechsteID(const QString& tabelle) {
+    // tabelle is one of this module's fixed names.
+    const plat::Value max = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM ") + tabelle);
+    return max.isNull() ? 1 : max.toLong() + 1;
+}
+
+}  // namespace
+
+// ---- Time texts ----
+
+bool Zeitformat_Pruefen(const QString& text) {
+    if (text.size() != 5) return false;
+    const auto stunde = teilAlsZahl(text.left(2));
+    const auto minute = teilAlsZahl(text.right(2));
+    if (!stunde || !minute) return false;
+    if (text.at(2) != QLatin1Char(':')) return false;
+    if (*stunde <= 23 && *minute <= 59) return true;
+    return *stunde == 24 && *minute == 0;
+}
+
+std::optional<plat::Value> Zeit_Speicherwert(const QString& text) {
+    if (text.isEmpty()) return plat::Value::time(QTime(0, 0));
+    if (!Zeitformat_Pruefen(text)) return std::nullopt;
+    const int stunde = *teilAlsZahl(text.left(2));
+    const int minute = *teilAlsZahl(text.right(2));
+    if (stunde < 0 || stunde > 23 || minute < 0 || minute > 59) return std::nullopt;
+    return plat::Value::time(QTime(stunde, minute));
+}
+
+QString Zeit_Text(const plat::Value& v) {
+    if (v.isNull()) return QString();
+    const QDateTime dt = v.toDateTime();
+    return dt.isValid() ? dt.time().toString(QStringLiteral("hh:mm")) : QString();
+}
+
+// ---- Lesson times ----
+
+namespace {
+KlassenZeile klassenZeile(const plat::Recordset& rs, int r) {
+    KlassenZeile z;
+    z.id = rs.at(r, 0).toLong();
+    z.klasse = text(rs, r, 1);
+    z.tag = text(rs, r, 2);
+    for (int k = 0; k < 4; ++k) z.zeiten[static_cast<size_t>(k)] = Zeit_Text(rs.at(r, 3 + k));
+    return z;
+}
+const QString kKlassenSpalten = QStringLiteral(
+    "SELECT ID, Klasse, Tag, Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM, UnterrichtsendeNM "
+    "FROM Klassen");
+}  // namespace
+
+std::vector<KlassenZeile> Klassen_Zeiten_Lesen() {
+    const plat::Recordset rs = gConn.query(kKlassenSpalten + QStringLiteral(" ORDER BY Klasse, Tag_Zahl, ID"));
+    std::vector<KlassenZeile> zeilen;
+    zeilen.reserve(static_cast<size_t>(rs.count()));
+    for (int r = 0; r < rs.count(); ++r) zeilen.push_back(klassenZeile(rs, r));
+    return zeilen;
+}
+
+std::optional<KlassenZeile> Klassen_Zeile_Lesen(std::int64_t id) {
+    const plat::Recordset rs = gConn.query(kKlassenSpalten + QStringLiteral(" WHERE ID=?"), {id});
+    if (rs.empty()) return std::nullopt;
+    return klassenZeile(rs, 0);
+}
+
+int Unterrichtszeiten_Schreiben(const UnterrichtszeitEingabe& e) {
+    plat::Params p;
+    for (const QString& t : e.zeiten) {
+        const auto wert = Zeit_Speicherwert(t);
+        if (!wert)
+            throw plat::DbError(QStringLiteral("Die Zeit ") + t +
+                                QStringLiteral(" kann nicht gespeichert werden. Erlaubt sind 00:00 bis 23:59."));
+        p.push_back(*wert);
+    }
+    p.push_back(e.id);
+    QString sql = QStringLiteral("UPDATE Klassen SET ");
+    for (int k = 0; k < 4; ++k) sql += QString::fromLatin1(kZeitSpalten[k]) + (k < 3 ? "=?, " : "=?");
+    return gConn.execute(sql + QStringLiteral(" WHERE ID=?"), p);
+}
+
+// ---- Lesson units ----
+
+std::vector<Unterrichtseinheit> Unterrichtseinheiten_Lesen() {
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT ID, Zeit FROM Unterrichtseinheiten ORDER BY Zeit"));
+    std::vector<Unterrichtseinheit> l;
+    for (int r = 0; r < rs.count(); ++r) l.push_back({rs.at(r, 0).toLong(), text(rs, r, 1)});
+    return l;
+}
+
+std::vector<QString> Unterrichtseinheiten_nach_Sortierung() {
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT Zeit FROM Unterrichtseinheiten ORDER BY Sort_NR, Zeit, ID"));
+    std::vector<QString> l;
+    for (int r = 0; r < rs.count(); ++r) l.push_back(text(rs, r, 0));
+    return l;
+}
+
+std::optional<Unterrichtseinheit> Unterrichtseinheit_Lesen(std::int64_t id) {
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT ID, Zeit FROM Unterrichtseinheiten WHERE ID=?"), {id});
+    if (rs.empty()) return std::nullopt;
+    return Unterrichtseinheit{rs.at(0, 0).toLong(), text(rs, 0, 1)};
+}
+
+std::int64_t Unterrichtseinheit_Neu(const QString& zeit) {
+    plat::Transaction tr(gConn);
+    const std::int64_t id = naechsteID(QStringLiteral("Unterrichtseinheiten"));
+    gConn.insert(QStringLiteral("Unterrichtseinheiten"), {{QStringLiteral("ID"), id}, {QStringLiteral("Zeit"), zeit}});
+    Unterrichtseinheiten_Sortieren();
+    tr.commit();
+    return id;
+}
+
+bool Unterrichtseinheit_Korrektur(const UnterrichtseinheitAenderung& a) {
+    plat::Transaction tr(gConn);
+    if (gConn.execute(QStringLiteral("UPDATE Unterrichtseinheiten SET Zeit=? WHERE ID=?"), {a.neueZeit, a.id}) == 0)
+        return false;
+    for (const char* t : kSlotTabellen)
+        gConn.execute(QStringLiteral("UPDATE %1 SET UE_Zeit=? WHERE UE_Zeit=?").arg(QLatin1String(t)),
+                      {a.neueZeit, a.alteZeit});
+    Unterrichtseinheiten_Sortieren();
+    tr.commit();
+    return true;
+}
+
+bool Unterrichtseinheit_Loeschen(const UnterrichtseinheitAenderung& a) {
+    plat::Transaction tr(gConn);
+    if (gConn.execute(QStringLiteral("DELETE FROM Unterrichtseinheiten WHERE ID=?"), {a.id}) == 0) return false;
+    for (const char* t : kSlotTabellen)
+        gConn.execute(QStringLiteral("UPDATE %1 SET UE_Zeit='' WHERE UE_Zeit=?").arg(QLatin1String(t)), {a.alteZeit});
+    Unterrichtseinheiten_Sortieren();
+    tr.commit();
+    return true;
+}
+
+void Unterrichtseinheiten_Sortieren() {
+    plat::Transaction tr(gConn);
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Zeit FROM Unterrichtseinheiten ORDER BY Zeit"));
+    // Rows are named by their Zeit, so units with the same time all keep the number of the last of them.
+    for (int r = 0; r < rs.count(); ++r)
+        gConn.execute(QStringLiteral("UPDATE Unterrichtseinheiten SET Sort_NR=? WHERE Zeit=?"), {r + 1, rs.at(r, 0)});
+    tr.commit();
+}
+
+// ---- Classes ----
+
+int Aktive_Schueler_Zaehlen(const QString& klasse) {
+    return static_cast<int>(
+        gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE Klasse=? AND aktiv<>0"), {klasse}).toLong());
+}
+
+bool Klasse_Vorhanden(const QString& klasse) {
+    return !gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE Klasse=? LIMIT 1"), {klasse}).empty();
+}
+
+int Klasse_Loeschen(const QString& klasse) {
+    plat::Transaction tr(gConn);
+    const int n = gConn.execute(QStringLiteral("DELETE FROM Klassen WHERE Klasse=?"), {klasse});
+    tr.commit();
+    return n;
+}
+
+// ---- Building blocks ----
+
+std::vector<Baustein> Bausteine_Lesen() {
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT ID, Bausteine FROM Bausteine ORDER BY ID"));
+    std::vector<Baustein> l;
+    for (int r = 0; r < rs.count(); ++r) l.push_back({rs.at(r, 0).toLong(), text(rs, r, 1)});
+    return l;
+}
+
+std::optional<Baustein> Baustein_Lesen(std::int64_t id) {
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT ID, Bausteine FROM Bausteine WHERE ID=?"), {id});
+    if (rs.empty()) return std::nullopt;
+    return Baustein{rs.at(0, 0).toLong(), text(rs, 0, 1)};
+}
+
+std::int64_t Baustein_Neu(const QString& name) {
+    plat::Transaction tr(gConn);
+    const std::int64_t id = naechsteID(QStringLiteral("Bausteine"));
+    gConn.insert(QStringLiteral("Bausteine"), {{QStringLiteral("ID"), id}, {QStringLiteral("Bausteine"), name}});
+    tr.commit();
+    return id;
+}
+
+bool Baustein_Korrektur(const BausteinAenderung& a) {
+    plat::Transaction tr(gConn);
+    if (gConn.execute(QStringLiteral("UPDATE Bausteine SET Bausteine=? WHERE ID=?"), {a.neuerName, a.id}) == 0)
+        return false;
+    if (!a.alterName.isEmpty())
+        gConn.execute(QStringLiteral("UPDATE Stammdaten SET Baustein=? WHERE Baustein=?"), {a.neuerName, a.alterName});
+    tr.commit();
+    return true;
+}
+
+bool Baustein_Loeschen(const BausteinAenderung& a) {
+    plat::Transaction tr(gConn);
+    if (gConn.execute(QStringLiteral("DELETE FROM Bausteine WHERE ID=?"), {a.id}) == 0) return false;
+    if (!a.alterName.isEmpty())
+        gConn.execute(QStringLiteral("UPDATE Stammdaten SET Baustein='' WHERE Baustein=?"), {a.alterName});
+    tr.commit();
+    return true;
+}
+
+// ---- Timetable grid ----
+
+namespace {
+const QString kTagSpalten[5] = {QStringLiteral("MO"), QStringLiteral("DI"), QStringLiteral("MI"), QStringLiteral("DO"),
+                                QStringLiteral("FR")};
+}
+
+std::vector<StundenplanZeile> Stundenplan_Lesen(const QString& klasse) {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT UE, MO, DI, MI, DO, FR FROM Stundenplan WHERE Klasse=? ORDER BY UE, ID"), {klasse});
+    std::vector<StundenplanZeile> l;
+    for (int r = 0; r < rs.count(); ++r) {
+        StundenplanZeile z;
+        z.ue = text(rs, r, 0);
+        for (int d = 0; d < 5; ++d) z.tage[static_cast<size_t>(d)] = text(rs, r, 1 + d);
+        l.push_back(z);
+    }
+    return l;
+}
+
+void Stundenplan_Schreiben(const QString& klasse, const std::vector<StundenplanZeile>& zeilen) {
+    plat::Transaction tr(gConn);
+    std::int64_t naechste = naechsteID(QStringLiteral("Stundenplan"));
+    for (const StundenplanZeile& z : zeilen) {
+        plat::Params p;
+        for (const QString& t : z.tage) p.push_back(t);
+        p.push_back(klasse);
+        p.push_back(z.ue);
+        const int geaendert = gConn.execute(
+            QStringLiteral("UPDATE Stundenplan SET MO=?, DI=?, MI=?, DO=?, FR=? WHERE Klasse=? AND UE=?"), p);
+        if (geaendert > 0) continue;
+        std::vector<std::pair<QString, plat::Value>> f{
+            {QStringLiteral("ID"), naechste++}, {QStringLiteral("Klasse"), klasse}, {QStringLiteral("UE"), z.ue}};
+        for (int d = 0; d < 5; ++d) f.push_back({kTagSpalten[d], z.tage[static_cast<size_t>(d)]});
+        gConn.insert(QStringLiteral("Stundenplan"), f);
+    }
+    tr.commit();
+}
+
+}  // namespace mdlKlassenDaten

@@ -1,0 +1,140 @@
+// The reference data of the school's day: lesson times of the classes (table Klassen), lesson units
+// (Unterrichtseinheiten, linked by their time text to the slots of GR1..GR7), class deletion, building
+// blocks (Bausteine, carried by name in Stammdaten.Baustein) and the timetable grid (Stundenplan).
+//
+// Connection: every function needs gConn open (the caller opens it with mdlAllgemein::Datenbank_Oeffnen
+// and closes it afterwards); none opens or closes it.
+//
+// Values: every value is bound; the only table names put together are GR1..GR7 from a fixed list.
+// Writers take plain values and act only on the row ID they are given. A writer of several statements
+// runs them in one plat::Transaction.
+//
+// Failures: a failing statement throws plat::DbError with a German text; a writer's transaction is
+// rolled back first, so nothing is half done. The windows show that text in one message box.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace plat {
+class Value;
+}
+
+namespace mdlKlassenDaten {
+
+// ---- Time texts ----
+
+// The program's check of a time text "hh:mm": exactly five characters, ':' in the middle, the first
+// two and the last two characters each a number (blanks around it and a leading sign allowed), hours
+// at most 23 and minutes at most 59, or exactly 24 and 0. Only upper bounds are tested.
+bool Zeitformat_Pruefen(const QString& text);
+// The stored value of a time box: empty text gives 00:00 ("no time"); a text that passed the check
+// and names a time of day 00:00..23:59 gives that time. Texts the check passes but no time of day can
+// hold (24:00, -1:30) give no value: the caller reports them.
+std::optional<plat::Value> Zeit_Speicherwert(const QString& text);
+// A stored time formatted "hh:mm"; empty for a field without a value or one that holds no time.
+QString Zeit_Text(const plat::Value& v);
+
+// ---- Lesson times (table Klassen) ----
+
+struct KlassenZeile {
+    std::int64_t id = 0;
+    QString klasse;
+    QString tag;
+    std::array<QString, 4> zeiten;  // Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM,
+                                    // UnterrichtsendeNM as "hh:mm" ("00:00" = no time); empty when unset
+};
+// Every row, by class and weekday number.
+std::vector<KlassenZeile> Klassen_Zeiten_Lesen();
+// One row by its ID; no value when it is gone.
+std::optional<KlassenZeile> Klassen_Zeile_Lesen(std::int64_t id);
+
+// The four time boxes of one class row, as typed ("" = no time).
+struct UnterrichtszeitEingabe {
+    std::int64_t id = 0;            // the chosen row; 0 = none
+    std::array<QString, 4> zeiten;  // same order as KlassenZeile::zeiten
+};
+// Writes the four times into the row id in one statement. Returns the number of rows changed (0 when
+// id names no row). Throws plat::DbError for a time that Zeit_Speicherwert cannot store.
+int Unterrichtszeiten_Schreiben(const UnterrichtszeitEingabe& e);
+
+// ---- Lesson units (table Unterrichtseinheiten) ----
+
+struct Unterrichtseinheit {
+    std::int64_t id = 0;
+    QString zeit;  // "hh:mm - hh:mm"
+};
+// Every unit ordered by Zeit.
+std::vector<Unterrichtseinheit> Unterrichtseinheiten_Lesen();
+// The Zeit texts of the units ordered by Sort_NR (the columns of the timetable grid).
+std::vector<QString> Unterrichtseinheiten_nach_Sortierung();
+std::optional<Unterrichtseinheit> Unterrichtseinheit_Lesen(std::int64_t id);
+
+// A new unit: ID = largest ID + 1 (1 in an empty table); then renumbering. Returns the new ID.
+std::int64_t Unterrichtseinheit_Neu(const QString& zeit);
+
+struct UnterrichtseinheitAenderung {
+    std::int64_t id = 0;  // the unit chosen in the list
+    QString alteZeit;     // its Zeit when it was chosen
+    QString neueZeit;     // correction only
+};
+// Correction: the unit id takes neueZeit, every slot of GR1..GR7 whose UE_Zeit was alteZeit takes it
+// too, then renumbering; one transaction. False (nothing written) when the unit id is gone.
+bool Unterrichtseinheit_Korrektur(const UnterrichtseinheitAenderung& a);
+// Deletion: the unit id is removed, the slots of GR1..GR7 whose UE_Zeit was alteZeit get the empty
+// text, then renumbering; one transaction. False (nothing written) when the unit id is gone.
+bool Unterrichtseinheit_Loeschen(const UnterrichtseinheitAenderung& a);
+// Sort_NR = position in the order of Zeit, from 1; units with the same Zeit all get the higher number.
+// Runs in the caller's transaction when there is one, else in its own.
+void Unterrichtseinheiten_Sortieren();
+
+// ---- Classes ----
+
+// Active pupils (aktiv = Yes) whose Klasse equals the name.
+int Aktive_Schueler_Zaehlen(const QString& klasse);
+// True when table Klassen holds a row of the class.
+bool Klasse_Vorhanden(const QString& klasse);
+// Deletes every Klassen row of the class; pupils and other tables are not touched. Returns the rows
+// deleted.
+int Klasse_Loeschen(const QString& klasse);
+
+// ---- Building blocks (table Bausteine) ----
+
+struct Baustein {
+    std::int64_t id = 0;
+    QString name;
+};
+// Every block ordered by ID.
+std::vector<Baustein> Bausteine_Lesen();
+std::optional<Baustein> Baustein_Lesen(std::int64_t id);
+// A new block: ID = largest ID + 1 (1 in an empty table). Returns the new ID.
+std::int64_t Baustein_Neu(const QString& name);
+
+struct BausteinAenderung {
+    std::int64_t id = 0;  // the block chosen in the list
+    QString alterName;    // its name when it was chosen
+    QString neuerName;    // rename only
+};
+// Rename: the block id takes neuerName and every pupil that carried alterName carries neuerName; one
+// transaction. False (nothing written) when the block id is gone. An empty alterName touches no pupil.
+bool Baustein_Korrektur(const BausteinAenderung& a);
+// Delete: the block id is removed and every pupil that carried alterName gets the empty text; one
+// transaction. False (nothing written) when the block id is gone. An empty alterName touches no pupil.
+bool Baustein_Loeschen(const BausteinAenderung& a);
+
+// ---- Timetable grid (table Stundenplan) ----
+
+struct StundenplanZeile {
+    QString ue;                   // the lesson unit's Zeit
+    std::array<QString, 5> tage;  // MO, DI, MI, DO, FR
+};
+// The rows of a class ordered by UE; a field without a value reads as empty text.
+std::vector<StundenplanZeile> Stundenplan_Lesen(const QString& klasse);
+// For each row: updates the row of the class and unit, or adds one (ID = largest + 1, counting on for
+// each further row). One transaction.
+void Stundenplan_Schreiben(const QString& klasse, const std::vector<StundenplanZeile>& zeilen);
+
+}  // namespace mdlKlassenDaten

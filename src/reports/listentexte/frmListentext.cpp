@@ -1,0 +1,332 @@
+#include "reports/listentexte/frmListentext.h"
+
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "reports/listentexte/mdlListentexte.h"
+#include "reports/mdlDatenAnzeigen.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+#include <iterator>
+
+namespace {
+
+using mdlAllgemein::Datenbank_Schliessen;
+using mdlDatenAnzeigen::Verbindung;
+
+constexpr int kBreite = 7800;      // window width in twips
+constexpr int kTitelleiste = 450;  // the window heights below count the caption bar
+
+QLabel* beschriftung(QWidget* parent, const QString& text, const QString& name, int left, int top, int width) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    plat::placeTwips(l, left, top, width, 300);
+    return l;
+}
+
+QLineEdit* anzeige(QWidget* parent, const QString& name, int left, int top, int width) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(name);
+    t->setReadOnly(true);
+    plat::placeTwips(t, left, top, width, 330);
+    return t;
+}
+
+QComboBox* auswahl(QWidget* parent, const QString& name, int left, int top, int width) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    plat::placeTwips(c, left, top, width, 360);
+    return c;
+}
+
+}  // namespace
+
+frmListentext::frmListentext() {
+    setObjectName(QStringLiteral("frmListentext"));
+    setCaption(QStringLiteral("Listentexte"));
+    resize(plat::twips(kBreite), plat::twips(7800 - kTitelleiste));
+    QFont fett = font();
+    fett.setBold(true);
+    QFont normal = font();
+    normal.setBold(false);
+
+    // Unit and class letter.
+    frmAuswahl[0] = new QGroupBox(this);
+    plat::placeTwips(frmAuswahl[0], 240, 240, kBreite - 480, 1440);
+    lblKlasse = beschriftung(frmAuswahl[0], QStringLiteral("Klasse:"), QStringLiteral("lblKlasse"), 240, 420, 900);
+    cmbKlasse = auswahl(frmAuswahl[0], QStringLiteral("cmbKlasse"), 1200, 380, 1200);
+    lblME_LZ = beschriftung(frmAuswahl[0], QStringLiteral("ME:"), QStringLiteral("lblME_LZ"), 240, 900, 900);
+    cmbME_LZ = auswahl(frmAuswahl[0], QStringLiteral("cmbME_LZ"), 1200, 860, 3000);
+    lblZeit = beschriftung(frmAuswahl[0], QStringLiteral("Zeit:"), QStringLiteral("lblZeit"), 4440, 900, 600);
+    txtZeit = anzeige(frmAuswahl[0], QStringLiteral("txtZeit"), 5040, 875, 1920);
+    txtZeit_K_Name = anzeige(frmAuswahl[0], QStringLiteral("txtZeit_K_Name"), 4440, 380, 2520);
+    txtK_Name = anzeige(frmAuswahl[0], QStringLiteral("txtK_Name"), 4440, 380, 2520);
+    txtZeit_K_Name->hide();
+    txtK_Name->hide();
+    connect(cmbKlasse, &QComboBox::activated, this, [this](int) { cmbKlasse_Click(); });
+    connect(cmbME_LZ, &QComboBox::activated, this, [this](int) { cmbME_LZ_Click(); });
+
+    // Work group.
+    frmAuswahl[1] = new QGroupBox(QStringLiteral("ARBEITSGRUPPE"), this);
+    plat::placeTwips(frmAuswahl[1], 240, 240, kBreite - 480, 1980);
+    lblLangname =
+        beschriftung(frmAuswahl[1], QStringLiteral("Langname:"), QStringLiteral("lblLangname"), 240, 420, 1080);
+    cmbText = auswahl(frmAuswahl[1], QStringLiteral("cmbText"), 1320, 380, 4200);
+    connect(cmbText, &QComboBox::activated, this, [this](int) { cmbText_Click(); });
+    struct Feld {
+        const char* text;
+        int left, top, breite, feldBreite;
+    };
+    static const Feld kFelder[] = {{"Kurzname:", 240, 900, 1080, 1200},
+                                   {"Tag:", 2640, 900, 480, 600},
+                                   {"Zeit:", 3840, 900, 600, 1920},
+                                   {"BetreuerIn:", 240, 1380, 1080, 2400},
+                                   {"Ort:", 3840, 1380, 600, 1920}};
+    for (size_t i = 0; i < std::size(kFelder); ++i) {
+        const Feld& f = kFelder[i];
+        lblText[i] = beschriftung(frmAuswahl[1], QString::fromUtf8(f.text), {}, f.left, f.top + 40, f.breite);
+        txtText[i] = anzeige(frmAuswahl[1], {}, f.left + f.breite, f.top, f.feldBreite);
+    }
+    plat::nameArray(lblText, QStringLiteral("lblText"));
+    plat::nameArray(txtText, QStringLiteral("txtText"));
+    plat::nameArray(frmAuswahl, QStringLiteral("frmAuswahl"));
+    for (QGroupBox* g : frmAuswahl) {
+        g->setFont(fett);
+        for (QWidget* w : g->findChildren<QWidget*>()) w->setFont(normal);
+    }
+
+    // The two texts.
+    frmListentexte = new QGroupBox(QStringLiteral("LISTENTEXTE"), this);
+    frmListentexte->setObjectName(QStringLiteral("frmListentexte"));
+    frmListentexte->setFont(fett);
+    plat::placeTwips(frmListentexte, 240, 1840, kBreite - 480, 4400);
+    const char* kTexte[] = {"Text vorher:", "Text nachher:"};
+    for (int i = 0; i < 2; ++i) {
+        lblListentext[i] = beschriftung(frmListentexte, QString::fromUtf8(kTexte[i]), {}, 240, 300 + i * 2040, 2400);
+        lblListentext[i]->setFont(normal);
+        rtfListentext[i] = mdlListentexte::Textfeld(frmListentexte, {});
+        rtfListentext[i]->setFont(normal);
+        plat::placeTwips(rtfListentext[i], 240, 560 + i * 2040, kBreite - 960, 1680);
+    }
+    plat::nameArray(lblListentext, QStringLiteral("lblListentext"));
+    plat::nameArray(rtfListentext, QStringLiteral("rtfListentext"));
+
+    cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
+    cmdBeenden->setObjectName(QStringLiteral("cmdBeenden"));
+    cmdBeenden->setFont(fett);
+    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    cmdOK = new QPushButton(QStringLiteral("O K"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFont(fett);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    plat::placeTwips(cmdBeenden, 240, 6400, 1815, 500);
+    plat::placeTwips(cmdOK, kBreite - 240 - 1815, 6400, 1815, 500);
+}
+
+frmListentext::~frmListentext() = default;
+
+bool frmListentext::einheitenModus() const { return Tag == QLatin1String("Mensa") || Tag == QLatin1String("Lernzeit"); }
+
+void frmListentext::datenbankFehler(const std::exception& e, const QString& satz) {
+    Datenbank_Schliessen();
+    mdlFehler::Datenbankfehler_Melden(satz, e);
+}
+
+void frmListentext::Felder_Loeschen() {
+    cmbText->clear();
+    cmbText->setEditText(QString());
+    for (QLineEdit* t : txtText) t->clear();
+    for (QTextEdit* r : rtfListentext) r->clear();
+}
+
+void frmListentext::Form_Activate() {
+    Felder_Loeschen();
+    const bool ag = Tag == QLatin1String("Arbeitsgruppe");
+    if (!einheitenModus() && !ag) return;
+    const bool mensa = Tag == QLatin1String("Mensa");
+    frmAuswahl[0]->setVisible(!ag);
+    frmAuswahl[1]->setVisible(ag);
+    const int textTop = ag ? 2440 : 1840;
+    const int knopfTop = ag ? 6950 : 6400;
+    plat::placeTwips(frmListentexte, 240, textTop, kBreite - 480, 4400);
+    plat::placeTwips(cmdBeenden, 240, knopfTop, 1815, 500);
+    plat::placeTwips(cmdOK, kBreite - 240 - 1815, knopfTop, 1815, 500);
+    resize(plat::twips(kBreite), plat::twips((ag ? 8300 : 7800) - kTitelleiste));
+    if (ag) {
+        AGs_Einlesen();
+        return;
+    }
+    frmAuswahl[0]->setTitle(mensa ? QStringLiteral("MENSA") : QStringLiteral("LERNZEIT"));
+    lblME_LZ->setText(mensa ? QStringLiteral("ME:") : QStringLiteral("LZ:"));
+    Klassen_einlesen();
+    Zeiten_Einlesen();
+}
+
+void frmListentext::Klassen_einlesen() {
+    {
+        const QSignalBlocker b(cmbKlasse);
+        cmbKlasse->clear();
+        cmbKlasse->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+        cmbKlasse->setCurrentIndex(0);
+    }
+    cmbKlasse_Click();
+}
+
+void frmListentext::Zeiten_Einlesen() {
+    const QString tabelle = Tag == QLatin1String("Mensa") ? QStringLiteral("GR1") : QStringLiteral("GR2");
+    const QSignalBlocker b(cmbME_LZ);
+    cmbME_LZ->clear();
+    try {
+        Verbindung v;
+        // One entry per unit (slot), so that two units sharing a long name stay apart.
+        const plat::Recordset rs = gConn.query(
+            QStringLiteral("SELECT DISTINCT Zeit, L_Name, Zeit_K_Name FROM %1 ORDER BY Zeit, L_Name, Zeit_K_Name")
+                .arg(tabelle));
+        for (int r = 0; r < rs.count(); ++r) cmbME_LZ->addItem(rs.at(r, 1).toString(), rs.at(r, 2).toString());
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+        return;
+    }
+    if (cmbME_LZ->count() > 0) {
+        cmbME_LZ->setCurrentIndex(0);
+        cmbME_LZ_Click();
+    } else {
+        // No unit: nothing of a unit chosen in an earlier opening may stay behind for OK to save under.
+        for (QLineEdit* t : {txtZeit, txtZeit_K_Name, txtK_Name}) t->clear();
+    }
+}
+
+void frmListentext::cmbKlasse_Click() {
+    Felder_Loeschen();
+    Text_Einlesen();
+}
+
+void frmListentext::cmbME_LZ_Click() {
+    if (!einheitenModus()) return;
+    const QString tabelle = Tag == QLatin1String("Mensa") ? QStringLiteral("GR1") : QStringLiteral("GR2");
+    const int i = cmbME_LZ->currentIndex();
+    const QString slot = i >= 0 ? cmbME_LZ->itemData(i).toString() : QString();
+    try {
+        Verbindung v;
+        const plat::Recordset rs = gConn.query(
+            QStringLiteral("SELECT Zeit, Zeit_K_Name, K_Name FROM %1 WHERE L_Name = ? AND Zeit_K_Name = ? ORDER BY ID "
+                           "LIMIT 1")
+                .arg(tabelle),
+            {cmbME_LZ->currentText(), slot});
+        txtZeit->setText(rs.empty() ? QString() : rs.at(0, 0).toString());
+        txtZeit_K_Name->setText(rs.empty() ? QString() : rs.at(0, 1).toString());
+        txtK_Name->setText(rs.empty() ? QString() : rs.at(0, 2).toString());
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+        return;
+    }
+    Text_Einlesen();
+}
+
+void frmListentext::Text_Einlesen() {
+    if (!einheitenModus()) return;
+    mdlListentexte::ME_LZ_Liste l;
+    l.art = Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
+    l.klasse = cmbKlasse->currentText();
+    l.zeitKName = txtZeit_K_Name->text();
+    try {
+        Verbindung v;
+        const auto paar = mdlListentexte::Lesen(l);
+        mdlListentexte::Text_Laden(rtfListentext[0], paar ? paar->vorher : QString());
+        mdlListentexte::Text_Laden(rtfListentext[1], paar ? paar->nachher : QString());
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+    }
+}
+
+void frmListentext::AGs_Einlesen() {
+    try {
+        Verbindung v;
+        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT L_Name FROM GR3 ORDER BY L_Name, ID"));
+        const QSignalBlocker b(cmbText);
+        for (int r = 0; r < rs.count(); ++r) cmbText->addItem(rs.at(r, 0).toString());
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+        return;
+    }
+    if (cmbText->count() > 0) {
+        {
+            const QSignalBlocker b(cmbText);
+            cmbText->setCurrentIndex(0);
+        }
+        cmbText_Click();
+    }
+}
+
+void frmListentext::cmbText_Click() {
+    if (Tag != QLatin1String("Arbeitsgruppe")) return;
+    for (QLineEdit* t : txtText) t->clear();
+    for (QTextEdit* r : rtfListentext) r->clear();
+    try {
+        Verbindung v;
+        const plat::Recordset rs = gConn.query(
+            QStringLiteral("SELECT K_Name, Tag, Zeit, Betreuer, Ort FROM GR3 WHERE L_Name = ? ORDER BY ID LIMIT 1"),
+            {cmbText->currentText()});
+        if (!rs.empty())
+            for (int i = 0; i < 5; ++i) txtText[static_cast<size_t>(i)]->setText(rs.at(0, i).toString());
+        mdlListentexte::AG_Liste l;
+        l.lName = cmbText->currentText();
+        if (const auto paar = mdlListentexte::Lesen(l)) {
+            mdlListentexte::Text_Laden(rtfListentext[0], paar->vorher);
+            mdlListentexte::Text_Laden(rtfListentext[1], paar->nachher);
+        }
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+    }
+}
+
+void frmListentext::cmdOK_Click() {
+    const mdlListentexte::Textpaar texte{mdlListentexte::Text_Vorbereiten(rtfListentext[0]),
+                                         mdlListentexte::Text_Vorbereiten(rtfListentext[1])};
+    mdlListentexte::Gespeichert ergebnis = mdlListentexte::Gespeichert::Neu;
+    try {
+        Verbindung v;
+        if (einheitenModus()) {
+            mdlListentexte::ME_LZ_Liste l;
+            l.art = Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
+            l.klasse = cmbKlasse->currentText();
+            l.zeitKName = txtZeit_K_Name->text();
+            l.zeit = txtZeit->text();
+            l.kName = txtK_Name->text();
+            l.lName = cmbME_LZ->currentText();
+            ergebnis = mdlListentexte::Speichern(l, texte);
+        } else if (Tag == QLatin1String("Arbeitsgruppe")) {
+            mdlListentexte::AG_Liste l;
+            l.lName = cmbText->currentText();
+            l.kName = txtText[0]->text();
+            l.tag = txtText[1]->text();
+            l.zeit = txtText[2]->text();
+            l.zeitKName = txtText[2]->text() + QLatin1Char(' ') + txtText[0]->text();
+            l.betreuer = txtText[3]->text();
+            l.ort = txtText[4]->text();
+            ergebnis = mdlListentexte::Speichern(l, texte);
+        }
+    } catch (const plat::DbError& e) {
+        // The window stays open with the texts as typed.
+        datenbankFehler(e, QStringLiteral("Die Listentexte wurden nicht gespeichert."));
+        return;
+    }
+    if (ergebnis == mdlListentexte::Gespeichert::Mehrdeutig) {
+        plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig());
+        return;
+    }
+    hide();
+}
+
+void frmListentext::cmdBeenden_Click() { hide(); }

@@ -1,0 +1,179 @@
+#include "reports/listentexte/mdlListentexte.h"
+
+#include "platform/database.h"
+#include "platform/rtf.h"
+#include "platform/textfile.h"
+#include "reports/mdlAnzeigeWEB_Browser.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+
+#include <QTextEdit>
+#include <stdexcept>
+
+namespace mdlListentexte {
+
+namespace {
+
+// The condition of a key as SQL with its bound values.
+struct Bedingung {
+    QString sql;
+    plat::Params werte;
+};
+
+Bedingung schluessel(const ME_LZ_Liste& l) {
+    if (l.art == Art::Arbeitsgruppe)
+        throw std::invalid_argument("ME_LZ_Liste: a work-group list is keyed by its name (AG_Liste)");
+    return {QStringLiteral("Typ = ? AND Klasse = ? AND Zeit_K_Name = ?"), {Typ(l.art), l.klasse, l.zeitKName}};
+}
+
+Bedingung schluessel(const AG_Liste& l) {
+    return {QStringLiteral("Typ = ? AND L_Name = ?"), {Typ(Art::Arbeitsgruppe), l.lName}};
+}
+
+std::optional<Textpaar> lesen(const Bedingung& b) {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen WHERE %1 ORDER BY ID LIMIT 1").arg(b.sql),
+        b.werte);
+    if (rs.empty()) return std::nullopt;
+    return Textpaar{rs.at(0, 0).toString(), rs.at(0, 1).toString()};
+}
+
+// Update-or-insert by key inside one transaction, so that the count and the write see the same rows.
+Gespeichert speichern(const Bedingung& b, const std::vector<std::pair<QString, plat::Value>>& neueZeile,
+                      const Textpaar& t) {
+    plat::Transaction tx(gConn);
+    const auto anzahl =
+        gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE %1").arg(b.sql), b.werte).toLong();
+    if (anzahl > 1) return Gespeichert::Mehrdeutig;
+    if (anzahl == 0) {
+        auto felder = neueZeile;
+        felder.emplace_back(QStringLiteral("Anmerkung_V"), t.vorher);
+        felder.emplace_back(QStringLiteral("Anmerkung_N"), t.nachher);
+        gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"), felder);
+    } else {
+        plat::Params werte{t.vorher, t.nachher};
+        for (const plat::Value& v : b.werte) werte.push_back(v);
+        gConn.execute(
+            QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Anmerkung_V = ?, Anmerkung_N = ? WHERE %1").arg(b.sql), werte);
+    }
+    tx.commit();
+    return anzahl == 0 ? Gespeichert::Neu : Gespeichert::Geaendert;
+}
+
+bool hexZiffer(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
+
+// The escapes "\'xx" (lower-case hex, as the box writes them) of characters beyond ASCII, "\uN" (with the
+// replacement character after it) and the stored umlaut form "\ä" as the characters themselves; an escaped
+// backslash stays as it is.
+QString zeichenAufloesen(const QString& rtf) {
+    QString aus;
+    aus.reserve(rtf.size());
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const QChar c = rtf[i];
+        if (c != u'\\' || i + 1 >= rtf.size()) {
+            aus += c;
+            continue;
+        }
+        const QChar n = rtf[i + 1];
+        if (n == u'\\') {
+            aus += QStringLiteral("\\\\");
+            ++i;
+        } else if (QStringLiteral("ÄäÜüÖöß§").contains(n)) {
+            aus += n;  // the stored form of the eight umlauts
+            ++i;
+        } else if (n == u'\'' && i + 3 < rtf.size() && hexZiffer(rtf[i + 2]) && hexZiffer(rtf[i + 3]) &&
+                   rtf.mid(i + 2, 2).toInt(nullptr, 16) >= 0x80) {
+            aus += plat::fromCp1252(QByteArray(1, static_cast<char>(rtf.mid(i + 2, 2).toInt(nullptr, 16))));
+            i += 3;
+        } else if (n == u'u' && i + 2 < rtf.size() && (rtf[i + 2].isDigit() || rtf[i + 2] == u'-')) {
+            qsizetype j = i + 3;
+            while (j < rtf.size() && rtf[j].isDigit()) ++j;
+            bool ok = false;
+            int code = rtf.mid(i + 2, j - i - 2).toInt(&ok);
+            if (!ok) {
+                aus += c;
+                continue;
+            }
+            if (code < 0) code += 65536;
+            aus += QChar(static_cast<char16_t>(code));
+            if (j < rtf.size() && rtf[j] == u'?') ++j;  // the replacement character for readers without \u
+            i = j - 1;
+        } else {
+            aus += c;
+        }
+    }
+    return aus;
+}
+
+}  // namespace
+
+QString Typ(Art art) {
+    switch (art) {
+    case Art::Mensa: return QStringLiteral("Mensa");
+    case Art::Lernzeit: return QStringLiteral("Lernzeit");
+    case Art::Arbeitsgruppe: return QStringLiteral("Arbeitsgruppe");
+    }
+    return {};
+}
+
+std::optional<Textpaar> Lesen(const ME_LZ_Liste& liste) { return lesen(schluessel(liste)); }
+
+std::optional<Textpaar> Lesen(const AG_Liste& liste) { return lesen(schluessel(liste)); }
+
+Gespeichert Speichern(const ME_LZ_Liste& l, const Textpaar& texte) {
+    const Bedingung b = schluessel(l);
+    return speichern(b,
+                     {{QStringLiteral("Typ"), Typ(l.art)},
+                      {QStringLiteral("Klasse"), l.klasse},
+                      {QStringLiteral("Zeit"), l.zeit},
+                      {QStringLiteral("Zeit_K_Name"), l.zeitKName},
+                      {QStringLiteral("K_Name"), l.kName},
+                      {QStringLiteral("L_Name"), l.lName}},
+                     texte);
+}
+
+Gespeichert Speichern(const AG_Liste& l, const Textpaar& texte) {
+    return speichern(schluessel(l),
+                     {{QStringLiteral("L_Name"), l.lName},
+                      {QStringLiteral("K_Name"), l.kName},
+                      {QStringLiteral("Typ"), Typ(Art::Arbeitsgruppe)},
+                      {QStringLiteral("Tag"), l.tag},
+                      {QStringLiteral("Zeit"), l.zeit},
+                      {QStringLiteral("Zeit_K_Name"), l.zeitKName},
+                      {QStringLiteral("Betreuer"), l.betreuer},
+                      {QStringLiteral("Ort"), l.ort}},
+                     texte);
+}
+
+QString Meldung_Mehrdeutig() {
+    return QStringLiteral(
+        "Die Texte vor und nach der Tabelle wurden nicht gespeichert: Für diese Liste sind "
+        "mehrere Einträge vorhanden.");
+}
+
+QString Text_Vorbereiten(const QTextEdit* box) {
+    return mdlAllgemein::RTF_Umlaute_Ersetzen(plat::documentToRtf(box->document()));
+}
+
+void Text_Laden(QTextEdit* box, const QString& gespeichert) {
+    if (gespeichert.isEmpty())
+        box->clear();
+    else
+        plat::rtfToDocument(gespeichert, box->document());
+}
+
+QTextEdit* Textfeld(QWidget* parent, const QString& name) {
+    auto* t = new QTextEdit(parent);
+    t->setObjectName(name);
+    t->setAcceptRichText(false);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.5);
+    t->document()->setDefaultFont(f);
+    return t;
+}
+
+QString Text_HTML(const QString& gespeichert) {
+    return mdlAnzeigeWEB_Browser::RTF_zu_HTML(zeichenAufloesen(gespeichert));
+}
+
+}  // namespace mdlListentexte

@@ -1,0 +1,90 @@
+// The list texts: the free texts printed before and after the table of a canteen, study-time or work-group
+// list, kept per list in table ME_LZ_AG_Notizen so that the window that asks for the list offers them again.
+// No report reads the table: the writers print what stands in the asking window's boxes.
+//
+// Rows and keys (column Typ tells the three kinds apart):
+// - canteen and study time (Typ "Mensa" / "Lernzeit"): key Typ + Klasse + Zeit_K_Name. Klasse is the class
+//   letter ("A") or the class ("1A") as the window's class box holds it; the letter's pair and the class's
+//   pair of one unit are different rows, and so are a "Mensa" and a "Lernzeit" pair of equal class and slot.
+// - work groups (Typ "Arbeitsgruppe"): key Typ + L_Name (the group's name); one pair per group, whatever
+//   weekdays it meets on. Klasse stays unset.
+// Keys compare as the database compares text: case-blind, umlauts included.
+//
+// Stored form: each text is the whole RTF document of its rich-text box after
+// mdlAllgemein::RTF_Umlaute_Ersetzen (the eight umlaut escapes "\'e4".. written as "\ä"..). Text_Vorbereiten
+// makes that form from a box, Text_Laden puts a stored text (either form, older rows too) back into a box.
+//
+// Reading gives the texts of the first row of the key (lowest ID); a missing column value reads as empty.
+// Saving is update-or-insert by key in one transaction: no row -> a new row with every field of the
+// struct; one row -> only its two texts change; more than one row -> nothing is written (Mehrdeutig), and
+// the caller shows Meldung_Mehrdeutig(). A save never touches a row of another kind or key.
+//
+// Every value is a bound parameter. Readers and writers need gConn open (mdlAllgemein::Datenbank_Oeffnen)
+// and neither open nor close it; a database failure throws plat::DbError with a German text and, for a
+// save, leaves the table as it was. Nothing here shows a message.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QTextEdit;
+class QWidget;
+
+namespace mdlListentexte {
+
+enum class Art { Mensa, Lernzeit, Arbeitsgruppe };
+// The Typ text of a kind: "Mensa", "Lernzeit", "Arbeitsgruppe".
+QString Typ(Art art);
+
+// The two texts in their stored form.
+struct Textpaar {
+    QString vorher;   // Anmerkung_V, printed before the table
+    QString nachher;  // Anmerkung_N, printed after the table
+};
+
+// A canteen or study-time list (art Mensa or Lernzeit; Arbeitsgruppe is refused with std::invalid_argument).
+struct ME_LZ_Liste {
+    Art art = Art::Mensa;
+    QString klasse;     // key: class letter or class
+    QString zeitKName;  // key: the unit's slot text "hh:mm - hh:mm Name"
+    // Written into a new row only:
+    QString zeit;   // the unit's time "hh:mm - hh:mm"
+    QString kName;  // the unit's short name
+    QString lName;  // the unit's long name
+};
+
+// A work-group list.
+struct AG_Liste {
+    QString lName;  // key: the group's name
+    // Written into a new row only (as the group row shown):
+    QString kName, tag, zeit, zeitKName, betreuer, ort;
+};
+
+// The pair of the key's first row; no value when the key has no row.
+std::optional<Textpaar> Lesen(const ME_LZ_Liste& liste);
+std::optional<Textpaar> Lesen(const AG_Liste& liste);
+
+enum class Gespeichert { Neu, Geaendert, Mehrdeutig };
+Gespeichert Speichern(const ME_LZ_Liste& liste, const Textpaar& texte);
+Gespeichert Speichern(const AG_Liste& liste, const Textpaar& texte);
+
+// The notice for a save that wrote nothing because the key has more than one row.
+QString Meldung_Mehrdeutig();
+
+// ---- The rich-text boxes ----
+
+// The box's content in the stored form.
+QString Text_Vorbereiten(const QTextEdit* box);
+// Replaces the box's content by a stored text; an empty text empties the box.
+void Text_Laden(QTextEdit* box, const QString& gespeichert);
+// A rich-text box as the list windows use it: accepts no pasted markup beyond what the store keeps.
+QTextEdit* Textfeld(QWidget* parent, const QString& name);
+
+// ---- The list writers ----
+
+// A stored text as the HTML fragment a list prints: mdlAnzeigeWEB_Browser::RTF_zu_HTML, after the character
+// escapes that the box writes for characters other than the eight umlauts ("\'e9", "\'80", "\uN?") have
+// been turned back into their characters, so "l'été" and "€ 5" print as typed (escaped like all text).
+QString Text_HTML(const QString& gespeichert);
+
+}  // namespace mdlListentexte

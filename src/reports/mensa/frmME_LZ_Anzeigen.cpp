@@ -1,0 +1,381 @@
+#include "reports/mensa/frmME_LZ_Anzeigen.h"
+
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "platform/rtf.h"
+#include "reports/frmAnzeige_WEB_Browser.h"
+#include "reports/mdlDatenAnzeigen.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+using mdlAllgemein::Datenbank_Schliessen;
+using mdlDatenAnzeigen::Verbindung;
+
+constexpr int kBreite = 8040;      // window width in twips
+constexpr int kTitelleiste = 450;  // the window heights below count the caption bar
+constexpr int kLName = Qt::UserRole, kZeit = Qt::UserRole + 1, kSlot = Qt::UserRole + 2;
+
+QLabel* beschriftung(QWidget* parent, const QString& text, const char* name, int left, int top, int width) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    plat::placeTwips(l, left, top, width, 300);
+    return l;
+}
+
+QLineEdit* textfeld(QWidget* parent, const char* name, int left, int top, int width) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    plat::placeTwips(t, left, top, width, 330);
+    return t;
+}
+
+QComboBox* auswahl(QWidget* parent, const char* name, int left, int top, int width) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    plat::placeTwips(c, left, top, width, 360);
+    return c;
+}
+
+QGroupBox* rahmen(QWidget* parent, const char* name, const QFont& fett) {
+    auto* g = new QGroupBox(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setFont(fett);
+    return g;
+}
+
+// Selects the whole text when the box gets the focus (after the click that gave it, so the click keeps it).
+class AllesMarkieren : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* t = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, t, &QLineEdit::selectAll);
+        return false;
+    }
+};
+
+}  // namespace
+
+frmME_LZ_Anzeigen::frmME_LZ_Anzeigen() {
+    setObjectName(QStringLiteral("frmME_LZ_Anzeigen"));
+    QFont fett = font();
+    fett.setBold(true);
+
+    frmAuswahl1 = rahmen(this, "frmAuswahl1", fett);
+    plat::placeTwips(frmAuswahl1, 360, 240, kBreite - 720, 1800);
+    lblME_LZ = beschriftung(frmAuswahl1, QStringLiteral("ME:"), "lblME_LZ", 240, 440, 900);
+    cmbME_LZ = auswahl(frmAuswahl1, "cmbME_LZ", 1200, 400, 3240);
+    lblZeit = beschriftung(frmAuswahl1, QStringLiteral("Zeit:"), "lblZeit", 4680, 440, 600);
+    txtZeit = textfeld(frmAuswahl1, "txtZeit", 5280, 400, 1800);
+    txtZeit->setReadOnly(true);
+    txtZeit_K_Name = textfeld(frmAuswahl1, "txtZeit_K_Name", 4680, 1000, 2400);
+    txtK_Name = textfeld(frmAuswahl1, "txtK_Name", 4680, 1000, 2400);
+    txtZeit_K_Name->hide();
+    txtK_Name->hide();
+    lblKlasse = beschriftung(frmAuswahl1, QStringLiteral("Klasse:"), "lblKlasse", 240, 1040, 900);
+    cmbKlasse = auswahl(frmAuswahl1, "cmbKlasse", 1200, 1000, 1500);
+    connect(cmbME_LZ, &QComboBox::activated, this, [this](int) { cmbME_LZ_Click(); });
+    connect(cmbKlasse, &QComboBox::activated, this, [this](int) { cmbKlasse_Click(); });
+
+    frmAuswahl2 = rahmen(this, "frmAuswahl2", fett);
+    plat::placeTwips(frmAuswahl2, 360, 240, kBreite - 720, 5040);
+    lstME_LZ = new QListWidget(frmAuswahl2);
+    lstME_LZ->setObjectName(QStringLiteral("lstME_LZ"));
+    lstME_LZ->setSelectionMode(QAbstractItemView::MultiSelection);
+    plat::placeTwips(lstME_LZ, 240, 360, 6400, 4000);
+    chkME_LZ_Y_N = new QCheckBox(QStringLiteral("Aktivieren J/N"), frmAuswahl2);
+    chkME_LZ_Y_N->setObjectName(QStringLiteral("chkME_LZ_Y_N"));
+    plat::placeTwips(chkME_LZ_Y_N, 240, 4500, 3000, 300);
+    connect(chkME_LZ_Y_N, &QCheckBox::clicked, this, [this] { chkME_LZ_Y_N_Click(); });
+
+    frmAnmerkungen = rahmen(this, "frmAnmerkungen", fett);
+    frmAnmerkungen->setTitle(QStringLiteral("ANMERKUNGEN"));
+    plat::placeTwips(frmAnmerkungen, 360, 2280, kBreite - 720, 4440);
+    lblVon = beschriftung(frmAnmerkungen, QStringLiteral("Woche vom:"), "lblVon", 240, 440, 1200);
+    txtVon = textfeld(frmAnmerkungen, "txtVon", 1500, 400, 1800);
+    lblBis = beschriftung(frmAnmerkungen, QStringLiteral("bis:"), "lblBis", 3540, 440, 480);
+    txtBis = textfeld(frmAnmerkungen, "txtBis", 4020, 400, 1800);
+    lblAnmVorher = beschriftung(frmAnmerkungen, QStringLiteral("Text vor Tabelle:"), "lblAnmVorher", 240, 900, 3000);
+    rtfVorher = mdlListentexte::Textfeld(frmAnmerkungen, QStringLiteral("rtfVorher"));
+    plat::placeTwips(rtfVorher, 240, 1160, kBreite - 1200, 1380);
+    lblAnmNachher =
+        beschriftung(frmAnmerkungen, QStringLiteral("Text nach Tabelle:"), "lblAnmNachher", 240, 2660, 3000);
+    rtfNachher = mdlListentexte::Textfeld(frmAnmerkungen, QStringLiteral("rtfNachher"));
+    plat::placeTwips(rtfNachher, 240, 2920, kBreite - 1200, 1380);
+    auto* markieren = new AllesMarkieren(this);
+    txtVon->installEventFilter(markieren);
+    txtBis->installEventFilter(markieren);
+
+    QFont normal = font();
+    normal.setBold(false);
+    for (QGroupBox* g : {frmAuswahl1, frmAuswahl2, frmAnmerkungen})
+        for (QWidget* w : g->findChildren<QWidget*>()) w->setFont(normal);
+
+    cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
+    cmdBeenden->setObjectName(QStringLiteral("cmdBeenden"));
+    cmdBeenden->setFont(fett);
+    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    cmdOK = new QPushButton(QStringLiteral("O K"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFont(fett);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+
+    // The writer reads the dialog's values as they stand when the file is written.
+    for (QLineEdit* t : {txtVon, txtBis}) connect(t, &QLineEdit::textChanged, this, [this] { werteUebernehmen(); });
+    connect(cmbME_LZ, &QComboBox::editTextChanged, this, [this] { werteUebernehmen(); });
+    for (QTextEdit* t : {rtfVorher, rtfNachher})
+        connect(t, &QTextEdit::textChanged, this, [this] { werteUebernehmen(); });
+
+    Layout_KlassenGruppiert();
+}
+
+frmME_LZ_Anzeigen::~frmME_LZ_Anzeigen() = default;
+
+void frmME_LZ_Anzeigen::werteUebernehmen() {
+    ListeMensa::Dialogwerte& w = ListeMensa::gDialogwerte;
+    w.cmbME_LZ = cmbME_LZ->currentText();
+    w.txtVon = txtVon->text();
+    w.txtBis = txtBis->text();
+    w.rtfVorher = plat::documentToRtf(rtfVorher->document());
+    w.rtfNachher = plat::documentToRtf(rtfNachher->document());
+}
+
+std::optional<mdlListentexte::Art> frmME_LZ_Anzeigen::art() const {
+    if (gModusMensa) return mdlListentexte::Art::Mensa;
+    if (gModusLernzeit) return mdlListentexte::Art::Lernzeit;
+    return std::nullopt;
+}
+
+void frmME_LZ_Anzeigen::datenbankFehler(const std::exception& e, const QString& satz) {
+    Datenbank_Schliessen();
+    mdlFehler::Datenbankfehler_Melden(satz, e);
+}
+
+void frmME_LZ_Anzeigen::Form_Load() {
+    ListeMensa::gDialogwerte = {};
+    txtVon->clear();
+    txtBis->clear();
+    Klassen_Auswahl_Fuellen();
+}
+
+void frmME_LZ_Anzeigen::Form_Unload() { ListeMensa::gDialogwerte = {}; }
+
+// ---- Layouts ----
+
+void frmME_LZ_Anzeigen::Layout_KlassenGruppiert() {
+    resize(plat::twips(kBreite), plat::twips(8400 - kTitelleiste));
+    frmAuswahl1->show();
+    frmAuswahl2->hide();
+    frmAnmerkungen->show();
+    plat::placeTwips(frmAnmerkungen, 360, 2280, kBreite - 720, 4440);
+    plat::placeTwips(cmdBeenden, 360, 6960, 1815, 500);
+    plat::placeTwips(cmdOK, kBreite - 360 - 1815, 6960, 1815, 500);
+}
+
+void frmME_LZ_Anzeigen::Layout_Klasse() { Layout_KlassenGruppiert(); }
+
+void frmME_LZ_Anzeigen::Layout_Einheit() {
+    resize(plat::twips(kBreite), plat::twips(7200 - kTitelleiste));
+    frmAuswahl1->hide();
+    frmAnmerkungen->hide();
+    frmAuswahl2->show();
+    plat::placeTwips(frmAuswahl2, 360, 240, kBreite - 720, 5040);
+    plat::placeTwips(cmdBeenden, 360, 5500, 1815, 500);
+    plat::placeTwips(cmdOK, kBreite - 360 - 1815, 5500, 1815, 500);
+    if (gBildschirmHoehe > 0) move(x(), plat::twips(gBildschirmHoehe / 2 - 7200 / 2));
+}
+
+// ---- Activation and choices ----
+
+void frmME_LZ_Anzeigen::Form_Activate() {
+    switch (gME_LZ_Listenart) {
+    case 2: Layout_Einheit(); break;
+    case 3: Layout_Klasse(); break;
+    default: Layout_KlassenGruppiert(); break;
+    }
+    const auto a = art();
+    const bool mensa = a == mdlListentexte::Art::Mensa;
+    if (a) {
+        setCaption(mensa ? QStringLiteral("LISTE MENSA") : QStringLiteral("LISTE LERNZEIT"));
+        const QString rahmenTitel = mensa ? QStringLiteral("AUSWAHL MENSA") : QStringLiteral("AUSWAHL LERNZEIT");
+        frmAuswahl1->setTitle(rahmenTitel);
+        frmAuswahl2->setTitle(rahmenTitel);
+        lblME_LZ->setText(mensa ? QStringLiteral("ME:") : QStringLiteral("LZ:"));
+        gListenNr = mensa ? 4 : 5;
+    }
+    // Without a mode (the shared selection was reset meanwhile) there is no unit table to offer.
+    cmdOK->setEnabled(a.has_value());
+
+    {
+        const QSignalBlocker b1(cmbME_LZ);
+        cmbME_LZ->clear();
+        lstME_LZ->clear();
+    }
+    if (a) {
+        try {
+            Verbindung v;
+            const plat::Recordset rs = gConn.query(
+                QStringLiteral("SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name, Zeit_K_Name")
+                    .arg(mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")));
+            const QSignalBlocker b1(cmbME_LZ);
+            for (int r = 0; r < rs.count(); ++r) {
+                const QString lName = rs.at(r, 0).toString(), zeit = rs.at(r, 1).toString(),
+                              slot = rs.at(r, 2).toString();
+                cmbME_LZ->addItem(lName, slot);
+                auto* eintrag = new QListWidgetItem(lName + QStringLiteral("  (") + slot + QLatin1Char(')'), lstME_LZ);
+                eintrag->setData(kLName, lName);
+                eintrag->setData(kZeit, zeit);
+                eintrag->setData(kSlot, slot);
+            }
+        } catch (const plat::DbError& e) {
+            datenbankFehler(e);
+        }
+    }
+    if (cmbME_LZ->count() > 0) {
+        // A remembered position beyond the refilled list counts as none.
+        const int pos = gemerkteEinheit >= 1 && gemerkteEinheit < cmbME_LZ->count() ? gemerkteEinheit : 0;
+        {
+            const QSignalBlocker b(cmbME_LZ);
+            cmbME_LZ->setCurrentIndex(pos);
+        }
+        cmbME_LZ_Click();
+    }
+    werteUebernehmen();
+    Text_Vorher_Nachher_einlesen();
+    Klassen_Auswahl_Fuellen();
+
+    if (gBildschirmBreite > 0) move(plat::twips(gBildschirmBreite / 2 - kBreite / 2), y());
+}
+
+void frmME_LZ_Anzeigen::Klassen_Auswahl_Fuellen() {
+    {
+        const QSignalBlocker b(cmbKlasse);
+        cmbKlasse->clear();
+        if (gME_LZ_Listenart == 3)
+            for (int i = 1; i <= gAnzahlKlassen && i < static_cast<int>(gKlassen.size()); ++i)
+                cmbKlasse->addItem(gKlassen[static_cast<size_t>(i)].toUpper());
+        else if (gME_LZ_Listenart == 1)
+            for (int i = 1; i <= gAnzahlKlassenNR && i < static_cast<int>(gKlassenNR.size()); ++i)
+                cmbKlasse->addItem(gKlassenNR[static_cast<size_t>(i)].toUpper());
+        if (cmbKlasse->count() == 0) return;
+        cmbKlasse->setCurrentIndex(0);
+    }
+    cmbKlasse_Click();
+}
+
+void frmME_LZ_Anzeigen::cmbME_LZ_Click() {
+    const auto a = art();
+    if (!a) return;
+    // The chosen entry's slot text tells units that share a long name apart.
+    const int i = cmbME_LZ->currentIndex();
+    const QString slot = i >= 0 ? cmbME_LZ->itemData(i).toString() : QString();
+    try {
+        Verbindung v;
+        const plat::Recordset rs = gConn.query(
+            QStringLiteral("SELECT Zeit, Zeit_K_Name, K_Name FROM %1 WHERE L_Name = ? AND Zeit_K_Name = ? ORDER BY ID "
+                           "LIMIT 1")
+                .arg(*a == mdlListentexte::Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")),
+            {cmbME_LZ->currentText(), slot});
+        txtZeit->setText(rs.empty() ? QString() : rs.at(0, 0).toString());
+        txtZeit_K_Name->setText(rs.empty() ? QString() : rs.at(0, 1).toString());
+        txtK_Name->setText(rs.empty() ? QString() : rs.at(0, 2).toString());
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+        return;
+    }
+    Text_Vorher_Nachher_einlesen();
+}
+
+void frmME_LZ_Anzeigen::cmbKlasse_Click() { Text_Vorher_Nachher_einlesen(); }
+
+void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
+    rtfVorher->clear();
+    rtfNachher->clear();
+    const auto a = art();
+    if (!a) return;
+    try {
+        Verbindung v;
+        const auto paar = mdlListentexte::Lesen(
+            mdlListentexte::ME_LZ_Liste{*a, cmbKlasse->currentText(), txtZeit_K_Name->text(), {}, {}, {}});
+        if (paar) {
+            if (!paar->vorher.isEmpty()) mdlListentexte::Text_Laden(rtfVorher, paar->vorher);
+            if (!paar->nachher.isEmpty()) mdlListentexte::Text_Laden(rtfNachher, paar->nachher);
+        }
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+    }
+}
+
+bool frmME_LZ_Anzeigen::Texte_Vorher_Nachher_Speichern() {
+    const auto a = art();
+    if (!a) return true;
+    const mdlListentexte::ME_LZ_Liste liste{*a,
+                                            cmbKlasse->currentText(),
+                                            txtZeit_K_Name->text(),
+                                            txtZeit->text(),
+                                            txtK_Name->text(),
+                                            cmbME_LZ->currentText()};
+    const mdlListentexte::Textpaar texte{mdlListentexte::Text_Vorbereiten(rtfVorher),
+                                         mdlListentexte::Text_Vorbereiten(rtfNachher)};
+    return mdlListentexte::Speichern(liste, texte) != mdlListentexte::Gespeichert::Mehrdeutig;
+}
+
+void frmME_LZ_Anzeigen::chkME_LZ_Y_N_Click() {
+    const bool alle = chkME_LZ_Y_N->isChecked();
+    for (int i = 0; i < lstME_LZ->count(); ++i) lstME_LZ->item(i)->setSelected(alle);
+}
+
+// ---- Buttons ----
+
+void frmME_LZ_Anzeigen::cmdOK_Click() {
+    if (!art()) return;
+    werteUebernehmen();
+    const bool eineEinheit = gME_LZ_Listenart != 2;
+    std::vector<ListeMensa::Einheit> markiert;
+    for (int i = 0; i < lstME_LZ->count(); ++i) {
+        const QListWidgetItem* e = lstME_LZ->item(i);
+        if (e->isSelected())
+            markiert.push_back({e->data(kLName).toString(), e->data(kZeit).toString(), e->data(kSlot).toString()});
+    }
+    gemerkteEinheit = cmbME_LZ->currentIndex();
+    if (!eineEinheit && markiert.empty()) {
+        // Nothing to list: the message, and no viewer with an old report.
+        ListeMensa::Liste_ME_LZ_Einheit_Daten(markiert);
+        return;
+    }
+    const ListeMensa::Einheit einheit{cmbME_LZ->currentText(), txtZeit->text(), txtZeit_K_Name->text()};
+    Bericht_Anzeigen([&] {
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+        Verbindung v;
+        if (eineEinheit) {
+            if (!Texte_Vorher_Nachher_Speichern())
+                plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);
+            gAuswahlKlasse = cmbKlasse->currentText();
+            ListeMensa::Liste_ME_LZ_Klasse_Daten(einheit);
+        } else {
+            ListeMensa::Liste_ME_LZ_Einheit_Daten(markiert);
+        }
+    });
+}
+
+void frmME_LZ_Anzeigen::cmdBeenden_Click() {
+    gemerkteEinheit = cmbME_LZ->currentIndex();
+    hide();
+}

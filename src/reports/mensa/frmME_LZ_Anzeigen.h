@@ -1,0 +1,95 @@
+// The canteen and study-time list dialog: asks what a canteen (gModusMensa) or study-time (gModusLernzeit)
+// list shows and starts it, in the layout gME_LZ_Listenart that the opener sets (1 "Klassen gruppiert": one
+// unit for a class letter; 2 per unit: several units for all classes; 3 "Klasse": one unit for one class).
+//
+// Each activation lays the window out for the layout, sets gListenNr (4 canteen, 5 study time), refills the
+// unit combo and list (one entry per unit, so units sharing a long name stay apart by their slot text),
+// selects the remembered unit, loads the stored texts of that unit and the first class (mdlListentexte) and
+// refills the class combo; what was typed into the text boxes and not saved is then replaced.
+// OK (layouts 1 and 3) saves the texts under type, class and slot text, sets gAuswahlKlasse and builds the
+// list of the unit; OK in layout 2 builds one block per marked unit. Then the viewer shows the list. A
+// failure shows its German message and no viewer; a save that finds two rows for its key writes nothing,
+// says so, and the list is still made. BEENDEN hides the window (it keeps its week and texts); the close box
+// unloads it; the remembered unit position lives until the program ends.
+//
+// The writer reads the dialog through ListeMensa::gDialogwerte, which this window keeps equal to its
+// controls.
+#pragma once
+
+#include "platform/forms.h"
+#include "reports/listentexte/mdlListentexte.h"
+#include "reports/mensa/mdlListeMensa.h"
+
+#include <QString>
+#include <exception>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextEdit;
+
+class frmME_LZ_Anzeigen : public plat::Form {
+    Q_OBJECT
+public:
+    frmME_LZ_Anzeigen();
+    ~frmME_LZ_Anzeigen() override;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+
+    QGroupBox* frmAuswahl1 = nullptr;
+    QLabel* lblKlasse = nullptr;
+    QComboBox* cmbKlasse = nullptr;
+    QLabel* lblME_LZ = nullptr;
+    QComboBox* cmbME_LZ = nullptr;
+    QLabel* lblZeit = nullptr;
+    QLineEdit* txtZeit = nullptr;
+    QLineEdit* txtZeit_K_Name = nullptr;  // hidden
+    QLineEdit* txtK_Name = nullptr;       // hidden
+    QGroupBox* frmAuswahl2 = nullptr;
+    QListWidget* lstME_LZ = nullptr;
+    QCheckBox* chkME_LZ_Y_N = nullptr;
+    QGroupBox* frmAnmerkungen = nullptr;
+    QLabel* lblVon = nullptr;
+    QLineEdit* txtVon = nullptr;
+    QLabel* lblBis = nullptr;
+    QLineEdit* txtBis = nullptr;
+    QLabel* lblAnmVorher = nullptr;
+    QTextEdit* rtfVorher = nullptr;
+    QLabel* lblAnmNachher = nullptr;
+    QTextEdit* rtfNachher = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+
+    void cmbME_LZ_Click();
+    void cmbKlasse_Click();
+    void chkME_LZ_Y_N_Click();
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+    // Reads the stored texts of the current unit and class into the two boxes (both emptied first).
+    void Text_Vorher_Nachher_einlesen();
+    // Saves the two boxes under the current type, class and unit; false when nothing was written because
+    // the key has more than one row. Needs gConn open; throws plat::DbError.
+    bool Texte_Vorher_Nachher_Speichern();
+
+    // The unit position remembered by OK and BEENDEN (0-based; below 1 counts as none).
+    static inline int gemerkteEinheit = 0;
+
+private:
+    void Layout_KlassenGruppiert();
+    void Layout_Einheit();
+    void Layout_Klasse();
+    void Klassen_Auswahl_Fuellen();
+    // Mensa or Lernzeit by the mode flags; none when neither is set.
+    std::optional<mdlListentexte::Art> art() const;
+    // Closes the connection and reports the failure (German sentence on screen, detail in the error log).
+    void datenbankFehler(const std::exception& e, const QString& satz = QStringLiteral(
+                                                      "Die Daten konnten nicht aus der Datenbank gelesen werden."));
+    void werteUebernehmen();
+};

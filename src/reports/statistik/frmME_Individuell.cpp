@@ -1,0 +1,122 @@
+#include "reports/statistik/frmME_Individuell.h"
+
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "reports/DialogZustand.h"
+#include "reports/frmAnzeige_WEB_Browser.h"
+#include "reports/mdlDatenAnzeigen.h"
+#include "reports/statistik/mdlMensaListen.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+frmME_Individuell::frmME_Individuell() {
+    setObjectName(QStringLiteral("frmME_Individuell"));
+    setCaption(QStringLiteral("MENSA INDIVIDUELL"));
+    setFixedSize(plat::twips(9675), plat::twips(8235));
+    QFont fett = font();
+    fett.setBold(true);
+    QFont normal = font();
+    normal.setBold(false);
+    auto rahmen = [&](const QString& titel, const char* name, int left, int top, int width, int height) {
+        auto* g = new QGroupBox(titel, this);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setFont(fett);
+        plat::placeTwips(g, left, top, width, height);
+        return g;
+    };
+
+    frmMensa = rahmen(QStringLiteral("MENSA"), "frmMensa", 840, 480, 2535, 4095);
+    cmbMensa = new QComboBox(frmMensa);
+    cmbMensa->setObjectName(QStringLiteral("cmbMensa"));
+    cmbMensa->setFont(normal);
+    cmbMensa->setEditable(true);
+    cmbMensa->setInsertPolicy(QComboBox::NoInsert);
+    plat::placeTwips(cmbMensa, 240, 720, 1935, 360);
+
+    frmTage = rahmen(QStringLiteral("TAG"), "frmTage", 3720, 480, 2415, 4095);
+    auto* gruppe = new QButtonGroup(this);
+    const char* tage[] = {"MONTAG", "DIENSTAG", "MITTWOCH", "DONNERSTAG", "FREITAG", "MONTAG - FREITAG"};
+    for (int i = 0; i < 6; ++i) {
+        QRadioButton* o = new QRadioButton(QString::fromLatin1(tage[i]), frmTage);
+        o->setFont(normal);
+        plat::placeTwips(o, 240, 480 + 480 * i, i == 5 ? 2055 : 1815, 375);
+        gruppe->addButton(o, i);
+        optTag[static_cast<size_t>(i)] = o;
+    }
+    plat::nameArray(optTag, QStringLiteral("optTag"));
+    optTag[0]->setChecked(true);
+
+    frmKlasse = rahmen(QStringLiteral("KLASSE"), "frmKlasse", 6480, 480, 2535, 5655);
+    lstKlassen = new QListWidget(frmKlasse);
+    lstKlassen->setObjectName(QStringLiteral("lstKlassen"));
+    lstKlassen->setFont(normal);
+    lstKlassen->setSelectionMode(QAbstractItemView::MultiSelection);
+    plat::placeTwips(lstKlassen, 360, 360, 1695, 4920);
+    connect(lstKlassen, &QListWidget::itemSelectionChanged, this, [this] { zustandSchreiben(); });
+
+    cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
+    cmdBeenden->setObjectName(QStringLiteral("cmdBeenden"));
+    cmdBeenden->setFont(fett);
+    plat::placeTwips(cmdBeenden, 840, 7320, 1815, 495);
+    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    cmdOK = new QPushButton(QStringLiteral("O K"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFont(fett);
+    plat::placeTwips(cmdOK, 7080, 7200, 1815, 495);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    // Every choice goes into the dialog state at once, once all controls exist.
+    for (QRadioButton* o : optTag) connect(o, &QRadioButton::toggled, this, [this] { zustandSchreiben(); });
+    connect(cmbMensa, &QComboBox::currentTextChanged, this, [this] { zustandSchreiben(); });
+}
+
+frmME_Individuell::~frmME_Individuell() = default;
+
+void frmME_Individuell::Form_Load() {
+    gDialogZustand.frmME_Individuell = {};
+    Auswahl_Fuellen();
+    zustandSchreiben();
+}
+
+void frmME_Individuell::Form_Unload() { gDialogZustand.frmME_Individuell = {}; }
+
+void frmME_Individuell::Auswahl_Fuellen() {
+    lstKlassen->clear();
+    for (int i = 1; i <= gAnzahlKlassen && static_cast<size_t>(i) < gKlassen.size(); ++i)
+        lstKlassen->addItem(gKlassen[static_cast<size_t>(i)].toUpper());
+    cmbMensa->clear();
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        cmbMensa->addItems(mdlMensaListen::Mensa_Einheiten_Einlesen());
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        plat::MsgBox(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!\n\n") + e.text(),
+                     plat::mb::Exclamation);
+    }
+    // Without canteen units the box stays empty; the list then reports the missing unit.
+    cmbMensa->setCurrentIndex(cmbMensa->count() > 0 ? 0 : -1);
+}
+
+void frmME_Individuell::zustandSchreiben() {
+    DialogZustand::ME_Individuell& z = gDialogZustand.frmME_Individuell;
+    z.cmbMensa = cmbMensa->currentText();
+    for (int i = 0; i < 6; ++i)
+        if (optTag[static_cast<size_t>(i)]->isChecked()) z.optTag = i;
+    z.lstKlassen.clear();
+    for (int i = 0; i < lstKlassen->count(); ++i)
+        if (lstKlassen->item(i)->isSelected()) z.lstKlassen << lstKlassen->item(i)->text();
+}
+
+void frmME_Individuell::cmdOK_Click() {
+    gListenNr = optTag[5]->isChecked() ? 15 : 16;
+    Bericht_Anzeigen(mdlDatenAnzeigen::Spaltenkopf_Festlegen);
+}
+
+void frmME_Individuell::cmdBeenden_Click() { hide(); }

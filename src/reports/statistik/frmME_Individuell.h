@@ -1,0 +1,43 @@
+// "MENSA INDIVIDUELL": the options of the canteen lists of one unit, over the week (code 15) or on one
+// weekday (code 16). The unit list (cmbMensa, GR1's units by name) and the class list are filled when the
+// window is loaded, and the first unit is chosen. Every choice is mirrored into
+// gDialogZustand.frmME_Individuell; loading and unloading put it back to the design state. OK sets code 15
+// for "MONTAG - FREITAG", else 16, runs the column set-up and shows the viewer; it checks nothing (the
+// builder reports a unit that GR1 does not hold). BEENDEN hides the window, the close box unloads it.
+#pragma once
+
+#include "platform/forms.h"
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class frmME_Individuell : public plat::Form {
+    Q_OBJECT
+public:
+    frmME_Individuell();
+    ~frmME_Individuell() override;
+
+    void Form_Load() override;
+    void Form_Unload() override;
+
+    QGroupBox* frmMensa = nullptr;
+    QComboBox* cmbMensa = nullptr;
+    QGroupBox* frmTage = nullptr;
+    std::array<QRadioButton*, 6> optTag{};
+    QGroupBox* frmKlasse = nullptr;
+    QListWidget* lstKlassen = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    void Auswahl_Fuellen();
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+
+private:
+    void zustandSchreiben();
+};

@@ -1,0 +1,43 @@
+// The canteen and study-time statistics and the occupancy plans: their builders, which fill the report
+// table gBericht while the report file is written, and their writers.
+//
+// Totals (codes 11 canteen, 21 study time): one table, a row per slot (its time and the number of active
+// pupils booked into it on Monday .. Friday) and a sum row. School beginners (Schulstufe 0) count only
+// while gMitSchulanfaengern is set.
+// Per class (codes 12, 22): per slot the caption "ZEIT: " and the time, then a table with a row per class
+// of the pupil table (beginners' classes only while gMitSchulanfaengern is set; a class whose pupils are
+// all deactivated gets zeros) and the slot's sum row.
+// Occupancy plans (codes 13, 23): the maximum places of table Parameter (rows with Feld1 "ME" or "LZ", by
+// short name) and for each weekday the active pupils of the class letters a to d above level 0 booked
+// into each slot; every count above its maximum is marked 2 in gBericht.BelegungUeberMax.
+//
+// Slots are the distinct (Zeit, Zeit_K_Name) pairs of GR1 / GR2, ordered by time and slot text; classes are
+// ordered by level and name. A booking matches a slot as the database compares text (case-blind).
+// Each builder reads the database with a fixed number of grouped queries, whatever the number of pupils,
+// slots and classes; nothing has a fixed capacity. Every data text put into a cell is escaped.
+//
+// Row codes (gBericht.Typ): "23" caption, "21" start of a table, "1" data row, "22" sum row, "29" end of a
+// table. A builder leaves gBericht.ListeZeile one past its last row; that row has no code. A builder whose
+// code is not gListenNr only sets ListeZeile to 1.
+//
+// Connection: the builders need gConn open (the report file writer opens it around builder and writer)
+// and only read. A database failure comes as plat::DbError. The occupancy builder without maximum places
+// shows "Geben Sie die Anzahl der maximal möglichen Plätze ein!" and writes nothing more.
+#pragma once
+
+#include "reports/mdlAnzeigeWEB_Browser.h"
+
+namespace mdlStatistik {
+
+void Bericht_ME_Gesamt_Daten();
+void Bericht_LZ_Gesamt_Daten();
+void Bericht_ME_JeKlasse_Daten();
+void Bericht_LZ_JeKlasse_Daten();
+void Belegungsplan_ME_LZ_Daten();
+
+// The bodies of the report file, from "<BODY>" to "</HTML>".
+void HTML_Bericht_ME_LZ_Gesamt(mdlAnzeigeWEB_Browser::HtmlDatei& d);   // codes 11, 21
+void HTML_Bericht_ME_LZ_Klassen(mdlAnzeigeWEB_Browser::HtmlDatei& d);  // codes 12, 22
+void HTML_Belegungsplan_ME_LZ(mdlAnzeigeWEB_Browser::HtmlDatei& d);    // codes 13, 23
+
+}  // namespace mdlStatistik

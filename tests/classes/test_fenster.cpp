@@ -1,0 +1,704 @@
+// The lesson times, lesson units, classes, building-block and timetable windows, driven offscreen
+// against a real database file, with the scripted message box.
+#include "classes/Steuerelemente.h"
+#include "classes/frmBaustein.h"
+#include "classes/frmKlassenNeuLoeschen.h"
+#include "classes/frmMsgBox.h"
+#include "classes/frmStundenplan.h"
+#include "classes/frmUnterrichtseinheiten.h"
+#include "classes/frmUnterrichtszeiten.h"
+#include "klassen_fixture.h"
+#include "platform/listview.h"
+#include "shell/mdlFehler.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+using klassentest::KlassenTest;
+namespace mb = plat::mb;
+
+namespace {
+
+// A click with the mouse on row index (1-based) of a list view.
+void zeileKlicken(plat::ListView* l, int index) {
+    QTreeWidgetItem* it = l->topLevelItem(index - 1);
+    ASSERT_NE(it, nullptr);
+    l->scrollToItem(it);
+    const QRect r = l->visualItemRect(it);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.left() + l->columnWidth(0) + 20, r.center().y()));
+}
+// Index of the row whose sub-item column holds text.
+int zeileMit(plat::ListView* l, int column, const QString& text) {
+    for (int i = 1; i <= l->itemCount(); ++i)
+        if (l->cellText(i, column) == text) return i;
+    return 0;
+}
+bool istFehler(const QWidget* w) {
+    return klassenfenster::Hintergrund(w) == QColor::fromRgb(klassenfenster::FarbeFehler);
+}
+
+template <class T> T* zeigen() {
+    T* w = plat::form<T>();
+    w->show();
+    w->Form_Activate();
+    return w;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Lesson times
+// ---------------------------------------------------------------------------------------------------
+
+class Unterrichtszeiten : public KlassenTest {
+protected:
+    frmUnterrichtszeiten* oeffnen() { return zeigen<frmUnterrichtszeiten>(); }
+    // Chooses the row of class k and weekday tag with the mouse.
+    void waehlen(frmUnterrichtszeiten* w, const QString& k, const QString& tag) {
+        for (int i = 1; i <= w->lvwKlasse->itemCount(); ++i)
+            if (w->lvwKlasse->subItem(i, 1) == k && w->lvwKlasse->subItem(i, 2) == tag) {
+                zeileKlicken(w->lvwKlasse, i);
+                return;
+            }
+        FAIL() << "no row " << k.toStdString() << " " << tag.toStdString();
+    }
+    QString zeit(const QString& k, const QString& tag, const char* spalte) {
+        return mdlKlassenDaten_Zeit(db.scalar(
+            QStringLiteral("SELECT %1 FROM Klassen WHERE Klasse=? AND Tag=?").arg(QLatin1String(spalte)), {k, tag}));
+    }
+    static QString mdlKlassenDaten_Zeit(const plat::Value& v) {
+        const QDateTime dt = v.toDateTime();
+        return v.isNull() ? QStringLiteral("<leer>") : dt.time().toString("hh:mm");
+    }
+};
+
+TEST_F(Unterrichtszeiten, ListeZeigtSpaltenUndLeereZeitenLeer) {
+    klasse("2b", "07:45", "00:00");
+    auto* w = oeffnen();
+    const QStringList koepfe = {"ID", "Klasse", "Tag", "Beginn-VM", "Ende-VM", "Beginn-NM", "Ende-NM"};
+    for (int c = 0; c < koepfe.size(); ++c) EXPECT_EQ(w->lvwKlasse->columnHeaderText(c), koepfe[c]);
+    ASSERT_EQ(w->lvwKlasse->itemCount(), 5);
+    const std::int64_t id = db.scalar("SELECT ID FROM Klassen WHERE Tag='MO'").toLong();
+    EXPECT_EQ(w->lvwKlasse->itemText(1), QStringLiteral("%1").arg(id, 4, 10, QChar('0')));
+    EXPECT_EQ(w->lvwKlasse->itemKey(1), QStringLiteral("A%1").arg(id, 5, 10, QChar('0')));
+    EXPECT_EQ(w->lvwKlasse->subItem(1, 3), "07:45");
+    EXPECT_EQ(w->lvwKlasse->subItem(1, 4), "");  // 00:00
+    EXPECT_EQ(w->lvwKlasse->subItem(1, 5), "");  // no value
+    EXPECT_EQ(w->lvwKlasse->font().family(), "Arial");
+}
+
+TEST_F(Unterrichtszeiten, FalscheZeitenMarkierenNurDieFalschenFelderUndSchreibenNichts) {
+    klasse("1a");
+    auto* w = oeffnen();
+    waehlen(w, "1a", "MI");
+    EXPECT_EQ(w->txtKlasse->text(), "1a");
+    EXPECT_EQ(w->txtTag->text(), "MI");
+    const QStringList vorher = abbild();
+    struct Fall {
+        std::array<const char*, 4> texte;
+        std::array<bool, 4> fehler;
+    };
+    const Fall faelle[] = {{{"7:45", "12:00", "", ""}, {true, false, false, false}},
+                           {{"07:45", "07.45", "23:60", "ab:cd"}, {false, true, true, true}},
+                           {{"", "24:01", "13:00", ""}, {false, true, false, false}}};
+    for (const Fall& f : faelle) {
+        boxen.clear();
+        for (int k = 0; k < 4; ++k) w->Zeitfelder()[k]->setText(QString::fromLatin1(f.texte[k]));
+        w->cmdOK->click();
+        ASSERT_EQ(boxen.texts(), std::vector<QString>{"Eingabefehler. Zeit entspricht nicht dem Format hh:mm!"});
+        EXPECT_EQ(boxen.shown()[0].style, 0);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(istFehler(w->Zeitfelder()[k]), f.fehler[k]) << k;
+            EXPECT_EQ(w->Zeitfelder()[k]->text(), QString::fromLatin1(f.texte[k]));
+        }
+    }
+    EXPECT_EQ(abbild(), vorher);
+}
+
+TEST_F(Unterrichtszeiten, GuteZeitenWerdenGespeichertLeereAlsNullUhr) {
+    klasse("1a");
+    klasse("1b");
+    auto* w = oeffnen();
+    waehlen(w, "1a", "DI");
+    w->txtUnterrichtsbeginn->setText("07:45");
+    w->txtUnterrichtsende->setText(" 7:30");
+    w->txtUnterrichtsendeNM->setText("15:10");
+    w->cmdOK->click();
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(zeit("1a", "DI", "Unterrichtsbeginn"), "07:45");
+    EXPECT_EQ(zeit("1a", "DI", "Unterrichtsende"), "07:30");
+    EXPECT_EQ(zeit("1a", "DI", "UnterrichtsbeginnNM"), "00:00");
+    EXPECT_EQ(zeit("1a", "DI", "UnterrichtsendeNM"), "15:10");
+    EXPECT_EQ(zeit("1b", "DI", "Unterrichtsbeginn"), "<leer>");
+    EXPECT_EQ(zeit("1a", "MO", "Unterrichtsbeginn"), "<leer>");
+    for (QLineEdit* t : {w->txtKlasse, w->txtTag, w->txtUnterrichtsbeginn, w->txtUnterrichtsende,
+                         w->txtUnterrichtsbeginnNM, w->txtUnterrichtsendeNM})
+        EXPECT_TRUE(t->text().isEmpty());
+    // The list shows the new times at once; 00:00 empty, in the list and in the box.
+    int i = 0;
+    for (int k = 1; k <= w->lvwKlasse->itemCount(); ++k)
+        if (w->lvwKlasse->subItem(k, 1) == "1a" && w->lvwKlasse->subItem(k, 2) == "DI") i = k;
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(w->lvwKlasse->subItem(i, 3), "07:45");
+    EXPECT_EQ(w->lvwKlasse->subItem(i, 5), "");
+    EXPECT_EQ(w->lvwKlasse->subItem(i, 6), "15:10");
+    zeileKlicken(w->lvwKlasse, i);
+    EXPECT_EQ(w->txtUnterrichtsbeginnNM->text(), "");
+    EXPECT_EQ(w->txtUnterrichtsendeNM->text(), "15:10");
+    EXPECT_EQ(gDatensatzID, 0);  // the pupil window's chosen record is not touched
+
+    // A second OK after the save has no chosen row: nothing is written.
+    const QStringList vorher = abbild();
+    w->txtKlasse->clear();
+    w->txtTag->clear();
+    w->DatensatzID = 0;
+    w->txtUnterrichtsbeginn->setText("09:00");
+    w->cmdOK->click();
+    EXPECT_EQ(abbild(), vorher);
+}
+
+TEST_F(Unterrichtszeiten, ZeitDieDieDatenbankNichtHaltenKannWirdGemeldet) {
+    klasse("1a");
+    auto* w = oeffnen();
+    waehlen(w, "1a", "FR");
+    const QStringList vorher = abbild();
+    w->txtUnterrichtsbeginn->setText("08:00");
+    w->txtUnterrichtsende->setText("24:00");
+    w->txtUnterrichtsbeginnNM->setText("-1:30");
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].contains("24:00, -1:30")) << boxen.texts()[0].toStdString();
+    EXPECT_FALSE(istFehler(w->txtUnterrichtsbeginn));
+    EXPECT_TRUE(istFehler(w->txtUnterrichtsende));
+    EXPECT_TRUE(istFehler(w->txtUnterrichtsbeginnNM));
+    EXPECT_EQ(w->txtUnterrichtsende->text(), "24:00");
+    EXPECT_EQ(abbild(), vorher);
+}
+
+TEST_F(Unterrichtszeiten, SpaltenklickSortiertUndKehrtUm) {
+    klasse("1b", "08:00");
+    klasse("1a", "07:45");
+    auto* w = oeffnen();
+    auto spalte = [&](int c) {
+        QStringList l;
+        for (int i = 1; i <= w->lvwKlasse->itemCount(); ++i) l << w->lvwKlasse->cellText(i, c);
+        return l;
+    };
+    const QStringList ids = spalte(0);
+    w->lvwKlasse_ColumnClick(0);  // "ID": nothing
+    EXPECT_EQ(spalte(0), ids);
+    w->lvwKlasse_ColumnClick(2);  // each click reverses the list's order: descending first
+    EXPECT_EQ(spalte(2).mid(0, 4), (QStringList{"MO", "MO", "MI", "MI"}));
+    w->lvwKlasse_ColumnClick(2);
+    EXPECT_EQ(spalte(2).mid(0, 4), (QStringList{"DI", "DI", "DO", "DO"}));
+    w->lvwKlasse_ColumnClick(3);
+    EXPECT_EQ(spalte(3).first(), "08:00");
+    EXPECT_EQ(spalte(3).last(), "07:45");
+}
+
+TEST_F(Unterrichtszeiten, HilfeZeigtDenText) {
+    auto* w = oeffnen();
+    w->mnuErlaeuterung->trigger();
+    ASSERT_TRUE(plat::isLoaded<frmMsgBox>());
+    const QString t = plat::form<frmMsgBox>()->lblMsgBox->text();
+    EXPECT_TRUE(t.startsWith("Tragen Sie hier BEGINN und ENDE des Unterrichts je Klasse ein.\r\n\r\nDiese Daten"));
+    EXPECT_TRUE(t.contains("verwendet. \r\n\r\nFolgende Varianten sind möglich:\r\n\r\n1. Unterricht"));
+    EXPECT_TRUE(t.contains("Unterricht:\r\nEs wird nur das Unterrichtsende"));
+    EXPECT_TRUE(
+        t.endsWith("Nachmittag\r\nEs werden Unterrichtsbeginn und Unterrichtsende für den Vormittag und den "
+                   "Nachmittag benötigt!"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lesson units
+// ---------------------------------------------------------------------------------------------------
+
+class Unterrichtseinheiten : public KlassenTest {
+protected:
+    frmUnterrichtseinheiten* oeffnen(bool* flag) {
+        mdlAllgemein::Auswahl_Zuruecksetzen();
+        *flag = true;
+        return zeigen<frmUnterrichtseinheiten>();
+    }
+    void waehlen(frmUnterrichtseinheiten* w, const QString& zeit) {
+        const int i = zeileMit(w->lvwUE, 1, zeit);
+        ASSERT_GT(i, 0);
+        zeileKlicken(w->lvwUE, i);
+    }
+    void eingeben(frmUnterrichtseinheiten* w, const QString& von, const QString& bis) {
+        w->txtZeitVon->setText(von);
+        w->txtZeitBis->setText(bis);
+        w->cmdOK->click();
+    }
+};
+
+TEST_F(Unterrichtseinheiten, ModusBestimmtBeschriftungen) {
+    struct Fall {
+        bool* flag;
+        const char* titel;
+        const char* knopf;
+    };
+    const Fall faelle[] = {{&gModusUE_Neu, "Unterrichtseinheit Neueingabe", "O K"},
+                           {&gModusUE_Korrektur, "Unterrichtseinheit Korrigieren", "KORREKTUR"},
+                           {&gModusUE_Loeschen, "Unterrichtseinheit Löschen", "LÖSCHEN"}};
+    for (const Fall& f : faelle) {
+        auto* w = oeffnen(f.flag);
+        EXPECT_EQ(w->caption(), QString::fromUtf8(f.titel));
+        EXPECT_EQ(w->cmdOK->text(), QString::fromUtf8(f.knopf));
+        EXPECT_TRUE(w->lblText1->text().startsWith("Mit den hier eingegebenen Unterrichtseinheiten"));
+    }
+}
+
+TEST_F(Unterrichtseinheiten, PruefungenMeldenDasErsteProblem) {
+    auto* w = oeffnen(&gModusUE_Neu);
+    struct Fall {
+        const char* von;
+        const char* bis;
+        const char* meldung;
+        bool vonFehler, bisFehler;
+    };
+    const Fall faelle[] = {
+        {"", "ab:cd", "Feld Zeit Von und Feld Zeit Bis dürfen nicht leer sein!", true, false},
+        {"", "", "Feld Zeit Von und Feld Zeit Bis dürfen nicht leer sein!", true, true},
+        {"7:45", "99:99", "Zeit Von entspricht nicht dem Format hh:mm!", true, false},
+        {"07:45", "08.30", "Zeit Bis entspricht nicht dem Format hh:mm!", false, true},
+    };
+    const QStringList vorher = abbild();
+    for (const Fall& f : faelle) {
+        boxen.clear();
+        eingeben(w, QString::fromUtf8(f.von), QString::fromUtf8(f.bis));
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{QString::fromUtf8(f.meldung)});
+        EXPECT_EQ(istFehler(w->txtZeitVon), f.vonFehler) << f.von;
+        EXPECT_EQ(istFehler(w->txtZeitBis), f.bisFehler) << f.bis;
+    }
+    EXPECT_EQ(abbild(), vorher);
+}
+
+TEST_F(Unterrichtseinheiten, NeueingabeLegtAnUndNummeriert) {
+    einheit(3, "09:00 - 09:45", 1);
+    auto* w = oeffnen(&gModusUE_Neu);
+    zeileKlicken(w->lvwUE, 1);
+    EXPECT_TRUE(w->txtZeitVon->text().isEmpty());  // a click fills nothing in this mode
+    eingeben(w, "10:00", "09:00");
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(text("SELECT Zeit FROM Unterrichtseinheiten WHERE ID=4"), "10:00 - 09:00");
+    EXPECT_EQ(anzahl("SELECT Sort_NR FROM Unterrichtseinheiten WHERE ID=4"), 2);
+    EXPECT_EQ(w->lvwUE->itemCount(), 2);
+    EXPECT_EQ(w->lvwUE->subItem(2, 1), "10:00 - 09:00");
+    EXPECT_TRUE(w->txtZeitVon->text().isEmpty());
+}
+
+TEST_F(Unterrichtseinheiten, KorrekturSchreibtGenauDieSlotsDerAltenZeit) {
+    einheit(1, "07:45 - 08:30", 1);
+    einheit(2, "08:30 - 09:15", 2);
+    for (int n = 1; n <= 7; ++n) {
+        slot(n, "alt", "07:45 - 08:30");
+        slot(n, "andere", "08:30 - 09:15");
+        slot(n, "ohne", "");
+    }
+    auto* w = oeffnen(&gModusUE_Korrektur);
+
+    // Without a chosen row OK writes nothing and says so.
+    const QStringList vorher = abbild();
+    eingeben(w, "07:50", "08:35");
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst die Unterrichtseinheit"));
+    EXPECT_EQ(abbild(), vorher);
+
+    waehlen(w, "07:45 - 08:30");
+    EXPECT_EQ(w->txtZeitVon->text(), "07:45");
+    EXPECT_EQ(w->txtZeitBis->text(), "08:30");
+    boxen.clear();
+    eingeben(w, "07:50", "08:35");
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(ueZeiten("alt"), QStringList(7, "07:50 - 08:35").join('|'));
+    EXPECT_EQ(ueZeiten("andere"), QStringList(7, "08:30 - 09:15").join('|'));
+    EXPECT_EQ(ueZeiten("ohne"), QStringList(7, "").join('|'));
+    EXPECT_EQ(zeileMit(w->lvwUE, 1, "07:50 - 08:35"), 1);
+
+    // The chosen row is forgotten after the action: a second OK changes nothing.
+    const QStringList danach = abbild();
+    eingeben(w, "06:00", "06:45");
+    EXPECT_EQ(abbild(), danach);
+
+    // Chosen again, the unit holds its new time, and a second correction finds the slots.
+    waehlen(w, "07:50 - 08:35");
+    eingeben(w, "08:00", "08:45");
+    EXPECT_EQ(ueZeiten("alt"), QStringList(7, "08:00 - 08:45").join('|'));
+}
+
+TEST_F(Unterrichtseinheiten, LoeschenNachFrage) {
+    einheit(1, "07:45 - 08:30", 1);
+    einheit(2, "08:30 - 09:15", 2);
+    einheit(3, "09:15 - 10:00", 3);
+    for (int n = 1; n <= 7; ++n) slot(n, "weg", "08:30 - 09:15");
+    auto* w = oeffnen(&gModusUE_Loeschen);
+    waehlen(w, "08:30 - 09:15");
+    const QStringList vorher = abbild();
+    boxen.answer(mb::No);
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].title, "Unterrichtseinheit löschen");
+    EXPECT_EQ(boxen.shown()[0].style, 20);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(w->txtZeitVon->text(), "08:30");
+
+    boxen.answer(mb::Yes);
+    w->cmdOK->click();
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Unterrichtseinheiten WHERE ID=2"), 0);
+    EXPECT_EQ(ueZeiten("weg"), QStringList(7, "").join('|'));
+    EXPECT_EQ(anzahl("SELECT Sort_NR FROM Unterrichtseinheiten WHERE ID=3"), 2);
+    EXPECT_EQ(w->lvwUE->itemCount(), 2);
+}
+
+TEST_F(Unterrichtseinheiten, ModuswechselVergisstDieGewaehlteZeile) {
+    einheit(1, "07:45 - 08:30", 1);
+    for (int n = 1; n <= 7; ++n) slot(n, "a", "07:45 - 08:30");
+    auto* w = oeffnen(&gModusUE_Loeschen);
+    waehlen(w, "07:45 - 08:30");
+    oeffnen(&gModusUE_Korrektur);
+    const QStringList vorher = abbild();
+    eingeben(w, "09:00", "09:45");
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].contains("korrigiert"));
+    EXPECT_EQ(abbild(), vorher);
+}
+
+TEST_F(Unterrichtseinheiten, OhneModusWirdNurNummeriert) {
+    einheit(1, "09:00 - 09:45", 5);
+    einheit(2, "08:00 - 08:45", 5);
+    auto* w = oeffnen(&gModusUE_Neu);
+    mdlAllgemein::Auswahl_Zuruecksetzen();
+    eingeben(w, "10:00", "10:45");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Unterrichtseinheiten"), 2);
+    EXPECT_EQ(anzahl("SELECT Sort_NR FROM Unterrichtseinheiten WHERE ID=2"), 1);
+    EXPECT_TRUE(w->txtZeitVon->text().isEmpty());
+    EXPECT_EQ(w->caption(), "Unterrichtseinheit Neueingabe");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Classes
+// ---------------------------------------------------------------------------------------------------
+
+class Klassen : public KlassenTest {
+protected:
+    frmKlassenNeuLoeschen* oeffnen() {
+        klassenlistenLesen();
+        return zeigen<frmKlassenNeuLoeschen>();
+    }
+    static QStringList liste(frmKlassenNeuLoeschen* w) {
+        QStringList l;
+        for (int i = 0; i < w->lstKlassen->count(); ++i) l << w->lstKlassen->item(i)->text();
+        return l;
+    }
+};
+
+TEST_F(Klassen, AktiveSchuelerVerhindernDasLoeschen) {
+    struct Fall {
+        int aktive, inaktive;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {1, 3,
+         "In dieser Klasse ist noch 1 Schüler vorhanden. Sie müssen vorher diesen Schüler löschen oder dessen Klasse "
+         "ändern!"},
+        {3, 2,
+         "In dieser Klasse sind noch 3 Schüler vorhanden. Sie müssen vorher diese Schüler löschen oder deren Klasse "
+         "ändern!"},
+    };
+    for (const Fall& f : faelle) {
+        db.execute("DELETE FROM Stammdaten");
+        db.execute("DELETE FROM Klassen");
+        klasse("4c");
+        for (int i = 0; i < f.inaktive; ++i) schueler("Inaktiv", "4c", false);
+        for (int i = 0; i < f.aktive; ++i) schueler("Aktiv", "4c", true);
+        auto* w = oeffnen();
+        boxen.clear();
+        w->txtKlasse->setText("4c");
+        const QStringList vorher = abbild();
+        w->cmdLoeschen->click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{QString::fromUtf8(f.meldung)});
+        EXPECT_EQ(abbild(), vorher);
+        EXPECT_EQ(w->txtKlasse->text(), "4c");
+    }
+}
+
+TEST_F(Klassen, KlasseOhneAktiveSchuelerWirdNachDerFrageGeloescht) {
+    klasse("3'a");
+    klasse("3b");
+    const int p = schueler("Alt", "3'a", false);
+    auto* w = oeffnen();
+    EXPECT_EQ(liste(w), (QStringList{"3'a", "3b"}));
+    QTest::mouseClick(w->lstKlassen->viewport(), Qt::LeftButton, {},
+                      w->lstKlassen->visualItemRect(w->lstKlassen->item(0)).center());
+    EXPECT_EQ(w->txtKlasse->text(), "3'a");
+
+    boxen.answer(mb::No);
+    w->cmdLoeschen->click();
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse=?", {"3'a"}), 5);
+    EXPECT_EQ(w->txtKlasse->text(), "3'a");
+
+    boxen.clear();
+    boxen.answer(mb::Yes);
+    w->cmdLoeschen->click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text, "Klasse wirklich löschen?");
+    EXPECT_EQ(boxen.shown()[0].title, "Klasse löschen");
+    EXPECT_EQ(boxen.shown()[0].style, 20);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse=?", {"3'a"}), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);
+    EXPECT_EQ(text("SELECT Klasse FROM Stammdaten WHERE ID=?", {p}), "3'a");
+    EXPECT_TRUE(w->txtKlasse->text().isEmpty());
+    EXPECT_EQ(liste(w), QStringList{"3b"});
+    EXPECT_EQ(gAnzahlKlassen, 1);
+}
+
+TEST_F(Klassen, UnbekannteKlasseUndNeueKlasse) {
+    auto* w = oeffnen();
+    w->cmdLoeschen->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Klasse  ist nicht vorhanden!"});
+
+    boxen.clear();
+    w->txtKlasse->setText("5c");
+    w->cmdNeu->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 5c wurde erstellt!"});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse='5c'"), 5);
+    EXPECT_EQ(liste(w), QStringList{"5c"});
+    EXPECT_EQ(w->txtKlasse->text(), "5c");
+
+    // Pupils in a class that table Klassen no longer holds: the refusal, not the not-found message.
+    db.execute("DELETE FROM Klassen");
+    schueler("Aktiv", "5c", true);
+    boxen.clear();
+    w->cmdLoeschen->click();
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].startsWith("In dieser Klasse ist noch 1 Schüler"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Building blocks
+// ---------------------------------------------------------------------------------------------------
+
+class Bausteine : public KlassenTest {
+protected:
+    frmBaustein* oeffnen(const QString& tag) {
+        frmBaustein* w = plat::form<frmBaustein>();
+        w->Tag = tag;
+        w->show();
+        w->Form_Activate();
+        return w;
+    }
+    QString baustein(int id) { return text("SELECT Baustein FROM Stammdaten WHERE ID=?", {id}); }
+};
+
+TEST_F(Bausteine, UmbenennenTraegtDenNamenGenauZuDenSchuelern) {
+    db.insert("Bausteine", {{"ID", 12}, {"Bausteine", "Sport' AG"}});
+    db.insert("Bausteine", {{"ID", 13}, {"Bausteine", "Chor"}});
+    const int a = schueler("Ahn", "1a", true, "Sport' AG");
+    const int b = schueler("Bo", "2a", false, "Sport' AG");
+    const int c = schueler("Cem", "1a", true, "Chor");
+    const int d = schueler("Dag", "1a", true, "");
+    auto* w = oeffnen("Korrektur");
+    EXPECT_EQ(w->cmdOK->text(), "KORREKTUR");
+    EXPECT_EQ(w->lvwBausteine->itemText(1), "0012");
+    EXPECT_EQ(w->lvwBausteine->itemKey(1), "A00012");
+    EXPECT_EQ(w->lvwBausteine->columnHeaderText(1), "                BAUSTEINE");
+
+    // Without a chosen row: a message and nothing written.
+    w->txtBaustein->setText("Schwimmen");
+    const QStringList vorher = abbild();
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst den Baustein"));
+    EXPECT_EQ(abbild(), vorher);
+
+    zeileKlicken(w->lvwBausteine, 1);
+    EXPECT_EQ(w->txtBaustein->text(), "Sport' AG");
+    w->txtBaustein->setText("Schwimmen");
+    boxen.clear();
+    w->cmdOK->click();
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(baustein(a), "Schwimmen");
+    EXPECT_EQ(baustein(b), "Schwimmen");
+    EXPECT_EQ(baustein(c), "Chor");
+    EXPECT_EQ(baustein(d), "");
+    EXPECT_EQ(w->lvwBausteine->subItem(1, 1), "Schwimmen");
+    EXPECT_TRUE(w->txtBaustein->text().isEmpty());
+
+    // The chosen row is forgotten: renaming again without a click relabels nobody.
+    w->txtBaustein->setText("Chor");
+    const QStringList danach = abbild();
+    w->cmdOK->click();
+    EXPECT_EQ(abbild(), danach);
+}
+
+TEST_F(Bausteine, NeuUndLoeschenMitFrage) {
+    auto* w = oeffnen("Neu");
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Feld Baustein ist leer!"});
+    w->txtBaustein->setText("Chor");
+    w->cmdOK->click();
+    db.execute("UPDATE Bausteine SET ID=7");
+    w->txtBaustein->setText("Chor");
+    w->cmdOK->click();
+    EXPECT_EQ(text("SELECT group_concat(ID) FROM (SELECT ID FROM Bausteine ORDER BY ID)"), "7,8");
+    const int a = schueler("Ahn", "1a", true, "Chor");
+
+    // In "Neu" a click fills nothing; switching to "Löschen" needs a click there.
+    zeileKlicken(w->lvwBausteine, 1);
+    EXPECT_TRUE(w->txtBaustein->text().isEmpty());
+    w = oeffnen("Löschen");
+    EXPECT_EQ(w->cmdOK->text(), "LÖSCHEN");
+    zeileKlicken(w->lvwBausteine, 1);
+    boxen.clear();
+    boxen.answer(mb::No);
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.shown().at(0).title, "Baustein löschen");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Bausteine"), 2);
+    EXPECT_EQ(w->txtBaustein->text(), "Chor");
+    boxen.answer(mb::Yes);
+    w->cmdOK->click();
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Bausteine WHERE ID=7"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Bausteine WHERE ID=8"), 1);
+    EXPECT_EQ(baustein(a), "");
+    EXPECT_EQ(w->lvwBausteine->itemCount(), 1);
+}
+
+TEST_F(Bausteine, ModuswechselVergisstDieWahl) {
+    db.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Chor"}});
+    const int a = schueler("Ahn", "1a", true, "Chor");
+    auto* w = oeffnen("Löschen");
+    zeileKlicken(w->lvwBausteine, 1);
+    w = oeffnen("Korrektur");
+    w->txtBaustein->setText("Theater");
+    w->cmdOK->click();
+    EXPECT_EQ(baustein(a), "Chor");
+    EXPECT_EQ(text("SELECT Bausteine FROM Bausteine WHERE ID=1"), "Chor");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Timetable grid
+// ---------------------------------------------------------------------------------------------------
+
+class Stundenplan : public KlassenTest {
+protected:
+    void einheiten(int n) {
+        for (int i = 0; i < n; ++i)
+            einheit(i + 1, QStringLiteral("%1:00 - %1:45").arg(7 + i, 2, 10, QChar('0')), n - i);
+    }
+    frmStundenplan* oeffnen() {
+        klassenlistenLesen();
+        return zeigen<frmStundenplan>();
+    }
+};
+
+TEST_F(Stundenplan, EineSpalteJeEinheitUndBreiteAbElf) {
+    klasse("1a");
+    struct Fall {
+        int einheiten;
+        int breiteZusatz;
+    };
+    for (const Fall f : {Fall{3, 0}, Fall{10, 0}, Fall{11, 1050}, Fall{14, 4200}}) {
+        db.execute("DELETE FROM Unterrichtseinheiten");
+        einheiten(f.einheiten);
+        auto* w = oeffnen();
+        int sichtbar = 0;
+        for (QLabel* k : w->lblUE) sichtbar += k->isVisibleTo(w) ? 1 : 0;
+        EXPECT_EQ(sichtbar, f.einheiten);
+        // Columns in the order of Sort_NR: the last unit by time comes first.
+        EXPECT_EQ(w->lblUE[0]->text(), QStringLiteral("%1:00 - %1:45").arg(6 + f.einheiten, 2, 10, QChar('0')));
+        EXPECT_EQ(w->frmStundenplan1->width(), plat::twips(frmStundenplan::kRahmenBreite + f.breiteZusatz));
+        EXPECT_EQ(w->width(), plat::twips(frmStundenplan::kFensterBreite + f.breiteZusatz));
+        EXPECT_EQ(w->Zelle(4, f.einheiten - 1)->objectName(), QStringLiteral("txtFR(%1)").arg(f.einheiten - 1));
+        plat::unload<frmStundenplan>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Stundenplan, SpeichernLesenUndKlassenwechsel) {
+    klasse("1a");
+    klasse("2b");
+    einheiten(2);  // column 0: 08:00 - 08:45, column 1: 07:00 - 07:45
+    auto* w = oeffnen();
+    EXPECT_EQ(w->cmbKlasse->currentText(), "1a");
+    w->Zelle(0, 0)->setText("Deutsch");
+    w->Zelle(4, 1)->setText("Kunst");
+    w->cmdOK->click();
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stundenplan WHERE Klasse='1a'"), 2);
+    EXPECT_EQ(text("SELECT MO FROM Stundenplan WHERE Klasse='1a' AND UE='08:00 - 08:45'"), "Deutsch");
+    EXPECT_EQ(text("SELECT FR FROM Stundenplan WHERE Klasse='1a' AND UE='07:00 - 07:45'"), "Kunst");
+    w->Zelle(0, 0)->setText("Mathe");
+    w->cmdOK->click();
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stundenplan"), 2);
+    EXPECT_EQ(text("SELECT MO FROM Stundenplan WHERE Klasse='1a' AND UE='08:00 - 08:45'"), "Mathe");
+    EXPECT_TRUE(boxen.texts().empty());
+
+    w->cmbKlasse->setCurrentText("2b");
+    EXPECT_TRUE(w->Zelle(0, 0)->text().isEmpty());
+    EXPECT_TRUE(w->Zelle(4, 1)->text().isEmpty());
+    w->cmbKlasse->setCurrentText("1a");
+    EXPECT_EQ(w->Zelle(0, 0)->text(), "Mathe");
+    EXPECT_EQ(w->Zelle(4, 1)->text(), "Kunst");
+
+    // After a unit's time changed, its old rows no longer show.
+    db.execute("UPDATE Unterrichtseinheiten SET Zeit='08:05 - 08:50' WHERE Zeit='08:00 - 08:45'");
+    w->Form_Activate();
+    EXPECT_TRUE(w->Zelle(0, 0)->text().isEmpty());
+    EXPECT_EQ(w->Zelle(4, 1)->text(), "Kunst");
+}
+
+TEST_F(Stundenplan, OhneKlasseWirdNichtsGespeichert) {
+    einheiten(2);
+    auto* w = oeffnen();
+    EXPECT_EQ(w->cmbKlasse->count(), 0);
+    w->Zelle(0, 0)->setText("Deutsch");
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Es ist keine Klasse gewählt. Der Stundenplan wurde nicht gespeichert."});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stundenplan"), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A database that refuses a statement halfway: one German message, nothing changed, the input kept
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(KlassenTest, VerweigerteAnweisungWirdGemeldetUndAendertNichts) {
+    einheit(1, "07:45 - 08:30", 1);
+    for (int n = 1; n <= 6; ++n) slot(n, "a", "07:45 - 08:30");
+    db.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Chor"}});
+    db.execute("ALTER TABLE GR7 DROP COLUMN UE_Zeit");
+    db.execute("ALTER TABLE Stammdaten DROP COLUMN Baustein");
+    const QStringList vorher = abbild();
+
+    mdlAllgemein::Auswahl_Zuruecksetzen();
+    gModusUE_Loeschen = true;
+    auto* u = zeigen<frmUnterrichtseinheiten>();
+    zeileKlicken(u->lvwUE, 1);
+    boxen.answer(mb::Yes);
+    u->cmdOK->click();
+
+    auto* b = plat::form<frmBaustein>();
+    b->Tag = "Korrektur";
+    b->show();
+    b->Form_Activate();
+    zeileKlicken(b->lvwBausteine, 1);
+    b->txtBaustein->setText("Theater");
+    b->cmdOK->click();
+
+    ASSERT_EQ(boxen.texts().size(), 3u);  // the question, then one message per refused action
+    EXPECT_TRUE(boxen.texts()[1].startsWith("Fehler beim Löschen der Daten in der Datenbank!"))
+        << boxen.texts()[1].toStdString();
+    EXPECT_TRUE(boxen.texts()[2].startsWith("Fehler beim Ändern der Daten in der Datenbank!"));
+    EXPECT_FALSE(boxen.texts()[2].contains("UE_Zeit") || boxen.texts()[2].contains("Baustein"));
+    // The engine's own text goes to the error log.
+    EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad())).contains("Baustein"));
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(u->txtZeitVon->text(), "07:45");
+    EXPECT_EQ(b->txtBaustein->text(), "Theater");
+}

@@ -1,0 +1,176 @@
+// The module of the class and lesson-unit data, without windows.
+#include "classes/mdlKlassenDaten.h"
+#include "klassen_fixture.h"
+
+using namespace mdlKlassenDaten;
+using klassentest::KlassenTest;
+
+TEST(Zeitformat, PrueftLaengeTrennerUndObergrenzen) {
+    struct Fall {
+        const char* text;
+        bool gueltig;
+    };
+    const Fall faelle[] = {{"07:45", true},  {"00:00", true}, {"23:59", true},  {"24:00", true},  {" 7:30", true},
+                           {"-1:30", true},  {"7:45", false}, {"07.45", false}, {"23:60", false}, {"24:01", false},
+                           {"ab:cd", false}, {"", false},     {"07:4a", false}, {"1,:30", false}, {"07:45 ", false}};
+    for (const Fall& f : faelle) EXPECT_EQ(Zeitformat_Pruefen(QString::fromUtf8(f.text)), f.gueltig) << f.text;
+}
+
+TEST(Zeitformat, SpeicherwertNurFuerUhrzeiten) {
+    EXPECT_EQ(Zeit_Text(*Zeit_Speicherwert("")), "00:00");
+    EXPECT_EQ(Zeit_Text(*Zeit_Speicherwert(" 7:30")), "07:30");
+    EXPECT_EQ(Zeit_Text(*Zeit_Speicherwert("23:59")), "23:59");
+    EXPECT_FALSE(Zeit_Speicherwert("24:00"));
+    EXPECT_FALSE(Zeit_Speicherwert("-1:30"));
+    EXPECT_FALSE(Zeit_Speicherwert("ab:cd"));
+    EXPECT_EQ(Zeit_Text(plat::Value()), "");
+}
+
+class KlassenDaten : public KlassenTest {
+protected:
+    void SetUp() override {
+        KlassenTest::SetUp();
+        mdlAllgemein::Datenbank_Oeffnen();
+    }
+    QString sortNummern() {
+        QStringList l;
+        const plat::Recordset rs = db.query("SELECT Zeit, Sort_NR FROM Unterrichtseinheiten ORDER BY ID");
+        for (int r = 0; r < rs.count(); ++r) l << rs.at(r, 0).toString() + "=" + rs.at(r, 1).toString();
+        return l.join(", ");
+    }
+};
+
+TEST_F(KlassenDaten, NeueEinheitNimmtHoechsteIDPlusEinsUndNummeriertNachZeit) {
+    EXPECT_EQ(Unterrichtseinheit_Neu("09:00 - 09:45"), 1);
+    einheit(2, "08:00 - 08:45");
+    einheit(5, "10:00 - 10:45");
+    EXPECT_EQ(Unterrichtseinheit_Neu("08:00 - 08:45"), 6);
+    // Two units with the same time both get the higher number; none holds the number below it.
+    EXPECT_EQ(sortNummern(), "09:00 - 09:45=3, 08:00 - 08:45=2, 10:00 - 10:45=4, 08:00 - 08:45=2");
+}
+
+TEST_F(KlassenDaten, KorrekturTraegtNeueZeitInAlleSiebenSlottabellen) {
+    einheit(1, "07:45 - 08:30");
+    einheit(2, "07:45 - 08:30");  // a second unit with the same text
+    einheit(3, "09:00 - 09:45");
+    for (int n = 1; n <= 7; ++n) {
+        slot(n, "alt", "07:45 - 08:30");
+        slot(n, "andere", "09:00 - 09:45");
+        slot(n, "ohne", "");
+    }
+    ASSERT_TRUE(Unterrichtseinheit_Korrektur({1, "07:45 - 08:30", "07:50 - 08:35"}));
+    const QString neu = QStringList(7, "07:50 - 08:35").join('|');
+    EXPECT_EQ(ueZeiten("alt"), neu);
+    EXPECT_EQ(ueZeiten("andere"), QStringList(7, "09:00 - 09:45").join('|'));
+    EXPECT_EQ(ueZeiten("ohne"), QStringList(7, "").join('|'));
+    EXPECT_EQ(text("SELECT Zeit FROM Unterrichtseinheiten WHERE ID=2"), "07:45 - 08:30");
+    EXPECT_EQ(sortNummern(), "07:50 - 08:35=2, 07:45 - 08:30=1, 09:00 - 09:45=3");
+
+    // A second correction of the same unit, chosen again, finds the slots the first one wrote.
+    ASSERT_TRUE(Unterrichtseinheit_Korrektur({1, "07:50 - 08:35", "08:00 - 08:45"}));
+    EXPECT_EQ(ueZeiten("alt"), QStringList(7, "08:00 - 08:45").join('|'));
+}
+
+TEST_F(KlassenDaten, LoeschenLeertDieSlotsUndSchliesstDieLuecke) {
+    einheit(1, "07:45 - 08:30", 1);
+    einheit(2, "08:30 - 09:15", 2);
+    einheit(3, "09:15 - 10:00", 3);
+    for (int n = 1; n <= 7; ++n) slot(n, "weg", "08:30 - 09:15");
+    ASSERT_TRUE(Unterrichtseinheit_Loeschen({2, "08:30 - 09:15", {}}));
+    EXPECT_EQ(ueZeiten("weg"), QStringList(7, "").join('|'));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM GR3 WHERE L_Name='weg'"), 1);  // the slots stay
+    EXPECT_EQ(sortNummern(), "07:45 - 08:30=1, 09:15 - 10:00=2");
+}
+
+TEST_F(KlassenDaten, VerschwundeneZeileAendertNichts) {
+    einheit(1, "07:45 - 08:30", 1);
+    slot(1, "a", "07:45 - 08:30");
+    db.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Chor"}});
+    schueler("Ahn", "1a", true, "Chor");
+    const QStringList vorher = abbild();
+    EXPECT_FALSE(Unterrichtseinheit_Korrektur({9, "07:45 - 08:30", "10:00 - 10:45"}));
+    EXPECT_FALSE(Unterrichtseinheit_Loeschen({9, "07:45 - 08:30", {}}));
+    EXPECT_FALSE(Baustein_Korrektur({9, "Chor", "Theater"}));
+    EXPECT_FALSE(Baustein_Loeschen({9, "Chor", {}}));
+    EXPECT_EQ(abbild(), vorher);
+}
+
+TEST_F(KlassenDaten, DatenbankfehlerMittenInDerKorrekturLaesstAllesWieVorher) {
+    einheit(1, "07:45 - 08:30", 1);
+    for (int n = 1; n <= 6; ++n) slot(n, "a", "07:45 - 08:30");
+    db.execute("ALTER TABLE GR7 DROP COLUMN UE_Zeit");
+    const QStringList vorher = abbild();
+    EXPECT_THROW(Unterrichtseinheit_Korrektur({1, "07:45 - 08:30", "10:00 - 10:45"}), plat::DbError);
+    EXPECT_THROW(Unterrichtseinheit_Loeschen({1, "07:45 - 08:30", {}}), plat::DbError);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_FALSE(gConn.inTransaction());
+}
+
+TEST_F(KlassenDaten, NamenMitHochkommaWerdenGenauGetragen) {
+    klasse("3'a");
+    klasse("3a");
+    EXPECT_TRUE(Klasse_Vorhanden("3'a"));
+    schueler("Ahn", "3'a", true);
+    schueler("Bo", "3'a", false);
+    EXPECT_EQ(Aktive_Schueler_Zaehlen("3'a"), 1);
+    EXPECT_EQ(Klasse_Loeschen("3'a"), 5);
+    EXPECT_FALSE(Klasse_Vorhanden("3'a"));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse='3a'"), 5);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Klasse=?", {"3'a"}), 2);  // pupils keep it
+}
+
+TEST_F(KlassenDaten, BausteinUmbenennenUndLoeschenTragenDenNamenZuDenSchuelern) {
+    EXPECT_EQ(Baustein_Neu("Sport' AG"), 1);
+    db.insert("Bausteine", {{"ID", 7}, {"Bausteine", "Chor"}});
+    EXPECT_EQ(Baustein_Neu("Chor"), 8);  // a name may occur twice
+    const int a = schueler("Ahn", "1a", true, "Sport' AG");
+    const int b = schueler("Bo", "1a", false, "Sport' AG");
+    const int c = schueler("Cem", "1a", true, "Chor");
+    const int d = schueler("Dag", "1a", true, "");
+    ASSERT_TRUE(Baustein_Korrektur({1, "Sport' AG", "Schwimmen"}));
+    auto baustein = [&](int id) { return text("SELECT Baustein FROM Stammdaten WHERE ID=?", {id}); };
+    EXPECT_EQ(baustein(a), "Schwimmen");
+    EXPECT_EQ(baustein(b), "Schwimmen");
+    EXPECT_EQ(baustein(c), "Chor");
+    EXPECT_EQ(baustein(d), "");
+    EXPECT_EQ(text("SELECT Bausteine FROM Bausteine WHERE ID=1"), "Schwimmen");
+
+    // A block without a name relabels no pupil with an empty block.
+    db.insert("Bausteine", {{"ID", 20}, {"Bausteine", ""}});
+    ASSERT_TRUE(Baustein_Korrektur({20, "", "Neu"}));
+    EXPECT_EQ(baustein(d), "");
+
+    ASSERT_TRUE(Baustein_Loeschen({7, "Chor", {}}));
+    EXPECT_EQ(baustein(c), "");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Bausteine WHERE ID=7"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Bausteine WHERE ID=8"), 1);
+}
+
+TEST_F(KlassenDaten, UnterrichtszeitenSchreibenNurDieGewaehlteZeile) {
+    klasse("1a");
+    const std::int64_t id = db.scalar("SELECT ID FROM Klassen WHERE Klasse='1a' AND Tag='DI'").toLong();
+    EXPECT_EQ(Unterrichtszeiten_Schreiben({id, {"07:45", "", " 7:30", "13:00"}}), 1);
+    const auto z = Klassen_Zeile_Lesen(id);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->zeiten, (std::array<QString, 4>{"07:45", "00:00", "07:30", "13:00"}));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Unterrichtsbeginn IS NOT NULL"), 1);
+
+    const QStringList vorher = abbild();
+    EXPECT_THROW(Unterrichtszeiten_Schreiben({id, {"08:00", "24:00", "", ""}}), plat::DbError);
+    EXPECT_EQ(Unterrichtszeiten_Schreiben({0, {"08:00", "", "", ""}}), 0);
+    EXPECT_EQ(abbild(), vorher);
+}
+
+TEST_F(KlassenDaten, StundenplanFuegtBeimErstenSpeichernHinzuUndAendertDanach) {
+    db.insert("Stundenplan", {{"ID", 4}, {"Klasse", "2b"}, {"UE", "07:45 - 08:30"}, {"MO", "Sport"}});
+    Stundenplan_Schreiben("1a", {{"07:45 - 08:30", {"De", "", "Ma", "", ""}}, {"08:30 - 09:15", {}}});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stundenplan WHERE Klasse='1a'"), 2);
+    EXPECT_EQ(text("SELECT group_concat(ID) FROM (SELECT ID FROM Stundenplan WHERE Klasse='1a' ORDER BY ID)"), "5,6");
+    Stundenplan_Schreiben("1a", {{"07:45 - 08:30", {"Deutsch", "", "", "", "Kunst"}}, {"08:30 - 09:15", {}}});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stundenplan"), 3);
+    const auto zeilen = Stundenplan_Lesen("1a");
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0].ue, "07:45 - 08:30");
+    EXPECT_EQ(zeilen[0].tage, (std::array<QString, 5>{"Deutsch", "", "", "", "Kunst"}));
+    EXPECT_EQ(text("SELECT MO FROM Stundenplan WHERE Klasse='2b'"), "Sport");
+}

@@ -1,0 +1,204 @@
+// The list-text editor: its three modes, the class and unit choice, saving and the notice for two rows.
+#include "platform/rtf.h"
+#include "reports/listentexte/frmListentext.h"
+#include "reports/listentexte/mdlListentexte.h"
+#include "support/berichtstest.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+class Listentexteditor : public berichtstest::BerichtTest {
+protected:
+    void SetUp() override {
+        BerichtTest::SetUp();
+        // Two canteen units sharing a long name, listed by time; M1 on two weekdays.
+        einheit("GR1", "M2", "Mensa", "12:15 - 12:45", "MO");
+        einheit("GR1", "M1", "Mensa", "11:45 - 12:15", "MO");
+        einheit("GR1", "M1", "Mensa", "11:45 - 12:15", "MI");
+        einheit("GR2", "L1", "Lernzeit 1", "13:30 - 14:15", "MO");
+        for (const char* tag : {"DI", "DO"})
+            db.insert(QStringLiteral("GR3"), {{"K_Name", "Chor"},
+                                              {"L_Name", "Schulchor"},
+                                              {"Tag", tag},
+                                              {"Zeit", "14:00 - 15:30"},
+                                              {"Zeit_K_Name", "14:00 - 15:30 Chor"},
+                                              {"Betreuer", "Frau Berger"},
+                                              {"Ort", "Aula"}});
+        db.insert(QStringLiteral("GR3"), {{"K_Name", "Kunst"},
+                                          {"L_Name", "Kunst & Werken"},
+                                          {"Tag", "MO"},
+                                          {"Zeit", "15:30 - 16:30"},
+                                          {"Zeit_K_Name", "15:30 - 16:30 Kunst"}});
+    }
+    void TearDown() override {
+        plat::unload<frmListentext>();
+        BerichtTest::TearDown();
+    }
+    void einheit(const char* tabelle, const char* kurz, const char* lang, const char* zeit, const char* tag) {
+        db.insert(QString::fromLatin1(tabelle),
+                  {{"K_Name", kurz},
+                   {"L_Name", lang},
+                   {"Tag", tag},
+                   {"Zeit", zeit},
+                   {"Zeit_K_Name", QStringLiteral("%1 %2").arg(QString::fromLatin1(zeit), QString::fromLatin1(kurz))}});
+    }
+    void text(const char* typ, const char* klasse, const char* slot, const char* vorher) {
+        db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", typ},
+                                                       {"Klasse", klasse},
+                                                       {"Zeit_K_Name", slot},
+                                                       {"Anmerkung_V", plat::plainTextToRtf(QString::fromUtf8(vorher))},
+                                                       {"Anmerkung_N", plat::plainTextToRtf(QStringLiteral("nach"))}});
+    }
+    frmListentext* oeffnen(const char* tag) {
+        frmListentext* w = plat::form<frmListentext>();
+        w->Tag = QString::fromLatin1(tag);
+        w->show();
+        w->Form_Activate();
+        return w;
+    }
+    static void waehlen(QComboBox* c, int i) {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    QStringList gespeichert() {
+        return testenv::rows(db, QStringLiteral("SELECT Typ, Klasse, L_Name, K_Name, Tag, Zeit, Zeit_K_Name, Betreuer, "
+                                                "Ort FROM ME_LZ_AG_Notizen ORDER BY ID"));
+    }
+};
+
+}  // namespace
+
+TEST_F(Listentexteditor, CanteenModeStartsAtLetterAAndTheEarliestUnitAndFollowsTheChoice) {
+    text("Mensa", "A", "11:45 - 12:15 M1", "A früh");
+    text("Mensa", "B", "11:45 - 12:15 M1", "B früh");
+    text("Mensa", "B", "12:15 - 12:45 M2", "B spät");
+    text("Lernzeit", "A", "11:45 - 12:15 M1", "falscher Typ");
+    frmListentext* w = oeffnen("Mensa");
+    EXPECT_EQ(w->caption(), QStringLiteral("Listentexte"));
+    EXPECT_TRUE(w->frmAuswahl[0]->isVisible());
+    EXPECT_FALSE(w->frmAuswahl[1]->isVisible());
+    EXPECT_EQ(w->frmAuswahl[0]->title(), QStringLiteral("MENSA"));
+    EXPECT_EQ(w->lblME_LZ->text(), QStringLiteral("ME:"));
+    ASSERT_EQ(w->cmbKlasse->count(), 4);
+    EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("A"));
+    ASSERT_EQ(w->cmbME_LZ->count(), 2);  // one entry per unit, by time
+    EXPECT_EQ(w->cmbME_LZ->itemText(0), QStringLiteral("Mensa"));
+    EXPECT_EQ(w->txtZeit->text(), QStringLiteral("11:45 - 12:15"));
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("A früh"));
+    EXPECT_EQ(w->rtfListentext[1]->toPlainText(), QStringLiteral("nach"));
+
+    struct Fall {
+        int klasse, einheit;
+        const char* zeit;
+        const char* vorher;
+    };
+    const Fall faelle[] = {
+        {1, 0, "11:45 - 12:15", "B früh"}, {1, 1, "12:15 - 12:45", "B spät"}, {2, 1, "12:15 - 12:45", ""}};
+    for (const Fall& f : faelle) {
+        waehlen(w->cmbKlasse, f.klasse);
+        waehlen(w->cmbME_LZ, f.einheit);
+        EXPECT_EQ(w->txtZeit->text(), QString::fromLatin1(f.zeit));
+        EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QString::fromUtf8(f.vorher)) << f.klasse << f.einheit;
+    }
+
+    // OK stores the pair under letter C and the later unit, and hides the window.
+    w->rtfListentext[0]->setPlainText(QStringLiteral("l'été"));
+    w->rtfListentext[1]->setPlainText(QStringLiteral("€ 5"));
+    w->cmdOK->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(gespeichert().last(),
+              QStringLiteral("Mensa|C|Mensa|M2|<null>|12:15 - 12:45|12:15 - 12:45 M2|<null>|<null>"));
+    // The next activation starts again at A; letter C shows what was saved.
+    w = oeffnen("Mensa");
+    EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("A"));
+    waehlen(w->cmbKlasse, 2);
+    waehlen(w->cmbME_LZ, 1);
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("l'été"));
+    EXPECT_EQ(w->rtfListentext[1]->toPlainText(), QStringLiteral("€ 5"));
+
+    // Study-time mode reads its own units and texts.
+    w = oeffnen("Lernzeit");
+    EXPECT_EQ(w->frmAuswahl[0]->title(), QStringLiteral("LERNZEIT"));
+    EXPECT_EQ(w->lblME_LZ->text(), QStringLiteral("LZ:"));
+    EXPECT_EQ(w->cmbME_LZ->count(), 1);
+    EXPECT_EQ(w->txtZeit->text(), QStringLiteral("13:30 - 14:15"));
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QString());
+
+    // Without units nothing of the unit shown before stays behind to save under.
+    db.execute(QStringLiteral("DELETE FROM GR2"));
+    w = oeffnen("Lernzeit");
+    EXPECT_EQ(w->cmbME_LZ->count(), 0);
+    EXPECT_EQ(w->txtZeit->text(), QString());
+    EXPECT_EQ(w->txtZeit_K_Name->text(), QString());
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(Listentexteditor, WorkGroupModeShowsTheGroupRowAndStoresItOnTheFirstSave) {
+    frmListentext* w = oeffnen("Arbeitsgruppe");
+    EXPECT_FALSE(w->frmAuswahl[0]->isVisible());
+    EXPECT_TRUE(w->frmAuswahl[1]->isVisible());
+    ASSERT_EQ(w->cmbText->count(), 3);  // the choir meets twice: listed once per weekday row
+    EXPECT_EQ(w->cmbText->itemText(1), QStringLiteral("Schulchor"));
+    EXPECT_EQ(w->cmbText->itemText(2), QStringLiteral("Schulchor"));
+    EXPECT_EQ(w->cmbText->currentText(), QStringLiteral("Kunst & Werken"));
+    EXPECT_EQ(w->txtText[3]->text(), QString());  // no supervisor stored: an empty box
+    waehlen(w->cmbText, 2);
+    QStringList details;
+    for (QLineEdit* t : w->txtText) details << t->text();
+    EXPECT_EQ(details, QStringList({"Chor", "DI", "14:00 - 15:30", "Frau Berger", "Aula"}));
+    w->rtfListentext[0]->setPlainText(QStringLiteral("Bitte Noten mitbringen"));
+    w->cmdOK->click();
+    EXPECT_EQ(
+        gespeichert(),
+        QStringList({"Arbeitsgruppe|<null>|Schulchor|Chor|DI|14:00 - 15:30|14:00 - 15:30 Chor|Frau Berger|Aula"}));
+    w = oeffnen("Arbeitsgruppe");
+    waehlen(w->cmbText, 1);
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("Bitte Noten mitbringen"));
+    // BEENDEN hides without saving.
+    w->rtfListentext[0]->setPlainText(QStringLiteral("verworfen"));
+    w->cmdBeenden->click();
+    EXPECT_FALSE(w->isVisible());
+    mdlAllgemein::Datenbank_Oeffnen();
+    mdlListentexte::AG_Liste ag;
+    ag.lName = QStringLiteral("Schulchor");
+    EXPECT_EQ(plat::rtfToPlainText(mdlListentexte::Lesen(ag)->vorher), QStringLiteral("Bitte Noten mitbringen"));
+}
+
+TEST_F(Listentexteditor, TwoRowsForTheKeyKeepTheWindowOpenWithANotice) {
+    text("Mensa", "A", "11:45 - 12:15 M1", "eins");
+    text("Mensa", "A", "11:45 - 12:15 M1", "zwei");
+    const QStringList vorher = testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")});
+    frmListentext* w = oeffnen("Mensa");
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("eins"));
+    w->rtfListentext[0]->setPlainText(QStringLiteral("neu getippt"));
+    w->cmdOK->click();
+    EXPECT_EQ(testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")}), vorher);
+    ASSERT_EQ(boxen.shown().size(), 1);
+    EXPECT_EQ(boxen.shown()[0].text, mdlListentexte::Meldung_Mehrdeutig());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("neu getippt"));
+
+    // A save the database refuses is reported in German and loses nothing of what was typed.
+    boxen.clear();
+    db.execute(QStringLiteral("DROP TABLE ME_LZ_AG_Notizen"));
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(boxen.shown()[0].text.startsWith(QStringLiteral("Die Listentexte wurden nicht gespeichert.")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("neu getippt"));
+    EXPECT_FALSE(gConn.isOpen());
+}
+
+TEST_F(Listentexteditor, ControlsCarryTheirNames) {
+    frmListentext* w = oeffnen("Mensa");
+    for (const char* name : {"frmAuswahl(0)", "frmAuswahl(1)", "cmbKlasse", "cmbME_LZ", "txtZeit", "txtZeit_K_Name",
+                             "txtK_Name", "cmbText", "txtText(4)", "lblText(0)", "frmListentexte", "rtfListentext(0)",
+                             "rtfListentext(1)", "lblListentext(1)", "cmdOK", "cmdBeenden", "lblME_LZ", "lblLangname"})
+        EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+}

@@ -1,0 +1,157 @@
+// The list texts: keys, update-or-insert, two rows for one key, the stored form and what a list prints.
+#include "reports/listentexte/mdlListentexte.h"
+#include "support/berichtstest.h"
+
+#include <QTextEdit>
+#include <stdexcept>
+
+using namespace mdlListentexte;
+
+namespace {
+
+class Listentexte : public berichtstest::BerichtTest {
+protected:
+    void SetUp() override {
+        BerichtTest::SetUp();
+        mdlAllgemein::Datenbank_Oeffnen();
+    }
+    QStringList zeilen() {
+        return testenv::rows(gConn, QStringLiteral("SELECT Typ, Klasse, L_Name, K_Name, Tag, Zeit, Zeit_K_Name, "
+                                                   "Betreuer, Ort, Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen "
+                                                   "ORDER BY ID"));
+    }
+    static ME_LZ_Liste liste(Art art, const char* klasse, const char* slot = "11:45 - 12:15 M1") {
+        return {art,
+                QString::fromUtf8(klasse),
+                QString::fromUtf8(slot),
+                QStringLiteral("11:45 - 12:15"),
+                QStringLiteral("M1"),
+                QStringLiteral("Mensa 1")};
+    }
+};
+
+}  // namespace
+
+TEST_F(Listentexte, CanteenAndStudyTimePairsAreKeptPerTypeClassAndSlot) {
+    struct Fall {
+        Art art;
+        const char* klasse;
+        const char* vorher;
+        Gespeichert erwartet;
+    };
+    const Fall faelle[] = {
+        {Art::Mensa, "A", "erster", Gespeichert::Neu},         {Art::Mensa, "A", "zweiter", Gespeichert::Geaendert},
+        {Art::Mensa, "a", "klein", Gespeichert::Geaendert},  // the key compares case-blind
+        {Art::Lernzeit, "A", "lernzeit", Gespeichert::Neu},    {Art::Mensa, "1A", "klasse", Gespeichert::Neu},
+        {Art::Mensa, "O'Neil", "apostroph", Gespeichert::Neu},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Speichern(liste(f.art, f.klasse), {QString::fromUtf8(f.vorher), QStringLiteral("nach")}), f.erwartet)
+            << f.klasse;
+    EXPECT_EQ(zeilen(),
+              QStringList({
+                  "Mensa|A|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|klein|nach",
+                  "Lernzeit|A|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|lernzeit|nach",
+                  "Mensa|1A|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|klasse|nach",
+                  "Mensa|O'Neil|Mensa 1|M1|<null>|11:45 - 12:15|11:45 - 12:15 M1|<null>|<null>|apostroph|nach",
+              }));
+    struct Lesefall {
+        Art art;
+        const char* klasse;
+        const char* slot;
+        const char* vorher;  // nullptr: no row
+    };
+    const Lesefall lesen[] = {
+        {Art::Mensa, "A", "11:45 - 12:15 M1", "klein"},    {Art::Lernzeit, "a", "11:45 - 12:15 M1", "lernzeit"},
+        {Art::Mensa, "1a", "11:45 - 12:15 M1", "klasse"},  {Art::Mensa, "O'Neil", "11:45 - 12:15 M1", "apostroph"},
+        {Art::Mensa, "B", "11:45 - 12:15 M1", nullptr},    {Art::Mensa, "A", "12:15 - 12:45 M2", nullptr},
+        {Art::Lernzeit, "1A", "11:45 - 12:15 M1", nullptr}};
+    for (const Lesefall& f : lesen) {
+        const auto paar = Lesen(liste(f.art, f.klasse, f.slot));
+        ASSERT_EQ(paar.has_value(), f.vorher != nullptr) << f.klasse << ' ' << f.slot;
+        if (paar) EXPECT_EQ(paar->vorher, QString::fromUtf8(f.vorher));
+    }
+    EXPECT_THROW(Speichern(liste(Art::Arbeitsgruppe, "A"), {}), std::invalid_argument);
+}
+
+TEST_F(Listentexte, TwoRowsForOneKeyAreLeftAloneAndTheFirstIsRead) {
+    for (const char* v : {"eins", "zwei"})
+        gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"),
+                     {{"Typ", "Mensa"}, {"Klasse", "A"}, {"Zeit_K_Name", "11:45 - 12:15 M1"}, {"Anmerkung_V", v}});
+    const QStringList vorher = zeilen();
+    EXPECT_EQ(Speichern(liste(Art::Mensa, "A"), {QStringLiteral("neu"), QStringLiteral("neu")}),
+              Gespeichert::Mehrdeutig);
+    EXPECT_EQ(zeilen(), vorher);
+    const auto paar = Lesen(liste(Art::Mensa, "A"));
+    ASSERT_TRUE(paar);
+    EXPECT_EQ(paar->vorher, QStringLiteral("eins"));
+    EXPECT_EQ(paar->nachher, QString());  // a missing text reads as empty
+    EXPECT_FALSE(Meldung_Mehrdeutig().isEmpty());
+
+    AG_Liste ag;
+    ag.lName = QStringLiteral("Chor");
+    for (int i = 0; i < 2; ++i)
+        gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Arbeitsgruppe"}, {"L_Name", "Chor"}});
+    EXPECT_EQ(Speichern(ag, {QStringLiteral("x"), QStringLiteral("y")}), Gespeichert::Mehrdeutig);
+    EXPECT_EQ(testenv::rows(gConn, QStringLiteral("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Anmerkung_V = 'x'")),
+              QStringList({"0"}));
+}
+
+TEST_F(Listentexte, WorkGroupPairsAreKeyedByNameAndLeaveCanteenRowsOfTheSameName) {
+    Speichern(ME_LZ_Liste{Art::Mensa, "A", "14:00 - 15:30 Chor", "14:00 - 15:30", "Chor", "Schulchor"},
+              {QStringLiteral("mensa"), QStringLiteral("mensa")});
+    const AG_Liste ag{"Schulchor", "Chor", "DI", "14:00 - 15:30", "14:00 - 15:30 Chor", "Frau Berger", "Aula"};
+    EXPECT_EQ(Speichern(ag, {QStringLiteral("v1"), QStringLiteral("n1")}), Gespeichert::Neu);
+    AG_Liste andererTag = ag;  // the same group on another weekday: the same pair
+    andererTag.tag = QStringLiteral("DO");
+    EXPECT_EQ(Speichern(andererTag, {QStringLiteral("v2"), QStringLiteral("n2")}), Gespeichert::Geaendert);
+    EXPECT_EQ(zeilen(),
+              QStringList({
+                  "Mensa|A|Schulchor|Chor|<null>|14:00 - 15:30|14:00 - 15:30 Chor|<null>|<null>|mensa|mensa",
+                  "Arbeitsgruppe|<null>|Schulchor|Chor|DI|14:00 - 15:30|14:00 - 15:30 Chor|Frau Berger|Aula|v2|n2",
+              }));
+    AG_Liste nurName;
+    nurName.lName = QStringLiteral("schulchor");
+    ASSERT_TRUE(Lesen(nurName));
+    EXPECT_EQ(Lesen(nurName)->nachher, QStringLiteral("n2"));
+    nurName.lName = QStringLiteral("Sport-AG");
+    EXPECT_FALSE(Lesen(nurName));
+}
+
+TEST_F(Listentexte, BoxTextsAreStoredWithTheUmlautFormAndComeBackAsTyped) {
+    QTextEdit box;
+    const QString getippt = QStringLiteral("Grüße, l'été: € 5 <b>\n\"Änderung\" ab 1.9. {ß}");
+    box.setPlainText(getippt);
+    const QString gespeichert = Text_Vorbereiten(&box);
+    EXPECT_TRUE(gespeichert.startsWith(QStringLiteral("{\\rtf1"))) << gespeichert.toStdString();
+    EXPECT_TRUE(gespeichert.contains(QStringLiteral("Gr\\ü\\ße"))) << gespeichert.toStdString();
+    EXPECT_FALSE(gespeichert.contains(QStringLiteral("'fc")));
+    EXPECT_FALSE(gespeichert.contains(QStringLiteral("'c4")));
+
+    ASSERT_EQ(Speichern(liste(Art::Mensa, "A"), {gespeichert, gespeichert}), Gespeichert::Neu);
+    QTextEdit wieder;
+    wieder.setPlainText(QStringLiteral("alt"));
+    Text_Laden(&wieder, Lesen(liste(Art::Mensa, "A"))->vorher);
+    EXPECT_EQ(wieder.toPlainText(), getippt);
+    Text_Laden(&wieder, QString());
+    EXPECT_EQ(wieder.toPlainText(), QString());
+
+    // What a list prints: the text, escaped, every character as typed.
+    EXPECT_EQ(Text_HTML(gespeichert),
+              QStringLiteral("Grüße, l'été: € 5 &lt;b&gt;<br />\r\n&quot;Änderung&quot; ab 1.9. {ß<br />\r\n"));
+}
+
+TEST(ListentextHtml, CharacterEscapesOfTheBoxPrintAsTheirCharacters) {
+    struct Fall {
+        const char* rtf;
+        const char* html;
+    };
+    const Fall faelle[] = {
+        {"\\fs17 caf\\'e9 \\'80 5\\par", "café € 5<br />"},
+        {"\\fs17 \\u8364? und \\u-3913?x", "€ und \xef\x82\xb7x"},
+        {"\\fs17 \\\\'e9 bleibt", "\\\\'e9 bleibt"},  // a typed backslash is no escape
+        {"\\fs17 \\'41\\'C4", "\\'41\\'C4"},          // ASCII and capital digits are left to the converter
+        {"\\fs17 \\'e4\\ä\\§", "ää§"},                // the stored umlaut form too
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(Text_HTML(QString::fromUtf8(f.rtf)), QString::fromUtf8(f.html)) << f.rtf;
+}

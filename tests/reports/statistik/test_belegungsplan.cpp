@@ -1,0 +1,187 @@
+// The occupancy plans (codes 13, 23): maxima, counts per class letter and weekday, the marks above the
+// maximum, the written plan and the main window's entries with their notices.
+#include "app/frmStart.h"
+#include "reports/statistik/mdlStatistik.h"
+#include "statistik_fixture.h"
+
+#include "platform/valuetext.h"
+
+#include <QAction>
+#include <QDate>
+
+using namespace mdlAnzeigeWEB_Browser;
+
+namespace {
+
+const QStringList kTage = {"MO", "DI", "MI", "DO", "FR"};
+const QStringList kTagNamen = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag"};
+
+class Belegungsplan : public statistiktest::StatistikTest {
+protected:
+    static int marke(int r, int c) {
+        const auto& m = gBericht.BelegungUeberMax;
+        return static_cast<size_t>(r) < m.size() && static_cast<size_t>(c) < m[static_cast<size_t>(r)].size()
+                   ? m[static_cast<size_t>(r)][static_cast<size_t>(c)]
+                   : 0;
+    }
+};
+
+TEST_F(Belegungsplan, CountsAndMarksEqualTheCellByCellCounts) {
+    const QString m1 = slotJedenTag("GR1", "11:45", "12:15", "M1");
+    const QString m2 = slotJedenTag("GR1", "12:15", "12:45", "M2");
+    const QString m3 = slotJedenTag("GR1", "12:45", "13:15", "M3");
+    // Stored out of order: the plan lists M1 first. M2: B empty, a text that is no number for C, total 4
+    // above the letters' sum is allowed; M3: total below the letters' maxima.
+    maximum("ME", "M2", "12:15 - 12:45", m2, {"2", "", "viele", "1", "4"});
+    maximum("ME", "M1", "11:45 - 12:15", m1, {"3", "2", "2", "2", "6"});
+    maximum("ME", "M3", "12:45 - 13:15", m3, {"5", "5", "5", "5", "2"});
+    maximum("LZ", "L1", "13:30 - 14:15", "13:30 - 14:15 L1", {"1", "1", "1", "1", "1"});
+    const QStringList wahl = {m1, m2, m3, "", "11:45 - 12:15 M1"};
+    const QStringList klassen = {"1a", "2a", "1b", "3c", "4d", "2e", "0a", "1A"};
+    for (int i = 0; i < 90; ++i) {
+        std::map<QString, QString> b;
+        for (int d = 0; d < 5; ++d) b[QStringLiteral("GR1_") + kTage[d]] = wahl[(i + d * 3 + i / 7) % wahl.size()];
+        schueler(QStringLiteral("K%1").arg(i), klassen[i % klassen.size()], b, i % 11 != 5);
+    }
+    bauen(13, mdlStatistik::Belegungsplan_ME_LZ_Daten);
+
+    const QString heute = plat::formatDate(QDate::currentDate());
+    QStringList erwartet = {"23|Maximale Plätze, Stand: " + heute + "||||||",
+                            "21| ||||||",
+                            "1|M1|11:45 - 12:15|3|2|2|2|6",
+                            "1|M2|12:15 - 12:45|2|0|viele|1|4",
+                            "1|M3|12:45 - 13:15|5|5|5|5|2",
+                            "29|||||||"};
+    const std::vector<std::pair<QString, std::array<int, 5>>> maxima = {
+        {m1, {3, 2, 2, 2, 6}}, {m2, {2, 0, 0, 1, 4}}, {m3, {5, 5, 5, 5, 2}}};
+    std::vector<std::pair<int, int>> marken;  // (row, column) expected marked
+    int markierte = 0;
+    for (int d = 0; d < 5; ++d) {
+        erwartet << "23|" + kTagNamen[d] + "||||||"
+                 << "21| ||||||";
+        for (size_t u = 0; u < maxima.size(); ++u) {
+            const int r = static_cast<int>(erwartet.size()) + 1;
+            QString z = QStringLiteral("1|M%1|").arg(u + 1) + gBericht.ZelleLesen(3 + static_cast<int>(u), 2);
+            int gesamt = 0;
+            for (int b = 0; b < 4; ++b) {
+                const int n = static_cast<int>(
+                    db.scalar("SELECT COUNT(*) FROM Stammdaten WHERE aktiv <> 0 AND Kl_Nr = ? AND GR1_" + kTage[d] +
+                                  " = ? AND Schulstufe > 0",
+                              {QString(QChar('a' + b)), maxima[u].first})
+                        .toLong());
+                z += '|' + QString::number(n);
+                gesamt += n;
+                if (n > maxima[u].second[static_cast<size_t>(b)]) marken.emplace_back(r, b + 3);
+            }
+            z += '|' + QString::number(gesamt);
+            if (gesamt > maxima[u].second[4]) marken.emplace_back(r, 7);
+            erwartet << z;
+        }
+        erwartet << "29|||||||";
+    }
+    EXPECT_EQ(zeilen(gBericht.ListeZeile - 1, 7), erwartet);
+    EXPECT_EQ(gBericht.ListeZeile - 1, 6 * (3 + 3));
+    for (int r = 1; r < gBericht.ListeZeile; ++r)
+        for (int c = 0; c <= 10; ++c) {
+            const bool soll = std::find(marken.begin(), marken.end(), std::pair{r, c}) != marken.end();
+            EXPECT_EQ(marke(r, c), soll ? 2 : 0) << "row " << r << " column " << c;
+            markierte += soll;
+        }
+    // The school has marked and unmarked counts, in letters and totals.
+    EXPECT_GT(markierte, 5);
+    EXPECT_LT(markierte, 5 * 3 * 5);
+
+    // The written plan: exactly the marked cells carry the class.
+    gListenNr = 13;
+    mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+    HTML_Bericht_Erstellen();
+    const QStringList b = rumpf();
+    EXPECT_EQ(b.filter("<TD class=\"BelegungToMax\" WIDTH=").size(), markierte);
+    EXPECT_EQ(b.filter("<TABLE class=\"Belegungen\">").size(), 6);
+    EXPECT_EQ(b.filter("<div class='UE1_vorher'><b>").size(), 6);
+    EXPECT_TRUE(b.contains("<div class='UE1_vorher'><b>Maximale Plätze, Stand: " + heute + "</b></div>"));
+    EXPECT_EQ(b.filter("<TR class=\"ME_LZ_AG_Daten").size(), 18);
+    EXPECT_EQ(b.filter("<TR class=\"ME_LZ_AG_Daten1\">").size(), 18);
+    const qsizetype kopf = b.indexOf("<TR class=\"KopfZeile_ME_LZ_AG\">");
+    const int f = static_cast<int>(plat::roundToLong(gTabellenBreite / 90.0));
+    EXPECT_EQ(b.mid(kopf + 1, 8),
+              (QStringList{QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">MENSA</TD>").arg(20 * f),
+                           QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">ZEIT</TD>").arg(20 * f),
+                           QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">A</TD>").arg(10 * f),
+                           QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">B</TD>").arg(10 * f),
+                           QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">C</TD>").arg(10 * f),
+                           QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">D</TD>").arg(10 * f),
+                           QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">GES</TD>").arg(10 * f), "</TR>"}));
+}
+
+TEST_F(Belegungsplan, EdgesOfTheMaximaAndTheTotal) {
+    const QString m1 = slotJedenTag("GR2", "13:30", "14:15", "L1");
+    maximum("LZ", "L1", "13:30 - 14:15", m1, {"3", "", "2", "2", "3"});
+    for (int i = 0; i < 3; ++i) schueler(QStringLiteral("A%1").arg(i), "1a", {{"GR2_MO", m1}, {"GR2_MI", m1}});
+    schueler("Bea", "2b", {{"GR2_DI", m1}});
+    schueler("Neu", "0a", {{"GR2_MO", m1}});
+    schueler("Weg", "1a", {{"GR2_MO", m1}}, false);
+    bauen(23, mdlStatistik::Belegungsplan_ME_LZ_Daten);
+    // Monday (row 7): three of a at maximum 3, no mark; the total 3 at its maximum, no mark.
+    EXPECT_EQ(zeilen(7, 7).back(), "1|L1|13:30 - 14:15|3|0|0|0|3");
+    for (int c = 1; c <= 7; ++c) EXPECT_EQ(marke(7, c), 0) << c;
+    // Tuesday (row 11): one of b against an empty maximum is marked.
+    EXPECT_EQ(zeilen(11, 7).back(), "1|L1|13:30 - 14:15|0|1|0|0|1");
+    EXPECT_EQ(marke(11, 4), 2);
+    EXPECT_EQ(marke(11, 7), 0);
+    // A fourth of a on Wednesday: a and the total are marked.
+    schueler("A3", "1a", {{"GR2_MI", m1}});
+    bauen(23, mdlStatistik::Belegungsplan_ME_LZ_Daten);
+    EXPECT_EQ(zeilen(15, 7).back(), "1|L1|13:30 - 14:15|4|0|0|0|4");
+    EXPECT_EQ(marke(15, 3), 2);
+    EXPECT_EQ(marke(15, 7), 2);
+    // Thursday and Friday: blocks of zeros.
+    EXPECT_EQ(zeilen(23, 7).back(), "1|L1|13:30 - 14:15|0|0|0|0|0");
+}
+
+TEST_F(Belegungsplan, WithoutMaximaTheNoticesComeAndNoPlanIsShown) {
+    const QString l1 = slotJedenTag("GR2", "13:30", "14:15", "L1");
+    schueler("Anna", "1a", {{"GR2_MO", l1}});
+    maximum("LZ", "L1", "13:30 - 14:15", l1, {"1", "1", "1", "1", "1"});
+    frmStart* start = plat::form<frmStart>();
+    start->show();
+    // Canteen: no row of kind ME.
+    for (QAction* a : {start->mnuBelegungME}) {
+        boxen.clear();
+        a->trigger();
+        EXPECT_EQ(boxen.texts(),
+                  (std::vector<QString>{"Es werden nur die Klassen 'A bis D' dargestellt!",
+                                        "Geben Sie zuerst unter BEARBEITEN -> MENSA -> BELEGUNGSPLAN die Anzahl der "
+                                        "maximal möglichen Plätze ein!"}));
+        EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+    }
+    boxen.clear();
+    start->Belegug_Mensa_Click();
+    EXPECT_EQ(boxen.texts().size(), 2u);
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+    EXPECT_FALSE(gConn.isOpen());
+
+    // Study time has its row: the plan is shown.
+    boxen.clear();
+    frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
+    QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    start->Belegug_Lernzeit_Click();
+    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(20000));
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Es werden nur die Klassen 'A bis D' dargestellt!"});
+    EXPECT_EQ(gListenNr, 23);
+    const QString text = seitenText(w);
+    EXPECT_TRUE(text.contains("LERNZEIT BELEGUNGSPLAN")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Donnerstag")) << text.toStdString();
+
+    // The rows go while the viewer stays: its next build says so and shows no table.
+    db.execute("DELETE FROM Parameter");
+    boxen.clear();
+    HTML_Bericht_Erstellen();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Geben Sie die Anzahl der maximal möglichen Plätze ein!"});
+    EXPECT_EQ(gBericht.ListeZeile, 1);
+    EXPECT_TRUE(rumpf().contains("<h1>LERNZEIT BELEGUNGSPLAN</h1>"));
+    EXPECT_TRUE(rumpf().filter("<TABLE").isEmpty());
+    EXPECT_TRUE(rumpf().filter("<TR").isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The two canteen dialogs as the user meets them: opened from the main window, classes and units offered,
+// the choices handed to the lists, the refusals.
+#include "app/frmStart.h"
+#include "reports/statistik/frmME_Individuell.h"
+#include "reports/statistik/frmME_jeSchueler.h"
+#include "statistik_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class Dialoge : public statistiktest::StatistikTest {
+protected:
+    void SetUp() override {
+        StatistikTest::SetUp();
+        for (const char* k : {"1a", "1b", "2a"})
+            db.insert("Klassen", statistiktest::Felder{{"Klasse", k},
+                                                       {"Tag", "MO"},
+                                                       {"Schulstufe", QString(k).left(1)},
+                                                       {"KlassenNR", QString(k).mid(1)}});
+        m1 = slotJedenTag("GR1", "12:00", "12:45", "M1", "Mensa früh");
+        m1Spaet = slot("GR1", "FR", "13:00", "13:45", "M1b", "Mensa früh");
+        slotJedenTag("GR1", "12:45", "13:30", "M2", "Anbau");
+        schueler("Anna", "1a", {{"GR1_MO", m1}, {"GR1_MI", m1}}, true, "Zett");
+        schueler("Bodo", "2a", {{"GR1_DI", m1}}, true, "Berg");
+        start = plat::form<frmStart>();
+        start->show();
+        // Whole names, whatever the start-up read from the settings.
+        gNamensKuerzung[1] = QStringLiteral("Ungekürzt");
+        gNamensFolge[1] = QStringLiteral("Vorname Nachname");
+    }
+
+    // Clicks and waits until the viewer has shown the report; the viewer, or nullptr when none came.
+    frmAnzeige_WEB_Browser* klickenUndWarten(QPushButton* knopf) {
+        frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
+        QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+        knopf->click();
+        if (angezeigt.isEmpty() && !angezeigt.wait(20000)) return nullptr;
+        return angezeigt.back()[0].toBool() ? w : nullptr;
+    }
+
+    static QStringList eintraege(QListWidget* l) {
+        QStringList s;
+        for (int i = 0; i < l->count(); ++i) s << l->item(i)->text();
+        return s;
+    }
+
+    QString m1, m1Spaet;
+    frmStart* start = nullptr;
+};
+
+TEST_F(Dialoge, PerPupilDialogSelectsClassesAndRefusesOkWithoutOne) {
+    start->mnuListeMensaNachKlasse->trigger();
+    ASSERT_TRUE(plat::isLoaded<frmME_jeSchueler>());
+    frmME_jeSchueler* d = plat::form<frmME_jeSchueler>();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->caption(), "MENSA je Schüler");
+    EXPECT_EQ(eintraege(d->lstKlassen), (QStringList{"1A", "1B", "2A"}));
+
+    d->cmdOK->click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text, "Keine Klasse gewählt!");
+    EXPECT_EQ(boxen.shown()[0].style, 0);
+    EXPECT_EQ(boxen.shown()[0].title, "Velmora");
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+    EXPECT_EQ(gListenNr, 14);
+
+    d->chkKlassen_Y_N->click();
+    EXPECT_EQ(gDialogZustand.frmME_jeSchueler.lstKlassen, (QStringList{"1A", "1B", "2A"}));
+    d->lstKlassen->item(1)->setSelected(false);
+    EXPECT_TRUE(d->chkKlassen_Y_N->isChecked());
+    EXPECT_EQ(gDialogZustand.frmME_jeSchueler.lstKlassen, (QStringList{"1A", "2A"}));
+    d->chkKlassen_Y_N->click();
+    EXPECT_TRUE(gDialogZustand.frmME_jeSchueler.lstKlassen.isEmpty());
+    d->lstKlassen->item(2)->setSelected(true);
+    d->chkMensaMitZeit->click();
+
+    frmAnzeige_WEB_Browser* w = klickenUndWarten(d->cmdOK);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(d->isVisible());  // OK does not hide the dialog
+    const QString text = seitenText(w);
+    EXPECT_TRUE(text.contains("MENSA - KLASSE: 2A")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Bodo Berg")) << text.toStdString();
+    EXPECT_TRUE(text.contains("12:00-12:45\nM1")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Anna")) << text.toStdString();
+
+    // BEENDEN keeps the choices; the close box unloads, and the next opening starts afresh.
+    d->cmdBeenden->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(gDialogZustand.frmME_jeSchueler.chkMensaMitZeit);
+    start->mnuListeMensaNachKlasse->trigger();
+    EXPECT_TRUE(plat::form<frmME_jeSchueler>()->chkMensaMitZeit->isChecked());
+    plat::form<frmME_jeSchueler>()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(plat::isLoaded<frmME_jeSchueler>());
+    EXPECT_FALSE(gDialogZustand.frmME_jeSchueler.chkMensaMitZeit);
+    EXPECT_TRUE(gDialogZustand.frmME_jeSchueler.lstKlassen.isEmpty());
+}
+
+TEST_F(Dialoge, IndividualDialogOffersTheUnitsAndChoosesWeekOrDay) {
+    start->mnuMensaIndividuell->trigger();
+    ASSERT_TRUE(plat::isLoaded<frmME_Individuell>());
+    frmME_Individuell* d = plat::form<frmME_Individuell>();
+    EXPECT_EQ(d->caption(), "MENSA INDIVIDUELL");
+    // A unit with slots at two times is offered twice; the first unit is chosen.
+    QStringList einheiten;
+    for (int i = 0; i < d->cmbMensa->count(); ++i) einheiten << d->cmbMensa->itemText(i);
+    EXPECT_EQ(einheiten, (QStringList{"Anbau", "Mensa früh", "Mensa früh"}));
+    EXPECT_EQ(d->cmbMensa->currentText(), "Anbau");
+    EXPECT_TRUE(d->optTag[0]->isChecked());
+    EXPECT_EQ(d->findChild<QRadioButton*>("optTag(5)"), d->optTag[5]);
+    EXPECT_EQ(eintraege(d->lstKlassen), (QStringList{"1A", "1B", "2A"}));
+
+    d->cmbMensa->setCurrentIndex(1);
+    d->lstKlassen->item(0)->setSelected(true);
+    d->lstKlassen->item(2)->setSelected(true);
+    struct Fall {
+        int tag;
+        int code;
+        const char* ueberschrift;
+        QStringList namen;
+    };
+    const Fall faelle[] = {{5, 15, "MENSA FRÜH", {"Anna Zett", "Bodo Berg"}},
+                           {2, 16, "MENSA FRÜH - MITTWOCH", {"Anna Zett"}},
+                           {1, 16, "MENSA FRÜH - DIENSTAG", {"Bodo Berg"}}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ueberschrift);
+        d->optTag[static_cast<size_t>(f.tag)]->click();
+        frmAnzeige_WEB_Browser* w = klickenUndWarten(d->cmdOK);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(gListenNr, f.code);
+        const QString text = seitenText(w);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.ueberschrift) + '\n')) << text.toStdString();
+        for (const QString& n : {QStringLiteral("Anna Zett"), QStringLiteral("Bodo Berg")})
+            EXPECT_EQ(text.contains(n), f.namen.contains(n)) << n.toStdString();
+    }
+    // "Mensa mit Zeitangabe" of the per-pupil dialog, hidden, governs these lists too.
+    frmME_jeSchueler* proSchueler = plat::form<frmME_jeSchueler>();
+    proSchueler->chkMensaMitZeit->setChecked(true);
+    EXPECT_FALSE(proSchueler->isVisible());
+    frmAnzeige_WEB_Browser* w = klickenUndWarten(d->cmdOK);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(seitenText(w).contains("12:00-12:45\nM1"));
+
+    // A unit typed that GR1 does not hold: the message and an empty page.
+    d->cmbMensa->setEditText("Mensa neu");
+    boxen.clear();
+    w = klickenUndWarten(d->cmdOK);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Kein Kurzname für die Mensa gefunden!"});
+    EXPECT_FALSE(seitenText(w).contains("Anna"));
+}
+
+}  // namespace
