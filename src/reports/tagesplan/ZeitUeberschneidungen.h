@@ -3,8 +3,8 @@
 // groups GR3..GR7) overlap in time, or a booking meets the lesson times of the pupil's class on that day.
 //
 // Contract:
-// - Zeitueberschneidungen_Ermitteln opens and closes the connection itself and reads with three queries
-//   (the pupils, the lesson times of every class, nothing per pupil); it writes only gBericht: one row of
+// - Zeitueberschneidungen_Ermitteln opens and closes the connection itself and reads with two queries
+//   (the active pupils, the lesson times of every class; nothing per pupil); it writes only gBericht: one row of
 //   code "1" per marked pupil-day, pupils in record order, Monday first, ListeZeile = the last row (0 when
 //   none). A failing query comes as plat::DbError; nothing here shows a message.
 // - A value that cannot be read counts as not there: a booking without a readable "hh:mm - hh:mm" part

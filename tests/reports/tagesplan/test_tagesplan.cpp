@@ -104,6 +104,15 @@ TEST_F(Tagesplan, OneDayChoicesOfLevelAndDay) {
     Wahl("a", "FR", "Alle");
     bauen();
     EXPECT_EQ(zeile(5), "1|Kai Kurz|2a|" + T + "|" + T + "|" + T + "|" + T + "|LZ1" + T);
+    // A canteen slot without lesson unit fills no cell, but brings the lesson mark on a day without others.
+    tagesplanschule::Slot(db, "GR1", "FR", "12:30", "13:00", "M9", "Mensa 9", "");
+    mdlAllgemein::Datenbank_Oeffnen();
+    const std::vector<TagesplanDaten::Slot> mensa = TagesplanDaten::Slots_Einlesen(1, "FR");
+    mdlAllgemein::Datenbank_Schliessen();
+    ASSERT_EQ(mensa.size(), 1u);
+    EXPECT_TRUE(mensa[0].ueZeit.isEmpty() && mensa[0].zeitKName.isEmpty() && mensa[0].name.isEmpty());
+    bauen();
+    EXPECT_EQ(zeile(5), "1|Kai Kurz|2a|U" + T + "|U" + T + "|U" + T + "|" + T + "|LZ1" + T);
     Wahl("a", "SA", "Alle");
     bauen();
     EXPECT_EQ(zeile(1), QStringLiteral("1|Anna Adler|1a|||||"));
