@@ -148,6 +148,18 @@ TEST_F(Wochenplandialog, HeaderTextsAreStoredUnderTheKeyTheyWereTypedFor) {
     QTest::mouseClick(w->cmdBeenden, Qt::LeftButton);
     w = oeffnen();
     EXPECT_EQ(texte(), (QStringList{"1A=Nach BEENDEN"}));
+
+    // A store that fails: a German message, the editor keeps its text and the list its key.
+    db.execute("ALTER TABLE WochenplanTexte RENAME TO WochenplanTexteWeg");
+    w->rtfTextWP->setPlainText(QStringLiteral("Nicht verlieren"));
+    waehlen(w->cmbKlasseText, "3A");
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].startsWith(QStringLiteral("Der Text konnte nicht gespeichert werden.")))
+        << boxen.texts()[0].toStdString();
+    EXPECT_EQ(w->cmbKlasseText->currentText(), QStringLiteral("1A"));
+    EXPECT_EQ(w->rtfTextWP->toPlainText(), QStringLiteral("Nicht verlieren"));
+    EXPECT_EQ(frmWochenplan::angezeigterSchluessel(), QStringLiteral("1A"));
+    EXPECT_FALSE(gConn.isOpen());
 }
 
 TEST_F(Wochenplandialog, OkShowsTheDayPlanWithTheHeaderTextAlsoAfterAnotherList) {
@@ -177,6 +189,17 @@ TEST_F(Wochenplandialog, OkShowsTheDayPlanWithTheHeaderTextAlsoAfterAnotherList)
     EXPECT_EQ(gListenNr, 9);
     EXPECT_EQ(gDialogZustand.frmWochenplan.cmbTag, QStringLiteral("FR"));
     EXPECT_TRUE(rumpf().contains(QStringLiteral("<TD ALIGN='center' COLSPAN=5>FREITAG</TD>")));
+
+    // A plan that cannot be built: the viewer's message, and the dialog stays with its choices.
+    aktivieren(w);
+    waehlen(w->cmbTag, "DO");
+    db.execute("ALTER TABLE WP_Notiz RENAME TO WP_NotizWeg");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].startsWith(QStringLiteral("Die Liste konnte nicht erstellt werden.")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->cmbTag->currentText(), QStringLiteral("DO"));
+    EXPECT_FALSE(gConn.isOpen());
 }
 
 TEST_F(Wochenplandialog, MainWindowEntryOpensTheDialog) {
