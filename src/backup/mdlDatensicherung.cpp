@@ -6,6 +6,7 @@
 #include "platform/valuetext.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/mdlFileOpenSave.h"
 
 #include <QCursor>
@@ -281,7 +282,12 @@ void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung
                 conn.execute(sql, werte);
             }
         } catch (const plat::DbError& e) {
-            throw plat::DbError(QStringLiteral("Tabelle \"%1\", Zeile %2 der Datei: %3").arg(t.tabelle, QString::number(zeile), e.text()));
+            const QString wo =
+                QStringLiteral("Tabelle \"%1\", Zeile %2 der Datei").arg(t.tabelle, QString::number(zeile));
+            // A description of this program's own goes with the place; the engine's text and statement
+            // stay technical detail, for the log.
+            if (e.detail().isEmpty() && e.code() == 0) throw plat::DbError(wo + QStringLiteral(": ") + e.text());
+            throw plat::DbError(wo + QLatin1Char('.'), e.detail().isEmpty() ? e.text() : e.detail(), e.code());
         }
     }
     tx.commit();
@@ -306,8 +312,8 @@ QString Datensicherung_Erstellen(QWidget* owner) {
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
         sanduhr.beenden();
-        plat::MsgBox(QStringLiteral("Die Datensicherung konnte nicht erstellt werden.\r\n\r\n%1").arg(e.text()),
-                     plat::mb::Critical);
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Datensicherung konnte nicht erstellt werden."), e,
+                                          plat::mb::Critical);
         return {};
     }
     if (!s.warnungen.empty()) {
@@ -366,6 +372,7 @@ bool Daten_Wiederherstellen(QWidget* owner) {
                      plat::mb::Exclamation);
         return false;
     }
+    bool beimSchreiben = false;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         const Wiederherstellung plan = Wiederherstellung_Pruefen(gConn, inhalt);
@@ -381,13 +388,16 @@ bool Daten_Wiederherstellen(QWidget* owner) {
                          plat::mb::Exclamation);
             return false;
         }
+        beimSchreiben = true;
         Wiederherstellung_Schreiben(gConn, plan);
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
         sanduhr.beenden();
-        plat::MsgBox(QStringLiteral("Die Datenwiederherstellung ist gescheitert.\r\n\r\n%1").arg(e.text()) + nichtsGeaendert,
-                     plat::mb::Critical);
+        QString satz = QStringLiteral("Die Datenwiederherstellung ist gescheitert.");
+        // Writing names the table and the line of the file where the database refused.
+        if (beimSchreiben && !e.detail().isEmpty()) satz += QStringLiteral("\r\n\r\n") + e.text();
+        mdlFehler::Datenbankfehler_Melden(satz + nichtsGeaendert, e, plat::mb::Critical);
         return false;
     }
     sanduhr.beenden();

@@ -103,7 +103,8 @@ struct Wiederherstellung {
 // Checks the file's content against the database and converts every value; changes nothing.
 Wiederherstellung Wiederherstellung_Pruefen(plat::Connection& conn, const mdlSicherungsdatei::Inhalt& inhalt);
 // Empties and refills the tables in one transaction. A failure rolls everything back and throws
-// plat::DbError whose text names the table and the file line.
+// plat::DbError whose text names the table and the file line; a refusal of the database engine keeps
+// its code, and its own text and statement stay in detail().
 void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung& plan);
 
 // ---- The two menu actions (gConn, dialogs and messages) ----

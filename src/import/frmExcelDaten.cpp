@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -127,7 +128,9 @@ void frmExcelDaten::cmdOK_Click() {
             mdlAllgemein::Datenbank_Schliessen();
         } catch (const plat::DbError& e) {
             mdlAllgemein::Datenbank_Schliessen();
-            plat::MsgBox(e.text(), plat::mb::Critical);
+            mdlFehler::Datenbankfehler_Melden(
+                QStringLiteral("Die Schülerdaten konnten nicht gelesen werden. Es wurde nichts übernommen."), e,
+                plat::mb::Critical);
             return;
         }
         if (s.anzahl > 0) {
@@ -147,18 +150,18 @@ void frmExcelDaten::cmdOK_Click() {
     if (gMsgAntwort == plat::mb::No) return;
 
     if (!ExcelDaten_Einlesen(Listentexte())) return;
-    QString fehler;
+    std::optional<plat::DbError> fehler;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        if (!ExcelDaten_inDB_Schreiben()) fehler = m_ergebnis.fehler;
+        if (!ExcelDaten_inDB_Schreiben()) fehler = m_ergebnis.datenbankfehler;
     } catch (const plat::DbError& e) {
-        fehler = e.text();
+        fehler = e;
     }
     mdlAllgemein::Datenbank_Schliessen();
     QApplication::restoreOverrideCursor();
-    if (!fehler.isEmpty()) {
-        plat::MsgBox(fehler, plat::mb::Critical);
+    if (fehler) {
+        mdlFehler::Datenbankfehler_Melden(mdlExcelImport::kFehlerUebernehmen, *fehler, plat::mb::Critical);
         return;
     }
 

@@ -247,9 +247,8 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag) {
         e.ok = true;
     } catch (const plat::DbError& err) {
         e = ImportErgebnis{};
-        e.fehler = QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts "
-                                  "geändert.\r\n") +
-                   err.text();
+        e.fehler = kFehlerUebernehmen;
+        e.datenbankfehler = err;
     }
     return e;
 }

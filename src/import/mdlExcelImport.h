@@ -8,13 +8,17 @@
 //
 // Connection: ExcelDaten_inDB_Schreiben needs gConn open; Sperren_Zaehlen too. The reading side
 // never touches the database.
-// Failures: every failure gives one German message (plat::MsgBox; the writer hands its message to the
-// caller) and changes nothing; nothing here throws (except Sperren_Zaehlen, see there).
+// Failures: every failure gives one German message (plat::MsgBox; the writer hands its sentence and
+// the database error to the caller, who reports them through mdlFehler) and changes nothing; nothing
+// here throws (except Sperren_Zaehlen, see there).
 #pragma once
+
+#include "platform/database.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -96,17 +100,21 @@ struct ImportAuftrag {
     bool ueberschreiben = false;     // "JA": the pupil table is emptied first
     std::vector<ExcelZeile> zeilen;  // rows that were not read whole make no pupil
 };
+// What the user reads when the pupils could not be written.
+inline const QString kFehlerUebernehmen =
+    QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts geändert.");
 struct ImportErgebnis {
     bool ok = false;
     int angelegt = 0;       // new pupils
     int uebersprungen = 0;  // rows left out because their cells could not be read
-    QString fehler;         // when not ok: the German message for the user
+    QString fehler;         // when not ok: the German sentence for the user
+    std::optional<plat::DbError> datenbankfehler;  // when not ok: what the database said
 };
 // Writes the rows in one transaction: with ueberschreiben every pupil row goes first (the notes stay;
 // new pupils get IDs never used before, so no old note belongs to them); then one new active pupil per
 // row with the mapped columns. A fee that is no number and a level that is none are left out of their
-// row. Needs gConn open. On a failure changes nothing and returns the message "Fehler beim Übernehmen
-// der Excel-Daten ..." in fehler; the caller shows it.
+// row. Needs gConn open. On a failure changes nothing and returns the sentence "Fehler beim Übernehmen
+// der Excel-Daten ..." in fehler and the error in datenbankfehler; the caller reports them.
 ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag);
 
 // Pupils whose record lock is live now (mdlAllgemein::ZeitStempel_Sperrt), and the names of the

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -148,7 +149,7 @@ void frmSCH_Notiz::Form_Activate() {
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mGueltig = false;
-        datenbankFehler(QStringLiteral("Die Notiz konnte nicht gelesen werden!"), e.text());
+        datenbankFehler(QStringLiteral("Die Notiz konnte nicht gelesen werden!"), e);
     }
     if (!mGueltig) {
         imgNotiz[0]->hide();
@@ -180,7 +181,7 @@ void frmSCH_Notiz::cmdOK_Click() {
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         unsetCursor();
-        datenbankFehler(QStringLiteral("Die Notiz konnte nicht gespeichert werden!"), e.text());
+        datenbankFehler(QStringLiteral("Die Notiz konnte nicht gespeichert werden!"), e);
         return;
     }
     unsetCursor();
@@ -199,13 +200,13 @@ void frmSCH_Notiz::cmdLoeschen_Click() {
         mdlNotizen::SCH_Notizen_Loeschen(mAuftrag.schuelerId, mAuftrag.gr, mAuftrag.tag);
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(QStringLiteral("Die Notiz konnte nicht gelöscht werden!"), e.text());
+        datenbankFehler(QStringLiteral("Die Notiz konnte nicht gelöscht werden!"), e);
         return;
     }
     hide();
 }
 
-void frmSCH_Notiz::datenbankFehler(const QString& was, const QString& text) {
+void frmSCH_Notiz::datenbankFehler(const QString& was, const std::exception& e) {
     mdlAllgemein::Datenbank_Schliessen();
-    plat::MsgBox(was + QStringLiteral("\r\n\r\n") + text, plat::mb::Exclamation);
+    mdlFehler::Datenbankfehler_Melden(was, e, plat::mb::Exclamation);
 }

@@ -14,6 +14,7 @@
 #include "platform/forms.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QCheckBox;
@@ -66,7 +67,7 @@ public:
     void cmdOK_Click();
 
 private:
-    void datenbankFehler(const QString& was, const QString& text);
+    void datenbankFehler(const QString& was, const std::exception& e);
 
     NotizAuftrag mAuftrag;
     bool mGueltig = false;   // the handed-over booking names an existing pupil, a group and a day

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/wochentage.h"
 
 #include <QApplication>
@@ -95,7 +96,8 @@ void frmWP_Notizen::Form_Load() {
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
         mSchueler.clear();
-        plat::MsgBox(e.text(), plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Schülerliste konnte nicht gelesen werden!"), e,
+                                          plat::mb::Exclamation);
     }
     StammdatenAnzeigen_lvwStammdaten_WP_Notiz();
 }
@@ -137,7 +139,8 @@ void frmWP_Notizen::Form_Activate() {
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(e.text(), plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Unterrichtseinheiten konnten nicht gelesen werden!"), e,
+                                          plat::mb::Exclamation);
     }
     Tage_Einlesen();
     txtSchueler->clear();
@@ -195,7 +198,8 @@ void frmWP_Notizen::sperreFreigeben() {
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(e.text(), plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Sperre des Datensatzes konnte nicht aufgehoben werden!"),
+                                          e, plat::mb::Exclamation);
     }
 }
 
@@ -251,7 +255,9 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(e.text(), plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(
+            QStringLiteral("Die Daten des Schülers / der Schülerin konnten nicht gelesen werden!"), e,
+            plat::mb::Exclamation);
     }
 }
 
@@ -270,7 +276,8 @@ void frmWP_Notizen::Notiz_Nachschlagen() {
         if (selbstGeoeffnet) mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         if (selbstGeoeffnet) mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(e.text(), plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Notiz konnte nicht gelesen werden!"), e,
+                                          plat::mb::Exclamation);
     }
 }
 

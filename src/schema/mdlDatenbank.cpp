@@ -7,6 +7,7 @@
 #include "schema/mdlTabellen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,6 +33,14 @@ void fehlerZeigen(int nummer, const QString& text, const QString& titel)
 {
     plat::MsgBox(QStringLiteral("Fehler %1: %2").arg(nummer).arg(text), plat::mb::OKOnly | plat::mb::Critical,
                  titel);
+}
+
+// A failure of the database itself: the German sentence under the error number, why (mdlFehler), the
+// engine's text and statement in the log.
+void datenbankfehlerZeigen(const QString& satz, const std::exception& e, const QString& titel)
+{
+    mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler %1: %2").arg(kDatenbankFehler).arg(satz), e,
+                                      plat::mb::OKOnly | plat::mb::Critical, titel);
 }
 
 // ---- Rows of Einstellungen ----
@@ -242,10 +251,10 @@ int ADO_CheckFieldType(plat::Connection& conn, const QString& table, const QStri
             return 0;
         }
         return s->type;
-    } catch (const plat::DbError& e) {
-        fehlerZeigen(kDatenbankFehler, e.text(), titel);
     } catch (const std::exception& e) {
-        fehlerZeigen(kDatenbankFehler, QString::fromLocal8Bit(e.what()), titel);
+        datenbankfehlerZeigen(
+            QStringLiteral("Der Datentyp der Spalte %1 der Tabelle %2 konnte nicht gelesen werden.").arg(column, table),
+            e, titel);
     }
     return 0;
 }
@@ -261,10 +270,10 @@ bool DDL_ChangeFieldAdo(plat::Connection& conn, const QString& table, const QStr
         // The catalogue turns every value into its text as the engine did (a date "dd.mm.yyyy").
         plat::Catalog(conn).setColumnType(table, column, ct::Text);
         return true;
-    } catch (const plat::DbError& e) {
-        fehlerZeigen(kDatenbankFehler, e.text(), titel);
     } catch (const std::exception& e) {
-        fehlerZeigen(kDatenbankFehler, QString::fromLocal8Bit(e.what()), titel);
+        datenbankfehlerZeigen(QStringLiteral("Der Datentyp der Spalte %1 der Tabelle %2 konnte nicht geändert werden.")
+                                  .arg(column, table),
+                              e, titel);
     }
     return false;
 }
@@ -691,8 +700,12 @@ void Neue_Datenbank_Anlegen(const QString& filePath)
         QFile::remove(filePath);
         QFile::remove(filePath + QStringLiteral("-journal"));
         const auto* db = dynamic_cast<const plat::DbError*>(&e);
-        throw plat::DbError(QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden: %2")
-                                .arg(anzeige, db ? db->text() : QString::fromLocal8Bit(e.what())));
+        const QString satz = QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden").arg(anzeige);
+        // The engine's text and statement stay technical detail; a description of the program's own
+        // stays in the text.
+        if (db && (!db->detail().isEmpty() || db->code() != 0))
+            throw plat::DbError(satz + QLatin1Char('.'), db->detail(), db->code());
+        throw plat::DbError(satz + QStringLiteral(": ") + (db ? db->text() : QString::fromLocal8Bit(e.what())));
     }
 }
 

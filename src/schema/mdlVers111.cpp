@@ -6,6 +6,7 @@
 #include "schema/mdlTabellen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QDir>
 #include <QCursor>
@@ -167,7 +168,11 @@ bool Datenbank_Aktualisieren_Vers111()
     const bool mitOberflaeche = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (mitOberflaeche)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QString fehler;
+    auto aufraeumen = [mitOberflaeche] {
+        mdlAllgemein::Datenbank_Schliessen();
+        if (mitOberflaeche)
+            QGuiApplication::restoreOverrideCursor();
+    };
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         plat::Transaction t(gConn);
@@ -178,20 +183,15 @@ bool Datenbank_Aktualisieren_Vers111()
         Vers111_SCH_Notiz_ZeitKName();
         Vers111_Stammdaten_GR5_anlegen();
         t.commit();
-    } catch (const plat::DbError& e) {
-        fehler = e.text();
     } catch (const std::exception& e) {
-        fehler = QString::fromLocal8Bit(e.what());
+        aufraeumen();
+        mdlFehler::Datenbankfehler_Melden(
+            QStringLiteral("Die Datenbank konnte nicht aktualisiert werden. Es wurde nichts geändert."), e,
+            plat::mb::OKOnly | plat::mb::Critical);
+        return false;
     }
-    mdlAllgemein::Datenbank_Schliessen();
-    if (mitOberflaeche)
-        QGuiApplication::restoreOverrideCursor();
-    if (fehler.isEmpty())
-        return true;
-    plat::MsgBox(QStringLiteral("Die Datenbank konnte nicht aktualisiert werden. Es wurde nichts geändert.\r\n\r\n") +
-                     fehler,
-                 plat::mb::OKOnly | plat::mb::Critical);
-    return false;
+    aufraeumen();
+    return true;
 }
 
 }  // namespace mdlVers111

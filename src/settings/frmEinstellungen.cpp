@@ -6,6 +6,7 @@
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/mdlFileOpenSave.h"
 
 #include <QCheckBox>
@@ -22,8 +23,6 @@
 using namespace mdlAllgemein;
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 QLabel* beschriftung(QWidget* parent, const QString& text, int left, int top, int width, int height = 270) {
     auto* l = new QLabel(text, parent);
@@ -240,8 +239,8 @@ void frmEinstellungen::Form_Activate() {
             Datenbank_Schliessen();
         } catch (const plat::DbError& e) {
             Datenbank_Schliessen();
-            plat::MsgBox(QStringLiteral("Die Einstellungen können nicht gelesen werden:") + kCRLF + e.text(),
-                         plat::mb::Critical);
+            mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Einstellungen können nicht gelesen werden."), e,
+                                              plat::mb::Critical);
         }
     }
 
@@ -337,8 +336,9 @@ void frmEinstellungen::cmdOK_Click() {
             Datenbank_Schliessen();
         } catch (const plat::DbError& e) {
             Datenbank_Schliessen();
-            plat::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:") + kCRLF + e.text(),
-                         plat::mb::Critical);
+            mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. "
+                                                             "Ihre Eingaben bleiben erhalten."),
+                                              e, plat::mb::Critical);
             return;
         }
     }
@@ -369,14 +369,16 @@ void frmEinstellungen::Image1_Click() {
 
 // ---- Category editor ----
 
-void frmEinstellungen::mitDatenbank(const std::function<void()>& aktion) {
+bool frmEinstellungen::mitDatenbank(const QString& fehlersatz, const std::function<void()>& aktion) {
     try {
         Datenbank_Oeffnen();
         aktion();
         Datenbank_Schliessen();
+        return true;
     } catch (const plat::DbError& e) {
         Datenbank_Schliessen();
-        plat::MsgBox(e.text(), plat::mb::Critical);
+        mdlFehler::Datenbankfehler_Melden(fehlersatz, e, plat::mb::Critical);
+        return false;
     }
 }
 
@@ -386,23 +388,23 @@ void frmEinstellungen::lstKategorienBearbeiten_Click() {
 }
 
 void frmEinstellungen::cmdNeu_Click() {
-    mitDatenbank([this] {
+    const bool ok = mitDatenbank(QStringLiteral("Die Kategorie konnte nicht angelegt werden."), [this] {
         mdlEinstellungen::Kategorie_Neu(mdlEinstellungen::Kategorie_NeueID(), txtKategorie->text());
         KategorieKontakte_Einlesen();
     });
-    txtKategorie->clear();
+    if (ok) txtKategorie->clear();
 }
 
 void frmEinstellungen::cmdKorrektur_Click() {
     const QString neu = txtKategorie->text();
     bool abgelehnt = false;
-    mitDatenbank([&] {
+    const bool geprueft = mitDatenbank(QStringLiteral("Die Kategorien konnten nicht gelesen werden."), [&] {
         if (const auto fehler = mdlEinstellungen::Kategorie_Pruefen(neu, m_alterName)) {
             plat::MsgBox(*fehler);
             abgelehnt = true;
         }
     });
-    if (abgelehnt) return;
+    if (!geprueft || abgelehnt) return;
 
     gMsgText = QStringLiteral("Kategorie von ") + m_alterName + QStringLiteral(" auf ") + neu +
                QStringLiteral(" korrigieren?");
@@ -411,12 +413,12 @@ void frmEinstellungen::cmdKorrektur_Click() {
     Meldung_Anzeigen();
     if (gMsgAntwort == plat::mb::No) return;
 
-    mitDatenbank([&] {
+    const bool ok = mitDatenbank(QStringLiteral("Die Kategorie konnte nicht umbenannt werden."), [&] {
         mdlEinstellungen::Kategorie_Umbenennen(m_alterName, neu);
         mdlEinstellungen::Kategorien_Einlesen();
         KategorieKontakte_Einlesen();
     });
-    txtKategorie->clear();
+    if (ok) txtKategorie->clear();
 }
 
 void frmEinstellungen::cmdLoeschen_Click() {
@@ -427,10 +429,10 @@ void frmEinstellungen::cmdLoeschen_Click() {
     if (gMsgAntwort == plat::mb::No) return;
 
     const QString name = txtKategorie->text();
-    mitDatenbank([&] {
+    const bool ok = mitDatenbank(QStringLiteral("Die Kategorie konnte nicht gelöscht werden."), [&] {
         mdlEinstellungen::Kategorie_Loeschen(name);
         mdlEinstellungen::Kategorien_Einlesen();
         KategorieKontakte_Einlesen();
     });
-    txtKategorie->clear();
+    if (ok) txtKategorie->clear();
 }

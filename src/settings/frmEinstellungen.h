@@ -80,8 +80,8 @@ public:
 private:
     QGroupBox* rahmen(const QString& name, const QString& caption, int left, int top, int width, int height);
     // Runs a database action of the category editor between opening and closing the connection; a
-    // failure is shown as a German message.
-    void mitDatenbank(const std::function<void()>& aktion);
+    // failure is shown as fehlersatz with why (mdlFehler). True when the action ran.
+    bool mitDatenbank(const QString& fehlersatz, const std::function<void()>& aktion);
 
     QString m_alterName;
 };

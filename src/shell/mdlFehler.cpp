@@ -35,7 +35,7 @@ void Fehlerprotokoll_Schreiben(const QString& satz, const QString& detail) {
         QStringList zeilen;
         const QString pc = gPCName.isEmpty() ? plat::computerName() : gPCName;
         zeilen << QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
-                      QStringLiteral(" | ") + pc + QStringLiteral(" | ") + satz;
+                      QStringLiteral(" | ") + pc + QStringLiteral(" | ") + satz.simplified();
         for (const QString& z : detail.split(QLatin1Char('\n'))) {
             QString zeile = z;
             zeile.remove(QLatin1Char('\r'));
@@ -63,10 +63,10 @@ QString Datenbankfehler_Text(const QString& satz, const std::exception& e) {
     return text;
 }
 
-void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int stil) {
+void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int stil, const QString& titel) {
     Fehlerprotokoll_Schreiben(satz, technisch(e));
     try {
-        plat::MsgBox(Datenbankfehler_Text(satz, e), stil);
+        plat::MsgBox(Datenbankfehler_Text(satz, e), stil, titel);
     } catch (...) {
     }
 }

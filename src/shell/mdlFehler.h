@@ -15,9 +15,10 @@
 
 namespace mdlFehler {
 
-// Shows satz, completed as Datenbankfehler_Text says, in a message box (OK; stil as plat::MsgBox,
-// by default with the exclamation icon) and writes the entry into the log.
-void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int stil = 48);
+// Shows satz, completed as Datenbankfehler_Text says, in a message box (OK; stil and titel as
+// plat::MsgBox, by default with the exclamation icon) and writes the entry into the log.
+void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int stil = 48,
+                            const QString& titel = QString());
 
 // The text that Datenbankfehler_Melden shows: satz; then, for a database that another workstation
 // holds, "Die Datenbank wird gerade von einem anderen Arbeitsplatz benutzt. ..."; for a file or folder
@@ -25,8 +26,8 @@ void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int st
 // German (a missing file, a refused value), that description; for any other error a pointer to the log.
 QString Datenbankfehler_Text(const QString& satz, const std::exception& e);
 
-// Appends one entry (date and time, computer name, satz, then each line of detail indented) to the
-// log. A log that cannot be written is passed over.
+// Appends one entry (date and time, computer name, satz on one line, then each line of detail
+// indented) to the log. A log that cannot be written is passed over.
 void Fehlerprotokoll_Schreiben(const QString& satz, const QString& detail);
 
 // "<ProgramData>/fehler.log".

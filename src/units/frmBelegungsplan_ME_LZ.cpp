@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QEvent>
 #include <QFont>
@@ -169,8 +170,8 @@ void frmBelegungsplan_ME_LZ::Form_Activate() {
             Datenbank_Schliessen();
         } catch (const plat::DbError& e) {
             Datenbank_Schliessen();
-            plat::MsgBox(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!\n\n") + e.text(),
-                         plat::mb::Exclamation);
+            mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!"), e,
+                                              plat::mb::Exclamation);
         }
     }
     for (size_t i = 0; i < zeilen.size(); ++i) {
@@ -239,7 +240,9 @@ void frmBelegungsplan_ME_LZ::cmdOK_Click() {
             if (!gespeichert) return;  // the message is shown; the input stays
         } catch (const plat::DbError& e) {
             Datenbank_Schliessen();
-            plat::MsgBox(e.text(), plat::mb::Exclamation);
+            mdlFehler::Datenbankfehler_Melden(
+                QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!\nEs wurde nichts geändert."), e,
+                plat::mb::Exclamation);
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "units/mdlKlassenZuweisung.h"
 
 #include <QComboBox>
@@ -84,9 +85,10 @@ std::optional<Gruppe> frmKlassenZuweisung::gruppe() const {
     return std::nullopt;
 }
 
-void frmKlassenZuweisung::datenbankFehler(const QString& text) {
+void frmKlassenZuweisung::datenbankFehler(const std::exception& e) {
     Datenbank_Schliessen();
-    plat::MsgBox(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!\n\n") + text, plat::mb::Exclamation);
+    mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!"), e,
+                                      plat::mb::Exclamation);
 }
 
 void frmKlassenZuweisung::Form_Activate() {
@@ -96,7 +98,7 @@ void frmKlassenZuweisung::Form_Activate() {
         Klassen_Fuellen();
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
     }
     Tage_Einlesen();
 }
@@ -146,7 +148,7 @@ void frmKlassenZuweisung::cmbEinheitTag_Click() {
         ME_LZ_AG_ZeitenEintragen();
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
     }
 }
 
@@ -172,7 +174,7 @@ void frmKlassenZuweisung::cmdOK_Click() {
             return;
         }
     } catch (const plat::DbError& e) {
-        datenbankFehler(e.text());
+        datenbankFehler(e);
         return;
     }
     gMsgStil = QStringLiteral("36");

@@ -8,6 +8,7 @@
 #include "platform/forms.h"
 #include "units/mdlEinheiten.h"
 
+#include <exception>
 #include <optional>
 
 class QComboBox;
@@ -45,5 +46,5 @@ public:
     void comBeenden_Click();
 
 private:
-    void datenbankFehler(const QString& text);
+    void datenbankFehler(const std::exception& e);
 };

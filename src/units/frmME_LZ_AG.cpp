@@ -6,6 +6,7 @@
 #include "platform/valuetext.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/mdlSortierenListView.h"
 #include "shell/wochentage.h"
 
@@ -37,6 +38,7 @@ using mdlAllgemein::Datenbank_Schliessen;
 using mdlEinheiten::Gruppe;
 
 const QString kTitelPruefung = QStringLiteral("Überprüfung Eingabe");
+const QString kFehlerLesen = QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!");
 
 struct Modus {
     const char16_t* tag;
@@ -334,8 +336,7 @@ void frmME_LZ_AG::Form_Activate() {
         Zeiten_Unterrichtseinheiten_Einlesen();
     } catch (const plat::DbError& e) {
         Datenbank_Schliessen();
-        plat::MsgBox(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!\n\n") + e.text(),
-                     plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(kFehlerLesen, e, plat::mb::Exclamation);
     }
     cmbUE->setCurrentIndex(cmbUE->count() > 0 ? 0 : -1);
     if (txtME_LZ_AG[0]->isEnabled()) txtME_LZ_AG[0]->setFocus();
@@ -426,8 +427,7 @@ void frmME_LZ_AG::lvwME_LZ_AG_ItemClick(int index) {
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         Datenbank_Schliessen();
-        plat::MsgBox(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!\n\n") + e.text(),
-                     plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(kFehlerLesen, e, plat::mb::Exclamation);
     }
     ZeitAlt = mdlEinheiten::Zeit_Text(txtME_LZ_AG[3]->text(), txtME_LZ_AG[4]->text());
     TagAlt = txtME_LZ_AG[2]->text();
@@ -485,7 +485,9 @@ void frmME_LZ_AG::cmdOK_Click() {
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         Datenbank_Schliessen();
-        plat::MsgBox(e.text(), plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(
+            QStringLiteral("Fehler beim Zugriff auf die Datenbank!\nIhre Eingaben bleiben erhalten."), e,
+            plat::mb::Exclamation);
     }
 }
 
@@ -536,8 +538,7 @@ void frmME_LZ_AG::Eingaben_ME_LZ_AG_ueberpruefen() {
             }
         } catch (const plat::DbError& e) {
             Datenbank_Schliessen();
-            plat::MsgBox(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!\n\n") + e.text(),
-                         plat::mb::Exclamation);
+            mdlFehler::Datenbankfehler_Melden(kFehlerLesen, e, plat::mb::Exclamation);
             EingabeFehler = true;
         }
     }

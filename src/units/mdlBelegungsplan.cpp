@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
 #include "shell/globals.h"
+#include "shell/mdlFehler.h"
 
 #include <QHash>
 
@@ -104,9 +105,8 @@ bool Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) {
         t.commit();
         return true;
     } catch (const plat::DbError& e) {
-        plat::MsgBox(
-            QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!\nEs wurde nichts geändert.\n\n") +
-                e.text(),
+        mdlFehler::Datenbankfehler_Melden(
+            QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!\nEs wurde nichts geändert."), e,
             plat::mb::Exclamation);
     }
     return false;

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "shell/globals.h"
+#include "shell/mdlFehler.h"
 #include "shell/wochentage.h"
 
 #include <exception>
@@ -32,13 +33,9 @@ bool inTransaktion(const QString& fehlertext, const std::function<void()>& anwei
         anweisungen();
         t.commit();
         return true;
-    } catch (const plat::DbError& e) {
-        plat::MsgBox(fehlertext + QStringLiteral("\n") + kNichtsGeaendert + QStringLiteral("\n\n") + e.text(),
-                     plat::mb::Exclamation);
     } catch (const std::exception& e) {
-        plat::MsgBox(fehlertext + QStringLiteral("\n") + kNichtsGeaendert + QStringLiteral("\n\n") +
-                         QString::fromLocal8Bit(e.what()),
-                     plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(fehlertext + QStringLiteral("\n") + kNichtsGeaendert, e,
+                                          plat::mb::Exclamation);
     }
     return false;
 }

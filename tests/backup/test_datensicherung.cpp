@@ -189,6 +189,8 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
         const QString meldung = boxen.shown()[2].text;
         EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.erwartet))) << meldung.toStdString();
         EXPECT_TRUE(meldung.contains("Es wurden keine Daten geändert.")) << meldung.toStdString();
+        // The database engine's own text and statement are for the log only.
+        EXPECT_FALSE(meldung.contains("Anweisung") || meldung.contains("UNIQUE")) << meldung.toStdString();
         EXPECT_EQ(alleZeilen(db), vorher);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // no wait cursor left behind
     }

@@ -321,7 +321,7 @@ TEST_F(Einstellungsfenster, AFailingStatementLeavesEveryRowAsItWasAndKeepsTheWin
     f->txtSchuleName->setText("Grundschule");
     f->cmdOK->click();
     ASSERT_EQ(box.shown().size(), 1u);
-    EXPECT_TRUE(box.shown()[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden:"));
+    EXPECT_TRUE(box.shown()[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden."));
     EXPECT_EQ(box.shown()[0].style, plat::mb::Critical);
     EXPECT_EQ(alleEinstellungen(), vorher);
     EXPECT_TRUE(f->isVisible());

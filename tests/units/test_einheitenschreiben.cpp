@@ -2,9 +2,12 @@
 // deleted, and that a failing statement leaves every table as it was.
 #include "einheiten_fixture.h"
 
+#include "platform/textfile.h"
+#include "shell/mdlFehler.h"
 #include "units/mdlEinheitenSchreiben.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <functional>
 #include <iostream>
@@ -176,12 +179,16 @@ TEST_F(Schreiben, EineFehlschlagendeAnweisungLaesstAllesWieEsWar) {
     };
     for (const Fall& f : faelle) {
         boxen.clear();
+        QFile::remove(mdlFehler::Fehlerprotokoll_Pfad());
         tabelleSperren(f.gesperrt);
         EXPECT_FALSE(f.schreiben()) << f.name;
         EXPECT_EQ(abbild(), vorher) << f.name;
         ASSERT_EQ(boxen.shown().size(), 1u) << f.name;
         EXPECT_TRUE(boxen.shown()[0].text.contains("Es wurde nichts geändert.")) << f.name;
-        EXPECT_TRUE(boxen.shown()[0].text.contains("gesperrt")) << f.name;  // the refusal we caused
+        // The refusal we caused, told in the log.
+        EXPECT_TRUE(plat::readLines(mdlFehler::Fehlerprotokoll_Pfad()).value_or(QStringList()).join('\n').contains(
+            "gesperrt"))
+            << f.name;
         tabelleFreigeben(f.gesperrt);
     }
 }

@@ -1,0 +1,131 @@
+// A database that refuses a write, seen from the windows: the user reads a German sentence and keeps
+// the input; the engine's own text and the statement go only to ProgramData/fehler.log.
+#include "notes/frmSCH_Notiz.h"
+#include "platform/database.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+#include "platform/textfile.h"
+#include "schema/mdlDatenbank.h"
+#include "settings/frmEinstellungen.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
+#include "support/testenv.h"
+#include "units/frmME_LZ_AG.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Datenbankfehler : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gDBPfad = root.root();
+        gPCName = QStringLiteral("PC-A");
+        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+        db.open(mdlAllgemein::Datenbankdatei());
+        mdlAllgemein::Auswahl_Zuruecksetzen();
+    }
+    void TearDown() override {
+        plat::unload<frmME_LZ_AG>();
+        plat::unload<frmSCH_Notiz>();
+        plat::unload<frmEinstellungen>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mdlAllgemein::Datenbank_Schliessen();
+        db.close();
+    }
+
+    testenv::TempRoot root;
+    plat::ScriptedMsgBox boxen;
+    plat::Connection db;
+};
+
+struct Fall {
+    const char* name;
+    const char* tabelle;                    // the table whose inserts the database refuses
+    std::function<void()> oeffnen;          // opens the window and fills in the input
+    std::function<void()> speichern;        // the user's OK
+    QString satz;                           // what the box says first
+    std::function<bool()> eingabeErhalten;  // the input is still there
+};
+
+TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
+    const int schueler = static_cast<int>(db.insert(
+        "Stammdaten", {{"SCH_Name", "Adler"}, {"SCH_Vorname", "Tim"}, {"Klasse", "1a"}, {"aktiv", true}}));
+    db.insert("GR1", {{"Tag", "MO"}, {"Zeit_K_Name", "11:30 - 12:00 M1"}, {"Zeit", "11:30 - 12:00"}, {"L_Name", "Früh"}});
+
+    const std::vector<Fall> faelle = {
+        {"unit editor", "GR1",
+         [] {
+             frmME_LZ_AG* w = plat::form<frmME_LZ_AG>();
+             w->Tag = QStringLiteral("MensaNeu");
+             w->Form_Activate();
+             const QStringList felder = {"M2", "Mittag", "", "12:00", "12:45"};
+             for (int i = 0; i < felder.size(); ++i) w->txtME_LZ_AG[i]->setText(felder[i]);
+             w->lstME_LZ_AG->item(0)->setSelected(true);
+         },
+         [] { plat::form<frmME_LZ_AG>()->cmdOK->click(); },
+         "Fehler beim Speichern der Daten in der Datenbank!\nEs wurde nichts geändert.",
+         [] { return plat::form<frmME_LZ_AG>()->txtME_LZ_AG[1]->text() == "Mittag"; }},
+        {"slot note", "SCH_Notiz",
+         [schueler] {
+             frmSCH_Notiz* n = plat::form<frmSCH_Notiz>();
+             n->Oeffnen({schueler, "GR1", "MO", "11:30 - 12:00 M1", false});
+             EXPECT_TRUE(QTest::qWaitForWindowActive(n));
+             n->rtfNotiz->setPlainText("bringt Essen mit");
+         },
+         [] { plat::form<frmSCH_Notiz>()->cmdOK_Click(); },
+         "Die Notiz konnte nicht gespeichert werden!",
+         [] {
+             frmSCH_Notiz* n = plat::form<frmSCH_Notiz>();
+             return n->isVisible() && n->rtfNotiz->toPlainText() == "bringt Essen mit";
+         }},
+        {"category editor", "KategorieKontakte",
+         [] {
+             frmEinstellungen* f = plat::form<frmEinstellungen>();
+             f->show();
+             f->Form_Activate();
+             f->txtKategorie->setText("Großeltern");
+         },
+         [] { plat::form<frmEinstellungen>()->cmdNeu->click(); },
+         "Die Kategorie konnte nicht angelegt werden.",
+         [] { return plat::form<frmEinstellungen>()->txtKategorie->text() == "Großeltern"; }},
+    };
+    const QString log = mdlFehler::Fehlerprotokoll_Pfad();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.oeffnen();
+        db.execute(QStringLiteral("CREATE TRIGGER abweisen BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, "
+                                  "'refused by trigger'); END")
+                       .arg(f.tabelle));
+        const QStringList vorher = testenv::tableRows(db, {f.tabelle});
+        QFile::remove(log);
+        boxen.clear();
+
+        f.speichern();
+
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        const QString text = boxen.shown()[0].text;
+        EXPECT_TRUE(text.startsWith(f.satz + "\n\nEinzelheiten stehen in der Datei ")) << text.toStdString();
+        for (const char* technisch : {"Anweisung", "refused by trigger", "INSERT", "constraint"})
+            EXPECT_FALSE(text.contains(QLatin1String(technisch), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_TRUE(f.eingabeErhalten());
+        EXPECT_EQ(testenv::tableRows(db, {f.tabelle}), vorher);
+
+        const QString eintrag = plat::readLines(log).value_or(QStringList()).join('\n');
+        EXPECT_TRUE(eintrag.contains(" | PC-A | " + f.satz.simplified() + "\n    ")) << eintrag.toStdString();
+        EXPECT_TRUE(eintrag.contains("refused by trigger")) << eintrag.toStdString();
+        EXPECT_TRUE(eintrag.contains("Anweisung: INSERT INTO")) << eintrag.toStdString();
+        db.execute("DROP TRIGGER abweisen");
+    }
+}
+
+}  // namespace
