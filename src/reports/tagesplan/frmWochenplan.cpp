@@ -191,6 +191,8 @@ void frmWochenplan::Form_Unload() {
     IndexSpeichern();
     // The editor goes with the window: its key is forgotten, so the next opening stores nothing over it.
     gedaechtnis().angezeigterSchluessel.clear();
+    // What the builders read comes back to the design state with the window.
+    gDialogZustand.frmWochenplan = {};
 }
 
 void frmWochenplan::zustandUebernehmen() {
