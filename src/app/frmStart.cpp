@@ -32,6 +32,9 @@
 #include "reports/statistik/Statistik.h"
 #include "reports/statistik/frmME_Individuell.h"
 #include "reports/statistik/frmME_jeSchueler.h"
+#include "reports/tagesplan/TagesplanHTML.h"
+#include "reports/tagesplan/ZeitUeberschneidungen.h"
+#include "reports/tagesplan/frmWochenplan.h"
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
@@ -457,6 +460,8 @@ void frmStart::Form_Load() {
     ListeMensa::Registrieren();
     Schuelerlisten::Registrieren();
     Statistik::Registrieren();
+    ListeMensa::Registrieren();
+    ListeTagesplan::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
     DB_Pfad_auslesen_LFW_C();
@@ -699,6 +704,7 @@ void frmStart::Liste_AG_Aufrufen() { zeigen(plat::form<frmAG_Anzeigen>()); }
 void frmStart::Tagesplan_Aufrufen() {
     Auswahl_Zuruecksetzen();
     gModusTagesplan = true;
+    zeigen(plat::form<frmWochenplan>());
 }
 
 void frmStart::mnuSchulanfaenger_Liste_Click() {
@@ -792,7 +798,15 @@ void frmStart::mnuListeNotizen_Click(const QString& tag) {
     zeigen(w);
 }
 void frmStart::mnuListeUnterrichtszeiten_Click() { Schuelerlisten::Unterrichtszeiten_Anzeigen(); }
-void frmStart::mnuZeitueberschneidungen_Click() {}
+void frmStart::mnuZeitueberschneidungen_Click() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Bericht_Anzeigen([] {
+        gListenNr = 7;
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+        ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();
+    });
+    QGuiApplication::restoreOverrideCursor();
+}
 void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
 void frmStart::mnuBerichtMensaGesamt_Click() { Statistik::Statistik_Anzeigen(11); }
 void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() { Statistik::Statistik_Anzeigen(12); }
