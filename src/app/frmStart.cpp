@@ -460,7 +460,6 @@ void frmStart::Form_Load() {
     ListeMensa::Registrieren();
     Schuelerlisten::Registrieren();
     Statistik::Registrieren();
-    ListeMensa::Registrieren();
     ListeTagesplan::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
