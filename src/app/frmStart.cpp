@@ -17,16 +17,24 @@
 #include "platform/valuetext.h"
 #include "pupils/frmSchuelerIn.h"
 #include "pupils/mdlSchuelerDaten.h"
+#include "reports/ag/ListeAG.h"
+#include "reports/ag/frmAG_Anzeigen.h"
 #include "reports/bausteine/ListeBausteine.h"
 #include "reports/schueler/Schuelerlisten.h"
 #include "reports/schueler/frmDialog.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
+#include "reports/mdlDatenAnzeigen.h"
+#include "reports/notizen/ListeNotizen.h"
+#include "reports/notizen/frmListeNotizen.h"
 #include "reports/listentexte/frmListentext.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
 #include "reports/mensa/mdlListeMensa.h"
 #include "reports/statistik/Statistik.h"
 #include "reports/statistik/frmME_Individuell.h"
 #include "reports/statistik/frmME_jeSchueler.h"
+#include "reports/tagesplan/TagesplanHTML.h"
+#include "reports/tagesplan/ZeitUeberschneidungen.h"
+#include "reports/tagesplan/frmWochenplan.h"
 #include "schema/mdlDatenbank.h"
 #include "schema/mdlVers111.h"
 #include "settings/frmEinstellungen.h"
@@ -447,9 +455,12 @@ void frmStart::Form_Load() {
     gProgrammStart = true;
     // The report families' writers, by report code.
     ListeBausteine::Registrieren();
+    ListeAG::Registrieren();
+    ListeNotizen::Registrieren();
+    ListeMensa::Registrieren();
     Schuelerlisten::Registrieren();
     Statistik::Registrieren();
-    ListeMensa::Registrieren();
+    ListeTagesplan::Registrieren();
     gPCName = ComputerName_Ermitteln();
     Check_Folder_ProgramData();
     DB_Pfad_auslesen_LFW_C();
@@ -687,11 +698,12 @@ void frmStart::Liste_Lernzeit_Aufrufen() {
     zeigen(plat::form<frmME_LZ_Anzeigen>());
 }
 
-void frmStart::Liste_AG_Aufrufen() {}
+void frmStart::Liste_AG_Aufrufen() { zeigen(plat::form<frmAG_Anzeigen>()); }
 
 void frmStart::Tagesplan_Aufrufen() {
     Auswahl_Zuruecksetzen();
     gModusTagesplan = true;
+    zeigen(plat::form<frmWochenplan>());
 }
 
 void frmStart::mnuSchulanfaenger_Liste_Click() {
@@ -779,9 +791,21 @@ void frmStart::mnuWP_Notizen_Click(const QString& tag) {
 }
 void frmStart::mnuListeNeueSchueler_Click() { Schuelerlisten::NeueSchueler_Anzeigen(); }
 void frmStart::mnuListeNicht_OG_Schueler_Click() { Schuelerlisten::NichtOG_Schueler_Anzeigen(); }
-void frmStart::mnuListeNotizen_Click(const QString&) {}
+void frmStart::mnuListeNotizen_Click(const QString& tag) {
+    frmListeNotizen* w = plat::form<frmListeNotizen>();
+    w->Tag = tag;
+    zeigen(w);
+}
 void frmStart::mnuListeUnterrichtszeiten_Click() { Schuelerlisten::Unterrichtszeiten_Anzeigen(); }
-void frmStart::mnuZeitueberschneidungen_Click() {}
+void frmStart::mnuZeitueberschneidungen_Click() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Bericht_Anzeigen([] {
+        gListenNr = 7;
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+        ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();
+    });
+    QGuiApplication::restoreOverrideCursor();
+}
 void frmStart::mnuListeBausteine_Click() { Bericht_Anzeigen(ListeBausteine::Liste_Bausteine_Daten); }
 void frmStart::mnuBerichtMensaGesamt_Click() { Statistik::Statistik_Anzeigen(11); }
 void frmStart::mnuBerichtMensaAnzahlJeKlasse_Click() { Statistik::Statistik_Anzeigen(12); }
@@ -789,7 +813,13 @@ void frmStart::mnuBerichtLernzeitGesamt_Click() { Statistik::Statistik_Anzeigen(
 void frmStart::mnuBerichtLernzeitNachKlassen_Click() { Statistik::Statistik_Anzeigen(22); }
 void frmStart::mnuBelegungME_Click() { Statistik::Belegung_Anzeigen(13); }
 void frmStart::mnuBelegungLZ_Click() { Statistik::Belegung_Anzeigen(23); }
-void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {}
+void frmStart::mnuBerichtArbeitsgruppenGesamt_Click() {
+    // The viewer builds the totals when it writes the report.
+    Bericht_Anzeigen([] {
+        gListenNr = 31;
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+    });
+}
 void frmStart::mnuAdminDatenbankAktualsieren_Click() { mdlVers111::Datenbank_Aktualisieren_Vers111(); }
 void frmStart::mnuInfoDatenImport_Click() { zeigen(plat::form<frmExcelInfo>()); }
 void frmStart::Belegug_Mensa_Click() { Statistik::Belegung_Anzeigen(13); }

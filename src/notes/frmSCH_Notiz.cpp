@@ -175,9 +175,18 @@ void frmSCH_Notiz::cmdOK_Click() {
     n.keineTeilnahme = chkKeineTeilnahme->isChecked();
 
     setCursor(Qt::WaitCursor);
+    bool gehalten = false;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        mdlNotizen::SCH_Notiz_Speichern(n, mAuftrag.vorhanden);
+        {
+            // The lock check and the write in one transaction, so the lock cannot go in between.
+            plat::Transaction t(gConn);
+            gehalten = mdlNotizen::Sperre_Eigen(n.schuelerId);
+            if (gehalten) {
+                mdlNotizen::SCH_Notiz_Speichern(n, mAuftrag.vorhanden);
+                t.commit();
+            }
+        }
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         unsetCursor();
@@ -185,6 +194,10 @@ void frmSCH_Notiz::cmdOK_Click() {
         return;
     }
     unsetCursor();
+    if (!gehalten) {
+        plat::MsgBox(mdlNotizen::Meldung_Sperre_Fehlt(), plat::mb::Exclamation);
+        return;
+    }
     hide();
     if (SchuelerFensterZeigen) SchuelerFensterZeigen();
 }
@@ -195,12 +208,25 @@ void frmSCH_Notiz::cmdLoeschen_Click() {
     gMsgStil = QStringLiteral("20");
     mdlAllgemein::Meldung_Anzeigen();
     if (gMsgAntwort == plat::mb::No || !mGueltig) return;
+    bool gehalten = false;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        mdlNotizen::SCH_Notizen_Loeschen(mAuftrag.schuelerId, mAuftrag.gr, mAuftrag.tag);
+        {
+            // The lock check and the write in one transaction, so the lock cannot go in between.
+            plat::Transaction t(gConn);
+            gehalten = mdlNotizen::Sperre_Eigen(mAuftrag.schuelerId);
+            if (gehalten) {
+                mdlNotizen::SCH_Notizen_Loeschen(mAuftrag.schuelerId, mAuftrag.gr, mAuftrag.tag);
+                t.commit();
+            }
+        }
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         datenbankFehler(QStringLiteral("Die Notiz konnte nicht gelöscht werden!"), e);
+        return;
+    }
+    if (!gehalten) {
+        plat::MsgBox(mdlNotizen::Meldung_Sperre_Fehlt(), plat::mb::Exclamation);
         return;
     }
     hide();

@@ -7,7 +7,8 @@
 // the pupil row, the slot and the stored note (typed text that was not saved is replaced).
 // OK changes, deletes (emptied text) or inserts the note, hides the window and calls
 // SchuelerFensterZeigen; LÖSCHEN asks and deletes every note of that pupil, group and weekday.
-// The window takes no record lock of its own: the pupil window holds the pupil's lock.
+// The window takes no record lock of its own: the pupil window holds the pupil's lock, and OK and
+// LÖSCHEN write only while this workstation still holds it (else a German message; the text stays).
 // Database failures are reported in German; the typed note stays.
 #pragma once
 

@@ -309,18 +309,28 @@ void frmWP_Notizen::cmdOK_Click() {
 
 namespace {
 
-// Runs one writer of the window between opening and closing the connection; a database failure
-// shows the action's own message. Returns nothing on failure.
+// Runs one writer of the window for pupil schuelerId between opening and closing the connection, and
+// only while this workstation still holds the pupil's lock (checked in the writer's transaction). A lock
+// that another workstation has taken over meanwhile, or a database failure, is reported in German and
+// nothing is written. Returns nothing on failure.
 template <class F>
-auto schreiben(F writer, const QString& fehlerText) -> std::optional<decltype(writer())> {
+auto schreiben(int schuelerId, F writer, const QString& fehlerText) -> std::optional<decltype(writer())> {
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        auto ergebnis = writer();
+        std::optional<decltype(writer())> ergebnis;
+        {
+            plat::Transaction t(gConn);
+            if (mdlNotizen::Sperre_Eigen(schuelerId)) {
+                ergebnis = writer();
+                t.commit();
+            }
+        }
         mdlAllgemein::Datenbank_Schliessen();
+        if (!ergebnis) plat::MsgBox(mdlNotizen::Meldung_Sperre_Fehlt(), plat::mb::Exclamation);
         return ergebnis;
-    } catch (const plat::DbError&) {
+    } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
-        hinweis(fehlerText);
+        mdlFehler::Datenbankfehler_Melden(fehlerText, e, plat::mb::Exclamation);
         return std::nullopt;
     }
 }
@@ -329,7 +339,7 @@ auto schreiben(F writer, const QString& fehlerText) -> std::optional<decltype(wr
 
 void frmWP_Notizen::WP_Notiz_Neu() {
     const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), txtNotiz->text()};
-    const auto e = schreiben([&n] { return mdlNotizen::WP_Notiz_Neu(n); },
+    const auto e = schreiben(n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Neu(n); },
                              QStringLiteral("Die Daten konnten nicht gespeichert werden!"));
     if (!e) return;
     if (*e == mdlNotizen::Ergebnis::BereitsVorhanden)
@@ -341,7 +351,7 @@ void frmWP_Notizen::WP_Notiz_Neu() {
 
 void frmWP_Notizen::WP_Notiz_Korrektur() {
     const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), txtNotiz->text()};
-    const auto e = schreiben([&n] { return mdlNotizen::WP_Notiz_Korrektur(n); },
+    const auto e = schreiben(n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Korrektur(n); },
                              QStringLiteral("Die Korrektur wurde nicht durchgeführt!"));
     if (!e) return;
     if (*e == mdlNotizen::Ergebnis::NichtVorhanden)
@@ -352,7 +362,8 @@ void frmWP_Notizen::WP_Notiz_Korrektur() {
 
 void frmWP_Notizen::WP_Notiz_Loeschen() {
     const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), QString()};
-    if (!schreiben([&n] { return mdlNotizen::WP_Notiz_Loeschen(n); }, QStringLiteral("Löschung fehlgeschlagen!")))
+    if (!schreiben(n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Loeschen(n); },
+                    QStringLiteral("Löschung fehlgeschlagen!")))
         return;
     cmbUE->setCurrentIndex(0);
     cmbTag->setCurrentIndex(0);

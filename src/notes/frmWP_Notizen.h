@@ -7,9 +7,12 @@
 // Choosing a pupil gives back the lock this window holds, then takes the chosen pupil's lock with one
 // conditional UPDATE (mdlAllgemein::Sperre_Setzen). The window holds the ID of the pupil it locked
 // (gehaltenerSchueler()) and names it in gDatensatzID; a refused pupil leaves it holding none, with
-// empty fields, and OK then writes nothing. Hiding or closing the window gives its lock back
+// empty fields, and OK then writes nothing. OK writes also only while the pupil row still carries this
+// workstation's lock (a stamp that ran out may have been taken over by another workstation); else a
+// German message says so and the fields stay. Hiding or closing the window gives its lock back
 // (gDatensatzID goes back to 0 when it still names that pupil).
-// Unit and day come only from their lists; every message is a plain notice.
+// Unit and day come only from their lists; the messages of the modes are plain notices, a database
+// failure is reported through mdlFehler (German sentence, detail in the log).
 #pragma once
 
 #include "notes/mdlNotizen.h"

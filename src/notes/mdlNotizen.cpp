@@ -37,6 +37,20 @@ bool IstGruppe(const QString& gr) {
 
 int Tag_Zahl(const QString& tag) { return std::max(0, wochentage::Index(tag)); }
 
+bool Sperre_Eigen(int schuelerId) {
+    return gConn
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE ID = ? AND PC_Name = ? COLLATE BINARY "
+                                      "AND COALESCE(ZeitStempel, '') <> ''"),
+                       {schuelerId, gPCName})
+               .toLong() == 1;
+}
+
+QString Meldung_Sperre_Fehlt() {
+    return QStringLiteral("Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
+                          "bearbeitet. Die Notiz wurde nicht gespeichert. Bitte wählen Sie den Schüler / die "
+                          "Schülerin erneut aus.");
+}
+
 // ---- Slot notes ----
 
 std::optional<SchuelerBuchung> Schueler_Buchung_Lesen(int schuelerId, const QString& gr, const QString& tag) {

@@ -24,6 +24,13 @@ bool IstGruppe(const QString& gr);
 // 0..4 for "MO".."FR"; 0 for any other text (the day number stored with a note).
 int Tag_Zahl(const QString& tag);
 
+// True when the pupil row carries this workstation's record lock: PC_Name is gPCName and the stamp is
+// not empty. A note window writes only then; the lock is taken by the window that loaded the pupil,
+// and is gone once that window released it or another workstation took it over.
+bool Sperre_Eigen(int schuelerId);
+// The message shown when a note is refused because the lock is not held.
+QString Meldung_Sperre_Fehlt();
+
 // ---- Slot notes (SCH_Notiz) ----
 
 // The pupil row as the slot-note window shows it: names and the booking stored for one group and

@@ -54,6 +54,28 @@ struct DialogZustand {
         QString cmbMensa;        // text: the canteen unit (L_Name)
         QStringList lstKlassen;  // the selected classes, in list order (capitals)
     } frmME_Individuell;
+
+    // frmAG_Anzeigen, the work-group attendance list (code 6).
+    struct AG_Anzeigen {
+        QString cmbAG;                     // the work group's name (L_Name)
+        QString txtTag;                    // its weekday code
+        QString txtZeit;                   // its time "hh:mm - hh:mm"
+        QString txtBetreuer;
+        QString txtOrt;
+        std::array<QString, 6> txtDatum;   // the six attendance dates as the boxes show them
+        QString cmbSortierung;             // "Nachname", "Vorname", "Klasse" or "Schulstufe"
+        QString rtfVorher;                 // the texts before and after the table, as RTF
+        QString rtfNachher;
+        // Per date 0..5 the classes that do not take part, as the last OK handed them on.
+        std::array<QStringList, 6> NichtTeilnahme;
+    } frmAG_Anzeigen;
+
+    // frmListeNotizen, the note lists (codes 41 and 42); the texts of its three lists.
+    struct ListeNotizen {
+        QString cmbME_LZ_AG;  // code 41: "Alle", "Mensa", "Lernzeit", "Arbeitsgruppe"; code 42: "Alle" or a unit
+        QString cmbTag;       // "Alle" or "MO".."FR"
+        QString cmbKlasse;    // "Alle" or a class (code 41 only)
+    } frmListeNotizen;
 };
 
 // The one dialog-state object of the program.

@@ -163,15 +163,22 @@ void Kopf_Titel_Schreiben(HtmlDatei& d, const QString& titelZeile) {
     d << QStringLiteral("<div id=\"kopf_mitte\">") << titelZeile << QStringLiteral("</div>");
 }
 
-QString Datenzelle(int r, int c) {
-    const int breite =
-        c >= 0 && static_cast<size_t>(c) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(c)] : 0;
-    const QString ausrichtung = c >= 0 && static_cast<size_t>(c) < gSpaltenAusrichtungText.size()
-                                    ? gSpaltenAusrichtungText[static_cast<size_t>(c)]
-                                    : QString();
-    return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">").arg(breite).arg(ausrichtung) + gBericht.ZelleLesen(r, c) +
+int Spaltenbreite(int c) {
+    return c >= 0 && static_cast<size_t>(c) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(c)] : 0;
+}
+
+QString Spaltenausrichtung(int c) {
+    return c >= 0 && static_cast<size_t>(c) < gSpaltenAusrichtungText.size()
+               ? gSpaltenAusrichtungText[static_cast<size_t>(c)]
+               : QString();
+}
+
+QString Zelle(int c, const QString& html) {
+    return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">").arg(Spaltenbreite(c)).arg(Spaltenausrichtung(c)) + html +
            QStringLiteral("</TD>");
 }
+
+QString Datenzelle(int r, int c) { return Zelle(c, gBericht.ZelleLesen(r, c)); }
 
 QString Zeile_Oeffnen(const QString& klasse) { return QStringLiteral("<TR class=\"%1\">").arg(klasse); }
 

@@ -117,7 +117,13 @@ void HTML_Kopf_Schreiben(HtmlDatei& d);
 void Kopf_Anschrift_Schreiben(HtmlDatei& d);
 // "<div id="kopf_mitte">", the title line as given (markup), "</div>".
 void Kopf_Titel_Schreiben(HtmlDatei& d, const QString& titelZeile);
-// One data cell line of report row r, column c: <TD WIDTH=..pt ALIGN="..">cell</TD>.
+// Width in points and alignment word of column c as Spaltenbreiten_Berechnen set them; 0 and empty text
+// for a column it did not set.
+int Spaltenbreite(int c);
+QString Spaltenausrichtung(int c);
+// A cell in the width and alignment of column c: <TD WIDTH=..pt ALIGN="..">html</TD> (html as given).
+QString Zelle(int c, const QString& html);
+// One data cell line of report row r, column c: Zelle(c, cell).
 QString Datenzelle(int r, int c);
 // "<TR class="name">".
 QString Zeile_Oeffnen(const QString& klasse);

@@ -181,3 +181,8 @@ private:
 
 // The report table of the program (in the original gListe, gListeZeile, gListeZeilenTyp, ...).
 inline Berichtstabelle gBericht;
+
+// ---- Day plans ----
+// The day-plan dialog's mode of the plan per class letter (report code 8). No menu or dialog sets it; the
+// shared reset clears it.
+inline bool gModusWochenplan = false;

@@ -131,7 +131,7 @@ void Auswahl_Zuruecksetzen() {
     gModusNeu = gModusKorrektur = gModusLoeschen = gModusAktivieren = false;
     gModusSchulanfaenger = gModusSA_Neu = gModusSA_Korrektur = gModusSA_Loeschen = false;
     gModusUE_Neu = gModusUE_Korrektur = gModusUE_Loeschen = false;
-    gModusTagesplan = gModusMensa = gModusLernzeit = false;
+    gModusTagesplan = gModusWochenplan = gModusMensa = gModusLernzeit = false;
     gME_LZ_Listenart = 0;
     gListenNr = 0;
     gBericht.Zuruecksetzen();

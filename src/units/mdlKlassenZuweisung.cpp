@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "shell/globals.h"
+#include "shell/mdlFehler.h"
 #include "shell/wochentage.h"
 
 namespace mdlKlassenZuweisung {
@@ -41,8 +42,8 @@ bool Klasse_ME_LZ_AG_Zuordnen(Gruppe g, const ZuweisungEingabe& e) {
         QString sql = QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE Klasse = ?").arg(*spalte);
         if (g != Gruppe::Arbeitsgruppe) sql += QStringLiteral(" AND NichtOG = 0");
         gConn.execute(sql, {e.einheit, e.klasse});
-    } catch (const plat::DbError&) {
-        plat::MsgBox(QStringLiteral("Die Daten konnten nicht gespeichert werden!."));
+    } catch (const plat::DbError& e) {
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Daten konnten nicht gespeichert werden!."), e);
         return false;
     }
     plat::MsgBox(QStringLiteral("Die Daten wurden übergeben."));

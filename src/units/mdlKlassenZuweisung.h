@@ -31,7 +31,7 @@ QString Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e);
 
 // Checks the input (a refusal shows its message and returns false), then runs the assignment and shows
 // "Die Daten wurden übergeben."; a database failure shows "Die Daten konnten nicht gespeichert werden!."
-// and returns false (nothing changed).
+// through mdlFehler (the detail goes to the error log) and returns false (nothing changed).
 bool Klasse_ME_LZ_AG_Zuordnen(Gruppe g, const ZuweisungEingabe& e);
 
 }  // namespace mdlKlassenZuweisung

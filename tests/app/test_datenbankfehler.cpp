@@ -1,6 +1,8 @@
 // A database that refuses a write, seen from the windows: the user reads a German sentence and keeps
 // the input; the engine's own text and the statement go only to ProgramData/fehler.log.
 #include "notes/frmSCH_Notiz.h"
+#include "notes/frmWP_Notizen.h"
+#include "platform/listview.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
@@ -13,6 +15,7 @@
 #include "support/testenv.h"
 #include "units/frmME_LZ_AG.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -37,6 +40,7 @@ protected:
     void TearDown() override {
         plat::unload<frmME_LZ_AG>();
         plat::unload<frmSCH_Notiz>();
+        plat::unload<frmWP_Notizen>();
         plat::unload<frmEinstellungen>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         mdlAllgemein::Datenbank_Schliessen();
@@ -59,7 +63,7 @@ struct Fall {
 
 TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
     const int schueler = static_cast<int>(db.insert(
-        "Stammdaten", {{"SCH_Name", "Adler"}, {"SCH_Vorname", "Tim"}, {"Klasse", "1a"}, {"aktiv", true}}));
+        "Stammdaten", {{"SCH_Name", "Adler"}, {"SCH_Vorname", "Tim"}, {"Klasse", "1a"}, {"Schulstufe", 1}, {"aktiv", true}}));
     db.insert("GR1", {{"Tag", "MO"}, {"Zeit_K_Name", "11:30 - 12:00 M1"}, {"Zeit", "11:30 - 12:00"}, {"L_Name", "Früh"}});
 
     const std::vector<Fall> faelle = {
@@ -76,7 +80,10 @@ TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
          "Fehler beim Speichern der Daten in der Datenbank!\nEs wurde nichts geändert.",
          [] { return plat::form<frmME_LZ_AG>()->txtME_LZ_AG[1]->text() == "Mittag"; }},
         {"slot note", "SCH_Notiz",
-         [schueler] {
+         [this, schueler] {
+             // The pupil carries this workstation's lock, as while the pupil window holds it.
+             db.execute("UPDATE Stammdaten SET ZeitStempel = ?, PC_Name = ? WHERE ID = ?",
+                        {mdlAllgemein::ZeitStempel_Jetzt(), gPCName, schueler});
              frmSCH_Notiz* n = plat::form<frmSCH_Notiz>();
              n->Oeffnen({schueler, "GR1", "MO", "11:30 - 12:00 M1", false});
              EXPECT_TRUE(QTest::qWaitForWindowActive(n));
@@ -88,6 +95,25 @@ TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
              frmSCH_Notiz* n = plat::form<frmSCH_Notiz>();
              return n->isVisible() && n->rtfNotiz->toPlainText() == "bringt Essen mit";
          }},
+        {"day-plan note", "WP_Notiz",
+         [this] {
+             db.insert("Unterrichtseinheiten", {{"ID", 1}, {"Zeit", "08:00 - 08:45"}, {"Sort_NR", 1}});
+             db.execute("UPDATE Stammdaten SET ZeitStempel = '', PC_Name = ''");  // the lock given back
+             frmWP_Notizen* w = plat::form<frmWP_Notizen>();
+             w->Tag = QStringLiteral("Neu");
+             w->show();
+             w->raise();
+             w->activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+             w->lvwStammdaten->selectIndex(1);
+             w->lvwStammdaten_ItemClick();
+             w->cmbUE->setCurrentIndex(1);
+             w->cmbTag->setCurrentIndex(w->cmbTag->findText("MO"));
+             w->txtNotiz->setText("holt ab");
+         },
+         [] { plat::form<frmWP_Notizen>()->cmdOK_Click(); },
+         "Die Daten konnten nicht gespeichert werden!",
+         [] { return plat::form<frmWP_Notizen>()->txtNotiz->text() == "holt ab"; }},
         {"category editor", "KategorieKontakte",
          [] {
              frmEinstellungen* f = plat::form<frmEinstellungen>();

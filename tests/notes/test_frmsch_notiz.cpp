@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <functional>
 
 using namespace notiztest;
 
@@ -39,7 +40,10 @@ protected:
         return n;
     }
 
+    // Opens the window directly on a booking; the pupil carries this workstation's lock, as it does
+    // while the pupil window holds it.
     frmSCH_Notiz* oeffnen(const NotizAuftrag& a) {
+        stempel(a.schuelerId, stempelText(QDateTime::currentDateTime()), QStringLiteral("PC-A"));
         wegschalten();
         auto* n = plat::form<frmSCH_Notiz>();
         n->Oeffnen(a);
@@ -160,6 +164,52 @@ TEST_F(SlotNotiz, WritesForThePupilItWasOpenedForWhateverAnotherWindowChooses) {
     n->rtfNotiz->setPlainText("für Adler");
     n->cmdOK_Click();
     EXPECT_EQ(zeilen("SCH_Notiz", "SCH_ID, Notiz"), QStringList{QStringLiteral("%1|für Adler").arg(adler)});
+}
+
+TEST_F(SlotNotiz, WritesNothingOnceThisWorkstationNoLongerHoldsThePupil) {
+    slot(1, "MO", kSlot, "Mensa");
+    const int adler = schueler("Adler", "Tim", "1a", 1, {{"GR1_MO", kSlot}});
+    schueler("Berg", "Uwe", "2a", 2, {{"GR1_MO", kSlot}});
+    db.insert("SCH_Notiz", {{"SCH_ID", adler}, {"GR", "GR1"}, {"Tag", "MO"}, {"Tag_Zahl", 0},
+                            {"Zeit_K_Name", kSlot}, {"Notiz", "alt"}});
+    const QString meldung = QStringLiteral(
+        "Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr bearbeitet. Die Notiz "
+        "wurde nicht gespeichert. Bitte wählen Sie den Schüler / die Schülerin erneut aus.");
+    struct Fall {
+        const char* name;
+        std::function<void(frmSchuelerIn*)> sperreWeg;
+    };
+    const Fall faelle[] = {
+        {"the pupil window loaded another pupil",
+         [](frmSchuelerIn* s) {
+             s->lvwStammdaten->selectIndex(2);
+             s->ListViewStammdaten_Click();
+         }},
+        {"the pupil window was closed", [](frmSchuelerIn* s) { s->cmdBeenden_Click(); }},
+        {"another workstation took the pupil over",
+         [this, adler](frmSchuelerIn*) { stempel(adler, stempelText(QDateTime::currentDateTime()), "PC-B"); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmSchuelerIn* s = schuelerFenster(1);
+        ASSERT_EQ(s->gehaltenerSchueler(), adler);
+        frmSCH_Notiz* n = klicken(s->Y_GR1[0]);
+        f.sperreWeg(s);
+        aktivieren(n);
+        boxen.clear();
+
+        n->rtfNotiz->setPlainText("neu");
+        n->cmdOK_Click();
+        boxen.answer(plat::mb::Yes);
+        n->cmdLoeschen_Click();
+
+        EXPECT_EQ(boxen.texts(), (std::vector<QString>{meldung, "Notiz wirklich löschen?", meldung}));
+        EXPECT_FALSE(n->isHidden());
+        EXPECT_EQ(n->rtfNotiz->toPlainText(), "neu");
+        EXPECT_EQ(zeilen("SCH_Notiz", "SCH_ID, Notiz"), QStringList{QStringLiteral("%1|alt").arg(adler)});
+        n->hide();
+        stempel(adler, QString(), QString());
+    }
 }
 
 TEST_F(SlotNotiz, DeleteAsksAndRemovesEveryNoteOfPupilGroupAndDay) {

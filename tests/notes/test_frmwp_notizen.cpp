@@ -146,6 +146,31 @@ TEST_F(TagesplanNotizen, ModesGiveTheirMessagesAndRows) {
     }
 }
 
+TEST_F(TagesplanNotizen, WritesNothingOnceAnotherWorkstationHasTakenThePupilOver) {
+    einheit(kUE1);
+    const int id = schueler("Adler", "Tim", "1a", 1);
+    db.insert("WP_Notiz", {{"ID", 1}, {"SCH_ID", id}, {"UE", kUE1}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Notiz", "alt"}});
+    const QStringList vorher = zeilen("WP_Notiz");
+    for (const char* modus : {"Neu", "Korrektur", "Löschen"}) {
+        SCOPED_TRACE(modus);
+        frmWP_Notizen* w = oeffnen(QString::fromUtf8(modus));
+        waehlen(w, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), id);
+        // This window's stamp ran out; the other workstation took the pupil.
+        stempel(id, stempelText(QDateTime::currentDateTime()), "PC-B");
+        eingeben(w, kUE1, "DI", "neu");
+
+        EXPECT_EQ(ok(w), "Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
+                         "bearbeitet. Die Notiz wurde nicht gespeichert. Bitte wählen Sie den Schüler / die "
+                         "Schülerin erneut aus.");
+        EXPECT_EQ(zeilen("WP_Notiz"), vorher);
+        EXPECT_EQ(w->txtNotiz->text(), "neu");
+        EXPECT_EQ(feld("Stammdaten", id, "PC_Name").toString(), "PC-B");
+        w->hide();
+        stempel(id, QString(), QString());
+    }
+}
+
 TEST_F(TagesplanNotizen, OkChecksNameUnitAndDayInThisOrder) {
     einheit(kUE1);
     schueler("Adler", "Tim", "1a", 1);

@@ -2,9 +2,12 @@
 #include "einheiten_fixture.h"
 
 #include "platform/forms.h"
+#include "platform/textfile.h"
+#include "shell/mdlFehler.h"
 #include "units/frmKlassenZuweisung.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +93,24 @@ TEST_F(Zuweisung, BuchtDieKlasseNachArt) {
     EXPECT_EQ(feld(og, "GR3_MO"), "13:30 - 15:00 FUSS");  // work groups book NichtOG pupils as well
     EXPECT_EQ(feld(a, "GR3_MO"), "13:30 - 15:00 FUSS");
     EXPECT_EQ(feld(a, "GR4_MO"), "");
+}
+
+TEST_F(Zuweisung, EineAbgewieseneAenderungMeldetDeutschUndSchreibtDasProtokoll) {
+    db.execute("CREATE TRIGGER abweisen BEFORE UPDATE ON Stammdaten BEGIN SELECT RAISE(ABORT, 'refused by trigger'); "
+               "END");
+    QFile::remove(mdlFehler::Fehlerprotokoll_Pfad());
+    frmKlassenZuweisung* w = oeffnen("Mensa", "Klassen-Zuweisung MENSA");
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));
+    w->cmdOK_Click();
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    const QString text = boxen.shown()[1].text;
+    EXPECT_TRUE(text.startsWith("Die Daten konnten nicht gespeichert werden!.\n\nEinzelheiten stehen in der Datei "))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("refused by trigger"));
+    EXPECT_EQ(feld(a, "GR1_MO"), "");
+    const QString eintrag = plat::readLines(mdlFehler::Fehlerprotokoll_Pfad()).value_or(QStringList()).join('\n');
+    EXPECT_TRUE(eintrag.contains("refused by trigger")) << eintrag.toStdString();
+    EXPECT_TRUE(eintrag.contains("Anweisung: UPDATE Stammdaten")) << eintrag.toStdString();
 }
 
 TEST_F(Zuweisung, FremdeTexteUndLeereEinheitAendernKeineZeile) {

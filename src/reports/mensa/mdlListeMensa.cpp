@@ -90,21 +90,10 @@ void block(int s, const QString& ueberschrift, const QString& slot, Filter filte
     gBericht.ListeZeile = b + 2;
 }
 
-QString breite(int j) {
-    return QString::number(
-        j >= 0 && static_cast<size_t>(j) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(j)] : 0);
-}
-
-QString ausrichtung(int j) {
-    return j >= 0 && static_cast<size_t>(j) < gSpaltenAusrichtungText.size()
-               ? gSpaltenAusrichtungText[static_cast<size_t>(j)]
-               : QString();
-}
-
 QString zelle(const QString& klasse, int j, const QString& inhalt) {
     return QStringLiteral("<TD %1WIDTH=%2pt ALIGN=\"%3\">%4</TD>")
-        .arg(klasse.isEmpty() ? QString() : QStringLiteral("class=") + klasse + QLatin1Char(' '), breite(j),
-             ausrichtung(j), inhalt);
+        .arg(klasse.isEmpty() ? QString() : QStringLiteral("class=") + klasse + QLatin1Char(' '),
+             QString::number(Spaltenbreite(j)), Spaltenausrichtung(j), inhalt);
 }
 
 }  // namespace

@@ -290,13 +290,6 @@ void Liste_Unterrichtszeiten_Daten() {
 
 namespace {
 
-QString zelle(int j, const QString& text) {
-    const size_t i = static_cast<size_t>(j);
-    const int breite = i < gSpaltenBreitePt.size() ? gSpaltenBreitePt[i] : 0;
-    const QString ausrichtung = i < gSpaltenAusrichtungText.size() ? gSpaltenAusrichtungText[i] : QString();
-    return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">").arg(breite).arg(ausrichtung) + text + QStringLiteral("</TD>");
-}
-
 QString titelZeile(int code) {
     const char* titel = nullptr;
     switch (code) {
@@ -352,7 +345,7 @@ void summenZeile(HtmlDatei& d) {
         } else if (j == ersteBeitragsspalte - 1) {
             text = QStringLiteral("SUMME:");
         }
-        d << zelle(j, text);
+        d << Zelle(j, text);
     }
     d << QStringLiteral("</TR>");
 }
@@ -377,7 +370,7 @@ void HTML_Liste_Stammdaten(HtmlDatei& d) {
           << Zeile_Oeffnen(einfach ? QStringLiteral("STD_KopfZeile") : QStringLiteral("KopfZeile"));
         for (int j = 1; j <= n; ++j) {
             const QString titel = gBericht.SpalteLesen(j).Titel;
-            d << (einfach ? QStringLiteral("<TD>") + titel + QStringLiteral("</TD>") : zelle(j, titel));
+            d << (einfach ? QStringLiteral("<TD>") + titel + QStringLiteral("</TD>") : Zelle(j, titel));
         }
         d << QStringLiteral("</TR>") << QStringLiteral("</THEAD>");
     }
@@ -392,7 +385,7 @@ void HTML_Liste_Stammdaten(HtmlDatei& d) {
         if (r < letzte && gBericht.TypZahl(r + 1) == 1) schatten = !schatten;
         for (int j = 1; j <= n; ++j) {
             const QString text = gBericht.ZelleLesen(r, j);
-            d << (einfach ? QStringLiteral("<TD>") + text + QStringLiteral("</TD>") : zelle(j, text));
+            d << (einfach ? QStringLiteral("<TD>") + text + QStringLiteral("</TD>") : Zelle(j, text));
         }
         d << QStringLiteral("</TR>");
     }

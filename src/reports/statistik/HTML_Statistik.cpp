@@ -12,14 +12,6 @@ using namespace mdlAnzeigeWEB_Browser;
 
 namespace {
 
-// A header cell in the form of a data cell of column c.
-QString kopfZelle(int c, const QString& text) {
-    const size_t i = static_cast<size_t>(c);
-    const int breite = i < gSpaltenBreitePt.size() ? gSpaltenBreitePt[i] : 0;
-    const QString ausrichtung = i < gSpaltenAusrichtungText.size() ? gSpaltenAusrichtungText[i] : QString();
-    return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">").arg(breite).arg(ausrichtung) + text + QStringLiteral("</TD>");
-}
-
 void rumpfBeginnen(HtmlDatei& d, const QString& titel) {
     d << QStringLiteral("<BODY>");
     Kopf_Anschrift_Schreiben(d);
@@ -82,7 +74,7 @@ void HTML_Bericht_ME_LZ_Gesamt(HtmlDatei& d) {
     statistikZeilen(d, false, [&d] {
         static const char* titel[] = {"ZEIT", "MO", "DI", "MI", "DO", "FR"};
         const int n = gBericht.FreitagVorhanden ? 6 : 5;
-        for (int k = 1; k <= n; ++k) d << kopfZelle(k, QString::fromLatin1(titel[k - 1]));
+        for (int k = 1; k <= n; ++k) d << Zelle(k, QString::fromLatin1(titel[k - 1]));
     });
     rumpfBeenden(d);
 }
@@ -122,7 +114,7 @@ void HTML_Belegungsplan_ME_LZ(HtmlDatei& d) {
                                      QStringLiteral("C"),
                                      QStringLiteral("D"),
                                      QStringLiteral("GES")};
-            for (int k = 1; k <= 7; ++k) d << kopfZelle(k, titel[k - 1]);
+            for (int k = 1; k <= 7; ++k) d << Zelle(k, titel[k - 1]);
             d << QStringLiteral("</TR>");
             break;
         }

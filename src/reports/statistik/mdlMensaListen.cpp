@@ -139,13 +139,7 @@ void listeSchreiben(HtmlDatei& d, bool jeKlasse) {
             d << (jeKlasse && block < gAnzahlAuswahlKlassen ? QStringLiteral("<TABLE class=\"SeitenumbruchAfter\">")
                                                             : QStringLiteral("<TABLE class=\"Tpt\">"));
             d << QStringLiteral("<THEAD>") << Zeile_Oeffnen(QStringLiteral("KopfZeile"));
-            for (int j = 1; j <= gBericht.ListeSpalten; ++j) {
-                const size_t i = static_cast<size_t>(j);
-                d << QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">")
-                             .arg(i < gSpaltenBreitePt.size() ? gSpaltenBreitePt[i] : 0)
-                             .arg(i < gSpaltenAusrichtungText.size() ? gSpaltenAusrichtungText[i] : QString()) +
-                         gBericht.SpalteLesen(j).Titel + QStringLiteral("</TD>");
-            }
+            for (int j = 1; j <= gBericht.ListeSpalten; ++j) d << Zelle(j, gBericht.SpalteLesen(j).Titel);
             d << QStringLiteral("</TR>") << QStringLiteral("</THEAD>");
         } else if (typ == 1) {
             d << Zeile_Oeffnen(QStringLiteral("Liste_MensaJeSchülerM"));

@@ -1,0 +1,183 @@
+#include "reports/ag/ListeAG.h"
+
+#include "platform/database.h"
+#include "platform/valuetext.h"
+#include "reports/DialogZustand.h"
+#include "reports/ag/BerichtAGGesamt.h"
+#include "reports/listentexte/mdlListentexte.h"
+#include "reports/mdlDatenAnzeigen.h"
+#include "shell/globals.h"
+#include "shell/wochentage.h"
+#include "units/mdlEinheiten.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace ListeAG {
+
+using namespace mdlAnzeigeWEB_Browser;
+
+namespace {
+
+QString sortierung(const QString& text) {
+    if (text == QLatin1String("Vorname")) return QStringLiteral(" ORDER BY SCH_Vorname, SCH_Name");
+    if (text == QLatin1String("Klasse")) return QStringLiteral(" ORDER BY Kl_Nr, Schulstufe, SCH_Name");
+    if (text == QLatin1String("Schulstufe")) return QStringLiteral(" ORDER BY Schulstufe, Kl_Nr, SCH_Name");
+    return QStringLiteral(" ORDER BY SCH_Name, SCH_Vorname");
+}
+
+int breite(int c) {
+    return c >= 0 && static_cast<size_t>(c) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(c)] : 0;
+}
+QString ausrichtung(int c) {
+    return c >= 0 && static_cast<size_t>(c) < gSpaltenAusrichtungText.size()
+               ? gSpaltenAusrichtungText[static_cast<size_t>(c)]
+               : QString();
+}
+QString kopfzelle(int breitePt, const QString& ausr, const QString& rest) {
+    return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\"").arg(breitePt).arg(ausr) + rest;
+}
+
+}  // namespace
+
+void Liste_AG_Daten() {
+    const DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
+    if (z.cmbAG.trimmed().isEmpty()) throw plat::DbError(QStringLiteral("Es ist keine Arbeitsgruppe ausgewählt."));
+
+    const plat::Recordset gruppe =
+        gConn.query(QStringLiteral("SELECT Zeit_K_Name, Tag FROM GR3 WHERE L_Name = ? AND Tag = ? AND Zeit = ?"
+                                   " ORDER BY ID LIMIT 1"),
+                    {z.cmbAG, z.txtTag, z.txtZeit});
+    if (gruppe.empty())
+        throw plat::DbError(QStringLiteral("Die Arbeitsgruppe \"%1\" (%2 %3) ist nicht vorhanden.")
+                                .arg(z.cmbAG, z.txtTag, z.txtZeit));
+    const QString slot = gruppe.at(0, 0).toString();
+    const QString tag = gruppe.at(0, 1).toString().toUpper();
+    if (!wochentage::IstCode(tag))
+        throw plat::DbError(QStringLiteral("Die Arbeitsgruppe \"%1\" hat keinen Wochentag MO bis FR.").arg(z.cmbAG));
+
+    QStringList bedingungen;
+    plat::Params werte;
+    for (int g = 3; g <= 7; ++g) {
+        bedingungen << *mdlEinheiten::Schuelerspalte(g, tag) + QStringLiteral(" = ?");
+        werte.push_back(slot);
+    }
+    const plat::Recordset schueler =
+        gConn.query(QStringLiteral("SELECT ID, SCH_Vorname, SCH_Name, Klasse FROM Stammdaten WHERE aktiv = 1 AND (") +
+                        bedingungen.join(QStringLiteral(" OR ")) + QLatin1Char(')') + sortierung(z.cmbSortierung),
+                    werte);
+
+    // The note on this group's booking, whichever work-group slot it was entered for: the first per pupil.
+    QHash<qint64, QString> notizen;
+    const plat::Recordset rsNotiz = gConn.query(
+        QStringLiteral("SELECT SCH_ID, Notiz FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ? ORDER BY ID"),
+        {z.cmbAG, z.txtTag, z.txtZeit});
+    for (int r = 0; r < rsNotiz.count(); ++r) {
+        const qint64 id = rsNotiz.at(r, 0).toLong();
+        if (!notizen.contains(id)) notizen.insert(id, rsNotiz.at(r, 1).toString());
+    }
+
+    std::array<QSet<QString>, 6> nichtDabei;
+    for (size_t d = 0; d < 6; ++d)
+        if (!z.txtDatum[d].isEmpty())
+            for (const QString& k : z.NichtTeilnahme[d])
+                if (!k.isEmpty()) nichtDabei[d].insert(k);
+
+    gBericht.Dimensionieren(schueler.count() + 3, 10);
+    gBericht.AG_Anzahl = 0;
+    gBericht.ListeZeile = 1;
+    gBericht.Typ(1) = QStringLiteral("21");
+    gBericht.ListeZeile = 2;
+    for (int i = 0; i < schueler.count(); ++i) {
+        const int r = gBericht.ListeZeile;
+        gBericht.Typ(r) = QStringLiteral("1");
+        mdlDatenAnzeigen::Name_Formatieren(schueler.at(i, 1), schueler.at(i, 2), 1, 2);
+        const auto notiz = notizen.constFind(schueler.at(i, 0).toLong());
+        if (notiz != notizen.cend())
+            gBericht.Zelle(r, 1) += QStringLiteral("<br /><i>") + Html_Text(*notiz) + QStringLiteral("</i>");
+        const QString klasse = schueler.at(i, 3).toString();
+        gBericht.Zelle(r, 2) = Html_Text(klasse);
+        for (int d = 0; d < 6; ++d)
+            if (nichtDabei[static_cast<size_t>(d)].contains(klasse)) gBericht.Zelle(r, d + 3) = QStringLiteral("------");
+        gBericht.ListeZeile = r + 1;
+    }
+    gBericht.AG_Anzahl = schueler.count();
+    gBericht.Typ(gBericht.ListeZeile) = QStringLiteral("29");
+    ++gBericht.ListeZeile;
+}
+
+QString Datum_Kurz(const QString& datum) {
+    const std::optional<QDate> d = plat::parseDate(datum.trimmed());
+    if (!d) return datum;
+    return QStringLiteral("%1.%2.%3")
+        .arg(d->day(), 2, 10, QLatin1Char('0'))
+        .arg(d->month(), 2, 10, QLatin1Char('0'))
+        .arg(d->year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+void HTML_Liste_AG(HtmlDatei& d) {
+    const DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
+    d << QStringLiteral("<BODY>");
+    Kopf_Anschrift_Schreiben(d);
+    Kopf_Titel_Schreiben(d, QStringLiteral("<h1>") + Html_Text(z.cmbAG.toUpper()) + QStringLiteral("</h1>"));
+    Spaltenbreiten_Berechnen();
+    d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<TABLE class=\"AG\">");
+    const std::pair<const char*, QString> box[] = {
+        {"Betreuung:", z.txtBetreuer},
+        {"Ort:", z.txtOrt},
+        {"Tag / Zeit:", z.txtTag + QLatin1Char(' ') + z.txtZeit},
+        {"Anzahl:", QString::number(gBericht.AG_Anzahl)},
+    };
+    for (const auto& [label, wert] : box)
+        d << Zeile_Oeffnen(QStringLiteral("ArbeitsgruppeKopf"))
+          << QStringLiteral("<TD width=10%>") + QString::fromLatin1(label) + QStringLiteral("</TD>")
+          << QStringLiteral("<TD width=60%><b>") + Html_Text(wert) + QStringLiteral("</b></TD>") << QStringLiteral("</TR>");
+    d << QStringLiteral("</TABLE>");
+    d << QStringLiteral("<div class='anmerkung_vorher'>") << mdlListentexte::Text_HTML(z.rtfVorher) << QStringLiteral("</div>");
+
+    // The spanning head cells take the widths of the columns they span.
+    int datumsBreite = 0;
+    for (int c = 3; c <= 8; ++c) datumsBreite += breite(c);
+    bool schattiert = false;
+    const int ende = gBericht.ListeZeile;
+    for (int r = 1; r <= ende; ++r) {
+        const std::optional<int> typ = gBericht.TypZahl(r);
+        if (!typ) continue;
+        if (*typ == 21) {
+            d << QStringLiteral("<TABLE class=\"Tpt\">") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"))
+              << kopfzelle(breite(1), ausrichtung(1), QStringLiteral(">NAME</TD>"))
+              << kopfzelle(breite(2), ausrichtung(2), QStringLiteral(">KLASSE</TD>"))
+              << kopfzelle(datumsBreite, ausrichtung(3), QStringLiteral("COLSPAN=6>ANWESENHEIT</TD>"))
+              << QStringLiteral("</TR>") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"))
+              << kopfzelle(breite(1) + breite(2), ausrichtung(1), QStringLiteral("COLSPAN=2>&nbsp;</TD>"));
+            for (int k = 1; k <= 6; ++k)
+                d << QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">").arg(breite(k + 2)) +
+                         Html_Text(Datum_Kurz(z.txtDatum[static_cast<size_t>(k - 1)])) + QStringLiteral("</TD>");
+            d << QStringLiteral("</TR>");
+        } else if (*typ == 1) {
+            d << Zeile_Oeffnen(schattiert ? QStringLiteral("ME_LZ_AG_Daten2") : QStringLiteral("ME_LZ_AG_Daten1"));
+            schattiert = !schattiert;
+            for (int c = 1; c <= gBericht.ListeSpalten; ++c) {
+                if (c <= 2)
+                    d << Datenzelle(r, c);
+                else
+                    d << QStringLiteral("<TD WIDTH=%1pt ALIGN=center><b>").arg(breite(c)) + gBericht.ZelleLesen(r, c) +
+                             QStringLiteral("</b></TD>");
+            }
+            d << QStringLiteral("</TR>");
+        } else if (*typ == 29) {
+            d << QStringLiteral("</TABLE>");
+        }
+    }
+    d << QStringLiteral("<div class='anmerkung_nachher'>") << mdlListentexte::Text_HTML(z.rtfNachher) << QStringLiteral("</div>");
+    d << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+}
+
+void Registrieren() {
+    Bericht_Registrieren({6}, {.daten = {}, .schreiber = HTML_Liste_AG, .mitVerbindung = false});
+    Bericht_Registrieren({31}, {.daten = BerichtAGGesamt::Bericht_AG_Gesamt_Daten,
+                                .schreiber = BerichtAGGesamt::HTML_Bericht_AG_Gesamt,
+                                .mitVerbindung = true});
+}
+
+}  // namespace ListeAG

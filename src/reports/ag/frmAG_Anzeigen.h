@@ -1,0 +1,124 @@
+// The work-group attendance dialog "LISTE ARBEITSGRUPPE" (report code 6): the work group, the Monday of
+// week 1 with the six dates it gives, per date the classes that do not take part, the sort order and the
+// texts before and after the table. OK saves the texts (by Typ "Arbeitsgruppe" and the group's name) and
+// the dates, builds the list and shows it in the report viewer; the window stays behind it.
+//
+// Every control's value is mirrored into gDialogZustand.frmAG_Anzeigen, where the builder and the writer
+// read it; the classes not taking part go there at OK. "BEENDEN" hides the window and keeps what it
+// shows; the close box unloads it. Each activation reloads the window: the work group, the class marks
+// and the sort order of the last OK (the sort order of the last pick), that group's texts, and the dates
+// computed from the stored Monday (box ticked) or the group's stored dates (box unticked). The memory of
+// the last OK (Gedaechtnis) lives as long as the program.
+//
+// A Monday that is no date gives "Datum falsch! Format TT.MM.JJJJ!"; a database failure gives its German
+// message and the window keeps what was typed.
+#pragma once
+
+#include "platform/forms.h"
+#include "reports/ag/mdlAG_Anzeigen.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+
+// What the work-group attendance dialog keeps from its last OK for as long as the program runs.
+struct AG_Gedaechtnis {
+    std::vector<mdlAG_Anzeigen::AG_Zeile> AG_Zeilen;           // one per entry of cmbAG
+    int AG_Auswahl_Index = 0;                                   // position of the group chosen at the last OK
+    std::array<std::vector<bool>, 6> NichtTeilnahme_Auswahl;  // by list and item position
+    std::array<QString, 2> Texte_AG;                            // the texts as the last OK prepared them
+    std::optional<int> AG_Sortierung;                           // position of the last sort order picked
+};
+
+class frmAG_Anzeigen : public plat::Form {
+    Q_OBJECT
+public:
+    frmAG_Anzeigen();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;  // never refuses; the window unloads
+
+    // ---- Controls ----
+    QGroupBox* frmAuswahl = nullptr;
+    QLabel* lblAG = nullptr;
+    QComboBox* cmbAG = nullptr;
+    QLabel* lblTag = nullptr;
+    QLineEdit* txtTag = nullptr;
+    QLabel* lblZeit = nullptr;
+    QLineEdit* txtZeit = nullptr;
+    QLabel* lblBetreuer = nullptr;
+    QLineEdit* txtBetreuer = nullptr;
+    QLabel* lblOrt = nullptr;
+    QLineEdit* txtOrt = nullptr;
+    QLineEdit* txtK_Name = nullptr;       // hidden
+    QLineEdit* txtZeit_K_Name = nullptr;  // hidden
+    QGroupBox* frmSortierung = nullptr;
+    QLabel* lblSortierung = nullptr;
+    QComboBox* cmbSortierung = nullptr;
+    QGroupBox* frmAnmerkung = nullptr;
+    QLabel* lblVorher = nullptr;
+    QTextEdit* rtfVorher = nullptr;
+    QLabel* lblNachher = nullptr;
+    QTextEdit* rtfNachher = nullptr;
+    QFrame* frmAnwesenheit = nullptr;
+    QLabel* lblAnwesenheit = nullptr;
+    QGroupBox* frmMO1WO = nullptr;
+    QLineEdit* txtMO1WO = nullptr;
+    QPushButton* cmdOK_MO1WO = nullptr;
+    QCheckBox* chkMO1WO = nullptr;
+    std::array<QLabel*, 6> lblDatum{};
+    std::array<QLineEdit*, 6> txtDatum{};
+    QGroupBox* frmNichtTeilnehmen = nullptr;
+    std::array<QListWidget*, 6> lstNichtTeilnehmen{};
+    std::array<QToolButton*, 6> imgAuswahlAlle{};
+    std::array<QToolButton*, 6> imgAuswahlKeine{};
+    std::array<QToolButton*, 5> imgAuswahlToRight{};
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // What the window keeps from its last OK for as long as the program runs (also when it is unloaded).
+    static inline AG_Gedaechtnis gedaechtnis;
+
+    // ---- Event handlers ----
+    void cmbAG_Click();
+    void chkMO1WO_Click();
+    void cmdOK_MO1WO_Click();
+    void cmbSortierung_Click();
+    void imgAuswahlAlle_Click(int index);
+    void imgAuswahlKeine_Click(int index);
+    void imgAuswahlToRight_Click(int index);
+    void Timer1_Timer();
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+
+    // ---- Procedures ----
+    void AGs_Auflisten();
+    // The six dates from the Monday and the weekday of txtTag; false (with the message) when the Monday
+    // is no date.
+    bool Datum_MO1WO_anzeigen();
+    void AG_Nicht_Teilnahme_ListBox_Fuellen();
+    void ListBoxen_NichtTeilnahme_Enable();
+
+private:
+    void Eingabefelder_Loeschen_Load();
+    void datenAnzeigen(const mdlAG_Anzeigen::Daten& d);
+    mdlAG_Anzeigen::Daten daten() const;
+    void AG_NichtTeilnahme_VariableFuellen();
+    void fehler(const QString& text);
+    void layoutBauen();
+};

@@ -1,0 +1,55 @@
+// The note-list dialog "LISTE NOTIZEN" in the mode its Tag names: "ME_LZ_AG" the notes on canteen,
+// study-time and work-group bookings (code 41; group, day and class), "TP" the day-plan notes (code 42;
+// lesson unit and day, no class). The opener sets the Tag and shows the window.
+//
+// Each activation refills the lists of the mode (classes and lesson units read anew) and selects the
+// positions remembered at the last OK or "BEENDEN" (a position that is no longer in the list, or a typed
+// text, gives the first entry "Alle"); the first list's position is shared by both modes. OK builds the
+// list, shows it in the report viewer and hides the window; a failure keeps the window with a message.
+// The close box remembers the first two positions only and unloads the window. The three lists' texts are
+// mirrored into gDialogZustand.frmListeNotizen, where the builders read them.
+#pragma once
+
+#include "platform/forms.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// The list positions the note-list dialog remembers: the first list (shared by both modes), day, class.
+struct ListeNotizen_Positionen {
+    int erste = 0, tag = 0, klasse = 0;
+};
+
+class frmListeNotizen : public plat::Form {
+    Q_OBJECT
+public:
+    frmListeNotizen();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;  // remembers the first two positions; never refuses
+    void Form_Unload() override;
+
+    QGroupBox* frmAuswahl = nullptr;
+    QLabel* lblME_LZ_AG = nullptr;
+    QComboBox* cmbME_LZ_AG = nullptr;
+    QLabel* lblTag = nullptr;
+    QComboBox* cmbTag = nullptr;
+    QLabel* lblKlasse = nullptr;
+    QComboBox* cmbKlasse = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+
+    // The remembered list positions; they outlive the window.
+    static inline ListeNotizen_Positionen positionen;
+
+private:
+    void merken(bool mitKlasse);
+    // Places the first list, the day label and the day list, moved right by versatz twips.
+    void zeilePlatzieren(int versatz);
+};

@@ -1,0 +1,176 @@
+#include "reports/tagesplan/ZeitUeberschneidungen.h"
+
+#include "platform/database.h"
+#include "reports/mdlDatenAnzeigen.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "units/mdlEinheiten.h"
+
+#include <QHash>
+#include <QStringList>
+#include <utility>
+
+namespace ZeitUeberschneidungen {
+
+using namespace mdlAnzeigeWEB_Browser;
+
+namespace {
+
+const QStringList kTage = {"MO", "DI", "MI", "DO", "FR"};
+
+// The lesson times of one class row as the report prints and tests them.
+struct Klassentag {
+    QString tagText;
+    Unterrichtszeiten minuten;
+    QString beginnText, endeText, beginnNMText, endeNMText;
+};
+
+// A stored lesson time: its minutes (0 when it holds none) and its text "hh:mm" ("00:00" when none).
+std::pair<int, QString> lesen(const plat::Value& v) {
+    const std::optional<int> m = mdlEinheiten::Zeit_Minuten(v);
+    if (!m) return {0, QStringLiteral("00:00")};
+    return {*m, mdlEinheiten::Zeit_Anzeige(v)};
+}
+
+// Key of a class and weekday number; class names compare without regard to case, as the database does.
+QString schluessel(const QString& klasse, int tagZahl) {
+    return klasse.toCaseFolded() + QLatin1Char('|') + QString::number(tagZahl);
+}
+
+// Every class row, the first row of a class and weekday counting.
+QHash<QString, Klassentag> Klassentage_Einlesen() {
+    QHash<QString, Klassentag> tage;
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT Klasse, Tag, Tag_Zahl, Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM, "
+                       "UnterrichtsendeNM FROM Klassen ORDER BY ID"));
+    for (int r = 0; r < rs.count(); ++r) {
+        if (rs.at(r, 0).isNull() || rs.at(r, 2).isNull()) continue;
+        const QString k = schluessel(rs.at(r, 0).toString(), static_cast<int>(rs.at(r, 2).toLong()));
+        if (tage.contains(k)) continue;
+        Klassentag t;
+        t.tagText = rs.at(r, 1).toString();
+        std::tie(t.minuten.beginn, t.beginnText) = lesen(rs.at(r, 3));
+        std::tie(t.minuten.ende, t.endeText) = lesen(rs.at(r, 4));
+        std::tie(t.minuten.beginnNM, t.beginnNMText) = lesen(rs.at(r, 5));
+        std::tie(t.minuten.endeNM, t.endeNMText) = lesen(rs.at(r, 6));
+        tage.insert(k, t);
+    }
+    return tage;
+}
+
+QString zeitenText(const Klassentag& t) {
+    QString s = t.beginnText + QLatin1Char('-') + t.endeText;
+    if (t.minuten.beginnNM > 0 && t.minuten.endeNM > 0)
+        s += QLatin1Char(' ') + t.beginnNMText + QLatin1Char('-') + t.endeNMText;
+    return s;
+}
+
+bool blockGetroffen(int s, int e, int b, int x) {
+    if (x <= 0) return false;
+    if (b > 0) return (s <= b && e > b) || (s <= b && e >= x) || (s >= b && e <= x) || (s < x && e >= x);
+    return (s < x && e >= x) || (s < x && e <= x);
+}
+
+}  // namespace
+
+Eintrag Eintrag_Aus(const QString& slot) {
+    Eintrag e;
+    e.text = slot;
+    if (!slot.isEmpty()) {
+        e.beginn = mdlAllgemein::Zeit_Beginn_Minuten(slot);
+        e.ende = mdlAllgemein::Zeit_Ende_Minuten(slot);
+    }
+    return e;
+}
+
+bool Ueberschneiden(const Eintrag& a, const Eintrag& b) {
+    return a.lesbar() && b.lesbar() && *b.beginn<*a.ende&& * b.ende> * a.beginn;
+}
+
+bool Unterricht_Ueberschneidet(const Eintrag& e, const Unterrichtszeiten& u) {
+    if (!e.lesbar()) return false;
+    return blockGetroffen(*e.beginn, *e.ende, u.beginn, u.ende) ||
+           blockGetroffen(*e.beginn, *e.ende, u.beginnNM, u.endeNM);
+}
+
+bool Konflikt(const std::array<Eintrag, 7>& eintraege, const std::optional<Unterrichtszeiten>& u) {
+    for (size_t a = 0; a < eintraege.size(); ++a)
+        for (size_t b = a + 1; b < eintraege.size(); ++b)
+            if (Ueberschneiden(eintraege[a], eintraege[b])) return true;
+    if (u)
+        for (const Eintrag& e : eintraege)
+            if (Unterricht_Ueberschneidet(e, *u)) return true;
+    return false;
+}
+
+void Zeitueberschneidungen_Ermitteln() {
+    mdlDatenAnzeigen::Verbindung v;
+
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE aktiv = ? ORDER BY ID"), {plat::Value(true)});
+    const QHash<QString, Klassentag> klassentage = Klassentage_Einlesen();
+
+    // The column of group g (1..7) on weekday d (0..4), looked up once.
+    std::array<std::array<int, 5>, 8> spalte{};
+    for (int g = 1; g <= 7; ++g)
+        for (int d = 0; d < 5; ++d)
+            spalte[static_cast<size_t>(g)][static_cast<size_t>(d)] =
+                rs.columnIndex(mdlEinheiten::Schuelerspalte(g, kTage[d]).value_or(QString()));
+    const int cName = rs.columnIndex(QStringLiteral("SCH_Name"));
+    const int cVorname = rs.columnIndex(QStringLiteral("SCH_Vorname"));
+    const int cKlasse = rs.columnIndex(QStringLiteral("Klasse"));
+    auto text = [&rs](int r, int c) { return c < 0 ? QString() : rs.at(r, c).toString(); };
+
+    gBericht.Dimensionieren(5 * rs.count(), 11);
+    gBericht.ListeZeile = 1;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString klasse = text(r, cKlasse);
+        for (int d = 0; d < 5; ++d) {
+            std::array<Eintrag, 7> eintraege;
+            for (int g = 1; g <= 7; ++g)
+                eintraege[static_cast<size_t>(g - 1)] =
+                    Eintrag_Aus(text(r, spalte[static_cast<size_t>(g)][static_cast<size_t>(d)]));
+            const auto it = klassentage.constFind(schluessel(klasse, d));
+            const std::optional<Unterrichtszeiten> unterricht =
+                it == klassentage.cend() ? std::nullopt : std::optional<Unterrichtszeiten>(it->minuten);
+            if (!Konflikt(eintraege, unterricht)) continue;
+
+            const int z = gBericht.ListeZeile;
+            gBericht.Typ(z) = QStringLiteral("1");
+            gBericht.Zelle(z, 1) = Html_Text(text(r, cName)) + QStringLiteral("<br />") + Html_Text(text(r, cVorname));
+            gBericht.Zelle(z, 2) = Html_Text(klasse);
+            gBericht.Zelle(z, 3) = Html_Text(it == klassentage.cend() ? kTage[d] : it->tagText);
+            gBericht.Zelle(z, 4) = it == klassentage.cend() ? QString() : zeitenText(*it);
+            for (int g = 1; g <= 7; ++g)
+                gBericht.Zelle(z, 4 + g) = Html_Text(eintraege[static_cast<size_t>(g - 1)].text);
+            ++gBericht.ListeZeile;
+        }
+    }
+    --gBericht.ListeZeile;
+}
+
+void HTML_Liste_Zeitueberschneidungen(HtmlDatei& d) {
+    d << QStringLiteral("<BODY>");
+    Kopf_Anschrift_Schreiben(d);
+    Kopf_Titel_Schreiben(d, QStringLiteral("<h1>ZEITÜBERSCHNEIDUNGEN</h1>"));
+    Spaltenbreiten_Berechnen();
+    d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<div class='anmerkung_vorher'>")
+      << QStringLiteral("Schüler/Schülerinnen mit Überschneidung von Zeiten") << QStringLiteral("</div>")
+      << QStringLiteral("<div class='tabelle'>") << QStringLiteral("<TABLE class=\"Tpt\">");
+    d << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"));
+    static const char* const kKopf[] = {"NAME", "KL", "TAG", "U", "ME", "LZ", "AG1", "AG2", "AG3", "AG4", "AG5"};
+    for (int k = 1; k <= 11; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        const int breite = i < gSpaltenBreitePt.size() ? gSpaltenBreitePt[i] : 0;
+        const QString ausrichtung = i < gSpaltenAusrichtungText.size() ? gSpaltenAusrichtungText[i] : QString();
+        d << QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">%3</TD>")
+                 .arg(breite)
+                 .arg(ausrichtung, QString::fromLatin1(kKopf[k - 1]));
+    }
+    d << QStringLiteral("</TR>");
+    Datenzeilen_Schreiben(d, QStringLiteral("ME_LZ_AG_Daten1"), QStringLiteral("ME_LZ_AG_Daten2"));
+    // The table stays unclosed, as this list has always been written.
+    d << QStringLiteral("</div>") << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+}
+
+}  // namespace ZeitUeberschneidungen

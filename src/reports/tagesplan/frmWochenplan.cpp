@@ -1,0 +1,299 @@
+#include "reports/tagesplan/frmWochenplan.h"
+
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "platform/rtf.h"
+#include "reports/DialogZustand.h"
+#include "reports/frmAnzeige_WEB_Browser.h"
+#include "reports/mdlDatenAnzeigen.h"
+#include "reports/tagesplan/TagesplanDaten.h"
+#include "reports/tagesplan/mdlWochenplanTexte.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+using plat::placeTwips;
+
+namespace {
+
+// What the dialog keeps for the whole run of the program, across closing and reopening.
+struct Gedaechtnis {
+    int tag = 0, stufe = 0, klasse = 0, schluessel = 0;  // remembered list positions
+    QString angezeigterSchluessel;                       // the key whose text the editor shows
+};
+Gedaechtnis& gedaechtnis() {
+    static Gedaechtnis g;
+    return g;
+}
+
+const QStringList kTage = {"MO", "DI", "MI", "DO", "FR"};
+const QStringList kTagPaare = {"MO/DI", "MI/DO", "FR"};
+
+// Refills a list and selects its first entry (the selection raises the box's handler once).
+void fuellen(QComboBox* c, const QStringList& eintraege) {
+    {
+        const QSignalBlocker sperre(c);
+        c->clear();
+        c->addItems(eintraege);
+        c->setCurrentIndex(-1);
+    }
+    if (!eintraege.isEmpty()) c->setCurrentIndex(0);
+}
+
+// Selects a remembered position when the list has it.
+void waehlen(QComboBox* c, int pos) {
+    if (pos >= 0 && pos < c->count()) c->setCurrentIndex(pos);
+}
+
+// Runs fn inside the one connection; false with a German message when the database fails.
+template <class F> bool mitVerbindung(const QString& was, F&& fn) {
+    try {
+        mdlDatenAnzeigen::Verbindung v;
+        fn();
+        return true;
+    } catch (const plat::DbError& e) {
+        mdlFehler::Datenbankfehler_Melden(was, e);
+        return false;
+    }
+}
+
+}  // namespace
+
+frmWochenplan::frmWochenplan() {
+    setObjectName(QStringLiteral("frmWochenplan"));
+    setCaption(QStringLiteral("Tagesplan"));
+    setFixedSize(plat::twips(8655), plat::twips(6380));
+
+    frmAnzeige = new QGroupBox(QStringLiteral("ANZEIGE"), this);
+    frmAnzeige->setObjectName(QStringLiteral("frmAnzeige"));
+    placeTwips(frmAnzeige, 360, 360, 7935, 1455);
+    frmText = new QGroupBox(QStringLiteral("ZUSATZ-TEXT TAGESPLAN"), this);
+    frmText->setObjectName(QStringLiteral("frmText"));
+    placeTwips(frmText, 360, 2040, 7935, 3135);
+
+    struct Beschriftung {
+        QLabel** label;
+        const char* name;
+        const char16_t* text;
+        QWidget* in;
+        int links, oben, breite;
+    };
+    QLabel* nach = nullptr;
+    QLabel* seitenwechsel = nullptr;
+    const Beschriftung beschriftungen[] = {
+        {&lblTag, "lblTag", u"Tag:", frmAnzeige, 240, 525, 495},
+        {&lblSchulstufe, "lblSchulstufe", u"Schulstufe:", frmAnzeige, 2040, 525, 1065},
+        {&lblKlasse, "lblKlasse", u"Klasse:", frmAnzeige, 4260, 525, 660},
+        {&nach, "", u"Nach", frmAnzeige, 4680, 1005, 495},
+        {&seitenwechsel, "", u"Klasse(n) Seitenwechsel", frmAnzeige, 6240, 1005, 2055},
+        {&lblKlasseText, "lblKlasseText", u"Text für Klasse: ", frmText, 240, 400, 1305},
+    };
+    for (const Beschriftung& b : beschriftungen) {
+        *b.label = new QLabel(QString::fromUtf16(b.text), b.in);
+        (*b.label)->setObjectName(QString::fromLatin1(b.name));
+        placeTwips(*b.label, b.links, b.oben, b.breite, 255);
+    }
+    lblSeitenumbruch = {nach, seitenwechsel};
+    plat::nameArray(lblSeitenumbruch, QStringLiteral("lblSeitenumbruch"));
+
+    struct Liste {
+        QComboBox** box;
+        const char* name;
+        QWidget* in;
+        int links, oben, breite;
+    };
+    const Liste listen[] = {
+        {&cmbTag, "cmbTag", frmAnzeige, 840, 480, 1095},
+        {&cmbSchulstufe, "cmbSchulstufe", frmAnzeige, 3120, 480, 855},
+        {&cmbKlasse, "cmbKlasse", frmAnzeige, 4920, 480, 975},
+        {&cmbSeitenumbruch, "cmbSeitenumbruch", frmAnzeige, 5280, 915, 735},
+        {&cmbKlasseText, "cmbKlasseText", frmText, 1560, 360, 975},
+    };
+    for (const Liste& l : listen) {
+        *l.box = new QComboBox(l.in);
+        (*l.box)->setObjectName(QString::fromLatin1(l.name));
+        placeTwips(*l.box, l.links, l.oben, l.breite, 360);
+        connect(*l.box, &QComboBox::currentIndexChanged, this, [this] { zustandUebernehmen(); });
+    }
+    chk2Tage = new QCheckBox(QStringLiteral("2 Tage / Blatt"), frmAnzeige);
+    chk2Tage->setObjectName(QStringLiteral("chk2Tage"));
+    placeTwips(chk2Tage, 6240, 480, 1455, 375);
+
+    rtfTextWP = new QTextEdit(frmText);
+    rtfTextWP->setObjectName(QStringLiteral("rtfTextWP"));
+    rtfTextWP->setAcceptRichText(true);
+    placeTwips(rtfTextWP, 120, 960, 7695, 1935);
+
+    cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
+    cmdBeenden->setObjectName(QStringLiteral("cmdBeenden"));
+    placeTwips(cmdBeenden, 480, 5520, 1815, 500);
+    cmdOK = new QPushButton(QStringLiteral("O K"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    placeTwips(cmdOK, 6360, 5520, 1815, 500);
+
+    connect(chk2Tage, &QCheckBox::toggled, this, [this] { chk2Tage_Click(); });
+    connect(cmbKlasse, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) cmbKlasse_Click();
+    });
+    connect(cmbKlasseText, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) cmbKlasseText_Click();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+}
+
+QString frmWochenplan::angezeigterSchluessel() { return gedaechtnis().angezeigterSchluessel; }
+void frmWochenplan::Gedaechtnis_Zuruecksetzen() { gedaechtnis() = Gedaechtnis(); }
+
+void frmWochenplan::Form_Load() {
+    // The window comes in its design state; so does what the builders read of it.
+    gDialogZustand.frmWochenplan = {};
+}
+
+void frmWochenplan::Form_Activate() {
+    QStringList buchstaben;
+    for (int i = 1; i <= gAnzahlKlassenNR && static_cast<size_t>(i) < gKlassenNR.size(); ++i)
+        buchstaben << gKlassenNR[static_cast<size_t>(i)].toUpper();
+    fuellen(cmbKlasse, buchstaben);
+    if (buchstaben.isEmpty()) fuellen(cmbKlasseText, {});
+    fuellen(cmbTag, kTage);
+    fuellen(cmbSeitenumbruch, {"1", "2", "3", "4"});
+    QStringList stufen{QStringLiteral("Alle")};
+    for (int i = 1; i <= gAnzahlSchulstufen && static_cast<size_t>(i) < gSchulstufen.size(); ++i)
+        stufen << gSchulstufen[static_cast<size_t>(i)];
+    fuellen(cmbSchulstufe, stufen);
+    chk2Tage->setChecked(false);
+
+    const Gedaechtnis g = gedaechtnis();
+    cmbTag->setCurrentIndex(g.tag > 0 && g.tag < cmbTag->count() ? g.tag : 0);
+    cmbSchulstufe->setCurrentIndex(g.stufe > 0 && g.stufe < cmbSchulstufe->count() ? g.stufe : 0);
+    if (g.klasse > 0) waehlen(cmbKlasse, g.klasse);
+    if (g.schluessel > 0) waehlen(cmbKlasseText, g.schluessel);
+    Format_frmWochenplan();
+    zustandUebernehmen();
+}
+
+bool frmWochenplan::QueryUnload(int) {
+    IndexSpeichern();
+    return false;
+}
+
+void frmWochenplan::Form_Unload() {
+    IndexSpeichern();
+    // The editor goes with the window: its key is forgotten, so the next opening stores nothing over it.
+    gedaechtnis().angezeigterSchluessel.clear();
+    // What the builders read comes back to the design state with the window.
+    gDialogZustand.frmWochenplan = {};
+}
+
+void frmWochenplan::zustandUebernehmen() {
+    auto& z = gDialogZustand.frmWochenplan;
+    z.chk2Tage = chk2Tage->isChecked();
+    z.cmbTag = cmbTag->currentText();
+    z.cmbSchulstufe = cmbSchulstufe->currentText();
+    z.cmbKlasse = cmbKlasse->currentText();
+    z.cmbSeitenumbruch = cmbSeitenumbruch->currentText();
+}
+
+void frmWochenplan::tageFuellen() { fuellen(cmbTag, chk2Tage->isChecked() ? kTagPaare : kTage); }
+
+void frmWochenplan::chk2Tage_Click() {
+    tageFuellen();
+    zustandUebernehmen();
+}
+
+void frmWochenplan::cmbKlasse_Click() {
+    const QString buchstabe = cmbKlasse->currentText();
+    fuellen(cmbKlasseText, {"1" + buchstabe, "2" + buchstabe, "3" + buchstabe, "4" + buchstabe});
+}
+
+void frmWochenplan::cmbKlasseText_Click() {
+    Gedaechtnis& g = gedaechtnis();
+    const QString neu = cmbKlasseText->currentText();
+    QString text;
+    const bool ok = mitVerbindung(QStringLiteral("Der Text konnte nicht gespeichert werden."), [&] {
+        if (!g.angezeigterSchluessel.isEmpty()) Text_WP_Speichern();
+        text = mdlWochenplanTexte::Text_Lesen(neu);
+    });
+    if (!ok) {
+        // The editor keeps its text, and the list shows again the key the text belongs to.
+        const int alt = cmbKlasseText->findText(g.angezeigterSchluessel);
+        const QSignalBlocker sperre(cmbKlasseText);
+        cmbKlasseText->setCurrentIndex(alt);
+        return;
+    }
+    plat::rtfToDocument(text, rtfTextWP->document());
+    g.angezeigterSchluessel = neu;
+}
+
+void frmWochenplan::Text_WP_Speichern() {
+    const QString schluessel = mOkLaeuft ? cmbKlasseText->currentText() : gedaechtnis().angezeigterSchluessel;
+    if (schluessel.isEmpty()) return;
+    const QString rtf = mdlAllgemein::RTF_Umlaute_Ersetzen(plat::documentToRtf(rtfTextWP->document()));
+    mdlWochenplanTexte::Text_Speichern(schluessel, rtf, rtfTextWP->toPlainText().trimmed().isEmpty());
+}
+
+void frmWochenplan::cmdOK_Click() {
+    zustandUebernehmen();
+    if (cmbKlasse->currentIndex() < 0) {
+        plat::MsgBox(QStringLiteral("Bitte wählen Sie eine Klasse aus."), plat::mb::Exclamation);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    mOkLaeuft = true;
+    const bool klassenplan = gModusWochenplan;
+    const bool ok = Bericht_Anzeigen([this, klassenplan] {
+        gListenNr = klassenplan ? 8 : 9;
+        mdlDatenAnzeigen::Verbindung v;
+        Text_WP_Speichern();
+        // The editor's text now belongs to the chosen key.
+        gedaechtnis().angezeigterSchluessel = cmbKlasseText->currentText();
+        if (klassenplan) TagesplanDaten::Alle_Zeiten_feststellen(gDialogZustand.frmWochenplan.cmbTag);
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+        if (klassenplan)
+            TagesplanDaten::Wochenplan_Klasse_Daten();
+        else if (gDialogZustand.frmWochenplan.chk2Tage)
+            TagesplanDaten::Tagesplan_2Tage_Daten();
+        else
+            TagesplanDaten::Tagesplan_Daten();
+    });
+    mOkLaeuft = false;
+    QApplication::restoreOverrideCursor();
+    if (!ok) return;
+    IndexSpeichern();
+    hide();
+}
+
+void frmWochenplan::cmdBeenden_Click() {
+    IndexSpeichern();
+    hide();
+}
+
+void frmWochenplan::Format_frmWochenplan() {
+    if (gModusWochenplan) return;
+    // The day plan: the page-break row stays hidden, "2 Tage / Blatt" is offered.
+    setFixedSize(plat::twips(8655), plat::twips(6380));
+    placeTwips(frmAnzeige, 360, 360, 7935, 1500);
+    placeTwips(cmdBeenden, 480, 5520, 1815, 500);
+    placeTwips(cmdOK, 6360, 5520, 1815, 500);
+    for (QLabel* l : lblSeitenumbruch) l->setVisible(false);
+    cmbSeitenumbruch->setVisible(false);
+    chk2Tage->setVisible(true);
+}
+
+void frmWochenplan::IndexSpeichern() {
+    Gedaechtnis& g = gedaechtnis();
+    g.tag = cmbTag->currentIndex();
+    g.stufe = cmbSchulstufe->currentIndex();
+    g.klasse = cmbKlasse->currentIndex();
+    g.schluessel = cmbKlasseText->currentIndex();
+}

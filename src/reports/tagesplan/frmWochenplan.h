@@ -1,0 +1,82 @@
+// The day-plan dialog "Tagesplan": class letter, level ("Alle" or one), weekday (or a pair of weekdays with
+// "2 Tage / Blatt"), and per class key ("1B".."4B") the header text printed above that class's table, kept
+// in table WochenplanTexte.
+//
+// Every activation refills the lists (class letters from gKlassenNR in upper case, levels from
+// gSchulstufen), unticks "2 Tage / Blatt" and restores the positions remembered at the last OK, BEENDEN or
+// closing. Every control writes its value into gDialogZustand.frmWochenplan, which the builders and writers
+// read. The boxes take only entries of their lists.
+//
+// Header texts: choosing another key (or class letter) stores the editor's text under the key it was
+// loaded for, then loads the new key's text; OK stores it as well. Closing through the close box discards
+// the editor and forgets its key, so a stored text survives closing and reopening; BEENDEN keeps the
+// editor, and its text is stored at the next change of key. A failing store shows a German message and
+// keeps the editor and its key.
+//
+// OK always builds the day plan of the dialog (code 9; the plan per class letter, code 8, while
+// gModusWochenplan of globals.h is set), inside one connection, shows the viewer and hides the dialog; when the plan
+// cannot be built the viewer's message shows and the dialog stays as it is.
+#pragma once
+
+#include "platform/forms.h"
+
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+class frmWochenplan : public plat::Form {
+    Q_OBJECT
+public:
+    frmWochenplan();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;  // remembers the positions; never refuses
+    void Form_Unload() override;
+
+    // ---- Controls ----
+    QGroupBox* frmAnzeige = nullptr;
+    QLabel* lblTag = nullptr;
+    QComboBox* cmbTag = nullptr;
+    QLabel* lblSchulstufe = nullptr;
+    QComboBox* cmbSchulstufe = nullptr;
+    QLabel* lblKlasse = nullptr;
+    QComboBox* cmbKlasse = nullptr;
+    QCheckBox* chk2Tage = nullptr;
+    std::array<QLabel*, 2> lblSeitenumbruch{};
+    QComboBox* cmbSeitenumbruch = nullptr;
+    QGroupBox* frmText = nullptr;
+    QLabel* lblKlasseText = nullptr;
+    QComboBox* cmbKlasseText = nullptr;
+    QTextEdit* rtfTextWP = nullptr;
+    QPushButton* cmdBeenden = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    // ---- Event handlers ----
+    void chk2Tage_Click();
+    void cmbKlasse_Click();
+    void cmbKlasseText_Click();
+    void cmdOK_Click();
+    void cmdBeenden_Click();
+
+    void Format_frmWochenplan();
+    // Stores the editor's text under the shown key, or while OK runs under the chosen key. Needs gConn open.
+    void Text_WP_Speichern();
+    void IndexSpeichern();
+
+    // The key whose text the editor shows; empty until the first key is loaded.
+    static QString angezeigterSchluessel();
+    // What the dialog remembers goes back to the state of program start (positions 0, no key shown).
+    static void Gedaechtnis_Zuruecksetzen();
+
+private:
+    void zustandUebernehmen();
+    void tageFuellen();
+    bool mOkLaeuft = false;
+};

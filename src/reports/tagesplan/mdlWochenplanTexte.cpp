@@ -1,0 +1,46 @@
+#include "reports/tagesplan/mdlWochenplanTexte.h"
+
+#include "platform/database.h"
+#include "shell/globals.h"
+
+namespace mdlWochenplanTexte {
+
+QString Text_Lesen(const QString& klasse) {
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT TextVorher FROM WochenplanTexte WHERE Klasse = ? ORDER BY rowid"),
+                    {plat::Value(klasse)});
+    return rs.empty() ? QString() : rs.at(0, 0).toString();
+}
+
+QHash<QString, QString> Texte_Einlesen() {
+    QHash<QString, QString> texte;
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT Klasse, TextVorher FROM WochenplanTexte ORDER BY rowid"));
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString k = rs.at(r, 0).toString().toCaseFolded();
+        if (!texte.contains(k)) texte.insert(k, rs.at(r, 1).toString());
+    }
+    return texte;
+}
+
+void Text_Speichern(const QString& klasse, const QString& rtf, bool leer) {
+    plat::Transaction t(gConn);
+    const int n = static_cast<int>(
+        gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM WochenplanTexte WHERE Klasse = ?"), {plat::Value(klasse)})
+            .toLong());
+    if (n == 1 && !leer) {
+        gConn.execute(QStringLiteral("UPDATE WochenplanTexte SET TextVorher = ? WHERE Klasse = ?"),
+                      {plat::Value(rtf), plat::Value(klasse)});
+    } else if (n == 1) {
+        gConn.execute(QStringLiteral("DELETE FROM WochenplanTexte WHERE Klasse = ?"), {plat::Value(klasse)});
+    } else if (n == 0 && !leer) {
+        const plat::Value max = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM WochenplanTexte"));
+        const std::int64_t id = max.isNull() ? 1 : max.toLong() + 1;
+        gConn.insert(QStringLiteral("WochenplanTexte"), {{QStringLiteral("ID"), plat::Value(id)},
+                                                         {QStringLiteral("Klasse"), plat::Value(klasse)},
+                                                         {QStringLiteral("TextVorher"), plat::Value(rtf)}});
+    }
+    t.commit();
+}
+
+}  // namespace mdlWochenplanTexte

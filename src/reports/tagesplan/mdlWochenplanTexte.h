@@ -1,0 +1,23 @@
+// The header texts of the day plan: one rich text (RTF) per class key in table WochenplanTexte (Klasse,
+// TextVorher), printed above the class's table. Keys compare without regard to case ("2B" is the text of
+// class "2b").
+//
+// Contract: every routine needs gConn open and neither opens nor closes it; values are bound; a failing
+// statement throws plat::DbError (German text) and leaves the table as it was.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace mdlWochenplanTexte {
+
+// The text of a key: TextVorher of its first row; empty when the key has none.
+QString Text_Lesen(const QString& klasse);
+// Every stored text by its key, case-folded; the first row of a key counts.
+QHash<QString, QString> Texte_Einlesen();
+// Stores the editor's text under the key: a key with one row gets the text, or loses its row when the
+// editor is empty (leer: no character in its plain text); a key without a row gets one (ID = highest + 1)
+// when the text is not empty. A key with two or more rows is left alone. One transaction.
+void Text_Speichern(const QString& klasse, const QString& rtf, bool leer);
+
+}  // namespace mdlWochenplanTexte
