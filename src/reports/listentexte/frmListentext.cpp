@@ -214,19 +214,15 @@ void frmListentext::cmbKlasse_Click() {
 
 void frmListentext::cmbME_LZ_Click() {
     if (!einheitenModus()) return;
-    const QString tabelle = Tag == QLatin1String("Mensa") ? QStringLiteral("GR1") : QStringLiteral("GR2");
+    const auto art = Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
     const int i = cmbME_LZ->currentIndex();
     const QString slot = i >= 0 ? cmbME_LZ->itemData(i).toString() : QString();
     try {
         Verbindung v;
-        const plat::Recordset rs = gConn.query(
-            QStringLiteral("SELECT Zeit, Zeit_K_Name, K_Name FROM %1 WHERE L_Name = ? AND Zeit_K_Name = ? ORDER BY ID "
-                           "LIMIT 1")
-                .arg(tabelle),
-            {cmbME_LZ->currentText(), slot});
-        txtZeit->setText(rs.empty() ? QString() : rs.at(0, 0).toString());
-        txtZeit_K_Name->setText(rs.empty() ? QString() : rs.at(0, 1).toString());
-        txtK_Name->setText(rs.empty() ? QString() : rs.at(0, 2).toString());
+        const mdlListentexte::Einheit e = mdlListentexte::Einheit_Lesen(art, cmbME_LZ->currentText(), slot);
+        txtZeit->setText(e.zeit);
+        txtZeit_K_Name->setText(e.zeitKName);
+        txtK_Name->setText(e.kName);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
         return;

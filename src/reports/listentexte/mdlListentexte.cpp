@@ -118,6 +118,15 @@ QString Typ(Art art) {
 
 std::optional<Textpaar> Lesen(const ME_LZ_Liste& liste) { return lesen(schluessel(liste)); }
 
+Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName) {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT Zeit, Zeit_K_Name, K_Name FROM %1 WHERE L_Name = ? AND Zeit_K_Name = ? ORDER BY ID LIMIT 1")
+            .arg(art == Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")),
+        {lName, zeitKName});
+    if (rs.empty()) return {};
+    return {rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString()};
+}
+
 std::optional<Textpaar> Lesen(const AG_Liste& liste) { return lesen(schluessel(liste)); }
 
 Gespeichert Speichern(const ME_LZ_Liste& l, const Textpaar& texte) {

@@ -68,6 +68,13 @@ enum class Gespeichert { Neu, Geaendert, Mehrdeutig };
 Gespeichert Speichern(const ME_LZ_Liste& liste, const Textpaar& texte);
 Gespeichert Speichern(const AG_Liste& liste, const Textpaar& texte);
 
+// The time, slot text and short name of the canteen (art Mensa) or study-time unit (art Lernzeit) with that long
+// name and slot text, from its first row by ID; empty texts when there is none. Needs gConn open.
+struct Einheit {
+    QString zeit, zeitKName, kName;
+};
+Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName);
+
 // The notice for a save that wrote nothing because the key has more than one row.
 QString Meldung_Mehrdeutig();
 
