@@ -11,6 +11,7 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/wochentage.h"
 
 #include <QCheckBox>
@@ -251,7 +252,7 @@ void frmAG_Anzeigen::Eingabefelder_Loeschen_Load() {
     for (QLineEdit* t : txtDatum) t->clear();
 }
 
-void frmAG_Anzeigen::fehler(const QString& text) { plat::MsgBox(text, plat::mb::Exclamation); }
+void frmAG_Anzeigen::fehler(const QString& satz, const plat::DbError& e) { mdlFehler::Datenbankfehler_Melden(satz, e); }
 
 void frmAG_Anzeigen::Form_Activate() {
     try {
@@ -285,7 +286,7 @@ void frmAG_Anzeigen::Form_Activate() {
         const int s = gedaechtnis.AG_Sortierung.value_or(0);
         cmbSortierung->setCurrentIndex(s >= 0 && s < cmbSortierung->count() ? s : 0);
     } catch (const plat::DbError& e) {
-        fehler(e.text());
+        fehler(QStringLiteral("Die Arbeitsgruppen konnten nicht gelesen werden."), e);
     }
     Timer1->setInterval(500);
     if (!Timer1->isActive()) Timer1->start();
@@ -332,7 +333,7 @@ void frmAG_Anzeigen::cmbAG_Click() {
                 datenAnzeigen(mdlAG_Anzeigen::Datum_1bis6_AG_Laden(txtK_Name->text()).value_or(mdlAG_Anzeigen::Daten{}));
         }
     } catch (const plat::DbError& e) {
-        fehler(e.text());
+        fehler(QStringLiteral("Die Daten der Arbeitsgruppe konnten nicht gelesen werden."), e);
     }
 }
 
@@ -374,7 +375,7 @@ void frmAG_Anzeigen::chkMO1WO_Click() {
             datenAnzeigen(mdlAG_Anzeigen::Datum_1bis6_AG_Laden(txtK_Name->text()).value_or(mdlAG_Anzeigen::Daten{}));
         }
     } catch (const plat::DbError& e) {
-        fehler(e.text());
+        fehler(QStringLiteral("Die Daten der Arbeitsgruppe konnten nicht gelesen werden."), e);
     }
 }
 
@@ -385,7 +386,7 @@ void frmAG_Anzeigen::cmdOK_MO1WO_Click() {
         Verbindung v;
         mdlAG_Anzeigen::Datum_MO1WO_Speichern(txtMO1WO->text());
     } catch (const plat::DbError& e) {
-        fehler(e.text());
+        fehler(QStringLiteral("Das Datum des Montags konnte nicht gespeichert werden."), e);
     }
 }
 

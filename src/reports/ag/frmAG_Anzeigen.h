@@ -10,8 +10,9 @@
 // computed from the stored Monday (box ticked) or the group's stored dates (box unticked). The memory of
 // the last OK (Gedaechtnis) lives as long as the program.
 //
-// A Monday that is no date gives "Datum falsch! Format TT.MM.JJJJ!"; a database failure gives its German
-// message and the window keeps what was typed.
+// A Monday that is no date gives "Datum falsch! Format TT.MM.JJJJ!"; a database failure gives a German
+// sentence (mdlFehler: the engine's text and the statement go to the error log, not on the screen) and
+// the window keeps what was typed.
 #pragma once
 
 #include "platform/forms.h"
@@ -33,6 +34,9 @@ class QPushButton;
 class QTextEdit;
 class QTimer;
 class QToolButton;
+namespace plat {
+class DbError;
+}
 
 // What the work-group attendance dialog keeps from its last OK for as long as the program runs.
 struct AG_Gedaechtnis {
@@ -119,6 +123,7 @@ private:
     void datenAnzeigen(const mdlAG_Anzeigen::Daten& d);
     mdlAG_Anzeigen::Daten daten() const;
     void AG_NichtTeilnahme_VariableFuellen();
-    void fehler(const QString& text);
+    // A failed database action: the sentence in German, the detail in the error log.
+    void fehler(const QString& satz, const plat::DbError& e);
     void layoutBauen();
 };

@@ -1,13 +1,13 @@
 #include "reports/notizen/frmListeNotizen.h"
 
 #include "platform/database.h"
-#include "platform/msgbox.h"
 #include "reports/DialogZustand.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/notizen/ListeNotizen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/wochentage.h"
 
 #include <QComboBox>
@@ -103,7 +103,7 @@ void frmListeNotizen::Form_Activate() {
                 cmbME_LZ_AG->addItem(gUE_Zeiten[static_cast<size_t>(i)]);
         }
     } catch (const plat::DbError& e) {
-        plat::MsgBox(e.text(), plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Auswahllisten konnten nicht gelesen werden."), e);
     }
     cmbTag->clear();
     cmbTag->addItem(QStringLiteral("Alle"));

@@ -4,7 +4,8 @@
 //
 // Each activation refills the lists of the mode (classes and lesson units read anew) and selects the
 // positions remembered at the last OK or "BEENDEN" (a position that is no longer in the list, or a typed
-// text, gives the first entry "Alle"); the first list's position is shared by both modes. OK builds the
+// text, gives the first entry "Alle"); the first list's position is shared by both modes. Lists that
+// cannot be read give a German sentence, the detail going to the error log (mdlFehler). OK builds the
 // list, shows it in the report viewer and hides the window; a failure keeps the window with a message.
 // The close box remembers the first two positions only and unloads the window. The three lists' texts are
 // mirrored into gDialogZustand.frmListeNotizen, where the builders read them.

@@ -4,6 +4,7 @@
 #include "reports/listentexte/mdlListentexte.h"
 
 #include "platform/rtf.h"
+#include "shell/mdlFehler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,6 +123,22 @@ TEST_F(AgDialog, DatesFollowTheMondayAndTheWeekdayOfTheChosenGroup) {
     w->chkMO1WO->click();
     EXPECT_EQ(w->txtMO1WO->text(), QStringLiteral("31.02.2020"));
     EXPECT_EQ(boxen.texts(), std::vector<QString>{QStringLiteral("Datum falsch! Format TT.MM.JJJJ!")});
+}
+
+TEST_F(AgDialog, AMondayThatCannotBeStoredGivesAGermanSentenceAndStaysTyped) {
+    frmAG_Anzeigen* w = oeffnen();
+    ASSERT_TRUE(boxen.shown().empty());
+    db.execute(QStringLiteral("ALTER TABLE Liste_AG RENAME TO Liste_AG_Weg"));
+    w->txtMO1WO->setText(QStringLiteral("07.09.2026"));
+    w->cmdOK_MO1WO->click();
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    const QString text = boxen.texts()[0];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Das Datum des Montags konnte nicht gespeichert werden."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Anweisung")) || text.contains(QStringLiteral("UPDATE"))) << text.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad())).contains(QStringLiteral("Liste_AG")));
+    EXPECT_EQ(w->txtMO1WO->text(), QStringLiteral("07.09.2026"));
+    EXPECT_EQ(datumsfelder(w), woche(2026, 9, 11));
+    EXPECT_FALSE(gConn.isOpen());
 }
 
 TEST_F(AgDialog, OkShowsTheListAndTheNextActivationBringsBackTheLastOk) {

@@ -4,6 +4,7 @@
 #include "reports/notizen/frmListeNotizen.h"
 #include "support/berichtstest.h"
 #include "app/frmStart.h"
+#include "shell/mdlFehler.h"
 
 #include "platform/valuetext.h"
 #include "support/berichtsschule.h"
@@ -269,6 +270,19 @@ TEST_F(Notizlisten, DialogFillsItsListsPerModeAndRemembersTheChoice) {
     w = oeffnen("ME_LZ_AG");
     EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("2a"));
     EXPECT_EQ(w->cmbTag->currentText(), QStringLiteral("FR"));
+}
+
+TEST_F(Notizlisten, ListsThatCannotBeReadGiveAGermanSentenceAndTheDetailGoesToTheLog) {
+    db.execute("ALTER TABLE Unterrichtseinheiten RENAME TO UnterrichtseinheitenWeg");
+    frmListeNotizen* w = oeffnen("TP");
+    ASSERT_FALSE(boxen.texts().empty());
+    for (const QString& t : boxen.texts()) {
+        EXPECT_TRUE(t.startsWith(QStringLiteral("Die Auswahllisten konnten nicht gelesen werden."))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Anweisung")) || t.contains(QStringLiteral("SELECT"))) << t.toStdString();
+    }
+    EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad())).contains(QStringLiteral("Unterrichtseinheiten")));
+    EXPECT_EQ(eintraege(w->cmbTag), (QStringList{"Alle", "MO", "DI", "MI", "DO", "FR"}));
+    EXPECT_FALSE(gConn.isOpen());
 }
 
 TEST_F(Notizlisten, OkShowsTheChosenNotesInTheViewerAndHidesTheDialog) {
