@@ -52,9 +52,9 @@ private:
 
 struct Berichtsart {
     // Builder that the file writer runs before the writer (codes 11 to 16, 21 to 23, 31); may be empty.
-    std::function<void()> daten;
+    std::function<void()> daten{};
     // Writer of the body, from "<BODY>" to "</HTML>".
-    std::function<void(HtmlDatei&)> schreiber;
+    std::function<void(HtmlDatei&)> schreiber{};
     // Open the connection before the builder (or the writer) and close it after the writer (codes 11 to
     // 16, 21 to 23, 31, 41, 42).
     bool mitVerbindung = false;

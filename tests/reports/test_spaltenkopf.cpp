@@ -83,7 +83,9 @@ TEST_F(Spaltenkopf, EveryReportCodeGetsItsColumns) {
         const BerichtSpalte erste = gBericht.SpalteLesen(1);
         Spaltenkopf_Festlegen();
         EXPECT_EQ(spalten(), f.erwartet) << "code " << f.code;
-        if (f.erwartet.isEmpty()) EXPECT_EQ(gBericht.SpalteLesen(1).Titel, erste.Titel);
+        if (f.erwartet.isEmpty()) {
+            EXPECT_EQ(gBericht.SpalteLesen(1).Titel, erste.Titel);
+        }
         EXPECT_EQ(gBericht.AnzahlKontaktSpalten, 0);
         EXPECT_FALSE(gBericht.BeitragAktiv[1]);
     }

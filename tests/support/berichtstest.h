@@ -91,7 +91,9 @@ protected:
         frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
         QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         if (!Bericht_Anzeigen(vorbereiten)) return nullptr;
-        if (angezeigt.isEmpty()) EXPECT_TRUE(angezeigt.wait(20000)) << "the viewer was not activated";
+        if (angezeigt.isEmpty()) {
+            EXPECT_TRUE(angezeigt.wait(20000)) << "the viewer was not activated";
+        }
         return w;
     }
 

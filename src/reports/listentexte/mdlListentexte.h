@@ -55,9 +55,9 @@ struct ME_LZ_Liste {
 
 // A work-group list.
 struct AG_Liste {
-    QString lName;  // key: the group's name
+    QString lName{};  // key: the group's name
     // Written into a new row only (as the group row shown):
-    QString kName, tag, zeit, zeitKName, betreuer, ort;
+    QString kName{}, tag{}, zeit{}, zeitKName{}, betreuer{}, ort{};
 };
 
 // The pair of the key's first row; no value when the key has no row.

@@ -69,7 +69,9 @@ TEST_F(Listentexte, CanteenAndStudyTimePairsAreKeptPerTypeClassAndSlot) {
     for (const Lesefall& f : lesen) {
         const auto paar = Lesen(liste(f.art, f.klasse, f.slot));
         ASSERT_EQ(paar.has_value(), f.vorher != nullptr) << f.klasse << ' ' << f.slot;
-        if (paar) EXPECT_EQ(paar->vorher, QString::fromUtf8(f.vorher));
+        if (paar) {
+            EXPECT_EQ(paar->vorher, QString::fromUtf8(f.vorher));
+        }
     }
     EXPECT_THROW(Speichern(liste(Art::Arbeitsgruppe, "A"), {}), std::invalid_argument);
 }

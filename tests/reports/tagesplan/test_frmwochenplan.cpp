@@ -70,7 +70,9 @@ protected:
         frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
         QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-        if (angezeigt.isEmpty()) EXPECT_TRUE(angezeigt.wait(20000)) << "the viewer was not activated";
+        if (angezeigt.isEmpty()) {
+            EXPECT_TRUE(angezeigt.wait(20000)) << "the viewer was not activated";
+        }
         return v;
     }
     QWidget anderesFenster;
