@@ -11,15 +11,13 @@
 
 namespace {
 
-void ausgeben(FILE* ziel, const QString& text)
-{
+void ausgeben(FILE* ziel, const QString& text) {
     std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), ziel);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2 || args.at(1).isEmpty()) {
@@ -35,8 +33,9 @@ int main(int argc, char** argv)
         ausgeben(stderr, e.text());
         return 1;
     } catch (const std::exception& e) {
-        ausgeben(stderr, QStringLiteral("Die Datenbank konnte nicht angelegt werden: %1")
-                             .arg(QString::fromLocal8Bit(e.what())));
+        ausgeben(
+            stderr,
+            QStringLiteral("Die Datenbank konnte nicht angelegt werden: %1").arg(QString::fromLocal8Bit(e.what())));
         return 1;
     }
     ausgeben(stdout, QStringLiteral("Neue Datenbank angelegt: %1").arg(QDir::toNativeSeparators(datei)));

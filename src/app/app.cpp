@@ -7,10 +7,10 @@
 #include "shell/mdlFehler.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QFont>
 #include <exception>
 
 namespace velmora {
@@ -41,8 +41,8 @@ void Fehler_Melden(const std::exception* e) {
 bool Qt_Texte_Deutsch(QApplication& app) {
     // Qt's own texts (the context menu of text boxes, the buttons of standard dialogs) in German.
     auto* uebersetzung = new QTranslator(&app);
-    if (!uebersetzung->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!uebersetzung->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete uebersetzung;
         return false;
     }

@@ -7,9 +7,9 @@
 #include "classes/frmKlassenNeuLoeschen.h"
 #include "classes/frmUnterrichtseinheiten.h"
 #include "classes/frmUnterrichtszeiten.h"
-#include "notes/frmWP_Notizen.h"
 #include "import/frmExcelInfo.h"
 #include "import/mdlExcelImport.h"
+#include "notes/frmWP_Notizen.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -20,15 +20,15 @@
 #include "reports/ag/ListeAG.h"
 #include "reports/ag/frmAG_Anzeigen.h"
 #include "reports/bausteine/ListeBausteine.h"
-#include "reports/schueler/Schuelerlisten.h"
-#include "reports/schueler/frmDialog.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
-#include "reports/mdlDatenAnzeigen.h"
-#include "reports/notizen/ListeNotizen.h"
-#include "reports/notizen/frmListeNotizen.h"
 #include "reports/listentexte/frmListentext.h"
+#include "reports/mdlDatenAnzeigen.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
 #include "reports/mensa/mdlListeMensa.h"
+#include "reports/notizen/ListeNotizen.h"
+#include "reports/notizen/frmListeNotizen.h"
+#include "reports/schueler/Schuelerlisten.h"
+#include "reports/schueler/frmDialog.h"
 #include "reports/statistik/Statistik.h"
 #include "reports/statistik/frmME_Individuell.h"
 #include "reports/statistik/frmME_jeSchueler.h"
@@ -53,7 +53,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
@@ -61,6 +60,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStringDecoder>
 
 #include <functional>
 #include <optional>
@@ -300,9 +300,10 @@ void frmStart::buildMenus() {
     mnuZuweisungLernzeiten = eintrag(mnuKlassen_Zuweisung, u"&Lernzeiten", "mnuZuweisungLernzeiten", [this] {
         mnuZuweisung_Click(QStringLiteral("Lernzeit"), QStringLiteral("Klassen-Zuweisung LERNZEIT"));
     });
-    mnuZuweisungArbeitsgruppen = eintrag(mnuKlassen_Zuweisung, u"&Arbeitsgruppen", "mnuZuweisungArbeitsgruppen", [this] {
-        mnuZuweisung_Click(QStringLiteral("Arbeitsgruppe"), QStringLiteral("Klassen-Zuweisung ARBEITSGRUPPE"));
-    });
+    mnuZuweisungArbeitsgruppen =
+        eintrag(mnuKlassen_Zuweisung, u"&Arbeitsgruppen", "mnuZuweisungArbeitsgruppen", [this] {
+            mnuZuweisung_Click(QStringLiteral("Arbeitsgruppe"), QStringLiteral("Klassen-Zuweisung ARBEITSGRUPPE"));
+        });
 
     mnuListentexte = unter(mnuBearbeiten, u"&Listentexte", "mnuListentexte");
     mnuListentextMensa = eintrag(mnuListentexte, u"&Mensa", "mnuListentextMensa",
@@ -323,11 +324,12 @@ void frmStart::buildMenus() {
     mnuUnterrichts_Einheiten = unter(mnuBearbeiten, u"&Unterrichtseinheiten", "mnuUnterrichts_Einheiten");
     mnuUnterrichtsEinheiten_Neu = eintrag(mnuUnterrichts_Einheiten, u"&Neu", "mnuUnterrichtsEinheiten_Neu",
                                           [this] { mnuUnterrichtsEinheiten_Click(0); });
-    mnuUnterrichtsEinheiten_Korrektur = eintrag(mnuUnterrichts_Einheiten, u"&Korrektur",
-                                                "mnuUnterrichtsEinheiten_Korrektur",
-                                                [this] { mnuUnterrichtsEinheiten_Click(1); });
-    mnuUnterrichtsEinheiten_Loeschen = eintrag(mnuUnterrichts_Einheiten, u"&Löschen", "mnuUnterrichtsEinheiten_Loeschen",
-                                               [this] { mnuUnterrichtsEinheiten_Click(2); });
+    mnuUnterrichtsEinheiten_Korrektur =
+        eintrag(mnuUnterrichts_Einheiten, u"&Korrektur", "mnuUnterrichtsEinheiten_Korrektur",
+                [this] { mnuUnterrichtsEinheiten_Click(1); });
+    mnuUnterrichtsEinheiten_Loeschen =
+        eintrag(mnuUnterrichts_Einheiten, u"&Löschen", "mnuUnterrichtsEinheiten_Loeschen",
+                [this] { mnuUnterrichtsEinheiten_Click(2); });
 
     mnuBaustein = unter(mnuBearbeiten, u"&Baustein", "mnuBaustein");
     mnuBausteinNeu =
@@ -354,10 +356,11 @@ void frmStart::buildMenus() {
         gME_LZ_Listenart = 3;
         Liste_Mensa_Aufrufen();
     });
-    mnuListeMensaKlassenGruppiert = eintrag(mnuListeMensa, u"&Klassen gruppiert", "mnuListeMensaKlassenGruppiert", [this] {
-        gME_LZ_Listenart = 1;
-        Liste_Mensa_Aufrufen();
-    });
+    mnuListeMensaKlassenGruppiert =
+        eintrag(mnuListeMensa, u"&Klassen gruppiert", "mnuListeMensaKlassenGruppiert", [this] {
+            gME_LZ_Listenart = 1;
+            Liste_Mensa_Aufrufen();
+        });
     mnuListeMensaEinheit = eintrag(mnuListeMensa, u"&Mensa Einheit", "mnuListeMensaEinheit", [this] {
         gME_LZ_Listenart = 2;
         Liste_Mensa_Aufrufen();
@@ -433,9 +436,9 @@ void frmStart::buildMenus() {
 
     // 7. Admin
     frmAdmin = oben(u"&Admin", "frmAdmin");
-    mnuAdminDatenbankAktualsieren = eintrag(frmAdmin, u"&Datenbank für Version 1.1.x aktualisieren",
-                                            "mnuAdminDatenbankAktualsieren",
-                                            [this] { mnuAdminDatenbankAktualsieren_Click(); });
+    mnuAdminDatenbankAktualsieren =
+        eintrag(frmAdmin, u"&Datenbank für Version 1.1.x aktualisieren", "mnuAdminDatenbankAktualsieren",
+                [this] { mnuAdminDatenbankAktualsieren_Click(); });
 
     // 8. ?
     mnuFragezeichen = oben(u"?", "mnuFragezeichen");
@@ -514,11 +517,10 @@ void frmStart::Form_Load() {
             // The database cannot be used: the program stays in the state of a missing database, so
             // that the folder can be corrected in the settings.
             lblVersion->clear();
-            const QString satz =
-                QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(Datenbankdatei()) +
-                QStringLiteral(" kann nicht verwendet werden.");
-            mdlFehler::Fehlerprotokoll_Schreiben(satz, db && !db->detail().isEmpty() ? db->detail()
-                                                                                    : QString::fromUtf8(e.what()));
+            const QString satz = QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(Datenbankdatei()) +
+                                 QStringLiteral(" kann nicht verwendet werden.");
+            mdlFehler::Fehlerprotokoll_Schreiben(
+                satz, db && !db->detail().isEmpty() ? db->detail() : QString::fromUtf8(e.what()));
             plat::MsgBox(mdlFehler::Datenbankfehler_Text(satz, e) + kCRLF + kCRLF +
                              QStringLiteral("Bitte korrigieren Sie unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"),
                          plat::mb::Critical, QStringLiteral("Velmora"));

@@ -188,10 +188,10 @@ public:
     void mnuKlasseNeuLoeschen_Click();
     void mnuUnterrichtBeginnEnde_Click();
     void mnuZuweisung_Click(const QString& tag, const QString& caption);  // frmKlassenZuweisung
-    void mnuListentext_Click(const QString& tag);                          // frmListentext
-    void mnuWP_Notizen_Click(const QString& tag);                          // frmWP_Notizen
-    void mnuUnterrichtsEinheiten_Click(int modus);  // 0 new, 1 correct, 2 delete
-    void mnuBaustein_Click(const QString& tag);     // frmBaustein
+    void mnuListentext_Click(const QString& tag);                         // frmListentext
+    void mnuWP_Notizen_Click(const QString& tag);                         // frmWP_Notizen
+    void mnuUnterrichtsEinheiten_Click(int modus);                        // 0 new, 1 correct, 2 delete
+    void mnuBaustein_Click(const QString& tag);                           // frmBaustein
     void mnuListeNeueSchueler_Click();
     void mnuListeNicht_OG_Schueler_Click();
     void mnuListeMensaNachKlasse_Click();

@@ -129,8 +129,7 @@ std::optional<Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& 
         if (const auto d = plat::parseDateTime(t)) return Value::date(*d);
         if (const auto z = plat::parseTime(t)) return Value::time(*z);
         return std::nullopt;
-    default:
-        return Value::text(t);
+    default: return Value::text(t);
     }
 }
 
@@ -190,8 +189,9 @@ QString Warnungstext(const std::vector<Warnung>& warnungen) {
         text += QStringLiteral("\r\n- Tabelle %1, %2, Feld %3: %4").arg(w.tabelle, w.datensatz, w.spalte, w.grund);
     }
     if (n > kWarnungenAngezeigt) text += QStringLiteral("\r\n- ... und %1 weitere").arg(n - kWarnungenAngezeigt);
-    text += QStringLiteral("\r\n\r\nBerichtigen Sie diese Werte am besten und erstellen Sie die Sicherung dann "
-                           "noch einmal. Die Sicherungsdatei wird jetzt geschrieben.");
+    text += QStringLiteral(
+        "\r\n\r\nBerichtigen Sie diese Werte am besten und erstellen Sie die Sicherung dann "
+        "noch einmal. Die Sicherungsdatei wird jetzt geschrieben.");
     return text;
 }
 
@@ -243,7 +243,8 @@ Wiederherstellung Wiederherstellung_Pruefen(plat::Connection& conn, const mdlSic
             z.werte.reserve(zuordnung.size());
             for (size_t k = 0; k < zuordnung.size(); ++k) {
                 const QString& text = d.werte.at(static_cast<qsizetype>(k));
-                const std::optional<Value> v = Wert_Umwandeln(text, zuordnung[k], block.spalten.at(static_cast<qsizetype>(k)));
+                const std::optional<Value> v =
+                    Wert_Umwandeln(text, zuordnung[k], block.spalten.at(static_cast<qsizetype>(k)));
                 if (!v)
                     return fehler(d.zeile, t.tabelle,
                                   QStringLiteral("Der Wert \"%1\" passt nicht in die Spalte \"%2\" (%3).")
@@ -296,9 +297,11 @@ void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung
 // ---- The two menu actions ----
 
 QString Datensicherung_Erstellen(QWidget* owner) {
-    plat::MsgBox(QStringLiteral("Wählen Sie im nächsten Schritt Verzeichnis und Ordner aus, in dem die "
-                                "Sicherungsdatei gespeichert werden soll!"));
-    const QString ordner = mdlFileOpenSave::Ordner_Auswaehlen(owner, QStringLiteral("Bitte wählen Sie einen Ordner aus..."));
+    plat::MsgBox(
+        QStringLiteral("Wählen Sie im nächsten Schritt Verzeichnis und Ordner aus, in dem die "
+                       "Sicherungsdatei gespeichert werden soll!"));
+    const QString ordner =
+        mdlFileOpenSave::Ordner_Auswaehlen(owner, QStringLiteral("Bitte wählen Sie einen Ordner aus..."));
     if (ordner.isEmpty()) return {};
 
     const QString name = mdlSicherungsdatei::Dateiname(QDateTime::currentDateTime());
@@ -337,17 +340,18 @@ QString Datensicherung_Erstellen(QWidget* owner) {
 
 bool Daten_Wiederherstellen(QWidget* owner) {
     plat::MsgBox(QStringLiteral("Wählen Sie im nächsten Schritt die Sicherungsdatei aus!"));
-    const QString pfad = mdlFileOpenSave::Datei_Oeffnen_Dialog(owner, QStringLiteral("*.txt (Textdateien)|*.txt"),
-                                                               QStringLiteral("Textdatei öffnen"),
-                                                               mdlAllgemein::Programmordner());
+    const QString pfad =
+        mdlFileOpenSave::Datei_Oeffnen_Dialog(owner, QStringLiteral("*.txt (Textdateien)|*.txt"),
+                                              QStringLiteral("Textdatei öffnen"), mdlAllgemein::Programmordner());
     if (pfad.isEmpty()) return false;
     gDateiPfad = pfad;
     gDateiName = QFileInfo(pfad).fileName();
 
-    gMsgText = QStringLiteral("Die Daten der Datenbank werden durch die Daten der Sicherungsdatei \"%1\" ersetzt: "
-                              "jede Tabelle, die in der Datei steht, wird geleert und mit den Datensätzen der Datei "
-                              "neu gefüllt. Änderungen seit dieser Sicherung gehen dabei verloren.\r\n\r\n"
-                              "Möchten Sie die Daten jetzt wiederherstellen?")
+    gMsgText = QStringLiteral(
+                   "Die Daten der Datenbank werden durch die Daten der Sicherungsdatei \"%1\" ersetzt: "
+                   "jede Tabelle, die in der Datei steht, wird geleert und mit den Datensätzen der Datei "
+                   "neu gefüllt. Änderungen seit dieser Sicherung gehen dabei verloren.\r\n\r\n"
+                   "Möchten Sie die Daten jetzt wiederherstellen?")
                    .arg(gDateiName);
     gMsgTitel = QStringLiteral("Daten wiederherstellen");
     gMsgStil = QStringLiteral("36");
@@ -381,7 +385,8 @@ bool Daten_Wiederherstellen(QWidget* owner) {
             sanduhr.beenden();
             const QString wo = plan.fehlerTabelle.isEmpty()
                                    ? QStringLiteral("Zeile %1").arg(plan.fehlerZeile)
-                                   : QStringLiteral("Tabelle \"%1\", Zeile %2").arg(plan.fehlerTabelle, QString::number(plan.fehlerZeile));
+                                   : QStringLiteral("Tabelle \"%1\", Zeile %2")
+                                         .arg(plan.fehlerTabelle, QString::number(plan.fehlerZeile));
             plat::MsgBox(QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht wiederhergestellt werden.\r\n\r\n%2: %3")
                                  .arg(gDateiName, wo, plan.fehler) +
                              nichtsGeaendert,

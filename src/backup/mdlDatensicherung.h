@@ -64,7 +64,7 @@ struct Warnung {
     QString tabelle;
     QString datensatz;  // "ID 17", or "Datensatz 3" in a table without ID
     QString spalte;
-    QString grund;      // "enthält ..."
+    QString grund;  // "enthält ..."
 };
 
 struct Sicherung {
@@ -86,9 +86,9 @@ struct Zeile {
     std::vector<plat::Value> werte;
 };
 struct Tabelleninhalt {
-    QString tabelle;        // as the catalogue spells it
-    int zeile = 0;          // file line of the table line
-    QStringList spalten;    // as the catalogue spells them
+    QString tabelle;      // as the catalogue spells it
+    int zeile = 0;        // file line of the table line
+    QStringList spalten;  // as the catalogue spells them
     std::vector<Zeile> zeilen;
 };
 struct Wiederherstellung {

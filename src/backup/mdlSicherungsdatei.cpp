@@ -76,11 +76,13 @@ QString Wert_Pruefen(const QString& wert) {
         if (i + 1 < zeilen.size() && zeilen.at(i).endsWith(kDatEnde)) marke = true;
     }
     if (marke)
-        gruende << QStringLiteral("enthält eine Zeile, die als Markierung <tbl>, <col>, <dat> oder </dat> "
-                                  "gelesen würde");
+        gruende << QStringLiteral(
+            "enthält eine Zeile, die als Markierung <tbl>, <col>, <dat> oder </dat> "
+            "gelesen würde");
     if (einzelnesCR) gruende << QStringLiteral("enthält einen Zeilenumbruch aus CR allein");
     if (!alleImZeichensatz(wert))
-        gruende << QStringLiteral("enthält Zeichen, die die Sicherungsdatei nicht aufnehmen kann (sie werden zu \"?\")");
+        gruende << QStringLiteral(
+            "enthält Zeichen, die die Sicherungsdatei nicht aufnehmen kann (sie werden zu \"?\")");
     return gruende.join(QStringLiteral("; "));
 }
 
@@ -125,8 +127,9 @@ Inhalt Zerlegen(const QStringList& zeilen) {
         Tabellenblock& t = inhalt.tabellen.back();
         QStringList werte = text.split(kTrenner);
         if (werte.size() != t.spalten.size())
-            return QStringLiteral("Der Datensatz hat %1 Werte, die Spaltenzeile der Tabelle nennt aber %2 Spalten "
-                                  "(ein Wert mit dem Zeichen \"|\" oder ein beschädigter Datensatz).")
+            return QStringLiteral(
+                       "Der Datensatz hat %1 Werte, die Spaltenzeile der Tabelle nennt aber %2 Spalten "
+                       "(ein Wert mit dem Zeichen \"|\" oder ein beschädigter Datensatz).")
                 .arg(werte.size())
                 .arg(t.spalten.size());
         t.datensaetze.push_back(Datensatz{zeile, std::move(werte)});
@@ -173,7 +176,8 @@ Inhalt Zerlegen(const QStringList& zeilen) {
             const QStringList spalten =
                 zeile.mid(kCol.size(), zeile.size() - kCol.size() - kColEnde.size()).split(kTrenner);
             for (const QString& s : spalten)
-                if (s.isEmpty()) return fehler(nr, QStringLiteral("Die Spaltenzeile enthält einen leeren Spaltennamen."));
+                if (s.isEmpty())
+                    return fehler(nr, QStringLiteral("Die Spaltenzeile enthält einen leeren Spaltennamen."));
             t.spalten = spalten;
             t.spaltenZeile = nr;
             break;

@@ -69,8 +69,8 @@ struct Datensatz {
 
 struct Tabellenblock {
     QString name;
-    int zeile = 0;        // file line of the table line
-    int spaltenZeile = 0; // file line of the column line, 0 when the table has none
+    int zeile = 0;         // file line of the table line
+    int spaltenZeile = 0;  // file line of the column line, 0 when the table has none
     QStringList spalten;
     std::vector<Datensatz> datensaetze;
 };

@@ -161,8 +161,9 @@ void frmUnterrichtszeiten::cmdOK_Click() {
     }
     // Without a chosen row nothing could be written: the user is told, and the typed times stay.
     if (DatensatzID == 0) {
-        plat::MsgBox(QStringLiteral("Bitte wählen Sie zuerst in der Liste die Klasse und den Tag aus, deren "
-                                    "Unterrichtszeiten gespeichert werden sollen."));
+        plat::MsgBox(
+            QStringLiteral("Bitte wählen Sie zuerst in der Liste die Klasse und den Tag aus, deren "
+                           "Unterrichtszeiten gespeichert werden sollen."));
         return;
     }
     try {

@@ -51,10 +51,10 @@ frmExcelDaten::frmExcelDaten() {
         g->setObjectName(QString::fromLatin1(kRahmenName[n]));
         plat::placeTwips(g, kRahmenAbstand + n * (kRahmenBreite + kRahmenAbstand), kRahmenAbstand, kRahmenBreite,
                          kRahmenHoehe);
-        lblUe1[n] = label(g, QStringLiteral("PROGRAMM"), QStringLiteral("lblUe1(%1)").arg(n), kLabelLinks, 300,
-                          kLabelBreite);
-        Label1[n] = label(g, QStringLiteral("EXCEL"), QStringLiteral("Label1(%1)").arg(n), kListeLinks, 300,
-                          kListeBreite);
+        lblUe1[n] =
+            label(g, QStringLiteral("PROGRAMM"), QStringLiteral("lblUe1(%1)").arg(n), kLabelLinks, 300, kLabelBreite);
+        Label1[n] =
+            label(g, QStringLiteral("EXCEL"), QStringLiteral("Label1(%1)").arg(n), kListeLinks, 300, kListeBreite);
         rahmen[n] = g;
     }
     fraExcelDaten = rahmen[0];
@@ -65,9 +65,9 @@ frmExcelDaten::frmExcelDaten() {
     for (const Zuordnung& z : Zuordnungen()) {
         QGroupBox* g = rahmen[static_cast<size_t>(z.index / 100)];
         const int top = kZeileOben + (z.index % 100) * kZeileHoehe;
-        lblDatenPLX[z.index] = label(g, QString::fromUtf8(z.beschriftung),
-                                     QStringLiteral("lblDatenPLX(%1)").arg(z.index), kLabelLinks, top + 30,
-                                     kLabelBreite);
+        lblDatenPLX[z.index] =
+            label(g, QString::fromUtf8(z.beschriftung), QStringLiteral("lblDatenPLX(%1)").arg(z.index), kLabelLinks,
+                  top + 30, kLabelBreite);
         auto* c = new QComboBox(g);
         c->setObjectName(QStringLiteral("cmbDatenExcel(%1)").arg(z.index));
         c->setEditable(true);
@@ -134,11 +134,11 @@ void frmExcelDaten::cmdOK_Click() {
             return;
         }
         if (s.anzahl > 0) {
-            const QString wer = s.anzahl == 1
-                                    ? QStringLiteral("Ein Schüler / eine Schülerin wird")
-                                    : QStringLiteral("%1 Schüler/Schülerinnen werden").arg(s.anzahl);
-            frage = QStringLiteral("Achtung: %1 gerade bearbeitet (Arbeitsplatz: %2). Beim Überschreiben werden "
-                                   "auch diese Daten gelöscht, und die Änderungen dort gehen verloren.\r\n\r\n")
+            const QString wer = s.anzahl == 1 ? QStringLiteral("Ein Schüler / eine Schülerin wird")
+                                              : QStringLiteral("%1 Schüler/Schülerinnen werden").arg(s.anzahl);
+            frage = QStringLiteral(
+                        "Achtung: %1 gerade bearbeitet (Arbeitsplatz: %2). Beim Überschreiben werden "
+                        "auch diese Daten gelöscht, und die Änderungen dort gehen verloren.\r\n\r\n")
                         .arg(wer, s.arbeitsplaetze.join(QStringLiteral(", "))) +
                     frage;
         }
@@ -167,8 +167,9 @@ void frmExcelDaten::cmdOK_Click() {
 
     QString text = QStringLiteral("Die Daten wurden übergeben!");
     if (m_ergebnis.uebersprungen > 0)
-        text += QStringLiteral("\r\n\r\n%1 Zeile(n) der Excel-Tabelle konnten nicht gelesen werden und wurden "
-                               "nicht übernommen.")
+        text += QStringLiteral(
+                    "\r\n\r\n%1 Zeile(n) der Excel-Tabelle konnten nicht gelesen werden und wurden "
+                    "nicht übernommen.")
                     .arg(m_ergebnis.uebersprungen);
     plat::MsgBox(text);
     hide();

@@ -12,6 +12,6 @@ public:
     frmExcelInfo();
     void Form_Load() override;
 
-    QLabel* Label1 = nullptr;        // "Bedingungen für den Import von Excel Daten:"
+    QLabel* Label1 = nullptr;          // "Bedingungen für den Import von Excel Daten:"
     QTextEdit* rtfExelInfo = nullptr;  // the three conditions, one per line
 };

@@ -76,24 +76,42 @@ plat::Value beitrag(const QString& text) {
 
 const std::array<Zuordnung, kAnzahlListen>& Zuordnungen() {
     static const std::array<Zuordnung, kAnzahlListen> z = {{
-        {0, "SCH-Nachname:", "SCH_Name"},     {1, "SCH-Vorname:", "SCH_Vorname"},
-        {2, "Geb. Datum:", "SCH_Geb"},        {3, "Klasse:", "Klasse"},
-        {4, "Mitgliedsbeitrag", "MI_Beitrag"}, {5, "Betreuungsentgelt:", "BT_Beitrag"},
-        {100, "Nachname:", "GV_Name1"},       {101, "Vorname:", "GV_Vorname1"},
-        {102, "Strasse:", "Strasse1"},        {103, "PLZ:", "PLZ1"},
-        {104, "Ort:", "Ort1"},                {105, "Telefon privat:", "Tel_privat1"},
-        {106, "Mobil", "Mobil1"},             {107, "Telefon dienst.", "Tel_Dienst1"},
-        {108, "Email:", "E_Mail1"},           {109, "Verwandt:", "Verwandt1"},
-        {200, "Nachname:", "GV_Name2"},       {201, "Vorname:", "GV_Vorname2"},
-        {202, "Strasse:", "Strasse2"},        {203, "PLZ:", "PLZ2"},
-        {204, "Ort:", "Ort2"},                {205, "Telefon privat:", "Tel_privat2"},
-        {206, "Mobil", "Mobil2"},             {207, "Telefon dienst.", "Tel_Dienst2"},
-        {208, "Email:", "E_Mail2"},           {209, "Verwandt:", "Verwandt2"},
-        {300, "Nachname:", "GV_Name3"},       {301, "Vorname:", "GV_Vorname3"},
-        {302, "Strasse:", "Strasse3"},        {303, "PLZ:", "PLZ3"},
-        {304, "Ort:", "Ort3"},                {305, "Telefon privat:", "Tel_privat3"},
-        {306, "Mobil", "Mobil3"},             {307, "Telefon dienst.", "Tel_Dienst3"},
-        {308, "Email:", "E_Mail3"},           {309, "Verwandt:", "Verwandt3"},
+        {0, "SCH-Nachname:", "SCH_Name"},
+        {1, "SCH-Vorname:", "SCH_Vorname"},
+        {2, "Geb. Datum:", "SCH_Geb"},
+        {3, "Klasse:", "Klasse"},
+        {4, "Mitgliedsbeitrag", "MI_Beitrag"},
+        {5, "Betreuungsentgelt:", "BT_Beitrag"},
+        {100, "Nachname:", "GV_Name1"},
+        {101, "Vorname:", "GV_Vorname1"},
+        {102, "Strasse:", "Strasse1"},
+        {103, "PLZ:", "PLZ1"},
+        {104, "Ort:", "Ort1"},
+        {105, "Telefon privat:", "Tel_privat1"},
+        {106, "Mobil", "Mobil1"},
+        {107, "Telefon dienst.", "Tel_Dienst1"},
+        {108, "Email:", "E_Mail1"},
+        {109, "Verwandt:", "Verwandt1"},
+        {200, "Nachname:", "GV_Name2"},
+        {201, "Vorname:", "GV_Vorname2"},
+        {202, "Strasse:", "Strasse2"},
+        {203, "PLZ:", "PLZ2"},
+        {204, "Ort:", "Ort2"},
+        {205, "Telefon privat:", "Tel_privat2"},
+        {206, "Mobil", "Mobil2"},
+        {207, "Telefon dienst.", "Tel_Dienst2"},
+        {208, "Email:", "E_Mail2"},
+        {209, "Verwandt:", "Verwandt2"},
+        {300, "Nachname:", "GV_Name3"},
+        {301, "Vorname:", "GV_Vorname3"},
+        {302, "Strasse:", "Strasse3"},
+        {303, "PLZ:", "PLZ3"},
+        {304, "Ort:", "Ort3"},
+        {305, "Telefon privat:", "Tel_privat3"},
+        {306, "Mobil", "Mobil3"},
+        {307, "Telefon dienst.", "Tel_Dienst3"},
+        {308, "Email:", "E_Mail3"},
+        {309, "Verwandt:", "Verwandt3"},
     }};
     return z;
 }
@@ -112,9 +130,9 @@ Dateiart Dateiart_Ermitteln(const QString& dateiName) {
 }
 
 void Excel_Daten_Menue(QWidget* owner) {
-    const QString pfad = mdlFileOpenSave::Datei_Oeffnen_Dialog(owner, QStringLiteral("*.xls (Exceldateien)|*.xls"),
-                                                               QStringLiteral("Exceldatei öffnen"),
-                                                               mdlAllgemein::Programmordner());
+    const QString pfad =
+        mdlFileOpenSave::Datei_Oeffnen_Dialog(owner, QStringLiteral("*.xls (Exceldateien)|*.xls"),
+                                              QStringLiteral("Exceldatei öffnen"), mdlAllgemein::Programmordner());
     if (pfad.isEmpty()) return;
     gDateiPfad = QFileInfo(pfad).absoluteFilePath();
     gDateiName = QFileInfo(pfad).fileName();
@@ -188,7 +206,8 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
         z.gelesen = row.read;
         for (int k = 0; k < kAnzahlListen; ++k) {
             const int c = quelle[static_cast<size_t>(k)];
-            if (c >= 0) z.zellen[static_cast<size_t>(k)] = plat::xlsCellText(row.cells.at(static_cast<size_t>(c))).trimmed();
+            if (c >= 0)
+                z.zellen[static_cast<size_t>(k)] = plat::xlsCellText(row.cells.at(static_cast<size_t>(c))).trimmed();
         }
         gExcelDaten.push_back(std::move(z));
     }
@@ -232,7 +251,8 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag) {
                     if (zelle.isEmpty()) continue;
                     const KlassenTeile kt = Klasse_Zerlegen(zelle);
                     f.emplace_back(QStringLiteral("Klasse"), plat::Value::text(kt.klasse));
-                    if (kt.stufeGueltig) f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(kt.schulstufe));
+                    if (kt.stufeGueltig)
+                        f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(kt.schulstufe));
                     f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(kt.klNr));
                 } else if (m.index == 4 || m.index == 5) {
                     f.emplace_back(QString::fromLatin1(m.spalte), beitrag(zelle));

@@ -105,9 +105,9 @@ inline const QString kFehlerUebernehmen =
     QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts geändert.");
 struct ImportErgebnis {
     bool ok = false;
-    int angelegt = 0;       // new pupils
-    int uebersprungen = 0;  // rows left out because their cells could not be read
-    QString fehler;         // when not ok: the German sentence for the user
+    int angelegt = 0;                              // new pupils
+    int uebersprungen = 0;                         // rows left out because their cells could not be read
+    QString fehler;                                // when not ok: the German sentence for the user
     std::optional<plat::DbError> datenbankfehler;  // when not ok: what the database said
 };
 // Writes the rows in one transaction: with ueberschreiben every pupil row goes first (the notes stay;

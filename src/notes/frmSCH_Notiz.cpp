@@ -143,7 +143,8 @@ void frmSCH_Notiz::Form_Activate() {
                 txtSchuelerIn->setText(schueler->nachname + QLatin1Char(' ') + schueler->vorname);
                 mLName = mdlNotizen::Slot_L_Name_Lesen(gr, tag, slot);
                 if (mAuftrag.vorhanden)
-                    rtfNotiz->setPlainText(mdlNotizen::SCH_Notiz_Lesen(mAuftrag.schuelerId, gr, tag, slot).value_or(QString()));
+                    rtfNotiz->setPlainText(
+                        mdlNotizen::SCH_Notiz_Lesen(mAuftrag.schuelerId, gr, tag, slot).value_or(QString()));
             }
         }
         mdlAllgemein::Datenbank_Schliessen();

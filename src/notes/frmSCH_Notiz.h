@@ -27,9 +27,9 @@ class QTextEdit;
 // What the opener hands over: the booking the note belongs to.
 struct NotizAuftrag {
     int schuelerId = 0;
-    QString gr;      // "GR1" .. "GR7"
-    QString tag;     // "MO" .. "FR"
-    QString slot;    // the slot text shown in the pupil window for that group and weekday
+    QString gr;              // "GR1" .. "GR7"
+    QString tag;             // "MO" .. "FR"
+    QString slot;            // the slot text shown in the pupil window for that group and weekday
     bool vorhanden = false;  // opened on an existing note (else a new one)
 };
 
@@ -71,6 +71,6 @@ private:
     void datenbankFehler(const QString& was, const std::exception& e);
 
     NotizAuftrag mAuftrag;
-    bool mGueltig = false;   // the handed-over booking names an existing pupil, a group and a day
-    QString mLName;          // long name of the slot's unit
+    bool mGueltig = false;  // the handed-over booking names an existing pupil, a group and a day
+    QString mLName;         // long name of the slot's unit
 };

@@ -339,20 +339,23 @@ auto schreiben(int schuelerId, F writer, const QString& fehlerText) -> std::opti
 
 void frmWP_Notizen::WP_Notiz_Neu() {
     const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), txtNotiz->text()};
-    const auto e = schreiben(n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Neu(n); },
-                             QStringLiteral("Die Daten konnten nicht gespeichert werden!"));
+    const auto e = schreiben(
+        n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Neu(n); },
+        QStringLiteral("Die Daten konnten nicht gespeichert werden!"));
     if (!e) return;
     if (*e == mdlNotizen::Ergebnis::BereitsVorhanden)
-        hinweis(QStringLiteral("Notiz bereits vorhanden! Wollen Sie diese korrigieren, wählen sie den Menüpunkt "
-                               "KORREKTUR."));
+        hinweis(
+            QStringLiteral("Notiz bereits vorhanden! Wollen Sie diese korrigieren, wählen sie den Menüpunkt "
+                           "KORREKTUR."));
     else
         hinweis(QStringLiteral("Die Daten wurden gespeichert!"));
 }
 
 void frmWP_Notizen::WP_Notiz_Korrektur() {
     const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), txtNotiz->text()};
-    const auto e = schreiben(n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Korrektur(n); },
-                             QStringLiteral("Die Korrektur wurde nicht durchgeführt!"));
+    const auto e = schreiben(
+        n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Korrektur(n); },
+        QStringLiteral("Die Korrektur wurde nicht durchgeführt!"));
     if (!e) return;
     if (*e == mdlNotizen::Ergebnis::NichtVorhanden)
         hinweis(QStringLiteral("Kein Datensatz zur Korrektur vorhanden!"));
@@ -362,8 +365,9 @@ void frmWP_Notizen::WP_Notiz_Korrektur() {
 
 void frmWP_Notizen::WP_Notiz_Loeschen() {
     const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), QString()};
-    if (!schreiben(n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Loeschen(n); },
-                    QStringLiteral("Löschung fehlgeschlagen!")))
+    if (!schreiben(
+            n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Loeschen(n); },
+            QStringLiteral("Löschung fehlgeschlagen!")))
         return;
     cmbUE->setCurrentIndex(0);
     cmbTag->setCurrentIndex(0);

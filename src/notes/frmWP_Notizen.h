@@ -45,19 +45,19 @@ public:
     QLabel* lblSchueler = nullptr;
     QLineEdit* txtSchueler = nullptr;  // the chosen pupil's name; empty = none chosen
     QLabel* lblUE = nullptr;
-    QComboBox* cmbUE = nullptr;        // "" and the lesson units
+    QComboBox* cmbUE = nullptr;  // "" and the lesson units
     QLabel* lblTag = nullptr;
-    QComboBox* cmbTag = nullptr;       // "", "MO" .. "FR"
+    QComboBox* cmbTag = nullptr;  // "", "MO" .. "FR"
     QLabel* lblNotiz = nullptr;
-    QLineEdit* txtNotiz = nullptr;     // one line, at most 255 characters
-    QPushButton* cmdOK = nullptr;      // "OK", "KORREKTUR" or "LÖSCHEN": names the action
+    QLineEdit* txtNotiz = nullptr;  // one line, at most 255 characters
+    QPushButton* cmdOK = nullptr;   // "OK", "KORREKTUR" or "LÖSCHEN": names the action
     QPushButton* cmdBeenden = nullptr;
 
     // The pupil this window holds the lock of; 0 = none.
     int gehaltenerSchueler() const { return mGehaltenID; }
 
     // ---- Readers of the window ----
-    void StammDatenEinlesen_WP_Notiz();              // needs gConn open
+    void StammDatenEinlesen_WP_Notiz();  // needs gConn open
     void StammdatenAnzeigen_lvwStammdaten_WP_Notiz();
 
     // ---- Event handlers ----
@@ -68,7 +68,7 @@ public:
     void cmdBeenden_Click();
 
 private:
-    void UE_Einlesen();    // needs gConn open
+    void UE_Einlesen();  // needs gConn open
     void Tage_Einlesen();
     void Notiz_Nachschlagen();
     void WP_Notiz_Neu();

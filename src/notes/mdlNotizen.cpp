@@ -46,9 +46,10 @@ bool Sperre_Eigen(int schuelerId) {
 }
 
 QString Meldung_Sperre_Fehlt() {
-    return QStringLiteral("Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
-                          "bearbeitet. Die Notiz wurde nicht gespeichert. Bitte wählen Sie den Schüler / die "
-                          "Schülerin erneut aus.");
+    return QStringLiteral(
+        "Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
+        "bearbeitet. Die Notiz wurde nicht gespeichert. Bitte wählen Sie den Schüler / die "
+        "Schülerin erneut aus.");
 }
 
 // ---- Slot notes ----
@@ -64,9 +65,9 @@ std::optional<SchuelerBuchung> Schueler_Buchung_Lesen(int schuelerId, const QStr
 
 QString Slot_L_Name_Lesen(const QString& gr, const QString& tag, const QString& zeitKName) {
     gruppeUndTagPruefen(gr, tag);
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT L_Name FROM \"%1\" WHERE Tag = ? AND Zeit_K_Name = ? ORDER BY ID").arg(gr),
-        {tag, zeitKName});
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT L_Name FROM \"%1\" WHERE Tag = ? AND Zeit_K_Name = ? ORDER BY ID").arg(gr),
+                    {tag, zeitKName});
     return rs.empty() ? QString() : textOderLeer(rs, 0, 0);
 }
 
@@ -89,8 +90,9 @@ Speicherung SCH_Notiz_Speichern(const SlotNotiz& n, bool vorhanden) {
         return Speicherung::Geaendert;
     }
     if (vorhanden) {
-        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID = ? AND GR = ? AND Tag = ? AND Zeit_K_Name = ?"),
-                      {n.schuelerId, n.gr, n.tag, n.zeitKName});
+        gConn.execute(
+            QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID = ? AND GR = ? AND Tag = ? AND Zeit_K_Name = ?"),
+            {n.schuelerId, n.gr, n.tag, n.zeitKName});
         return Speicherung::Geloescht;
     }
     gConn.insert(QStringLiteral("SCH_Notiz"),
@@ -121,9 +123,9 @@ std::optional<QString> Schueler_Name_Lesen(int schuelerId) {
 }
 
 std::vector<Schueler> Schueler_Einlesen_Aktiv() {
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT ID, SCH_Name, SCH_Vorname, SCH_Geb, Klasse FROM Stammdaten "
-                       "WHERE aktiv <> 0 AND Schulstufe > 0 ORDER BY SCH_Name ASC"));
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT ID, SCH_Name, SCH_Vorname, SCH_Geb, Klasse FROM Stammdaten "
+                                   "WHERE aktiv <> 0 AND Schulstufe > 0 ORDER BY SCH_Name ASC"));
     std::vector<Schueler> liste;
     liste.reserve(static_cast<size_t>(rs.count()));
     for (int r = 0; r < rs.count(); ++r)
@@ -140,16 +142,16 @@ QStringList UE_Einlesen() {
 }
 
 std::optional<TagesplanNotiz> WP_Notiz_Erste(int schuelerId) {
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT UE, Tag, Notiz FROM WP_Notiz WHERE SCH_ID = ? ORDER BY ID"), {schuelerId});
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT UE, Tag, Notiz FROM WP_Notiz WHERE SCH_ID = ? ORDER BY ID"), {schuelerId});
     if (rs.empty()) return std::nullopt;
     return TagesplanNotiz{schuelerId, textOderLeer(rs, 0, 0), textOderLeer(rs, 0, 1), textOderLeer(rs, 0, 2)};
 }
 
 std::optional<QString> WP_Notiz_Suchen(int schuelerId, const QString& ue, const QString& tag) {
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT Notiz FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ? ORDER BY ID"),
-        {schuelerId, ue, tag});
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT Notiz FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ? ORDER BY ID"),
+                    {schuelerId, ue, tag});
     if (rs.empty()) return std::nullopt;
     return textOderLeer(rs, 0, 0);
 }
@@ -157,9 +159,9 @@ std::optional<QString> WP_Notiz_Suchen(int schuelerId, const QString& ue, const 
 Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n) {
     laengePruefen(n.notiz);
     plat::Transaction t(gConn);
-    const Value vorhanden = gConn.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
-        {n.schuelerId, n.ue, n.tag});
+    const Value vorhanden =
+        gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
+                     {n.schuelerId, n.ue, n.tag});
     if (vorhanden.toLong() > 0) return Ergebnis::BereitsVorhanden;
     const std::int64_t neueId = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM WP_Notiz")).toLong() + 1;
     gConn.insert(QStringLiteral("WP_Notiz"), {{QStringLiteral("ID"), Value(neueId)},
@@ -174,9 +176,9 @@ Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n) {
 
 Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n) {
     laengePruefen(n.notiz);
-    const int geaendert = gConn.execute(
-        QStringLiteral("UPDATE WP_Notiz SET Notiz = ? WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
-        {n.notiz, n.schuelerId, n.ue, n.tag});
+    const int geaendert =
+        gConn.execute(QStringLiteral("UPDATE WP_Notiz SET Notiz = ? WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
+                      {n.notiz, n.schuelerId, n.ue, n.tag});
     return geaendert > 0 ? Ergebnis::Erledigt : Ergebnis::NichtVorhanden;
 }
 

@@ -48,16 +48,15 @@ QString Slot_L_Name_Lesen(const QString& gr, const QString& tag, const QString& 
 // One slot note: its identity (pupil, group, weekday, slot text) and its values.
 struct SlotNotiz {
     int schuelerId = 0;
-    QString gr;          // "GR1" .. "GR7"
-    QString tag;         // "MO" .. "FR"
-    QString zeitKName;   // the slot text "hh:mm - hh:mm Name"
-    QString lName;       // long name of the unit (stored with a new note)
-    QString notiz;       // plain text
+    QString gr;                   // "GR1" .. "GR7"
+    QString tag;                  // "MO" .. "FR"
+    QString zeitKName;            // the slot text "hh:mm - hh:mm Name"
+    QString lName;                // long name of the unit (stored with a new note)
+    QString notiz;                // plain text
     bool keineTeilnahme = false;  // stored as WP_Notiz "1" (else empty) with a new note
 };
 // The text of the note of that identity (the first by ID when there are several); nothing when none.
-std::optional<QString> SCH_Notiz_Lesen(int schuelerId, const QString& gr, const QString& tag,
-                                       const QString& zeitKName);
+std::optional<QString> SCH_Notiz_Lesen(int schuelerId, const QString& gr, const QString& tag, const QString& zeitKName);
 
 enum class Speicherung { Geaendert, Geloescht, Eingefuegt };
 // Saves the note as the window's OK does. vorhanden (opened on an existing note): a non-empty text

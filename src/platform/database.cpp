@@ -2,13 +2,13 @@
 
 #include "platform/dbcollation.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
-#include <sqlite3.h>
 
 namespace plat {
 
@@ -188,8 +188,9 @@ QString nativePath(const QString& path) { return QDir::toNativeSeparators(path);
     const int primary = rc & 0xFF;
     QString text;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        text = QStringLiteral("Die Datenbank wird gerade von einem anderen Arbeitsplatz benutzt. Bitte versuchen "
-                              "Sie es gleich noch einmal. (%1)")
+        text = QStringLiteral(
+                   "Die Datenbank wird gerade von einem anderen Arbeitsplatz benutzt. Bitte versuchen "
+                   "Sie es gleich noch einmal. (%1)")
                    .arg(msg);
     else
         text = QStringLiteral("Fehler beim Zugriff auf die Datenbank: %1").arg(msg);
@@ -245,18 +246,10 @@ private:
     void bind(int index, const Value& v) {
         int rc = SQLITE_OK;
         switch (v.type()) {
-        case Value::Type::Null:
-            rc = sqlite3_bind_null(m_stmt, index);
-            break;
-        case Value::Type::Boolean:
-            rc = sqlite3_bind_int(m_stmt, index, v.toBool() ? 1 : 0);
-            break;
-        case Value::Type::Long:
-            rc = sqlite3_bind_int64(m_stmt, index, v.toLong());
-            break;
-        case Value::Type::Double:
-            rc = sqlite3_bind_double(m_stmt, index, v.toDouble());
-            break;
+        case Value::Type::Null: rc = sqlite3_bind_null(m_stmt, index); break;
+        case Value::Type::Boolean: rc = sqlite3_bind_int(m_stmt, index, v.toBool() ? 1 : 0); break;
+        case Value::Type::Long: rc = sqlite3_bind_int64(m_stmt, index, v.toLong()); break;
+        case Value::Type::Double: rc = sqlite3_bind_double(m_stmt, index, v.toDouble()); break;
         case Value::Type::Currency:
             rc = sqlite3_bind_double(m_stmt, index, static_cast<double>(v.currencyTenThousandths()) / 10000.0);
             break;
@@ -345,16 +338,12 @@ Value readValue(sqlite3_stmt* s, int i, Kind kind) {
     case Kind::Double:
         if (number) return Value::number(sqlite3_column_double(s, i));
         break;
-    case Kind::Storage:
-        break;
+    case Kind::Storage: break;
     }
     switch (storage) {
-    case SQLITE_INTEGER:
-        return Value::integer(sqlite3_column_int64(s, i));
-    case SQLITE_FLOAT:
-        return Value::number(sqlite3_column_double(s, i));
-    default:
-        return Value::text(columnText(s, i));
+    case SQLITE_INTEGER: return Value::integer(sqlite3_column_int64(s, i));
+    case SQLITE_FLOAT: return Value::number(sqlite3_column_double(s, i));
+    default: return Value::text(columnText(s, i));
     }
 }
 
@@ -466,106 +455,73 @@ bool Value::toBool() const {
     switch (m_type) {
     case Type::Boolean:
     case Type::Long:
-    case Type::Currency:
-        return m_int != 0;
-    case Type::Double:
-        return m_double != 0;
-    case Type::Date:
-        return dateSerial(m_date) != 0;
-    case Type::Text:
-        return parseBool(m_text).value_or(false);
-    case Type::Null:
-        break;
+    case Type::Currency: return m_int != 0;
+    case Type::Double: return m_double != 0;
+    case Type::Date: return dateSerial(m_date) != 0;
+    case Type::Text: return parseBool(m_text).value_or(false);
+    case Type::Null: break;
     }
     return false;
 }
 
 std::int64_t Value::toLong() const {
     switch (m_type) {
-    case Type::Boolean:
-        return m_int != 0 ? -1 : 0;
-    case Type::Long:
-        return m_int;
-    case Type::Currency:
-        return roundEven(static_cast<double>(m_int) / 10000.0);
-    case Type::Double:
-        return roundEven(m_double);
-    case Type::Date:
-        return roundEven(dateSerial(m_date));
-    case Type::Text:
-        return roundEven(parseNumber(m_text).value_or(0));
-    case Type::Null:
-        break;
+    case Type::Boolean: return m_int != 0 ? -1 : 0;
+    case Type::Long: return m_int;
+    case Type::Currency: return roundEven(static_cast<double>(m_int) / 10000.0);
+    case Type::Double: return roundEven(m_double);
+    case Type::Date: return roundEven(dateSerial(m_date));
+    case Type::Text: return roundEven(parseNumber(m_text).value_or(0));
+    case Type::Null: break;
     }
     return 0;
 }
 
 double Value::toDouble() const {
     switch (m_type) {
-    case Type::Boolean:
-        return m_int != 0 ? -1 : 0;
-    case Type::Long:
-        return static_cast<double>(m_int);
-    case Type::Currency:
-        return static_cast<double>(m_int) / 10000.0;
-    case Type::Double:
-        return m_double;
-    case Type::Date:
-        return dateSerial(m_date);
-    case Type::Text:
-        return parseNumber(m_text).value_or(0);
-    case Type::Null:
-        break;
+    case Type::Boolean: return m_int != 0 ? -1 : 0;
+    case Type::Long: return static_cast<double>(m_int);
+    case Type::Currency: return static_cast<double>(m_int) / 10000.0;
+    case Type::Double: return m_double;
+    case Type::Date: return dateSerial(m_date);
+    case Type::Text: return parseNumber(m_text).value_or(0);
+    case Type::Null: break;
     }
     return 0;
 }
 
 std::int64_t Value::currencyTenThousandths() const {
     switch (m_type) {
-    case Type::Currency:
-        return m_int;
-    case Type::Long:
-        return m_int * 10000;
-    case Type::Null:
-        return 0;
-    default:
-        return roundEven(toDouble() * 10000.0);
+    case Type::Currency: return m_int;
+    case Type::Long: return m_int * 10000;
+    case Type::Null: return 0;
+    default: return roundEven(toDouble() * 10000.0);
     }
 }
 
 QDateTime Value::toDateTime() const {
     switch (m_type) {
-    case Type::Date:
-        return m_date;
-    case Type::Text:
-        return parseAnyDateTime(m_text).value_or(QDateTime());
+    case Type::Date: return m_date;
+    case Type::Text: return parseAnyDateTime(m_text).value_or(QDateTime());
     case Type::Long:
     case Type::Double:
-    case Type::Currency:
-        return fromSerial(toDouble());
-    default:
-        return {};
+    case Type::Currency: return fromSerial(toDouble());
+    default: return {};
     }
 }
 
 QString Value::toString() const {
     switch (m_type) {
-    case Type::Null:
-        return {};
-    case Type::Boolean:
-        return m_int != 0 ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
-    case Type::Long:
-        return QString::number(m_int);
-    case Type::Currency:
-        return currencyText(m_int);
-    case Type::Double:
-        return numberText(m_double);
+    case Type::Null: return {};
+    case Type::Boolean: return m_int != 0 ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    case Type::Long: return QString::number(m_int);
+    case Type::Currency: return currencyText(m_int);
+    case Type::Double: return numberText(m_double);
     case Type::Date:
         if (m_date.date() == kDayZero) return m_date.time().toString(QStringLiteral("HH:mm:ss"));
         if (m_date.time() == QTime(0, 0)) return m_date.date().toString(QStringLiteral("dd.MM.yyyy"));
         return m_date.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    case Type::Text:
-        return m_text;
+    case Type::Text: return m_text;
     }
     return {};
 }
@@ -573,18 +529,13 @@ QString Value::toString() const {
 bool Value::operator==(const Value& o) const {
     if (m_type != o.m_type) return false;
     switch (m_type) {
-    case Type::Null:
-        return true;
+    case Type::Null: return true;
     case Type::Boolean:
     case Type::Long:
-    case Type::Currency:
-        return m_int == o.m_int;
-    case Type::Double:
-        return m_double == o.m_double;
-    case Type::Date:
-        return m_date.date() == o.m_date.date() && m_date.time() == o.m_date.time();
-    case Type::Text:
-        return m_text == o.m_text;
+    case Type::Currency: return m_int == o.m_int;
+    case Type::Double: return m_double == o.m_double;
+    case Type::Date: return m_date.date() == o.m_date.date() && m_date.time() == o.m_date.time();
+    case Type::Text: return m_text == o.m_text;
     }
     return false;
 }
@@ -663,8 +614,7 @@ void Connection::close() noexcept {
 int Connection::execute(const QString& sql, const Params& params) {
     Statement st(m_db, sql, params);
     const auto before = sqlite3_total_changes64(m_db);
-    while (st.step()) {
-    }
+    while (st.step()) {}
     return sqlite3_total_changes64(m_db) != before ? static_cast<int>(sqlite3_changes64(m_db)) : 0;
 }
 
@@ -692,17 +642,18 @@ std::int64_t Connection::insert(const QString& table, const std::vector<std::pai
         marks << QStringLiteral("?");
         params.push_back(value);
     }
-    const QString sql = fields.empty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(table))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quoteId(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString sql =
+        fields.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(table))
+                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(quoteId(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     execute(sql, params);
     return sqlite3_last_insert_rowid(m_db);
 }
 
 void Connection::begin() {
     if (inTransaction())
-        throw DbError(QStringLiteral("Es ist bereits eine Transaktion geöffnet; eine zweite kann nicht begonnen werden."));
+        throw DbError(
+            QStringLiteral("Es ist bereits eine Transaktion geöffnet; eine zweite kann nicht begonnen werden."));
     execute(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
@@ -766,18 +717,12 @@ int typeCodeOf(const QString& declared, bool integerKey) {
     if (integerKey) return coltype::Long;
     if (w == QLatin1String("MEMO")) return coltype::Memo;
     switch (kindOfWord(w)) {
-    case Kind::Long:
-        return coltype::Long;
-    case Kind::Currency:
-        return coltype::Currency;
-    case Kind::Date:
-        return coltype::Date;
-    case Kind::Boolean:
-        return coltype::Boolean;
-    case Kind::Double:
-        return coltype::Double;
-    default:
-        return coltype::Text;
+    case Kind::Long: return coltype::Long;
+    case Kind::Currency: return coltype::Currency;
+    case Kind::Date: return coltype::Date;
+    case Kind::Boolean: return coltype::Boolean;
+    case Kind::Double: return coltype::Double;
+    default: return coltype::Text;
     }
 }
 
@@ -832,7 +777,8 @@ std::vector<RawColumn> rawColumns(Connection& c, const QString& table) {
 }
 
 bool isIntegerKey(const RawColumn& col, int pkCount) {
-    return pkCount == 1 && col.pk == 1 && col.declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    return pkCount == 1 && col.pk == 1 &&
+           col.declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
 }
 
 int pkCount(const std::vector<RawColumn>& cols) {
@@ -844,11 +790,14 @@ int pkCount(const std::vector<RawColumn>& cols) {
 
 void checkIdentifier(const QString& name, const QString& what) {
     if (!isPlainIdentifier(name))
-        throw DbError(QStringLiteral("Der %1 \"%2\" ist nicht zulässig (erlaubt sind Buchstaben, Ziffern, '_' und '-').")
-                          .arg(what, name));
+        throw DbError(
+            QStringLiteral("Der %1 \"%2\" ist nicht zulässig (erlaubt sind Buchstaben, Ziffern, '_' und '-').")
+                .arg(what, name));
 }
 
-QString columnDefinition(const ColumnDef& c) { return quoteId(c.name) + QLatin1Char(' ') + Catalog::typeWord(c.type, c.autoNumber); }
+QString columnDefinition(const ColumnDef& c) {
+    return quoteId(c.name) + QLatin1Char(' ') + Catalog::typeWord(c.type, c.autoNumber);
+}
 
 // A value in the form the new column type takes; nullopt when it cannot be converted.
 std::optional<Value> convertValue(const Value& v, int type) {
@@ -856,10 +805,8 @@ std::optional<Value> convertValue(const Value& v, int type) {
     const bool emptyText = v.type() == Value::Type::Text && v.toString().trimmed().isEmpty();
     switch (type) {
     case coltype::Text:
-    case coltype::Memo:
-        return Value::text(v.toString());
-    default:
-        break;
+    case coltype::Memo: return Value::text(v.toString());
+    default: break;
     }
     if (emptyText) return Value();
     const bool isText = v.type() == Value::Type::Text;
@@ -886,15 +833,15 @@ std::optional<Value> convertValue(const Value& v, int type) {
             return Value::boolean(*b);
         }
         return Value::boolean(v.toBool());
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
 }  // namespace
 
 QStringList Catalog::tables() const {
-    const Recordset rs = m_conn.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    const Recordset rs =
+        m_conn.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
     QStringList out;
     for (int i = 0; i < rs.count(); ++i) {
         const QString n = rs.at(i, 0).toString();
@@ -930,22 +877,14 @@ std::optional<ColumnDef> Catalog::column(const QString& table, const QString& na
 QString Catalog::typeWord(int type, bool autoNumber) {
     if (autoNumber) return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     switch (type) {
-    case coltype::Long:
-        return QStringLiteral("LONG");
-    case coltype::Currency:
-        return QStringLiteral("CURRENCY");
-    case coltype::Date:
-        return QStringLiteral("DATETIME");
-    case coltype::Boolean:
-        return QStringLiteral("YESNO DEFAULT 0");  // a Yes/No field is No until set, never empty
-    case coltype::Text:
-        return QStringLiteral("TEXT COLLATE NOCASE");
-    case coltype::Memo:
-        return QStringLiteral("MEMO TEXT COLLATE NOCASE");
-    case coltype::Double:
-        return QStringLiteral("DOUBLE");
-    default:
-        throw DbError(QStringLiteral("Der Datentyp %1 wird nicht unterstützt.").arg(type));
+    case coltype::Long: return QStringLiteral("LONG");
+    case coltype::Currency: return QStringLiteral("CURRENCY");
+    case coltype::Date: return QStringLiteral("DATETIME");
+    case coltype::Boolean: return QStringLiteral("YESNO DEFAULT 0");  // a Yes/No field is No until set, never empty
+    case coltype::Text: return QStringLiteral("TEXT COLLATE NOCASE");
+    case coltype::Memo: return QStringLiteral("MEMO TEXT COLLATE NOCASE");
+    case coltype::Double: return QStringLiteral("DOUBLE");
+    default: throw DbError(QStringLiteral("Der Datentyp %1 wird nicht unterstützt.").arg(type));
     }
 }
 
@@ -972,7 +911,8 @@ void Catalog::addColumn(const QString& table, const ColumnDef& column) {
     checkIdentifier(column.name, QStringLiteral("Spaltenname"));
     const QString real = requireTable(m_conn, table);
     if (this->column(real, column.name))
-        throw DbError(QStringLiteral("Die Spalte \"%1\" ist in der Tabelle \"%2\" bereits vorhanden.").arg(column.name, real));
+        throw DbError(
+            QStringLiteral("Die Spalte \"%1\" ist in der Tabelle \"%2\" bereits vorhanden.").arg(column.name, real));
     if (column.autoNumber)
         throw DbError(QStringLiteral("Eine fortlaufende Nummer kann nicht nachträglich angefügt werden (%1.%2).")
                           .arg(real, column.name));
@@ -993,7 +933,8 @@ void Catalog::setColumnType(const QString& table, const QString& column, int typ
     if (!target)
         throw DbError(QStringLiteral("Die Spalte \"%1\" ist in der Tabelle \"%2\" nicht vorhanden.").arg(column, real));
     if (isIntegerKey(*target, keys))
-        throw DbError(QStringLiteral("Der Datentyp der fortlaufenden Nummer \"%1\" kann nicht geändert werden.").arg(target->name));
+        throw DbError(QStringLiteral("Der Datentyp der fortlaufenden Nummer \"%1\" kann nicht geändert werden.")
+                          .arg(target->name));
     if (typeCodeOf(target->declared, false) == type) return;
 
     // The new table: every column as before, the one column with its new type.
@@ -1006,7 +947,8 @@ void Catalog::setColumnType(const QString& table, const QString& column, int typ
             def += newWord;
         } else {
             def += c.declared;
-            if (isIntegerKey(c, keys)) def += c.autoIncrement ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT") : QStringLiteral(" PRIMARY KEY");
+            if (isIntegerKey(c, keys))
+                def += c.autoIncrement ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT") : QStringLiteral(" PRIMARY KEY");
             if (!c.collation.isEmpty() && c.collation.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0)
                 def += QStringLiteral(" COLLATE ") + quoteId(c.collation);
         }
@@ -1025,30 +967,33 @@ void Catalog::setColumnType(const QString& table, const QString& column, int typ
 
     Transaction tx(m_conn);
     const bool hasSequence = realTableName(m_conn, QStringLiteral("sqlite_sequence")).has_value();
-    const Value seq = hasSequence ? m_conn.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {real})
-                                  : Value();
+    const Value seq =
+        hasSequence ? m_conn.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {real}) : Value();
     const Recordset indexes = m_conn.query(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"), {real});
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+        {real});
 
     m_conn.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteId(temp), defs.join(QStringLiteral(", "))));
     const QString cols = names.join(QStringLiteral(", "));
     if (hasIntegerKey)
         m_conn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(quoteId(temp), cols, quoteId(real)));
     else
-        m_conn.execute(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3").arg(quoteId(temp), cols, quoteId(real)));
+        m_conn.execute(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                           .arg(quoteId(temp), cols, quoteId(real)));
 
     // Converts the values of the column one by one, read in the old type.
     const QString col = quoteId(target->name);
-    const Recordset values = m_conn.query(
-        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL").arg(col, quoteId(real)));
+    const Recordset values =
+        m_conn.query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL").arg(col, quoteId(real)));
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quoteId(temp), col);
     for (int i = 0; i < values.count(); ++i) {
         const Value& v = values.at(i, 1);
         const std::optional<Value> converted = convertValue(v, type);
         if (!converted)
-            throw DbError(QStringLiteral("Der Wert \"%1\" in der Spalte \"%2\" der Tabelle \"%3\" lässt sich nicht in den "
-                                         "neuen Datentyp umwandeln. Die Spalte bleibt unverändert.")
-                              .arg(v.toString(), target->name, real));
+            throw DbError(
+                QStringLiteral("Der Wert \"%1\" in der Spalte \"%2\" der Tabelle \"%3\" lässt sich nicht in den "
+                               "neuen Datentyp umwandeln. Die Spalte bleibt unverändert.")
+                    .arg(v.toString(), target->name, real));
         m_conn.execute(update, {*converted, values.at(i, 0)});
     }
 
@@ -1057,14 +1002,17 @@ void Catalog::setColumnType(const QString& table, const QString& column, int typ
         // Views or triggers that name the table must not stop the rename while it is briefly missing.
         struct LegacyRename {
             sqlite3* db;
-            explicit LegacyRename(sqlite3* d) : db(d) { sqlite3_exec(db, "PRAGMA legacy_alter_table = ON", nullptr, nullptr, nullptr); }
+            explicit LegacyRename(sqlite3* d) : db(d) {
+                sqlite3_exec(db, "PRAGMA legacy_alter_table = ON", nullptr, nullptr, nullptr);
+            }
             ~LegacyRename() { sqlite3_exec(db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr); }
         } legacy(m_conn.handle());
         m_conn.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteId(temp), quoteId(real)));
     }
     for (int i = 0; i < indexes.count(); ++i) m_conn.execute(indexes.at(i, 0).toString());
     if (!seq.isNull()) {
-        if (m_conn.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {seq, real}) == 0)
+        if (m_conn.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"),
+                           {seq, real}) == 0)
             m_conn.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {real, seq});
     }
     tx.commit();

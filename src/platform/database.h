@@ -49,16 +49,16 @@ class Value {
 public:
     enum class Type { Null, Boolean, Long, Double, Currency, Date, Text };
 
-    Value() = default;                       // Null
+    Value() = default;  // Null
     static Value null() { return Value(); }
     static Value boolean(bool b);
-    static Value integer(std::int64_t n);    // Long
-    static Value number(double d);           // Double
+    static Value integer(std::int64_t n);  // Long
+    static Value number(double d);         // Double
     static Value currency(std::int64_t tenThousandths);
-    static Value currencyFromDouble(double d); // rounded to four decimals
-    static Value date(const QDateTime& dt);  // a time of day alone sits on 1899-12-30; invalid -> Null
-    static Value date(const QDate& d);       // midnight of the day; invalid -> Null
-    static Value time(const QTime& t);       // the time of day on 1899-12-30; invalid -> Null
+    static Value currencyFromDouble(double d);  // rounded to four decimals
+    static Value date(const QDateTime& dt);     // a time of day alone sits on 1899-12-30; invalid -> Null
+    static Value date(const QDate& d);          // midnight of the day; invalid -> Null
+    static Value time(const QTime& t);          // the time of day on 1899-12-30; invalid -> Null
     static Value text(const QString& s);
     // Convenience conversions.
     Value(const QString& s) : Value(text(s)) {}
@@ -69,21 +69,21 @@ public:
     Value(double d) : Value(number(d)) {}
     // Other integer types (qint64, unsigned, size_t, ...) as Long.
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, int> && !std::same_as<T, std::int64_t> &&
-                 !std::same_as<T, char>)
-    Value(T n) : Value(integer(static_cast<std::int64_t>(n))) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, int> && !std::same_as<T, std::int64_t> &&
+             !std::same_as<T, char>) Value(T n)
+        : Value(integer(static_cast<std::int64_t>(n))) {}
 
     Type type() const { return m_type; }
     bool isNull() const { return m_type == Type::Null; }
 
     // Conversions in the manner of the original engine; Null gives the empty/zero value.
-    bool toBool() const;            // Boolean; a number is true when not 0; text "Wahr"/"True"/"1" is true
-    std::int64_t toLong() const;    // numbers rounded half to even; text read as a German number (0 when
-                                    // none); Boolean True gives -1 as in the original; a date its day number
-    double toDouble() const;        // a date gives its day number since 1899-12-30 (time as fraction)
+    bool toBool() const;          // Boolean; a number is true when not 0; text "Wahr"/"True"/"1" is true
+    std::int64_t toLong() const;  // numbers rounded half to even; text read as a German number (0 when
+                                  // none); Boolean True gives -1 as in the original; a date its day number
+    double toDouble() const;      // a date gives its day number since 1899-12-30 (time as fraction)
     std::int64_t currencyTenThousandths() const;
-    QDateTime toDateTime() const;   // invalid when not a date; text "dd.mm.yyyy[ hh:mm[:ss]]", ISO or a
-                                    // time "hh:mm[:ss]" alone (on 1899-12-30) is read
+    QDateTime toDateTime() const;  // invalid when not a date; text "dd.mm.yyyy[ hh:mm[:ss]]", ISO or a
+                                   // time "hh:mm[:ss]" alone (on 1899-12-30) is read
     // Text as the original showed it on a German system: Boolean "Wahr"/"Falsch", Currency and
     // Double with decimal comma and without thousands separators ("12,5"), Long in digits,
     // Date/Time as "dd.mm.yyyy", "dd.mm.yyyy hh:mm:ss" or "hh:mm:ss" (time alone on day zero), Null "".
@@ -94,7 +94,7 @@ public:
 
 private:
     Type m_type = Type::Null;
-    std::int64_t m_int = 0;   // Boolean, Long, Currency (ten-thousandths)
+    std::int64_t m_int = 0;  // Boolean, Long, Currency (ten-thousandths)
     double m_double = 0;
     QDateTime m_date;
     QString m_text;
@@ -187,13 +187,13 @@ bool isPlainIdentifier(const QString& name);
 // The schema catalogue. Type codes as the original engine reported them. Names compare case-blind.
 // Declared types: see typeWord(); a declared type the catalogue does not know reads as Text.
 namespace coltype {
-constexpr int Long = 3;       // LONG, also COUNTER (auto-numbered key)
-constexpr int Currency = 6;   // CURRENCY
-constexpr int Date = 7;       // DATETIME
-constexpr int Boolean = 11;   // YESNO
-constexpr int Text = 202;     // TEXT
-constexpr int Memo = 203;     // MEMO
-constexpr int Double = 5;     // DOUBLE
+constexpr int Long = 3;      // LONG, also COUNTER (auto-numbered key)
+constexpr int Currency = 6;  // CURRENCY
+constexpr int Date = 7;      // DATETIME
+constexpr int Boolean = 11;  // YESNO
+constexpr int Text = 202;    // TEXT
+constexpr int Memo = 203;    // MEMO
+constexpr int Double = 5;    // DOUBLE
 }  // namespace coltype
 
 struct ColumnDef {
@@ -205,8 +205,8 @@ struct ColumnDef {
 class Catalog {
 public:
     explicit Catalog(Connection& c) : m_conn(c) {}
-    QStringList tables() const;                          // user tables
-    bool hasTable(const QString& name) const;            // case-blind
+    QStringList tables() const;                // user tables
+    bool hasTable(const QString& name) const;  // case-blind
     std::vector<ColumnDef> columns(const QString& table) const;
     std::optional<ColumnDef> column(const QString& table, const QString& name) const;  // case-blind
     // Refuse (DbError) names that are not plain identifiers, a table or column that already exists,

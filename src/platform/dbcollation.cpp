@@ -1,9 +1,9 @@
 #include "platform/dbcollation.h"
 
+#include <sqlite3.h>
 #include <QChar>
 #include <QString>
 #include <array>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -71,13 +71,13 @@ const std::array<Fold, kFoldLimit>& foldTable() {
             t[upper] = {a, b};
             t[lower] = {a, b};
         };
-        t[0xDF] = {'s', 's'};          // ß
-        set(0xC6, 0xE6, 'a', 'e');     // Æ æ
-        set(0x152, 0x153, 'o', 'e');   // Œ œ
-        set(0xD8, 0xF8, 'o', 0);       // Ø ø
-        set(0x110, 0x111, 'd', 0);     // Đ đ
-        set(0x141, 0x142, 'l', 0);     // Ł ł
-        t[0x131] = {'i', 0};           // ı
+        t[0xDF] = {'s', 's'};         // ß
+        set(0xC6, 0xE6, 'a', 'e');    // Æ æ
+        set(0x152, 0x153, 'o', 'e');  // Œ œ
+        set(0xD8, 0xF8, 'o', 0);      // Ø ø
+        set(0x110, 0x111, 'd', 0);    // Đ đ
+        set(0x141, 0x142, 'l', 0);    // Ł ł
+        t[0x131] = {'i', 0};          // ı
         return t;
     }();
     return table;
@@ -123,8 +123,7 @@ private:
     const uchar* m_end;
 };
 
-template <class Stream>
-int compareStreams(Stream a, Stream b) {
+template <class Stream> int compareStreams(Stream a, Stream b) {
     for (;;) {
         const long ca = a.next();
         const long cb = b.next();

@@ -71,9 +71,11 @@ private:
                              std::max(frei.top() + 30, std::min(g.top(), frei.bottom() - g.height()))));
         m_w->move(g.topLeft());
         // A control that gets the focus is scrolled into view.
-        QObject::connect(qApp, &QApplication::focusChanged, rolle, [rolle = QPointer<QScrollArea>(rolle)](QWidget*, QWidget* neu) {
-            if (rolle && neu && rolle->widget() && rolle->widget()->isAncestorOf(neu)) rolle->ensureWidgetVisible(neu);
-        });
+        QObject::connect(qApp, &QApplication::focusChanged, rolle,
+                         [rolle = QPointer<QScrollArea>(rolle)](QWidget*, QWidget* neu) {
+                             if (rolle && neu && rolle->widget() && rolle->widget()->isAncestorOf(neu))
+                                 rolle->ensureWidgetVisible(neu);
+                         });
     }
 
     QWidget* m_w;
@@ -87,7 +89,9 @@ void placeTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twips(left), twips(top), twips(width), twips(height));
 }
 
-QString arrayName(const QString& name, int index) { return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'); }
+QString arrayName(const QString& name, int index) {
+    return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
 
 namespace {
 
@@ -249,8 +253,7 @@ FormBase* lastActiveForm() { return g_lastActive; }
 
 namespace {
 
-template <class W>
-void setTwips(W* w, int left, int top, int width, int height) {
+template <class W> void setTwips(W* w, int left, int top, int width, int height) {
     w->move(twips(left), twips(top));
     w->resize(twips(width), twips(height));
 }
@@ -258,15 +261,12 @@ void setTwips(W* w, int left, int top, int width, int height) {
 void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
     if (!w->isWindow()) return;
     switch (e->type()) {
-    case QEvent::WindowActivate:
-        f->handleActivation();
-        break;
+    case QEvent::WindowActivate: f->handleActivation(); break;
     case QEvent::Hide:
         // Hidden by the program (not minimised): its next activation counts again.
         if (!e->spontaneous()) f->handleHidden();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -22,13 +22,11 @@ void placeTwips(QWidget* w, int left, int top, int width, int height);
 // Every window, control and menu entry carries its name as its objectName; an element of a control
 // array is named "name(index)", e.g. "cmbGR1(2)". The windows get their class name from the forms layer.
 QString arrayName(const QString& name, int index);
-template <class T, std::size_t N>
-void nameArray(T* (&controls)[N], const QString& name) {
+template <class T, std::size_t N> void nameArray(T* (&controls)[N], const QString& name) {
     for (std::size_t i = 0; i < N; ++i)
         if (controls[i]) controls[i]->setObjectName(arrayName(name, static_cast<int>(i)));
 }
-template <class T, std::size_t N>
-void nameArray(std::array<T*, N>& controls, const QString& name) {
+template <class T, std::size_t N> void nameArray(std::array<T*, N>& controls, const QString& name) {
     for (std::size_t i = 0; i < N; ++i)
         if (controls[i]) controls[i]->setObjectName(arrayName(name, static_cast<int>(i)));
 }
@@ -142,8 +140,7 @@ void registerLoaded(FormBase* f);
 void unregisterLoaded(FormBase* f);
 }  // namespace detail
 
-template <class T>
-class FormSlot {
+template <class T> class FormSlot {
 public:
     static T* get() {
         if (!s_instance) {

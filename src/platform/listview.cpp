@@ -50,10 +50,9 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
         if (!parent.isValid()) keysInserted(first, last);
     });
-    connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid()) keysRemoved(first, last);
-            });
+    connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex& parent, int first, int last) {
+        if (!parent.isValid()) keysRemoved(first, last);
+    });
     connect(m, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keys.clear(); });
 }
 

@@ -90,12 +90,11 @@ private:
     void keysInserted(int first, int last);
     void keysRemoved(int first, int last);
 
-    std::vector<Qt::Alignment> m_align;            // per column
-    QHash<QString, QTreeWidgetItem*> m_keys;       // non-empty keys of the items in the list
+    std::vector<Qt::Alignment> m_align;       // per column
+    QHash<QString, QTreeWidgetItem*> m_keys;  // non-empty keys of the items in the list
 };
 
-template <class Compare>
-void ListView::sortItemsBy(Compare compare) {
+template <class Compare> void ListView::sortItemsBy(Compare compare) {
     const int n = topLevelItemCount();
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i + 1;

@@ -13,9 +13,7 @@ namespace {
 
 ScriptedMsgBox* g_activeScript = nullptr;
 
-QString shownTitle(const QString& title) {
-    return title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title;
-}
+QString shownTitle(const QString& title) { return title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title; }
 
 struct ButtonLook {
     QMessageBox::StandardButton standard;

@@ -64,16 +64,36 @@ int hexValue(QChar c) {
 // Groups whose content is no visible text.
 bool isSkippedDestination(const QString& word) {
     static const QStringList kWords = {
-        QStringLiteral("fonttbl"),   QStringLiteral("colortbl"),     QStringLiteral("stylesheet"),
-        QStringLiteral("info"),      QStringLiteral("pict"),         QStringLiteral("object"),
-        QStringLiteral("header"),    QStringLiteral("headerl"),      QStringLiteral("headerr"),
-        QStringLiteral("headerf"),   QStringLiteral("footer"),       QStringLiteral("footerl"),
-        QStringLiteral("footerr"),   QStringLiteral("footerf"),      QStringLiteral("footnote"),
-        QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("rsidtbl"),
-        QStringLiteral("generator"), QStringLiteral("filetbl"),      QStringLiteral("revtbl"),
-        QStringLiteral("pntext"),    QStringLiteral("pn"),           QStringLiteral("xmlnstbl"),
-        QStringLiteral("themedata"), QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
-        QStringLiteral("datastore"), QStringLiteral("fldinst"),      QStringLiteral("nonshppict"),
+        QStringLiteral("fonttbl"),
+        QStringLiteral("colortbl"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("pict"),
+        QStringLiteral("object"),
+        QStringLiteral("header"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("headerf"),
+        QStringLiteral("footer"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("footerf"),
+        QStringLiteral("footnote"),
+        QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("generator"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("pntext"),
+        QStringLiteral("pn"),
+        QStringLiteral("xmlnstbl"),
+        QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),
+        QStringLiteral("fldinst"),
+        QStringLiteral("nonshppict"),
     };
     return kWords.contains(word);
 }
@@ -242,8 +262,7 @@ private:
             emitChar(QChar(0x201C));
         } else if (w == QLatin1String("rdblquote")) {
             emitChar(QChar(0x201D));
-        } else if (w == QLatin1String("emspace") || w == QLatin1String("enspace") ||
-                   w == QLatin1String("qmspace")) {
+        } else if (w == QLatin1String("emspace") || w == QLatin1String("enspace") || w == QLatin1String("qmspace")) {
             emitChar(QLatin1Char(' '));
         }
         // Every other control word (fonts, colours, languages, spacing) changes nothing we keep.
@@ -364,9 +383,12 @@ Content documentContent(const QTextDocument* doc) {
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         Para p;
         const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        if (a & Qt::AlignHCenter) p.align = Align::Center;
-        else if (a & Qt::AlignRight) p.align = Align::Right;
-        else if (a & Qt::AlignJustify) p.align = Align::Justify;
+        if (a & Qt::AlignHCenter)
+            p.align = Align::Center;
+        else if (a & Qt::AlignRight)
+            p.align = Align::Right;
+        else if (a & Qt::AlignJustify)
+            p.align = Align::Justify;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             if (!frag.isValid()) continue;
@@ -437,8 +459,6 @@ QString rtfToPlainText(const QString& rtf) {
     return paras.join(QLatin1Char('\n'));
 }
 
-QString plainTextToRtf(const QString& text) {
-    return writeRtf(plainContent(text), QStringLiteral("Arial"), 17);
-}
+QString plainTextToRtf(const QString& text) { return writeRtf(plainContent(text), QStringLiteral("Arial"), 17); }
 
 }  // namespace plat

@@ -19,8 +19,7 @@ void rtfToDocument(const QString& rtf, QTextDocument* doc);
 // The first font-size word is followed by one blank and the text. Non-ASCII characters of
 // Windows-1252 as \'xx (lower-case digits), others as \uN?; \ { } escaped; bold, italic, underline
 // as \b \b0, \i \i0, \ul \ulnone; a size other than halfPoints as \fsN.
-QString documentToRtf(const QTextDocument* doc, const QString& fontName = QStringLiteral("Arial"),
-                      int halfPoints = 17);
+QString documentToRtf(const QTextDocument* doc, const QString& fontName = QStringLiteral("Arial"), int halfPoints = 17);
 // The plain text of an RTF text (paragraphs separated by "\n").
 QString rtfToPlainText(const QString& rtf);
 // Plain text as RTF of the original shape (Arial, \fs17); CR LF, LF or CR start a new paragraph.

@@ -42,10 +42,10 @@ QString numberText(double value);
 QString formatDate(const QDate& d);
 std::optional<QDate> parseDate(const QString& text);
 bool isDate(const QString& text);
-QString formatDateTime(const QDateTime& dt);  // "dd.mm.yyyy hh:mm:ss"
+QString formatDateTime(const QDateTime& dt);                  // "dd.mm.yyyy hh:mm:ss"
 std::optional<QDateTime> parseDateTime(const QString& text);  // "dd.mm.yyyy[ hh:mm[:ss]]"
-QString formatTime(const QTime& t);  // "hh:mm"
-std::optional<QTime> parseTime(const QString& text);  // "h:mm" or "hh:mm[:ss]"
+QString formatTime(const QTime& t);                           // "hh:mm"
+std::optional<QTime> parseTime(const QString& text);          // "h:mm" or "hh:mm[:ss]"
 
 // VB's Format for the patterns the program uses ("00000", "0000", "dd.mm.yyyy", "hh:mm",
 // "yyyymmdd", "hhmmss", "#,##0.00", "0.00").

@@ -2,12 +2,12 @@
 
 #include "platform/valuetext.h"
 
+#include <freexl.h>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
-#include <freexl.h>
 
 namespace plat {
 
@@ -78,8 +78,7 @@ XlsSheet readFirstXlsSheet(const QString& path) {
     unsigned short columns = 0;
     if (freexl_select_active_worksheet(wb.h, 0) != FREEXL_OK ||
         freexl_worksheet_dimensions(wb.h, &rows, &columns) != FREEXL_OK)
-        throw XlsError(QStringLiteral("Die erste Tabelle der Excel-Datei '%1' kann nicht gelesen werden.")
-                           .arg(name));
+        throw XlsError(QStringLiteral("Die erste Tabelle der Excel-Datei '%1' kann nicht gelesen werden.").arg(name));
 
     out.columnCount = columns;
     out.rows.resize(rows);

@@ -31,10 +31,10 @@ struct XlsRow {
 };
 
 struct XlsSheet {
-    QString name;                // the worksheet's name
-    int sheetCount = 0;          // worksheets in the workbook
+    QString name;        // the worksheet's name
+    int sheetCount = 0;  // worksheets in the workbook
     int columnCount = 0;
-    std::vector<XlsRow> rows;    // every row of the sheet's used range, from the first row
+    std::vector<XlsRow> rows;  // every row of the sheet's used range, from the first row
 };
 
 // Reads the first worksheet of the .xls workbook at path. Throws XlsError (German text) when the file

@@ -11,9 +11,7 @@ Bildknopf::Bildknopf(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
 }
 
-void Bildknopf::setBild(const QPixmap& bild) {
-    setPixmap(bild);
-}
+void Bildknopf::setBild(const QPixmap& bild) { setPixmap(bild); }
 
 void Bildknopf::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);

@@ -121,11 +121,10 @@ void eintragWaehlen(QComboBox* c, const QString& value) {
     if (c->currentText() != c->itemText(treffer)) c->setEditText(c->itemText(treffer));
 }
 
-const QString kContactColumns[10] = {QStringLiteral("GV_Name"), QStringLiteral("GV_Vorname"),
-                                     QStringLiteral("Strasse"), QStringLiteral("PLZ"),
-                                     QStringLiteral("Ort"),     QStringLiteral("Tel_privat"),
-                                     QStringLiteral("Mobil"),   QStringLiteral("Tel_Dienst"),
-                                     QStringLiteral("E_Mail"),  QStringLiteral("Verwandt")};
+const QString kContactColumns[10] = {
+    QStringLiteral("GV_Name"), QStringLiteral("GV_Vorname"), QStringLiteral("Strasse"), QStringLiteral("PLZ"),
+    QStringLiteral("Ort"),     QStringLiteral("Tel_privat"), QStringLiteral("Mobil"),   QStringLiteral("Tel_Dienst"),
+    QStringLiteral("E_Mail"),  QStringLiteral("Verwandt")};
 
 }  // namespace
 
@@ -275,11 +274,11 @@ void frmSchuelerIn::aufbauen() {
     frmGV1 = rahmen(tab1, QStringLiteral("KONTAKT 1"), 60, 60, 3900, 4500);
     frmGV2 = rahmen(tab1, QStringLiteral("KONTAKT 2"), 4020, 60, 2400, 4500);
     frmGV3 = rahmen(tab1, QStringLiteral("KONTAKT  3"), 6480, 60, 2400, 4500);
-    const QString kontaktLabels[10] = {QStringLiteral("Nachname:"),   QStringLiteral("Vorname:"),
-                                       QStringLiteral("Strasse:"),    QStringLiteral("PLZ:"),
-                                       QStringLiteral("Ort:"),        QStringLiteral("Tel. Privat:"),
-                                       QStringLiteral("Mobil:"),      QStringLiteral("Tel. Arbeit:"),
-                                       QStringLiteral("E-Mail:"),     QStringLiteral("Verw. Verh.:")};
+    const QString kontaktLabels[10] = {QStringLiteral("Nachname:"), QStringLiteral("Vorname:"),
+                                       QStringLiteral("Strasse:"),  QStringLiteral("PLZ:"),
+                                       QStringLiteral("Ort:"),      QStringLiteral("Tel. Privat:"),
+                                       QStringLiteral("Mobil:"),    QStringLiteral("Tel. Arbeit:"),
+                                       QStringLiteral("E-Mail:"),   QStringLiteral("Verw. Verh.:")};
     for (int i = 0; i < 10; ++i) {
         lblGV1[i] = label(frmGV1, kontaktLabels[i], 120, 340 + 400 * i, 1400);
         txtGV1[i] = textbox(frmGV1, 1560, 300 + 400 * i, 2000, 360);
@@ -362,20 +361,51 @@ void frmSchuelerIn::aufbauen() {
 }
 
 void frmSchuelerIn::namenVergeben() {
-    const std::pair<QObject*, const char*> einzeln[] = {
-        {lvwStammdaten, "lvwStammdaten"}, {fraSchuelerIn, "fraSchuelerIn"}, {lblSCH_NN, "lblSCH_NN"},
-        {lblSCH_VN, "lblSCH_VN"}, {lblSCH_Geb, "lblSCH_Geb"}, {lblKlasse, "lblKlasse"}, {chkNeu, "chkNeu"},
-        {lblNeu, "lblNeu"}, {lblKZ, "lblKZ"}, {Image1, "Image1"}, {Frame1, "Frame1"}, {txtKennung, "txtKennung"},
-        {lblKennung, "lblKennung"}, {cmbBaustein, "cmbBaustein"}, {lblBaustein, "lblBaustein"},
-        {chkSchwimmer, "chkSchwimmer"}, {lblSchwimmer, "lblSchwimmer"}, {chkNichtOG, "chkNichtOG"},
-        {lblNichtOG, "lblNichtOG"}, {SSTab1, "SSTab1"}, {frmGR1, "frmGR1"}, {frmGR2, "frmGR2"}, {frmGR3, "frmGR3"},
-        {frmGR4, "frmGR4"}, {frmGR5, "frmGR5"}, {frmGR6, "frmGR6"}, {frmGR7, "frmGR7"},
-        {frmUnterrichtsende, "frmUnterrichtsende"}, {frmUnterricht_NM, "frmUnterricht_NM"}, {frmAmpel, "frmAmpel"},
-        {chkZUe, "chkZUe"}, {frmGV1, "frmGV1"}, {frmGV2, "frmGV2"}, {frmGV3, "frmGV3"}, {frmDiverses, "frmDiverses"},
-        {txtNotfallRN, "txtNotfallRN"}, {lblNotfallRN, "lblNotfallRN"}, {rtfAnmerkung, "rtfAnmerkung"},
-        {lblAnmerkung, "lblAnmerkung"}, {frmFinanz, "frmFinanz"}, {Line1, "Line1"}, {cmdOK, "cmdOK"},
-        {cmdBeenden, "cmdBeenden"}, {imgPrinter, "imgPrinter"}, {Timer1, "Timer1"}
-    };
+    const std::pair<QObject*, const char*> einzeln[] = {{lvwStammdaten, "lvwStammdaten"},
+                                                        {fraSchuelerIn, "fraSchuelerIn"},
+                                                        {lblSCH_NN, "lblSCH_NN"},
+                                                        {lblSCH_VN, "lblSCH_VN"},
+                                                        {lblSCH_Geb, "lblSCH_Geb"},
+                                                        {lblKlasse, "lblKlasse"},
+                                                        {chkNeu, "chkNeu"},
+                                                        {lblNeu, "lblNeu"},
+                                                        {lblKZ, "lblKZ"},
+                                                        {Image1, "Image1"},
+                                                        {Frame1, "Frame1"},
+                                                        {txtKennung, "txtKennung"},
+                                                        {lblKennung, "lblKennung"},
+                                                        {cmbBaustein, "cmbBaustein"},
+                                                        {lblBaustein, "lblBaustein"},
+                                                        {chkSchwimmer, "chkSchwimmer"},
+                                                        {lblSchwimmer, "lblSchwimmer"},
+                                                        {chkNichtOG, "chkNichtOG"},
+                                                        {lblNichtOG, "lblNichtOG"},
+                                                        {SSTab1, "SSTab1"},
+                                                        {frmGR1, "frmGR1"},
+                                                        {frmGR2, "frmGR2"},
+                                                        {frmGR3, "frmGR3"},
+                                                        {frmGR4, "frmGR4"},
+                                                        {frmGR5, "frmGR5"},
+                                                        {frmGR6, "frmGR6"},
+                                                        {frmGR7, "frmGR7"},
+                                                        {frmUnterrichtsende, "frmUnterrichtsende"},
+                                                        {frmUnterricht_NM, "frmUnterricht_NM"},
+                                                        {frmAmpel, "frmAmpel"},
+                                                        {chkZUe, "chkZUe"},
+                                                        {frmGV1, "frmGV1"},
+                                                        {frmGV2, "frmGV2"},
+                                                        {frmGV3, "frmGV3"},
+                                                        {frmDiverses, "frmDiverses"},
+                                                        {txtNotfallRN, "txtNotfallRN"},
+                                                        {lblNotfallRN, "lblNotfallRN"},
+                                                        {rtfAnmerkung, "rtfAnmerkung"},
+                                                        {lblAnmerkung, "lblAnmerkung"},
+                                                        {frmFinanz, "frmFinanz"},
+                                                        {Line1, "Line1"},
+                                                        {cmdOK, "cmdOK"},
+                                                        {cmdBeenden, "cmdBeenden"},
+                                                        {imgPrinter, "imgPrinter"},
+                                                        {Timer1, "Timer1"}};
     for (const auto& [objekt, name] : einzeln) objekt->setObjectName(QString::fromLatin1(name));
 
     plat::nameArray(txtSCH, QStringLiteral("txtSCH"));
@@ -465,9 +495,7 @@ QColor frmSchuelerIn::Hintergrund(const QWidget* w) {
     return w->palette().color(QPalette::Base);
 }
 
-QColor frmSchuelerIn::FarbeKnopfflaeche() {
-    return QApplication::palette().color(QPalette::Button);
-}
+QColor frmSchuelerIn::FarbeKnopfflaeche() { return QApplication::palette().color(QPalette::Button); }
 
 void frmSchuelerIn::setzeHintergrund(QWidget* w, QRgb farbe) {
     QPalette p = w->palette();
@@ -651,9 +679,7 @@ bool frmSchuelerIn::QueryUnload(int /*unloadMode*/) {
     return false;
 }
 
-void frmSchuelerIn::Form_Unload() {
-    sperreFreigeben();
-}
+void frmSchuelerIn::Form_Unload() { sperreFreigeben(); }
 
 void frmSchuelerIn::cmdBeenden_Click() {
     sperreFreigeben();
@@ -676,7 +702,8 @@ void frmSchuelerIn::sperreFreigeben() {
         mdlAllgemein::Sperre_Freigeben(id);
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(QStringLiteral("Die Sperre des zuletzt geladenen Datensatzes konnte nicht aufgehoben werden."), e);
+        datenbankFehler(QStringLiteral("Die Sperre des zuletzt geladenen Datensatzes konnte nicht aufgehoben werden."),
+                        e);
     }
 }
 
@@ -786,7 +813,8 @@ void frmSchuelerIn::imgPrinter_Click() {
         b.Beitrag[i] = txtBeitrag[i]->text();
     }
     for (int d = 0; d < 5; ++d)
-        for (int n = 1; n <= 7; ++n) b.Buchung[static_cast<size_t>(d)][static_cast<size_t>(n - 1)] = cmbGR(n, d)->currentText();
+        for (int n = 1; n <= 7; ++n)
+            b.Buchung[static_cast<size_t>(d)][static_cast<size_t>(n - 1)] = cmbGR(n, d)->currentText();
     Bericht_Anzeigen([b] { Schuelerblatt::Schuelerblatt_Daten(b); });
 }
 
@@ -805,8 +833,8 @@ static void notizFensterOeffnen(frmSchuelerIn* w, int n, int d, bool vorhanden) 
         schueler->raise();
         schueler->activateWindow();
     };
-    notiz->Oeffnen({w->gehaltenerSchueler(), QStringLiteral("GR%1").arg(n), gNotizTag, w->cmbGR(n, d)->currentText(),
-                    vorhanden});
+    notiz->Oeffnen(
+        {w->gehaltenerSchueler(), QStringLiteral("GR%1").arg(n), gNotizTag, w->cmbGR(n, d)->currentText(), vorhanden});
 }
 
 void frmSchuelerIn::N_GR_Click(int n, int d) { notizFensterOeffnen(this, n, d, false); }
@@ -933,12 +961,13 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             if (halter.isEmpty())
                 plat::MsgBox(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
             else
-                plat::MsgBox(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + halter +
-                             QStringLiteral(" bearbeitet!"));
+                plat::MsgBox(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") +
+                             halter + QStringLiteral(" bearbeitet!"));
             return;
         }
         mGehaltenID = id;
-        mGehaltenStempel = gConn.scalar(QStringLiteral("SELECT ZeitStempel FROM Stammdaten WHERE ID = ?"), {id}).toString();
+        mGehaltenStempel =
+            gConn.scalar(QStringLiteral("SELECT ZeitStempel FROM Stammdaten WHERE ID = ?"), {id}).toString();
         gDatensatzID = id;
 
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE ID = ?"), {id});
@@ -1015,12 +1044,20 @@ void frmSchuelerIn::lvwStammdaten_ColumnClick(int column) {
     if (column < 0 || column >= lvwStammdaten->columnHeaderCount()) return;
     const QString kopf = lvwStammdaten->columnHeaderText(column);
     static const QStringList zahlen = {QStringLiteral("ID"), QStringLiteral("PLZ")};
-    static const QStringList texte = {
-        QStringLiteral("Schüler NN"),        QStringLiteral("Schüler VN"),       QStringLiteral("KL"),
-        QStringLiteral("GV NN"),             QStringLiteral("GV VN"),            QStringLiteral("Straße"),
-        QStringLiteral("Ort"),               QStringLiteral("Tel. Privat"),      QStringLiteral("Tel.dienst.Mutter"),
-        QStringLiteral("Tel.dienst.Vater"),  QStringLiteral("Handy Mutter"),     QStringLiteral("Handy Vater"),
-        QStringLiteral("Mitgl.Beitr. €"),    QStringLiteral("Betr.Beitr. €")};
+    static const QStringList texte = {QStringLiteral("Schüler NN"),
+                                      QStringLiteral("Schüler VN"),
+                                      QStringLiteral("KL"),
+                                      QStringLiteral("GV NN"),
+                                      QStringLiteral("GV VN"),
+                                      QStringLiteral("Straße"),
+                                      QStringLiteral("Ort"),
+                                      QStringLiteral("Tel. Privat"),
+                                      QStringLiteral("Tel.dienst.Mutter"),
+                                      QStringLiteral("Tel.dienst.Vater"),
+                                      QStringLiteral("Handy Mutter"),
+                                      QStringLiteral("Handy Vater"),
+                                      QStringLiteral("Mitgl.Beitr. €"),
+                                      QStringLiteral("Betr.Beitr. €")};
     int art = -1;
     if (zahlen.contains(kopf)) {
         art = 1;
@@ -1037,17 +1074,13 @@ void frmSchuelerIn::lvwStammdaten_ColumnClick(int column) {
     SortiereListView(column, *lvwStammdaten, art);
 }
 
-void frmSchuelerIn::lvwStammdaten_ItemClick() {
-    ListViewStammdaten_Click();
-}
+void frmSchuelerIn::lvwStammdaten_ItemClick() { ListViewStammdaten_Click(); }
 
 void frmSchuelerIn::lvwStammdaten_Event0() {
     if (!AktivierungAktiv) ListViewStammdaten_Click();
 }
 
-void frmSchuelerIn::Image1_Click() {
-    Search_Nachname_Schueler();
-}
+void frmSchuelerIn::Image1_Click() { Search_Nachname_Schueler(); }
 
 void frmSchuelerIn::Search_Nachname_Schueler() {
     gLvwIndex = lvw_Search_NN(*lvwStammdaten, txtSCH[0]->text(), 1);
@@ -1126,9 +1159,9 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
 
 void frmSchuelerIn::Namensgleichheit_Ueberpruefen() {
     SchuelerVorhanden = false;
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT aktiv FROM Stammdaten WHERE SCH_Name = ? AND SCH_Vorname = ? ORDER BY ID"),
-        {txtSCH[0]->text(), txtSCH[1]->text()});
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT aktiv FROM Stammdaten WHERE SCH_Name = ? AND SCH_Vorname = ? ORDER BY ID"),
+                    {txtSCH[0]->text(), txtSCH[1]->text()});
     if (rs.count() > 0) {
         SchuelerVorhanden = true;
         SchuelerAktiv = rs.at(0, 0).toBool();
@@ -1150,9 +1183,7 @@ bool frmSchuelerIn::Beitraege_Pruefen() {
     return true;
 }
 
-QString frmSchuelerIn::beitragText(int i) const {
-    return txtBeitrag[i]->text();
-}
+QString frmSchuelerIn::beitragText(int i) const { return txtBeitrag[i]->text(); }
 
 void frmSchuelerIn::cmdOK_Click() {
     if (SpeichernAktiv) return;
@@ -1173,8 +1204,9 @@ void frmSchuelerIn::cmdOK_Click() {
             if (!gModusSchulanfaenger)
                 plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
             else
-                plat::MsgBox(QStringLiteral(
-                    "Bei Schulanfängern sind im Feld KLASSE folgende Eingaben erlautbt: Leer, 0, 0a bis 0z, a bis z !"));
+                plat::MsgBox(
+                    QStringLiteral("Bei Schulanfängern sind im Feld KLASSE folgende Eingaben erlautbt: Leer, 0, 0a bis "
+                                   "0z, a bis z !"));
             return;
         }
         if (!Beitraege_Pruefen()) return;
@@ -1238,7 +1270,8 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             return true;
         }
         if (SchuelerVorhanden) {
-            plat::MsgBox(QStringLiteral("Schüler/Schülerin ist in Datenbank vorhanden, wurde aber deaktiviert/gelöscht!"));
+            plat::MsgBox(
+                QStringLiteral("Schüler/Schülerin ist in Datenbank vorhanden, wurde aber deaktiviert/gelöscht!"));
             return true;
         }
         return false;
@@ -1442,8 +1475,8 @@ void frmSchuelerIn::ImgKeineNotizenAnzeigen() {
 void frmSchuelerIn::NotizVorhanden_JaNein() {
     ImgKeineNotizenAnzeigen();
     if (mGehaltenID <= 0) return;
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT GR, Tag_Zahl, Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ?"), {mGehaltenID});
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT GR, Tag_Zahl, Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ?"), {mGehaltenID});
     for (int r = 0; r < rs.count(); ++r) {
         const QString gr = rs.at(r, 0).toString();
         int n = 0;
@@ -1560,9 +1593,7 @@ void frmSchuelerIn::Check_ZeitUeberschneidungen_Vor_Datenuebernahme() {
     UeberschneidungGefunden = rot;
 }
 
-void frmSchuelerIn::Timer1_Timer() {
-    Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
-}
+void frmSchuelerIn::Timer1_Timer() { Check_ZeitUeberschneidungen_Vor_Datenuebernahme(); }
 
 void frmSchuelerIn::Unterrichtszeiten_Einlesen(bool nurEnde) {
     QLineEdit** boxen[4] = {txtU_Beginn, txtU_Ende, txtU_BeginnNM, txtU_EndeNM};
@@ -1617,7 +1648,8 @@ void frmSchuelerIn::chkZUe_Click() {
                       {an ? 1 : 0, QStringLiteral("Ü-Zeitüberschneidung")});
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(QStringLiteral("Die Einstellung \"PRÜFEN\" der Zeitüberschneidungen konnte nicht gespeichert werden."), e);
+        datenbankFehler(
+            QStringLiteral("Die Einstellung \"PRÜFEN\" der Zeitüberschneidungen konnte nicht gespeichert werden."), e);
     }
     gZeitUeberschneidungPruefen = an;
     for (int d = 0; d < 5; ++d) {

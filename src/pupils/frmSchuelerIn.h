@@ -119,15 +119,15 @@ public:
     QGroupBox* frmUnterrichtsende = nullptr;  // "UNTERRICHT VORMITTAG"
     QLineEdit* txtU_Beginn[5] = {};
     QLineEdit* txtU_Ende[5] = {};
-    QGroupBox* frmUnterricht_NM = nullptr;    // "UNTERRICHT NACHMITTAG"
+    QGroupBox* frmUnterricht_NM = nullptr;  // "UNTERRICHT NACHMITTAG"
     QLineEdit* txtU_BeginnNM[5] = {};
     QLineEdit* txtU_EndeNM[5] = {};
 
     // Overlap check "ZEITÜBERSCHNEIDUNGEN".
     QGroupBox* frmAmpel = nullptr;
-    QLabel* lblAmpel[5] = {};        // the lights
-    QCheckBox* chkUe_Nein[5] = {};   // weekday taken out of the check
-    QCheckBox* chkZUe = nullptr;     // "PRÜFEN": the switch (start-up sets it)
+    QLabel* lblAmpel[5] = {};       // the lights
+    QCheckBox* chkUe_Nein[5] = {};  // weekday taken out of the check
+    QCheckBox* chkZUe = nullptr;    // "PRÜFEN": the switch (start-up sets it)
 
     // Contacts, emergency number and remark.
     QGroupBox* frmGV1 = nullptr;
@@ -163,10 +163,10 @@ public:
     // Colours of the input marks and the lights.
     static constexpr QRgb FarbeFehler = 0xFFFFE0C0;  // &HC0E0FF
     static constexpr QRgb FarbeWeiss = 0xFFFFFFFF;
-    static constexpr QRgb FarbeRot = 0xFFFF0000;     // &H000000FF
-    static constexpr QRgb FarbeGruen = 0xFF00C000;   // &H0000C000
-    static QColor Hintergrund(const QWidget* w);     // background of a text box or light
-    static QColor FarbeKnopfflaeche();               // the system colour button face
+    static constexpr QRgb FarbeRot = 0xFFFF0000;    // &H000000FF
+    static constexpr QRgb FarbeGruen = 0xFF00C000;  // &H0000C000
+    static QColor Hintergrund(const QWidget* w);    // background of a text box or light
+    static QColor FarbeKnopfflaeche();              // the system colour button face
 
     // ---- Window state ----
     bool AktivierungAktiv = false;  // the activation rebuilds the window
@@ -178,20 +178,20 @@ public:
     bool SchuelerVorhanden = false;
     bool SchuelerAktiv = false;
     bool UeberschneidungGefunden = false;
-    int ListenIndex = 0;  // list position of the pupil loaded last (1-based)
-    int PruefTag = 0;     // weekday the overlap steps work on
-    std::array<int, 8> GR_Von{};    // [1..7] start of the slot in box n, minutes
-    std::array<int, 8> GR_Bis{};    // [1..7] its end
-    std::array<bool, 8> GR_Leer{};  // [1..7] box n holds no readable slot
+    int ListenIndex = 0;                              // list position of the pupil loaded last (1-based)
+    int PruefTag = 0;                                 // weekday the overlap steps work on
+    std::array<int, 8> GR_Von{};                      // [1..7] start of the slot in box n, minutes
+    std::array<int, 8> GR_Bis{};                      // [1..7] its end
+    std::array<bool, 8> GR_Leer{};                    // [1..7] box n holds no readable slot
     std::array<std::array<int, 5>, 8> GR_IndexAlt{};  // [1..7][day] entry last accepted
 
     // The ID of the pupil loaded under this window's lock; 0 = none.
     int gehaltenerSchueler() const { return mGehaltenID; }
 
     // ---- Layout of the slot fields ----
-    void SchuelerIn_GR_Combos_Breite();    // once at start-up
+    void SchuelerIn_GR_Combos_Breite();     // once at start-up
     void SchuelerIn_N_Y_Felder_Position();  // at each activation
-    void SchuelerIn_GR_Combos_Position();  // at each activation
+    void SchuelerIn_GR_Combos_Position();   // at each activation
 
     // ---- Fillers of the weekday boxes (need gConn open) ----
     void SchuelerIn_cmbGR_Fuellen(int n);
@@ -222,7 +222,7 @@ public:
 
     // ---- Fees and contact labels ----
     void Kontaktbezeichnungen_Laden();  // needs gConn open
-    void Beitragsfelder_Einrichten();  // needs gConn open
+    void Beitragsfelder_Einrichten();   // needs gConn open
     // Formats the fee boxes and sums them; a box that holds no amount is marked and, when melden,
     // reported with "Ungültiger Eintrag!".
     void Beitraege_Pruefen_Summieren(bool melden = true);
@@ -289,5 +289,5 @@ private:
     QString mGehaltenStempel;      // the stamp written when mGehaltenID was loaded
     int mFreigeben = 0;            // a pupil whose stamp this workstation may still carry
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
-    bool mBeitragMeldung = false;   // the fee message is up
+    bool mBeitragMeldung = false;  // the fee message is up
 };

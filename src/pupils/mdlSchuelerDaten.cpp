@@ -38,11 +38,25 @@ const QStringList& kTage = wochentage::Codes();
 // The columns behind field indexes 0..43 of gStammdaten.
 const QStringList& feldnamen() {
     static const QStringList namen = [] {
-        QStringList n = {"ID",           "SCH_Name",          "SCH_Vorname",      "SCH_Geb",
-                         "Klasse",       "GV_Name",           "GV_Vorname",       "Strasse",
-                         "PLZ",          "Ort",               "Tel_privat",       "Tel_dienst_Mutter",
-                         "Tel_dienst_Vater", "Handy_Mutter",  "Handy_Vater",      "MI_Beitrag",
-                         "BT_Beitrag",   "Neu",               "NichtOG"};
+        QStringList n = {"ID",
+                         "SCH_Name",
+                         "SCH_Vorname",
+                         "SCH_Geb",
+                         "Klasse",
+                         "GV_Name",
+                         "GV_Vorname",
+                         "Strasse",
+                         "PLZ",
+                         "Ort",
+                         "Tel_privat",
+                         "Tel_dienst_Mutter",
+                         "Tel_dienst_Vater",
+                         "Handy_Mutter",
+                         "Handy_Vater",
+                         "MI_Beitrag",
+                         "BT_Beitrag",
+                         "Neu",
+                         "NichtOG"};
         for (int k = 1; k <= 5; ++k)
             for (const QString& tag : kTage) n << QStringLiteral("GR%1_%2").arg(k).arg(tag);
         return n;
@@ -130,19 +144,16 @@ QString feldText(int i, const plat::Value& v) {
         switch (v.type()) {
         case plat::Value::Type::Long:
         case plat::Value::Type::Double:
-        case plat::Value::Type::Currency:
-            return plat::formatFixed(v.toDouble(), 2);
+        case plat::Value::Type::Currency: return plat::formatFixed(v.toDouble(), 2);
         case plat::Value::Type::Text:
             if (auto d = plat::parseGermanNumber(v.toString())) return plat::formatFixed(*d, 2);
             return QString();
-        default:
-            return QString();
+        default: return QString();
         }
     case 17:  // Neu
     case 18:  // NichtOG
         return plat::boolText(v.toBool());
-    default:
-        return v.toString();
+    default: return v.toString();
     }
 }
 
@@ -170,15 +181,9 @@ bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
     if (spalten.isEmpty()) spalten << QStringLiteral("ID");  // the statement then reports the missing table
     QString sql = QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" FROM Stammdaten");
     switch (auswahl) {
-    case Auswahl::Aktiv:
-        sql += QStringLiteral(" WHERE aktiv <> 0 AND Schulstufe > 0");
-        break;
-    case Auswahl::Deaktiviert:
-        sql += QStringLiteral(" WHERE aktiv = 0 AND Schulstufe > 0");
-        break;
-    case Auswahl::Schulanfaenger:
-        sql += QStringLiteral(" WHERE aktiv <> 0 AND Schulstufe = 0");
-        break;
+    case Auswahl::Aktiv: sql += QStringLiteral(" WHERE aktiv <> 0 AND Schulstufe > 0"); break;
+    case Auswahl::Deaktiviert: sql += QStringLiteral(" WHERE aktiv = 0 AND Schulstufe > 0"); break;
+    case Auswahl::Schulanfaenger: sql += QStringLiteral(" WHERE aktiv <> 0 AND Schulstufe = 0"); break;
     }
     sql += QStringLiteral(" ORDER BY SCH_Name ASC");
 
@@ -195,8 +200,7 @@ bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
     if (gAnzahlSchueler <= 0) {
         // The active and deactivated lists keep the rows of the previous read; the school beginners'
         // list holds only the empty row 0.
-        if (auswahl == Auswahl::Schulanfaenger)
-            gStammdaten.assign(1, std::vector<QString>(kFeldAnzahl));
+        if (auswahl == Auswahl::Schulanfaenger) gStammdaten.assign(1, std::vector<QString>(kFeldAnzahl));
         return true;
     }
 
@@ -239,8 +243,8 @@ QString idFormat(const QString& id, const QString& muster) {
 using Felder = std::vector<std::pair<QString, plat::Value>>;
 
 const QStringList& kontaktFelder() {
-    static const QStringList f = {"GV_Name", "GV_Vorname", "Strasse",    "PLZ",    "Ort",
-                                  "Tel_privat", "Mobil",   "Tel_Dienst", "E_Mail", "Verwandt"};
+    static const QStringList f = {"GV_Name",    "GV_Vorname", "Strasse",    "PLZ",    "Ort",
+                                  "Tel_privat", "Mobil",      "Tel_Dienst", "E_Mail", "Verwandt"};
     return f;
 }
 
@@ -320,8 +324,7 @@ void klassePruefenUndAnlegen(const QString& klasse) {
             gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE Klasse = ?"), {plat::Value::text(klasse)});
         if (rs.count() == 0) mdlAllgemein::Klasse_Neu(klasse);
     } catch (const std::exception& e) {
-        meldeFehler(QStringLiteral("Fehler beim Anlegen der Klasse ") + klasse +
-                        QStringLiteral(" in der Datenbank!"),
+        meldeFehler(QStringLiteral("Fehler beim Anlegen der Klasse ") + klasse + QStringLiteral(" in der Datenbank!"),
                     e);
     }
 }
@@ -349,8 +352,9 @@ void sperreVerlorenMelden(int id) {
         plat::MsgBox(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + pc +
                      QStringLiteral(" bearbeitet!"));
     else
-        plat::MsgBox(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die "
-                                    "Änderungen wurden nicht gespeichert!"));
+        plat::MsgBox(
+            QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die "
+                           "Änderungen wurden nicht gespeichert!"));
 }
 
 // The condition of every write on a loaded pupil: the row still carries this workstation's stamp.
@@ -459,7 +463,9 @@ void Stammdaten_ListView_Fuellen(plat::ListView& lvw) {
         const int letzte = static_cast<int>(gStammdaten.size()) - 1;
         for (int r = 1; r <= letzte; ++r) {
             const std::vector<QString>& z = gStammdaten[static_cast<size_t>(r)];
-            auto feld = [&z](int i) { return static_cast<size_t>(i) < z.size() ? z[static_cast<size_t>(i)] : QString(); };
+            auto feld = [&z](int i) {
+                return static_cast<size_t>(i) < z.size() ? z[static_cast<size_t>(i)] : QString();
+            };
             QStringList unter;
             unter.reserve(kGelesenAnzahl - 1);
             for (int k = 1; k < kGelesenAnzahl; ++k) {
@@ -509,9 +515,9 @@ QString Listenschluessel(int id) {
 bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId) {
     const QString& klasse = e.txtSCH[3];
     const std::optional<int> stufe = klassenStufe(klasse);
-    if (!zeileEinfuegen(felderNeu(e, plat::Value::text(klasse),
-                                  stufe ? plat::Value::integer(*stufe) : plat::Value::null()),
-                        neueId))
+    if (!zeileEinfuegen(
+            felderNeu(e, plat::Value::text(klasse), stufe ? plat::Value::integer(*stufe) : plat::Value::null()),
+            neueId))
         return false;
     klassePruefenUndAnlegen(klasse);
     return true;
@@ -623,8 +629,9 @@ bool Wechsel_Schuljahr_Durchfuehren() {
         }
         for (int s = n; s >= 1; --s)
             for (const QString& l : buchstaben)
-                gConn.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = ? WHERE Klasse = ?"),
-                              {plat::Value::text(QString::number(s) + l), plat::Value::text(QString::number(s - 1) + l)});
+                gConn.execute(
+                    QStringLiteral("UPDATE Stammdaten SET Klasse = ? WHERE Klasse = ?"),
+                    {plat::Value::text(QString::number(s) + l), plat::Value::text(QString::number(s - 1) + l)});
 
         tx.commit();
     } catch (const std::exception& e) {
@@ -661,8 +668,9 @@ void Wechsel_Schuljahr_Abfragen() {
     gMsgTitel = QStringLiteral("Wechsel Schuljahr");
     gMsgText = QStringLiteral("Wechsel Schuljahr wirklich durchführen? Es werden alle Schüler/Schülerinnen der ") +
                QString::number(gHoechsteSchulstufe) +
-               QStringLiteral(". Klasse gelöscht. Bei allen anderen Schüler/Schülerinnen wird die Schulstufe um 1 "
-                              "erhöht. Die Änderung kann nicht mehr rückgängi gemacht werden!");
+               QStringLiteral(
+                   ". Klasse gelöscht. Bei allen anderen Schüler/Schülerinnen wird die Schulstufe um 1 "
+                   "erhöht. Die Änderung kann nicht mehr rückgängi gemacht werden!");
     mdlAllgemein::Meldung_Anzeigen();
     if (gMsgAntwort == plat::mb::No) return;
     Wechsel_Schuljahr_Durchfuehren();

@@ -24,8 +24,8 @@ namespace mdlSchuelerDaten {
 
 // ---- The pupil list array gStammdaten (src/shell/globals.h) ----
 // Rows 0..gAnzahlSchueler (row 0 stays empty), field indexes 0..50 (0..43 filled, 44..50 spare).
-constexpr int kFeldAnzahl = 51;      // entries per row
-constexpr int kGelesenAnzahl = 44;   // field indexes 0..43 carry columns
+constexpr int kFeldAnzahl = 51;     // entries per row
+constexpr int kGelesenAnzahl = 44;  // field indexes 0..43 carry columns
 // Field indexes: 0 ID, 1 SCH_Name, 2 SCH_Vorname, 3 SCH_Geb (blanks trimmed), 4 Klasse,
 // 5 GV_Name .. 14 Handy_Vater, 15 MI_Beitrag and 16 BT_Beitrag ("12,50"), 17 Neu and 18 NichtOG
 // ("Wahr"/"Falsch"), 19 + 5*(k-1) + d = GRk of weekday d (k = 1..5, d = 0 MO .. 4 FR).
@@ -60,11 +60,11 @@ bool Bausteine_Combo_Fuellen(QComboBox& cmbBaustein);
 // ---- The pupil window's input, as its controls hold it ----
 // Members are named after the window's controls; the window copies each control's text or value.
 struct SchuelerEingabe {
-    std::array<QString, 4> txtSCH;      // 0 surname, 1 first name, 2 birth date, 3 class
-    int chkNeu = 0;                     // check-box values: 0 unticked, 1 ticked, 2 grey
+    std::array<QString, 4> txtSCH;  // 0 surname, 1 first name, 2 birth date, 3 class
+    int chkNeu = 0;                 // check-box values: 0 unticked, 1 ticked, 2 grey
     int chkNichtOG = 0;
     int chkSchwimmer = 0;
-    QString cmbBaustein;                // the text of the building-block box
+    QString cmbBaustein;  // the text of the building-block box
     QString txtKennung;
     std::array<QString, 8> txtBeitrag;  // fee boxes 0..6 and the sum box 7, as typed ("12,50")
     // The day boxes: cmbGR[k-1][d] is cmbGRk(d), group k = 1..7, weekday d = 0 MO .. 4 FR.
@@ -72,7 +72,7 @@ struct SchuelerEingabe {
     // The contact boxes: txtGV[i-1][n] is txtGVi(n), contact i = 1..3, field n = 0..9.
     std::array<std::array<QString, 10>, 3> txtGV;
     QString txtNotfallRN;
-    QString rtfAnmerkung;               // the remark box's RTF text
+    QString rtfAnmerkung;  // the remark box's RTF text
 };
 
 // ---- Writers (need gConn open; each acts only on the pupil ID it is given) ----

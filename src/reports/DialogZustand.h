@@ -50,21 +50,21 @@ struct DialogZustand {
 
     // frmME_Individuell, the individual canteen lists.
     struct ME_Individuell {
-        int optTag = 0;  // chosen option 0..4 "MONTAG".."FREITAG", 5 "MONTAG - FREITAG"; 0 in the design
+        int optTag = 0;          // chosen option 0..4 "MONTAG".."FREITAG", 5 "MONTAG - FREITAG"; 0 in the design
         QString cmbMensa;        // text: the canteen unit (L_Name)
         QStringList lstKlassen;  // the selected classes, in list order (capitals)
     } frmME_Individuell;
 
     // frmAG_Anzeigen, the work-group attendance list (code 6).
     struct AG_Anzeigen {
-        QString cmbAG;                     // the work group's name (L_Name)
-        QString txtTag;                    // its weekday code
-        QString txtZeit;                   // its time "hh:mm - hh:mm"
+        QString cmbAG;    // the work group's name (L_Name)
+        QString txtTag;   // its weekday code
+        QString txtZeit;  // its time "hh:mm - hh:mm"
         QString txtBetreuer;
         QString txtOrt;
-        std::array<QString, 6> txtDatum;   // the six attendance dates as the boxes show them
-        QString cmbSortierung;             // "Nachname", "Vorname", "Klasse" or "Schulstufe"
-        QString rtfVorher;                 // the texts before and after the table, as RTF
+        std::array<QString, 6> txtDatum;  // the six attendance dates as the boxes show them
+        QString cmbSortierung;            // "Nachname", "Vorname", "Klasse" or "Schulstufe"
+        QString rtfVorher;                // the texts before and after the table, as RTF
         QString rtfNachher;
         // Per date 0..5 the classes that do not take part, as the last OK handed them on.
         std::array<QStringList, 6> NichtTeilnahme;

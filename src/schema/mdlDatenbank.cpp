@@ -29,16 +29,13 @@ namespace {
 constexpr int kNichtGefunden = 3265;
 constexpr int kDatenbankFehler = -2147467259;
 
-void fehlerZeigen(int nummer, const QString& text, const QString& titel)
-{
-    plat::MsgBox(QStringLiteral("Fehler %1: %2").arg(nummer).arg(text), plat::mb::OKOnly | plat::mb::Critical,
-                 titel);
+void fehlerZeigen(int nummer, const QString& text, const QString& titel) {
+    plat::MsgBox(QStringLiteral("Fehler %1: %2").arg(nummer).arg(text), plat::mb::OKOnly | plat::mb::Critical, titel);
 }
 
 // A failure of the database itself: the German sentence under the error number, why (mdlFehler), the
 // engine's text and statement in the log.
-void datenbankfehlerZeigen(const QString& satz, const std::exception& e, const QString& titel)
-{
+void datenbankfehlerZeigen(const QString& satz, const std::exception& e, const QString& titel) {
     mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler %1: %2").arg(kDatenbankFehler).arg(satz), e,
                                       plat::mb::OKOnly | plat::mb::Critical, titel);
 }
@@ -48,23 +45,18 @@ void datenbankfehlerZeigen(const QString& satz, const std::exception& e, const Q
 using Felder = std::vector<std::pair<QString, Value>>;
 
 // A settings row; Yes/No columns not given read No, as in the original engine.
-void einstellungEinfuegen(plat::Connection& c, Felder f)
-{
+void einstellungEinfuegen(plat::Connection& c, Felder f) {
     auto hat = [&f](const char* n) {
         for (const auto& p : f)
-            if (p.first == QLatin1String(n))
-                return true;
+            if (p.first == QLatin1String(n)) return true;
         return false;
     };
-    if (!hat("Fett"))
-        f.emplace_back(QStringLiteral("Fett"), Value(false));
-    if (!hat("Kursiv"))
-        f.emplace_back(QStringLiteral("Kursiv"), Value(false));
+    if (!hat("Fett")) f.emplace_back(QStringLiteral("Fett"), Value(false));
+    if (!hat("Kursiv")) f.emplace_back(QStringLiteral("Kursiv"), Value(false));
     c.insert(QStringLiteral("Einstellungen"), f);
 }
 
-bool einstellungVorhanden(plat::Connection& c, const QString& feld)
-{
+bool einstellungVorhanden(plat::Connection& c, const QString& feld) {
     return !c.query(QStringLiteral("SELECT * FROM Einstellungen WHERE Feld = ?"), {feld}).empty();
 }
 
@@ -72,34 +64,30 @@ const QString kGroesse = QStringLiteral("Grösse");
 const QString kSchuelerZusatz = QStringLiteral("SchülerZusatz");
 const QString kZeitueberschneidung = QStringLiteral("Ü-Zeitüberschneidung");
 
-void formatZeile(plat::Connection& c, const QString& feld, int groesse, bool fett)
-{
+void formatZeile(plat::Connection& c, const QString& feld, int groesse, bool fett) {
     einstellungEinfuegen(c, {{"Feld", feld}, {kGroesse, groesse}, {"Fett", fett}, {"Kursiv", false}});
 }
 
-void namensformatZeilen(plat::Connection& c)
-{
+void namensformatZeilen(plat::Connection& c) {
     const QString nachnameGekuerzt = QStringLiteral("Nachname gekürzt");
     const QString ungekuerzt = QStringLiteral("Ungekürzt");
     const QString vornameNachname = QStringLiteral("Vorname Nachname");
-    einstellungEinfuegen(c, {{"Feld", "Name_Liste_ME_LZ"}, {"NameKurz", nachnameGekuerzt}, {"NameZuerst", vornameNachname}});
+    einstellungEinfuegen(
+        c, {{"Feld", "Name_Liste_ME_LZ"}, {"NameKurz", nachnameGekuerzt}, {"NameZuerst", vornameNachname}});
     einstellungEinfuegen(c, {{"Feld", "Name_Liste_AG"}, {"NameKurz", ungekuerzt}, {"NameZuerst", vornameNachname}});
     einstellungEinfuegen(c, {{"Feld", "Name_Wochenplan"}, {"NameKurz", ungekuerzt}, {"NameZuerst", vornameNachname}});
 }
 
-void wochenplanZeilen(plat::Connection& c)
-{
+void wochenplanZeilen(plat::Connection& c) {
     formatZeile(c, QStringLiteral("WochenPlanKopfZeile"), 10, true);
     formatZeile(c, QStringLiteral("WochenPlanZeile"), 8, false);
 }
 
-void zeitueberschneidungZeile(plat::Connection& c)
-{
+void zeitueberschneidungZeile(plat::Connection& c) {
     einstellungEinfuegen(c, {{"Feld", kZeitueberschneidung}, {kGroesse, 1}});
 }
 
-void beitragZeilen(plat::Connection& c)
-{
+void beitragZeilen(plat::Connection& c) {
     for (int i = 0; i <= 6; ++i) {
         Felder f{{"Feld", QStringLiteral("Beitrag_%1").arg(i)}, {"BeitragAktiv", i <= 1 ? 1 : 0}};
         if (i == 0)
@@ -110,27 +98,23 @@ void beitragZeilen(plat::Connection& c)
     }
 }
 
-void zusatzZeilen(plat::Connection& c)
-{
+void zusatzZeilen(plat::Connection& c) {
     for (const char* feld : {"Schwimmer", "Baustein", "Kennung"})
         einstellungEinfuegen(c, {{"Feld", feld}, {kSchuelerZusatz, 0}});
 }
 
-void gvZeilen(plat::Connection& c)
-{
+void gvZeilen(plat::Connection& c) {
     for (const char* feld : {"GV1", "GV2", "GV3"})
         for (int n = 0; n <= 9; ++n)
             einstellungEinfuegen(c, {{"Feld", feld}, {"Bezeichnung", Kontakt_Bezeichnungen().at(n)}, {"Nummer", n}});
 }
 
-void kategorienZeilen(plat::Connection& c)
-{
+void kategorienZeilen(plat::Connection& c) {
     for (int id = 0; id < Kontakt_Kategorien().size(); ++id)
         c.insert(QStringLiteral("KategorieKontakte"), {{"ID", id}, {"Name", Kontakt_Kategorien().at(id)}});
 }
 
-void kontaktZeilen(plat::Connection& c, const QStringList& bezeichnungen)
-{
+void kontaktZeilen(plat::Connection& c, const QStringList& bezeichnungen) {
     for (int n = 0; n <= 9; ++n)
         einstellungEinfuegen(c, {{"Feld", "Kontakt"},
                                  {"Bezeichnung", bezeichnungen.value(n)},
@@ -147,32 +131,25 @@ void kontaktZeilen(plat::Connection& c, const QStringList& bezeichnungen)
 struct AenderungNoetig {};
 bool nurPruefen = false;
 
-void aendern()
-{
-    if (nurPruefen)
-        throw AenderungNoetig{};
+void aendern() {
+    if (nurPruefen) throw AenderungNoetig{};
 }
 
-void spalteErgaenzen(const QString& tabelle, const ColumnDef& s)
-{
+void spalteErgaenzen(const QString& tabelle, const ColumnDef& s) {
     if (nurPruefen) {
-        if (!plat::Catalog(gConn).column(tabelle, s.name))
-            aendern();
+        if (!plat::Catalog(gConn).column(tabelle, s.name)) aendern();
         return;
     }
     Spalte_Ergaenzen(gConn, tabelle, s);
 }
 
 // True when the table was created.
-bool tabelleErgaenzen(const Tabelle& tabelle)
-{
+bool tabelleErgaenzen(const Tabelle& tabelle) {
     if (nurPruefen) {
         plat::Catalog cat(gConn);
-        if (!cat.hasTable(tabelle.name))
-            aendern();
+        if (!cat.hasTable(tabelle.name)) aendern();
         for (const ColumnDef& s : tabelle.spalten)
-            if (!cat.column(tabelle.name, s.name))
-                aendern();
+            if (!cat.column(tabelle.name, s.name)) aendern();
         return false;
     }
     return Tabelle_Ergaenzen(gConn, tabelle);
@@ -180,26 +157,21 @@ bool tabelleErgaenzen(const Tabelle& tabelle)
 void textSpalte(const QString& tabelle, const QString& name) { spalteErgaenzen(tabelle, Spalte(name, ct::Text)); }
 
 // The type of one column in the current layout.
-ColumnDef layoutSpalte(const QString& tabelle, const QString& name)
-{
+ColumnDef layoutSpalte(const QString& tabelle, const QString& name) {
     for (const ColumnDef& s : Layout(tabelle).spalten)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return s;
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0) return s;
     throw plat::DbError(QStringLiteral("Die Spalte %1 der Tabelle %2 ist unbekannt.").arg(name, tabelle));
 }
-void layoutSpalteErgaenzen(const QString& tabelle, const QString& name)
-{
+void layoutSpalteErgaenzen(const QString& tabelle, const QString& name) {
     spalteErgaenzen(tabelle, layoutSpalte(tabelle, name));
 }
 
 // Splits the class names of Klassen into school level and class letter.
-void klassenTeilen()
-{
+void klassenTeilen() {
     const plat::Recordset rs = gConn.query(QStringLiteral("SELECT ID, Klasse, Schulstufe, KlassenNR FROM Klassen"));
     for (int r = 0; r < rs.count(); ++r) {
         const Value k = rs.at(r, QStringLiteral("Klasse"));
-        if (k.isNull())
-            continue;
+        if (k.isNull()) continue;
         const QString name = k.toString();
         QString stufe, buchstabe;
         if (name.size() == 2) {
@@ -222,8 +194,7 @@ bool markeOffen(int marke) { return (Marken_Lesen(gConn) & marke) != 0; }
 void markeLoeschen(int marke) { Marken_Schreiben(gConn, Marken_Lesen(gConn) & ~marke); }
 
 // Writes lines to a protocol file; a file that cannot be written stops the conversion.
-void protokoll(const QString& pfad, const QStringList& zeilen, bool neu)
-{
+void protokoll(const QString& pfad, const QStringList& zeilen, bool neu) {
     const bool ok = neu ? plat::writeLines(pfad, zeilen) : plat::appendLines(pfad, zeilen);
     if (!ok)
         throw plat::DbError(QStringLiteral("Die Protokolldatei \"%1\" kann nicht geschrieben werden.")
@@ -234,8 +205,7 @@ void protokoll(const QString& pfad, const QStringList& zeilen, bool neu)
 
 // ---- Column operations ----
 
-int ADO_CheckFieldType(plat::Connection& conn, const QString& table, const QString& column)
-{
+int ADO_CheckFieldType(plat::Connection& conn, const QString& table, const QString& column) {
     const QString titel = QStringLiteral("modKap02.ADO_CheckFieldType");
     try {
         plat::Catalog cat(conn);
@@ -259,8 +229,7 @@ int ADO_CheckFieldType(plat::Connection& conn, const QString& table, const QStri
     return 0;
 }
 
-bool DDL_ChangeFieldAdo(plat::Connection& conn, const QString& table, const QString& column, const QString& typeText)
-{
+bool DDL_ChangeFieldAdo(plat::Connection& conn, const QString& table, const QString& column, const QString& typeText) {
     const QString titel = QStringLiteral("modKap02.DDL_ChangeFieldAdo");
     try {
         if (typeText.compare(QLatin1String("Character"), Qt::CaseInsensitive) != 0)
@@ -278,8 +247,7 @@ bool DDL_ChangeFieldAdo(plat::Connection& conn, const QString& table, const QStr
     return false;
 }
 
-bool Spalte_Vorhanden(plat::Connection& conn, const QString& table, const QString& column)
-{
+bool Spalte_Vorhanden(plat::Connection& conn, const QString& table, const QString& column) {
     try {
         return plat::Catalog(conn).column(table, column).has_value();
     } catch (...) {
@@ -297,8 +265,7 @@ struct Pflegeergebnis {
 };
 
 // Every table, column and settings row the maintenance completes; see nurPruefen.
-Pflegeergebnis pflegen()
-{
+Pflegeergebnis pflegen() {
     plat::Catalog cat(gConn);
     const QString st = QStringLiteral("Stammdaten");
     const QString ei = QStringLiteral("Einstellungen");
@@ -311,25 +278,20 @@ Pflegeergebnis pflegen()
     layoutSpalteErgaenzen(st, "PC_Name");
 
     // Contact blocks: the conversion is due when the first contact column was missing.
-    if (!Spalte_Vorhanden(gConn, st, QStringLiteral("GV_Name1")))
-        neu |= marke::GV;
+    if (!Spalte_Vorhanden(gConn, st, QStringLiteral("GV_Name1"))) neu |= marke::GV;
     for (int i = 1; i <= 3; ++i)
-        for (const QString& b : Kontakt_Basisnamen())
-            layoutSpalteErgaenzen(st, b + QString::number(i));
+        for (const QString& b : Kontakt_Basisnamen()) layoutSpalteErgaenzen(st, b + QString::number(i));
     layoutSpalteErgaenzen(st, "NotfallRN");
     layoutSpalteErgaenzen(st, "Anmerkung");
 
     layoutSpalteErgaenzen(st, "Kennung");
     layoutSpalteErgaenzen(st, "Baustein");
-    if (!cat.column(st, QStringLiteral("Beitrag_0")))
-        neu |= marke::Beitraege;
-    for (int i = 0; i <= 7; ++i)
-        layoutSpalteErgaenzen(st, QStringLiteral("Beitrag_%1").arg(i));
+    if (!cat.column(st, QStringLiteral("Beitrag_0"))) neu |= marke::Beitraege;
+    for (int i = 0; i <= 7; ++i) layoutSpalteErgaenzen(st, QStringLiteral("Beitrag_%1").arg(i));
     layoutSpalteErgaenzen(st, "Schwimmer");
 
     tabelleErgaenzen(Layout("Temp_Zeiten"));
-    if (tabelleErgaenzen(Layout("WP_Notiz")))
-        neu |= marke::WP_Notiz;
+    if (tabelleErgaenzen(Layout("WP_Notiz"))) neu |= marke::WP_Notiz;
 
     const QString kl = QStringLiteral("Klassen");
     layoutSpalteErgaenzen(kl, "Unterrichtsbeginn");
@@ -338,16 +300,14 @@ Pflegeergebnis pflegen()
     const bool schulstufeNeu = !cat.column(kl, QStringLiteral("Schulstufe"));
     layoutSpalteErgaenzen(kl, "Schulstufe");
     layoutSpalteErgaenzen(kl, "KlassenNR");
-    if (schulstufeNeu)
-        klassenTeilen();
+    if (schulstufeNeu) klassenTeilen();
 
     layoutSpalteErgaenzen("SCH_Notiz", "WP_Notiz");
 
     const bool nameKurzNeu = !cat.column(ei, QStringLiteral("NameKurz"));
     layoutSpalteErgaenzen(ei, "NameKurz");
     layoutSpalteErgaenzen(ei, "NameZuerst");
-    if (nameKurzNeu)
-        namensformatZeilen(gConn);
+    if (nameKurzNeu) namensformatZeilen(gConn);
     layoutSpalteErgaenzen(ei, "BeitragAktiv");
     layoutSpalteErgaenzen(ei, "BeitragBezeichnung");
     layoutSpalteErgaenzen(ei, kSchuelerZusatz);
@@ -359,10 +319,8 @@ Pflegeergebnis pflegen()
     // GR6 and GR7 are each tested on their own; a new one is filled from GR3 at the end of start-up.
     const bool gr6Neu = tabelleErgaenzen(Layout("GR6"));
     const bool gr7Neu = tabelleErgaenzen(Layout("GR7"));
-    if (gr6Neu || gr7Neu)
-        neu |= marke::GR6_GR7_Spalten | marke::GR6_GR7_Daten;
-    for (const char* g : {"GR1", "GR2", "GR3", "GR4", "GR5"})
-        layoutSpalteErgaenzen(QString::fromLatin1(g), "UE_Zeit");
+    if (gr6Neu || gr7Neu) neu |= marke::GR6_GR7_Spalten | marke::GR6_GR7_Daten;
+    for (const char* g : {"GR1", "GR2", "GR3", "GR4", "GR5"}) layoutSpalteErgaenzen(QString::fromLatin1(g), "UE_Zeit");
 
     if (!einstellungVorhanden(gConn, QStringLiteral("WochenPlanKopfZeile"))) {
         aendern();
@@ -390,8 +348,7 @@ Pflegeergebnis pflegen()
 
 }  // namespace
 
-void Datenbank_Aktualisieren()
-{
+void Datenbank_Aktualisieren() {
     gKonvWP_Notiz = gKonvGV = gKonvGR6_GR7 = gKonvBeitraege = gKonvKategorieKontakte = false;
     mdlAllgemein::Datenbank_Oeffnen();
     plat::Catalog cat(gConn);
@@ -407,8 +364,7 @@ void Datenbank_Aktualisieren()
     for (const char* s : {"SCH_Geb", "PLZ"}) {
         const QString spalte = QString::fromLatin1(s);
         const int typ = ADO_CheckFieldType(gConn, QStringLiteral("Stammdaten"), spalte);
-        if (typ != 0 && typ != 130 && typ != ct::Text && typ != ct::Memo)
-            typAendern << spalte;
+        if (typ != 0 && typ != 130 && typ != ct::Text && typ != ct::Memo) typAendern << spalte;
     }
 
     // First only look; a current database passes without a write lock.
@@ -443,13 +399,11 @@ void Datenbank_Aktualisieren()
 
 // ---- One-time conversions ----
 
-void Notizen_Konvertieren_SCH_WP()
-{
+void Notizen_Konvertieren_SCH_WP() {
     // The protocols carry the moment the conversion starts.
     const QString stempel = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmm"));
     plat::Transaction t(gConn);
-    if (!markeOffen(marke::WP_Notiz))
-        return;
+    if (!markeOffen(marke::WP_Notiz)) return;
 
     const plat::Recordset notizen = gConn.query(QStringLiteral("SELECT * FROM SCH_Notiz"));
     if (!notizen.empty()) {
@@ -473,9 +427,9 @@ void Notizen_Konvertieren_SCH_WP()
             const QString zeitKName = Text(notizen, r, "Zeit_K_Name");
             // "ID;" and then every further field preceded by a comma: "5;,12,GR3,...".
             QString zeile = id.toString() + QLatin1Char(';');
-            for (const QString& f : {Text(notizen, r, "SCH_ID"), gr, Text(notizen, r, "L_Name"), tag,
-                                     Text(notizen, r, "Tag_Zahl"), Text(notizen, r, "Zeit"), zeitKName,
-                                     Text(notizen, r, "Notiz")})
+            for (const QString& f :
+                 {Text(notizen, r, "SCH_ID"), gr, Text(notizen, r, "L_Name"), tag, Text(notizen, r, "Tag_Zahl"),
+                  Text(notizen, r, "Zeit"), zeitKName, Text(notizen, r, "Notiz")})
                 zeile += QLatin1Char(',') + f;
 
             // A note whose group and weekday name no booking column, or whose pupil is gone,
@@ -497,15 +451,14 @@ void Notizen_Konvertieren_SCH_WP()
                 protokoll(dateiWP, {zeile}, false);
                 const QString gruppe = Gruppentabelle(gr);
                 QString ue;
-                if (cat.column(gruppe, QStringLiteral("Zeit_K_Name")) && cat.column(gruppe, QStringLiteral("UE_Zeit"))) {
-                    const plat::Recordset slot = gConn.query(
-                        QStringLiteral("SELECT UE_Zeit FROM %1 WHERE Tag=? AND Zeit_K_Name=?").arg(gruppe),
-                        {tag, Feld(notizen, r, "Zeit_K_Name")});
-                    if (!slot.empty())
-                        ue = slot.at(0, 0).toString();
+                if (cat.column(gruppe, QStringLiteral("Zeit_K_Name")) &&
+                    cat.column(gruppe, QStringLiteral("UE_Zeit"))) {
+                    const plat::Recordset slot =
+                        gConn.query(QStringLiteral("SELECT UE_Zeit FROM %1 WHERE Tag=? AND Zeit_K_Name=?").arg(gruppe),
+                                    {tag, Feld(notizen, r, "Zeit_K_Name")});
+                    if (!slot.empty()) ue = slot.at(0, 0).toString();
                 }
-                const std::int64_t neueId =
-                    gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM WP_Notiz")).toLong() + 1;
+                const std::int64_t neueId = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM WP_Notiz")).toLong() + 1;
                 gConn.insert(QStringLiteral("WP_Notiz"), {{"ID", Value(neueId)},
                                                           {"SCH_ID", Feld(notizen, r, "SCH_ID")},
                                                           {"UE", ue},
@@ -525,19 +478,16 @@ void Notizen_Konvertieren_SCH_WP()
     t.commit();
 }
 
-void GV_Daten_Konvertieren()
-{
+void GV_Daten_Konvertieren() {
     plat::Transaction t(gConn);
-    if (!markeOffen(marke::GV))
-        return;
-    static const char* const alt[] = {"GV_Name",   "GV_Vorname",        "Strasse",      "PLZ",
-                                      "Ort",       "Tel_privat",        "Tel_dienst_Mutter",
-                                      "Handy_Mutter", "Tel_dienst_Vater", "Handy_Vater"};
+    if (!markeOffen(marke::GV)) return;
+    static const char* const alt[] = {
+        "GV_Name",           "GV_Vorname",   "Strasse",          "PLZ",        "Ort", "Tel_privat",
+        "Tel_dienst_Mutter", "Handy_Mutter", "Tel_dienst_Vater", "Handy_Vater"};
     const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten"));
     for (int r = 0; r < rs.count(); ++r) {
         plat::Params p;
-        for (const char* a : alt)
-            p.push_back(Value::text(Text(rs, r, QString::fromLatin1(a))));
+        for (const char* a : alt) p.push_back(Value::text(Text(rs, r, QString::fromLatin1(a))));
         p.push_back(Feld(rs, r, "ID"));
         gConn.execute(QStringLiteral("UPDATE Stammdaten SET GV_Name1=?, GV_Vorname1=?, Strasse1=?, PLZ1=?, Ort1=?, "
                                      "Tel_privat1=?, Tel_Dienst1=?, Mobil1=?, Tel_Dienst2=?, Mobil2=? WHERE ID=?"),
@@ -547,11 +497,9 @@ void GV_Daten_Konvertieren()
     t.commit();
 }
 
-void Spalten_GR6_GR7_Anlegen()
-{
+void Spalten_GR6_GR7_Anlegen() {
     plat::Transaction t(gConn);
-    if (!markeOffen(marke::GR6_GR7_Spalten))
-        return;
+    if (!markeOffen(marke::GR6_GR7_Spalten)) return;
     for (int g = 6; g <= 7; ++g)
         for (const QString& tag : Wochentage())
             textSpalte(QStringLiteral("Stammdaten"), QStringLiteral("GR%1_%2").arg(g).arg(tag));
@@ -559,14 +507,12 @@ void Spalten_GR6_GR7_Anlegen()
     t.commit();
 }
 
-void GR6_GR7_Daten_Uebernehmen()
-{
+void GR6_GR7_Daten_Uebernehmen() {
     plat::Transaction t(gConn);
-    if (!markeOffen(marke::GR6_GR7_Daten))
-        return;
-    static const char* const spalten[] = {"ID",   "NR",       "K_Name",   "L_Name",      "Tag",
-                                          "Zeit_Von", "Zeit_Bis", "Zeit",   "Zeit_K_Name", "Betreuer",
-                                          "Ort",  "Anmerkung_V", "Anmerkung_N", "UE_Zeit"};
+    if (!markeOffen(marke::GR6_GR7_Daten)) return;
+    static const char* const spalten[] = {"ID",       "NR",          "K_Name",      "L_Name",      "Tag",
+                                          "Zeit_Von", "Zeit_Bis",    "Zeit",        "Zeit_K_Name", "Betreuer",
+                                          "Ort",      "Anmerkung_V", "Anmerkung_N", "UE_Zeit"};
     const plat::Recordset gr3 = gConn.query(QStringLiteral("SELECT * FROM GR3"));
     plat::Catalog cat(gConn);
     for (const char* ziel : {"GR6", "GR7"}) {
@@ -575,17 +521,14 @@ void GR6_GR7_Daten_Uebernehmen()
         QSet<std::int64_t> vorhanden;
         const plat::Recordset ids = gConn.query(QStringLiteral("SELECT ID FROM %1").arg(tabelle));
         for (int r = 0; r < ids.count(); ++r)
-            if (!ids.at(r, 0).isNull())
-                vorhanden.insert(ids.at(r, 0).toLong());
+            if (!ids.at(r, 0).isNull()) vorhanden.insert(ids.at(r, 0).toLong());
         for (int r = 0; r < gr3.count(); ++r) {
             const Value id = Feld(gr3, r, "ID");
-            if (!id.isNull() && vorhanden.contains(id.toLong()))
-                continue;
+            if (!id.isNull() && vorhanden.contains(id.toLong())) continue;
             std::vector<std::pair<QString, Value>> f;
             for (const char* s : spalten) {
                 const auto zielSpalte = cat.column(tabelle, QString::fromLatin1(s));
-                if (zielSpalte)
-                    f.emplace_back(zielSpalte->name, Feld(gr3, r, QString::fromLatin1(s)));
+                if (zielSpalte) f.emplace_back(zielSpalte->name, Feld(gr3, r, QString::fromLatin1(s)));
             }
             gConn.insert(tabelle, f);
         }
@@ -594,15 +537,12 @@ void GR6_GR7_Daten_Uebernehmen()
     t.commit();
 }
 
-void Beitraege_Konvertieren()
-{
+void Beitraege_Konvertieren() {
     plat::Transaction t(gConn);
-    if (!markeOffen(marke::Beitraege))
-        return;
+    if (!markeOffen(marke::Beitraege)) return;
     // The old amounts are taken exactly, cents included; no value, 0 or less gives 0.
     auto betrag = [](const Value& v) -> std::int64_t {
-        if (v.isNull())
-            return 0;
+        if (v.isNull()) return 0;
         const std::int64_t n = v.currencyTenThousandths();
         return n > 0 ? n : 0;
     };
@@ -613,18 +553,14 @@ void Beitraege_Konvertieren()
         gConn.execute(QStringLiteral("UPDATE Stammdaten SET Beitrag_0=?, Beitrag_1=?, Beitrag_7=? WHERE ID=?"),
                       {Value::currency(b0), Value::currency(b1), Value::currency(b0 + b1), Feld(rs, r, "ID")});
     }
-    if (!einstellungVorhanden(gConn, QStringLiteral("Beitrag_0")))
-        beitragZeilen(gConn);
-    if (!einstellungVorhanden(gConn, QStringLiteral("Schwimmer")))
-        zusatzZeilen(gConn);
-    if (!einstellungVorhanden(gConn, QStringLiteral("GV1")))
-        gvZeilen(gConn);
+    if (!einstellungVorhanden(gConn, QStringLiteral("Beitrag_0"))) beitragZeilen(gConn);
+    if (!einstellungVorhanden(gConn, QStringLiteral("Schwimmer"))) zusatzZeilen(gConn);
+    if (!einstellungVorhanden(gConn, QStringLiteral("GV1"))) gvZeilen(gConn);
     markeLoeschen(marke::Beitraege);
     t.commit();
 }
 
-void KategorieKontakte_Anlegen()
-{
+void KategorieKontakte_Anlegen() {
     mdlAllgemein::Datenbank_Oeffnen();
     try {
         plat::Transaction t(gConn);
@@ -641,16 +577,13 @@ void KategorieKontakte_Anlegen()
             QSet<int> gesetzt;
             for (int r = 0; r < gv1.count(); ++r) {
                 const Value nr = gv1.at(r, 0);
-                if (nr.isNull())
-                    continue;
+                if (nr.isNull()) continue;
                 const std::int64_t n = nr.toLong();
-                if (n < 0 || n > 9 || gesetzt.contains(static_cast<int>(n)))
-                    continue;
+                if (n < 0 || n > 9 || gesetzt.contains(static_cast<int>(n))) continue;
                 gesetzt.insert(static_cast<int>(n));
                 bezeichnungen[static_cast<int>(n)] = gv1.at(r, 1).toString();
             }
-            if (!einstellungVorhanden(gConn, QStringLiteral("Kontakt")))
-                kontaktZeilen(gConn, bezeichnungen);
+            if (!einstellungVorhanden(gConn, QStringLiteral("Kontakt"))) kontaktZeilen(gConn, bezeichnungen);
         }
         t.commit();
     } catch (...) {
@@ -662,8 +595,7 @@ void KategorieKontakte_Anlegen()
 
 // ---- A new database file ----
 
-void Neue_Datenbank_Anlegen(const QString& filePath)
-{
+void Neue_Datenbank_Anlegen(const QString& filePath) {
     const QFileInfo info(filePath);
     const QString anzeige = QDir::toNativeSeparators(info.absoluteFilePath());
     if (info.exists() || info.isSymLink())
@@ -678,8 +610,7 @@ void Neue_Datenbank_Anlegen(const QString& filePath)
         c.open(filePath, true);
         plat::Transaction t(c);
         plat::Catalog cat(c);
-        for (const Tabelle& tab : Aktuelles_Layout())
-            cat.addTable(tab.name, tab.spalten);
+        for (const Tabelle& tab : Aktuelles_Layout()) cat.addTable(tab.name, tab.spalten);
 
         // The three table formats of the reports come with every file.
         formatZeile(c, QStringLiteral("TabelleKopfZeile"), 10, true);

@@ -43,8 +43,7 @@ int ADO_CheckFieldType(plat::Connection& conn, const QString& table, const QStri
 // Changes the type of a column; typeText "Character" makes it a text column. Keeps every value,
 // written as text. After a failure shows "Fehler <n>: <text>" (critical, title
 // "modKap02.DDL_ChangeFieldAdo") and returns false.
-bool DDL_ChangeFieldAdo(plat::Connection& conn, const QString& table, const QString& column,
-                        const QString& typeText);
+bool DDL_ChangeFieldAdo(plat::Connection& conn, const QString& table, const QString& column, const QString& typeText);
 // True when the table has that column (names compare case-blind); any failure gives false.
 bool Spalte_Vorhanden(plat::Connection& conn, const QString& table, const QString& column);
 

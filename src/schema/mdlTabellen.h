@@ -53,9 +53,7 @@ bool Spalte_Ergaenzen(plat::Connection& c, const QString& tabelle, const plat::C
 bool Tabelle_Ergaenzen(plat::Connection& c, const Tabelle& tabelle);
 
 // Runs fn as one transaction, or inside the transaction that is already open.
-template <class F>
-void In_Transaktion(plat::Connection& c, F&& fn)
-{
+template <class F> void In_Transaktion(plat::Connection& c, F&& fn) {
     if (c.inTransaction()) {
         fn();
         return;

@@ -8,8 +8,8 @@
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
 
-#include <QDir>
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 
 namespace mdlVers111 {
@@ -19,8 +19,7 @@ using plat::Value;
 
 namespace {
 
-void schluesselSpalte(const QString& tabelle)
-{
+void schluesselSpalte(const QString& tabelle) {
     Spalte_Ergaenzen(gConn, tabelle, Spalte(QStringLiteral("Zeit_K_Name"), plat::coltype::Text));
 }
 
@@ -29,8 +28,7 @@ plat::Recordset slot(const QString& sql, const plat::Params& p) { return gConn.q
 
 }  // namespace
 
-void Vers111_GR1_GR2_ZeitKName_anlegen()
-{
+void Vers111_GR1_GR2_ZeitKName_anlegen() {
     In_Transaktion(gConn, [] {
         schluesselSpalte(QStringLiteral("GR1"));
         schluesselSpalte(QStringLiteral("GR2"));
@@ -44,8 +42,7 @@ void Vers111_GR1_GR2_ZeitKName_anlegen()
     });
 }
 
-void Vers111_Stammdaten_GR1_GR2_umstellen()
-{
+void Vers111_Stammdaten_GR1_GR2_umstellen() {
     In_Transaktion(gConn, [] {
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten"));
         for (int r = 0; r < rs.count(); ++r) {
@@ -55,13 +52,11 @@ void Vers111_Stammdaten_GR1_GR2_umstellen()
                 for (const QString& tag : Wochentage()) {
                     const QString spalte = Buchungsspalte(gruppe, tag);
                     const Value buchung = Feld(rs, r, spalte);
-                    if (buchung.isNull())
-                        continue;
-                    const plat::Recordset s =
-                        slot(QStringLiteral("SELECT Zeit_K_Name FROM %1 WHERE Tag = ? AND Zeit = ? ORDER BY ID").arg(gruppe),
-                             {tag, buchung.toString()});
-                    if (s.empty())
-                        continue;
+                    if (buchung.isNull()) continue;
+                    const plat::Recordset s = slot(
+                        QStringLiteral("SELECT Zeit_K_Name FROM %1 WHERE Tag = ? AND Zeit = ? ORDER BY ID").arg(gruppe),
+                        {tag, buchung.toString()});
+                    if (s.empty()) continue;
                     gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE ID = ?").arg(spalte),
                                   {s.at(0, 0).toString(), id});
                 }
@@ -70,8 +65,7 @@ void Vers111_Stammdaten_GR1_GR2_umstellen()
     });
 }
 
-void Vers111_ME_LZ_AG_Notizen_ZeitKName()
-{
+void Vers111_ME_LZ_AG_Notizen_ZeitKName() {
     In_Transaktion(gConn, [] {
         schluesselSpalte(QStringLiteral("ME_LZ_AG_Notizen"));
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM ME_LZ_AG_Notizen"));
@@ -97,16 +91,14 @@ void Vers111_ME_LZ_AG_Notizen_ZeitKName()
                     slot(QStringLiteral("SELECT Zeit_K_Name FROM GR3 WHERE Zeit = ? AND Tag = ? AND L_Name = ? "
                                         "AND K_Name = ? ORDER BY ID"),
                          {Feld(rs, r, "Zeit"), Feld(rs, r, "Tag"), Feld(rs, r, "L_Name"), Feld(rs, r, "K_Name")});
-                if (!s.empty())
-                    schluessel = s.at(0, 0).toString();
+                if (!s.empty()) schluessel = s.at(0, 0).toString();
             }
             gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Zeit_K_Name = ? WHERE ID = ?"), {schluessel, id});
         }
     });
 }
 
-void Vers111_SCH_Notiz_Waisen_loeschen()
-{
+void Vers111_SCH_Notiz_Waisen_loeschen() {
     In_Transaktion(gConn, [] {
         // The bounds are the lowest and the highest pupil ID; both 0 when there is no pupil.
         const Value von = gConn.scalar(QStringLiteral("SELECT MIN(ID) FROM Stammdaten"));
@@ -116,11 +108,11 @@ void Vers111_SCH_Notiz_Waisen_loeschen()
     });
 }
 
-void Vers111_SCH_Notiz_ZeitKName()
-{
+void Vers111_SCH_Notiz_ZeitKName() {
     In_Transaktion(gConn, [] {
         schluesselSpalte(QStringLiteral("SCH_Notiz"));
-        const QString datei = plat::joinPath(plat::velmoraRoot(), QStringLiteral("Protokoll_Aktualisierung_SCH_Notiz.txt"));
+        const QString datei =
+            plat::joinPath(plat::velmoraRoot(), QStringLiteral("Protokoll_Aktualisierung_SCH_Notiz.txt"));
         auto schreiben = [&datei](const QStringList& zeilen, bool neu) {
             if (!(neu ? plat::writeLines(datei, zeilen) : plat::appendLines(datei, zeilen)))
                 throw plat::DbError(QStringLiteral("Die Protokolldatei \"%1\" kann nicht geschrieben werden.")
@@ -130,8 +122,7 @@ void Vers111_SCH_Notiz_ZeitKName()
 
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM SCH_Notiz"));
         for (int r = 0; r < rs.count(); ++r) {
-            if (!Text(rs, r, "Zeit_K_Name").isEmpty())
-                continue;
+            if (!Text(rs, r, "Zeit_K_Name").isEmpty()) continue;
             const Value id = Feld(rs, r, "ID");
             // The slot table comes from the fixed list; a note naming no slot table finds no slot.
             const QString gruppe = Gruppentabelle(Text(rs, r, "GR"));
@@ -145,7 +136,8 @@ void Vers111_SCH_Notiz_ZeitKName()
                 schluessel = Text(rs, r, "Zeit") + QLatin1Char(' ') + s.at(0, 0).toString();
             } else {
                 QStringList felder;
-                for (const char* f : {"ID", "SCH_ID", "GR", "L_Name", "Tag", "Zeit", "Zeit_K_Name", "Notiz", "WP_Notiz"})
+                for (const char* f :
+                     {"ID", "SCH_ID", "GR", "L_Name", "Tag", "Zeit", "Zeit_K_Name", "Notiz", "WP_Notiz"})
                     felder << Text(rs, r, QString::fromLatin1(f));
                 schreiben({felder.join(QLatin1Char(';'))}, false);
             }
@@ -154,8 +146,7 @@ void Vers111_SCH_Notiz_ZeitKName()
     });
 }
 
-void Vers111_Stammdaten_GR5_anlegen()
-{
+void Vers111_Stammdaten_GR5_anlegen() {
     In_Transaktion(gConn, [] {
         for (const QString& tag : Wochentage())
             Spalte_Ergaenzen(gConn, QStringLiteral("Stammdaten"),
@@ -163,15 +154,12 @@ void Vers111_Stammdaten_GR5_anlegen()
     });
 }
 
-bool Datenbank_Aktualisieren_Vers111()
-{
+bool Datenbank_Aktualisieren_Vers111() {
     const bool mitOberflaeche = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    if (mitOberflaeche)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (mitOberflaeche) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     auto aufraeumen = [mitOberflaeche] {
         mdlAllgemein::Datenbank_Schliessen();
-        if (mitOberflaeche)
-            QGuiApplication::restoreOverrideCursor();
+        if (mitOberflaeche) QGuiApplication::restoreOverrideCursor();
     };
     try {
         mdlAllgemein::Datenbank_Oeffnen();

@@ -61,7 +61,7 @@ frmInfo::frmInfo() {
 void frmInfo::Form_Load() {
     rtfKopfzeile[0]->setPlainText(QStringLiteral("VELMORA"));
     rtfKopfzeile[1]->setPlainText(QStringLiteral("Version: ") + velmora::versionText());
-    rtfInfo->setPlainText(QStringLiteral(
-        "Verwaltung der Schülerinnen und Schüler des Ganztagsbetriebs: Mensa, Lernzeit, "
-        "Arbeitsgruppen, Klassen und Unterrichtszeiten, Notizen, Listen und Tagespläne."));
+    rtfInfo->setPlainText(
+        QStringLiteral("Verwaltung der Schülerinnen und Schüler des Ganztagsbetriebs: Mensa, Lernzeit, "
+                       "Arbeitsgruppen, Klassen und Unterrichtszeiten, Notizen, Listen und Tagespläne."));
 }

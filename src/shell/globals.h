@@ -115,13 +115,13 @@ struct Berichtstabelle {
     std::vector<BerichtSpalte> Spalten;       // descriptors by column (1..); higher ones keep older values
 
     // Companions left by the column set-up and the builders for the writers of the same report.
-    std::vector<bool> SpalteBeitrag;          // by column: the column holds a fee
-    std::array<bool, 8> BeitragAktiv{};       // element k + 1: fee Beitrag_k has a column (k = 0..6)
-    std::vector<int> KontaktNummer;           // 1..AnzahlKontaktSpalten: contact field 0..9 of the n-th contact column
+    std::vector<bool> SpalteBeitrag;     // by column: the column holds a fee
+    std::array<bool, 8> BeitragAktiv{};  // element k + 1: fee Beitrag_k has a column (k = 0..6)
+    std::vector<int> KontaktNummer;      // 1..AnzahlKontaktSpalten: contact field 0..9 of the n-th contact column
     int AnzahlKontaktSpalten = 0;
-    bool FreitagVorhanden = false;            // some pupil has a Friday booking of the report's group
+    bool FreitagVorhanden = false;                   // some pupil has a Friday booking of the report's group
     std::vector<std::vector<int>> BelegungUeberMax;  // occupancy plans: 2 = above the maximum places
-    int AG_Anzahl = 0;                        // pupils on the work-group attendance list
+    int AG_Anzahl = 0;                               // pupils on the work-group attendance list
 
     // Sizes the table for a build: rows 0..zeilen and columns 0..spalten, every cell empty; empties every row
     // code and marker (also those of an earlier, longer report).

@@ -11,10 +11,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sqlite3.h>
 
 namespace mdlAllgemein {
 
@@ -71,13 +71,10 @@ void sqlSperrt(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void sperrFunktionAnmelden() {
-    if (!gConn.isOpen())
-        throw plat::DbError(QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    const int rc = sqlite3_create_function_v2(gConn.handle(), "velmora_sperrt", 3,
-                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqlSperrt,
-                                              nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        throw plat::DbError(QStringLiteral("Die Datensatzsperre kann nicht geprüft werden."));
+    if (!gConn.isOpen()) throw plat::DbError(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    const int rc = sqlite3_create_function_v2(gConn.handle(), "velmora_sperrt", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                              nullptr, &sqlSperrt, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw plat::DbError(QStringLiteral("Die Datensatzsperre kann nicht geprüft werden."));
 }
 
 // Runs one step of the list readers: the values of the first column into entries 1..count.
@@ -158,8 +155,8 @@ bool ZeitStempel_Sperrt(const QString& stamp, const QString& pcName, const QDate
 }
 
 bool Sperre_Pruefen(int id, QString* holder) {
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT ID, ZeitStempel, PC_Name FROM Stammdaten WHERE ID=?"), {id});
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT ID, ZeitStempel, PC_Name FROM Stammdaten WHERE ID=?"), {id});
     if (rs.empty()) return false;
     const QString stamp = rs.at(0, 1).toString(), pc = rs.at(0, 2).toString();
     const bool gesperrt = ZeitStempel_Sperrt(stamp, pc, QDateTime::currentDateTime());
@@ -170,13 +167,11 @@ bool Sperre_Pruefen(int id, QString* holder) {
 bool Sperre_Setzen(int id, QString* holder) {
     sperrFunktionAnmelden();
     const QString jetzt = ZeitStempel_Jetzt();
-    const int n = gConn.execute(
-        QStringLiteral("UPDATE Stammdaten SET ZeitStempel=?, PC_Name=? "
-                       "WHERE ID=? AND velmora_sperrt(ZeitStempel, PC_Name, ?)=0"),
-        {jetzt, gPCName, id, jetzt});
+    const int n = gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel=?, PC_Name=? "
+                                               "WHERE ID=? AND velmora_sperrt(ZeitStempel, PC_Name, ?)=0"),
+                                {jetzt, gPCName, id, jetzt});
     if (n == 1) return true;
-    if (holder)
-        *holder = gConn.scalar(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID=?"), {id}).toString();
+    if (holder) *holder = gConn.scalar(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID=?"), {id}).toString();
     return false;
 }
 
@@ -193,8 +188,7 @@ void Klassenlisten_Einlesen() {
     listeEinlesen(QStringLiteral("SELECT DISTINCT Klasse FROM Klassen ORDER BY 1"), gKlassen, gAnzahlKlassen);
     listeEinlesen(QStringLiteral("SELECT DISTINCT Schulstufe FROM Klassen ORDER BY 1"), gSchulstufen,
                   gAnzahlSchulstufen);
-    listeEinlesen(QStringLiteral("SELECT DISTINCT KlassenNR FROM Klassen ORDER BY 1"), gKlassenNR,
-                  gAnzahlKlassenNR);
+    listeEinlesen(QStringLiteral("SELECT DISTINCT KlassenNR FROM Klassen ORDER BY 1"), gKlassenNR, gAnzahlKlassenNR);
 }
 
 void UE_Zeiten_Einlesen() {
@@ -343,9 +337,9 @@ std::optional<int> Zeit_Ende_Minuten(const QString& slot) {
 }
 
 QString RTF_Umlaute_Ersetzen(const QString& rtf) {
-    static const std::pair<const char*, const char16_t*> ersetzungen[] = {
-        {"'c4", u"Ä"}, {"'e4", u"ä"}, {"'dc", u"Ü"}, {"'fc", u"ü"},
-        {"'d6", u"Ö"}, {"'f6", u"ö"}, {"'df", u"ß"}, {"'a7", u"§"}};
+    static const std::pair<const char*, const char16_t*> ersetzungen[] = {{"'c4", u"Ä"}, {"'e4", u"ä"}, {"'dc", u"Ü"},
+                                                                          {"'fc", u"ü"}, {"'d6", u"Ö"}, {"'f6", u"ö"},
+                                                                          {"'df", u"ß"}, {"'a7", u"§"}};
     QString s = rtf;
     for (const auto& [von, nach] : ersetzungen)
         s.replace(QLatin1String(von), QString::fromUtf16(nach), Qt::CaseSensitive);

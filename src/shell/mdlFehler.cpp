@@ -34,8 +34,8 @@ void Fehlerprotokoll_Schreiben(const QString& satz, const QString& detail) {
     try {
         QStringList zeilen;
         const QString pc = gPCName.isEmpty() ? plat::computerName() : gPCName;
-        zeilen << QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
-                      QStringLiteral(" | ") + pc + QStringLiteral(" | ") + satz.simplified();
+        zeilen << QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral(" | ") +
+                      pc + QStringLiteral(" | ") + satz.simplified();
         for (const QString& z : detail.split(QLatin1Char('\n'))) {
             QString zeile = z;
             zeile.remove(QLatin1Char('\r'));
@@ -67,8 +67,7 @@ void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int st
     Fehlerprotokoll_Schreiben(satz, technisch(e));
     try {
         plat::MsgBox(Datenbankfehler_Text(satz, e), stil, titel);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace mdlFehler

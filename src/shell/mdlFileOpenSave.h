@@ -12,8 +12,7 @@ namespace mdlFileOpenSave {
 // Shows the open-file dialog. filter is written as pairs "description|pattern|description|pattern",
 // for example "*.xls (Exceldateien)|*.xls". Returns the full path of the chosen (existing) file exactly,
 // with no terminating character to cut, or empty text on cancel.
-QString Datei_Oeffnen_Dialog(QWidget* owner, const QString& filter, const QString& title,
-                             const QString& initialFolder);
+QString Datei_Oeffnen_Dialog(QWidget* owner, const QString& filter, const QString& title, const QString& initialFolder);
 // Shows the folder picker with title as its instruction; returns the full path of the folder or
 // empty text on cancel.
 QString Ordner_Auswaehlen(QWidget* owner, const QString& title);

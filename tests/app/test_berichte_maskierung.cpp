@@ -7,9 +7,9 @@
 #include "reports/bausteine/ListeBausteine.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/mensa/mdlListeMensa.h"
+#include "reports/notizen/ListeNotizen.h"
 #include "reports/schueler/Schuelerblatt.h"
 #include "reports/schueler/Schuelerlisten.h"
-#include "reports/notizen/ListeNotizen.h"
 #include "reports/statistik/Statistik.h"
 #include "reports/tagesplan/TagesplanDaten.h"
 #include "reports/tagesplan/TagesplanHTML.h"
@@ -49,27 +49,46 @@ protected:
         for (const char* feld : {"SchuleName", "SchuleStrasse", "SchuleOrt"})
             einstellung(QString::fromLatin1(feld), {{"Bezeichnung", kBoese}});
         einstellung("Beitrag_0", {{"BeitragBezeichnung", kBoese}, {"BeitragAktiv", 1}});
-        db.insert("Einstellungen", {{"Feld", "Kontakt"}, {"Bezeichnung", kBoese}, {"Nummer", 0},
-                                    {"KategorieKontakte", "Eltern"}});
+        db.insert("Einstellungen",
+                  {{"Feld", "Kontakt"}, {"Bezeichnung", kBoese}, {"Nummer", 0}, {"KategorieKontakte", "Eltern"}});
         db.insert("Bausteine", {{"Bausteine", kBoese}});
         db.insert("Klassen", {{"Klasse", kKlasse}, {"Tag_Zahl", 0}});
         for (const char* gr : {"GR1", "GR2"})
             for (const char* tag : {"MO", "DI", "MI", "DO", "FR"})
-                db.insert(QString::fromLatin1(gr),
-                          {{"K_Name", kKurz}, {"L_Name", kLang}, {"Tag", tag},
-                           {"Zeit_Von", plat::Value::time(QTime(11, 30))}, {"Zeit_Bis", plat::Value::time(QTime(12, 0))},
-                           {"Zeit", kZeit}, {"Zeit_K_Name", kSlot}, {"UE_Zeit", ""}});
+                db.insert(QString::fromLatin1(gr), {{"K_Name", kKurz},
+                                                    {"L_Name", kLang},
+                                                    {"Tag", tag},
+                                                    {"Zeit_Von", plat::Value::time(QTime(11, 30))},
+                                                    {"Zeit_Bis", plat::Value::time(QTime(12, 0))},
+                                                    {"Zeit", kZeit},
+                                                    {"Zeit_K_Name", kSlot},
+                                                    {"UE_Zeit", ""}});
         // A work group in a lesson unit, with supervisor and place.
-        db.insert("GR3", {{"K_Name", "A<&"}, {"L_Name", kAG}, {"Tag", "MO"}, {"Zeit_Von", plat::Value::time(QTime(11, 30))},
-                          {"Zeit_Bis", plat::Value::time(QTime(12, 0))}, {"Zeit", kZeit}, {"Zeit_K_Name", kAGSlot},
-                          {"UE_Zeit", kZeit}, {"Betreuer", kBoese}, {"Ort", kBoese}});
+        db.insert("GR3", {{"K_Name", "A<&"},
+                          {"L_Name", kAG},
+                          {"Tag", "MO"},
+                          {"Zeit_Von", plat::Value::time(QTime(11, 30))},
+                          {"Zeit_Bis", plat::Value::time(QTime(12, 0))},
+                          {"Zeit", kZeit},
+                          {"Zeit_K_Name", kAGSlot},
+                          {"UE_Zeit", kZeit},
+                          {"Betreuer", kBoese},
+                          {"Ort", kBoese}});
         db.insert("Unterrichtseinheiten", {{"Zeit", kZeit}});
         db.insert("WochenplanTexte", {{"ID", 1}, {"Klasse", kKlasse}, {"TextVorher", plat::plainTextToRtf(kBoese)}});
-        db.insert("Parameter", {{"ID", 1}, {"Bezeichnung", kKurz}, {"Feld1", "ME"}, {"Feld2", kZeit}, {"Feld3", kSlot},
-                                {"Feld4", "<5>"}, {"Feld5", "&"}, {"Feld6", "1"}, {"Feld7", "1"}, {"Feld8", "1"}});
-        Felder f = {{"SCH_Name", kBoese}, {"SCH_Vorname", kBoese}, {"SCH_Geb", kBoese}, {"Klasse", kKlasse},
-                    {"Schulstufe", 1},    {"Kl_Nr", "a"},         {"aktiv", true},      {"Neu", true},
-                    {"NichtOG", false},   {"Kennung", kBoese},    {"Baustein", kBoese}, {"GV_Name1", kBoese},
+        db.insert("Parameter", {{"ID", 1},
+                                {"Bezeichnung", kKurz},
+                                {"Feld1", "ME"},
+                                {"Feld2", kZeit},
+                                {"Feld3", kSlot},
+                                {"Feld4", "<5>"},
+                                {"Feld5", "&"},
+                                {"Feld6", "1"},
+                                {"Feld7", "1"},
+                                {"Feld8", "1"}});
+        Felder f = {{"SCH_Name", kBoese},  {"SCH_Vorname", kBoese}, {"SCH_Geb", kBoese},  {"Klasse", kKlasse},
+                    {"Schulstufe", 1},     {"Kl_Nr", "a"},          {"aktiv", true},      {"Neu", true},
+                    {"NichtOG", false},    {"Kennung", kBoese},     {"Baustein", kBoese}, {"GV_Name1", kBoese},
                     {"Schwimmer", kBoese}, {"GR3_MO", kAGSlot}};
         for (const char* tag : {"MO", "DI", "MI", "DO", "FR"}) {
             f.emplace_back(QStringLiteral("GR1_") + QLatin1String(tag), kSlot);
@@ -77,10 +96,19 @@ protected:
         }
         const std::int64_t id = db.insert("Stammdaten", f);
         for (const char* gr : {"GR1", "GR2"})
-            db.insert("SCH_Notiz", {{"SCH_ID", id}, {"GR", gr}, {"L_Name", kLang}, {"Tag", "MO"},
-                                    {"Zeit_K_Name", kSlot}, {"Notiz", kBoese}});
-        db.insert("SCH_Notiz", {{"SCH_ID", id}, {"GR", "GR3"}, {"L_Name", kAG}, {"Tag", "MO"}, {"Zeit", kZeit},
-                                {"Zeit_K_Name", kAGSlot}, {"Notiz", kBoese}});
+            db.insert("SCH_Notiz", {{"SCH_ID", id},
+                                    {"GR", gr},
+                                    {"L_Name", kLang},
+                                    {"Tag", "MO"},
+                                    {"Zeit_K_Name", kSlot},
+                                    {"Notiz", kBoese}});
+        db.insert("SCH_Notiz", {{"SCH_ID", id},
+                                {"GR", "GR3"},
+                                {"L_Name", kAG},
+                                {"Tag", "MO"},
+                                {"Zeit", kZeit},
+                                {"Zeit_K_Name", kAGSlot},
+                                {"Notiz", kBoese}});
         db.insert("WP_Notiz", {{"SCH_ID", id}, {"UE", kZeit}, {"Tag", "MO"}, {"Notiz", kBoese}});
 
         DialogZustand::Dialog& d = gDialogZustand.frmDialog;

@@ -2,9 +2,9 @@
 // the input; the engine's own text and the statement go only to ProgramData/fehler.log.
 #include "notes/frmSCH_Notiz.h"
 #include "notes/frmWP_Notizen.h"
-#include "platform/listview.h"
 #include "platform/database.h"
 #include "platform/forms.h"
+#include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "schema/mdlDatenbank.h"
@@ -15,6 +15,7 @@
 #include "support/testenv.h"
 #include "units/frmME_LZ_AG.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -24,7 +25,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -63,8 +63,10 @@ struct Fall {
 
 TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
     const int schueler = static_cast<int>(db.insert(
-        "Stammdaten", {{"SCH_Name", "Adler"}, {"SCH_Vorname", "Tim"}, {"Klasse", "1a"}, {"Schulstufe", 1}, {"aktiv", true}}));
-    db.insert("GR1", {{"Tag", "MO"}, {"Zeit_K_Name", "11:30 - 12:00 M1"}, {"Zeit", "11:30 - 12:00"}, {"L_Name", "Früh"}});
+        "Stammdaten",
+        {{"SCH_Name", "Adler"}, {"SCH_Vorname", "Tim"}, {"Klasse", "1a"}, {"Schulstufe", 1}, {"aktiv", true}}));
+    db.insert("GR1",
+              {{"Tag", "MO"}, {"Zeit_K_Name", "11:30 - 12:00 M1"}, {"Zeit", "11:30 - 12:00"}, {"L_Name", "Früh"}});
 
     const std::vector<Fall> faelle = {
         {"unit editor", "GR1",
@@ -89,8 +91,7 @@ TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
              EXPECT_TRUE(QTest::qWaitForWindowActive(n));
              n->rtfNotiz->setPlainText("bringt Essen mit");
          },
-         [] { plat::form<frmSCH_Notiz>()->cmdOK_Click(); },
-         "Die Notiz konnte nicht gespeichert werden!",
+         [] { plat::form<frmSCH_Notiz>()->cmdOK_Click(); }, "Die Notiz konnte nicht gespeichert werden!",
          [] {
              frmSCH_Notiz* n = plat::form<frmSCH_Notiz>();
              return n->isVisible() && n->rtfNotiz->toPlainText() == "bringt Essen mit";
@@ -111,8 +112,7 @@ TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
              w->cmbTag->setCurrentIndex(w->cmbTag->findText("MO"));
              w->txtNotiz->setText("holt ab");
          },
-         [] { plat::form<frmWP_Notizen>()->cmdOK_Click(); },
-         "Die Daten konnten nicht gespeichert werden!",
+         [] { plat::form<frmWP_Notizen>()->cmdOK_Click(); }, "Die Daten konnten nicht gespeichert werden!",
          [] { return plat::form<frmWP_Notizen>()->txtNotiz->text() == "holt ab"; }},
         {"category editor", "KategorieKontakte",
          [] {
@@ -121,8 +121,7 @@ TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
              f->Form_Activate();
              f->txtKategorie->setText("Großeltern");
          },
-         [] { plat::form<frmEinstellungen>()->cmdNeu->click(); },
-         "Die Kategorie konnte nicht angelegt werden.",
+         [] { plat::form<frmEinstellungen>()->cmdNeu->click(); }, "Die Kategorie konnte nicht angelegt werden.",
          [] { return plat::form<frmEinstellungen>()->txtKategorie->text() == "Großeltern"; }},
     };
     const QString log = mdlFehler::Fehlerprotokoll_Pfad();

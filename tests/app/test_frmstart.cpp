@@ -18,23 +18,23 @@
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 #include <chrono>
 #include <memory>
 #include <thread>
-#include <unistd.h>
-#include <QCoreApplication>
-#include <QDir>
-#include <QListWidget>
-#include <QPushButton>
-#include <QMenu>
-#include <QMenuBar>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -65,13 +65,19 @@ protected:
 };
 
 std::vector<QAction*> gesperrteDurchFehlendeDatenbank(frmStart* f) {
-    return {f->mnuDatei, f->mnuBearbeiten, f->mnuListen, f->mnuBerichte, f->mnuSchulanfaenger,
-            f->mnuUnterrichts_Einheiten, f->mnuZeitueberschneidungen, f->mnuWechselSchuljahr};
+    return {f->mnuDatei,
+            f->mnuBearbeiten,
+            f->mnuListen,
+            f->mnuBerichte,
+            f->mnuSchulanfaenger,
+            f->mnuUnterrichts_Einheiten,
+            f->mnuZeitueberschneidungen,
+            f->mnuWechselSchuljahr};
 }
 
 std::vector<StartButton*> startknoepfe(frmStart* f) {
-    return {f->SchuelerNeu, f->SchuelerKorrektur, f->SchuelerLoeschen, f->ListeSchueler,
-            f->Liste_Arbeitsgruppe, f->Liste_Tagesplan, f->Belegug_Mensa, f->Belegug_Lernzeit};
+    return {f->SchuelerNeu,         f->SchuelerKorrektur, f->SchuelerLoeschen, f->ListeSchueler,
+            f->Liste_Arbeitsgruppe, f->Liste_Tagesplan,   f->Belegug_Mensa,    f->Belegug_Lernzeit};
 }
 
 }  // namespace
@@ -100,18 +106,23 @@ TEST_F(StartTest, SettingsFileCases) {
         {"first place empty", QByteArray(), std::nullopt, QString(), QByteArray()},
         {"first place written with LF only", QByteArray("Datenbankpfad=/lf\n"), std::nullopt, QStringLiteral("/lf"),
          QByteArray("Datenbankpfad=/lf\n")},
-        {"only the program folder's file", std::nullopt, "x\r\nDatenbankpfad=/alt\r\nDatenbankpfad;" + cp1252Folder + "\r\n",
-         QStringLiteral("/daten/schüler"), "Datenbankpfad;" + cp1252Folder + "\r\n"},
+        {"only the program folder's file", std::nullopt,
+         "x\r\nDatenbankpfad=/alt\r\nDatenbankpfad;" + cp1252Folder + "\r\n", QStringLiteral("/daten/schüler"),
+         "Datenbankpfad;" + cp1252Folder + "\r\n"},
         {"program folder's file names no folder", std::nullopt, QByteArray("nichts\r\n"), QString(),
          QByteArray("Datenbankpfad;\r\n")},
         // Saved by an editor in UTF-8: the byte order mark is no part of the key, an umlaut stays one.
-        {"first place in UTF-8 with byte order mark", QByteArray("\xEF\xBB\xBF" "Datenbankpfad=/bom\r\n"),
-         std::nullopt, QStringLiteral("/bom"), QByteArray("\xEF\xBB\xBF" "Datenbankpfad=/bom\r\n")},
+        {"first place in UTF-8 with byte order mark",
+         QByteArray("\xEF\xBB\xBF"
+                    "Datenbankpfad=/bom\r\n"),
+         std::nullopt, QStringLiteral("/bom"),
+         QByteArray("\xEF\xBB\xBF"
+                    "Datenbankpfad=/bom\r\n")},
         {"first place in UTF-8 with an umlaut", QStringLiteral("Datenbankpfad;/daten/schüler\r\n").toUtf8(),
          std::nullopt, QStringLiteral("/daten/schüler"), QStringLiteral("Datenbankpfad;/daten/schüler\r\n").toUtf8()},
-        {"program folder's file in UTF-8, copied in the ANSI code page",
-         std::nullopt, "\xEF\xBB\xBF" + QStringLiteral("Datenbankpfad;/daten/schüler\r\n").toUtf8(),
-         QStringLiteral("/daten/schüler"), "Datenbankpfad;" + cp1252Folder + "\r\n"},
+        {"program folder's file in UTF-8, copied in the ANSI code page", std::nullopt,
+         "\xEF\xBB\xBF" + QStringLiteral("Datenbankpfad;/daten/schüler\r\n").toUtf8(), QStringLiteral("/daten/schüler"),
+         "Datenbankpfad;" + cp1252Folder + "\r\n"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -216,8 +227,9 @@ TEST_F(StartTest, AFileThatIsNoDatabaseIsRefusedAndLeftUntouched) {
 
     ASSERT_EQ(box.shown().size(), 1u);
     EXPECT_TRUE(box.shown()[0].text.startsWith(QStringLiteral("Die Datenbank ")));
-    EXPECT_TRUE(box.shown()[0].text.endsWith(QStringLiteral("Bitte korrigieren Sie unter EXTRAS -> EINSTELLUNGEN den "
-                                                            "Datenbankpfad!")));
+    EXPECT_TRUE(
+        box.shown()[0].text.endsWith(QStringLiteral("Bitte korrigieren Sie unter EXTRAS -> EINSTELLUNGEN den "
+                                                    "Datenbankpfad!")));
     EXPECT_EQ(box.shown()[0].style, plat::mb::Critical);
     EXPECT_EQ(testenv::readBytes(root.file(QStringLiteral("KORVIS_Daten.mdb"))), fremd);
     EXPECT_TRUE(f->datenbankFehlt());
@@ -235,8 +247,9 @@ TEST_F(StartTest, StartWithADatabaseReadsListsFormatsAndTheOverlapSwitch) {
     mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
     {
         mdlAllgemein::Datenbank_Oeffnen();
-        gConn.execute(QStringLiteral("UPDATE Einstellungen SET NameKurz='Vorname gekürzt', NameZuerst='Nachname Vorname' "
-                                     "WHERE Feld='Name_Wochenplan'"));
+        gConn.execute(
+            QStringLiteral("UPDATE Einstellungen SET NameKurz='Vorname gekürzt', NameZuerst='Nachname Vorname' "
+                           "WHERE Feld='Name_Wochenplan'"));
         gConn.execute(QStringLiteral("UPDATE Einstellungen SET Grösse=1 WHERE Feld='Ü-Zeitüberschneidung'"));
         gConn.execute(QStringLiteral("UPDATE Einstellungen SET SchülerZusatz=1 WHERE Feld='Baustein'"));
         gConn.execute(QStringLiteral("INSERT INTO Klassen (Klasse, Schulstufe, KlassenNR) VALUES ('4b', '4', 'b')"));
@@ -281,7 +294,8 @@ TEST_F(StartTest, StartWithADatabaseReadsListsFormatsAndTheOverlapSwitch) {
 
     // The start wrote nothing back into the overlap row.
     mdlAllgemein::Datenbank_Oeffnen();
-    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT Grösse FROM Einstellungen WHERE Feld='Ü-Zeitüberschneidung'")).toLong(), 1);
+    EXPECT_EQ(
+        gConn.scalar(QStringLiteral("SELECT Grösse FROM Einstellungen WHERE Feld='Ü-Zeitüberschneidung'")).toLong(), 1);
     mdlAllgemein::Datenbank_Schliessen();
 }
 
@@ -373,7 +387,8 @@ TEST_F(StartTest, AWriteProtectedDatabaseIsSaidAtStartUp) {
         plat::ScriptedMsgBox box;
         frmStart* f = plat::form<frmStart>();
         ASSERT_EQ(box.shown().size(), 1u);
-        EXPECT_TRUE(box.shown()[0].text.contains(QStringLiteral("ist schreibgeschützt"))) << box.shown()[0].text.toStdString();
+        EXPECT_TRUE(box.shown()[0].text.contains(QStringLiteral("ist schreibgeschützt")))
+            << box.shown()[0].text.toStdString();
         EXPECT_TRUE(f->datenbankFehlt());
         QFile::setPermissions(fall.pfad, vorher);
         plat::unloadAll();
@@ -519,8 +534,9 @@ TEST(Hauptfenster, MenuTreeCaptionsAndSwitchedOffEntries) {
     std::function<void(const QList<QAction*>&, int)> gehen = [&](const QList<QAction*>& actions, int tiefe) {
         for (QAction* a : actions) {
             if (a->isSeparator()) continue;
-            ist << QStringLiteral("%1|%2|%3|%4").arg(tiefe).arg(a->text(), a->objectName(),
-                                                              a->isEnabled() ? QStringLiteral("an") : QStringLiteral("aus"));
+            ist << QStringLiteral("%1|%2|%3|%4")
+                       .arg(tiefe)
+                       .arg(a->text(), a->objectName(), a->isEnabled() ? QStringLiteral("an") : QStringLiteral("aus"));
             if (QMenu* m = a->menu()) gehen(m->actions(), tiefe + 1);
         }
     };
@@ -528,8 +544,10 @@ TEST(Hauptfenster, MenuTreeCaptionsAndSwitchedOffEntries) {
 
     QStringList soll;
     for (const Eintrag& e : erwartet)
-        soll << QStringLiteral("%1|%2|%3|%4").arg(e.tiefe).arg(QString::fromUtf8(e.caption), QString::fromUtf8(e.name),
-                                                             e.aus ? QStringLiteral("aus") : QStringLiteral("an"));
+        soll << QStringLiteral("%1|%2|%3|%4")
+                    .arg(e.tiefe)
+                    .arg(QString::fromUtf8(e.caption), QString::fromUtf8(e.name),
+                         e.aus ? QStringLiteral("aus") : QStringLiteral("an"));
     EXPECT_EQ(ist.join(QLatin1Char('\n')).toStdString(), soll.join(QLatin1Char('\n')).toStdString());
 
     // The member pointers name the same entries.
@@ -537,10 +555,14 @@ TEST(Hauptfenster, MenuTreeCaptionsAndSwitchedOffEntries) {
     EXPECT_EQ(w.frmAdmin->menu()->actions().value(0), w.mnuAdminDatenbankAktualsieren);
 
     // The eight start buttons, top to bottom.
-    const char* knoepfe[][2] = {{"SchuelerNeu", "Schüler Neu"},          {"SchuelerKorrektur", "Schüler Korrektur"},
-                                {"SchuelerLoeschen", "Schüler Löschen"},  {"ListeSchueler", "Liste Schüler"},
-                                {"Liste_Arbeitsgruppe", "Liste Arbeitsgruppe"}, {"Liste_Tagesplan", "Liste Tagesplan"},
-                                {"Belegug_Mensa", "Belegung Mensa"},      {"Belegug_Lernzeit", "Belegung Lernzeit"}};
+    const char* knoepfe[][2] = {{"SchuelerNeu", "Schüler Neu"},
+                                {"SchuelerKorrektur", "Schüler Korrektur"},
+                                {"SchuelerLoeschen", "Schüler Löschen"},
+                                {"ListeSchueler", "Liste Schüler"},
+                                {"Liste_Arbeitsgruppe", "Liste Arbeitsgruppe"},
+                                {"Liste_Tagesplan", "Liste Tagesplan"},
+                                {"Belegug_Mensa", "Belegung Mensa"},
+                                {"Belegug_Lernzeit", "Belegung Lernzeit"}};
     int oben = -1;
     for (const auto& k : knoepfe) {
         auto* b = w.findChild<StartButton*>(QString::fromLatin1(k[0]));
@@ -663,8 +685,9 @@ TEST_F(StartTest, ClassAndLessonEntriesShowTheirWindowsWithTheirIntent) {
         const char* tag;
         const char* knopf;
     };
-    for (const Fall& fall : {Fall{f->mnuBausteinNeu, "Neu", "O K"}, Fall{f->mnuBausteinKorrektur, "Korrektur", "KORREKTUR"},
-                             Fall{f->mnuBausteinLoeschen, "Löschen", "LÖSCHEN"}}) {
+    for (const Fall& fall :
+         {Fall{f->mnuBausteinNeu, "Neu", "O K"}, Fall{f->mnuBausteinKorrektur, "Korrektur", "KORREKTUR"},
+          Fall{f->mnuBausteinLoeschen, "Löschen", "LÖSCHEN"}}) {
         fall.eintrag->trigger();
         frmBaustein* b = plat::form<frmBaustein>();
         EXPECT_TRUE(b->isVisible());

@@ -7,9 +7,9 @@
 #include "shell/mdlFileOpenSave.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QCoreApplication>
-#include <gtest/gtest.h>
 
 TEST(StartImport, DieMenueeintraegeDesExcelImports) {
     testenv::TempRoot root;

@@ -13,6 +13,7 @@
 #include "settings/frmEinstellungen.h"
 #include "shell/frmInfo.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -26,7 +27,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -55,24 +55,33 @@ TEST(Objektnamen, WindowsControlsAndMenuEntriesCarryTheirNames) {
         std::vector<const char*> stichproben;  // names that must be found
     };
     const Fall faelle[] = {
-        {"frmStart", [] { return static_cast<QWidget*>(new frmStart); },
+        {"frmStart",
+         [] { return static_cast<QWidget*>(new frmStart); },
          {"Frame1", "SchuelerNeu", "lblVersion", "mnuDatei", "mnuSchuelerIn_Neu", "mnuBeenden"}},
-        {"frmSchuelerIn", [] { return static_cast<QWidget*>(plat::form<frmSchuelerIn>()); },
+        {"frmSchuelerIn",
+         [] { return static_cast<QWidget*>(plat::form<frmSchuelerIn>()); },
          {"lvwStammdaten", "txtSCH(3)", "cmbGR1(2)", "cmbGR7(4)", "N_GR3(0)", "Y_GR5(1)", "txtGV3(9)", "lblAmpel(4)",
           "txtBeitrag(7)", "cmdOK", "Timer1"}},
-        {"frmEinstellungen", [] { return static_cast<QWidget*>(plat::form<frmEinstellungen>()); },
+        {"frmEinstellungen",
+         [] { return static_cast<QWidget*>(plat::form<frmEinstellungen>()); },
          {"chkSchwimmer", "txtKontakt(0)", "txtKontakt(9)", "lstKategorienBearbeiten"}},
-        {"frmInfo", [] { return static_cast<QWidget*>(plat::form<frmInfo>()); },
+        {"frmInfo",
+         [] { return static_cast<QWidget*>(plat::form<frmInfo>()); },
          {"rtfKopfzeile(0)", "rtfKopfzeile(1)", "rtfInfo", "Label2"}},
-        {"frmUnterrichtszeiten", [] { return static_cast<QWidget*>(plat::form<frmUnterrichtszeiten>()); },
+        {"frmUnterrichtszeiten",
+         [] { return static_cast<QWidget*>(plat::form<frmUnterrichtszeiten>()); },
          {"lvwKlasse", "Label1(0)", "Label1(1)", "lblUnterrichtsende(1)", "txtUnterrichtsendeNM", "mnuErlaeuterung"}},
-        {"frmUnterrichtseinheiten", [] { return static_cast<QWidget*>(plat::form<frmUnterrichtseinheiten>()); },
+        {"frmUnterrichtseinheiten",
+         [] { return static_cast<QWidget*>(plat::form<frmUnterrichtseinheiten>()); },
          {"lvwUE", "frmZeiten", "txtZeitVon", "txtZeitBis", "lblText1", "cmdOK"}},
-        {"frmKlassenNeuLoeschen", [] { return static_cast<QWidget*>(plat::form<frmKlassenNeuLoeschen>()); },
+        {"frmKlassenNeuLoeschen",
+         [] { return static_cast<QWidget*>(plat::form<frmKlassenNeuLoeschen>()); },
          {"frmKlassen", "lstKlassen", "txtKlasse", "cmdNeu", "cmdLoeschen", "cmdBeenden"}},
-        {"frmBaustein", [] { return static_cast<QWidget*>(plat::form<frmBaustein>()); },
+        {"frmBaustein",
+         [] { return static_cast<QWidget*>(plat::form<frmBaustein>()); },
          {"lblBaustein", "txtBaustein", "lvwBausteine", "cmdOK"}},
-        {"frmStundenplan", [] { return static_cast<QWidget*>(plat::form<frmStundenplan>()); },
+        {"frmStundenplan",
+         [] { return static_cast<QWidget*>(plat::form<frmStundenplan>()); },
          {"cmbKlasse", "frmStundenplan1", "lblMO", "lbDI", "lblUE(0)", "txtMO(0)", "txtFR(0)", "cmdAbbrechen"}},
         {"frmMsgBox", [] { return static_cast<QWidget*>(plat::form<frmMsgBox>()); }, {"lblMsgBox", "Image1"}},
     };

@@ -14,10 +14,10 @@
 #include "shell/mdlFileOpenSave.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
@@ -41,9 +41,12 @@ inline std::vector<std::vector<Value>> alleZeilen(plat::Connection& c) {
 
 // Texts of every kind the office stores: umlauts, "€", apostrophes, a text that reads "Wahr".
 inline const QStringList& texte() {
-    static const QStringList l{QStringLiteral("Müller-Lüdenscheidt"), QStringLiteral("O'Brien"),
-                               QStringLiteral("Preis 12,50 €"), QStringLiteral("Wahr"),
-                               QStringLiteral("Straße „Am Hügel“ – Nr. 3"), QStringLiteral("Falsch")};
+    static const QStringList l{QStringLiteral("Müller-Lüdenscheidt"),
+                               QStringLiteral("O'Brien"),
+                               QStringLiteral("Preis 12,50 €"),
+                               QStringLiteral("Wahr"),
+                               QStringLiteral("Straße „Am Hügel“ – Nr. 3"),
+                               QStringLiteral("Falsch")};
     return l;
 }
 
@@ -51,8 +54,7 @@ inline const QStringList& texte() {
 inline Value beispielwert(const plat::ColumnDef& spalte, int i) {
     const int k = i % 7;
     switch (spalte.type) {
-    case ct::Boolean:
-        return Value::boolean(k % 2 == 0);
+    case ct::Boolean: return Value::boolean(k % 2 == 0);
     case ct::Long:
         if (spalte.name == QLatin1String("ID")) return Value::integer(3 + i * 7);  // IDs with gaps
         return k == 6 ? Value() : Value::integer(k * 3 - 4);
@@ -125,9 +127,7 @@ protected:
         return mdlDatensicherung::Daten_Wiederherstellen(nullptr);
     }
     // The backup files in the backup folder.
-    QStringList dateien() const {
-        return QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
+    QStringList dateien() const { return QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
 
     testenv::TempRoot root;
     plat::Connection db;  // the test's own view of the file

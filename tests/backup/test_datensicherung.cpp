@@ -43,9 +43,11 @@ TEST_F(SicherungsTest, BackupRestoreIntoAFreshDatabaseAndBackupAgainGiveTheSameB
     EXPECT_TRUE(bytes.startsWith("<tbl>Bausteine</tbl>\r\n<col>Bausteine|ID</col>\r\n"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
     EXPECT_EQ(bytes.count("\r"), bytes.count("\r\n"));
-    for (const char* teil : {"M\xFCller-L\xFC" "denscheidt", "12,50 \x80", "O'Brien", "|Wahr|", "|Falsch|", "|12,5|",
-                             "|0,01|", "|-3,75|", "|1000|", "|45,99|", "28.02.2019", "06.05.2024 12:30:15", "|13:05:00|",
-                             "|07:45:00|", "\\par\r\n", "<tbl>Stammdaten</tbl>", "<tbl>WP_Notiz</tbl>", "||"})
+    for (const char* teil : {"M\xFCller-L\xFC"
+                             "denscheidt",
+                             "12,50 \x80", "O'Brien", "|Wahr|", "|Falsch|", "|12,5|", "|0,01|", "|-3,75|", "|1000|",
+                             "|45,99|", "28.02.2019", "06.05.2024 12:30:15", "|13:05:00|", "|07:45:00|", "\\par\r\n",
+                             "<tbl>Stammdaten</tbl>", "<tbl>WP_Notiz</tbl>", "||"})
         EXPECT_TRUE(bytes.contains(teil)) << teil;
 
     // A fresh database somewhere else.
@@ -89,11 +91,12 @@ TEST_F(SicherungsTest, AHandWrittenBackupOfAnOlderInstallationRestoresExactly) {
     db.execute("DELETE FROM Stammdaten");
     const auto einstellungen = db.query("SELECT * FROM Einstellungen ORDER BY rowid").m_rows;
 
-    const QString rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
-                        "\\viewkind4\\uc1\\pard\\lang1031\\f0\\fs17 Gr\\'fc\\'dfe an J\\'f6rg\\par\r\n"
-                        "Zeile endet wie eine Tabelle</tbl>\r\n"
-                        "<dat am Anfang ohne Klammer\\par\r\n"
-                        "}";
+    const QString rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+        "\\viewkind4\\uc1\\pard\\lang1031\\f0\\fs17 Gr\\'fc\\'dfe an J\\'f6rg\\par\r\n"
+        "Zeile endet wie eine Tabelle</tbl>\r\n"
+        "<dat am Anfang ohne Klammer\\par\r\n"
+        "}";
     const QString text =
         "<tbl>Klassen</tbl>\r\n"
         "<col>ID|Klasse|Tag|Tag_Zahl|Unterrichtsbeginn|Unterrichtsende|Schulstufe|KlassenNR</col>\r\n"
@@ -101,7 +104,9 @@ TEST_F(SicherungsTest, AHandWrittenBackupOfAnOlderInstallationRestoresExactly) {
         "<dat>9|2b|DI|1|08:00:00|13:00:00|2|b</dat>\r\n"
         "<tbl>Stammdaten</tbl>\r\n"
         "<col>ID|SCH_Name|SCH_Vorname|aktiv|Beitrag_0|Anmerkung|Klasse|Neu|Schwimmer|SCH_Geb</col>\r\n"
-        "<dat>17|Müller|Jürgen|Wahr|12,5|" + rtf + "|1a|Falsch|Wahr|03.04.2015</dat>\r\n"
+        "<dat>17|Müller|Jürgen|Wahr|12,5|" +
+        rtf +
+        "|1a|Falsch|Wahr|03.04.2015</dat>\r\n"
         "<dat>18|O'Neil|Zoë|Falsch||Hinweis endet mit </col>|2b|Wahr||</dat>\r\n"
         "<tbl>Bausteine</tbl>\r\n"
         "<col>Bausteine|ID</col>\r\n"
@@ -114,7 +119,8 @@ TEST_F(SicherungsTest, AHandWrittenBackupOfAnOlderInstallationRestoresExactly) {
     ASSERT_TRUE(wiederherstellen(datei));
     EXPECT_EQ(boxen.texts().back(), "Datenwiederherstellung wurde durchgeführt!");
 
-    const plat::Recordset kl = db.query("SELECT ID, Klasse, Unterrichtsbeginn, Unterrichtsende, Tag_Zahl FROM Klassen ORDER BY ID");
+    const plat::Recordset kl =
+        db.query("SELECT ID, Klasse, Unterrichtsbeginn, Unterrichtsende, Tag_Zahl FROM Klassen ORDER BY ID");
     ASSERT_EQ(kl.count(), 2);
     EXPECT_EQ(kl.at(0, 0), Value::integer(4));
     EXPECT_EQ(kl.at(0, 2), Value::time(QTime(0, 0)));  // an empty lesson begin reads 00:00
@@ -123,7 +129,8 @@ TEST_F(SicherungsTest, AHandWrittenBackupOfAnOlderInstallationRestoresExactly) {
     EXPECT_EQ(kl.at(1, 2), Value::time(QTime(8, 0)));
 
     const plat::Recordset st = db.query(
-        "SELECT ID, SCH_Name, SCH_Vorname, aktiv, Beitrag_0, Anmerkung, Neu, Schwimmer, SCH_Geb, GR1_MO FROM Stammdaten "
+        "SELECT ID, SCH_Name, SCH_Vorname, aktiv, Beitrag_0, Anmerkung, Neu, Schwimmer, SCH_Geb, GR1_MO FROM "
+        "Stammdaten "
         "ORDER BY ID");
     ASSERT_EQ(st.count(), 2);
     EXPECT_EQ(st.at(0, 0), Value::integer(17));
@@ -163,19 +170,25 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
         QString text;
         const char* erwartet;
     } faelle[] = {
-        {gut + "<tbl>Schueler</tbl>\r\n<col>ID</col>\r\n", "Tabelle \"Schueler\", Zeile 4: Die Tabelle \"Schueler\" gibt es"},
+        {gut + "<tbl>Schueler</tbl>\r\n<col>ID</col>\r\n",
+         "Tabelle \"Schueler\", Zeile 4: Die Tabelle \"Schueler\" gibt es"},
         {gut + "<tbl>Plan%1</tbl>\r\n", "Tabelle \"Plan%1\", Zeile 4: Die Tabelle \"Plan%1\" gibt es"},
         {gut + "<tbl>sqlite_sequence</tbl>\r\n", "Zeile 4: Die Tabelle \"sqlite_sequence\" gibt es"},
-        {gut + "<tbl>Stammdaten</tbl>\r\n<col>ID|Spitzname</col>\r\n", "Tabelle \"Stammdaten\", Zeile 5: Die Tabelle \"Stammdaten\" hat keine Spalte \"Spitzname\""},
+        {gut + "<tbl>Stammdaten</tbl>\r\n<col>ID|Spitzname</col>\r\n",
+         "Tabelle \"Stammdaten\", Zeile 5: Die Tabelle \"Stammdaten\" hat keine Spalte \"Spitzname\""},
         {gut + pupils + "<dat>1|Meier|1|Wahr|12,5</dat>\r\n<dat>2|Schulz|2|Wa", "Zeile 7: Die Datei endet mitten"},
-        {gut + pupils + "<dat>1|Meier|eins|Wahr|12,5</dat>\r\n", "Zeile 6: Der Wert \"eins\" passt nicht in die Spalte \"Schulstufe\" (Zahl)"},
-        {gut + pupils + "<dat>1|Meier|1|vielleicht|12,5</dat>\r\n", "Der Wert \"vielleicht\" passt nicht in die Spalte \"aktiv\" (Ja/Nein)"},
+        {gut + pupils + "<dat>1|Meier|eins|Wahr|12,5</dat>\r\n",
+         "Zeile 6: Der Wert \"eins\" passt nicht in die Spalte \"Schulstufe\" (Zahl)"},
+        {gut + pupils + "<dat>1|Meier|1|vielleicht|12,5</dat>\r\n",
+         "Der Wert \"vielleicht\" passt nicht in die Spalte \"aktiv\" (Ja/Nein)"},
         {gut + pupils + "<dat>1|Meier|1|Wahr|12,5 Euro</dat>\r\n", "passt nicht in die Spalte \"Beitrag_0\" (Währung)"},
-        {"<tbl>Klassen</tbl>\r\n<col>ID|Unterrichtsende</col>\r\n<dat>1|31.02.2024</dat>\r\n", "Tabelle \"Klassen\", Zeile 3: Der Wert \"31.02.2024\""},
+        {"<tbl>Klassen</tbl>\r\n<col>ID|Unterrichtsende</col>\r\n<dat>1|31.02.2024</dat>\r\n",
+         "Tabelle \"Klassen\", Zeile 3: Der Wert \"31.02.2024\""},
         {gut + pupils + "<dat>1|Meier|1|Wahr|1|x</dat>\r\n", "Zeile 6: Der Datensatz hat 6 Werte"},
         {"<tbl>Klassen</tbl>\r\n<col>ID|Klasse|klasse</col>\r\n", "Zeile 2: Die Spalte \"Klasse\" steht zweimal"},
         // Two rows with one ID: Klassen has already been refilled when the second row fails.
-        {gut + pupils + "<dat>5|Meier|1|Wahr|1</dat>\r\n<dat>5|Schulz|1|Wahr|1</dat>\r\n", "Tabelle \"Stammdaten\", Zeile 7 der Datei"},
+        {gut + pupils + "<dat>5|Meier|1|Wahr|1</dat>\r\n<dat>5|Schulz|1|Wahr|1</dat>\r\n",
+         "Tabelle \"Stammdaten\", Zeile 7 der Datei"},
         {"Liebe Kolleginnen,\r\nhier die Liste.\r\n", "Zeile 1: Die Zeile gehört zu keinem Datensatz"},
         {"", "enthält keine Tabelle"},
     };
@@ -256,9 +269,9 @@ TEST_F(SicherungsTest, ValuesTheFileCannotCarryAreListedAndStillWritten) {
     const plat::ShownBox& warnung = boxen.shown()[1];
     EXPECT_EQ(warnung.style, plat::mb::Exclamation);
     const QString wo = QStringLiteral("Tabelle Stammdaten, ID %1, Feld ").arg(id);
-    for (const QString& zeile : {wo + "SCH_Name: enthält das Trennzeichen \"|\"", wo + "SCH_Vorname: enthält Zeichen",
-                                 wo + "Anmerkung: enthält eine Zeile, die als Markierung",
-                                 wo + "Schulstufe: passt nicht zum Feldtyp Zahl"})
+    for (const QString& zeile :
+         {wo + "SCH_Name: enthält das Trennzeichen \"|\"", wo + "SCH_Vorname: enthält Zeichen",
+          wo + "Anmerkung: enthält eine Zeile, die als Markierung", wo + "Schulstufe: passt nicht zum Feldtyp Zahl"})
         EXPECT_TRUE(warnung.text.contains(zeile)) << zeile.toStdString() << "\n" << warnung.text.toStdString();
     EXPECT_FALSE(warnung.text.contains("Bausteine"));
     EXPECT_TRUE(boxen.shown()[2].text.endsWith("wurde erstellt."));

@@ -3,8 +3,8 @@
 #include "backup/mdlSicherungsdatei.h"
 #include "support/testenv.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 
@@ -29,8 +29,7 @@ TEST(Sicherungsdatei, LinesAreClassifiedByTheirFirstFiveAndLastSixCharacters) {
         {"}|Wahr</dat>", Zeilenart::DatenEnde},
         {"</dat>", Zeilenart::DatenEnde},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(Zeilenart_Bestimmen(QString::fromUtf8(f.zeile)), f.art) << f.zeile;
+    for (const auto& f : faelle) EXPECT_EQ(Zeilenart_Bestimmen(QString::fromUtf8(f.zeile)), f.art) << f.zeile;
 }
 
 TEST(Sicherungsdatei, RowsOverSeveralLinesAreJoinedWithCrLf) {
@@ -81,10 +80,10 @@ TEST(Sicherungsdatei, FaultyFilesNameTheirFirstFaultyLine) {
         const char* tabelle;
         const char* fehlerteil;
     } faelle[] = {
-        {kopf + "<dat>1|1a</dat>\n<dat>2|1", 4, "Klassen", "unvollständig"},       // truncated last line
-        {kopf + "<dat>1|1a\nweiter", 3, "Klassen", "unvollständig"},              // ends inside a row
-        {kopf + "<dat>1|1a\n<dat>2|1b</dat>", 3, "Klassen", "endet nicht"},       // next row before the end
-        {kopf + "<dat>1|1a|x</dat>", 3, "Klassen", "3 Werte"},                    // a "|" in a value
+        {kopf + "<dat>1|1a</dat>\n<dat>2|1", 4, "Klassen", "unvollständig"},  // truncated last line
+        {kopf + "<dat>1|1a\nweiter", 3, "Klassen", "unvollständig"},          // ends inside a row
+        {kopf + "<dat>1|1a\n<dat>2|1b</dat>", 3, "Klassen", "endet nicht"},   // next row before the end
+        {kopf + "<dat>1|1a|x</dat>", 3, "Klassen", "3 Werte"},                // a "|" in a value
         {kopf + "<dat>1</dat>", 3, "Klassen", "1 Werte"},
         {"<tbl>Klassen</tbl>\n<dat>1|1a</dat>", 2, "Klassen", "keine Spaltenzeile"},
         {"<dat>1|1a</dat>", 1, "", "keine Tabellenzeile"},
@@ -122,7 +121,7 @@ TEST(Sicherungsdatei, ValuesTheFormatCannotCarryAreNamed) {
     } faelle[] = {
         {"Müller-Lüdenscheidt, 12,50 €, O'Brien", ""},
         {"{\\rtf1\\ansi\r\n\\par\r\n}", ""},
-        {"Zeile\nmit LF allein", ""},  // a lone LF is no line end when reading
+        {"Zeile\nmit LF allein", ""},      // a lone LF is no line end when reading
         {"<tbl>am Anfang des Werts", ""},  // the first line follows "<dat>" or "|"
         {"endet mit </dat> nicht am Zeilenende", ""},
         {"a|b", "Trennzeichen"},
@@ -139,7 +138,8 @@ TEST(Sicherungsdatei, ValuesTheFormatCannotCarryAreNamed) {
         if (*f.grund == 0)
             EXPECT_TRUE(grund.isEmpty()) << f.wert.toStdString() << ": " << grund.toStdString();
         else
-            EXPECT_TRUE(grund.contains(QString::fromUtf8(f.grund))) << f.wert.toStdString() << ": " << grund.toStdString();
+            EXPECT_TRUE(grund.contains(QString::fromUtf8(f.grund)))
+                << f.wert.toStdString() << ": " << grund.toStdString();
     }
 }
 
@@ -149,10 +149,11 @@ TEST(Sicherungsdatei, NameAndFileBytes) {
 
     testenv::TempRoot root;
     const QString pfad = root.file("b.txt");
-    ASSERT_TRUE(Schreiben(pfad, {Tabellenzeile("T"), Spaltenzeile({"ID", "Text"}), Datenzeile({"1", "ä€\r\nx"}),
-                                 Datenzeile({"", ""})}));
-    EXPECT_EQ(testenv::readBytes(pfad), QByteArray("<tbl>T</tbl>\r\n<col>ID|Text</col>\r\n<dat>1|\xE4\x80\r\nx</dat>\r\n"
-                                                   "<dat>|</dat>\r\n"));
+    ASSERT_TRUE(Schreiben(
+        pfad, {Tabellenzeile("T"), Spaltenzeile({"ID", "Text"}), Datenzeile({"1", "ä€\r\nx"}), Datenzeile({"", ""})}));
+    EXPECT_EQ(testenv::readBytes(pfad),
+              QByteArray("<tbl>T</tbl>\r\n<col>ID|Text</col>\r\n<dat>1|\xE4\x80\r\nx</dat>\r\n"
+                         "<dat>|</dat>\r\n"));
     const auto zeilen = Zeilen_Lesen(pfad);
     ASSERT_TRUE(zeilen.has_value());
     EXPECT_EQ(zeilen->size(), 5);

@@ -13,6 +13,7 @@
 #include "shell/mdlFileOpenSave.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 
 using namespace mdlExcelImport;
 using xlstest::Zeile;
@@ -167,12 +167,15 @@ TEST_F(ExcelImport, DreihundertSchuelerUeberschreibenDieAltenUndKeineAlteNotizGe
         QStringList werte;
     };
     const Erwartet erwartet[] = {
-        {0, {"Müßig-001", "Jörg 1", "02.01.2014", "10a", "10", "a", "13,5", "", "Ärztin Öz", "4930123457", "", "Wahr",
-             "Falsch", "Falsch"}},
-        {1, {"Müßig-002", "Jörg 2", "03.01.2014", "2b", "2", "b", "14,5", "", "Ärztin Öz", "4930123458", "", "Wahr",
-             "Falsch", "Falsch"}},
-        {299, {"Müßig-300", "Jörg 300", "28.10.2014", "2b", "2", "b", "12,5", "", "Ärztin Öz", "4930123756", "",
-               "Wahr", "Falsch", "Falsch"}},
+        {0,
+         {"Müßig-001", "Jörg 1", "02.01.2014", "10a", "10", "a", "13,5", "", "Ärztin Öz", "4930123457", "", "Wahr",
+          "Falsch", "Falsch"}},
+        {1,
+         {"Müßig-002", "Jörg 2", "03.01.2014", "2b", "2", "b", "14,5", "", "Ärztin Öz", "4930123458", "", "Wahr",
+          "Falsch", "Falsch"}},
+        {299,
+         {"Müßig-300", "Jörg 300", "28.10.2014", "2b", "2", "b", "12,5", "", "Ärztin Öz", "4930123756", "", "Wahr",
+          "Falsch", "Falsch"}},
     };
     for (const Erwartet& e : erwartet) {
         QStringList ist;
@@ -315,13 +318,16 @@ TEST_F(ExcelImport, UnbrauchbareDateienGebenIhreMeldungUndAendernNichts) {
         const char* meldung;
     };
     const Fall faelle[] = {
-        {kaputt, "Die Datei 'kaputt.xls' kann nicht gelesen werden. Sie ist beschädigt oder keine Excel-Datei im "
-                 "Format Excel 97-2003 (.xls).\r\nEs wurde nichts übernommen."},
-        {neu, "Die Datei  'neu.XLSX'  liegt im neueren Excel-Format (.xlsx) vor, das hier nicht gelesen werden "
-              "kann.\r\nBitte speichern Sie die Datei in Excel im Format \"Excel 97-2003-Arbeitsmappe (.xls)\" und "
-              "wählen Sie dann die .xls-Datei."},
-        {kopf, "Die erste Tabelle der Excel-Datei 'kopf.xls' enthält nur eine Kopfzeile und keine Daten. Es wurde "
-               "nichts übernommen."},
+        {kaputt,
+         "Die Datei 'kaputt.xls' kann nicht gelesen werden. Sie ist beschädigt oder keine Excel-Datei im "
+         "Format Excel 97-2003 (.xls).\r\nEs wurde nichts übernommen."},
+        {neu,
+         "Die Datei  'neu.XLSX'  liegt im neueren Excel-Format (.xlsx) vor, das hier nicht gelesen werden "
+         "kann.\r\nBitte speichern Sie die Datei in Excel im Format \"Excel 97-2003-Arbeitsmappe (.xls)\" und "
+         "wählen Sie dann die .xls-Datei."},
+        {kopf,
+         "Die erste Tabelle der Excel-Datei 'kopf.xls' enthält nur eine Kopfzeile und keine Daten. Es wurde "
+         "nichts übernommen."},
         {leer, "Die erste Tabelle der Excel-Datei 'leer.xls' ist leer. Es wurde nichts übernommen."},
         {text, "Ausgewählte Datei  'liste.txt'  ist keine Excel-Datei!"},
     };
@@ -362,7 +368,8 @@ TEST_F(ExcelImport, EineMappeDieBeimOKNichtMehrTaugtLeertDieSchuelerNicht) {
         boxen.clear();
         ok(true);
         ASSERT_EQ(boxen.shown().size(), 2u) << f.was;
-        EXPECT_TRUE(boxen.shown()[1].text.contains(QString::fromUtf8(f.meldung))) << boxen.shown()[1].text.toStdString();
+        EXPECT_TRUE(boxen.shown()[1].text.contains(QString::fromUtf8(f.meldung)))
+            << boxen.shown()[1].text.toStdString();
         EXPECT_EQ(abbild(), vorher) << f.was;
         EXPECT_TRUE(fenster()->isVisible()) << f.was;
     }
@@ -370,8 +377,9 @@ TEST_F(ExcelImport, EineMappeDieBeimOKNichtMehrTaugtLeertDieSchuelerNicht) {
 
 TEST_F(ExcelImport, EinFehlerBeimSchreibenLaesstDieSchuelerWieSieWaren) {
     schueler("Bleibt");
-    db.execute("CREATE TRIGGER kein_fehler BEFORE INSERT ON Stammdaten WHEN NEW.SCH_Name = 'Fehler' "
-               "BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END");
+    db.execute(
+        "CREATE TRIGGER kein_fehler BEFORE INSERT ON Stammdaten WHEN NEW.SCH_Name = 'Fehler' "
+        "BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END");
     const QStringList vorher = abbild();
     const QString pfad = root.file(QStringLiteral("fehler.xls"));
     ASSERT_TRUE(xlstest::schreiben(
@@ -393,7 +401,7 @@ TEST_F(ExcelImport, DieFrageVorDemUeberschreibenNenntGeoeffneteSchueler) {
     const QString alt = QDateTime::currentDateTime().addDays(-1).toString("dd.MM.yyyy hh:mm:ss");
     struct Fall {
         std::vector<std::pair<QString, QString>> stempel;  // ZeitStempel, PC_Name per pupil
-        const char* vorspann;                               // before the question; empty: none
+        const char* vorspann;                              // before the question; empty: none
     };
     const Fall faelle[] = {
         {{{alt, "PC-B"}, {"", ""}}, ""},
@@ -420,7 +428,8 @@ TEST_F(ExcelImport, DieFrageVorDemUeberschreibenNenntGeoeffneteSchueler) {
     // With "NEIN" nobody is deleted, so there is nothing to warn about.
     boxen.clear();
     ok(false, plat::mb::No);
-    EXPECT_EQ(boxen.shown().at(0).text, QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?"));
+    EXPECT_EQ(boxen.shown().at(0).text,
+              QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?"));
 }
 
 TEST_F(ExcelImport, DieFensterTragenIhreNamenUndTexte) {
@@ -437,9 +446,10 @@ TEST_F(ExcelImport, DieFensterTragenIhreNamenUndTexte) {
         ASSERT_NE(c, nullptr) << z.index;
         EXPECT_EQ(c, w->cmbDatenExcel.at(z.index));
         EXPECT_EQ(w->lblDatenPLX.at(z.index)->text(), QString::fromUtf8(z.beschriftung));
-        EXPECT_EQ(c->parentWidget(), z.index < 100 ? w->fraExcelDaten : z.index < 200 ? w->Frame1
-                                                                    : z.index < 300 ? w->Frame2
-                                                                                    : w->Frame3);
+        EXPECT_EQ(c->parentWidget(), z.index < 100   ? w->fraExcelDaten
+                                     : z.index < 200 ? w->Frame1
+                                     : z.index < 300 ? w->Frame2
+                                                     : w->Frame3);
     }
 
     frmExcelInfo* info = plat::form<frmExcelInfo>();

@@ -9,8 +9,8 @@
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -30,8 +30,8 @@ TEST(ExcelImportBenchmark, Read2500PupilsAndOverwrite2000) {
     }
     mdlAllgemein::Datenbank_Schliessen();
 
-    const QStringList kopf = {"Name", "Vorname", "Geb", "Klasse", "Beitrag", "Mutter", "Strasse", "PLZ", "Ort",
-                              "Telefon"};
+    const QStringList kopf = {"Name",   "Vorname", "Geb", "Klasse", "Beitrag",
+                              "Mutter", "Strasse", "PLZ", "Ort",    "Telefon"};
     std::vector<xlstest::Zeile> zeilen = {{}};
     for (const QString& k : kopf) zeilen[0].push_back(k);
     for (int i = 0; i < 2500; ++i)

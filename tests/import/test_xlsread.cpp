@@ -3,23 +3,22 @@
 #include "platform/xlsread.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <gtest/gtest.h>
 
 using xlstest::Zelle;
 
 TEST(XlsLesen, ErstesBlattMitSeinenZellenArten) {
     testenv::TempRoot root;
     const QString pfad = root.file(QStringLiteral("Schüler Liste.xls"));
-    ASSERT_TRUE(xlstest::schreibenBlaetter(
-        pfad, {{QStringLiteral("Klasse 10a"),
-                {{QString("Name"), QString("Geb"), QString("Betrag"), QString()},
-                 {QString("  Müller "), QDate(2015, 3, 4), 12.5, 7.0},
-                 {},
-                 {QString("Groß"), Zelle{}, Zelle{}, 1234567.0}}},
-               {QStringLiteral("Zweites"), {{QString("nicht gelesen")}}}}));
+    ASSERT_TRUE(xlstest::schreibenBlaetter(pfad, {{QStringLiteral("Klasse 10a"),
+                                                   {{QString("Name"), QString("Geb"), QString("Betrag"), QString()},
+                                                    {QString("  Müller "), QDate(2015, 3, 4), 12.5, 7.0},
+                                                    {},
+                                                    {QString("Groß"), Zelle{}, Zelle{}, 1234567.0}}},
+                                                  {QStringLiteral("Zweites"), {{QString("nicht gelesen")}}}}));
 
     const plat::XlsSheet s = plat::readFirstXlsSheet(pfad);
     EXPECT_EQ(s.name, QStringLiteral("Klasse 10a"));

@@ -1,15 +1,15 @@
 // Test support: writes real .xls workbooks at test time with python3 and xlwt.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QDate>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
-#include <gtest/gtest.h>
 
 #include <variant>
 #include <vector>
@@ -48,11 +48,14 @@ inline bool schreibenBlaetter(const QString& path, const std::vector<Blatt>& bla
         for (const Zeile& z : b.zeilen) {
             QJsonArray zellen;
             for (const Zelle& c : z) {
-                if (const auto* s = std::get_if<QString>(&c)) zellen.append(*s);
-                else if (const auto* d = std::get_if<double>(&c)) zellen.append(*d);
+                if (const auto* s = std::get_if<QString>(&c))
+                    zellen.append(*s);
+                else if (const auto* d = std::get_if<double>(&c))
+                    zellen.append(*d);
                 else if (const auto* t = std::get_if<QDate>(&c))
                     zellen.append(QJsonObject{{"datum", t->toString(Qt::ISODate)}});
-                else zellen.append(QJsonValue::Null);
+                else
+                    zellen.append(QJsonValue::Null);
             }
             zeilen.append(zellen);
         }

@@ -15,12 +15,12 @@
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 #include <QTest>
 #include <QTime>
-#include <gtest/gtest.h>
 
 #include <ostream>
 #include <utility>
@@ -63,9 +63,8 @@ protected:
 
     int schueler(const QString& name, const QString& vorname, const QString& klasse, int stufe,
                  const Felder& mehr = {}) {
-        Felder f = {{"SCH_Name", name},   {"SCH_Vorname", vorname},   {"Klasse", klasse},
-                    {"Schulstufe", stufe}, {"Kl_Nr", klasse.right(1)}, {"aktiv", true},
-                    {"Neu", false},        {"NichtOG", false}};
+        Felder f = {{"SCH_Name", name},         {"SCH_Vorname", vorname}, {"Klasse", klasse}, {"Schulstufe", stufe},
+                    {"Kl_Nr", klasse.right(1)}, {"aktiv", true},          {"Neu", false},     {"NichtOG", false}};
         f.insert(f.end(), mehr.begin(), mehr.end());
         return static_cast<int>(db.insert("Stammdaten", f));
     }
@@ -73,8 +72,11 @@ protected:
     // One slot of group n on a weekday with its long name.
     void slot(int n, const QString& tag, const QString& zeitKName, const QString& lName) {
         const QTime von = QTime::fromString(zeitKName.left(5), QStringLiteral("hh:mm"));
-        Felder f = {{"Tag", tag}, {"Zeit_Von", plat::Value::time(von)}, {"Zeit_K_Name", zeitKName},
-                    {"Zeit", zeitKName.left(13)}, {"L_Name", lName}};
+        Felder f = {{"Tag", tag},
+                    {"Zeit_Von", plat::Value::time(von)},
+                    {"Zeit_K_Name", zeitKName},
+                    {"Zeit", zeitKName.left(13)},
+                    {"L_Name", lName}};
         if (n >= 4) f.push_back({"ID", ++m_slotId});
         db.insert(QStringLiteral("GR%1").arg(n), f);
     }

@@ -99,8 +99,14 @@ TEST_F(SlotNotiz, NewNoteFromTheMarkIsStoredAndEmptyingItDeletesIt) {
 TEST_F(SlotNotiz, ExistingNoteChangesOnlyItsTextAndAnEmptyNewNoteIsStored) {
     slot(3, "DO", "14:00 - 15:30 FB", "Fußball");
     const int id = schueler("Adler", "Tim", "1a", 1, {{"GR3_DO", "14:00 - 15:30 FB"}});
-    db.insert("SCH_Notiz", {{"SCH_ID", id}, {"GR", "GR3"}, {"L_Name", "Fußball"}, {"Tag", "DO"}, {"Tag_Zahl", 3},
-                            {"Zeit", "14:00 - 15:30"}, {"Zeit_K_Name", "14:00 - 15:30 FB"}, {"Notiz", "alt"},
+    db.insert("SCH_Notiz", {{"SCH_ID", id},
+                            {"GR", "GR3"},
+                            {"L_Name", "Fußball"},
+                            {"Tag", "DO"},
+                            {"Tag_Zahl", 3},
+                            {"Zeit", "14:00 - 15:30"},
+                            {"Zeit_K_Name", "14:00 - 15:30 FB"},
+                            {"Notiz", "alt"},
                             {"WP_Notiz", ""}});
     frmSCH_Notiz* n = oeffnen({id, "GR3", "DO", "14:00 - 15:30 FB", true});
     EXPECT_EQ(n->rtfNotiz->toPlainText(), "alt");
@@ -170,8 +176,9 @@ TEST_F(SlotNotiz, WritesNothingOnceThisWorkstationNoLongerHoldsThePupil) {
     slot(1, "MO", kSlot, "Mensa");
     const int adler = schueler("Adler", "Tim", "1a", 1, {{"GR1_MO", kSlot}});
     schueler("Berg", "Uwe", "2a", 2, {{"GR1_MO", kSlot}});
-    db.insert("SCH_Notiz", {{"SCH_ID", adler}, {"GR", "GR1"}, {"Tag", "MO"}, {"Tag_Zahl", 0},
-                            {"Zeit_K_Name", kSlot}, {"Notiz", "alt"}});
+    db.insert(
+        "SCH_Notiz",
+        {{"SCH_ID", adler}, {"GR", "GR1"}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Zeit_K_Name", kSlot}, {"Notiz", "alt"}});
     const QString meldung = QStringLiteral(
         "Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr bearbeitet. Die Notiz "
         "wurde nicht gespeichert. Bitte wählen Sie den Schüler / die Schülerin erneut aus.");
@@ -245,7 +252,11 @@ TEST_F(SlotNotiz, DeleteAsksAndRemovesEveryNoteOfPupilGroupAndDay) {
 
 TEST_F(SlotNotiz, ActivationReplacesUnsavedTypingAndBeendenSavesNothing) {
     const int id = schueler("Adler", "Tim", "1a", 1, {{"GR1_FR", kSlot}});
-    db.insert("SCH_Notiz", {{"SCH_ID", id}, {"GR", "GR1"}, {"Tag", "FR"}, {"Tag_Zahl", 4}, {"Zeit_K_Name", kSlot},
+    db.insert("SCH_Notiz", {{"SCH_ID", id},
+                            {"GR", "GR1"},
+                            {"Tag", "FR"},
+                            {"Tag_Zahl", 4},
+                            {"Zeit_K_Name", kSlot},
                             {"Notiz", "gespeichert"}});
     frmSCH_Notiz* n = oeffnen({id, "GR1", "FR", kSlot, true});
     n->rtfNotiz->setPlainText("getippt");
@@ -260,7 +271,7 @@ TEST_F(SlotNotiz, ActivationReplacesUnsavedTypingAndBeendenSavesNothing) {
 TEST_F(SlotNotiz, AMissingPupilOrAForeignGroupWritesNothing) {
     const int id = schueler("Adler", "Tim", "1a", 1);
     const NotizAuftrag faelle[] = {
-        {id + 1, "GR1", "MO", kSlot, false},          // the pupil row is gone
+        {id + 1, "GR1", "MO", kSlot, false},  // the pupil row is gone
         {id, "GR1; DROP TABLE Stammdaten", "MO", kSlot, false},
         {id, "GR8", "MO", kSlot, false},
         {id, "GR1", "SA", kSlot, false},

@@ -64,8 +64,13 @@ TEST_F(TagesplanNotizen, MainWindowMenuEntriesOpenTheWindowInTheirMode) {
 }
 
 TEST_F(TagesplanNotizen, ListHoldsActivePupilsWithoutSchoolBeginners) {
-    db.insert("Stammdaten", {{"ID", 7}, {"SCH_Name", "Zander"}, {"SCH_Vorname", "Eva"}, {"SCH_Geb", "01.02.2015"},
-                             {"Klasse", "3b"}, {"Schulstufe", 3}, {"aktiv", true}});
+    db.insert("Stammdaten", {{"ID", 7},
+                             {"SCH_Name", "Zander"},
+                             {"SCH_Vorname", "Eva"},
+                             {"SCH_Geb", "01.02.2015"},
+                             {"Klasse", "3b"},
+                             {"Schulstufe", 3},
+                             {"aktiv", true}});
     schueler("Adler", "Tim", "1a", 1);
     schueler("Anfang", "Lea", "0a", 0);
     db.insert("Stammdaten", {{"SCH_Name", "Berg"}, {"Klasse", "2a"}, {"Schulstufe", 2}, {"aktiv", false}});
@@ -86,8 +91,12 @@ TEST_F(TagesplanNotizen, ListHoldsActivePupilsWithoutSchoolBeginners) {
 
 TEST_F(TagesplanNotizen, PupilIdsBeyondSixteenBitsAreChosenAndWritten) {
     einheit(kUE1);
-    db.insert("Stammdaten", {{"ID", 70000}, {"SCH_Name", "Weit"}, {"SCH_Vorname", "Ole"}, {"Klasse", "4a"},
-                             {"Schulstufe", 4}, {"aktiv", true}});
+    db.insert("Stammdaten", {{"ID", 70000},
+                             {"SCH_Name", "Weit"},
+                             {"SCH_Vorname", "Ole"},
+                             {"Klasse", "4a"},
+                             {"Schulstufe", 4},
+                             {"aktiv", true}});
     frmWP_Notizen* w = oeffnen("Neu");
     EXPECT_EQ(w->lvwStammdaten->itemKey(1), "A70000");
     waehlen(w, 1);
@@ -119,14 +128,23 @@ TEST_F(TagesplanNotizen, ModesGiveTheirMessagesAndRows) {
     const QString neu2 = "2|" + a + "|" + kUE2 + "|MO|0|zwei";
     const Schritt schritte[] = {
         {"Neu", kUE1, "DO", text, "Die Daten wurden gespeichert!", {neu1}},
-        {"Neu", kUE1, "DO", "doppelt",
-         "Notiz bereits vorhanden! Wollen Sie diese korrigieren, wählen sie den Menüpunkt KORREKTUR.", {neu1}},
+        {"Neu",
+         kUE1,
+         "DO",
+         "doppelt",
+         "Notiz bereits vorhanden! Wollen Sie diese korrigieren, wählen sie den Menüpunkt KORREKTUR.",
+         {neu1}},
         {"Neu", kUE2, "MO", "zwei", "Die Daten wurden gespeichert!", {neu1, neu2}},
         {"Korrektur", kUE2, "MO", "zwei'", "Korrektur durchgeführt!", {neu1, neu2 + "'"}},
         {"Korrektur", kUE2, "FR", "x", "Kein Datensatz zur Korrektur vorhanden!", {neu1, neu2 + "'"}},
         {"Löschen", kUE1, "DO", "", "Notiz erfolgreich gelöscht!", {neu2 + "'"}},
         {"Löschen", kUE1, "DO", "", "Notiz erfolgreich gelöscht!", {neu2 + "'"}},  // none matched
-        {"Neu", kUE1, "MI", "drei", "Die Daten wurden gespeichert!", {neu2 + "'", "3|" + a + "|" + kUE1 + "|MI|2|drei"}},
+        {"Neu",
+         kUE1,
+         "MI",
+         "drei",
+         "Die Daten wurden gespeichert!",
+         {neu2 + "'", "3|" + a + "|" + kUE1 + "|MI|2|drei"}},
     };
     for (const Schritt& s : schritte) {
         SCOPED_TRACE((s.modus + " " + s.tag + " " + s.notiz).toStdString());
@@ -160,9 +178,10 @@ TEST_F(TagesplanNotizen, WritesNothingOnceAnotherWorkstationHasTakenThePupilOver
         stempel(id, stempelText(QDateTime::currentDateTime()), "PC-B");
         eingeben(w, kUE1, "DI", "neu");
 
-        EXPECT_EQ(ok(w), "Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
-                         "bearbeitet. Die Notiz wurde nicht gespeichert. Bitte wählen Sie den Schüler / die "
-                         "Schülerin erneut aus.");
+        EXPECT_EQ(ok(w),
+                  "Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
+                  "bearbeitet. Die Notiz wurde nicht gespeichert. Bitte wählen Sie den Schüler / die "
+                  "Schülerin erneut aus.");
         EXPECT_EQ(zeilen("WP_Notiz"), vorher);
         EXPECT_EQ(w->txtNotiz->text(), "neu");
         EXPECT_EQ(feld("Stammdaten", id, "PC_Name").toString(), "PC-B");
@@ -197,9 +216,15 @@ TEST_F(TagesplanNotizen, ChoosingAPupilShowsItsFirstNoteAndLookupsFollowUnitAndD
     const int adler = schueler("Adler", "Tim", "1a", 1);
     const int berg = schueler("Berg", "Uwe", "2a", 2);
     const int clas = schueler("Claus", "Ina", "2a", 2);
-    db.insert("WP_Notiz", {{"ID", 5}, {"SCH_ID", adler}, {"UE", kUE2}, {"Tag", "DI"}, {"Tag_Zahl", 1}, {"Notiz", "erste"}});
-    db.insert("WP_Notiz", {{"ID", 6}, {"SCH_ID", adler}, {"UE", kUE1}, {"Tag", "MI"}, {"Tag_Zahl", 2}, {"Notiz", "zweite"}});
-    db.insert("WP_Notiz", {{"ID", 7}, {"SCH_ID", berg}, {"UE", "07:00 - 07:45"}, {"Tag", "FR"}, {"Tag_Zahl", 4},
+    db.insert("WP_Notiz",
+              {{"ID", 5}, {"SCH_ID", adler}, {"UE", kUE2}, {"Tag", "DI"}, {"Tag_Zahl", 1}, {"Notiz", "erste"}});
+    db.insert("WP_Notiz",
+              {{"ID", 6}, {"SCH_ID", adler}, {"UE", kUE1}, {"Tag", "MI"}, {"Tag_Zahl", 2}, {"Notiz", "zweite"}});
+    db.insert("WP_Notiz", {{"ID", 7},
+                           {"SCH_ID", berg},
+                           {"UE", "07:00 - 07:45"},
+                           {"Tag", "FR"},
+                           {"Tag_Zahl", 4},
                            {"Notiz", "alte Einheit"}});
     frmWP_Notizen* w = oeffnen("Korrektur");
 

@@ -18,8 +18,8 @@ protected:
 
 TEST_F(NotizSpeicher, GroupAndDayComeOnlyFromTheirLists) {
     const int id = schueler("Adler", "Tim", "1a", 1, {{"GR7_FR", "x"}});
-    const std::pair<QString, QString> faelle[] = {
-        {"GR0", "MO"}, {"GR8", "MO"}, {"gr1", "MO"}, {"GR1\" --", "MO"}, {"GR1", "mo"}, {"GR1", "SA"}, {"GR1", ""}};
+    const std::pair<QString, QString> faelle[] = {{"GR0", "MO"}, {"GR8", "MO"}, {"gr1", "MO"}, {"GR1\" --", "MO"},
+                                                  {"GR1", "mo"}, {"GR1", "SA"}, {"GR1", ""}};
     for (const auto& [gr, tag] : faelle) {
         SCOPED_TRACE((gr + "/" + tag).toStdString());
         EXPECT_THROW(mdlNotizen::Schueler_Buchung_Lesen(id, gr, tag), plat::DbError);

@@ -2,8 +2,8 @@
 #include "platform/database.h"
 #include "support/testenv.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 using plat::Catalog;
 using plat::ColumnDef;
@@ -19,18 +19,19 @@ class Database : public ::testing::Test {
 protected:
     void SetUp() override {
         db.open(root.file(QStringLiteral("test.db")), true);
-        Catalog(db).addTable(QStringLiteral("Personen"),
-                             {{QStringLiteral("ID"), coltype::Long, true},
-                              {QStringLiteral("Name"), coltype::Text},
-                              {QStringLiteral("Notiz"), coltype::Memo},
-                              {QStringLiteral("Betrag"), coltype::Currency},
-                              {QStringLiteral("Datum"), coltype::Date},
-                              {QStringLiteral("Aktiv"), coltype::Boolean},
-                              {QStringLiteral("Anzahl"), coltype::Long},
-                              {QStringLiteral("Wert"), coltype::Double}});
+        Catalog(db).addTable(QStringLiteral("Personen"), {{QStringLiteral("ID"), coltype::Long, true},
+                                                          {QStringLiteral("Name"), coltype::Text},
+                                                          {QStringLiteral("Notiz"), coltype::Memo},
+                                                          {QStringLiteral("Betrag"), coltype::Currency},
+                                                          {QStringLiteral("Datum"), coltype::Date},
+                                                          {QStringLiteral("Aktiv"), coltype::Boolean},
+                                                          {QStringLiteral("Anzahl"), coltype::Long},
+                                                          {QStringLiteral("Wert"), coltype::Double}});
     }
 
-    std::int64_t addName(const QString& name) { return db.insert(QStringLiteral("Personen"), {{QStringLiteral("Name"), name}}); }
+    std::int64_t addName(const QString& name) {
+        return db.insert(QStringLiteral("Personen"), {{QStringLiteral("Name"), name}});
+    }
 
     QStringList names(const QString& sql = QStringLiteral("SELECT Name FROM Personen ORDER BY ID")) {
         QStringList out;
@@ -57,7 +58,8 @@ TEST_F(Database, ValuesRoundTripByDeclaredType) {
         {"Name", Value::text(QStringLiteral("Jörg")), Value::Type::Text, QStringLiteral("Jörg"), {}},
         {"Name", Value(), Value::Type::Null, QString(), {}},
         {"Notiz", Value::text(QStringLiteral("007")), Value::Type::Text, QStringLiteral("007"), QStringLiteral("007")},
-        {"Notiz", Value::text(QStringLiteral("1.50")), Value::Type::Text, QStringLiteral("1.50"), QStringLiteral("1.50")},
+        {"Notiz", Value::text(QStringLiteral("1.50")), Value::Type::Text, QStringLiteral("1.50"),
+         QStringLiteral("1.50")},
         {"Betrag", Value::currency(123400), Value::Type::Currency, QStringLiteral("12,34"), QStringLiteral("12.34")},
         {"Betrag", Value::currencyFromDouble(-0.5), Value::Type::Currency, QStringLiteral("-0,5"), {}},
         {"Betrag", Value::currency(50000), Value::Type::Currency, QStringLiteral("5"), QStringLiteral("5")},
@@ -119,7 +121,8 @@ TEST_F(Database, ConversionsOfValues) {
         EXPECT_EQ(c.value.toBool(), c.asBool);
         EXPECT_DOUBLE_EQ(c.value.toDouble(), c.asDouble);
     }
-    EXPECT_EQ(Value::text(QStringLiteral("24.12.2011 18:30")).toDateTime(), QDateTime(QDate(2011, 12, 24), QTime(18, 30)));
+    EXPECT_EQ(Value::text(QStringLiteral("24.12.2011 18:30")).toDateTime(),
+              QDateTime(QDate(2011, 12, 24), QTime(18, 30)));
     EXPECT_EQ(Value::text(QStringLiteral("07:45")).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(7, 45)));
     EXPECT_FALSE(Value::text(QStringLiteral("31.02.2011")).toDateTime().isValid());
     EXPECT_EQ(Value(1e20).toString(), QStringLiteral("1E+20"));
@@ -127,16 +130,19 @@ TEST_F(Database, ConversionsOfValues) {
 }
 
 TEST_F(Database, CurrencySumsComeBackToTheCent) {
-    for (double d : {0.1, 0.2, 12.34}) db.insert(QStringLiteral("Personen"), {{QStringLiteral("Betrag"), Value::currencyFromDouble(d)}});
-    for (int i = 0; i < 10; ++i) db.insert(QStringLiteral("Personen"), {{QStringLiteral("Betrag"), Value::currencyFromDouble(0.1)}});
+    for (double d : {0.1, 0.2, 12.34})
+        db.insert(QStringLiteral("Personen"), {{QStringLiteral("Betrag"), Value::currencyFromDouble(d)}});
+    for (int i = 0; i < 10; ++i)
+        db.insert(QStringLiteral("Personen"), {{QStringLiteral("Betrag"), Value::currencyFromDouble(0.1)}});
     const Value sum = db.scalar(QStringLiteral("SELECT SUM(Betrag) FROM Personen"));
     EXPECT_EQ(sum.type(), Value::Type::Double);
     EXPECT_EQ(sum.currencyTenThousandths(), 136400);
     EXPECT_EQ(Value::currencyFromDouble(sum.toDouble()).toString(), QStringLiteral("13,64"));
     EXPECT_TRUE(Value::currencyFromDouble(0.1 + 0.2) == Value::currency(3000));
     // A sum over a filter reads the same as the single value.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Betrag FROM Personen WHERE Betrag = ?"), {Value::currency(123400)}).toString(),
-              QStringLiteral("12,34"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT Betrag FROM Personen WHERE Betrag = ?"), {Value::currency(123400)}).toString(),
+        QStringLiteral("12,34"));
 }
 
 TEST_F(Database, HostileTextsRoundTripUnchanged) {
@@ -147,7 +153,8 @@ TEST_F(Database, HostileTextsRoundTripUnchanged) {
         SCOPED_TRACE(t.toStdString());
         const auto id = addName(t);
         EXPECT_EQ(db.query(QStringLiteral("SELECT ID FROM Personen WHERE Name = ?"), {t}).count(), 1);
-        EXPECT_EQ(db.execute(QStringLiteral("UPDATE Personen SET Notiz = ?, Name = ? WHERE ID = ?"), {t, t + t, id}), 1);
+        EXPECT_EQ(db.execute(QStringLiteral("UPDATE Personen SET Notiz = ?, Name = ? WHERE ID = ?"), {t, t + t, id}),
+                  1);
         const plat::Recordset rs = db.query(QStringLiteral("SELECT Name, Notiz FROM Personen WHERE ID = ?"), {id});
         EXPECT_EQ(rs.at(0, QStringLiteral("name")).toString(), t + t);
         EXPECT_EQ(rs.at(0, QStringLiteral("NOTIZ")).toString(), t);
@@ -186,20 +193,21 @@ TEST_F(Database, NocaseIsGermanAndCaseBlindForUmlauts) {
         int order;
     };
     const Case cases[] = {
-        {"Müller", "müller", 0},   {"MÜLLER", "müller", 0},  {"Muller", "Müller", -1},  {"Müller", "Mullera", -1},
-        {"Ärger", "Apfel", 1},     {"Ärger", "Birne", -1},   {"Straße", "STRASSE", 1}, {"Straße", "Strassf", -1},
-        {"abc", "ABD", -1},        {"", "a", -1},            {"Élan", "elan", 1},      {"Öl", "Ol", 1},
-        {"Öl", "Olaf", -1},        {"Zoë", "ZOE", 1},
+        {"Müller", "müller", 0}, {"MÜLLER", "müller", 0}, {"Muller", "Müller", -1}, {"Müller", "Mullera", -1},
+        {"Ärger", "Apfel", 1},   {"Ärger", "Birne", -1},  {"Straße", "STRASSE", 1}, {"Straße", "Strassf", -1},
+        {"abc", "ABD", -1},      {"", "a", -1},           {"Élan", "elan", 1},      {"Öl", "Ol", 1},
+        {"Öl", "Olaf", -1},      {"Zoë", "ZOE", 1},
     };
-    const QString sql = QStringLiteral(
-        "SELECT CASE WHEN ?1 = ?2 COLLATE NOCASE THEN 0 WHEN ?1 < ?2 COLLATE NOCASE THEN -1 ELSE 1 END");
+    const QString sql =
+        QStringLiteral("SELECT CASE WHEN ?1 = ?2 COLLATE NOCASE THEN 0 WHEN ?1 < ?2 COLLATE NOCASE THEN -1 ELSE 1 END");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         EXPECT_EQ(db.scalar(sql, {c.a, c.b}).toLong(), c.order);
         EXPECT_EQ(db.scalar(sql, {c.b, c.a}).toLong(), -c.order);
     }
 
-    for (const char* n : {"Zebra", "Müller", "Birne", "Mullerin", "Ärger", "müller", "apfel", "Muller"}) addName(QString::fromUtf8(n));
+    for (const char* n : {"Zebra", "Müller", "Birne", "Mullerin", "Ärger", "müller", "apfel", "Muller"})
+        addName(QString::fromUtf8(n));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Personen WHERE Name = ?"), {"MÜLLER"}).toLong(), 2);
     const QStringList sorted = names(QStringLiteral("SELECT Name FROM Personen ORDER BY Name, ID"));
     EXPECT_EQ(sorted, (QStringList{"apfel", "Ärger", "Birne", "Muller", "Müller", "müller", "Mullerin", "Zebra"}));
@@ -213,10 +221,10 @@ TEST_F(Database, LikeIsCaseBlindForUmlauts) {
         int match;
     };
     const Case cases[] = {
-        {"Müller", "MÜ%", nullptr, 1},  {"müller", "_ÜLLER", nullptr, 1}, {"Muller", "Mü%", nullptr, 0},
-        {"abc", "A%C", nullptr, 1},     {"abXc", "a_c", nullptr, 0},      {"", "%", nullptr, 1},
-        {"Ärger", "%ä%", nullptr, 1},   {"50%", "50\\%", "\\", 1},        {"500", "50\\%", "\\", 0},
-        {"a_b", "a!_b", "!", 1},        {"axb", "a!_b", "!", 0},          {"Grösse", "%SSE", nullptr, 1},
+        {"Müller", "MÜ%", nullptr, 1}, {"müller", "_ÜLLER", nullptr, 1}, {"Muller", "Mü%", nullptr, 0},
+        {"abc", "A%C", nullptr, 1},    {"abXc", "a_c", nullptr, 0},      {"", "%", nullptr, 1},
+        {"Ärger", "%ä%", nullptr, 1},  {"50%", "50\\%", "\\", 1},        {"500", "50\\%", "\\", 0},
+        {"a_b", "a!_b", "!", 1},       {"axb", "a!_b", "!", 0},          {"Grösse", "%SSE", nullptr, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " LIKE " + c.pattern);
@@ -272,7 +280,7 @@ TEST_F(Database, OpenRefusesFilesThatAreNoDatabase) {
         bool create;
     };
     const Case cases[] = {
-        {"kunden.mdb", access, false}, {"kunden2.mdb", access, true}, {"notiz.txt", "Hallo Welt\r\n", true},
+        {"kunden.mdb", access, false},    {"kunden2.mdb", access, true},       {"notiz.txt", "Hallo Welt\r\n", true},
         {"leer.db", QByteArray(), false}, {"kaputt.db", garbledSqlite, false},
     };
     for (const Case& c : cases) {
@@ -315,8 +323,8 @@ TEST_F(Database, CatalogReportsTypesAndAddsCaseBlind) {
     Catalog cat(db);
     std::vector<std::pair<QString, int>> got;
     for (const ColumnDef& c : cat.columns(QStringLiteral("PERSONEN"))) got.emplace_back(c.name, c.type);
-    const std::vector<std::pair<QString, int>> expected = {
-        {"ID", 3}, {"Name", 202}, {"Notiz", 203}, {"Betrag", 6}, {"Datum", 7}, {"Aktiv", 11}, {"Anzahl", 3}, {"Wert", 5}};
+    const std::vector<std::pair<QString, int>> expected = {{"ID", 3},    {"Name", 202}, {"Notiz", 203}, {"Betrag", 6},
+                                                           {"Datum", 7}, {"Aktiv", 11}, {"Anzahl", 3},  {"Wert", 5}};
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(cat.column(QStringLiteral("personen"), QStringLiteral("id"))->autoNumber);
     EXPECT_FALSE(cat.column(QStringLiteral("personen"), QStringLiteral("Anzahl"))->autoNumber);
@@ -338,9 +346,9 @@ TEST_F(Database, CatalogReportsTypesAndAddsCaseBlind) {
         const char* text;
         bool plain;
     };
-    for (const Name& n : {Name{"Kl_Nr", true}, Name{"Grösse", true}, Name{"GR7", true}, Name{"Beitrag-0", true},
-                          Name{"", false}, Name{"a b", false}, Name{"x\"y", false}, Name{"x'y", false},
-                          Name{"a;b", false}, Name{"a)b", false}})
+    for (const Name& n :
+         {Name{"Kl_Nr", true}, Name{"Grösse", true}, Name{"GR7", true}, Name{"Beitrag-0", true}, Name{"", false},
+          Name{"a b", false}, Name{"x\"y", false}, Name{"x'y", false}, Name{"a;b", false}, Name{"a)b", false}})
         EXPECT_EQ(plat::isPlainIdentifier(QString::fromUtf8(n.text)), n.plain) << n.text;
 }
 
@@ -364,8 +372,9 @@ TEST_F(Database, SetColumnTypeKeepsRowsIdsAndCounter) {
                                                 {QStringLiteral("PLZ"), coltype::Long},
                                                 {QStringLiteral("Name"), coltype::Text}});
     auto add = [&](const Value& geb, const Value& plz, const QString& name) {
-        return db.insert(QStringLiteral("Stammdaten"),
-                         {{QStringLiteral("SCH_Geb"), geb}, {QStringLiteral("PLZ"), plz}, {QStringLiteral("Name"), name}});
+        return db.insert(
+            QStringLiteral("Stammdaten"),
+            {{QStringLiteral("SCH_Geb"), geb}, {QStringLiteral("PLZ"), plz}, {QStringLiteral("Name"), name}});
     };
     add(Value::date(QDate(2010, 5, 3)), 12345, QStringLiteral("Anna"));
     add(Value(), 1234, QStringLiteral("Ben"));
@@ -374,7 +383,8 @@ TEST_F(Database, SetColumnTypeKeepsRowsIdsAndCounter) {
 
     auto rows = [&] {
         QStringList out;
-        const plat::Recordset rs = db.query(QStringLiteral("SELECT ID, SCH_Geb, PLZ, Name FROM Stammdaten ORDER BY ID"));
+        const plat::Recordset rs =
+            db.query(QStringLiteral("SELECT ID, SCH_Geb, PLZ, Name FROM Stammdaten ORDER BY ID"));
         for (int r = 0; r < rs.count(); ++r) {
             QStringList f;
             for (const Value& v : rs.row(r)) f << v.toString();
@@ -397,7 +407,8 @@ TEST_F(Database, SetColumnTypeKeepsRowsIdsAndCounter) {
 
     // Back to a date; a value that does not convert refuses the change and keeps everything.
     cat.setColumnType(QStringLiteral("Stammdaten"), QStringLiteral("SCH_Geb"), coltype::Date);
-    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT SCH_Geb FROM Stammdaten WHERE ID = 3")) == Value::date(QDate(2011, 12, 24)));
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT SCH_Geb FROM Stammdaten WHERE ID = 3")) ==
+                Value::date(QDate(2011, 12, 24)));
     const QStringList beforeFailure = rows();
     EXPECT_THROW(cat.setColumnType(QStringLiteral("Stammdaten"), QStringLiteral("Name"), coltype::Long), DbError);
     EXPECT_EQ(rows(), beforeFailure);

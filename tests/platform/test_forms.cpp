@@ -2,6 +2,7 @@
 // Form_Activate only when the program switches between its own windows.
 #include "platform/forms.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -10,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -18,8 +18,7 @@ namespace {
 std::vector<QString> g_log;
 
 // A plain window (Form) and a main window (MainForm) with the same test handlers.
-template <class Base, char Name>
-class TestWindow : public Base {
+template <class Base, char Name> class TestWindow : public Base {
 public:
     using CloseAction = plat::FormBase::CloseAction;
 
@@ -211,8 +210,9 @@ TEST_F(Forms, MainWindowWhoseClosingHandlerEndsTheProgramUnloadsEachWindowOnce) 
         else
             plat::unloadAll();
         const std::vector<QString> expected =
-            viaCloseBox ? std::vector<QString>{"B query 0", "A query 1", "A unload", "C query 1", "C unload", "B unload"}
-                        : std::vector<QString>{"A query 1", "A unload", "B query 1", "C query 1", "C unload", "B unload"};
+            viaCloseBox
+                ? std::vector<QString>{"B query 0", "A query 1", "A unload", "C query 1", "C unload", "B unload"}
+                : std::vector<QString>{"A query 1", "A unload", "B query 1", "C query 1", "C unload", "B unload"};
         EXPECT_EQ(g_log, expected);
         EXPECT_TRUE(plat::loadedForms().empty());
         settle();

@@ -1,12 +1,12 @@
 // The report list view: columns, keyed items with sub-items, selection and its signals, sorting.
 #include "platform/listview.h"
 
+#include <gtest/gtest.h>
 #include <QHeaderView>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -51,7 +51,9 @@ TEST(ListView, ReportModeWithoutOwnSorting) {
     EXPECT_EQ(lv.columnWidth(0), 96);
     lv.addItem(QString(), QStringLiteral("1"));
     lv.setSubItem(1, 1, QStringLiteral("12,50"));
-    const auto align = [&](int c) { return Qt::Alignment(lv.topLevelItem(0)->textAlignment(c)) & Qt::AlignHorizontal_Mask; };
+    const auto align = [&](int c) {
+        return Qt::Alignment(lv.topLevelItem(0)->textAlignment(c)) & Qt::AlignHorizontal_Mask;
+    };
     EXPECT_EQ(align(0), Qt::AlignLeft);  // the item text column is always left-aligned
     EXPECT_EQ(align(1), Qt::AlignRight);
 
@@ -82,7 +84,8 @@ TEST_F(ListViewTest, KeysAreUniqueAndFollowTheItems) {
         lv.addItem(QStringLiteral("ID12"), QStringLiteral("0012"));
         ADD_FAILURE() << "duplicate key accepted";
     } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Der Schlüssel \"ID12\" ist in der Liste nicht eindeutig."));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Der Schlüssel \"ID12\" ist in der Liste nicht eindeutig."));
     }
     EXPECT_EQ(lv.itemCount(), 3);
 

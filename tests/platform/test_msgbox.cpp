@@ -2,6 +2,7 @@
 // responder the other tests use.
 #include "platform/msgbox.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -10,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -39,8 +39,8 @@ TEST(MsgBoxScripted, RecordsEachBoxAndAnswersWithTheDefaultButton) {
         int answer;
     };
     const Case cases[] = {
-        {0, plat::mb::OK},        {1, plat::mb::OK},         {4, plat::mb::Yes},   {20, plat::mb::Yes},
-        {36, plat::mb::Yes},      {292, plat::mb::No},       {3, plat::mb::Yes},   {1 + 256, plat::mb::Cancel},
+        {0, plat::mb::OK},           {1, plat::mb::OK},       {4, plat::mb::Yes},     {20, plat::mb::Yes},
+        {36, plat::mb::Yes},         {292, plat::mb::No},     {3, plat::mb::Yes},     {1 + 256, plat::mb::Cancel},
         {3 + 512, plat::mb::Cancel}, {0 + 256, plat::mb::OK}, {16 + 0, plat::mb::OK},
     };
     plat::ScriptedMsgBox script;
@@ -61,15 +61,15 @@ TEST(MsgBoxScripted, QueuedAnswersComeFirstThenDefaults) {
     plat::ScriptedMsgBox script;
     script.answer(plat::mb::No);
     script.answer(plat::mb::Cancel);
-    EXPECT_EQ(plat::MsgBox(QStringLiteral("Wollen Sie die Daten wirklich löschen?"), 36,
-                           QStringLiteral("Schüler löschen")),
-              plat::mb::No);
+    EXPECT_EQ(
+        plat::MsgBox(QStringLiteral("Wollen Sie die Daten wirklich löschen?"), 36, QStringLiteral("Schüler löschen")),
+        plat::mb::No);
     EXPECT_EQ(plat::MsgBox(QStringLiteral("Zweite"), 3), plat::mb::Cancel);
     EXPECT_EQ(script.pendingAnswers(), 0u);
     EXPECT_EQ(plat::MsgBox(QStringLiteral("Dritte"), 36), plat::mb::Yes);
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Schüler löschen"));
     EXPECT_EQ(script.texts(), (std::vector<QString>{QStringLiteral("Wollen Sie die Daten wirklich löschen?"),
-                                                     QStringLiteral("Zweite"), QStringLiteral("Dritte")}));
+                                                    QStringLiteral("Zweite"), QStringLiteral("Dritte")}));
 
     // Input boxes have their own queue; without an answer they take the default text (OK).
     script.clear();
@@ -180,8 +180,7 @@ TEST(MsgBoxReal, InputBoxReturnsTheTextOrNothingOnCancel) {
     EXPECT_EQ(shownDefault, QStringLiteral("1a"));
 
     whenModalShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    EXPECT_EQ(plat::InputBox(QStringLiteral("Klasse:"), QStringLiteral("Klassen"), QStringLiteral("1a")),
-              std::nullopt);
+    EXPECT_EQ(plat::InputBox(QStringLiteral("Klasse:"), QStringLiteral("Klassen"), QStringLiteral("1a")), std::nullopt);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 #include "platform/paths.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,7 +15,10 @@ class EnvGuard {
 public:
     explicit EnvGuard(const char* name) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {}
     ~EnvGuard() {
-        if (m_had) qputenv(m_name, m_old); else qunsetenv(m_name);
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
     }
     void set(const QByteArray& value) { qputenv(m_name, value); }
     void unset() { qunsetenv(m_name); }
@@ -69,9 +72,14 @@ TEST(Paths, JoinPathPutsExactlyOneSlash) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/a/b", "c.txt", "/a/b/c.txt"},   {"/a/b/", "c.txt", "/a/b/c.txt"}, {"/a/b", "/c.txt", "/a/b/c.txt"},
-        {"/a/b//", "//c.txt", "/a/b/c.txt"}, {"/", "c.txt", "/c.txt"},       {"", "c.txt", "c.txt"},
-        {"/a", "", "/a"},                   {"/a", "sub/c.txt", "/a/sub/c.txt"},
+        {"/a/b", "c.txt", "/a/b/c.txt"},
+        {"/a/b/", "c.txt", "/a/b/c.txt"},
+        {"/a/b", "/c.txt", "/a/b/c.txt"},
+        {"/a/b//", "//c.txt", "/a/b/c.txt"},
+        {"/", "c.txt", "/c.txt"},
+        {"", "c.txt", "c.txt"},
+        {"/a", "", "/a"},
+        {"/a", "sub/c.txt", "/a/sub/c.txt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(plat::joinPath(QString::fromUtf8(c.folder), QString::fromUtf8(c.name)), QString::fromUtf8(c.expected))

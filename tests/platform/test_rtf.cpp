@@ -1,12 +1,12 @@
 // Rich text stored as RTF in the shape of the original rich-text box.
 #include "platform/rtf.h"
 
+#include <gtest/gtest.h>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFragment>
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -69,16 +69,16 @@ TEST(Rtf, ReaderTakesWhatTheBoxWrote) {
     const Case cases[] = {
         {"Text \\'e4\\'f6\\par\r\nZweite\\par", "Text äö\nZweite"},
         {"Gr\\'fc\\'dfe\\par", "Grüße"},
-        {"\\'C4\\'80\\'a7\\par", "Ä€§"},                         // upper-case digits, euro, paragraph sign
-        {"Gr\\ü\\ße \\Ä\\Ö\\Ü\\§\\par", "Grüße ÄÖÜ§"},         // the stored form
+        {"\\'C4\\'80\\'a7\\par", "Ä€§"},                // upper-case digits, euro, paragraph sign
+        {"Gr\\ü\\ße \\Ä\\Ö\\Ü\\§\\par", "Grüße ÄÖÜ§"},  // the stored form
         {"Preis 5\\u8364?\\par", "Preis 5€"},
-        {"\\u937?\\u-10179?\\u-8704?x\\par", "Ω\U0001F600x"},    // negative numbers, a surrogate pair
-        {"{\\uc2\\u8364\\'80\\'80 a}b\\par", "€ ab"},            // two fallback characters skipped
+        {"\\u937?\\u-10179?\\u-8704?x\\par", "Ω\U0001F600x"},  // negative numbers, a surrogate pair
+        {"{\\uc2\\u8364\\'80\\'80 a}b\\par", "€ ab"},          // two fallback characters skipped
         {"\\uc0\\u8364 x\\par", "€x"},
         {"a\\\\b\\{c\\}\\par", "a\\b{c}"},
         {"a\\tab b\\line c\\par", "a\tb\nc"},
-        {"eins\r\nzwei\\par", "einszwei"},                       // line ends of the RTF text are no text
-        {"A\\par\r\n\\par", "A\n"},                              // the last \par opens no paragraph
+        {"eins\r\nzwei\\par", "einszwei"},  // line ends of the RTF text are no text
+        {"A\\par\r\n\\par", "A\n"},         // the last \par opens no paragraph
         {"A\\par\r\nB", "A\nB"},
         {"{\\*\\generator Riched20 10.0.19041;}{\\colortbl ;\\red255\\green0\\blue0;}\\cf1 rot\\cf0\\par", "rot"},
         {"{\\stylesheet{\\s0 Normal;}}{\\info{\\author Jemand}}Text\\par", "Text"},
@@ -105,8 +105,9 @@ TEST(Rtf, BrokenRtfGivesWhatItCanAndNoCrash) {
         const char* plain;
     };
     const Case cases[] = {
-        {"{\\rtf1 {{{ abc", " abc"},  {"{\\rtf1 x\\", "x"},          {"{\\rtf1 a}}}} b", "a"},
-        {"{\\rtf1 \\'z1y}", "'z1y"}, {"{\\rtf1 \\'e", "'e"},        {"{\\rtf1 \\u99999999999?ok}", "ok"},
+        {"{\\rtf1 {{{ abc", " abc"},     {"{\\rtf1 x\\", "x"},
+        {"{\\rtf1 a}}}} b", "a"},        {"{\\rtf1 \\'z1y}", "'z1y"},
+        {"{\\rtf1 \\'e", "'e"},          {"{\\rtf1 \\u99999999999?ok}", "ok"},
         {"{\\rtf1 \\bin5 12345x}", "x"}, {"{\\rtf1 \\fs-3 a\\par}", "a"},
     };
     for (const Case& c : cases) EXPECT_EQ(plat::rtfToPlainText(q(c.rtf)), q(c.plain)) << c.rtf;
@@ -197,7 +198,8 @@ TEST(Rtf, FormattingSurvivesTheRoundTrip) {
     cur.insertText(q("Ende"), plain);
 
     const QString rtf = plat::documentToRtf(edit.document());
-    EXPECT_TRUE(rtf.contains(q("\\fs17 \\b Fett\\b0  normal \\i kursiv\\i0  \\ul unter\\par\r\n"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(q("\\fs17 \\b Fett\\b0  normal \\i kursiv\\i0  \\ul unter\\par\r\n")))
+        << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(q("\\b\\i Alles Gr\\'fc\\'dfe\\par\r\n"))) << rtf.toStdString();
 
     for (const QString& stored : {rtf, storedForm(rtf)}) {
@@ -221,10 +223,10 @@ TEST(Rtf, ReaderAppliesFormattingOfTheBox) {
     QTextDocument doc;
     plat::rtfToDocument(rtf, &doc);
     const std::vector<Frag> expected = {
-        {0, q("Fett"), true, false, false},    {0, q(" normal "), false, false, false},
-        {0, q("kursiv"), false, true, false},  {0, q(" "), false, false, false},
-        {0, q("unter"), false, false, true},   {0, q(" "), false, false, false},
-        {0, q("doppelt"), false, false, true}, {1, q("Gruppe"), true, false, false},
+        {0, q("Fett"), true, false, false},      {0, q(" normal "), false, false, false},
+        {0, q("kursiv"), false, true, false},    {0, q(" "), false, false, false},
+        {0, q("unter"), false, false, true},     {0, q(" "), false, false, false},
+        {0, q("doppelt"), false, false, true},   {1, q("Gruppe"), true, false, false},
         {1, q(" danach "), false, false, false}, {1, q("beides"), true, true, false},
         {1, q(" nichts"), false, false, false},
     };
@@ -242,7 +244,7 @@ TEST(Rtf, ReadingReplacesTheDocument) {
     EXPECT_TRUE(doc.isEmpty());
     plat::rtfToDocument(q("x"), nullptr);  // no document: nothing happens
     EXPECT_EQ(plat::documentToRtf(nullptr), q("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 "
-                                               "Arial;}}\r\n\\viewkind4\\uc1\\pard\\lang1031\\f0\\fs17 \\par\r\n}"));
+                                              "Arial;}}\r\n\\viewkind4\\uc1\\pard\\lang1031\\f0\\fs17 \\par\r\n}"));
 }
 
 TEST(Rtf, OtherSizesAreWrittenAndReadBack) {

@@ -2,10 +2,10 @@
 #include "platform/textfile.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 TEST(TextFile, Cp1252MapsEveryByteBothWays) {
     QByteArray all;
@@ -19,7 +19,7 @@ TEST(TextFile, Cp1252MapsEveryByteBothWays) {
         char16_t ch;
     };
     const Case cases[] = {
-        {0x41, u'A'},    {0x80, u'\u20AC'}, {0x81, u'\u0081'}, {0x8A, u'\u0160'}, {0x8D, u'\u008D'},
+        {0x41, u'A'},      {0x80, u'\u20AC'}, {0x81, u'\u0081'}, {0x8A, u'\u0160'}, {0x8D, u'\u008D'},
         {0x8F, u'\u008F'}, {0x90, u'\u0090'}, {0x93, u'\u201C'}, {0x9D, u'\u009D'}, {0x9F, u'\u0178'},
         {0xA7, u'\u00A7'}, {0xC4, u'\u00C4'}, {0xDF, u'\u00DF'}, {0xE4, u'\u00E4'}, {0xFF, u'\u00FF'},
     };
@@ -37,7 +37,9 @@ TEST(TextFile, CharactersOutsideTheCodePageBecomeOneQuestionMark) {
 
 TEST(TextFile, UmlautsAndEuroReadAndWriteBackByteForByte) {
     testenv::TempRoot root;
-    const QByteArray original("Gr\xFC\xDF" "e\r\n\xE4\r\n\xDF\r\n\x80 12,50\r\n\r\nEnde\r\n");
+    const QByteArray original(
+        "Gr\xFC\xDF"
+        "e\r\n\xE4\r\n\xDF\r\n\x80 12,50\r\n\r\nEnde\r\n");
     const QString in = root.file(QStringLiteral("in.txt"));
     testenv::writeBytes(in, original);
 

@@ -15,10 +15,12 @@ TEST(ValueText, ValReadsTheLeadingNumber) {
         double expected;
     };
     const Case cases[] = {
-        {"  12.5abc", 12.5}, {"1 2", 12},    {"abc", 0},     {"-3", -3},     {".5", 0.5},   {"2,5", 2},
-        {"", 0},             {"+7", 7},      {"- 4", -4},    {"1.2.3", 1.2}, {"1e3", 1000}, {"1E-2x", 0.01},
-        {"2e", 2},           {"\t8\n9", 89}, {"--5", 0},     {".", 0},       {"007", 7},    {"12ä3", 12},
-        {"1d2", 100},        {"3 . 5", 3.5}, {"-0", 0},
+        {"  12.5abc", 12.5}, {"1 2", 12},    {"abc", 0},    {"-3", -3},
+        {".5", 0.5},         {"2,5", 2},     {"", 0},       {"+7", 7},
+        {"- 4", -4},         {"1.2.3", 1.2}, {"1e3", 1000}, {"1E-2x", 0.01},
+        {"2e", 2},           {"\t8\n9", 89}, {"--5", 0},    {".", 0},
+        {"007", 7},          {"12ä3", 12},   {"1d2", 100},  {"3 . 5", 3.5},
+        {"-0", 0},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(plat::Val(q(c.text)), c.expected) << c.text;
 }
@@ -30,11 +32,11 @@ TEST(ValueText, RoundingIsHalfToEvenOnTheDecimalValue) {
         double expected;
     };
     const Case cases[] = {
-        {2.5, 0, 2},        {3.5, 0, 4},       {-2.5, 0, -2},        {-3.5, 0, -4},        {0.5, 0, 0},
-        {1.5, 0, 2},        {2.4999, 0, 2},    {2.5001, 0, 3},       {0.125, 2, 0.12},     {0.375, 2, 0.38},
-        {1.005, 2, 1.0},    {1.015, 2, 1.02},  {2.675, 2, 2.68},     {1.0049, 2, 1.0},     {12345.675, 2, 12345.68},
-        {0.1 + 0.2, 1, 0.3}, {9.995, 2, 10.0}, {99.5, 0, 100},       {0.004, 2, 0},        {1e20, 2, 1e20},
-        {123.456, 0, 123},  {-0.4, 0, 0},      {7.45, 1, 7.4},       {7.55, 1, 7.6},
+        {2.5, 0, 2},         {3.5, 0, 4},      {-2.5, 0, -2},    {-3.5, 0, -4},    {0.5, 0, 0},
+        {1.5, 0, 2},         {2.4999, 0, 2},   {2.5001, 0, 3},   {0.125, 2, 0.12}, {0.375, 2, 0.38},
+        {1.005, 2, 1.0},     {1.015, 2, 1.02}, {2.675, 2, 2.68}, {1.0049, 2, 1.0}, {12345.675, 2, 12345.68},
+        {0.1 + 0.2, 1, 0.3}, {9.995, 2, 10.0}, {99.5, 0, 100},   {0.004, 2, 0},    {1e20, 2, 1e20},
+        {123.456, 0, 123},   {-0.4, 0, 0},     {7.45, 1, 7.4},   {7.55, 1, 7.6},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(plat::roundHalfEven(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
@@ -53,8 +55,8 @@ TEST(ValueText, GermanNumbersParse) {
         double expected;
     };
     const Case valid[] = {
-        {"12,50", 12.5}, {"1.000,00", 1000}, {"-0,5", -0.5},     {"-3", -3},    {" 7 ", 7},
-        {"0", 0},        {",5", 0.5},        {"12,", 12},        {"+4,25", 4.25}, {"1.234.567,891", 1234567.891},
+        {"12,50", 12.5}, {"1.000,00", 1000}, {"-0,5", -0.5}, {"-3", -3},      {" 7 ", 7},
+        {"0", 0},        {",5", 0.5},        {"12,", 12},    {"+4,25", 4.25}, {"1.234.567,891", 1234567.891},
         {"1.000", 1000}, {"1,5E3", 1500},    {"2e-1", 0.2},
     };
     for (const Case& c : valid) {
@@ -64,8 +66,8 @@ TEST(ValueText, GermanNumbersParse) {
         EXPECT_TRUE(plat::isNumeric(q(c.text))) << c.text;
     }
     // A dot not between groups of three would silently multiply ("12.5" as 125): no number.
-    const char* invalid[] = {"", "  ", "abc", "12a", "1,2,3", "12.5", "1.00,00", ".000", "1..000", "-", ",",
-                             "1 000", "1,5E", "12,50 €", "0x10", "--1"};
+    const char* invalid[] = {"",       "  ", "abc", "12a",   "1,2,3", "12.5",    "1.00,00", ".000",
+                             "1..000", "-",  ",",   "1 000", "1,5E",  "12,50 €", "0x10",    "--1"};
     for (const char* t : invalid) {
         EXPECT_FALSE(plat::parseGermanNumber(q(t)).has_value()) << t;
         EXPECT_FALSE(plat::isNumeric(q(t))) << t;
@@ -80,9 +82,9 @@ TEST(ValueText, NumbersFormatTheGermanWay) {
     };
     // Format rounds half away from zero, on the decimal value.
     const Fixed fixed[] = {
-        {12.5, 2, "12,50"}, {-0.5, 2, "-0,50"}, {0, 2, "0,00"}, {1234.5, 2, "1234,50"}, {2.5, 0, "3"},
-        {1.005, 2, "1,01"}, {0.125, 2, "0,13"}, {-0.001, 2, "0,00"}, {9.995, 2, "10,00"}, {7, 0, "7"},
-        {0.1 + 0.2, 2, "0,30"}, {-2.5, 0, "-3"}, {3.14159, 4, "3,1416"},
+        {12.5, 2, "12,50"},     {-0.5, 2, "-0,50"}, {0, 2, "0,00"},         {1234.5, 2, "1234,50"}, {2.5, 0, "3"},
+        {1.005, 2, "1,01"},     {0.125, 2, "0,13"}, {-0.001, 2, "0,00"},    {9.995, 2, "10,00"},    {7, 0, "7"},
+        {0.1 + 0.2, 2, "0,30"}, {-2.5, 0, "-3"},    {3.14159, 4, "3,1416"},
     };
     for (const Fixed& c : fixed) EXPECT_EQ(plat::formatFixed(c.value, c.decimals), q(c.expected)) << c.value;
 
@@ -91,15 +93,25 @@ TEST(ValueText, NumbersFormatTheGermanWay) {
         const char* expected;
     };
     const Standard standard[] = {
-        {1000, "1.000,00"}, {1234567.891, "1.234.567,89"}, {-1000, "-1.000,00"}, {999.999, "1.000,00"},
-        {0, "0,00"},        {12.5, "12,50"},               {-0.25, "-0,25"},     {100000, "100.000,00"},
+        {1000, "1.000,00"},   {1234567.891, "1.234.567,89"},
+        {-1000, "-1.000,00"}, {999.999, "1.000,00"},
+        {0, "0,00"},          {12.5, "12,50"},
+        {-0.25, "-0,25"},     {100000, "100.000,00"},
     };
     for (const Standard& c : standard) EXPECT_EQ(plat::formatStandard(c.value), q(c.expected)) << c.value;
 
     const Standard cstr[] = {
-        {12.5, "12,5"},  {3, "3"},         {-0.25, "-0,25"},    {0.1 + 0.2, "0,3"},       {0, "0"},
-        {1e16, "1E+16"}, {1.5e-7, "1,5E-07"}, {0.00001, "0,00001"}, {123456789012345.0, "123456789012345"},
-        {1000, "1000"},  {2.0 / 3.0, "0,666666666666667"},
+        {12.5, "12,5"},
+        {3, "3"},
+        {-0.25, "-0,25"},
+        {0.1 + 0.2, "0,3"},
+        {0, "0"},
+        {1e16, "1E+16"},
+        {1.5e-7, "1,5E-07"},
+        {0.00001, "0,00001"},
+        {123456789012345.0, "123456789012345"},
+        {1000, "1000"},
+        {2.0 / 3.0, "0,666666666666667"},
     };
     for (const Standard& c : cstr) EXPECT_EQ(plat::numberText(c.value), q(c.expected)) << c.value;
 }
@@ -110,10 +122,9 @@ TEST(ValueText, DatesReadTheGermanWay) {
         int y, m, d;
     };
     const Case valid[] = {
-        {"01.02.2024", 2024, 2, 1}, {"1.2.2024", 2024, 2, 1},   {"29.02.2024", 2024, 2, 29},
-        {"01.02.10", 2010, 2, 1},   {"1.2.29", 2029, 2, 1},     {"1.2.30", 1930, 2, 1},
-        {"31.12.99", 1999, 12, 31}, {"1.1.00", 2000, 1, 1},     {" 05.06.2023 ", 2023, 6, 5},
-        {"1.2.5", 2005, 2, 1},      {"31.12.9999", 9999, 12, 31},
+        {"01.02.2024", 2024, 2, 1},   {"1.2.2024", 2024, 2, 1}, {"29.02.2024", 2024, 2, 29},  {"01.02.10", 2010, 2, 1},
+        {"1.2.29", 2029, 2, 1},       {"1.2.30", 1930, 2, 1},   {"31.12.99", 1999, 12, 31},   {"1.1.00", 2000, 1, 1},
+        {" 05.06.2023 ", 2023, 6, 5}, {"1.2.5", 2005, 2, 1},    {"31.12.9999", 9999, 12, 31},
     };
     for (const Case& c : valid) {
         const auto d = plat::parseDate(q(c.text));
@@ -121,9 +132,9 @@ TEST(ValueText, DatesReadTheGermanWay) {
         EXPECT_EQ(*d, QDate(c.y, c.m, c.d)) << c.text;
         EXPECT_TRUE(plat::isDate(q(c.text))) << c.text;
     }
-    const char* invalid[] = {"31.02.2024", "29.02.2023", "00.01.2024", "01.13.2024", "32.01.2024", "abc", "",
-                             "1.2",        "1.2.",       "01-02-2024", "2024.02.01", "1.2.2024x", "01.02.0099",
-                             "1.2.20245",  "1.-2.2024",  "1. 2.2024"};
+    const char* invalid[] = {"31.02.2024", "29.02.2023", "00.01.2024", "01.13.2024", "32.01.2024", "abc",
+                             "",           "1.2",        "1.2.",       "01-02-2024", "2024.02.01", "1.2.2024x",
+                             "01.02.0099", "1.2.20245",  "1.-2.2024",  "1. 2.2024"};
     for (const char* t : invalid) EXPECT_FALSE(plat::isDate(q(t))) << t;
 
     EXPECT_EQ(plat::formatDate(QDate(2024, 2, 1)), q("01.02.2024"));
@@ -156,8 +167,7 @@ TEST(ValueText, PatternsAndTruthValues) {
     EXPECT_EQ(plat::formatNumberPattern(12345, q("0000")), q("12345"));
     EXPECT_EQ(plat::formatNumberPattern(-12, q("0000")), q("-0012"));
     EXPECT_EQ(plat::formatNumberPattern(0, q("00000")), q("00000"));
-    EXPECT_EQ(plat::formatNumberPattern(std::numeric_limits<std::int64_t>::min(), q("0")),
-              q("-9223372036854775808"));
+    EXPECT_EQ(plat::formatNumberPattern(std::numeric_limits<std::int64_t>::min(), q("0")), q("-9223372036854775808"));
 
     EXPECT_EQ(plat::boolText(true), q("Wahr"));
     EXPECT_EQ(plat::boolText(false), q("Falsch"));
@@ -165,7 +175,7 @@ TEST(ValueText, PatternsAndTruthValues) {
         const char* text;
         std::optional<bool> expected;
     };
-    const Case cases[] = {{"Wahr", true},    {"wahr", true},  {"TRUE", true},   {" Falsch ", false},
-                          {"false", false},  {"ja", std::nullopt}, {"", std::nullopt}, {"-1", std::nullopt}};
+    const Case cases[] = {{"Wahr", true},   {"wahr", true},       {"TRUE", true},     {" Falsch ", false},
+                          {"false", false}, {"ja", std::nullopt}, {"", std::nullopt}, {"-1", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(plat::parseBoolText(q(c.text)), c.expected) << c.text;
 }

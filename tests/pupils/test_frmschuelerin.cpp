@@ -14,9 +14,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTest>
 
 using namespace fenstertest;
 
@@ -46,12 +46,9 @@ TEST_F(SchuelerFenster, ActivationSetsUpEachMode) {
     };
     const Fall faelle[] = {
         {Modus::Loeschen, "LÖSCHEN", false, false, false},  // first: the boxes were never filled
-        {Modus::Aktivieren, "AKTIVIEREN", false, false, false},
-        {Modus::Neu, "NEU", true, true, true},
-        {Modus::Korrektur, "KORREKTUR", true, false, true},
-        {Modus::SA_Neu, "NEU", true, true, true},
-        {Modus::SA_Korrektur, "KORREKTUR", true, false, true},
-        {Modus::SA_Loeschen, "LÖSCHEN", false, false, true},
+        {Modus::Aktivieren, "AKTIVIEREN", false, false, false}, {Modus::Neu, "NEU", true, true, true},
+        {Modus::Korrektur, "KORREKTUR", true, false, true},     {Modus::SA_Neu, "NEU", true, true, true},
+        {Modus::SA_Korrektur, "KORREKTUR", true, false, true},  {Modus::SA_Loeschen, "LÖSCHEN", false, false, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.knopf.toStdString());
@@ -117,7 +114,8 @@ TEST_F(SchuelerFenster, UserEventsReachTheHandlers) {
 
     // a click on an item loads that pupil
     plat::ListView* l = w->lvwStammdaten;
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(20, l->visualItemRect(l->topLevelItem(0)).center().y()));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                      QPoint(20, l->visualItemRect(l->topLevelItem(0)).center().y()));
     EXPECT_EQ(w->gehaltenerSchueler(), adler);
     EXPECT_EQ(w->txtU_Beginn[0]->text(), "");
 
@@ -295,8 +293,7 @@ TEST_F(SchuelerFenster, AStoredValueThatMatchesNoEntryIsShownAndKept) {
 TEST_F(SchuelerFenster, RefusalsComeInTheirOrderAndWriteNothing) {
     schueler("Adler", "Tim", "1a", 1);
     const QString klasseMeldung = QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!");
-    const QString datumMeldung =
-        QStringLiteral("Feld Geburtsdatum: das Format entspricht nicht der Form TT.MM.JJJJ!");
+    const QString datumMeldung = QStringLiteral("Feld Geburtsdatum: das Format entspricht nicht der Form TT.MM.JJJJ!");
     struct Fall {
         const char* name;
         QString nn, vn, geb, kl;
@@ -314,8 +311,14 @@ TEST_F(SchuelerFenster, RefusalsComeInTheirOrderAndWriteNothing) {
          {"Datum entspricht nicht dem Format 'dd.mm.yyyy'.", "Eingabe unvollständig!"},
          {0, 2, 3},
          0},
-        {"birth date form", "Berg", "Uwe", "1.2.2015", "2a",
-         {"Datum entspricht nicht dem Format 'dd.mm.yyyy'.", datumMeldung}, {2}, -1},
+        {"birth date form",
+         "Berg",
+         "Uwe",
+         "1.2.2015",
+         "2a",
+         {"Datum entspricht nicht dem Format 'dd.mm.yyyy'.", datumMeldung},
+         {2},
+         -1},
         {"no date", "Berg", "Uwe", "31.02.2015", "2a", {"Es liegt kein gültiges Datum vor.", datumMeldung}, {2}, -1},
         {"class 0a", "Berg", "Uwe", "01.02.2015", "0a", {klasseMeldung}, {3}, -1},
         {"class 1A", "Berg", "Uwe", "", "1A", {klasseMeldung}, {3}, -1},

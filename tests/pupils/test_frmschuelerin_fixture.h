@@ -14,6 +14,7 @@
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QTime>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <utility>
@@ -93,9 +93,8 @@ protected:
 
     int schueler(const QString& name, const QString& vorname, const QString& klasse, int stufe, bool aktiv = true,
                  const Felder& mehr = {}) {
-        Felder f = {{"SCH_Name", name},   {"SCH_Vorname", vorname},   {"Klasse", klasse},
-                    {"Schulstufe", stufe}, {"Kl_Nr", klasse.right(1)}, {"aktiv", aktiv},
-                    {"Neu", false},        {"NichtOG", false}};
+        Felder f = {{"SCH_Name", name},         {"SCH_Vorname", vorname}, {"Klasse", klasse}, {"Schulstufe", stufe},
+                    {"Kl_Nr", klasse.right(1)}, {"aktiv", aktiv},         {"Neu", false},     {"NichtOG", false}};
         f.insert(f.end(), mehr.begin(), mehr.end());
         return static_cast<int>(db.insert("Stammdaten", f));
     }
@@ -127,8 +126,8 @@ protected:
     }
 
     void notiz(int id, const QString& gr, int tagZahl, const QString& zeitKName) {
-        db.insert("SCH_Notiz", {{"SCH_ID", id}, {"GR", gr}, {"Tag_Zahl", tagZahl}, {"Zeit_K_Name", zeitKName},
-                                {"Notiz", "Text"}});
+        db.insert("SCH_Notiz",
+                  {{"SCH_ID", id}, {"GR", gr}, {"Tag_Zahl", tagZahl}, {"Zeit_K_Name", zeitKName}, {"Notiz", "Text"}});
     }
 
     plat::Value feld(int id, const QString& spalte) {

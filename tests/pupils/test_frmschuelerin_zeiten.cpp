@@ -31,7 +31,13 @@ TEST_F(SchuelerFenster, OverlapLightsFollowSlotsLessonsAndExemptions) {
         {"slots that touch", {"12:00 - 12:45 M1", "12:45 - 13:30 L1"}, "", "", "", "", false},
         {"slots that overlap", {"12:00 - 12:45 M1", "12:30 - 13:00 L1"}, "", "", "", "", true},
         {"the same slot twice", {"12:00 - 12:45 M1", "", "12:00 - 12:45 M1"}, "", "", "", "", true},
-        {"a work group inside another", {"", "", "14:00 - 16:00 A", "", "", "", "14:30 - 15:00 B"}, "", "", "", "", true},
+        {"a work group inside another",
+         {"", "", "14:00 - 16:00 A", "", "", "", "14:30 - 15:00 B"},
+         "",
+         "",
+         "",
+         "",
+         true},
         {"slot into the lessons", {"12:30 - 13:15 M1"}, "08:00", "13:00", "", "", true},
         {"slot after the lessons", {"13:00 - 13:45 M1"}, "08:00", "13:00", "", "", false},
         {"slot ends at the lesson begin", {"07:30 - 08:00 F"}, "08:00", "13:00", "", "", false},
@@ -49,8 +55,7 @@ TEST_F(SchuelerFenster, OverlapLightsFollowSlotsLessonsAndExemptions) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        for (int n = 1; n <= 7; ++n)
-            w->cmbGR(n, 0)->setEditText(n <= f.texte.size() ? f.texte[n - 1] : QString());
+        for (int n = 1; n <= 7; ++n) w->cmbGR(n, 0)->setEditText(n <= f.texte.size() ? f.texte[n - 1] : QString());
         w->txtU_Beginn[0]->setText(f.beginn);
         w->txtU_Ende[0]->setText(f.ende);
         w->txtU_BeginnNM[0]->setText(f.beginnNM);
@@ -324,7 +329,8 @@ TEST_F(SchuelerFenster, FeeFramePlacesTheShownFeesWithoutGaps) {
         db.execute("UPDATE Einstellungen SET BeitragAktiv = 0, BeitragBezeichnung = Feld WHERE Feld LIKE 'Beitrag_%'");
         db.execute("UPDATE Einstellungen SET BeitragAktiv = 2 WHERE Feld = 'Beitrag_5'");  // only 1 shows
         for (int i : f.aktiv)
-            db.execute("UPDATE Einstellungen SET BeitragAktiv = 1 WHERE Feld = ?", {QStringLiteral("Beitrag_%1").arg(i)});
+            db.execute("UPDATE Einstellungen SET BeitragAktiv = 1 WHERE Feld = ?",
+                       {QStringLiteral("Beitrag_%1").arg(i)});
         frmSchuelerIn* w = oeffnen(Modus::Korrektur);
         int t = 400;
         for (int i = 0; i < 7; ++i) {

@@ -10,9 +10,9 @@
 #include "shell/mdlFehler.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -29,8 +29,8 @@ using Felder = std::vector<std::pair<QString, plat::Value>>;
 namespace {
 
 const QStringList kTage = {"MO", "DI", "MI", "DO", "FR"};
-const QStringList kKontakt = {"GV_Name", "GV_Vorname", "Strasse", "PLZ",    "Ort",
-                              "Tel_privat", "Mobil",   "Tel_Dienst", "E_Mail", "Verwandt"};
+const QStringList kKontakt = {"GV_Name",    "GV_Vorname", "Strasse",    "PLZ",    "Ort",
+                              "Tel_privat", "Mobil",      "Tel_Dienst", "E_Mail", "Verwandt"};
 
 class SchuelerDaten : public ::testing::Test {
 protected:
@@ -46,8 +46,8 @@ protected:
 
     int schueler(const QString& name, const QString& vorname, const QString& klasse, int stufe, bool aktiv = true,
                  const Felder& weitere = {}) {
-        Felder f = {{"SCH_Name", name},    {"SCH_Vorname", vorname},   {"Klasse", klasse}, {"Schulstufe", stufe},
-                    {"Kl_Nr", klasse.right(1)}, {"aktiv", aktiv}, {"Neu", false},     {"NichtOG", false}};
+        Felder f = {{"SCH_Name", name},         {"SCH_Vorname", vorname}, {"Klasse", klasse}, {"Schulstufe", stufe},
+                    {"Kl_Nr", klasse.right(1)}, {"aktiv", aktiv},         {"Neu", false},     {"NichtOG", false}};
         for (const auto& w : weitere) {  // a further field replaces one of the above
             auto gleich = std::find_if(f.begin(), f.end(), [&](const auto& p) { return p.first == w.first; });
             if (gleich != f.end())
@@ -92,9 +92,7 @@ protected:
         EXPECT_TRUE(mdlAllgemein::Sperre_Setzen(id));
         return feld(id, "ZeitStempel").toString();
     }
-    int idVon(const QString& name) {
-        return anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = ?", {name});
-    }
+    int idVon(const QString& name) { return anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = ?", {name}); }
 
     testenv::TempRoot root;
     plat::ScriptedMsgBox boxen;
@@ -238,10 +236,25 @@ TEST_F(SchuelerDaten, ListViewShowsColumnsKeysAndCells) {
 
     plat::ListView lvw;
     mdlSchuelerDaten::Stammdaten_ListView_Fuellen(lvw);
-    QStringList kopf = {"ID",          "Schüler NN",        "Schüler VN",       "Geb. Datum",   "KL",
-                        "GV NN",       "GV VN",             "Straße",           "PLZ",          "Ort",
-                        "Tel. Privat", "Tel.dienst.Mutter", "Tel.dienst.Vater", "Handy Mutter", "Handy Vater",
-                        "Mitgl.Beitr. €", "Betr.Beitr. €",  "Neu",              "NichtOG"};
+    QStringList kopf = {"ID",
+                        "Schüler NN",
+                        "Schüler VN",
+                        "Geb. Datum",
+                        "KL",
+                        "GV NN",
+                        "GV VN",
+                        "Straße",
+                        "PLZ",
+                        "Ort",
+                        "Tel. Privat",
+                        "Tel.dienst.Mutter",
+                        "Tel.dienst.Vater",
+                        "Handy Mutter",
+                        "Handy Vater",
+                        "Mitgl.Beitr. €",
+                        "Betr.Beitr. €",
+                        "Neu",
+                        "NichtOG"};
     for (const QString g : {"ME-", "LZ-", "1.AG-", "2.AG-", "3.AG-"})
         for (const QString& t : kTage) kopf << g + t;
     ASSERT_EQ(lvw.columnHeaderCount(), 44);
@@ -256,9 +269,9 @@ TEST_F(SchuelerDaten, ListViewShowsColumnsKeysAndCells) {
     EXPECT_EQ(lvw.subItem(1, 3), "01.02.2015");
     EXPECT_EQ(lvw.subItem(1, 4), "1a");
     EXPECT_EQ(lvw.subItem(1, 8), "123");
-    EXPECT_EQ(lvw.subItem(1, 17), "1");   // Neu
+    EXPECT_EQ(lvw.subItem(1, 17), "1");  // Neu
     EXPECT_EQ(lvw.subItem(2, 17), "");
-    EXPECT_EQ(lvw.subItem(1, 18), "");    // NichtOG "Falsch"
+    EXPECT_EQ(lvw.subItem(1, 18), "");  // NichtOG "Falsch"
     EXPECT_EQ(lvw.subItem(1, 19), "ME1");
     EXPECT_EQ(lvw.subItem(1, 43), "AG3");
     EXPECT_EQ(lvw.subItem(2, 15), "0,00");
@@ -361,7 +374,9 @@ TEST_F(SchuelerDaten, FailedInsertIsReportedAndStoresNothing) {
 
 TEST_F(SchuelerDaten, CorrectionWritesTheGivenPupilOnly) {
     const int id = schueler("Alt", "Vorname", "1a", 1, false,
-                            {{"ZeitStempel", "01.01.2030 10:00:00"}, {"PC_Name", "PC-2"}, {"Schwimmer", "JA"},
+                            {{"ZeitStempel", "01.01.2030 10:00:00"},
+                             {"PC_Name", "PC-2"},
+                             {"Schwimmer", "JA"},
                              {"MI_Beitrag", plat::Value::currencyFromDouble(5)}});
     const int andere = schueler("Andere", "Bleibt", "1a", 1);
 
@@ -407,7 +422,8 @@ TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
     };
     const std::vector<Fall> faelle = {
         {"no pupil chosen", 0, "1,00", "2a", "Kein Schüler bzw. Schülerin ausgewählt!"},
-        {"fee no number", id, "12,5x", "2a", "Ungültiger Eintrag im Feld Beitrag: '12,5x'. Die Änderungen wurden nicht gespeichert!"},
+        {"fee no number", id, "12,5x", "2a",
+         "Ungültiger Eintrag im Feld Beitrag: '12,5x'. Die Änderungen wurden nicht gespeichert!"},
         {"level no number", id, "1,00", "xa", "Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"},
     };
     for (const Fall& f : faelle) {
@@ -448,12 +464,20 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
         {"row deleted elsewhere", [this](int id) { gConn.execute("DELETE FROM Stammdaten WHERE ID = ?", {id}); },
          "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"},
         {"locked by another workstation",
-         [this](int id) { gConn.execute("UPDATE Stammdaten SET ZeitStempel = '01.01.2030 10:00:00', PC_Name = 'PC-B' "
-                                        "WHERE ID = ?", {id}); },
+         [this](int id) {
+             gConn.execute(
+                 "UPDATE Stammdaten SET ZeitStempel = '01.01.2030 10:00:00', PC_Name = 'PC-B' "
+                 "WHERE ID = ?",
+                 {id});
+         },
          "Der Datensatz kann nicht bearbeitet werden. Er wird gerade von PC-B bearbeitet!"},
         {"saved and released elsewhere",
-         [this](int id) { gConn.execute("UPDATE Stammdaten SET SCH_Name = 'Anders', ZeitStempel = '', PC_Name = '' "
-                                        "WHERE ID = ?", {id}); },
+         [this](int id) {
+             gConn.execute(
+                 "UPDATE Stammdaten SET SCH_Name = 'Anders', ZeitStempel = '', PC_Name = '' "
+                 "WHERE ID = ?",
+                 {id});
+         },
          "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die Änderungen wurden nicht "
          "gespeichert!"},
     };
@@ -593,8 +617,9 @@ TEST_F(SchuelerDaten, DeactivateReactivateAndDeleteActOnTheGivenId) {
 
 // ---- School-year change ----
 
-const QString kFrage = "Geben Sie die höchste Schulstufe ein. Die Schüler dieser Schulstufe scheiden mit dem Wechsel "
-                       "Schuljahr aus!";
+const QString kFrage =
+    "Geben Sie die höchste Schulstufe ein. Die Schüler dieser Schulstufe scheiden mit dem Wechsel "
+    "Schuljahr aus!";
 
 QString bestaetigung(int n) {
     return "Wechsel Schuljahr wirklich durchführen? Es werden alle Schüler/Schülerinnen der " + QString::number(n) +
@@ -607,13 +632,13 @@ TEST_F(SchuelerDaten, SchoolYearEntryGivesTheLevelOrNoQuestionOrTheRefusal) {
     const QStringList vorher = abbild();
     struct Fall {
         std::optional<QString> eingabe;
-        int stufe;      // 0: no question
+        int stufe;  // 0: no question
         bool abgelehnt;
     };
     const std::vector<Fall> faelle = {
-        {"4", 4, false},      {"2.5", 2, false}, {"3.5", 4, false}, {" 4 a", 4, false},
-        {"2,5", 2, false},    {"abc", 0, false}, {"", 0, false},    {std::nullopt, 0, false},
-        {"300", 0, true},     {"-1", 0, true},   {"255.5", 0, true}, {"255", 255, false},
+        {"4", 4, false},   {"2.5", 2, false}, {"3.5", 4, false},  {" 4 a", 4, false},
+        {"2,5", 2, false}, {"abc", 0, false}, {"", 0, false},     {std::nullopt, 0, false},
+        {"300", 0, true},  {"-1", 0, true},   {"255.5", 0, true}, {"255", 255, false},
     };
     for (const Fall& f : faelle) {
         const std::string name = f.eingabe ? f.eingabe->toStdString() : "<cancel>";
@@ -738,8 +763,9 @@ TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
     schueler("Zwei", "a", "2a", 2);
     notiz(v, "GR1", "MO");
     // The class renaming fails after the pupils have gone and the levels have moved.
-    gConn.execute("CREATE TRIGGER nein BEFORE UPDATE OF Klasse ON Stammdaten WHEN NEW.Klasse = '3a' "
-                  "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    gConn.execute(
+        "CREATE TRIGGER nein BEFORE UPDATE OF Klasse ON Stammdaten WHEN NEW.Klasse = '3a' "
+        "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     const QStringList vorher = abbild();
     gHoechsteSchulstufe = 4;
     EXPECT_FALSE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());

@@ -9,8 +9,8 @@
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 
 #include <cstdio>
 

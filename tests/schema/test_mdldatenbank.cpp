@@ -19,54 +19,75 @@ namespace {
 using DatenbankTest = DbFixture;
 
 // The settings rows without the three report table formats, as comparable text, ordered.
-QStringList settingsRows(const QString& path)
-{
-    QStringList out = rowsOf(path, QStringLiteral(
-        "SELECT Feld, Nummer, Grösse, Fett, Kursiv, NameKurz, NameZuerst, BeitragAktiv, BeitragBezeichnung, "
-        "SchülerZusatz, Bezeichnung, KategorieKontakte FROM Einstellungen WHERE Feld NOT LIKE 'Tabelle%'"));
+QStringList settingsRows(const QString& path) {
+    QStringList out = rowsOf(
+        path, QStringLiteral(
+                  "SELECT Feld, Nummer, Grösse, Fett, Kursiv, NameKurz, NameZuerst, BeitragAktiv, BeitragBezeichnung, "
+                  "SchülerZusatz, Bezeichnung, KategorieKontakte FROM Einstellungen WHERE Feld NOT LIKE 'Tabelle%'"));
     out.sort();
     return out;
 }
 
-QString one(const QString& path, const QString& sql, const plat::Params& p = {})
-{
+QString one(const QString& path, const QString& sql, const plat::Params& p = {}) {
     const plat::Recordset rs = query(path, sql, p);
-    if (rs.empty())
-        return QStringLiteral("<keine Zeile>");
+    if (rs.empty()) return QStringLiteral("<keine Zeile>");
     return rs.at(0, 0).isNull() ? QStringLiteral("<null>") : rs.at(0, 0).toString();
 }
 
 // An older file with two pupils, three work groups, five classes and no notes.
-void fillOldData(const QString& path)
-{
+void fillOldData(const QString& path) {
     plat::Connection c;
     c.open(path);
-    c.insert("Stammdaten", {{"SCH_Name", QStringLiteral("Müller")}, {"SCH_Vorname", "Lena"},
-                            {"SCH_Geb", Value::date(QDate(2015, 3, 4))}, {"Klasse", "3a"}, {"Schulstufe", 3},
-                            {"Kl_Nr", "a"}, {"aktiv", true}, {"Neu", false},
-                            {"MI_Beitrag", Value::currency(254900)}, {"BT_Beitrag", Value::currency(800000)},
-                            {"GV_Name", "O'Brien"}, {"GV_Vorname", "Anna"}, {"Strasse", "Hauptstr. 1"},
-                            {"PLZ", 12345}, {"Ort", "Bonn"}, {"Tel_privat", "0228 1"},
-                            {"Tel_dienst_Mutter", "0228 2"}, {"Tel_dienst_Vater", "0228 3"},
-                            {"Handy_Mutter", "0170 1"}, {"Handy_Vater", "0170 2"}});
-    c.insert("Stammdaten", {{"SCH_Name", "Klein"}, {"SCH_Vorname", "Tom"}, {"Klasse", "0b"}, {"Schulstufe", 0},
-                            {"Kl_Nr", "b"}, {"aktiv", false}, {"Neu", true}, {"BT_Beitrag", Value::currency(0)}});
+    c.insert("Stammdaten", {{"SCH_Name", QStringLiteral("Müller")},
+                            {"SCH_Vorname", "Lena"},
+                            {"SCH_Geb", Value::date(QDate(2015, 3, 4))},
+                            {"Klasse", "3a"},
+                            {"Schulstufe", 3},
+                            {"Kl_Nr", "a"},
+                            {"aktiv", true},
+                            {"Neu", false},
+                            {"MI_Beitrag", Value::currency(254900)},
+                            {"BT_Beitrag", Value::currency(800000)},
+                            {"GV_Name", "O'Brien"},
+                            {"GV_Vorname", "Anna"},
+                            {"Strasse", "Hauptstr. 1"},
+                            {"PLZ", 12345},
+                            {"Ort", "Bonn"},
+                            {"Tel_privat", "0228 1"},
+                            {"Tel_dienst_Mutter", "0228 2"},
+                            {"Tel_dienst_Vater", "0228 3"},
+                            {"Handy_Mutter", "0170 1"},
+                            {"Handy_Vater", "0170 2"}});
+    c.insert("Stammdaten", {{"SCH_Name", "Klein"},
+                            {"SCH_Vorname", "Tom"},
+                            {"Klasse", "0b"},
+                            {"Schulstufe", 0},
+                            {"Kl_Nr", "b"},
+                            {"aktiv", false},
+                            {"Neu", true},
+                            {"BT_Beitrag", Value::currency(0)}});
     const int ids[] = {4, 7, 9};
     for (int i = 0; i < 3; ++i)
-        c.insert("GR3", {{"ID", ids[i]}, {"NR", i}, {"K_Name", QStringLiteral("AG%1").arg(i)},
-                         {"L_Name", QStringLiteral("Töpfern %1").arg(i)}, {"Tag", i == 1 ? "DI" : "MO"},
-                         {"Zeit_Von", Value::time(QTime(14, 0))}, {"Zeit_Bis", Value::time(QTime(15, 0))},
-                         {"Zeit", "14:00 - 15:00"}, {"Zeit_K_Name", QStringLiteral("14:00 - 15:00 AG%1").arg(i)},
-                         {"Betreuer", "Frau Schmitz"}, {"Ort", "Raum 4"},
-                         {"Anmerkung_V", QStringLiteral("{\\rtf1 vorher %1}").arg(i)}, {"Anmerkung_N", "{\\rtf1 nach}"}});
+        c.insert("GR3", {{"ID", ids[i]},
+                         {"NR", i},
+                         {"K_Name", QStringLiteral("AG%1").arg(i)},
+                         {"L_Name", QStringLiteral("Töpfern %1").arg(i)},
+                         {"Tag", i == 1 ? "DI" : "MO"},
+                         {"Zeit_Von", Value::time(QTime(14, 0))},
+                         {"Zeit_Bis", Value::time(QTime(15, 0))},
+                         {"Zeit", "14:00 - 15:00"},
+                         {"Zeit_K_Name", QStringLiteral("14:00 - 15:00 AG%1").arg(i)},
+                         {"Betreuer", "Frau Schmitz"},
+                         {"Ort", "Raum 4"},
+                         {"Anmerkung_V", QStringLiteral("{\\rtf1 vorher %1}").arg(i)},
+                         {"Anmerkung_N", "{\\rtf1 nach}"}});
     for (const Value& k : {Value("1a"), Value("10b"), Value("0"), Value("1ab"), Value()})
         c.insert("Klassen", {{"Klasse", k}, {"Tag", "MO"}, {"Tag_Zahl", 0}});
 }
 
 // ---- The new database file ----
 
-TEST_F(DatenbankTest, NewFileHoldsEveryTableAndDefaultRowAndRefusesToOverwrite)
-{
+TEST_F(DatenbankTest, NewFileHoldsEveryTableAndDefaultRowAndRefusesToOverwrite) {
     mdlDatenbank::Neue_Datenbank_Anlegen(db);
     ASSERT_TRUE(QFileInfo::exists(db));
 
@@ -89,18 +110,22 @@ TEST_F(DatenbankTest, NewFileHoldsEveryTableAndDefaultRowAndRefusesToOverwrite)
     c.close();
 
     const QStringList rows = settingsRows(db);
-    for (const QString& expected : {
-             QStringLiteral("WochenPlanKopfZeile|<null>|10|Wahr|Falsch|<null>|<null>|<null>|<null>|<null>|<null>|<null>"),
-             QStringLiteral("WochenPlanZeile|<null>|8|Falsch|Falsch|<null>|<null>|<null>|<null>|<null>|<null>|<null>"),
-             QStringLiteral("Ü-Zeitüberschneidung|<null>|1|Falsch|Falsch|<null>|<null>|<null>|<null>|<null>|<null>|<null>"),
-             QStringLiteral("Name_Liste_ME_LZ|<null>|<null>|Falsch|Falsch|Nachname gekürzt|Vorname Nachname|<null>|<null>|<null>|<null>|<null>"),
-             QStringLiteral("Name_Wochenplan|<null>|<null>|Falsch|Falsch|Ungekürzt|Vorname Nachname|<null>|<null>|<null>|<null>|<null>"),
-             QStringLiteral("Beitrag_1|<null>|<null>|Falsch|Falsch|<null>|<null>|1|Betreuungsbeitrag|<null>|<null>|<null>"),
-             QStringLiteral("Beitrag_6|<null>|<null>|Falsch|Falsch|<null>|<null>|0|<null>|<null>|<null>|<null>"),
-             QStringLiteral("Kennung|<null>|<null>|Falsch|Falsch|<null>|<null>|<null>|<null>|0|<null>|<null>"),
-             QStringLiteral("GV3|7|<null>|Falsch|Falsch|<null>|<null>|<null>|<null>|<null>|Tel. Arbeit|<null>"),
-             QStringLiteral("Kontakt|5|<null>|Falsch|Falsch|<null>|<null>|<null>|<null>|<null>|Tel. Privat|Telefon"),
-             QStringLiteral("Kontakt|9|<null>|Falsch|Falsch|<null>|<null>|<null>|<null>|<null>|Verw. Verh.|Sonstiges")})
+    for (const QString& expected :
+         {QStringLiteral("WochenPlanKopfZeile|<null>|10|Wahr|Falsch|<null>|<null>|<null>|<null>|<null>|<null>|<null>"),
+          QStringLiteral("WochenPlanZeile|<null>|8|Falsch|Falsch|<null>|<null>|<null>|<null>|<null>|<null>|<null>"),
+          QStringLiteral(
+              "Ü-Zeitüberschneidung|<null>|1|Falsch|Falsch|<null>|<null>|<null>|<null>|<null>|<null>|<null>"),
+          QStringLiteral("Name_Liste_ME_LZ|<null>|<null>|Falsch|Falsch|Nachname gekürzt|Vorname "
+                         "Nachname|<null>|<null>|<null>|<null>|<null>"),
+          QStringLiteral("Name_Wochenplan|<null>|<null>|Falsch|Falsch|Ungekürzt|Vorname "
+                         "Nachname|<null>|<null>|<null>|<null>|<null>"),
+          QStringLiteral(
+              "Beitrag_1|<null>|<null>|Falsch|Falsch|<null>|<null>|1|Betreuungsbeitrag|<null>|<null>|<null>"),
+          QStringLiteral("Beitrag_6|<null>|<null>|Falsch|Falsch|<null>|<null>|0|<null>|<null>|<null>|<null>"),
+          QStringLiteral("Kennung|<null>|<null>|Falsch|Falsch|<null>|<null>|<null>|<null>|0|<null>|<null>"),
+          QStringLiteral("GV3|7|<null>|Falsch|Falsch|<null>|<null>|<null>|<null>|<null>|Tel. Arbeit|<null>"),
+          QStringLiteral("Kontakt|5|<null>|Falsch|Falsch|<null>|<null>|<null>|<null>|<null>|Tel. Privat|Telefon"),
+          QStringLiteral("Kontakt|9|<null>|Falsch|Falsch|<null>|<null>|<null>|<null>|<null>|Verw. Verh.|Sonstiges")})
         EXPECT_TRUE(rows.contains(expected)) << expected.toStdString();
     EXPECT_EQ(rows.size(), 3 + 3 + 7 + 3 + 30 + 10);
     EXPECT_EQ(one(db, "SELECT COUNT(*) FROM Einstellungen WHERE Feld LIKE 'Tabelle%'"), "3");
@@ -124,8 +149,7 @@ TEST_F(DatenbankTest, NewFileHoldsEveryTableAndDefaultRowAndRefusesToOverwrite)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST_F(DatenbankTest, NewFileStartedTwiceStaysUnchangedAndShowsNothing)
-{
+TEST_F(DatenbankTest, NewFileStartedTwiceStaysUnchangedAndShowsNothing) {
     mdlDatenbank::Neue_Datenbank_Anlegen(db);
     const QString before = dump(db);
     startUp();
@@ -138,11 +162,9 @@ TEST_F(DatenbankTest, NewFileStartedTwiceStaysUnchangedAndShowsNothing)
     EXPECT_FALSE(gConn.isOpen());
 }
 
-TEST_F(DatenbankTest, ToolCreatesTheFileAndRefusesASecondTime)
-{
+TEST_F(DatenbankTest, ToolCreatesTheFileAndRefusesASecondTime) {
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/velmora-neue-datenbank");
-    if (!QFileInfo::exists(tool))
-        GTEST_SKIP() << "velmora-neue-datenbank is not built";
+    if (!QFileInfo::exists(tool)) GTEST_SKIP() << "velmora-neue-datenbank is not built";
     QProcess p;
     p.start(tool, {root.root()});
     ASSERT_TRUE(p.waitForFinished(30000));
@@ -163,8 +185,7 @@ TEST_F(DatenbankTest, ToolCreatesTheFileAndRefusesASecondTime)
 
 // ---- An older file brought up to date ----
 
-TEST_F(DatenbankTest, OldFileIsCompletedAtFirstStartAndLeftAloneAtTheSecond)
-{
+TEST_F(DatenbankTest, OldFileIsCompletedAtFirstStartAndLeftAloneAtTheSecond) {
     buildOldDatabase(db);
     fillOldData(db);
     startUp();
@@ -173,20 +194,21 @@ TEST_F(DatenbankTest, OldFileIsCompletedAtFirstStartAndLeftAloneAtTheSecond)
     EXPECT_FALSE(gConn.isOpen());
 
     // Fees copied exactly, cents included; the other fee columns stay empty.
-    const plat::Recordset fees = query(db, "SELECT Beitrag_0, Beitrag_1, Beitrag_7, Beitrag_2, Beitrag_6 FROM Stammdaten ORDER BY ID");
+    const plat::Recordset fees =
+        query(db, "SELECT Beitrag_0, Beitrag_1, Beitrag_7, Beitrag_2, Beitrag_6 FROM Stammdaten ORDER BY ID");
     EXPECT_EQ(fees.at(0, 0).currencyTenThousandths(), 254900);
     EXPECT_EQ(fees.at(0, 1).currencyTenThousandths(), 800000);
     EXPECT_EQ(fees.at(0, 2).currencyTenThousandths(), 1054900);
     EXPECT_TRUE(fees.at(0, 3).isNull() && fees.at(0, 4).isNull());
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(fees.at(1, k).currencyTenThousandths(), 0);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(fees.at(1, k).currencyTenThousandths(), 0);
 
     // Contacts from the older guardian columns, a postcode without value as empty text.
-    const plat::Recordset gv = query(db, "SELECT GV_Name1, GV_Vorname1, Strasse1, PLZ1, Ort1, Tel_privat1, Tel_Dienst1, "
-                                         "Mobil1, Tel_Dienst2, Mobil2, GV_Name2, E_Mail1, NotfallRN FROM Stammdaten ORDER BY ID");
+    const plat::Recordset gv =
+        query(db,
+              "SELECT GV_Name1, GV_Vorname1, Strasse1, PLZ1, Ort1, Tel_privat1, Tel_Dienst1, "
+              "Mobil1, Tel_Dienst2, Mobil2, GV_Name2, E_Mail1, NotfallRN FROM Stammdaten ORDER BY ID");
     QStringList first;
-    for (int k = 0; k < 10; ++k)
-        first << gv.at(0, k).toString();
+    for (int k = 0; k < 10; ++k) first << gv.at(0, k).toString();
     EXPECT_EQ(first.join('|'), "O'Brien|Anna|Hauptstr. 1|12345|Bonn|0228 1|0228 2|0170 1|0228 3|0170 2");
     EXPECT_TRUE(gv.at(0, 10).isNull() && gv.at(0, 11).isNull() && gv.at(0, 12).isNull());
     EXPECT_EQ(gv.at(1, 3).type(), Value::Type::Text);
@@ -205,8 +227,9 @@ TEST_F(DatenbankTest, OldFileIsCompletedAtFirstStartAndLeftAloneAtTheSecond)
               "0=Name,1=Adresse,2=Telefon,3=E-Mail,4=Sonstiges");
 
     // GR6 and GR7 hold copies of the three work groups with the same IDs.
-    const QString cols = "ID, NR, K_Name, L_Name, Tag, Zeit_Von, Zeit_Bis, Zeit, Zeit_K_Name, Betreuer, Ort, "
-                         "Anmerkung_V, Anmerkung_N, UE_Zeit";
+    const QString cols =
+        "ID, NR, K_Name, L_Name, Tag, Zeit_Von, Zeit_Bis, Zeit, Zeit_K_Name, Betreuer, Ort, "
+        "Anmerkung_V, Anmerkung_N, UE_Zeit";
     auto gruppe = [&](const char* t) {
         return rowsOf(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(cols, QLatin1String(t)));
     };
@@ -237,8 +260,7 @@ TEST_F(DatenbankTest, OldFileIsCompletedAtFirstStartAndLeftAloneAtTheSecond)
     EXPECT_EQ(layoutOf(db), layoutOf(fresh));
 }
 
-TEST_F(DatenbankTest, EachObjectIsTestedOnItsOwnAndNamesCompareCaseBlind)
-{
+TEST_F(DatenbankTest, EachObjectIsTestedOnItsOwnAndNamesCompareCaseBlind) {
     buildOldDatabase(db);
     fillOldData(db);
     {
@@ -298,8 +320,7 @@ struct TypeCase {
     QString expectedText;
 };
 
-TEST_F(DatenbankTest, BirthDateAndPostcodeBecomeTextWithoutNarrowingAMemo)
-{
+TEST_F(DatenbankTest, BirthDateAndPostcodeBecomeTextWithoutNarrowingAMemo) {
     const std::vector<TypeCase> cases{
         {ct::Date, Value::date(QDate(2014, 12, 1)), ct::Text, "01.12.2014"},
         {ct::Text, Value("1.12.2014"), ct::Text, "1.12.2014"},
@@ -325,8 +346,7 @@ TEST_F(DatenbankTest, BirthDateAndPostcodeBecomeTextWithoutNarrowingAMemo)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST_F(DatenbankTest, TypeChangesAreUndoneWithTheRestOfAFailedMaintenance)
-{
+TEST_F(DatenbankTest, TypeChangesAreUndoneWithTheRestOfAFailedMaintenance) {
     buildOldDatabase(db);
     fillOldData(db);
     // A view in the place of a table the maintenance adds makes it fail after the type changes.
@@ -352,8 +372,7 @@ TEST_F(DatenbankTest, TypeChangesAreUndoneWithTheRestOfAFailedMaintenance)
 }
 
 // Another workstation holds a write transaction (a save, the school-year change) while this one starts.
-TEST_F(DatenbankTest, ACurrentFileIsOnlyReadWhileAnotherWorkstationWrites)
-{
+TEST_F(DatenbankTest, ACurrentFileIsOnlyReadWhileAnotherWorkstationWrites) {
     mdlDatenbank::Neue_Datenbank_Anlegen(db);
     plat::Connection andere;
     andere.open(db);
@@ -386,8 +405,7 @@ TEST_F(DatenbankTest, ACurrentFileIsOnlyReadWhileAnotherWorkstationWrites)
     EXPECT_NE(dump(db), vorher);  // the other workstation's row is there
 }
 
-TEST_F(DatenbankTest, AMissingPostcodeColumnShowsOneMessageAndTheMaintenanceGoesOn)
-{
+TEST_F(DatenbankTest, AMissingPostcodeColumnShowsOneMessageAndTheMaintenanceGoesOn) {
     buildOldDatabase(db);
     execute(db, "ALTER TABLE Stammdaten DROP COLUMN PLZ");
     mdlDatenbank::Datenbank_Aktualisieren();
@@ -408,8 +426,7 @@ TEST_F(DatenbankTest, AMissingPostcodeColumnShowsOneMessageAndTheMaintenanceGoes
     EXPECT_EQ(boxes.shown()[0].title, "modKap02.DDL_ChangeFieldAdo");
 }
 
-TEST_F(DatenbankTest, AFileWithoutABaseTableIsRefusedWithAClearMessage)
-{
+TEST_F(DatenbankTest, AFileWithoutABaseTableIsRefusedWithAClearMessage) {
     buildOldDatabase(db);
     execute(db, "DROP TABLE Einstellungen");
     try {
@@ -429,8 +446,7 @@ struct FeeCase {
     std::int64_t b0, b1, b7;
 };
 
-TEST_F(DatenbankTest, FeesAreCopiedExactlyAndEachSettingsGroupGoesByItsProbeKey)
-{
+TEST_F(DatenbankTest, FeesAreCopiedExactlyAndEachSettingsGroupGoesByItsProbeKey) {
     buildOldDatabase(db);
     const std::vector<FeeCase> cases{
         {Value::currency(250000), Value::currency(800000), 250000, 800000, 1050000},
@@ -466,13 +482,14 @@ TEST_F(DatenbankTest, FeesAreCopiedExactlyAndEachSettingsGroupGoesByItsProbeKey)
     EXPECT_EQ(one(db, "SELECT COUNT(*) FROM Einstellungen WHERE Feld IN ('GV1', 'GV2', 'GV3')"), "31");
 }
 
-TEST_F(DatenbankTest, AFailedConversionLeavesTheDataAndRunsAgainAtTheNextStart)
-{
+TEST_F(DatenbankTest, AFailedConversionLeavesTheDataAndRunsAgainAtTheNextStart) {
     buildOldDatabase(db);
     fillOldData(db);
     mdlDatenbank::Datenbank_Aktualisieren();
     ASSERT_TRUE(gKonvBeitraege);
-    execute(db, "CREATE TRIGGER sperre BEFORE UPDATE OF Beitrag_0 ON Stammdaten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    execute(
+        db,
+        "CREATE TRIGGER sperre BEFORE UPDATE OF Beitrag_0 ON Stammdaten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     EXPECT_THROW(mdlDatenbank::Beitraege_Konvertieren(), plat::DbError);
     EXPECT_FALSE(gConn.inTransaction());
     mdlAllgemein::Datenbank_Schliessen();
@@ -489,35 +506,41 @@ TEST_F(DatenbankTest, AFailedConversionLeavesTheDataAndRunsAgainAtTheNextStart)
     EXPECT_FALSE(anyFlag());
 }
 
-TEST_F(DatenbankTest, ContactLabelsAreTakenByNumberNotByRowOrder)
-{
+TEST_F(DatenbankTest, ContactLabelsAreTakenByNumberNotByRowOrder) {
     buildOldDatabase(db);
     mdlDatenbank::Datenbank_Aktualisieren();
     // GV1 rows written backwards, and only for the fields 5 to 9.
     for (int n = 9; n >= 5; --n)
-        gConn.insert("Einstellungen", {{"Feld", "GV1"}, {"Nummer", n}, {"Bezeichnung", QStringLiteral("Feld %1").arg(n)}});
+        gConn.insert("Einstellungen",
+                     {{"Feld", "GV1"}, {"Nummer", n}, {"Bezeichnung", QStringLiteral("Feld %1").arg(n)}});
     mdlDatenbank::Beitraege_Konvertieren();
     mdlDatenbank::KategorieKontakte_Anlegen();
     EXPECT_FALSE(gConn.isOpen());
 
-    const plat::Recordset rs =
-        query(db, "SELECT Nummer, Bezeichnung, KategorieKontakte FROM Einstellungen WHERE Feld = 'Kontakt' ORDER BY Nummer");
+    const plat::Recordset rs = query(
+        db, "SELECT Nummer, Bezeichnung, KategorieKontakte FROM Einstellungen WHERE Feld = 'Kontakt' ORDER BY Nummer");
     QStringList got;
     for (int r = 0; r < rs.count(); ++r)
         got << rs.at(r, 0).toString() + '=' + rs.at(r, 1).toString() + '/' + rs.at(r, 2).toString();
-    EXPECT_EQ(got.join(' '), "0=/Name 1=/Name 2=/Adresse 3=/Adresse 4=/Adresse 5=Feld 5/Telefon 6=Feld 6/Telefon "
-                             "7=Feld 7/Telefon 8=Feld 8/E-Mail 9=Feld 9/Sonstiges");
+    EXPECT_EQ(got.join(' '),
+              "0=/Name 1=/Name 2=/Adresse 3=/Adresse 4=/Adresse 5=Feld 5/Telefon 6=Feld 6/Telefon "
+              "7=Feld 7/Telefon 8=Feld 8/E-Mail 9=Feld 9/Sonstiges");
 }
 
 // The pupil, slots and notes of the note conversion.
-void fillNotes(const QString& path)
-{
+void fillNotes(const QString& path) {
     plat::Connection c;
     c.open(path);
-    c.insert("Stammdaten", {{"ID", 1}, {"SCH_Name", "O'Neil"}, {"GR3_MI", ""}, {"GR1_MO", "12:00 - 12:45 M1"},
+    c.insert("Stammdaten", {{"ID", 1},
+                            {"SCH_Name", "O'Neil"},
+                            {"GR3_MI", ""},
+                            {"GR1_MO", "12:00 - 12:45 M1"},
                             {"GR3_DO", "14:00 - 15:00 Töpf"}});
-    c.insert("GR3", {{"Tag", "MI"}, {"L_Name", QStringLiteral("Töpfern")}, {"K_Name", QStringLiteral("Töpf")},
-                     {"Zeit", "14:00 - 15:00"}, {"Zeit_K_Name", QStringLiteral("14:00 - 15:00 Töpf")}});
+    c.insert("GR3", {{"Tag", "MI"},
+                     {"L_Name", QStringLiteral("Töpfern")},
+                     {"K_Name", QStringLiteral("Töpf")},
+                     {"Zeit", "14:00 - 15:00"},
+                     {"Zeit_K_Name", QStringLiteral("14:00 - 15:00 Töpf")}});
     struct N {
         int schId;
         const char* gr;
@@ -529,19 +552,25 @@ void fillNotes(const QString& path)
         QString notiz;
     };
     const std::vector<N> notes{
-        {1, "GR3", QStringLiteral("Töpfern"), "MI", 2, "14:00 - 15:00", QStringLiteral("14:00 - 15:00 Töpf"), QStringLiteral("kommt später")},
+        {1, "GR3", QStringLiteral("Töpfern"), "MI", 2, "14:00 - 15:00", QStringLiteral("14:00 - 15:00 Töpf"),
+         QStringLiteral("kommt später")},
         {1, "GR1", "Mensa 1", "MO", 0, "12:00 - 12:45", "12:00 - 12:45 M1", QStringLiteral("vegetarisch; keine Nüsse")},
         {1, "GR3", "Chor", "DO", 3, "15:00 - 16:00", "15:00 - 16:00 Chor", "alte Gruppe, O'Neil"},
         {1, "GR2", "Lernzeit's", "DI", 1, "13:00 - 14:00", "13:00 - 14:00 L'1", "Zeile1\r\nZeile2"},
         {99, "GR1", "Mensa 1", "MO", 0, "12:00 - 12:45", "12:00 - 12:45 M1", "ohne Schüler"},
     };
     for (const N& n : notes)
-        c.insert("SCH_Notiz", {{"SCH_ID", n.schId}, {"GR", n.gr}, {"L_Name", n.lName}, {"Tag", n.tag},
-                               {"Tag_Zahl", n.tagZahl}, {"Zeit", n.zeit}, {"Zeit_K_Name", n.zkn}, {"Notiz", n.notiz}});
+        c.insert("SCH_Notiz", {{"SCH_ID", n.schId},
+                               {"GR", n.gr},
+                               {"L_Name", n.lName},
+                               {"Tag", n.tag},
+                               {"Tag_Zahl", n.tagZahl},
+                               {"Zeit", n.zeit},
+                               {"Zeit_K_Name", n.zkn},
+                               {"Notiz", n.notiz}});
 }
 
-TEST_F(DatenbankTest, NoteConversionMovesKeepsAndRemovesNotesAndWritesItsProtocols)
-{
+TEST_F(DatenbankTest, NoteConversionMovesKeepsAndRemovesNotesAndWritesItsProtocols) {
     buildOldDatabase(db, true);
     fillNotes(db);
     mdlDatenbank::Datenbank_Aktualisieren();
@@ -563,10 +592,12 @@ TEST_F(DatenbankTest, NoteConversionMovesKeepsAndRemovesNotesAndWritesItsProtoco
         return testenv::readBytes(root.file(QStringLiteral("DB_Konvert_%1_%2.txt").arg(QLatin1String(kind), stamp)));
     };
     const QByteArray head = "ID, SCH_ID, GR, L_Name, Tag, Tag_Zahl, Zeit, Zeit_K_Name, Notiz\r\n";
-    EXPECT_EQ(file("WP"), head + "1;,1,GR3,T\xF6pfern,MI,2,14:00 - 15:00,14:00 - 15:00 T\xF6pf,kommt sp\xE4ter\r\n"
-                                 "4;,1,GR2,Lernzeit's,DI,1,13:00 - 14:00,13:00 - 14:00 L'1,Zeile1\r\nZeile2\r\n");
-    EXPECT_EQ(file("OK"), head + "2;,1,GR1,Mensa 1,MO,0,12:00 - 12:45,12:00 - 12:45 M1,vegetarisch; keine N\xFCsse\r\n"
-                                 "5;,99,GR1,Mensa 1,MO,0,12:00 - 12:45,12:00 - 12:45 M1,ohne Sch\xFCler\r\n");
+    EXPECT_EQ(file("WP"), head +
+                              "1;,1,GR3,T\xF6pfern,MI,2,14:00 - 15:00,14:00 - 15:00 T\xF6pf,kommt sp\xE4ter\r\n"
+                              "4;,1,GR2,Lernzeit's,DI,1,13:00 - 14:00,13:00 - 14:00 L'1,Zeile1\r\nZeile2\r\n");
+    EXPECT_EQ(file("OK"), head +
+                              "2;,1,GR1,Mensa 1,MO,0,12:00 - 12:45,12:00 - 12:45 M1,vegetarisch; keine N\xFCsse\r\n"
+                              "5;,99,GR1,Mensa 1,MO,0,12:00 - 12:45,12:00 - 12:45 M1,ohne Sch\xFCler\r\n");
     EXPECT_EQ(file("Fehler"), head + "3;,1,GR3,Chor,DO,3,15:00 - 16:00,15:00 - 16:00 Chor,alte Gruppe, O'Neil\r\n");
 
     EXPECT_EQ(one(db, "SELECT group_concat(ID, ',') FROM (SELECT ID FROM SCH_Notiz ORDER BY ID)"), "2,5");
@@ -574,8 +605,7 @@ TEST_F(DatenbankTest, NoteConversionMovesKeepsAndRemovesNotesAndWritesItsProtoco
     QStringList got;
     for (int r = 0; r < rs.count(); ++r) {
         QStringList f;
-        for (int k = 0; k < rs.columnCount(); ++k)
-            f << rs.at(r, k).toString();
+        for (int k = 0; k < rs.columnCount(); ++k) f << rs.at(r, k).toString();
         got << f.join('|');
     }
     EXPECT_EQ(got, QStringList({"7|5|x|FR|4|alt", QStringLiteral("8|1|13:45 - 15:15|MI|2|kommt später"),
@@ -594,20 +624,34 @@ TEST_F(DatenbankTest, NoteConversionMovesKeepsAndRemovesNotesAndWritesItsProtoco
 }
 
 // A file from before the slot key: the notes have no Zeit_K_Name, and Stammdaten has no GR5 columns.
-TEST_F(DatenbankTest, NoteConversionKeepsTheNotesItCannotJudge)
-{
+TEST_F(DatenbankTest, NoteConversionKeepsTheNotesItCannotJudge) {
     buildOldDatabase(db);
     {
         plat::Connection c;
         c.open(db);
         c.execute("ALTER TABLE Stammdaten DROP COLUMN GR5_MO");
         c.insert("Stammdaten", {{"ID", 1}, {"SCH_Name", "A"}, {"GR1_MO", "12:00 - 12:45"}, {"GR2_DI", ""}});
-        c.insert("SCH_Notiz", {{"SCH_ID", 1}, {"GR", "GR1"}, {"L_Name", "Mensa 1"}, {"Tag", "MO"}, {"Tag_Zahl", 0},
-                               {"Zeit", "12:00 - 12:45"}, {"Notiz", "gebucht"}});
-        c.insert("SCH_Notiz", {{"SCH_ID", 1}, {"GR", "GR5"}, {"L_Name", "Chor"}, {"Tag", "MO"}, {"Tag_Zahl", 0},
-                               {"Zeit", "15:00 - 16:00"}, {"Notiz", "ohne Spalte"}});
-        c.insert("SCH_Notiz", {{"SCH_ID", 1}, {"GR", "GR2"}, {"L_Name", "Lernzeit"}, {"Tag", "DI"}, {"Tag_Zahl", 1},
-                               {"Zeit", "13:00 - 14:00"}, {"Notiz", "frei"}});
+        c.insert("SCH_Notiz", {{"SCH_ID", 1},
+                               {"GR", "GR1"},
+                               {"L_Name", "Mensa 1"},
+                               {"Tag", "MO"},
+                               {"Tag_Zahl", 0},
+                               {"Zeit", "12:00 - 12:45"},
+                               {"Notiz", "gebucht"}});
+        c.insert("SCH_Notiz", {{"SCH_ID", 1},
+                               {"GR", "GR5"},
+                               {"L_Name", "Chor"},
+                               {"Tag", "MO"},
+                               {"Tag_Zahl", 0},
+                               {"Zeit", "15:00 - 16:00"},
+                               {"Notiz", "ohne Spalte"}});
+        c.insert("SCH_Notiz", {{"SCH_ID", 1},
+                               {"GR", "GR2"},
+                               {"L_Name", "Lernzeit"},
+                               {"Tag", "DI"},
+                               {"Tag_Zahl", 1},
+                               {"Zeit", "13:00 - 14:00"},
+                               {"Notiz", "frei"}});
     }
     startUp();
     EXPECT_TRUE(gKonvWP_Notiz);
@@ -623,13 +667,13 @@ TEST_F(DatenbankTest, NoteConversionKeepsTheNotesItCannotJudge)
     ASSERT_EQ(ok.size(), 1);
     ASSERT_EQ(fehler.size(), 1);
     const QByteArray head = "ID, SCH_ID, GR, L_Name, Tag, Tag_Zahl, Zeit, Zeit_K_Name, Notiz\r\n";
-    EXPECT_EQ(testenv::readBytes(root.file(ok[0])), head + "1;,1,GR1,Mensa 1,MO,0,12:00 - 12:45,,gebucht\r\n"
-                                                           "2;,1,GR5,Chor,MO,0,15:00 - 16:00,,ohne Spalte\r\n");
+    EXPECT_EQ(testenv::readBytes(root.file(ok[0])), head +
+                                                        "1;,1,GR1,Mensa 1,MO,0,12:00 - 12:45,,gebucht\r\n"
+                                                        "2;,1,GR5,Chor,MO,0,15:00 - 16:00,,ohne Spalte\r\n");
     EXPECT_EQ(testenv::readBytes(root.file(fehler[0])), head);
 }
 
-TEST_F(DatenbankTest, NoteConversionThatCannotWriteItsProtocolChangesNothingAndRunsAgain)
-{
+TEST_F(DatenbankTest, NoteConversionThatCannotWriteItsProtocolChangesNothingAndRunsAgain) {
     buildOldDatabase(db, true);
     fillNotes(db);
     qputenv("VELMORA_ROOT", root.file("fehlt").toUtf8());

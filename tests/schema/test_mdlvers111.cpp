@@ -11,30 +11,35 @@ namespace {
 
 using Vers111Test = DbFixture;
 
-
 // Slots of every kind; GR2 has its key column already, with a stale key.
-void fillSlots(plat::Connection& c)
-{
+void fillSlots(plat::Connection& c) {
     plat::Catalog(c).addColumn("GR2", col("Zeit_K_Name", ct::Text));
     c.insert("GR1", {{"L_Name", "Mensa 1"}, {"K_Name", "M1"}, {"Tag", "MO"}, {"Zeit", "11:30 - 12:15"}});
     c.insert("GR1", {{"L_Name", "Mensa 2"}, {"K_Name", "M2"}, {"Tag", "MO"}, {"Zeit", "11:30 - 12:15"}});
     c.insert("GR1", {{"L_Name", "Mensa's"}, {"K_Name", "M'3"}, {"Tag", "DI"}, {"Zeit", "12:00 - 12:45"}});
     c.insert("GR1", {{"L_Name", "Leer"}, {"K_Name", "E"}, {"Tag", "MI"}, {"Zeit", ""}});
-    c.insert("GR2", {{"L_Name", "Lernzeit's"}, {"K_Name", "L1"}, {"Tag", "MO"}, {"Zeit", "13:00 - 14:00"},
-                     {"Zeit_K_Name", "alt"}});
-    c.insert("GR3", {{"L_Name", QStringLiteral("Töpfern")}, {"K_Name", "T"}, {"Tag", "MI"}, {"Zeit", "14:00 - 15:00"},
+    c.insert(
+        "GR2",
+        {{"L_Name", "Lernzeit's"}, {"K_Name", "L1"}, {"Tag", "MO"}, {"Zeit", "13:00 - 14:00"}, {"Zeit_K_Name", "alt"}});
+    c.insert("GR3", {{"L_Name", QStringLiteral("Töpfern")},
+                     {"K_Name", "T"},
+                     {"Tag", "MI"},
+                     {"Zeit", "14:00 - 15:00"},
                      {"Zeit_K_Name", "14:00 - 15:00 T"}});
 }
 
-TEST_F(Vers111Test, SlotsGetTheirKeyAndBookingsHoldingATimeTakeTheKeyOfThatWeekday)
-{
+TEST_F(Vers111Test, SlotsGetTheirKeyAndBookingsHoldingATimeTakeTheKeyOfThatWeekday) {
     buildOldDatabase(db);
     {
         plat::Connection c;
         c.open(db);
         fillSlots(c);
-        c.insert("Stammdaten", {{"SCH_Name", "A"}, {"GR1_MO", "11:30 - 12:15"}, {"GR1_DI", "11:30 - 12:15"},
-                                {"GR1_MI", ""}, {"GR1_FR", "11:30 - 12:15 M1"}, {"GR2_MO", "13:00 - 14:00"},
+        c.insert("Stammdaten", {{"SCH_Name", "A"},
+                                {"GR1_MO", "11:30 - 12:15"},
+                                {"GR1_DI", "11:30 - 12:15"},
+                                {"GR1_MI", ""},
+                                {"GR1_FR", "11:30 - 12:15 M1"},
+                                {"GR2_MO", "13:00 - 14:00"},
                                 {"GR3_MO", "11:30 - 12:15"}});
         c.insert("Stammdaten", {{"SCH_Name", "B"}, {"GR1_DI", "12:00 - 12:45"}, {"GR2_DI", ""}});
     }
@@ -48,21 +53,22 @@ TEST_F(Vers111Test, SlotsGetTheirKeyAndBookingsHoldingATimeTakeTheKeyOfThatWeekd
     EXPECT_EQ(rowsOf(db, "SELECT Zeit_K_Name FROM GR2"), QStringList({"13:00 - 14:00 L1"}));
     // Monday: the first of two slots with that time; Tuesday has no such slot; an empty booking
     // matches the slot without time; a key stays; work groups are not touched.
-    EXPECT_EQ(rowsOf(db, "SELECT GR1_MO, GR1_DI, GR1_MI, GR1_DO, GR1_FR, GR2_MO, GR2_DI, GR3_MO FROM Stammdaten ORDER BY ID"),
-              QStringList({"11:30 - 12:15 M1|11:30 - 12:15| E|<null>|11:30 - 12:15 M1|13:00 - 14:00 L1|<null>|11:30 - 12:15",
-                           "<null>|12:00 - 12:45 M'3|<null>|<null>|<null>|<null>||<null>"}));
+    EXPECT_EQ(
+        rowsOf(db, "SELECT GR1_MO, GR1_DI, GR1_MI, GR1_DO, GR1_FR, GR2_MO, GR2_DI, GR3_MO FROM Stammdaten ORDER BY ID"),
+        QStringList({"11:30 - 12:15 M1|11:30 - 12:15| E|<null>|11:30 - 12:15 M1|13:00 - 14:00 L1|<null>|11:30 - 12:15",
+                     "<null>|12:00 - 12:45 M'3|<null>|<null>|<null>|<null>||<null>"}));
 }
 
-TEST_F(Vers111Test, ListTextsTakeKeyAndNamesOfTheirSlot)
-{
+TEST_F(Vers111Test, ListTextsTakeKeyAndNamesOfTheirSlot) {
     buildOldDatabase(db);
     {
         plat::Connection c;
         c.open(db);
         fillSlots(c);
         auto text = [&](const char* typ, const char* zeit, const char* tag, const QString& lName, const char* kName) {
-            c.insert("ME_LZ_AG_Notizen",
-                     {{"Typ", typ}, {"Zeit", zeit}, {"Tag", tag}, {"L_Name", lName}, {"K_Name", kName}, {"Klasse", "A"}});
+            c.insert(
+                "ME_LZ_AG_Notizen",
+                {{"Typ", typ}, {"Zeit", zeit}, {"Tag", tag}, {"L_Name", lName}, {"K_Name", kName}, {"Klasse", "A"}});
         };
         text("Mensa", "12:00 - 12:45", "", "alt", "alt");
         text("Mensa", "09:00 - 09:30", "", "alt", "alt");
@@ -87,8 +93,7 @@ struct OrphanCase {
     QStringList left;
 };
 
-TEST_F(Vers111Test, NotesOutsideTheLowestAndHighestPupilIdAreDeleted)
-{
+TEST_F(Vers111Test, NotesOutsideTheLowestAndHighestPupilIdAreDeleted) {
     const std::vector<OrphanCase> cases{
         {{3, 5, 9}, {Value(1), Value(2), Value(4), Value(10), Value(), Value(9)}, {"4", "<null>", "9"}},
         {{}, {Value(0), Value(3), Value()}, {"0", "<null>"}},
@@ -101,8 +106,7 @@ TEST_F(Vers111Test, NotesOutsideTheLowestAndHighestPupilIdAreDeleted)
             c.open(db);
             for (auto it = tc.pupils.rbegin(); it != tc.pupils.rend(); ++it)
                 c.insert("Stammdaten", {{"ID", *it}, {"SCH_Name", "A"}});
-            for (const Value& n : tc.notes)
-                c.insert("SCH_Notiz", {{"SCH_ID", n}, {"Notiz", "x"}});
+            for (const Value& n : tc.notes) c.insert("SCH_Notiz", {{"SCH_ID", n}, {"Notiz", "x"}});
         }
         mdlAllgemein::Datenbank_Oeffnen();
         mdlVers111::Vers111_SCH_Notiz_Waisen_loeschen();
@@ -111,8 +115,7 @@ TEST_F(Vers111Test, NotesOutsideTheLowestAndHighestPupilIdAreDeleted)
     }
 }
 
-TEST_F(Vers111Test, NotesWithoutKeyGetTheKeyOfTheirSlotOrAProtocolLine)
-{
+TEST_F(Vers111Test, NotesWithoutKeyGetTheKeyOfTheirSlotOrAProtocolLine) {
     buildOldDatabase(db);
     {
         plat::Connection c;
@@ -121,8 +124,14 @@ TEST_F(Vers111Test, NotesWithoutKeyGetTheKeyOfTheirSlotOrAProtocolLine)
         plat::Catalog(c).addColumn("SCH_Notiz", col("WP_Notiz", ct::Text));
         auto note = [&](const char* gr, const QString& lName, const char* tag, const char* zeit, const QString& notiz,
                         const char* wp) {
-            c.insert("SCH_Notiz", {{"SCH_ID", 1}, {"GR", gr}, {"L_Name", lName}, {"Tag", tag}, {"Tag_Zahl", 0},
-                                   {"Zeit", zeit}, {"Notiz", notiz}, {"WP_Notiz", wp}});
+            c.insert("SCH_Notiz", {{"SCH_ID", 1},
+                                   {"GR", gr},
+                                   {"L_Name", lName},
+                                   {"Tag", tag},
+                                   {"Tag_Zahl", 0},
+                                   {"Zeit", zeit},
+                                   {"Notiz", notiz},
+                                   {"WP_Notiz", wp}});
         };
         note("GR1", "Mensa 1", "MO", "11:30 - 12:15", "a", "");
         note("GR3", "Chor", "DO", "15:00 - 16:00", "Zeile1\r\nZeile2; mit Trenner", "1");
@@ -144,8 +153,7 @@ TEST_F(Vers111Test, NotesWithoutKeyGetTheKeyOfTheirSlotOrAProtocolLine)
                                    "4;1;GR9;X;MO;11:30 - 12:15;;b;\r\n"));
 }
 
-TEST_F(Vers111Test, AdminUpdateRunsEveryStepOnceAndRollsBackOnFailure)
-{
+TEST_F(Vers111Test, AdminUpdateRunsEveryStepOnceAndRollsBackOnFailure) {
     buildOldDatabase(db);
     {
         plat::Connection c;

@@ -2,9 +2,9 @@
 #include "platform/forms.h"
 #include "shell/frmInfo.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 
 TEST(Info, LoadFillsNameAndVersionEachTime) {
     for (int mal = 0; mal < 2; ++mal) {

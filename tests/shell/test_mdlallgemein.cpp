@@ -31,11 +31,11 @@ protected:
         plat::unloadAll();
     }
     int neuerSchueler(const QString& stamp = QString(), const QString& pc = QString()) {
-        return static_cast<int>(gConn.insert(QStringLiteral("Stammdaten"),
-                                             {{QStringLiteral("SCH_Name"), QStringLiteral("Muster")},
-                                              {QStringLiteral("aktiv"), true},
-                                              {QStringLiteral("ZeitStempel"), stamp},
-                                              {QStringLiteral("PC_Name"), pc}}));
+        return static_cast<int>(
+            gConn.insert(QStringLiteral("Stammdaten"), {{QStringLiteral("SCH_Name"), QStringLiteral("Muster")},
+                                                        {QStringLiteral("aktiv"), true},
+                                                        {QStringLiteral("ZeitStempel"), stamp},
+                                                        {QStringLiteral("PC_Name"), pc}}));
     }
     std::pair<QString, QString> stempel(int id) {
         const auto rs = gConn.query(QStringLiteral("SELECT ZeitStempel, PC_Name FROM Stammdaten WHERE ID=?"), {id});
@@ -124,9 +124,9 @@ TEST(Auswahl, ResetClearsEveryModeAndTheReportTwiceAlike) {
         Auswahl_Zuruecksetzen();
         Auswahl_Zuruecksetzen();
 
-        for (bool f : {gModusNeu, gModusKorrektur, gModusLoeschen, gModusAktivieren, gModusSchulanfaenger,
-                       gModusSA_Neu, gModusSA_Korrektur, gModusSA_Loeschen, gModusUE_Neu, gModusUE_Korrektur,
-                       gModusUE_Loeschen, gModusTagesplan, gModusMensa, gModusLernzeit})
+        for (bool f : {gModusNeu, gModusKorrektur, gModusLoeschen, gModusAktivieren, gModusSchulanfaenger, gModusSA_Neu,
+                       gModusSA_Korrektur, gModusSA_Loeschen, gModusUE_Neu, gModusUE_Korrektur, gModusUE_Loeschen,
+                       gModusTagesplan, gModusMensa, gModusLernzeit})
             EXPECT_FALSE(f);
         EXPECT_EQ(gME_LZ_Listenart, 0);
         EXPECT_EQ(gListenNr, 0);
@@ -149,15 +149,15 @@ TEST(Sperre, StampBlocksOnlyTodayAndWithinFiveMinutesEitherWay) {
         const char* pc;
         bool sperrt;
     } faelle[] = {
-        {"10.12.2026 21:00:35", "PC2", true},    // 299 s before
-        {"10.12.2026 21:00:34", "PC2", false},   // 300 s before
-        {"10.12.2026 21:10:33", "PC2", true},    // 299 s ahead
-        {"10.12.2026 21:10:34", "PC2", false},   // 300 s ahead
+        {"10.12.2026 21:00:35", "PC2", true},      // 299 s before
+        {"10.12.2026 21:00:34", "PC2", false},     // 300 s before
+        {"10.12.2026 21:10:33", "PC2", true},      // 299 s ahead
+        {"10.12.2026 21:10:34", "PC2", false},     // 300 s ahead
         {"10.12.2026 21:05:34", "TEST-PC", true},  // this workstation's own stamp blocks as well
-        {"09.12.2026 21:05:34", "PC2", false},   // another day
-        {"10.12.2026 21:05:30", "", false},      // no holder
-        {"", "PC2", false},                      // no stamp
-        {"kaputt", "PC2", false},                // no date and time
+        {"09.12.2026 21:05:34", "PC2", false},     // another day
+        {"10.12.2026 21:05:30", "", false},        // no holder
+        {"", "PC2", false},                        // no stamp
+        {"kaputt", "PC2", false},                  // no date and time
         {"31.02.2026 21:05:34", "PC2", false},
     };
     for (const Fall& f : faelle)
@@ -310,8 +310,8 @@ TEST_F(DbTest, ListReadersKeepMissingValuesAsEmptyEntries) {
 
     for (const char* k : {"3a", "0b"})
         gConn.insert(QStringLiteral("Stammdaten"), {{QStringLiteral("Klasse"), QString::fromLatin1(k)},
-                                                   {QStringLiteral("Schulstufe"), k[0] - '0'},
-                                                   {QStringLiteral("aktiv"), false}});
+                                                    {QStringLiteral("Schulstufe"), k[0] - '0'},
+                                                    {QStringLiteral("aktiv"), false}});
     gConn.insert(QStringLiteral("Stammdaten"), {{QStringLiteral("Klasse"), QStringLiteral("9z")}});  // no level
     gConn.execute(QStringLiteral("INSERT INTO Unterrichtseinheiten (Zeit) VALUES ('08:00 - 08:45'), (NULL)"));
     Klassen_Stammdaten_Einlesen();
@@ -337,8 +337,12 @@ TEST(Helfer, DatumPruefen) {
         bool gueltig;
         const QString* meldung;
     } faelle[] = {
-        {"01.02.2010", true, nullptr}, {"29.02.2024", true, nullptr}, {"1.2.2010", false, &format},
-        {"01.02.10", false, &format},  {"31.02.2010", false, &kein},  {"abc", false, &kein},
+        {"01.02.2010", true, nullptr},
+        {"29.02.2024", true, nullptr},
+        {"1.2.2010", false, &format},
+        {"01.02.10", false, &format},
+        {"31.02.2010", false, &kein},
+        {"abc", false, &kein},
         {"", false, &kein},
     };
     for (const Fall& f : faelle) {
@@ -363,7 +367,8 @@ TEST(Helfer, KlassenPruefen) {
     for (const char* k : {"0a", "1A", "100a", "a1", "1ä", "1", "1ab", "", "00a", "-1a", "1 "})
         EXPECT_FALSE(Klassenname_Pruefen(QString::fromUtf8(k))) << k;
     for (const char* k : {"", "a", "0c", "z"}) EXPECT_TRUE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
-    for (const char* k : {"1c", "A", "00", "0cc", "ä", "0C"}) EXPECT_FALSE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
+    for (const char* k : {"1c", "A", "00", "0cc", "ä", "0C"})
+        EXPECT_FALSE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
 }
 
 TEST(Helfer, WochentageUndGruppen) {

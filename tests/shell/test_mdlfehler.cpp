@@ -7,18 +7,18 @@
 #include "shell/mdlFehler.h"
 #include "support/testenv.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QFile>
 #include <functional>
-#include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace {
 
 struct Fall {
     const char* name;
     std::function<void(const QString& db)> fehler;  // does something that fails
-    QString zusatz;                                   // what the box says after the sentence
-    QString imProtokoll;                              // what the log holds besides the sentence
+    QString zusatz;                                 // what the box says after the sentence
+    QString imProtokoll;                            // what the log holds besides the sentence
 };
 
 TEST(Fehlermeldung, TheUserReadsGermanAndTheLogTheDetail) {

@@ -7,8 +7,10 @@
 using namespace mdlFileOpenSave;
 
 TEST(Dateidialog, FilterPairsAndFullPaths) {
-    EXPECT_EQ(Filter_Umwandeln(QStringLiteral("*.xls (Exceldateien)|*.xls")), QStringLiteral("*.xls (Exceldateien) (*.xls)"));
-    EXPECT_EQ(Filter_Umwandeln(QStringLiteral("*.txt (Textdateien)|*.txt|")), QStringLiteral("*.txt (Textdateien) (*.txt)"));
+    EXPECT_EQ(Filter_Umwandeln(QStringLiteral("*.xls (Exceldateien)|*.xls")),
+              QStringLiteral("*.xls (Exceldateien) (*.xls)"));
+    EXPECT_EQ(Filter_Umwandeln(QStringLiteral("*.txt (Textdateien)|*.txt|")),
+              QStringLiteral("*.txt (Textdateien) (*.txt)"));
     EXPECT_EQ(Filter_Umwandeln(QStringLiteral("Excel|*.xls;*.xlsx|Alle|*.*")),
               QStringLiteral("Excel (*.xls *.xlsx);;Alle (*.*)"));
 
@@ -17,8 +19,8 @@ TEST(Dateidialog, FilterPairsAndFullPaths) {
         gesehen.push_back(r);
         return r.folder ? QStringLiteral("/home/sekretariat/Sicherung") : QString();
     });
-    EXPECT_EQ(Datei_Oeffnen_Dialog(nullptr, QStringLiteral("*.xls (Exceldateien)|*.xls"), QStringLiteral("Exceldatei öffnen"),
-                                   QStringLiteral("/opt/velmora")),
+    EXPECT_EQ(Datei_Oeffnen_Dialog(nullptr, QStringLiteral("*.xls (Exceldateien)|*.xls"),
+                                   QStringLiteral("Exceldatei öffnen"), QStringLiteral("/opt/velmora")),
               QString());  // cancelled
     frmStart w;
     EXPECT_EQ(w.BrowseForFolder(QStringLiteral("Bitte wählen Sie einen Ordner aus...")),

@@ -3,8 +3,8 @@
 #include "platform/msgbox.h"
 #include "shell/mdlSortierenListView.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 namespace {
 

@@ -17,8 +17,14 @@ TempRoot::TempRoot(const QString& computerName) {
 }
 
 TempRoot::~TempRoot() {
-    if (m_hadRoot) qputenv("VELMORA_ROOT", m_oldRoot); else qunsetenv("VELMORA_ROOT");
-    if (m_hadName) qputenv("ComputerName", m_oldName); else qunsetenv("ComputerName");
+    if (m_hadRoot)
+        qputenv("VELMORA_ROOT", m_oldRoot);
+    else
+        qunsetenv("VELMORA_ROOT");
+    if (m_hadName)
+        qputenv("ComputerName", m_oldName);
+    else
+        qunsetenv("ComputerName");
 }
 
 QString TempRoot::programData() const { return m_dir.path() + QStringLiteral("/ProgramData"); }

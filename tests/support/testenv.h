@@ -3,10 +3,10 @@
 
 #include "platform/database.h"
 
+#include <gtest/gtest.h>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace testenv {
 

@@ -186,8 +186,8 @@ TEST_F(Schreiben, EineFehlschlagendeAnweisungLaesstAllesWieEsWar) {
         ASSERT_EQ(boxen.shown().size(), 1u) << f.name;
         EXPECT_TRUE(boxen.shown()[0].text.contains("Es wurde nichts geändert.")) << f.name;
         // The refusal we caused, told in the log.
-        EXPECT_TRUE(plat::readLines(mdlFehler::Fehlerprotokoll_Pfad()).value_or(QStringList()).join('\n').contains(
-            "gesperrt"))
+        EXPECT_TRUE(
+            plat::readLines(mdlFehler::Fehlerprotokoll_Pfad()).value_or(QStringList()).join('\n').contains("gesperrt"))
             << f.name;
         tabelleFreigeben(f.gesperrt);
     }

@@ -96,8 +96,9 @@ TEST_F(Zuweisung, BuchtDieKlasseNachArt) {
 }
 
 TEST_F(Zuweisung, EineAbgewieseneAenderungMeldetDeutschUndSchreibtDasProtokoll) {
-    db.execute("CREATE TRIGGER abweisen BEFORE UPDATE ON Stammdaten BEGIN SELECT RAISE(ABORT, 'refused by trigger'); "
-               "END");
+    db.execute(
+        "CREATE TRIGGER abweisen BEFORE UPDATE ON Stammdaten BEGIN SELECT RAISE(ABORT, 'refused by trigger'); "
+        "END");
     QFile::remove(mdlFehler::Fehlerprotokoll_Pfad());
     frmKlassenZuweisung* w = oeffnen("Mensa", "Klassen-Zuweisung MENSA");
     w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));

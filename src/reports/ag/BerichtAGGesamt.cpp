@@ -25,11 +25,11 @@ QHash<qint64, int> teilnehmerJeSlot() {
             summanden << QStringLiteral("IFNULL(s.%1 = g.Zeit_K_Name, 0)").arg(spalte);
             bedingungen << QStringLiteral("s.%1 = g.Zeit_K_Name").arg(spalte);
         }
-        const plat::Recordset rs = gConn.query(
-            QStringLiteral("SELECT g.ID, SUM(%1) FROM GR3 g INNER JOIN Stammdaten s ON s.aktiv = 1 AND (%2)"
-                           " WHERE g.Tag = ? GROUP BY g.ID")
-                .arg(summanden.join(QStringLiteral(" + ")), bedingungen.join(QStringLiteral(" OR "))),
-            {tag});
+        const plat::Recordset rs =
+            gConn.query(QStringLiteral("SELECT g.ID, SUM(%1) FROM GR3 g INNER JOIN Stammdaten s ON s.aktiv = 1 AND (%2)"
+                                       " WHERE g.Tag = ? GROUP BY g.ID")
+                            .arg(summanden.join(QStringLiteral(" + ")), bedingungen.join(QStringLiteral(" OR "))),
+                        {tag});
         for (int r = 0; r < rs.count(); ++r) anzahl[rs.at(r, 0).toLong()] = static_cast<int>(rs.at(r, 1).toLong());
     }
     return anzahl;

@@ -49,8 +49,8 @@ void Liste_AG_Daten() {
                                    " ORDER BY ID LIMIT 1"),
                     {z.cmbAG, z.txtTag, z.txtZeit});
     if (gruppe.empty())
-        throw plat::DbError(QStringLiteral("Die Arbeitsgruppe \"%1\" (%2 %3) ist nicht vorhanden.")
-                                .arg(z.cmbAG, z.txtTag, z.txtZeit));
+        throw plat::DbError(
+            QStringLiteral("Die Arbeitsgruppe \"%1\" (%2 %3) ist nicht vorhanden.").arg(z.cmbAG, z.txtTag, z.txtZeit));
     const QString slot = gruppe.at(0, 0).toString();
     const QString tag = gruppe.at(0, 1).toString().toUpper();
     if (!wochentage::IstCode(tag))
@@ -98,7 +98,8 @@ void Liste_AG_Daten() {
         const QString klasse = schueler.at(i, 3).toString();
         gBericht.Zelle(r, 2) = Html_Text(klasse);
         for (int d = 0; d < 6; ++d)
-            if (nichtDabei[static_cast<size_t>(d)].contains(klasse)) gBericht.Zelle(r, d + 3) = QStringLiteral("------");
+            if (nichtDabei[static_cast<size_t>(d)].contains(klasse))
+                gBericht.Zelle(r, d + 3) = QStringLiteral("------");
         gBericht.ListeZeile = r + 1;
     }
     gBericht.AG_Anzahl = schueler.count();
@@ -131,9 +132,11 @@ void HTML_Liste_AG(HtmlDatei& d) {
     for (const auto& [label, wert] : box)
         d << Zeile_Oeffnen(QStringLiteral("ArbeitsgruppeKopf"))
           << QStringLiteral("<TD width=10%>") + QString::fromLatin1(label) + QStringLiteral("</TD>")
-          << QStringLiteral("<TD width=60%><b>") + Html_Text(wert) + QStringLiteral("</b></TD>") << QStringLiteral("</TR>");
+          << QStringLiteral("<TD width=60%><b>") + Html_Text(wert) + QStringLiteral("</b></TD>")
+          << QStringLiteral("</TR>");
     d << QStringLiteral("</TABLE>");
-    d << QStringLiteral("<div class='anmerkung_vorher'>") << mdlListentexte::Text_HTML(z.rtfVorher) << QStringLiteral("</div>");
+    d << QStringLiteral("<div class='anmerkung_vorher'>") << mdlListentexte::Text_HTML(z.rtfVorher)
+      << QStringLiteral("</div>");
 
     // The spanning head cells take the widths of the columns they span.
     int datumsBreite = 0;
@@ -169,7 +172,8 @@ void HTML_Liste_AG(HtmlDatei& d) {
             d << QStringLiteral("</TABLE>");
         }
     }
-    d << QStringLiteral("<div class='anmerkung_nachher'>") << mdlListentexte::Text_HTML(z.rtfNachher) << QStringLiteral("</div>");
+    d << QStringLiteral("<div class='anmerkung_nachher'>") << mdlListentexte::Text_HTML(z.rtfNachher)
+      << QStringLiteral("</div>");
     d << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
 }
 

@@ -48,8 +48,7 @@ const QStringList& sortierungen() {
     return s;
 }
 
-template <class T>
-T* neu(QWidget* eltern, const QString& name) {
+template <class T> T* neu(QWidget* eltern, const QString& name) {
     auto* w = new T(eltern);
     w->setObjectName(name);
     return w;
@@ -99,7 +98,8 @@ frmAG_Anzeigen::frmAG_Anzeigen() {
     connect(cmdOK_MO1WO, &QPushButton::clicked, this, [this] { cmdOK_MO1WO_Click(); });
     connect(cmbSortierung, &QComboBox::activated, this, [this](int) { cmbSortierung_Click(); });
     for (int k = 0; k < 6; ++k) {
-        connect(imgAuswahlAlle[static_cast<size_t>(k)], &QToolButton::clicked, this, [this, k] { imgAuswahlAlle_Click(k); });
+        connect(imgAuswahlAlle[static_cast<size_t>(k)], &QToolButton::clicked, this,
+                [this, k] { imgAuswahlAlle_Click(k); });
         connect(imgAuswahlKeine[static_cast<size_t>(k)], &QToolButton::clicked, this,
                 [this, k] { imgAuswahlKeine_Click(k); });
     }
@@ -166,7 +166,8 @@ void frmAG_Anzeigen::layoutBauen() {
     frmAnwesenheit = neu<QFrame>(this, QStringLiteral("frmAnwesenheit"));
     frmAnwesenheit->setFrameShape(QFrame::StyledPanel);
     placeTwips(frmAnwesenheit, 120, 3720, 12000, 1500);
-    lblAnwesenheit = beschriftung(frmAnwesenheit, "lblAnwesenheit", QStringLiteral("ANWESENHEITSLISTE"), 0, 60, 12000, 255);
+    lblAnwesenheit =
+        beschriftung(frmAnwesenheit, "lblAnwesenheit", QStringLiteral("ANWESENHEITSLISTE"), 0, 60, 12000, 255);
     lblAnwesenheit->setAlignment(Qt::AlignHCenter);
     QFont fett = lblAnwesenheit->font();
     fett.setBold(true);
@@ -268,7 +269,8 @@ void frmAG_Anzeigen::Form_Activate() {
         AGs_Auflisten();
         AG_Nicht_Teilnahme_ListBox_Fuellen();
         const int n = cmbAG->count();
-        const int index = gedaechtnis.AG_Auswahl_Index >= 1 && gedaechtnis.AG_Auswahl_Index < n ? gedaechtnis.AG_Auswahl_Index : 0;
+        const int index =
+            gedaechtnis.AG_Auswahl_Index >= 1 && gedaechtnis.AG_Auswahl_Index < n ? gedaechtnis.AG_Auswahl_Index : 0;
         if (n > 0) {
             cmbAG->setCurrentIndex(index);
             cmbAG_Click();
@@ -330,7 +332,8 @@ void frmAG_Anzeigen::cmbAG_Click() {
             if (chkMO1WO->isChecked())
                 Datum_MO1WO_anzeigen();
             else
-                datenAnzeigen(mdlAG_Anzeigen::Datum_1bis6_AG_Laden(txtK_Name->text()).value_or(mdlAG_Anzeigen::Daten{}));
+                datenAnzeigen(
+                    mdlAG_Anzeigen::Datum_1bis6_AG_Laden(txtK_Name->text()).value_or(mdlAG_Anzeigen::Daten{}));
         }
     } catch (const plat::DbError& e) {
         fehler(QStringLiteral("Die Daten der Arbeitsgruppe konnten nicht gelesen werden."), e);
@@ -351,7 +354,8 @@ bool frmAG_Anzeigen::Datum_MO1WO_anzeigen() {
         txtMO1WO->setFocus();
         return false;
     }
-    for (int k = 0; k < 6; ++k) txtDatum[static_cast<size_t>(k)]->setText(plat::formatDate(montag->addDays(7 * k + versatz)));
+    for (int k = 0; k < 6; ++k)
+        txtDatum[static_cast<size_t>(k)]->setText(plat::formatDate(montag->addDays(7 * k + versatz)));
     return true;
 }
 
@@ -461,7 +465,7 @@ void frmAG_Anzeigen::cmdOK_Click() {
     gedaechtnis.Texte_AG[0] = mdlListentexte::Text_Vorbereiten(rtfVorher);
     gedaechtnis.Texte_AG[1] = mdlListentexte::Text_Vorbereiten(rtfNachher);
     AG_NichtTeilnahme_VariableFuellen();
-    const mdlListentexte::AG_Liste liste{cmbAG->currentText(), txtK_Name->text(), txtTag->text(), txtZeit->text(),
+    const mdlListentexte::AG_Liste liste{cmbAG->currentText(),   txtK_Name->text(),   txtTag->text(), txtZeit->text(),
                                          txtZeit_K_Name->text(), txtBetreuer->text(), txtOrt->text()};
     auto gespeichert = mdlListentexte::Gespeichert::Neu;
     const bool gezeigt = Bericht_Anzeigen([&] {

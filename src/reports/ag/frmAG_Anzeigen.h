@@ -40,11 +40,11 @@ class DbError;
 
 // What the work-group attendance dialog keeps from its last OK for as long as the program runs.
 struct AG_Gedaechtnis {
-    std::vector<mdlAG_Anzeigen::AG_Zeile> AG_Zeilen;           // one per entry of cmbAG
-    int AG_Auswahl_Index = 0;                                   // position of the group chosen at the last OK
+    std::vector<mdlAG_Anzeigen::AG_Zeile> AG_Zeilen;          // one per entry of cmbAG
+    int AG_Auswahl_Index = 0;                                 // position of the group chosen at the last OK
     std::array<std::vector<bool>, 6> NichtTeilnahme_Auswahl;  // by list and item position
-    std::array<QString, 2> Texte_AG;                            // the texts as the last OK prepared them
-    std::optional<int> AG_Sortierung;                           // position of the last sort order picked
+    std::array<QString, 2> Texte_AG;                          // the texts as the last OK prepared them
+    std::optional<int> AG_Sortierung;                         // position of the last sort order picked
 };
 
 class frmAG_Anzeigen : public plat::Form {

@@ -28,7 +28,8 @@ void datenSpeichern(int art, const std::optional<QString>& ag, const Daten& date
     alle.insert(alle.end(), schluessel.begin(), schluessel.end());
     if (gConn.execute(QStringLiteral("UPDATE Liste_AG SET ") + kDatumSpalten + bedingung, alle) > 0) return;
     std::vector<std::pair<QString, plat::Value>> felder{{QStringLiteral("ID"), plat::Value::integer(art)}};
-    for (int i = 0; i < 6; ++i) felder.emplace_back(QStringLiteral("Datum%1").arg(i + 1), daten[static_cast<size_t>(i)]);
+    for (int i = 0; i < 6; ++i)
+        felder.emplace_back(QStringLiteral("Datum%1").arg(i + 1), daten[static_cast<size_t>(i)]);
     if (ag) felder.emplace_back(QStringLiteral("AG"), *ag);
     gConn.insert(QStringLiteral("Liste_AG"), felder);
 }
@@ -47,10 +48,10 @@ std::vector<AG_Zeile> AGs_Lesen() {
 }
 
 std::optional<AG_Felder> AG_Lesen(const AG_Zeile& z) {
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT Tag, Zeit, K_Name, Zeit_K_Name, Betreuer, Ort FROM GR3"
-                       " WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND K_Name = ? ORDER BY ID LIMIT 1"),
-        {z.lName, z.tag, z.zeit, z.kName});
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT Tag, Zeit, K_Name, Zeit_K_Name, Betreuer, Ort FROM GR3"
+                                   " WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND K_Name = ? ORDER BY ID LIMIT 1"),
+                    {z.lName, z.tag, z.zeit, z.kName});
     if (rs.empty()) return std::nullopt;
     return AG_Felder{rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString(),
                      rs.at(0, 3).toString(), rs.at(0, 4).toString(), rs.at(0, 5).toString()};
@@ -64,8 +65,8 @@ std::optional<QString> Datum_MO1WO_Laden() {
 
 void Datum_MO1WO_Speichern(const QString& montag) {
     if (gConn.execute(QStringLiteral("UPDATE Liste_AG SET Datum1 = ? WHERE ID = 2"), {montag}) > 0) return;
-    gConn.insert(QStringLiteral("Liste_AG"), {{QStringLiteral("ID"), plat::Value::integer(2)},
-                                              {QStringLiteral("Datum1"), montag}});
+    gConn.insert(QStringLiteral("Liste_AG"),
+                 {{QStringLiteral("ID"), plat::Value::integer(2)}, {QStringLiteral("Datum1"), montag}});
 }
 
 void Datum_1bis6_Speichern(const Daten& daten) { datenSpeichern(1, std::nullopt, daten); }

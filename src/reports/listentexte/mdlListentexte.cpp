@@ -120,7 +120,8 @@ std::optional<Textpaar> Lesen(const ME_LZ_Liste& liste) { return lesen(schluesse
 
 Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName) {
     const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT Zeit, Zeit_K_Name, K_Name FROM %1 WHERE L_Name = ? AND Zeit_K_Name = ? ORDER BY ID LIMIT 1")
+        QStringLiteral(
+            "SELECT Zeit, Zeit_K_Name, K_Name FROM %1 WHERE L_Name = ? AND Zeit_K_Name = ? ORDER BY ID LIMIT 1")
             .arg(art == Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")),
         {lName, zeitKName});
     if (rs.empty()) return {};

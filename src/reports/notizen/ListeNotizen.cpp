@@ -68,7 +68,8 @@ void notizliste(HtmlDatei& d, const QString& titel, std::initializer_list<const 
     Spaltenbreiten_Berechnen();
     d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<TABLE class=\"Tpt\">") << QStringLiteral("<THEAD>")
       << Zeile_Oeffnen(QStringLiteral("STD_KopfZeile"));
-    for (const char* k : kopf) d << QStringLiteral("<TD align='center'>") + QString::fromUtf8(k) + QStringLiteral("</TD>");
+    for (const char* k : kopf)
+        d << QStringLiteral("<TD align='center'>") + QString::fromUtf8(k) + QStringLiteral("</TD>");
     d << QStringLiteral("</TR>") << QStringLiteral("</THEAD>");
     bool schattiert = false;
     const int ende = gBericht.ListeZeile;

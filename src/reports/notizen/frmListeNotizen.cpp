@@ -127,7 +127,8 @@ void frmListeNotizen::Form_Activate() {
 void frmListeNotizen::zeilePlatzieren(int versatz) {
     constexpr int abstand = 45;  // between a label and its list
     // The first list moves further right when the label's text needs it (the day list with it).
-    const int noetig = 60 + plat::toTwips(lblME_LZ_AG->fontMetrics().horizontalAdvance(lblME_LZ_AG->text()) + 2) + abstand;
+    const int noetig =
+        60 + plat::toTwips(lblME_LZ_AG->fontMetrics().horizontalAdvance(lblME_LZ_AG->text()) + 2) + abstand;
     const int links = std::max(1200 + versatz, noetig);
     const int tagLinks = links + 2760;
     placeTwips(lblME_LZ_AG, 60, 600, links - abstand - 60, 360);

@@ -29,31 +29,42 @@ protected:
     // The five weekday rows of a class.
     void klasse(const QString& name) {
         for (const char* tag : {"MO", "DI", "MI", "DO", "FR"})
-            db.insert(QStringLiteral("Klassen"), {{"Klasse", name}, {"Tag", tag}, {"Schulstufe", name.left(name.size() - 1)},
+            db.insert(QStringLiteral("Klassen"), {{"Klasse", name},
+                                                  {"Tag", tag},
+                                                  {"Schulstufe", name.left(name.size() - 1)},
                                                   {"KlassenNR", name.right(1)}});
     }
     // A GR3 row; returns its slot text "zeit kName".
     QString ag(const QString& lName, const QString& kName, const QString& tag, const QString& zeit,
                const QString& betreuer = {}, const QString& ort = {}) {
         const QString slot = zeit + QLatin1Char(' ') + kName;
-        db.insert(QStringLiteral("GR3"), {{"K_Name", kName}, {"L_Name", lName}, {"Tag", tag}, {"Zeit", zeit},
-                                          {"Zeit_K_Name", slot}, {"Betreuer", betreuer}, {"Ort", ort}});
+        db.insert(QStringLiteral("GR3"), {{"K_Name", kName},
+                                          {"L_Name", lName},
+                                          {"Tag", tag},
+                                          {"Zeit", zeit},
+                                          {"Zeit_K_Name", slot},
+                                          {"Betreuer", betreuer},
+                                          {"Ort", ort}});
         return slot;
     }
     // A pupil with bookings column -> slot text; returns the ID.
     int schueler(const QString& nachname, const QString& vorname, const QString& klasse,
                  const QMap<QString, QString>& buchungen = {}, bool aktiv = true) {
         std::vector<std::pair<QString, plat::Value>> f{
-            {QStringLiteral("SCH_Name"), nachname}, {QStringLiteral("SCH_Vorname"), vorname},
-            {QStringLiteral("Klasse"), klasse},     {QStringLiteral("Schulstufe"), klasse.left(klasse.size() - 1).toInt()},
-            {QStringLiteral("Kl_Nr"), klasse.right(1)}, {QStringLiteral("aktiv"), aktiv}};
+            {QStringLiteral("SCH_Name"), nachname},
+            {QStringLiteral("SCH_Vorname"), vorname},
+            {QStringLiteral("Klasse"), klasse},
+            {QStringLiteral("Schulstufe"), klasse.left(klasse.size() - 1).toInt()},
+            {QStringLiteral("Kl_Nr"), klasse.right(1)},
+            {QStringLiteral("aktiv"), aktiv}};
         for (auto it = buchungen.begin(); it != buchungen.end(); ++it) f.emplace_back(it.key(), it.value());
         return static_cast<int>(db.insert(QStringLiteral("Stammdaten"), f));
     }
     void notiz(int schuelerId, const QString& gr, const QString& lName, const QString& tag, const QString& zeit,
                const QString& text) {
-        db.insert(QStringLiteral("SCH_Notiz"), {{"SCH_ID", schuelerId}, {"GR", gr}, {"L_Name", lName}, {"Tag", tag},
-                                                {"Zeit", zeit}, {"Notiz", text}});
+        db.insert(
+            QStringLiteral("SCH_Notiz"),
+            {{"SCH_ID", schuelerId}, {"GR", gr}, {"L_Name", lName}, {"Tag", tag}, {"Zeit", zeit}, {"Notiz", text}});
     }
     // Rows ListeZeile-1 .. of the report table as "code|cell1|cell2|..." for columns 1..spalten.
     static QStringList tabelle(int bis, int spalten) {

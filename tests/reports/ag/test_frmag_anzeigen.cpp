@@ -23,16 +23,17 @@ protected:
         AgTest::SetUp();
         for (const char* k : {"1a", "1b", "2a", "2b", "3c"}) klasse(QString::fromLatin1(k));
         ag(QStringLiteral("Basteln"), QStringLiteral("Ba"), QStringLiteral("FR"), QStringLiteral("13:00 - 14:00"));
-        slot = ag(QStringLiteral("Fußball"), QStringLiteral("Fb"), QStringLiteral("DI"), QStringLiteral("14:00 - 15:30"),
-                  QStringLiteral("Herr Kraus"), QStringLiteral("Halle"));
+        slot = ag(QStringLiteral("Fußball"), QStringLiteral("Fb"), QStringLiteral("DI"),
+                  QStringLiteral("14:00 - 15:30"), QStringLiteral("Herr Kraus"), QStringLiteral("Halle"));
         ag(QStringLiteral("Fußball"), QStringLiteral("Fb"), QStringLiteral("DO"), QStringLiteral("14:00 - 15:30"));
         schueler(QStringLiteral("Zorn"), QStringLiteral("Anna"), QStringLiteral("2b"), {{"GR3_DI", slot}});
-        const int abel = schueler(QStringLiteral("Abel"), QStringLiteral("Xaver"), QStringLiteral("1a"), {{"GR4_DI", slot}});
+        const int abel =
+            schueler(QStringLiteral("Abel"), QStringLiteral("Xaver"), QStringLiteral("1a"), {{"GR4_DI", slot}});
         schueler(QStringLiteral("Meier"), QStringLiteral("Berta"), QStringLiteral("3c"), {{"GR5_DI", slot}});
         schueler(QStringLiteral("Klein"), QStringLiteral("Carl"), QStringLiteral("1b"), {{"GR3_DI", slot}});
         schueler(QStringLiteral("Huber"), QStringLiteral("Doris"), QStringLiteral("2a"), {{"GR7_DI", slot}});
-        notiz(abel, QStringLiteral("GR4"), QStringLiteral("Fußball"), QStringLiteral("DI"), QStringLiteral("14:00 - 15:30"),
-              QStringLiteral("Brille <b>"));
+        notiz(abel, QStringLiteral("GR4"), QStringLiteral("Fußball"), QStringLiteral("DI"),
+              QStringLiteral("14:00 - 15:30"), QStringLiteral("Brille <b>"));
     }
 
     // Shows the window and waits for the platform's activation.
@@ -133,16 +134,20 @@ TEST_F(AgDialog, AMondayThatCannotBeStoredGivesAGermanSentenceAndStaysTyped) {
     w->cmdOK_MO1WO->click();
     ASSERT_EQ(boxen.texts().size(), 1u);
     const QString text = boxen.texts()[0];
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Das Datum des Montags konnte nicht gespeichert werden."))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("Anweisung")) || text.contains(QStringLiteral("UPDATE"))) << text.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad())).contains(QStringLiteral("Liste_AG")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Das Datum des Montags konnte nicht gespeichert werden.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Anweisung")) || text.contains(QStringLiteral("UPDATE")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        QString::fromUtf8(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad())).contains(QStringLiteral("Liste_AG")));
     EXPECT_EQ(w->txtMO1WO->text(), QStringLiteral("07.09.2026"));
     EXPECT_EQ(datumsfelder(w), woche(2026, 9, 11));
     EXPECT_FALSE(gConn.isOpen());
 }
 
 TEST_F(AgDialog, OkShowsTheListAndTheNextActivationBringsBackTheLastOk) {
-    db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"}, {"L_Name", "Fußball"}, {"Anmerkung_V", "Mensatext"}});
+    db.insert(QStringLiteral("ME_LZ_AG_Notizen"),
+              {{"Typ", "Mensa"}, {"L_Name", "Fußball"}, {"Anmerkung_V", "Mensatext"}});
     frmAG_Anzeigen* w = oeffnen();
     w->txtMO1WO->setText(QStringLiteral("07.09.2026"));
     w->cmdOK_MO1WO->click();
@@ -168,8 +173,9 @@ TEST_F(AgDialog, OkShowsTheListAndTheNextActivationBringsBackTheLastOk) {
     QStringList namen;
     for (const QString& z : r)
         if (z.contains(QStringLiteral("ALIGN=\"left\">")) && z.contains(QStringLiteral("</TD>")) &&
-            (z.contains(QStringLiteral("Abel")) || z.contains(QStringLiteral("Huber")) || z.contains(QStringLiteral("Klein")) ||
-             z.contains(QStringLiteral("Zorn")) || z.contains(QStringLiteral("Meier"))))
+            (z.contains(QStringLiteral("Abel")) || z.contains(QStringLiteral("Huber")) ||
+             z.contains(QStringLiteral("Klein")) || z.contains(QStringLiteral("Zorn")) ||
+             z.contains(QStringLiteral("Meier"))))
             namen << z.section('>', 1, 1).section(' ', 1, 1).section('<', 0, 0);
     EXPECT_EQ(namen, (QStringList{"Abel", "Huber", "Klein", "Zorn", "Meier"}));
     EXPECT_EQ(r.filter(QStringLiteral("<b>------</b>")).size(), 3);  // Zorn twice, Abel once

@@ -18,22 +18,25 @@ class ListeAg : public agtest::AgTest {
 protected:
     void SetUp() override {
         AgTest::SetUp();
-        slot = ag(QStringLiteral("Fußball"), QStringLiteral("Fb"), QStringLiteral("DI"), QStringLiteral("14:00 - 15:30"),
-                  QStringLiteral("Herr Kraus"), QStringLiteral("Halle <2>"));
-        const QString slotDo = ag(QStringLiteral("Fußball"), QStringLiteral("Fb"), QStringLiteral("DO"), QStringLiteral("14:00 - 15:30"));
+        slot = ag(QStringLiteral("Fußball"), QStringLiteral("Fb"), QStringLiteral("DI"),
+                  QStringLiteral("14:00 - 15:30"), QStringLiteral("Herr Kraus"), QStringLiteral("Halle <2>"));
+        const QString slotDo =
+            ag(QStringLiteral("Fußball"), QStringLiteral("Fb"), QStringLiteral("DO"), QStringLiteral("14:00 - 15:30"));
         // Pupils of five classes booked on Tuesday, in any of the five work-group slots.
         schueler(QStringLiteral("Zorn"), QStringLiteral("Anna"), QStringLiteral("2b"), {{"GR3_DI", slot}});
         abel = schueler(QStringLiteral("Abel"), QStringLiteral("Xaver"), QStringLiteral("1a"), {{"GR4_DI", slot}});
-        schueler(QStringLiteral("Meier"), QStringLiteral("Berta"), QStringLiteral("3c"), {{"GR3_DI", slot}, {"GR5_DI", slot}});
+        schueler(QStringLiteral("Meier"), QStringLiteral("Berta"), QStringLiteral("3c"),
+                 {{"GR3_DI", slot}, {"GR5_DI", slot}});
         schueler(QStringLiteral("Klein"), QStringLiteral("Carl"), QStringLiteral("1b"), {{"GR7_DI", slot}});
         schueler(QStringLiteral("Huber"), QStringLiteral("Doris"), QStringLiteral("2a"), {{"GR6_DI", slot}});
         // Not on the list: deactivated, booked on Thursday, booked into the same slot text on Monday.
         schueler(QStringLiteral("Weg"), QStringLiteral("Egon"), QStringLiteral("1a"), {{"GR3_DI", slot}}, false);
-        schueler(QStringLiteral("Falk"), QStringLiteral("Fritz"), QStringLiteral("1a"), {{"GR3_DO", slotDo}, {"GR3_MO", slot}});
-        notiz(abel, QStringLiteral("GR4"), QStringLiteral("Fußball"), QStringLiteral("DI"), QStringLiteral("14:00 - 15:30"),
-              QStringLiteral("Brille <b>"));
-        notiz(abel, QStringLiteral("GR3"), QStringLiteral("Fußball"), QStringLiteral("DO"), QStringLiteral("14:00 - 15:30"),
-              QStringLiteral("nur donnerstags"));
+        schueler(QStringLiteral("Falk"), QStringLiteral("Fritz"), QStringLiteral("1a"),
+                 {{"GR3_DO", slotDo}, {"GR3_MO", slot}});
+        notiz(abel, QStringLiteral("GR4"), QStringLiteral("Fußball"), QStringLiteral("DI"),
+              QStringLiteral("14:00 - 15:30"), QStringLiteral("Brille <b>"));
+        notiz(abel, QStringLiteral("GR3"), QStringLiteral("Fußball"), QStringLiteral("DO"),
+              QStringLiteral("14:00 - 15:30"), QStringLiteral("nur donnerstags"));
 
         DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
         z.cmbAG = QStringLiteral("Fußball");
@@ -42,7 +45,8 @@ protected:
         z.txtBetreuer = QStringLiteral("Herr Kraus");
         z.txtOrt = QStringLiteral("Halle <2>");
         z.cmbSortierung = QStringLiteral("Nachname");
-        for (int k = 0; k < 6; ++k) z.txtDatum[static_cast<size_t>(k)] = plat::formatDate(QDate(2026, 9, 8).addDays(7 * k));
+        for (int k = 0; k < 6; ++k)
+            z.txtDatum[static_cast<size_t>(k)] = plat::formatDate(QDate(2026, 9, 8).addDays(7 * k));
         gListenNr = 6;
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
     }
@@ -55,7 +59,9 @@ protected:
     static QStringList namen() {
         QStringList l;
         for (int r = 1; r < gBericht.ListeZeile; ++r)
-            if (gBericht.DatenZeile(r)) l << gBericht.ZelleLesen(r, 1).section(QStringLiteral("<br />"), 0, 0) + ' ' + gBericht.ZelleLesen(r, 2);
+            if (gBericht.DatenZeile(r))
+                l << gBericht.ZelleLesen(r, 1).section(QStringLiteral("<br />"), 0, 0) + ' ' +
+                         gBericht.ZelleLesen(r, 2);
         return l;
     }
     QString slot;
@@ -131,20 +137,36 @@ TEST_F(ListeAg, FileShowsTheGroupBoxTheDatesThePupilsAndTheTexts) {
     const QStringList r = rumpf();
     const int f = static_cast<int>(plat::roundToLong(gTabellenBreite / 27.0));
     const auto ab = [&r](const QString& zeile, int n) { return r.mid(r.indexOf(zeile), n); };
-    EXPECT_EQ(r.mid(0, 8), (QStringList{"<BODY>", "<div id=\"kopf_anschrift\">", "<br />, ", "</div>", "<div id=\"kopf_mitte\">",
-                                        "<h1>FUSSBALL</h1>", "</div>", "<div id='box_table'>"}));
+    EXPECT_EQ(r.mid(0, 8),
+              (QStringList{"<BODY>", "<div id=\"kopf_anschrift\">", "<br />, ", "</div>", "<div id=\"kopf_mitte\">",
+                           "<h1>FUSSBALL</h1>", "</div>", "<div id='box_table'>"}));
     EXPECT_EQ(ab(QStringLiteral("<TABLE class=\"AG\">"), 20),
-              (QStringList{"<TABLE class=\"AG\">", "<TR class=\"ArbeitsgruppeKopf\">", "<TD width=10%>Betreuung:</TD>",
-                           "<TD width=60%><b>Herr Kraus</b></TD>", "</TR>", "<TR class=\"ArbeitsgruppeKopf\">",
-                           "<TD width=10%>Ort:</TD>", "<TD width=60%><b>Halle &lt;2&gt;</b></TD>", "</TR>",
-                           "<TR class=\"ArbeitsgruppeKopf\">", "<TD width=10%>Tag / Zeit:</TD>",
-                           "<TD width=60%><b>DI 14:00 - 15:30</b></TD>", "</TR>", "<TR class=\"ArbeitsgruppeKopf\">",
-                           "<TD width=10%>Anzahl:</TD>", "<TD width=60%><b>5</b></TD>", "</TR>", "</TABLE>",
-                           "<div class='anmerkung_vorher'>", "Bitte Sportzeug &lt;mitbringen&gt;<br />"}));
-    QStringList kopf{"<TABLE class=\"Tpt\">", "<TR class=\"KopfZeile_ME_LZ_AG\">",
+              (QStringList{"<TABLE class=\"AG\">",
+                           "<TR class=\"ArbeitsgruppeKopf\">",
+                           "<TD width=10%>Betreuung:</TD>",
+                           "<TD width=60%><b>Herr Kraus</b></TD>",
+                           "</TR>",
+                           "<TR class=\"ArbeitsgruppeKopf\">",
+                           "<TD width=10%>Ort:</TD>",
+                           "<TD width=60%><b>Halle &lt;2&gt;</b></TD>",
+                           "</TR>",
+                           "<TR class=\"ArbeitsgruppeKopf\">",
+                           "<TD width=10%>Tag / Zeit:</TD>",
+                           "<TD width=60%><b>DI 14:00 - 15:30</b></TD>",
+                           "</TR>",
+                           "<TR class=\"ArbeitsgruppeKopf\">",
+                           "<TD width=10%>Anzahl:</TD>",
+                           "<TD width=60%><b>5</b></TD>",
+                           "</TR>",
+                           "</TABLE>",
+                           "<div class='anmerkung_vorher'>",
+                           "Bitte Sportzeug &lt;mitbringen&gt;<br />"}));
+    QStringList kopf{"<TABLE class=\"Tpt\">",
+                     "<TR class=\"KopfZeile_ME_LZ_AG\">",
                      QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">NAME</TD>").arg(10 * f),
                      QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">KLASSE</TD>").arg(5 * f),
-                     QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\"COLSPAN=6>ANWESENHEIT</TD>").arg(12 * f), "</TR>",
+                     QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\"COLSPAN=6>ANWESENHEIT</TD>").arg(12 * f),
+                     "</TR>",
                      "<TR class=\"KopfZeile_ME_LZ_AG\">",
                      QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\"COLSPAN=2>&nbsp;</TD>").arg(15 * f)};
     for (const char* d : {"08.09.26", "15.09.26", "22.09.26", "29.09.26", "Ferien", ""})
@@ -153,11 +175,13 @@ TEST_F(ListeAg, FileShowsTheGroupBoxTheDatesThePupilsAndTheTexts) {
     EXPECT_EQ(ab(QStringLiteral("<TABLE class=\"Tpt\">"), kopf.size()), kopf);
     const QString leer = QStringLiteral("<TD WIDTH=%1pt ALIGN=center><b></b></TD>").arg(2 * f);
     const QString strich = QStringLiteral("<TD WIDTH=%1pt ALIGN=center><b>------</b></TD>").arg(2 * f);
-    EXPECT_EQ(ab(QStringLiteral("<TR class=\"ME_LZ_AG_Daten1\">"), 10),
-              (QStringList{"<TR class=\"ME_LZ_AG_Daten1\">",
-                           QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">Xaver Abel<br /><i>Brille &lt;b&gt;</i></TD>").arg(10 * f),
-                           QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">1a</TD>").arg(5 * f), leer, leer, leer, leer, leer, leer,
-                           "</TR>"}));
+    EXPECT_EQ(
+        ab(QStringLiteral("<TR class=\"ME_LZ_AG_Daten1\">"), 10),
+        (QStringList{
+            "<TR class=\"ME_LZ_AG_Daten1\">",
+            QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">Xaver Abel<br /><i>Brille &lt;b&gt;</i></TD>").arg(10 * f),
+            QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">1a</TD>").arg(5 * f), leer, leer, leer, leer, leer, leer,
+            "</TR>"}));
     EXPECT_EQ(r.filter(QStringLiteral("<TR class=\"ME_LZ_AG_Daten")).size(), 5);
     EXPECT_EQ(r.filter(QStringLiteral("ME_LZ_AG_Daten2")).size(), 2);
     EXPECT_EQ(r.filter(strich).size(), 1);  // Anna Zorn, 2b, on the second date
@@ -203,7 +227,8 @@ TEST_F(ListeAgBenchmark, BenchmarkSchoolGroupListsEveryBookedActivePupil) {
     QFile::remove(mdlAllgemein::Datenbankdatei());
     berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei());
     db.open(mdlAllgemein::Datenbankdatei());
-    const plat::Recordset g = db.query(QStringLiteral("SELECT L_Name, Tag, Zeit, Zeit_K_Name FROM GR3 WHERE Tag = 'DI' ORDER BY ID LIMIT 1"));
+    const plat::Recordset g =
+        db.query(QStringLiteral("SELECT L_Name, Tag, Zeit, Zeit_K_Name FROM GR3 WHERE Tag = 'DI' ORDER BY ID LIMIT 1"));
     ASSERT_EQ(g.count(), 1);
     DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
     z.cmbAG = g.at(0, 0).toString();
@@ -221,19 +246,23 @@ TEST_F(ListeAgBenchmark, BenchmarkSchoolGroupListsEveryBookedActivePupil) {
     mdlAllgemein::Datenbank_Schliessen();
     const qint64 gebaut = uhr.restart();
     HTML_Bericht_Erstellen();
-    std::printf("[ BENCHMARK ] attendance list of one work group of the benchmark school: %d pupils, built %lld ms, "
-                "plx.html written %lld ms\n",
-                gBericht.AG_Anzahl, static_cast<long long>(gebaut), static_cast<long long>(uhr.elapsed()));
+    std::printf(
+        "[ BENCHMARK ] attendance list of one work group of the benchmark school: %d pupils, built %lld ms, "
+        "plx.html written %lld ms\n",
+        gBericht.AG_Anzahl, static_cast<long long>(gebaut), static_cast<long long>(uhr.elapsed()));
     QString bedingung;
-    for (int n = 3; n <= 7; ++n) bedingung += QStringLiteral("%1GR%2_DI = ?").arg(n == 3 ? QString() : QStringLiteral(" OR ")).arg(n);
+    for (int n = 3; n <= 7; ++n)
+        bedingung += QStringLiteral("%1GR%2_DI = ?").arg(n == 3 ? QString() : QStringLiteral(" OR ")).arg(n);
     const plat::Value slot = g.at(0, 3);
-    EXPECT_EQ(gBericht.AG_Anzahl, db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE aktiv = 1 AND (") + bedingung + ')',
-                                            {slot, slot, slot, slot, slot})
-                                      .toLong());
+    EXPECT_EQ(gBericht.AG_Anzahl,
+              db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE aktiv = 1 AND (") + bedingung + ')',
+                        {slot, slot, slot, slot, slot})
+                  .toLong());
     EXPECT_GT(gBericht.AG_Anzahl, 50);
     int markiert = 0;
     for (int r = 2; r < gBericht.ListeZeile - 1; ++r) {
-        const bool soll = gBericht.ZelleLesen(r, 2) == QLatin1String("1a") || gBericht.ZelleLesen(r, 2) == QLatin1String("2b");
+        const bool soll =
+            gBericht.ZelleLesen(r, 2) == QLatin1String("1a") || gBericht.ZelleLesen(r, 2) == QLatin1String("2b");
         EXPECT_EQ(gBericht.ZelleLesen(r, 3) == QLatin1String("------"), soll) << r;
         markiert += soll;
     }

@@ -7,13 +7,13 @@
 #include <QComboBox>
 #include <QTest>
 
-
 namespace {
 using AgMenue = agtest::AgTest;
 }
 
 TEST_F(AgMenue, EntriesOpenTheDialogAndShowTheTotals) {
-    const QString sport = ag(QStringLiteral("Sport"), QStringLiteral("Sp"), QStringLiteral("MO"), QStringLiteral("14:00 - 15:30"));
+    const QString sport =
+        ag(QStringLiteral("Sport"), QStringLiteral("Sp"), QStringLiteral("MO"), QStringLiteral("14:00 - 15:30"));
     schueler(QStringLiteral("A"), QStringLiteral("Anna"), QStringLiteral("1a"), {{"GR3_MO", sport}, {"GR6_MO", sport}});
     schueler(QStringLiteral("B"), QStringLiteral("Ben"), QStringLiteral("1a"), {{"GR4_MO", sport}});
     frmStart* start = plat::form<frmStart>();

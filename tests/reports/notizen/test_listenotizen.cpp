@@ -1,10 +1,10 @@
 // The two note lists: the rows each filter gives, the file, and the dialog that asks for them.
+#include "app/frmStart.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/notizen/ListeNotizen.h"
 #include "reports/notizen/frmListeNotizen.h"
-#include "support/berichtstest.h"
-#include "app/frmStart.h"
 #include "shell/mdlFehler.h"
+#include "support/berichtstest.h"
 
 #include "platform/valuetext.h"
 #include "support/berichtsschule.h"
@@ -15,9 +15,9 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QTest>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -50,19 +50,25 @@ protected:
         BerichtTest::TearDown();
     }
     int schueler(const char* nachname, const char* vorname, const char* klasse, bool aktiv) {
-        return static_cast<int>(db.insert(QStringLiteral("Stammdaten"),
-                                          {{"SCH_Name", QString::fromUtf8(nachname)}, {"SCH_Vorname", QString::fromUtf8(vorname)},
-                                           {"Klasse", QString::fromUtf8(klasse)}, {"Schulstufe", QString::fromUtf8(klasse).left(1).toInt()},
-                                           {"aktiv", aktiv}}));
+        return static_cast<int>(
+            db.insert(QStringLiteral("Stammdaten"), {{"SCH_Name", QString::fromUtf8(nachname)},
+                                                     {"SCH_Vorname", QString::fromUtf8(vorname)},
+                                                     {"Klasse", QString::fromUtf8(klasse)},
+                                                     {"Schulstufe", QString::fromUtf8(klasse).left(1).toInt()},
+                                                     {"aktiv", aktiv}}));
     }
     void notiz(int id, const char* gr, const char* lName, const char* tag, const char* zeit, const char* text) {
-        db.insert(QStringLiteral("SCH_Notiz"), {{"SCH_ID", id}, {"GR", gr}, {"L_Name", QString::fromUtf8(lName)}, {"Tag", tag},
-                                                {"Zeit", zeit}, {"Notiz", QString::fromUtf8(text)}});
+        db.insert(QStringLiteral("SCH_Notiz"), {{"SCH_ID", id},
+                                                {"GR", gr},
+                                                {"L_Name", QString::fromUtf8(lName)},
+                                                {"Tag", tag},
+                                                {"Zeit", zeit},
+                                                {"Notiz", QString::fromUtf8(text)}});
     }
     void wpNotiz(int id, const char* ue, const char* tag, const char* text) {
         static int naechste = 0;
-        db.insert(QStringLiteral("WP_Notiz"), {{"ID", ++naechste}, {"SCH_ID", id}, {"UE", ue}, {"Tag", tag},
-                                               {"Notiz", QString::fromUtf8(text)}});
+        db.insert(QStringLiteral("WP_Notiz"),
+                  {{"ID", ++naechste}, {"SCH_ID", id}, {"UE", ue}, {"Tag", tag}, {"Notiz", QString::fromUtf8(text)}});
         db.insert(QStringLiteral("Unterrichtseinheiten"), {{"ID", naechste}, {"Zeit", ue}, {"Sort_NR", naechste}});
     }
     // The data rows of the report table, cells joined by '|'.
@@ -119,7 +125,8 @@ TEST_F(Notizlisten, GroupNotesFollowEveryFilterCombination) {
     gListenNr = 41;
     mdlDatenAnzeigen::Spaltenkopf_Festlegen();
     for (const Fall& f : faelle) {
-        gDialogZustand.frmListeNotizen = {QString::fromUtf8(f.gruppe), QString::fromUtf8(f.tag), QString::fromUtf8(f.klasse)};
+        gDialogZustand.frmListeNotizen = {QString::fromUtf8(f.gruppe), QString::fromUtf8(f.tag),
+                                          QString::fromUtf8(f.klasse)};
         ListeNotizen::Liste_SCH_Notizen_Daten();
         const QStringList ist = zeilen(6);
         EXPECT_TRUE(nachNachname(ist)) << ist.join(QLatin1Char(',')).toStdString();
@@ -163,25 +170,45 @@ TEST_F(Notizlisten, FilesHoldTheHeadAndOneShadedRowPerNoteWithTheNoteEscaped) {
     HTML_Bericht_Erstellen();
     const int f = static_cast<int>(plat::roundToLong(gTabellenBreite / 67.0));
     const QStringList erwartet = {
-        "<BODY>", "<div id=\"kopf_anschrift\">", "<br />, ", "</div>", "<div id=\"kopf_mitte\">",
-        "<h1>NOTIZEN ME/LZ/AG</h1>", "</div>", "<div id='box_table'>", "<TABLE class=\"Tpt\">", "<THEAD>",
-        "<TR class=\"STD_KopfZeile\">", "<TD align='center'>NAME</TD>", "<TD align='center'>KL</TD>",
-        "<TD align='center'>TAG</TD>", "<TD align='center'>ME/LZ/AG</TD>", "<TD align='center'>ZEIT</TD>",
-        "<TD align='center'>NOTIZ</TD>", "</TR>", "</THEAD>", "<TR class=\"Stammdaten1\">",
+        "<BODY>",
+        "<div id=\"kopf_anschrift\">",
+        "<br />, ",
+        "</div>",
+        "<div id=\"kopf_mitte\">",
+        "<h1>NOTIZEN ME/LZ/AG</h1>",
+        "</div>",
+        "<div id='box_table'>",
+        "<TABLE class=\"Tpt\">",
+        "<THEAD>",
+        "<TR class=\"STD_KopfZeile\">",
+        "<TD align='center'>NAME</TD>",
+        "<TD align='center'>KL</TD>",
+        "<TD align='center'>TAG</TD>",
+        "<TD align='center'>ME/LZ/AG</TD>",
+        "<TD align='center'>ZEIT</TD>",
+        "<TD align='center'>NOTIZ</TD>",
+        "</TR>",
+        "</THEAD>",
+        "<TR class=\"Stammdaten1\">",
         QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">Berg Dora</TD>").arg(15 * f),
         QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">3c</TD>").arg(3 * f),
         QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">FR</TD>").arg(3 * f),
         QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">Chor</TD>").arg(13 * f),
         QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">14:00 - 15:00</TD>").arg(13 * f),
-        QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">nur 1. Hälfte</TD>").arg(20 * f), "</TR>",
+        QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">nur 1. Hälfte</TD>").arg(20 * f),
+        "</TR>",
         "<TR class=\"Stammdaten2\">",
         QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">Zander Cora</TD>").arg(15 * f),
         QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">2a</TD>").arg(3 * f),
         QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">DI</TD>").arg(3 * f),
         QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">Sport</TD>").arg(13 * f),
         QStringLiteral("<TD WIDTH=%1pt ALIGN=\"center\">14:00 - 15:30</TD>").arg(13 * f),
-        QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">&lt;b&gt;Attest&lt;/b&gt;</TD>").arg(20 * f), "</TR>", "</div>",
-        "</div>", "</BODY>", "</HTML>"};
+        QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">&lt;b&gt;Attest&lt;/b&gt;</TD>").arg(20 * f),
+        "</TR>",
+        "</div>",
+        "</div>",
+        "</BODY>",
+        "</HTML>"};
     EXPECT_EQ(rumpf(), erwartet);
 
     // The day-plan list: its own title and heads, five cells a row; no note found: the head only.
@@ -193,10 +220,11 @@ TEST_F(Notizlisten, FilesHoldTheHeadAndOneShadedRowPerNoteWithTheNoteEscaped) {
     HTML_Bericht_Erstellen();
     const QStringList tp = rumpf();
     EXPECT_TRUE(tp.contains(QStringLiteral("<h1>NOTIZEN TAGESPLAN</h1>")));
-    EXPECT_EQ(tp.mid(tp.indexOf(QStringLiteral("<TR class=\"STD_KopfZeile\">"))),
-              (QStringList{"<TR class=\"STD_KopfZeile\">", "<TD align='center'>NAME</TD>", "<TD align='center'>KLASSE</TD>",
-                           "<TD align='center'>TAG</TD>", "<TD align='center'>UE</TD>", "<TD align='center'>NOTIZ</TD>",
-                           "</TR>", "</THEAD>", "</div>", "</div>", "</BODY>", "</HTML>"}));
+    EXPECT_EQ(
+        tp.mid(tp.indexOf(QStringLiteral("<TR class=\"STD_KopfZeile\">"))),
+        (QStringList{"<TR class=\"STD_KopfZeile\">", "<TD align='center'>NAME</TD>", "<TD align='center'>KLASSE</TD>",
+                     "<TD align='center'>TAG</TD>", "<TD align='center'>UE</TD>", "<TD align='center'>NOTIZ</TD>",
+                     "</TR>", "</THEAD>", "</div>", "</div>", "</BODY>", "</HTML>"}));
 }
 
 // ---- The dialog ----
@@ -278,9 +306,11 @@ TEST_F(Notizlisten, ListsThatCannotBeReadGiveAGermanSentenceAndTheDetailGoesToTh
     ASSERT_FALSE(boxen.texts().empty());
     for (const QString& t : boxen.texts()) {
         EXPECT_TRUE(t.startsWith(QStringLiteral("Die Auswahllisten konnten nicht gelesen werden."))) << t.toStdString();
-        EXPECT_FALSE(t.contains(QStringLiteral("Anweisung")) || t.contains(QStringLiteral("SELECT"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Anweisung")) || t.contains(QStringLiteral("SELECT")))
+            << t.toStdString();
     }
-    EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad())).contains(QStringLiteral("Unterrichtseinheiten")));
+    EXPECT_TRUE(QString::fromUtf8(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()))
+                    .contains(QStringLiteral("Unterrichtseinheiten")));
     EXPECT_EQ(eintraege(w->cmbTag), (QStringList{"Alle", "MO", "DI", "MI", "DO", "FR"}));
     EXPECT_FALSE(gConn.isOpen());
 }
@@ -320,7 +350,8 @@ TEST_F(Notizlisten, OkShowsTheChosenNotesInTheViewerAndHidesTheDialog) {
 TEST_F(Notizlisten, MenuEntriesOpenTheDialogInTheirMode) {
     frmStart* start = plat::form<frmStart>();
     start->show();
-    const std::pair<QAction*, const char*> eintraege[] = {{start->mnuListen_ME_LZ_AG, "ME_LZ_AG"}, {start->mnuNotizenTP, "TP"}};
+    const std::pair<QAction*, const char*> eintraege[] = {{start->mnuListen_ME_LZ_AG, "ME_LZ_AG"},
+                                                          {start->mnuNotizenTP, "TP"}};
     for (const auto& [eintrag, tag] : eintraege) {
         start->activateWindow();  // the user goes back to the main window
         ASSERT_TRUE(QTest::qWaitForWindowActive(start));
@@ -356,8 +387,9 @@ TEST_F(NotizlistenBenchmark, BenchmarkSchoolListsEveryNote) {
             ListeNotizen::Liste_WP_Notizen_Daten();
         const qint64 gebaut = uhr.restart();
         HTML_Bericht_Erstellen();
-        std::printf("[ BENCHMARK ] note list %d of the benchmark school: %d rows, built %lld ms, plx.html written %lld ms\n",
-                    code, gBericht.ListeZeile, static_cast<long long>(gebaut), static_cast<long long>(uhr.elapsed()));
+        std::printf(
+            "[ BENCHMARK ] note list %d of the benchmark school: %d rows, built %lld ms, plx.html written %lld ms\n",
+            code, gBericht.ListeZeile, static_cast<long long>(gebaut), static_cast<long long>(uhr.elapsed()));
         EXPECT_EQ(gBericht.ListeZeile, code == 41 ? schule.notizen : schule.tagesplanNotizen);
         EXPECT_EQ(rumpf().filter(QStringLiteral("<TR class=\"Stammdaten")).size(), gBericht.ListeZeile);
     }
