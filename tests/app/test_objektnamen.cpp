@@ -7,11 +7,28 @@
 #include "classes/frmStundenplan.h"
 #include "classes/frmUnterrichtseinheiten.h"
 #include "classes/frmUnterrichtszeiten.h"
+#include "import/frmExcelDaten.h"
+#include "import/frmExcelInfo.h"
+#include "notes/frmSCH_Notiz.h"
+#include "notes/frmWP_Notizen.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
+#include "platform/msgbox.h"
 #include "pupils/frmSchuelerIn.h"
+#include "reports/ag/frmAG_Anzeigen.h"
+#include "reports/frmAnzeige_WEB_Browser.h"
+#include "reports/listentexte/frmListentext.h"
+#include "reports/mensa/frmME_LZ_Anzeigen.h"
+#include "reports/notizen/frmListeNotizen.h"
+#include "reports/schueler/frmDialog.h"
+#include "reports/statistik/frmME_Individuell.h"
+#include "reports/statistik/frmME_jeSchueler.h"
+#include "reports/tagesplan/frmWochenplan.h"
 #include "settings/frmEinstellungen.h"
 #include "shell/frmInfo.h"
+#include "units/frmBelegungsplan_ME_LZ.h"
+#include "units/frmKlassenZuweisung.h"
+#include "units/frmME_LZ_AG.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -112,6 +129,49 @@ TEST(Objektnamen, WindowsControlsAndMenuEntriesCarryTheirNames) {
         }
         for (const char* n : f.stichproben) EXPECT_TRUE(namen.contains(QString::fromLatin1(n))) << n;
         if (!plat::isLoaded<frmStart>() && qobject_cast<frmStart*>(w)) delete w;  // built without the start-up
+    }
+    plat::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The windows of the feature folders: every control that needs a name carries one in the program's form, and no
+// name stands twice in one window.
+TEST(Objektnamen, EveryFeatureWindowNamesItsControls) {
+    plat::ScriptedMsgBox boxen;  // a window that reads the database at its load reports the missing file here
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> fenster = {
+        {"frmME_LZ_AG", [] { return static_cast<QWidget*>(plat::form<frmME_LZ_AG>()); }},
+        {"frmKlassenZuweisung", [] { return static_cast<QWidget*>(plat::form<frmKlassenZuweisung>()); }},
+        {"frmBelegungsplan_ME_LZ", [] { return static_cast<QWidget*>(plat::form<frmBelegungsplan_ME_LZ>()); }},
+        {"frmSCH_Notiz", [] { return static_cast<QWidget*>(plat::form<frmSCH_Notiz>()); }},
+        {"frmWP_Notizen", [] { return static_cast<QWidget*>(plat::form<frmWP_Notizen>()); }},
+        {"frmExcelDaten", [] { return static_cast<QWidget*>(plat::form<frmExcelDaten>()); }},
+        {"frmExcelInfo", [] { return static_cast<QWidget*>(plat::form<frmExcelInfo>()); }},
+        {"frmAnzeige_WEB_Browser", [] { return static_cast<QWidget*>(plat::form<frmAnzeige_WEB_Browser>()); }},
+        {"frmDialog", [] { return static_cast<QWidget*>(plat::form<frmDialog>()); }},
+        {"frmListentext", [] { return static_cast<QWidget*>(plat::form<frmListentext>()); }},
+        {"frmME_LZ_Anzeigen", [] { return static_cast<QWidget*>(plat::form<frmME_LZ_Anzeigen>()); }},
+        {"frmAG_Anzeigen", [] { return static_cast<QWidget*>(plat::form<frmAG_Anzeigen>()); }},
+        {"frmListeNotizen", [] { return static_cast<QWidget*>(plat::form<frmListeNotizen>()); }},
+        {"frmME_Individuell", [] { return static_cast<QWidget*>(plat::form<frmME_Individuell>()); }},
+        {"frmME_jeSchueler", [] { return static_cast<QWidget*>(plat::form<frmME_jeSchueler>()); }},
+        {"frmWochenplan", [] { return static_cast<QWidget*>(plat::form<frmWochenplan>()); }},
+    };
+    const QRegularExpression form(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*(\\(\\d+\\))?$"));
+    for (const auto& [klasse, laden] : fenster) {
+        SCOPED_TRACE(klasse);
+        QWidget* w = laden();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(klasse));
+        QSet<QString> namen;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (innererTeil(c, w)) continue;
+            const QString n = c->objectName();
+            if (n.isEmpty() && !brauchtNamen(c)) continue;
+            EXPECT_TRUE(form.match(n).hasMatch()) << c->metaObject()->className() << " named '" << n.toStdString()
+                                                  << "' in " << c->parentWidget()->objectName().toStdString();
+            EXPECT_FALSE(namen.contains(n)) << n.toStdString() << " twice";
+            namen.insert(n);
+        }
     }
     plat::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
