@@ -7,6 +7,8 @@
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
+#include "reports/statistik/Statistik.h"
+#include "reports/statistik/frmME_Individuell.h"
 #include "schema/mdlDatenbank.h"
 #include "settings/frmEinstellungen.h"
 #include "shell/globals.h"
@@ -42,6 +44,7 @@ protected:
         plat::unload<frmSCH_Notiz>();
         plat::unload<frmWP_Notizen>();
         plat::unload<frmEinstellungen>();
+        plat::unload<frmME_Individuell>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         mdlAllgemein::Datenbank_Schliessen();
         db.close();
@@ -150,6 +153,47 @@ TEST_F(Datenbankfehler, ARefusedWriteShowsGermanKeepsTheInputAndLogsTheDetail) {
         EXPECT_TRUE(eintrag.contains("refused by trigger")) << eintrag.toStdString();
         EXPECT_TRUE(eintrag.contains("Anweisung: INSERT INTO")) << eintrag.toStdString();
         db.execute("DROP TRIGGER abweisen");
+    }
+}
+
+// A report opener or dialog that cannot read what it needs: a German sentence and the pointer to the log on
+// the screen, the engine's text and the statement in the log.
+TEST_F(Datenbankfehler, AReportThatCannotReadShowsGermanAndLogsTheDetail) {
+    struct Lesefall {
+        const char* name;
+        const char* tabelle;  // the table that is gone
+        std::function<void()> oeffnen;
+        QString satz;
+    };
+    const std::vector<Lesefall> faelle = {
+        {"occupancy plan", "Parameter", [] { Statistik::Belegung_Anzeigen(13); },
+         "Die Liste konnte nicht erstellt werden."},
+        {"canteen list per weekday", "GR1",
+         [] {
+             frmME_Individuell* w = plat::form<frmME_Individuell>();
+             w->show();
+             w->Form_Activate();
+         },
+         "Fehler beim Lesen der Daten aus der Datenbank!"},
+    };
+    const QString log = mdlFehler::Fehlerprotokoll_Pfad();
+    for (const Lesefall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO weg").arg(f.tabelle));
+        QFile::remove(log);
+        boxen.clear();
+
+        f.oeffnen();
+
+        ASSERT_FALSE(boxen.shown().empty());
+        const QString text = boxen.shown().back().text;  // after any notice the opener shows first
+        EXPECT_TRUE(text.startsWith(f.satz + "\n\nEinzelheiten stehen in der Datei ")) << text.toStdString();
+        for (const char* technisch : {"Anweisung", "no such table", "SELECT"})
+            EXPECT_FALSE(text.contains(QLatin1String(technisch), Qt::CaseInsensitive)) << text.toStdString();
+        const QString eintrag = plat::readLines(log).value_or(QStringList()).join('\n');
+        EXPECT_TRUE(eintrag.contains("no such table")) << eintrag.toStdString();
+        EXPECT_TRUE(eintrag.contains("Anweisung: SELECT")) << eintrag.toStdString();
+        db.execute(QStringLiteral("ALTER TABLE weg RENAME TO %1").arg(f.tabelle));
     }
 }
 

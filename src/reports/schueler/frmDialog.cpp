@@ -9,6 +9,7 @@
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -270,8 +271,8 @@ void frmDialog::einstellungenLesen() {
         for (QComboBox* c : cmbKontakte) c->addItems(kategorien);
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gelesen werden.\r\n") + e.text(),
-                     plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Einstellungen konnten nicht gelesen werden."), e,
+                                          plat::mb::Exclamation);
     }
     for (QComboBox* c : cmbKontakte) c->setCurrentIndex(-1);
 

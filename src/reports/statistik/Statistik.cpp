@@ -9,6 +9,7 @@
 #include "reports/statistik/mdlStatistik.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "units/mdlEinheiten.h"
 
 namespace Statistik {
@@ -63,7 +64,8 @@ void Belegung_Anzeigen(int code) {
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(QStringLiteral("Die Liste konnte nicht erstellt werden.\r\n") + e.text(), plat::mb::Critical);
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Liste konnte nicht erstellt werden."), e,
+                                          plat::mb::Critical);
         return;
     }
     if (!vorhanden) {

@@ -8,6 +8,7 @@
 #include "reports/statistik/mdlMensaListen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -97,8 +98,8 @@ void frmME_Individuell::Auswahl_Fuellen() {
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
-        plat::MsgBox(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!\n\n") + e.text(),
-                     plat::mb::Exclamation);
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!"), e,
+                                          plat::mb::Exclamation);
     }
     // Without canteen units the box stays empty; the list then reports the missing unit.
     cmbMensa->setCurrentIndex(cmbMensa->count() > 0 ? 0 : -1);
