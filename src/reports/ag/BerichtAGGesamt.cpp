@@ -84,12 +84,7 @@ void HTML_Bericht_AG_Gesamt(HtmlDatei& d) {
         } else if (*typ == 21) {
             d << QStringLiteral("<TABLE class=\"Tpt\">") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"));
             for (int k = 1; k <= 4; ++k) {
-                const size_t i = static_cast<size_t>(k);
-                const int breite = i < gSpaltenBreitePt.size() ? gSpaltenBreitePt[i] : 0;
-                const QString ausrichtung = i < gSpaltenAusrichtungText.size() ? gSpaltenAusrichtungText[i] : QString();
-                d << QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">%3</TD>")
-                         .arg(breite)
-                         .arg(ausrichtung, QString::fromLatin1(kKopf[k - 1]));
+                d << Zelle(k, QString::fromLatin1(kKopf[k - 1]));
             }
             d << QStringLiteral("</TR>");
         } else if (*typ == 29) {

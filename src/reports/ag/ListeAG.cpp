@@ -26,14 +26,6 @@ QString sortierung(const QString& text) {
     return QStringLiteral(" ORDER BY SCH_Name, SCH_Vorname");
 }
 
-int breite(int c) {
-    return c >= 0 && static_cast<size_t>(c) < gSpaltenBreitePt.size() ? gSpaltenBreitePt[static_cast<size_t>(c)] : 0;
-}
-QString ausrichtung(int c) {
-    return c >= 0 && static_cast<size_t>(c) < gSpaltenAusrichtungText.size()
-               ? gSpaltenAusrichtungText[static_cast<size_t>(c)]
-               : QString();
-}
 QString kopfzelle(int breitePt, const QString& ausr, const QString& rest) {
     return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\"").arg(breitePt).arg(ausr) + rest;
 }
@@ -140,7 +132,7 @@ void HTML_Liste_AG(HtmlDatei& d) {
 
     // The spanning head cells take the widths of the columns they span.
     int datumsBreite = 0;
-    for (int c = 3; c <= 8; ++c) datumsBreite += breite(c);
+    for (int c = 3; c <= 8; ++c) datumsBreite += Spaltenbreite(c);
     bool schattiert = false;
     const int ende = gBericht.ListeZeile;
     for (int r = 1; r <= ende; ++r) {
@@ -148,13 +140,14 @@ void HTML_Liste_AG(HtmlDatei& d) {
         if (!typ) continue;
         if (*typ == 21) {
             d << QStringLiteral("<TABLE class=\"Tpt\">") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"))
-              << kopfzelle(breite(1), ausrichtung(1), QStringLiteral(">NAME</TD>"))
-              << kopfzelle(breite(2), ausrichtung(2), QStringLiteral(">KLASSE</TD>"))
-              << kopfzelle(datumsBreite, ausrichtung(3), QStringLiteral("COLSPAN=6>ANWESENHEIT</TD>"))
+              << kopfzelle(Spaltenbreite(1), Spaltenausrichtung(1), QStringLiteral(">NAME</TD>"))
+              << kopfzelle(Spaltenbreite(2), Spaltenausrichtung(2), QStringLiteral(">KLASSE</TD>"))
+              << kopfzelle(datumsBreite, Spaltenausrichtung(3), QStringLiteral("COLSPAN=6>ANWESENHEIT</TD>"))
               << QStringLiteral("</TR>") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"))
-              << kopfzelle(breite(1) + breite(2), ausrichtung(1), QStringLiteral("COLSPAN=2>&nbsp;</TD>"));
+              << kopfzelle(Spaltenbreite(1) + Spaltenbreite(2), Spaltenausrichtung(1),
+                           QStringLiteral("COLSPAN=2>&nbsp;</TD>"));
             for (int k = 1; k <= 6; ++k)
-                d << QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">").arg(breite(k + 2)) +
+                d << QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">").arg(Spaltenbreite(k + 2)) +
                          Html_Text(Datum_Kurz(z.txtDatum[static_cast<size_t>(k - 1)])) + QStringLiteral("</TD>");
             d << QStringLiteral("</TR>");
         } else if (*typ == 1) {
@@ -164,8 +157,8 @@ void HTML_Liste_AG(HtmlDatei& d) {
                 if (c <= 2)
                     d << Datenzelle(r, c);
                 else
-                    d << QStringLiteral("<TD WIDTH=%1pt ALIGN=center><b>").arg(breite(c)) + gBericht.ZelleLesen(r, c) +
-                             QStringLiteral("</b></TD>");
+                    d << QStringLiteral("<TD WIDTH=%1pt ALIGN=center><b>").arg(Spaltenbreite(c)) +
+                             gBericht.ZelleLesen(r, c) + QStringLiteral("</b></TD>");
             }
             d << QStringLiteral("</TR>");
         } else if (*typ == 29) {

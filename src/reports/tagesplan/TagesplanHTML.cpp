@@ -20,14 +20,6 @@ QString tabelle(bool seitenumbruch) {
                          : QStringLiteral("<TABLE class=\"Wochenplan_ohneSU\">");
 }
 
-// A header cell in the width and alignment of column c.
-QString kopfzelle(int c, const QString& html) {
-    const size_t i = static_cast<size_t>(c);
-    const int breite = i < gSpaltenBreitePt.size() ? gSpaltenBreitePt[i] : 0;
-    const QString ausrichtung = i < gSpaltenAusrichtungText.size() ? gSpaltenAusrichtungText[i] : QString();
-    return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">%3</TD>").arg(breite).arg(ausrichtung, html);
-}
-
 // A stored header text as HTML: its text escaped, each paragraph ended by "<br />". The text is read as
 // the editor reads it, so the stored umlaut form ("\ä"), every "\'xx" of the code page and "\uN" come out
 // as the characters they stand for, and the text stays on one line of the file.
@@ -119,12 +111,12 @@ void HTML_Tagesplan_Wochenplan(HtmlDatei& d) {
 void HTML_Tagesplan(HtmlDatei& d) {
     const auto& w = gDialogZustand.frmWochenplan;
     auto kopfzeile = [&] {
-        d << Zeile_Oeffnen(QStringLiteral("KopfZeile_Wochenplan")) << kopfzelle(1, QStringLiteral("NAME"))
-          << kopfzelle(2, QStringLiteral("KL"));
+        d << Zeile_Oeffnen(QStringLiteral("KopfZeile_Wochenplan")) << Zelle(1, QStringLiteral("NAME"))
+          << Zelle(2, QStringLiteral("KL"));
         const auto& zeiten = mdlDatenAnzeigen::gAlleZeiten;
         for (int i = 1; i <= mdlDatenAnzeigen::gAnzahlAlleZeiten; ++i)
-            d << kopfzelle(
-                2 + i, Html_Text(static_cast<size_t>(i) < zeiten.size() ? zeiten[static_cast<size_t>(i)] : QString()));
+            d << Zelle(2 + i,
+                       Html_Text(static_cast<size_t>(i) < zeiten.size() ? zeiten[static_cast<size_t>(i)] : QString()));
         d << QStringLiteral("</TR>");
     };
     d << QStringLiteral("<BODY>");

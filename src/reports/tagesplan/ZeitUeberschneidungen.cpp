@@ -160,12 +160,7 @@ void HTML_Liste_Zeitueberschneidungen(HtmlDatei& d) {
     d << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"));
     static const char* const kKopf[] = {"NAME", "KL", "TAG", "U", "ME", "LZ", "AG1", "AG2", "AG3", "AG4", "AG5"};
     for (int k = 1; k <= 11; ++k) {
-        const size_t i = static_cast<size_t>(k);
-        const int breite = i < gSpaltenBreitePt.size() ? gSpaltenBreitePt[i] : 0;
-        const QString ausrichtung = i < gSpaltenAusrichtungText.size() ? gSpaltenAusrichtungText[i] : QString();
-        d << QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\">%3</TD>")
-                 .arg(breite)
-                 .arg(ausrichtung, QString::fromLatin1(kKopf[k - 1]));
+        d << Zelle(k, QString::fromLatin1(kKopf[k - 1]));
     }
     d << QStringLiteral("</TR>");
     Datenzeilen_Schreiben(d, QStringLiteral("ME_LZ_AG_Daten1"), QStringLiteral("ME_LZ_AG_Daten2"));
