@@ -423,7 +423,9 @@ void frmME_LZ_AG::lvwME_LZ_AG_ItemClick(int index) {
     DatensatzID = lvwME_LZ_AG->itemText(index).toLongLong();
     try {
         Datenbank_Oeffnen();
-        if (const auto f = mdlEinheiten::Einheit_Lesen(gruppe(), DatensatzID)) ME_LZ_AG_FelderFuellen(*f);
+        const auto f = mdlEinheiten::Einheit_Lesen(gruppe(), DatensatzID);
+        EinheitGesehen = f.value_or(mdlEinheiten::EinheitFelder{});
+        if (f) ME_LZ_AG_FelderFuellen(*f);
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         Datenbank_Schliessen();
@@ -477,10 +479,13 @@ void frmME_LZ_AG::cmdOK_Click() {
     }
     try {
         Datenbank_Oeffnen();
-        if (schreiben()) {
+        // Written, or the chosen row changed elsewhere meanwhile: either way the list is read again and the
+        // row must be chosen anew. A failed write keeps the input.
+        if (schreiben() != mdlEinheitenSchreiben::Ergebnis::Fehler) {
             DatenEinlesen();
             DatenAnzeigen();
             ME_LZ_AG_EingabefelderLoeschen();
+            auswahlVergessen();
         }
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
@@ -491,17 +496,29 @@ void frmME_LZ_AG::cmdOK_Click() {
     }
 }
 
-bool frmME_LZ_AG::schreiben() {
+mdlEinheitenSchreiben::Ergebnis frmME_LZ_AG::schreiben() {
     namespace s = mdlEinheitenSchreiben;
     const s::EinheitEingabe e = Eingabe();
-    const s::GewaehlteEinheit u{DatensatzID, ZeitAlt, TagAlt, ZeitKNameAlt};
+    const s::GewaehlteEinheit u{DatensatzID, ZeitAlt, TagAlt, ZeitKNameAlt, EinheitGesehen};
     const Gruppe g = gruppe();
-    if (istNeu()) return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_NEU(e) : s::ME_LZ_Daten_NEU(g, e);
+    if (istNeu()) {
+        const bool gut = g == Gruppe::Arbeitsgruppe ? s::AG_Daten_NEU(e) : s::ME_LZ_Daten_NEU(g, e);
+        return gut ? s::Ergebnis::Geschrieben : s::Ergebnis::Fehler;
+    }
     if (istKorrektur())
         return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_KORREKTUR(e, u) : s::ME_LZ_Daten_KORREKTUR(g, e, u);
     if (istLoeschen())
         return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_LOESCHEN(e, u) : s::ME_LZ_Daten_LOESCHEN(g, e, u);
-    return false;
+    return s::Ergebnis::Fehler;
+}
+
+// After a write the values kept from the chosen row are out of date.
+void frmME_LZ_AG::auswahlVergessen() {
+    DatensatzID = 0;
+    EinheitGesehen = {};
+    ZeitAlt.clear();
+    TagAlt.clear();
+    ZeitKNameAlt.clear();
 }
 
 void frmME_LZ_AG::cmdBeenden_Click() { hide(); }

@@ -6,7 +6,9 @@
 // fields. A click on a row fills the fields and keeps the row's ID, time, day and slot text. OK checks the
 // input (marks, messages, EingabeFehler), asks before a deletion, runs the mode's writer
 // (mdlEinheitenSchreiben) and, when it succeeded, reads the list again and empties the fields; a failed
-// write keeps the input. BEENDEN hides the window; the close box unloads it.
+// write keeps the input. When another workstation changed or deleted the chosen row meanwhile, the writer
+// refuses with its message; the window then reads the list again and empties the fields, so that the row is
+// chosen anew. BEENDEN hides the window; the close box unloads it.
 #pragma once
 
 #include "platform/forms.h"
@@ -63,6 +65,7 @@ public:
     QString TagAlt;
     QString ZeitKNameAlt;
     std::int64_t DatensatzID = 0;                       // ID of the row last clicked, in any mode
+    mdlEinheiten::EinheitFelder EinheitGesehen;         // that row as read when it was clicked
     std::vector<mdlEinheiten::EinheitZeile> Einheiten;  // the last reading of the mode's table
 
     // The colours of the input marks.
@@ -110,5 +113,6 @@ private:
     void aufbauen();
     void markieren(QWidget* w, bool fehler);
     void pruefMeldung(const QString& text);
-    bool schreiben();
+    mdlEinheitenSchreiben::Ergebnis schreiben();
+    void auswahlVergessen();
 };

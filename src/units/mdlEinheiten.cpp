@@ -151,6 +151,8 @@ std::optional<EinheitFelder> Einheit_Lesen(Gruppe g, std::int64_t id) {
     f.von = zeitZelle(rs, 0, QStringLiteral("Zeit_Von"));
     f.bis = zeitZelle(rs, 0, QStringLiteral("Zeit_Bis"));
     f.ueZeit = zelle(rs, 0, QStringLiteral("UE_Zeit"));
+    f.zeit = zelle(rs, 0, QStringLiteral("Zeit"));
+    f.zeitKName = zelle(rs, 0, QStringLiteral("Zeit_K_Name"));
     if (g == Gruppe::Arbeitsgruppe) {
         f.betreuer = zelle(rs, 0, QStringLiteral("Betreuer"));
         f.ort = zelle(rs, 0, QStringLiteral("Ort"));

@@ -87,9 +87,12 @@ using EinheitZeile = std::array<QString, 11>;
 // Every row of the group's table ordered by K_Name, ID.
 std::vector<EinheitZeile> Einheiten_Einlesen(Gruppe g);
 
-// The fields of one unit row, for the editor's fields.
+// The fields of one unit row, for the editor's fields, with its stored Zeit and slot text. Two readings of
+// the same row compare equal while nobody changed it.
 struct EinheitFelder {
     QString kName, lName, tag, von, bis, betreuer, ort, ueZeit;
+    QString zeit, zeitKName;
+    bool operator==(const EinheitFelder&) const = default;
 };
 // The row with that ID; no value when there is none.
 std::optional<EinheitFelder> Einheit_Lesen(Gruppe g, std::int64_t id);

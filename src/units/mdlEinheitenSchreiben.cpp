@@ -67,6 +67,27 @@ bool keinTag(const EinheitEingabe& e) {
     return true;
 }
 
+// Runs the statements of a correction or deletion in one transaction that first checks that the chosen row
+// is still what the user saw. The message of a changed row comes after the transaction has ended.
+Ergebnis geprueftInTransaktion(Gruppe g, const GewaehlteEinheit& u, const QString& fehlertext,
+                               const std::function<void()>& anweisungen) {
+    try {
+        plat::Transaction t(gConn);
+        const auto jetzt = mdlEinheiten::Einheit_Lesen(g, u.id);
+        if (jetzt && *jetzt == u.gesehen) {
+            anweisungen();
+            t.commit();
+            return Ergebnis::Geschrieben;
+        }
+    } catch (const std::exception& e) {
+        mdlFehler::Datenbankfehler_Melden(fehlertext + QStringLiteral("\n") + kNichtsGeaendert, e,
+                                          plat::mb::Exclamation);
+        return Ergebnis::Fehler;
+    }
+    plat::MsgBox(Meldung_Einheit_Veraendert(), plat::mb::Exclamation);
+    return Ergebnis::Veraendert;
+}
+
 void tabelleParameterDatenNeu(const GruppenInfo& info, const EinheitEingabe& e) {
     gConn.insert(QStringLiteral("Parameter"), {{QStringLiteral("Bezeichnung"), e.kName},
                                                {QStringLiteral("Feld1"), info.feld1},
@@ -75,6 +96,12 @@ void tabelleParameterDatenNeu(const GruppenInfo& info, const EinheitEingabe& e) 
 }
 
 }  // namespace
+
+QString Meldung_Einheit_Veraendert() {
+    return QStringLiteral(
+        "Die Einheit wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+        "eingelesen. Es wurde nichts gespeichert!");
+}
 
 QString Meldung_Tag_Ungueltig() {
     return QStringLiteral("Arbeitsgruppen können nur für die Tage MO, DI, MI, DO und FR eingetragen werden.");
@@ -94,14 +121,14 @@ bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e) {
     });
 }
 
-bool ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u) {
+Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u) {
     if (g == Gruppe::Arbeitsgruppe) return AG_Daten_KORREKTUR(e, u);
     const GruppenInfo& info = Info(g);
     const QString z = Zeit_Text(e.von, e.bis);
     const QString s = Slot_Text(e.von, e.bis, e.kName);
     const QString& o = u.zeitKNameAlt;
     const auto spalte = Schuelerspalte(info.nummer, e.tag);
-    return inTransaktion(kFehlerAendern, [&] {
+    return geprueftInTransaktion(g, u, kFehlerAendern, [&] {
         if (spalte) {
             // The notes of the bookings about to move first, while the pupils still hold the old text.
             gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Zeit = ?, Zeit_K_Name = ? WHERE GR = ? AND Tag = ? "
@@ -122,12 +149,12 @@ bool ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEin
     });
 }
 
-bool ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u) {
+Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u) {
     if (g == Gruppe::Arbeitsgruppe) return AG_Daten_LOESCHEN(e, u);
     const GruppenInfo& info = Info(g);
     const QString d = Slot_Text(e.von, e.bis, e.kName);
     const auto spalte = Schuelerspalte(info.nummer, e.tag);
-    return inTransaktion(kFehlerLoeschen, [&] {
+    return geprueftInTransaktion(g, u, kFehlerLoeschen, [&] {
         if (spalte) gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = '' WHERE %1 = ?").arg(*spalte), {d});
         gConn.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(info.tabelle), {plat::Value(u.id)});
         gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = ? AND Typ = ?"), {d, info.typ});
@@ -157,16 +184,16 @@ bool AG_Daten_NEU(const EinheitEingabe& e) {
     });
 }
 
-bool AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u) {
+Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u) {
     if (!wochentage::IstCode(e.tag)) {
         plat::MsgBox(Meldung_Tag_Ungueltig() + QStringLiteral("\n") + kNichtsGeaendert, plat::mb::Exclamation);
-        return false;
+        return Ergebnis::Fehler;
     }
     const QString zeitNeu = Zeit_Text(e.von, e.bis);
     const QString slotNeu = Slot_Text(e.von, e.bis, e.kName);
     const QString slotAlt = Slot_Text(u.zeitAlt, e.kName);
     const int tagZahl = wochentage::Index(e.tag);
-    return inTransaktion(kFehlerAendern, [&] {
+    return geprueftInTransaktion(Gruppe::Arbeitsgruppe, u, kFehlerAendern, [&] {
         if (zeitNeu != u.zeitAlt || e.tag != u.tagAlt) {
             for (int k = 3; k <= 7; ++k) {
                 const auto alt = Schuelerspalte(k, u.tagAlt);
@@ -195,10 +222,10 @@ bool AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u) {
     });
 }
 
-bool AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
+Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
     const QString slot = Slot_Text(u.zeitAlt, e.kName);
     const QString typ = Info(Gruppe::Arbeitsgruppe).typ;
-    return inTransaktion(kFehlerLoeschen, [&] {
+    return geprueftInTransaktion(Gruppe::Arbeitsgruppe, u, kFehlerLoeschen, [&] {
         for (int k = 3; k <= 7; ++k)
             if (const auto spalte = Schuelerspalte(k, e.tag))
                 gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = '' WHERE %1 = ?").arg(*spalte), {slot});

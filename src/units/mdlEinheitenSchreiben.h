@@ -5,8 +5,12 @@
 // Connection: each writer needs gConn open (the caller opens it with mdlAllgemein::Datenbank_Oeffnen) and
 // neither opens nor closes it.
 // Transactions: each writer runs all its statements in one plat::Transaction. When one fails, nothing of the
-// call stays written, a German message is shown (plat::MsgBox) and the writer returns false; the caller
-// keeps the user's input then. Nothing here throws.
+// call stays written, a German message is shown (plat::MsgBox) and the writer says so (false, or
+// Ergebnis::Fehler); the caller keeps the user's input then. Nothing here throws.
+// Other workstations: a correction or deletion acts on the row the user chose earlier. Inside its
+// transaction it first reads that row again and compares it with what the user saw when choosing it; a row
+// that changed or went meanwhile is never written over: the writer shows Meldung_Einheit_Veraendert(),
+// writes nothing and answers Ergebnis::Veraendert, and the caller reads its list again.
 // Values: every value is bound; table and column names come only from the fixed lists GR1..GR7 and MO..FR
 // (mdlEinheiten::Schuelerspalte). Slot texts are selected as the database compares: case-blind.
 // The pupils' record lock is not consulted: bookings of a pupil open elsewhere move all the same.
@@ -37,11 +41,22 @@ struct EinheitEingabe {
 
 // The row chosen in the editor's list and the values the window took from it when it was chosen.
 struct GewaehlteEinheit {
-    std::int64_t id = 0;   // the row's ID
-    QString zeitAlt;       // its time "hh:mm - hh:mm" as the fields showed it
-    QString tagAlt;        // its weekday code
-    QString zeitKNameAlt;  // its slot text
+    std::int64_t id = 0;                  // the row's ID
+    QString zeitAlt;                      // its time "hh:mm - hh:mm" as the fields showed it
+    QString tagAlt;                       // its weekday code
+    QString zeitKNameAlt;                 // its slot text
+    mdlEinheiten::EinheitFelder gesehen;  // the row as read when it was chosen (Einheit_Lesen)
 };
+
+// The outcome of a correction or deletion.
+enum class Ergebnis {
+    Geschrieben,  // every statement ran and is stored
+    Fehler,       // refused or failed: message shown, nothing changed, the input stays
+    Veraendert,   // the chosen row changed or went meanwhile: message shown, nothing changed
+};
+
+// The message when the chosen row changed or went meanwhile.
+QString Meldung_Einheit_Veraendert();
 
 // ---- Canteen (GR1) and study time (GR2) ----
 
@@ -53,12 +68,12 @@ bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e);
 // row's weekday column (active or not) get the new one, and so do their notes of that group and weekday;
 // the list texts of the group's kind and short name and the maximum-places rows of the group's Feld1 and
 // short name take the new Zeit and slot text. A row on a day without pupil columns moves no booking.
-bool ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
+Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // Deletes row u.id and clears its slot text (from the fields) in the pupils' column of the row's weekday;
 // deletes the group's notes, the list texts of the group's kind and the maximum-places rows of the group's
 // Feld1 that carry that slot text, on every weekday.
-bool ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
+Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // ---- Work groups (GR3 with copies in GR4..GR7) ----
 
@@ -71,11 +86,11 @@ bool AG_Daten_NEU(const EinheitEingabe& e);
 // in the same slot on the new day (whatever that column held). The work group's list text (by long name)
 // and the pupils' notes of its long name, old day and old time take the new day, time and slot text.
 // Refuses (message, nothing written) a weekday outside MO..FR.
-bool AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u);
+Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // Deletes row u.id of GR3 and its copies (by long name, day and time), clears the slot text in the pupils'
 // five work-group columns of that day, and deletes the list text and notes of that long name, day and time.
-bool AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u);
+Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // The message a refused work-group day shows.
 QString Meldung_Tag_Ungueltig();

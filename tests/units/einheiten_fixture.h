@@ -17,6 +17,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -123,6 +124,39 @@ protected:
     QStringList abbild() {
         return testenv::tableRows(db, {"Stammdaten", "SCH_Notiz", "ME_LZ_AG_Notizen", "Parameter", "GR1", "GR2", "GR3",
                                        "GR4", "GR5", "GR6", "GR7"});
+    }
+
+    // Runs the statements of another workstation: on the second connection, in its own transaction, with its
+    // own computer name.
+    void andererArbeitsplatz(const std::function<void()>& anweisungen) {
+        const QByteArray name = qgetenv("ComputerName");
+        qputenv("ComputerName", "PC-B");
+        {
+            plat::Transaction t(db);
+            anweisungen();
+            t.commit();
+        }
+        qputenv("ComputerName", name);
+    }
+
+    // Another workstation gives a canteen or study-time row new times, as its unit editor does: the row, the
+    // bookings of its weekday and the maximum-places rows of its short name.
+    void andererArbeitsplatzKorrigiert(const QString& tabelle, std::int64_t id, const QString& von,
+                                       const QString& bis) {
+        andererArbeitsplatz([&] {
+            const plat::Recordset rs =
+                db.query(QStringLiteral("SELECT K_Name, Tag, Zeit_K_Name FROM %1 WHERE ID = ?").arg(tabelle), {id});
+            ASSERT_EQ(rs.count(), 1);
+            const QString kName = rs.at(0, 0).toString(), alt = rs.at(0, 2).toString();
+            const QString spalte = tabelle + "_" + rs.at(0, 1).toString();
+            const QString zeit = mdlEinheiten::Zeit_Text(von, bis), neu = mdlEinheiten::Slot_Text(von, bis, kName);
+            db.execute(
+                QStringLiteral("UPDATE %1 SET Zeit_Von = ?, Zeit_Bis = ?, Zeit = ?, Zeit_K_Name = ? WHERE ID = ?")
+                    .arg(tabelle),
+                {mdlEinheiten::Zeit_Wert(von), mdlEinheiten::Zeit_Wert(bis), zeit, neu, id});
+            db.execute(QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE %1 = ?").arg(spalte), {neu, alt});
+            db.execute("UPDATE Parameter SET Feld2 = ?, Feld3 = ? WHERE Bezeichnung = ?", {zeit, neu, kName});
+        });
     }
 
     // Makes every change of a table fail from now on (a real database refusal).

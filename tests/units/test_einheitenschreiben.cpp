@@ -34,10 +34,13 @@ protected:
         e.bis = bis;
         return e;
     }
+    // The row as the editor keeps it when the user chooses it now (gConn open). Its group by its ID's table.
     static GewaehlteEinheit gewaehlt(std::int64_t id, const QString& von, const QString& bis, const QString& tag,
-                                     const QString& k) {
-        return {id, mdlEinheiten::Zeit_Text(von, bis), tag, mdlEinheiten::Slot_Text(von, bis, k)};
+                                     const QString& k, Gruppe g = Gruppe::Mensa) {
+        return {id, mdlEinheiten::Zeit_Text(von, bis), tag, mdlEinheiten::Slot_Text(von, bis, k),
+                mdlEinheiten::Einheit_Lesen(g, id).value_or(mdlEinheiten::EinheitFelder{})};
     }
+    static bool geschrieben(Ergebnis e) { return e == Ergebnis::Geschrieben; }
 };
 
 // The canteen and the study-time writers differ only in their group values.
@@ -109,7 +112,8 @@ TEST_F(Schreiben, KorrekturTraegtDenNeuenSlotNurInDieBuchungenDesWochentagsUndDi
         parameter("M1", a.anderesFeld1, "12:00 - 12:45", alt);
 
         EinheitEingabe e = eingabe("M1", "Mittag", "MO", "12:00", "13:00");
-        ASSERT_TRUE(ME_LZ_Daten_KORREKTUR(a.gruppe, e, gewaehlt(mo, "12:00", "12:45", "MO", "M1")));
+        ASSERT_TRUE(
+            geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, e, gewaehlt(mo, "12:00", "12:45", "MO", "M1", a.gruppe))));
 
         EXPECT_EQ(feld(aktiv, spalteMO), neu);
         EXPECT_EQ(feld(aktiv, spalteDI), alt);    // the Tuesday row keeps its slot
@@ -157,24 +161,25 @@ TEST_F(Schreiben, EineFehlschlagendeAnweisungLaesstAllesWieEsWar) {
         {"Mensa neu", "Parameter", [&] { return ME_LZ_Daten_NEU(Gruppe::Mensa, neu); }},
         {"Mensa Korrektur", "Parameter",
          [&] {
-             return ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "13:00"),
-                                          gewaehlt(mo, "12:00", "12:45", "MO", "M1"));
+             return geschrieben(ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "13:00"),
+                                                      gewaehlt(mo, "12:00", "12:45", "MO", "M1")));
          }},
         {"Mensa löschen", "SCH_Notiz",
          [&] {
-             return ME_LZ_Daten_LOESCHEN(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "12:45"),
-                                         gewaehlt(mo, "12:00", "12:45", "MO", "M1"));
+             return geschrieben(ME_LZ_Daten_LOESCHEN(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "12:45"),
+                                                     gewaehlt(mo, "12:00", "12:45", "MO", "M1")));
          }},
         {"AG neu", "GR7", [&] { return AG_Daten_NEU(neu); }},
         {"AG Korrektur", "SCH_Notiz",
          [&] {
-             return AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", "MI", "13:30", "15:00"),
-                                       gewaehlt(ag, "13:30", "15:00", "MO", "FUSS"));
+             return geschrieben(
+                 AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", "MI", "13:30", "15:00"),
+                                    gewaehlt(ag, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe)));
          }},
         {"AG löschen", "SCH_Notiz",
          [&] {
-             return AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "MO", "13:30", "15:00"),
-                                      gewaehlt(ag, "13:30", "15:00", "MO", "FUSS"));
+             return geschrieben(AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "MO", "13:30", "15:00"),
+                                                  gewaehlt(ag, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe)));
          }},
     };
     for (const Fall& f : faelle) {
@@ -207,8 +212,8 @@ TEST_F(Schreiben, LoeschenLeertDenWochentagUndLoeschtAbhaengigesDerArtAnJedemTag
     parameter("M1", "ME", "12:00 - 12:45", slot);
     parameter("M1", "LZ", "12:00 - 12:45", slot);
 
-    ASSERT_TRUE(ME_LZ_Daten_LOESCHEN(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "12:45"),
-                                     gewaehlt(mo, "12:00", "12:45", "MO", "M1")));
+    ASSERT_TRUE(geschrieben(ME_LZ_Daten_LOESCHEN(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "12:45"),
+                                                 gewaehlt(mo, "12:00", "12:45", "MO", "M1"))));
     EXPECT_EQ(feld(s, "GR1_MO"), "");
     EXPECT_EQ(feld(s, "GR1_DI"), slot);
     EXPECT_EQ(feld(s, "GR2_MO"), slot);
@@ -264,7 +269,8 @@ TEST_F(Schreiben, ArbeitsgruppeVerlegenBewegtDieBuchungenInAllenFuenfPlaetzen) {
     EinheitEingabe e = eingabe("FUSS", "Fußball", "MI", "14:00", "15:30");
     e.betreuer = "Herr Kern";
     e.ort = "Platz";
-    ASSERT_TRUE(AG_Daten_KORREKTUR(e, gewaehlt(id, "13:30", "15:00", "MO", "FUSS")));
+    ASSERT_TRUE(
+        geschrieben(AG_Daten_KORREKTUR(e, gewaehlt(id, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe))));
 
     EXPECT_EQ(feld(a, "GR3_MO"), "");
     EXPECT_EQ(feld(a, "GR5_MO"), "");
@@ -292,8 +298,9 @@ TEST_F(Schreiben, ArbeitsgruppeAufEinenTagOhneBuchungsspaltenWirdAbgelehnt) {
     const QStringList vorher = abbild();
     for (const QString tag : {"SA", "SO", "mo", "MO='', GR3_DI"}) {
         boxen.clear();
-        EXPECT_FALSE(AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", tag, "13:30", "15:00"),
-                                        gewaehlt(id, "13:30", "15:00", "MO", "FUSS")));
+        EXPECT_EQ(AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", tag, "13:30", "15:00"),
+                                     gewaehlt(id, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe)),
+                  Ergebnis::Fehler);
         EXPECT_EQ(abbild(), vorher) << tag.toStdString();
         ASSERT_EQ(boxen.shown().size(), 1u);
         EXPECT_EQ(boxen.shown()[0].text.section('\n', 0, 0), Meldung_Tag_Ungueltig());
@@ -309,8 +316,8 @@ TEST_F(Schreiben, ArbeitsgruppeLoeschenRaeumtIhrenTagAuf) {
     notiz(a, "GR4", "DI", "Fußball", "13:30 - 15:00", slot);
     listentext("Arbeitsgruppe", "FUSS", "Fußball", "DI", "13:30 - 15:00", slot);  // carries the other day
 
-    ASSERT_TRUE(AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "MO", "13:30", "15:00"),
-                                  gewaehlt(mo, "13:30", "15:00", "MO", "FUSS")));
+    ASSERT_TRUE(geschrieben(AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "MO", "13:30", "15:00"),
+                                              gewaehlt(mo, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe))));
     EXPECT_EQ(feld(a, "GR3_MO"), "");
     EXPECT_EQ(feld(a, "GR6_MO"), "");
     EXPECT_EQ(feld(a, "GR4_DI"), slot);
@@ -321,6 +328,106 @@ TEST_F(Schreiben, ArbeitsgruppeLoeschenRaeumtIhrenTagAuf) {
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 1);
     EXPECT_EQ(wert("SELECT Tag FROM SCH_Notiz"), "DI");
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen"), 1);
+}
+
+TEST_F(Schreiben, EineAnderswoGeaenderteOderGeloeschteEinheitWirdNichtUeberschrieben) {
+    // The user chose the Monday rows; another workstation acts on them (or on another row) before OK.
+    const QString m2 = "12:30 - 13:00 M2", fuss = "13:30 - 15:00 FUSS";
+    struct Fall {
+        const char* name;
+        std::function<void(std::int64_t me, std::int64_t di, std::int64_t ag)> anderswo;
+        std::function<Ergebnis(const GewaehlteEinheit& me, const GewaehlteEinheit& ag)> hier;
+        Ergebnis erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"Ende korrigiert, dann Korrektur",
+         [&](auto me, auto, auto) { andererArbeitsplatzKorrigiert("GR1", me, "12:30", "13:05"); },
+         [&](auto& me, auto&) {
+             return ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M2", "Mittag", "MO", "12:30", "13:10"), me);
+         },
+         Ergebnis::Veraendert},
+        {"Ende korrigiert, dann Löschen",
+         [&](auto me, auto, auto) { andererArbeitsplatzKorrigiert("GR1", me, "12:30", "13:05"); },
+         [&](auto& me, auto&) {
+             return ME_LZ_Daten_LOESCHEN(Gruppe::Mensa, eingabe("M2", "Mittag", "MO", "12:30", "13:00"), me);
+         },
+         Ergebnis::Veraendert},
+        {"gelöscht, dann Korrektur",
+         [&](auto me, auto, auto) { andererArbeitsplatz([&] { db.execute("DELETE FROM GR1 WHERE ID = ?", {me}); }); },
+         [&](auto& me, auto&) {
+             return ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M2", "Mittag", "MO", "12:30", "13:10"), me);
+         },
+         Ergebnis::Veraendert},
+        {"nur Unterrichtseinheit geändert",
+         [&](auto me, auto, auto) {
+             andererArbeitsplatz([&] { db.execute("UPDATE GR1 SET UE_Zeit = '11:30 - 12:15' WHERE ID = ?", {me}); });
+         },
+         [&](auto& me, auto&) {
+             return ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M2", "Mittag", "MO", "12:30", "13:10"), me);
+         },
+         Ergebnis::Veraendert},
+        {"Arbeitsgruppe verlegt, dann Korrektur",
+         [&](auto, auto, auto ag) {
+             andererArbeitsplatz([&] {
+                 for (const char* t : {"GR3", "GR4", "GR5", "GR6", "GR7"})
+                     db.execute(QStringLiteral("UPDATE %1 SET Tag = 'DI' WHERE ID = ?").arg(t), {ag});
+                 db.execute("UPDATE Stammdaten SET GR3_DI = GR3_MO, GR3_MO = '' WHERE GR3_MO = ?", {fuss});
+             });
+         },
+         [&](auto&, auto& ag) { return AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", "MO", "14:00", "15:30"), ag); },
+         Ergebnis::Veraendert},
+        {"Arbeitsgruppe gelöscht, dann Löschen",
+         [&](auto, auto, auto ag) {
+             andererArbeitsplatz([&] {
+                 for (const char* t : {"GR3", "GR4", "GR5", "GR6", "GR7"})
+                     db.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(t), {ag});
+             });
+         },
+         [&](auto&, auto& ag) { return AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "MO", "13:30", "15:00"), ag); },
+         Ergebnis::Veraendert},
+        {"Betreuer geändert, dann Löschen",
+         [&](auto, auto, auto ag) {
+             andererArbeitsplatz([&] { db.execute("UPDATE GR3 SET Betreuer = 'Herr Kern' WHERE ID = ?", {ag}); });
+         },
+         [&](auto&, auto& ag) { return AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "MO", "13:30", "15:00"), ag); },
+         Ergebnis::Veraendert},
+        {"nur die Dienstagszeile geändert: die Korrektur geht durch",
+         [&](auto, auto di, auto) { andererArbeitsplatzKorrigiert("GR1", di, "12:30", "13:05"); },
+         [&](auto& me, auto&) {
+             return ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M2", "Mittag", "MO", "12:30", "13:10"), me);
+         },
+         Ergebnis::Geschrieben},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        plat::Transaction einrichten(db);
+        for (const char* t : {"Stammdaten", "SCH_Notiz", "Parameter", "GR1", "GR3", "GR4", "GR5", "GR6", "GR7"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(t));
+        const std::int64_t me = einheit("GR1", "M2", "Mittag", "MO", "12:30", "13:00");
+        const std::int64_t di = einheit("GR1", "M2", "Mittag", "DI", "12:30", "13:00");
+        const std::int64_t ag = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+        parameter("M2", "ME", "12:30 - 13:00", m2);
+        for (int i = 0; i < 3; ++i) {
+            const int p = schueler(QStringLiteral("S%1").arg(i), "1a", {{"GR1_MO", m2}, {"GR3_MO", fuss}});
+            notiz(p, "GR1", "MO", "Mittag", "12:30 - 13:00", m2);
+        }
+        einrichten.commit();
+        // What the editor keeps when the user chooses the rows.
+        const GewaehlteEinheit gewaehltME = gewaehlt(me, "12:30", "13:00", "MO", "M2");
+        const GewaehlteEinheit gewaehltAG = gewaehlt(ag, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe);
+        f.anderswo(me, di, ag);
+        const QStringList danach = abbild();
+        boxen.clear();
+
+        EXPECT_EQ(f.hier(gewaehltME, gewaehltAG), f.erwartet);
+        if (f.erwartet == Ergebnis::Veraendert) {
+            EXPECT_EQ(abbild(), danach);  // what the other workstation wrote stands
+            EXPECT_EQ(boxen.texts(), std::vector<QString>{Meldung_Einheit_Veraendert()});
+        } else {
+            EXPECT_TRUE(boxen.shown().empty());
+            EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR1_MO = '12:30 - 13:10 M2'"), 3);
+        }
+    }
 }
 
 TEST_F(Schreiben, MehrAlsTausendSchuelerZiehenMit) {
@@ -336,10 +443,10 @@ TEST_F(Schreiben, MehrAlsTausendSchuelerZiehenMit) {
     }
     QElapsedTimer uhr;
     uhr.start();
-    ASSERT_TRUE(ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "13:00"),
-                                      gewaehlt(mo, "12:00", "12:45", "MO", "M1")));
-    ASSERT_TRUE(AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", "DI", "13:30", "15:00"),
-                                   gewaehlt(ag, "13:30", "15:00", "MO", "FUSS")));
+    ASSERT_TRUE(geschrieben(ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "13:00"),
+                                                  gewaehlt(mo, "12:00", "12:45", "MO", "M1"))));
+    ASSERT_TRUE(geschrieben(AG_Daten_KORREKTUR(eingabe("FUSS", "Fußball", "DI", "13:30", "15:00"),
+                                               gewaehlt(ag, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe))));
     std::cout << "[ Zeit     ] zwei Korrekturen mit je 2500 Schülern: " << uhr.elapsed() << " ms" << std::endl;
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR1_MO = '12:00 - 13:00 M1'"), 2500);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR3_DI = ? AND GR3_MO = ''", {alt}), 2500);

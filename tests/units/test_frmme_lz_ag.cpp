@@ -211,6 +211,66 @@ TEST_F(Editor, KorrekturNachKlickTraegtDieNeueZeitInDieSchueler) {
     EXPECT_EQ(w->lvwME_LZ_AG->subItem(i, 5), "13:00");
 }
 
+TEST_F(Editor, EinheitAnEinemAnderenArbeitsplatzKorrigiertWirdNichtUeberschrieben) {
+    // This workstation chooses the M2 Monday row; another one corrects its end to 13:05 meanwhile.
+    const std::int64_t mo = einheit("GR1", "M2", "Mittag", "MO", "12:30", "13:00");
+    parameter("M2", "ME", "12:30 - 13:00", "12:30 - 13:00 M2");
+    std::vector<int> schuelerIds;
+    for (int i = 0; i < 5; ++i)
+        schuelerIds.push_back(schueler(QStringLiteral("S%1").arg(i), "1a", {{"GR1_MO", "12:30 - 13:00 M2"}}));
+    frmME_LZ_AG* w = oeffnen("MensaKorrektur");
+    zeileWaehlen(w, mo);
+    andererArbeitsplatzKorrigiert("GR1", mo, "12:30", "13:05");
+    const QStringList anderswo = abbild();
+
+    w->txtME_LZ_AG[4]->setText("13:10");
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlEinheitenSchreiben::Meldung_Einheit_Veraendert()});
+    EXPECT_EQ(abbild(), anderswo);
+    for (int id : schuelerIds) EXPECT_EQ(feld(id, "GR1_MO"), "12:30 - 13:05 M2");
+    // The list shows the row as it is now; the fields wait for a new choice.
+    const int i = w->lvwME_LZ_AG->indexOfKey(QStringLiteral("A%1").arg(mo, 5, 10, QLatin1Char('0')));
+    EXPECT_EQ(w->lvwME_LZ_AG->subItem(i, 5), "13:05");
+    EXPECT_EQ(w->txtME_LZ_AG[0]->text(), "");
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts().back(), "Bitte die gekennzeichneten Felder füllen!");
+
+    // Chosen again, the correction carries the pupils along.
+    boxen.clear();
+    zeileWaehlen(w, mo);
+    EXPECT_EQ(w->txtME_LZ_AG[4]->text(), "13:05");
+    w->txtME_LZ_AG[4]->setText("13:10");
+    w->cmdOK->click();
+    EXPECT_TRUE(boxen.shown().empty());
+    for (int id : schuelerIds) EXPECT_EQ(feld(id, "GR1_MO"), "12:30 - 13:10 M2");
+    EXPECT_EQ(wert("SELECT Feld3 FROM Parameter WHERE Bezeichnung = 'M2'"), "12:30 - 13:10 M2");
+}
+
+TEST_F(Editor, ArbeitsgruppeAnderswoNeuAngelegtWirdBeimLoeschenNichtMitgeloescht) {
+    // The chosen work group is deleted elsewhere and made anew (same name, day and time, a new ID) with a
+    // pupil booked on it: deleting the old choice must not clear that booking or the new copies.
+    const std::int64_t id = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+    frmME_LZ_AG* w = oeffnen("ArbeitsgruppeLöschen");
+    zeileWaehlen(w, id);
+    std::int64_t neu = 0;
+    int a = 0;
+    andererArbeitsplatz([&] {
+        for (const char* t : {"GR3", "GR4", "GR5", "GR6", "GR7"})
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(t), {id});
+        neu = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+        a = schueler("A", "1a", {{"GR4_MO", "13:30 - 15:00 FUSS"}});
+    });
+    const QStringList anderswo = abbild();
+    boxen.answer(plat::mb::Yes);
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{"Wollen Sie die Daten wirklich löschen?",
+                                                   mdlEinheitenSchreiben::Meldung_Einheit_Veraendert()}));
+    EXPECT_EQ(abbild(), anderswo);
+    EXPECT_EQ(feld(a, "GR4_MO"), "13:30 - 15:00 FUSS");
+    ASSERT_EQ(w->lvwME_LZ_AG->itemCount(), 1);
+    EXPECT_EQ(w->lvwME_LZ_AG->itemText(1).toLongLong(), neu);
+}
+
 TEST_F(Editor, ArbeitsgruppeAufSamstagWirdMarkiertUndNichtGeschrieben) {
     const std::int64_t id = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
     schueler("A", "1a", {{"GR3_MO", "13:30 - 15:00 FUSS"}});
