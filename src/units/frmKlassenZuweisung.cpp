@@ -154,23 +154,30 @@ void frmKlassenZuweisung::cmbEinheitTag_Click() {
 
 void frmKlassenZuweisung::ME_LZ_AG_ZeitenEintragen() {
     cmbEinheit->clear();
+    EinheitenTag.clear();
     const auto g = gruppe();
     if (!g) return;
-    cmbEinheit->addItems(mdlEinheiten::Slots_Des_Tages(*g, cmbEinheitTag->currentText()));
+    EinheitenTag = cmbEinheitTag->currentText();
+    cmbEinheit->addItems(mdlEinheiten::Slots_Des_Tages(*g, EinheitenTag));
     cmbEinheit->setCurrentIndex(cmbEinheit->count() > 0 ? 0 : -1);
 }
 
 void frmKlassenZuweisung::cmdOK_Click() {
+    namespace z = mdlKlassenZuweisung;
     const auto g = gruppe();
     if (!g) return;
-    const mdlKlassenZuweisung::ZuweisungEingabe e{cmbKlasse->currentText(), cmbEinheitTag->currentText(),
-                                                  cmbEinheit->currentText()};
+    const QString einheit = cmbEinheit->currentText();
+    const QString tag = cmbEinheitTag->currentText();
+    const z::ZuweisungEingabe e{cmbKlasse->currentText(), tag, einheit,
+                                tag == EinheitenTag && cmbEinheit->findText(einheit, Qt::MatchExactly) >= 0};
     try {
+        QString fehler;
         Datenbank_Oeffnen();
-        const QString fehler = mdlKlassenZuweisung::Zuweisung_Pruefen(*g, e);
+        const z::Ergebnis pruefung = z::Zuweisung_Pruefen(*g, e, &fehler);
         Datenbank_Schliessen();
-        if (!fehler.isEmpty()) {
+        if (pruefung != z::Ergebnis::Uebergeben) {
             plat::MsgBox(fehler, plat::mb::Exclamation);
+            if (pruefung == z::Ergebnis::EinheitVeraendert) cmbEinheitTag_Click();
             return;
         }
     } catch (const plat::DbError& e) {
@@ -182,14 +189,17 @@ void frmKlassenZuweisung::cmdOK_Click() {
     gMsgTitel = mdlEinheiten::Info(*g).titel + QStringLiteral(" an Klasse zuordnen");
     mdlAllgemein::Meldung_Anzeigen();
     if (gMsgAntwort == plat::mb::No) return;
+    z::Ergebnis ergebnis = z::Ergebnis::Abgelehnt;
     try {
         Datenbank_Oeffnen();
-        mdlKlassenZuweisung::Klasse_ME_LZ_AG_Zuordnen(*g, e);
+        ergebnis = z::Klasse_ME_LZ_AG_Zuordnen(*g, e);
         Datenbank_Schliessen();
     } catch (const plat::DbError&) {
         Datenbank_Schliessen();
         plat::MsgBox(QStringLiteral("Die Daten konnten nicht gespeichert werden!."));
     }
+    // The unit went while the question was open: the day's units are read again.
+    if (ergebnis == z::Ergebnis::EinheitVeraendert) cmbEinheitTag_Click();
 }
 
 void frmKlassenZuweisung::comBeenden_Click() { hide(); }

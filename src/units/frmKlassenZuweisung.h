@@ -1,8 +1,9 @@
 // The class assignment: books one unit of one weekday for all pupils of a class. The opener writes the kind
 // into Tag ("Mensa", "Lernzeit" or "Arbeitsgruppe") and the title into the caption, then shows the window.
 // Each activation fills the class list (every class of the pupil table), the days and the first day's
-// units; choosing a day refills the units. OK asks, then assigns (mdlKlassenZuweisung). BEENDEN hides the
-// window; the close box unloads it.
+// units; choosing a day refills the units. OK asks, then assigns (mdlKlassenZuweisung); when the chosen unit
+// was changed or deleted at another workstation meanwhile, nothing is assigned and the day's units are read
+// again. BEENDEN hides the window; the close box unloads it.
 #pragma once
 
 #include "platform/forms.h"
@@ -32,6 +33,8 @@ public:
     QLabel* lblKlassenZuweisungText = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* comBeenden = nullptr;
+
+    QString EinheitenTag;  // the day whose units cmbEinheit lists
 
     // The kind of unit by Tag; no value for any other Tag.
     std::optional<mdlEinheiten::Gruppe> gruppe() const;

@@ -16,38 +16,61 @@ QStringList Klassen_Einlesen() {
     return klassen;
 }
 
-QString Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e) {
-    if (!wochentage::IstCode(e.tag))
-        return QStringLiteral(
-            "Bitte wählen Sie einen Tag von MO bis FR aus! Für andere Tage gibt es keine "
-            "Buchungen.");
-    if (e.einheit.isEmpty())
-        return QStringLiteral("Für diesen Tag ist keine Einheit ausgewählt. Es wurde nichts übergeben.");
-    if (!mdlEinheiten::Slots_Des_Tages(g, e.tag).contains(e.einheit))
-        return QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste des Tages aus!");
-    if (!Klassen_Einlesen().contains(e.klasse))
-        return QStringLiteral("Bitte wählen Sie eine Klasse aus der Liste aus!");
-    return QString();
+QString Meldung_Einheit_Veraendert() {
+    return QStringLiteral(
+        "Die Einheit wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+        "eingelesen. Es wurde nichts übergeben!");
 }
 
-bool Klasse_ME_LZ_AG_Zuordnen(Gruppe g, const ZuweisungEingabe& e) {
+Ergebnis Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e, QString* meldung) {
+    auto abgelehnt = [meldung](Ergebnis art, const QString& text) {
+        if (meldung) *meldung = text;
+        return art;
+    };
+    if (!wochentage::IstCode(e.tag))
+        return abgelehnt(Ergebnis::Abgelehnt, QStringLiteral("Bitte wählen Sie einen Tag von MO bis FR aus! Für andere "
+                                                             "Tage gibt es keine Buchungen."));
+    if (e.einheit.isEmpty())
+        return abgelehnt(Ergebnis::Abgelehnt,
+                         QStringLiteral("Für diesen Tag ist keine Einheit ausgewählt. Es wurde nichts übergeben."));
+    if (!mdlEinheiten::Slots_Des_Tages(g, e.tag).contains(e.einheit)) {
+        if (e.ausDerListe) return abgelehnt(Ergebnis::EinheitVeraendert, Meldung_Einheit_Veraendert());
+        return abgelehnt(Ergebnis::Abgelehnt,
+                         QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste des Tages aus!"));
+    }
+    if (!Klassen_Einlesen().contains(e.klasse))
+        return abgelehnt(Ergebnis::Abgelehnt, QStringLiteral("Bitte wählen Sie eine Klasse aus der Liste aus!"));
+    if (meldung) meldung->clear();
+    return Ergebnis::Uebergeben;
+}
+
+Ergebnis Klasse_ME_LZ_AG_Zuordnen(Gruppe g, const ZuweisungEingabe& e) {
+    QString meldung;
+    Ergebnis ergebnis = Ergebnis::Abgelehnt;
     try {
-        const QString fehler = Zuweisung_Pruefen(g, e);
-        if (!fehler.isEmpty()) {
-            plat::MsgBox(fehler, plat::mb::Exclamation);
-            return false;
-        }
+        // The check and the write in one transaction: the unit cannot go between them.
+        plat::Transaction t(gConn);
+        ergebnis = Zuweisung_Pruefen(g, e, &meldung);
+        // The check admits only MO..FR, so the column exists.
         const auto spalte = mdlEinheiten::Schuelerspalte(mdlEinheiten::Info(g).nummer, e.tag);
-        if (!spalte) return false;  // the check above admits only MO..FR
-        QString sql = QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE Klasse = ?").arg(*spalte);
-        if (g != Gruppe::Arbeitsgruppe) sql += QStringLiteral(" AND NichtOG = 0");
-        gConn.execute(sql, {e.einheit, e.klasse});
+        if (!spalte) ergebnis = Ergebnis::Abgelehnt;
+        if (ergebnis == Ergebnis::Uebergeben) {
+            QString sql = QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE Klasse = ?").arg(*spalte);
+            if (g != Gruppe::Arbeitsgruppe) sql += QStringLiteral(" AND NichtOG = 0");
+            gConn.execute(sql, {e.einheit, e.klasse});
+            t.commit();
+        }
     } catch (const plat::DbError& e) {
         mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Daten konnten nicht gespeichert werden!."), e);
-        return false;
+        return Ergebnis::Abgelehnt;
+    }
+    // Messages only once the transaction has ended.
+    if (ergebnis != Ergebnis::Uebergeben) {
+        plat::MsgBox(meldung, plat::mb::Exclamation);
+        return ergebnis;
     }
     plat::MsgBox(QStringLiteral("Die Daten wurden übergeben."));
-    return true;
+    return Ergebnis::Uebergeben;
 }
 
 }  // namespace mdlKlassenZuweisung

@@ -4,6 +4,9 @@
 // Input: the day only from MO..FR, the unit only from that day's units of the group, the class only from the
 // class texts of the pupil table; anything else is refused with a German message and changes nothing. The
 // one UPDATE binds its values; its column comes from the fixed list GR1_MO..GR3_FR.
+// Other workstations: the unit list the user chose from may be out of date. The assignment checks inside its
+// transaction that the chosen unit is still one of the day's units; when another workstation changed or
+// deleted it meanwhile, nothing is written and the caller reads the unit list again.
 // Canteen and study time book only pupils not flagged NichtOG; work groups book every pupil of the class in
 // the first work-group slot (GR3). The pupils' record lock and existing bookings are not looked at.
 #pragma once
@@ -18,20 +21,33 @@ namespace mdlKlassenZuweisung {
 using mdlEinheiten::Gruppe;
 
 struct ZuweisungEingabe {
-    QString klasse;   // the class box's text
-    QString tag;      // the day box's text
-    QString einheit;  // the unit box's text (a slot text)
+    QString klasse;            // the class box's text
+    QString tag;               // the day box's text
+    QString einheit;           // the unit box's text (a slot text)
+    bool ausDerListe = false;  // the unit is an entry of the unit list as the window read it
+};
+
+// The outcome of a check or an assignment.
+enum class Ergebnis {
+    Uebergeben,         // may be assigned (check), was assigned (assignment)
+    Abgelehnt,          // input refused or database failure: message shown, nothing changed
+    EinheitVeraendert,  // the unit chosen from the list is no longer a unit of that day: message shown,
+                        // nothing changed; the caller reads the unit list again
 };
 
 // Every distinct class text of the pupil table (any pupil row), in text order.
 QStringList Klassen_Einlesen();
 
-// Empty when the input may be assigned, else the German text that says why not.
-QString Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e);
+// The message when the unit chosen from the list was changed or deleted elsewhere meanwhile.
+QString Meldung_Einheit_Veraendert();
 
-// Checks the input (a refusal shows its message and returns false), then runs the assignment and shows
-// "Die Daten wurden übergeben."; a database failure shows "Die Daten konnten nicht gespeichert werden!."
-// through mdlFehler (the detail goes to the error log) and returns false (nothing changed).
-bool Klasse_ME_LZ_AG_Zuordnen(Gruppe g, const ZuweisungEingabe& e);
+// Uebergeben when the input may be assigned; otherwise the outcome and, in *meldung, the German text that
+// says why not (shown by the caller).
+Ergebnis Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e, QString* meldung);
+
+// Checks the input and runs the assignment in one transaction; shows "Die Daten wurden übergeben.", the
+// refusal's message, or on a database failure "Die Daten konnten nicht gespeichert werden!." through
+// mdlFehler (the detail goes to the error log). Nothing is changed unless it answers Uebergeben.
+Ergebnis Klasse_ME_LZ_AG_Zuordnen(Gruppe g, const ZuweisungEingabe& e);
 
 }  // namespace mdlKlassenZuweisung

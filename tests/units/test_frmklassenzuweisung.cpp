@@ -5,6 +5,7 @@
 #include "platform/textfile.h"
 #include "shell/mdlFehler.h"
 #include "units/frmKlassenZuweisung.h"
+#include "units/mdlKlassenZuweisung.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -140,6 +141,39 @@ TEST_F(Zuweisung, FremdeTexteUndLeereEinheitAendernKeineZeile) {
         EXPECT_NE(boxen.shown()[0].text, "Wollen Sie die Daten wirklich übergeben?");
         EXPECT_EQ(abbild(), vorher);
     }
+}
+
+TEST_F(Zuweisung, EineAnderswoGeaenderteEinheitWirdNichtGebucht) {
+    // The unit list was read at activation; another workstation then corrects the chosen unit's end.
+    const std::int64_t m2 = db.scalar("SELECT ID FROM GR1 WHERE K_Name = 'M2'").toLong();
+    frmKlassenZuweisung* w = oeffnen("Mensa", "Klassen-Zuweisung MENSA");
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));
+    w->cmbEinheit->setCurrentIndex(w->cmbEinheit->findText("13:00 - 13:45 M2"));
+    andererArbeitsplatzKorrigiert("GR1", m2, "13:00", "13:50");
+    const QStringList anderswo = abbild();
+
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlKlassenZuweisung::Meldung_Einheit_Veraendert()});
+    EXPECT_EQ(abbild(), anderswo);
+    EXPECT_EQ(eintraege(w->cmbEinheit), (QStringList{"12:00 - 12:45 M1", "13:00 - 13:50 M2"}));
+
+    // The same inside the assignment's transaction: the unit goes after the question was answered.
+    mdlAllgemein::Datenbank_Oeffnen();
+    andererArbeitsplatz([&] { db.execute("DELETE FROM GR1 WHERE ID = ?", {m2}); });
+    boxen.clear();
+    EXPECT_EQ(mdlKlassenZuweisung::Klasse_ME_LZ_AG_Zuordnen(Gruppe::Mensa, {"1a", "MO", "13:00 - 13:50 M2", true}),
+              mdlKlassenZuweisung::Ergebnis::EinheitVeraendert);
+    mdlAllgemein::Datenbank_Schliessen();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlKlassenZuweisung::Meldung_Einheit_Veraendert()});
+    EXPECT_EQ(feld(a, "GR1_MO"), "");
+
+    // A text typed by hand that is no unit of the day is an input error, not a change elsewhere.
+    w->Form_Activate();
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));
+    w->cmbEinheit->setEditText("13:00 - 13:50 M2");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Einheit aus der Liste des Tages aus!"});
 }
 
 TEST_F(Zuweisung, NeinAendertNichts) {
