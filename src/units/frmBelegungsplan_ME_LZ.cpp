@@ -95,6 +95,7 @@ void frmBelegungsplan_ME_LZ::zeileAnlegen(int i) {
         t->setFont(schrift);
         plat::placeTwips(t, kBoxLinks[b], 840 + versatz, 855, 360);
         if (b < 4) t->installEventFilter(this);
+        connect(t, &QLineEdit::textEdited, this, [this] { EingabeOffen = true; });
         boxen[b]->push_back(t);
     }
     lblK_Name.push_back(neuesLabel("lblK_Name", 9960, 1320, 255, 120));
@@ -158,9 +159,9 @@ void frmBelegungsplan_ME_LZ::anordnen() {
 }
 
 void frmBelegungsplan_ME_LZ::Form_Activate() {
-    zeilenEntfernen();
-    LetzteZeile = -1;
     const auto g = gruppe();
+    // Back in the window with numbers typed and not saved: they stay as they are.
+    if (EingabeOffen && LetzteZeile >= 0 && g == m_gezeigt) return;
     lblUE[0]->setText(g == Gruppe::Lernzeit ? QStringLiteral("LERNZEIT") : QStringLiteral("MENSA"));
     std::vector<mdlBelegungsplan::BelegungZeile> zeilen;
     if (g) {
@@ -174,6 +175,14 @@ void frmBelegungsplan_ME_LZ::Form_Activate() {
                                               plat::mb::Exclamation);
         }
     }
+    zeilenZeigen(zeilen);
+    m_gezeigt = g;
+    EingabeOffen = false;
+}
+
+void frmBelegungsplan_ME_LZ::zeilenZeigen(const std::vector<mdlBelegungsplan::BelegungZeile>& zeilen) {
+    zeilenEntfernen();
+    LetzteZeile = -1;
     for (size_t i = 0; i < zeilen.size(); ++i) {
         if (i > 0) zeileAnlegen(static_cast<int>(i));
         const auto& z = zeilen[i];
@@ -184,8 +193,27 @@ void frmBelegungsplan_ME_LZ::Form_Activate() {
         QLineEdit* boxen[5] = {txtPlaetze_A[i], txtPlaetze_B[i], txtPlaetze_C[i], txtPlaetze_D[i], txtPlaetze_G[i]};
         for (int b = 0; b < 5; ++b) boxen[b]->setText(z.plaetze[static_cast<size_t>(b)]);
     }
+    m_gelesen = zeilen;
     LetzteZeile = static_cast<int>(zeilen.size()) - 1;
     anordnen();
+}
+
+// After a refused save: the units are read again; a row whose stored values did not change keeps what was
+// typed into it, the others show what is stored now.
+void frmBelegungsplan_ME_LZ::geaenderteNeuEinlesen() {
+    const auto g = gruppe();
+    if (!g) return;
+    const std::vector<mdlBelegungsplan::BelegungZeile> gezeigt = Zeilen();
+    std::vector<mdlBelegungsplan::BelegungZeile> neu = mdlBelegungsplan::Belegung_Einlesen(*g);
+    for (mdlBelegungsplan::BelegungZeile& z : neu)
+        for (const mdlBelegungsplan::BelegungZeile& a : gezeigt)
+            if (a.kName == z.kName && a.lName == z.lName && a.zeitKName == z.zeitKName && a.gelesen == z.gelesen) {
+                z.plaetze = a.plaetze;
+                break;
+            }
+    zeilenZeigen(neu);
+    m_gezeigt = g;
+    EingabeOffen = true;
 }
 
 std::vector<mdlBelegungsplan::BelegungZeile> frmBelegungsplan_ME_LZ::Zeilen() const {
@@ -199,6 +227,7 @@ std::vector<mdlBelegungsplan::BelegungZeile> frmBelegungsplan_ME_LZ::Zeilen() co
         z.zeitKName = lblZeit_K_Name[u]->text();
         z.plaetze = {txtPlaetze_A[u]->text(), txtPlaetze_B[u]->text(), txtPlaetze_C[u]->text(), txtPlaetze_D[u]->text(),
                      txtPlaetze_G[u]->text()};
+        if (u < m_gelesen.size()) z.gelesen = m_gelesen[u].gelesen;
         zeilen.push_back(z);
     }
     return zeilen;
@@ -235,9 +264,10 @@ void frmBelegungsplan_ME_LZ::cmdOK_Click() {
     if (g && LetzteZeile >= 0) {
         try {
             Datenbank_Oeffnen();
-            const bool gespeichert = mdlBelegungsplan::Belegung_Speichern(*g, Zeilen());
+            const auto ergebnis = mdlBelegungsplan::Belegung_Speichern(*g, Zeilen());
+            if (ergebnis == mdlBelegungsplan::Ergebnis::Veraendert) geaenderteNeuEinlesen();
             Datenbank_Schliessen();
-            if (!gespeichert) return;  // the message is shown; the input stays
+            if (ergebnis != mdlBelegungsplan::Ergebnis::Gespeichert) return;  // the message is shown; the input stays
         } catch (const plat::DbError& e) {
             Datenbank_Schliessen();
             mdlFehler::Datenbankfehler_Melden(

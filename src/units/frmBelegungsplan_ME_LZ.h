@@ -1,7 +1,10 @@
 // The maximum-places editor "Belegungsplan": one row per canteen or study-time unit (Tag "BelegungME" or
 // "BelegungLZ", set by the opener) with the places for the class letters A to D and the total.
-// Each activation builds the rows anew from the units and fills them from the stored values; leaving box
-// A, B, C or D recomputes the row's total. OK stores every row (mdlBelegungsplan) and unloads the window;
+// An activation builds the rows anew from the units and fills them from the stored values, unless the user
+// has typed into the rows of the same kind and not saved yet: coming back to the window (from the main window,
+// for instance) keeps what was typed. Leaving box A, B, C or D recomputes the row's total. OK stores every row
+// (mdlBelegungsplan) and unloads the window; when a unit's stored row changed elsewhere meanwhile, nothing is
+// stored, those rows are read again, the other rows keep what was typed and the window stays open.
 // BEENDEN and the close box unload it without saving.
 #pragma once
 
@@ -39,7 +42,8 @@ public:
     QPushButton* cmdBeenden = nullptr;
     QPushButton* cmdOK = nullptr;
 
-    int LetzteZeile = -1;  // index of the last row; -1 when no unit is shown
+    int LetzteZeile = -1;       // index of the last row; -1 when no unit is shown
+    bool EingabeOffen = false;  // the user typed into a box since the rows were read, and it is not saved
 
     std::optional<mdlEinheiten::Gruppe> gruppe() const;
     // The rows as shown, for storing.
@@ -53,7 +57,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void zeilenZeigen(const std::vector<mdlBelegungsplan::BelegungZeile>& zeilen);
+    void geaenderteNeuEinlesen();  // gConn open
     void zeileAnlegen(int i);
     void zeilenEntfernen();
     void anordnen();
+
+    std::vector<mdlBelegungsplan::BelegungZeile> m_gelesen;  // the rows as read, with their stored values
+    std::optional<mdlEinheiten::Gruppe> m_gezeigt;           // the kind the rows were read for
 };

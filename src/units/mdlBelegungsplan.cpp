@@ -18,6 +18,31 @@ namespace {
 // The key by which the database finds a short name: case-blind.
 QString schluessel(const QString& kName) { return kName.toCaseFolded(); }
 
+using Stand = std::array<QString, 7>;  // Feld2..Feld8
+
+// The stored rows of one kind in one read: per short name the first row's Feld2..Feld8.
+QHash<QString, Stand> gespeicherteZeilen(const QString& feld1) {
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT Bezeichnung, Feld2, Feld3, Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter "
+                                   "WHERE Feld1 = ? ORDER BY rowid"),
+                    {feld1});
+    QHash<QString, Stand> zeilen;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString k = schluessel(rs.at(r, 0).toString());
+        if (zeilen.contains(k)) continue;
+        Stand s;
+        for (int i = 0; i < 7; ++i) s[static_cast<size_t>(i)] = rs.at(r, 1 + i).toString();
+        zeilen.insert(k, s);
+    }
+    return zeilen;
+}
+
+std::optional<Stand> standVon(const QHash<QString, Stand>& zeilen, const QString& kName) {
+    const auto it = zeilen.constFind(schluessel(kName));
+    if (it == zeilen.constEnd()) return std::nullopt;
+    return it.value();
+}
+
 }  // namespace
 
 long long Platz_Wert(const QString& text) {
@@ -42,30 +67,22 @@ std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g) {
         gConn.query(QStringLiteral("SELECT DISTINCT K_Name, L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name ASC")
                         .arg(info.tabelle));
     // The stored rows of this kind in one read; the first row of a short name counts.
-    const plat::Recordset gespeichert = gConn.query(
-        QStringLiteral("SELECT Bezeichnung, Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Feld1 = ? "
-                       "ORDER BY rowid"),
-        {info.feld1});
-    QHash<QString, int> zeileVon;
-    for (int r = 0; r < gespeichert.count(); ++r) {
-        const QString k = schluessel(gespeichert.at(r, 0).toString());
-        if (!zeileVon.contains(k)) zeileVon.insert(k, r);
-    }
+    const QHash<QString, Stand> gespeichert = gespeicherteZeilen(info.feld1);
     for (int r = 0; r < einheiten.count(); ++r) {
         BelegungZeile z;
         z.kName = einheiten.at(r, 0).toString();
         z.lName = einheiten.at(r, 1).toString();
         z.zeit = einheiten.at(r, 2).toString();
         z.zeitKName = einheiten.at(r, 3).toString();
-        const auto it = zeileVon.constFind(schluessel(z.kName));
-        if (it != zeileVon.constEnd()) {
-            const int p = it.value();
+        z.gelesen = standVon(gespeichert, z.kName);
+        if (z.gelesen) {
+            const Stand& s = *z.gelesen;
             long long summe = 0;
-            for (int i = 0; i < 4; ++i) {
-                z.plaetze[static_cast<size_t>(i)] = gespeichert.at(p, 1 + i).toString();
-                summe += Platz_Wert(z.plaetze[static_cast<size_t>(i)]);
+            for (size_t i = 0; i < 4; ++i) {
+                z.plaetze[i] = s[2 + i];
+                summe += Platz_Wert(z.plaetze[i]);
             }
-            const QString gesamt = gespeichert.at(p, 5).toString();
+            const QString& gesamt = s[6];
             if (Platz_Wert(gesamt) > 0)
                 z.plaetze[4] = gesamt;
             else if (summe > 0)
@@ -76,40 +93,57 @@ std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g) {
     return zeilen;
 }
 
-bool Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) {
+Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) {
     const QString feld1 = mdlEinheiten::Info(g).feld1;
-    if (g == Gruppe::Arbeitsgruppe) return false;
+    if (g == Gruppe::Arbeitsgruppe) return Ergebnis::Fehler;
+    QStringList veraendert;  // long names of the units whose stored row changed meanwhile
     try {
         plat::Transaction t(gConn);
-        std::int64_t naechsteID = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM Parameter")).toLong() + 1;
-        if (naechsteID < 1) naechsteID = 1;
-        for (const BelegungZeile& z : zeilen) {
-            const plat::Params werte = {z.zeit,       z.zeitKName,  z.plaetze[0], z.plaetze[1], z.plaetze[2],
-                                        z.plaetze[3], z.plaetze[4], z.kName,      feld1};
-            const int geaendert = gConn.execute(
-                QStringLiteral("UPDATE Parameter SET Feld2 = ?, Feld3 = ?, Feld4 = ?, Feld5 = ?, Feld6 = ?, Feld7 = ?, "
-                               "Feld8 = ? WHERE Bezeichnung = ? AND Feld1 = ?"),
-                werte);
-            if (geaendert > 0) continue;
-            gConn.insert(QStringLiteral("Parameter"), {{QStringLiteral("ID"), plat::Value(naechsteID++)},
-                                                       {QStringLiteral("Bezeichnung"), z.kName},
-                                                       {QStringLiteral("Feld1"), feld1},
-                                                       {QStringLiteral("Feld2"), z.zeit},
-                                                       {QStringLiteral("Feld3"), z.zeitKName},
-                                                       {QStringLiteral("Feld4"), z.plaetze[0]},
-                                                       {QStringLiteral("Feld5"), z.plaetze[1]},
-                                                       {QStringLiteral("Feld6"), z.plaetze[2]},
-                                                       {QStringLiteral("Feld7"), z.plaetze[3]},
-                                                       {QStringLiteral("Feld8"), z.plaetze[4]}});
+        const QHash<QString, Stand> jetzt = gespeicherteZeilen(feld1);
+        for (const BelegungZeile& z : zeilen)
+            if (standVon(jetzt, z.kName) != z.gelesen && !veraendert.contains(z.lName)) veraendert << z.lName;
+        if (veraendert.isEmpty()) {
+            std::int64_t naechsteID = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM Parameter")).toLong() + 1;
+            if (naechsteID < 1) naechsteID = 1;
+            for (const BelegungZeile& z : zeilen) {
+                const plat::Params werte = {z.zeit,       z.zeitKName,  z.plaetze[0], z.plaetze[1], z.plaetze[2],
+                                            z.plaetze[3], z.plaetze[4], z.kName,      feld1};
+                const int geaendert =
+                    gConn.execute(QStringLiteral("UPDATE Parameter SET Feld2 = ?, Feld3 = ?, Feld4 = ?, Feld5 = ?, "
+                                                 "Feld6 = ?, Feld7 = ?, Feld8 = ? WHERE Bezeichnung = ? AND Feld1 = ?"),
+                                  werte);
+                if (geaendert > 0) continue;
+                gConn.insert(QStringLiteral("Parameter"), {{QStringLiteral("ID"), plat::Value(naechsteID++)},
+                                                           {QStringLiteral("Bezeichnung"), z.kName},
+                                                           {QStringLiteral("Feld1"), feld1},
+                                                           {QStringLiteral("Feld2"), z.zeit},
+                                                           {QStringLiteral("Feld3"), z.zeitKName},
+                                                           {QStringLiteral("Feld4"), z.plaetze[0]},
+                                                           {QStringLiteral("Feld5"), z.plaetze[1]},
+                                                           {QStringLiteral("Feld6"), z.plaetze[2]},
+                                                           {QStringLiteral("Feld7"), z.plaetze[3]},
+                                                           {QStringLiteral("Feld8"), z.plaetze[4]}});
+            }
+            t.commit();
+            return Ergebnis::Gespeichert;
         }
-        t.commit();
-        return true;
     } catch (const plat::DbError& e) {
         mdlFehler::Datenbankfehler_Melden(
             QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!\nEs wurde nichts geändert."), e,
             plat::mb::Exclamation);
+        return Ergebnis::Fehler;
     }
-    return false;
+    // The message once the transaction has ended.
+    plat::MsgBox(Meldung_Veraendert(veraendert), plat::mb::Exclamation);
+    return Ergebnis::Veraendert;
+}
+
+QString Meldung_Veraendert(const QStringList& einheiten) {
+    return QStringLiteral(
+               "Die maximalen Belegungen folgender Einheiten wurden inzwischen an anderer Stelle geändert: %1\n"
+               "Diese Zeilen werden neu eingelesen, Ihre übrigen Eingaben bleiben erhalten. "
+               "Es wurde nichts gespeichert!")
+        .arg(einheiten.join(QStringLiteral(", ")));
 }
 
 }  // namespace mdlBelegungsplan

@@ -6,12 +6,17 @@
 // the reader throws plat::DbError. The writer runs in one transaction and reports a failure itself.
 // A unit's row is found by short name and kind (Feld1), so a canteen and a study-time unit with the same
 // short name keep their own rows. Box texts are stored as typed, numbers or not.
+// Other workstations: each row remembers its stored values as read. Saving compares them, inside its
+// transaction, with what is stored now; when another workstation changed (or removed) a unit's stored row
+// meanwhile, nothing is written, the message names those units and the caller reads them again.
 #pragma once
 
 #include "units/mdlEinheiten.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace mdlBelegungsplan {
@@ -25,6 +30,14 @@ struct BelegungZeile {
     QString zeit;
     QString zeitKName;
     std::array<QString, 5> plaetze;  // boxes A, B, C, D and the total
+    // Feld2..Feld8 of the unit's stored row as read; no value when it had none.
+    std::optional<std::array<QString, 7>> gelesen;
+};
+
+enum class Ergebnis {
+    Gespeichert,
+    Fehler,      // database failure: message shown, nothing changed
+    Veraendert,  // a shown unit's stored row changed elsewhere meanwhile: message shown, nothing changed
 };
 
 // The units of the group (canteen or study time) by long name, each with the stored places of its row
@@ -39,8 +52,11 @@ long long Platz_Wert(const QString& text);
 QString Plaetze_Summe(const std::array<QString, 5>& plaetze);
 
 // Stores every row: updates Feld2..Feld8 of the unit's row (short name and kind), or adds a row with
-// ID = MAX(ID) + 1 (1 for none), counting on for each new row. Returns false (message shown, nothing
-// changed) on a database failure.
-bool Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen);
+// ID = MAX(ID) + 1 (1 for none), counting on for each new row. Refuses (Veraendert) when the stored row of
+// any unit is no longer what BelegungZeile::gelesen says.
+Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen);
+
+// The message of a refused save, naming the units (long names) whose stored rows changed.
+QString Meldung_Veraendert(const QStringList& einheiten);
 
 }  // namespace mdlBelegungsplan

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -18,6 +21,14 @@ protected:
     void TearDown() override {
         plat::unload<frmBelegungsplan_ME_LZ>();
         EinheitenTest::TearDown();
+    }
+
+    // Shows a window and waits until the platform has run its activation.
+    static void aktivieren(QWidget* w) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
 
     frmBelegungsplan_ME_LZ* oeffnen(const QString& tag) {
@@ -119,6 +130,90 @@ TEST_F(Belegung, SpeichernNummeriertNeueZeilenUndTrenntMensaVonLernzeit) {
     EXPECT_EQ(gespeichert("S", "ME"), (QStringList{"", "13:00 - 13:45", "13:00 - 13:45 S", "", "4", "", "", ""}));
     EXPECT_EQ(gespeichert("S", "LZ"), (QStringList{"7", "14:00 - 15:00", "14:00 - 15:00 S", "99", "", "", "", ""}));
     EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(Belegung, GetippteZahlenBleibenBeimWegZumHauptfensterUndZurueck) {
+    einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
+    parameter("F", "ME", "11:30 - 12:15", "11:30 - 12:15 F", {{"Feld4", "10"}});
+    plat::Form haupt;  // stands for the main window
+    haupt.setObjectName("haupt");
+    frmBelegungsplan_ME_LZ* w = plat::form<frmBelegungsplan_ME_LZ>();
+    w->Tag = "BelegungME";
+    aktivieren(w);
+    ASSERT_EQ(w->LetzteZeile, 0);
+    EXPECT_EQ(w->txtPlaetze_A[0]->text(), "10");
+
+    // Nothing typed: coming back reads the rows anew, a unit added meanwhile included.
+    einheit("GR1", "S", "Spät", "MO", "13:00", "13:45");
+    aktivieren(&haupt);
+    aktivieren(w);
+    ASSERT_EQ(w->LetzteZeile, 1);
+
+    // Typed: coming back keeps the numbers.
+    w->txtPlaetze_A[0]->selectAll();
+    QTest::keyClicks(w->txtPlaetze_A[0], "25");
+    QTest::keyClicks(w->txtPlaetze_C[1], "4");
+    aktivieren(&haupt);
+    einheit("GR1", "Z", "Zwischen", "MO", "12:15", "13:00");
+    aktivieren(w);
+    EXPECT_EQ(w->LetzteZeile, 1);
+    EXPECT_EQ(w->txtPlaetze_A[0]->text(), "25");
+    EXPECT_EQ(w->txtPlaetze_C[1]->text(), "4");
+    w->cmdOK->click();
+    EXPECT_EQ(gespeichert("F", "ME").mid(3, 1), QStringList{"25"});
+    EXPECT_EQ(gespeichert("S", "ME").mid(5, 1), QStringList{"4"});
+}
+
+TEST_F(Belegung, AnderswoGeaenderteZeileWirdNichtUeberschrieben) {
+    struct Fall {
+        const char* name;
+        std::function<void(std::int64_t spaet)> anderswo;
+        QStringList zeileSpaet;  // row "Spät" after the refusal: name, time, A..D, total
+    };
+    const std::vector<Fall> faelle = {
+        {"Plätze geändert",
+         [&](std::int64_t) {
+             andererArbeitsplatz([&] { db.execute("UPDATE Parameter SET Feld4 = '7' WHERE Bezeichnung = 'S'"); });
+         },
+         {"Spät", "13:00 - 13:45", "7", "", "", "", "7"}},
+        {"Zeit der Einheit korrigiert",
+         [&](std::int64_t spaet) { andererArbeitsplatzKorrigiert("GR1", spaet, "13:00", "13:50"); },
+         {"Spät", "13:00 - 13:50", "", "", "", "", ""}},
+        {"Zeile gelöscht",
+         [&](std::int64_t) {
+             andererArbeitsplatz([&] { db.execute("DELETE FROM Parameter WHERE Bezeichnung = 'S'"); });
+         },
+         {"Spät", "13:00 - 13:45", "", "", "", "", ""}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const char* t : {"GR1", "Parameter"}) db.execute(QStringLiteral("DELETE FROM %1").arg(t));
+        einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
+        const std::int64_t spaet = einheit("GR1", "S", "Spät", "MO", "13:00", "13:45");
+        parameter("F", "ME", "11:30 - 12:15", "11:30 - 12:15 F", {{"ID", 1}});
+        parameter("S", "ME", "13:00 - 13:45", "13:00 - 13:45 S", {{"ID", 2}});
+        frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+        w->txtPlaetze_A[0]->setText("25");
+        w->txtPlaetze_B[1]->setText("9");
+        f.anderswo(spaet);
+        const QStringList anderswo = abbild();
+        boxen.clear();
+
+        w->cmdOK->click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlBelegungsplan::Meldung_Veraendert({"Spät"})});
+        EXPECT_EQ(abbild(), anderswo);
+        ASSERT_TRUE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+        // The changed row shows what is stored now; the other keeps what was typed.
+        EXPECT_EQ(zeile(w, 0), (QStringList{"Früh", "11:30 - 12:15", "25", "", "", "", ""}));
+        EXPECT_EQ(zeile(w, 1), f.zeileSpaet);
+
+        // A second OK stores what the window shows now.
+        w->cmdOK->click();
+        EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+        EXPECT_EQ(gespeichert("F", "ME").mid(3, 1), QStringList{"25"});
+        EXPECT_EQ(gespeichert("S", "ME").mid(1, 3),
+                  f.zeileSpaet.mid(1, 1) + QStringList{f.zeileSpaet[1] + " S"} + f.zeileSpaet.mid(2, 1));
+    }
 }
 
 TEST_F(Belegung, OhneEinheitKeineZeileUndOKSpeichertNichts) {
