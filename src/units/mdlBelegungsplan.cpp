@@ -140,7 +140,7 @@ Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) 
 
 QString Meldung_Veraendert(const QStringList& einheiten) {
     return QStringLiteral(
-               "Die maximalen Belegungen folgender Einheiten wurden inzwischen an anderer Stelle geändert: %1\n"
+               "Die maximalen Belegungen folgender Einheiten wurden inzwischen an anderer Stelle geändert:\n%1\n\n"
                "Diese Zeilen werden neu eingelesen, Ihre übrigen Eingaben bleiben erhalten. "
                "Es wurde nichts gespeichert!")
         .arg(einheiten.join(QStringLiteral(", ")));
