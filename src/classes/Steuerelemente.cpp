@@ -109,8 +109,9 @@ void Datenbankfehler_Melden(Aktion aktion, const plat::DbError& e) {
 
 QString Inzwischen_Geaendert_Text(const QString& subjekt, Aktion aktion) {
     return subjekt +
-           QStringLiteral(" inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
-                          "eingelesen. Es wurde nichts ") +
+           QStringLiteral(
+               " inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+               "eingelesen. Es wurde nichts ") +
            (aktion == Aktion::Loeschen ? QStringLiteral("gelöscht!") : QStringLiteral("gespeichert!"));
 }
 

@@ -63,9 +63,9 @@ public:
         QString id, klasse, tag;
         std::array<QString, 4> zeiten;  // "hh:mm"; "00:00" = no time
     };
-    std::vector<Zeile> Zeilen;     // the rows of the last load
-    bool ZeitOK = false;           // result of the last check
-    std::int64_t DatensatzID = 0;  // the chosen row
+    std::vector<Zeile> Zeilen;               // the rows of the last load
+    bool ZeitOK = false;                     // result of the last check
+    std::int64_t DatensatzID = 0;            // the chosen row
     mdlKlassenDaten::KlassenZeile Gewaehlt;  // the chosen row as it was read
 
     // ---- Operations (the first and third need gConn open) ----

@@ -41,9 +41,8 @@ QString text(const plat::Recordset& rs, int row, int column) {
 // The single text column of row id in one of this module's fixed tables, read inside the writer's
 // transaction; nothing when the row is gone. A Null reads as empty text, as the lists show it.
 std::optional<QString> aktuellerText(const char* tabelle, const char* spalte, std::int64_t id) {
-    const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT %1 FROM %2 WHERE ID=?").arg(QLatin1String(spalte), QLatin1String(tabelle)),
-                    {id});
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE ID=?").arg(QLatin1String(spalte), QLatin1String(tabelle)), {id});
     if (rs.empty()) return std::nullopt;
     return text(rs, 0, 0);
 }

@@ -181,10 +181,10 @@ Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n) {
     // A note stored longer than the rule allows (a restore, an older file) that comes back unchanged
     // keeps its whole text; only a changed text is held to the rule.
     if (n.notiz.size() > kNotizLaenge) {
-        const Value gleich = gConn.scalar(
-            QStringLiteral("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ? AND "
-                           "Notiz = ? COLLATE BINARY"),
-            {n.schuelerId, n.ue, n.tag, n.notiz});
+        const Value gleich =
+            gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ? AND "
+                                        "Notiz = ? COLLATE BINARY"),
+                         {n.schuelerId, n.ue, n.tag, n.notiz});
         if (gleich.toLong() == 0) laengePruefen(n.notiz);
     }
     const int geaendert =

@@ -871,7 +871,8 @@ TEST_F(ZweiArbeitsplaetze, UnterrichtszeitenDieBInzwischenGespeichertHatBleiben)
     klasse("1a", "07:45", "12:00");
     auto waehlen = [](frmUnterrichtszeiten* w, const QString& tag) {
         for (int i = 1; i <= w->lvwKlasse->itemCount(); ++i)
-            if (w->lvwKlasse->subItem(i, 1) == "1a" && w->lvwKlasse->subItem(i, 2) == tag) zeileKlicken(w->lvwKlasse, i);
+            if (w->lvwKlasse->subItem(i, 1) == "1a" && w->lvwKlasse->subItem(i, 2) == tag)
+                zeileKlicken(w->lvwKlasse, i);
     };
     auto* a = anzeigen(plat::form<frmUnterrichtszeiten>());
     waehlen(a, "MO");
@@ -887,8 +888,8 @@ TEST_F(ZweiArbeitsplaetze, UnterrichtszeitenDieBInzwischenGespeichertHatBleiben)
 
     a->txtUnterrichtsende->setText("11:30");
     a->cmdOK->click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert("Die Unterrichtszeiten der Klasse 1a am Tag MO wurden",
-                                                            false)});
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{geaendert("Die Unterrichtszeiten der Klasse 1a am Tag MO wurden", false)});
     EXPECT_EQ(abbild(), nachB);
     EXPECT_EQ(a->txtUnterrichtsende->text(), "11:30");
     EXPECT_EQ(a->DatensatzID, 0);
@@ -904,6 +905,7 @@ TEST_F(ZweiArbeitsplaetze, UnterrichtszeitenDieBInzwischenGespeichertHatBleiben)
     boxen.clear();
     a->cmdOK->click();
     EXPECT_TRUE(boxen.texts().empty());
-    EXPECT_EQ(mdlKlassenDaten::Zeit_Text(db.scalar("SELECT Unterrichtsende FROM Klassen WHERE Klasse='1a' AND Tag='MO'")),
-              "11:30");
+    EXPECT_EQ(
+        mdlKlassenDaten::Zeit_Text(db.scalar("SELECT Unterrichtsende FROM Klassen WHERE Klasse='1a' AND Tag='MO'")),
+        "11:30");
 }

@@ -208,25 +208,44 @@ TEST_F(KlassenDaten, ZeileDieEinAndererArbeitsplatzGeaendertHatBleibtUnberuehrt)
     const std::vector<Fall> faelle = {
         {"block renamed, A renames",
          "UPDATE Bausteine SET Bausteine='Musik2' WHERE ID=5;UPDATE Stammdaten SET Baustein='Musik2'",
-         [&] { return Baustein_Korrektur({b.id, b.name, "Musik3"}); }},
+         [&] {
+             return Baustein_Korrektur({b.id, b.name, "Musik3"});
+         }},
         {"block renamed, A deletes",
          "UPDATE Bausteine SET Bausteine='Musik2' WHERE ID=5;UPDATE Stammdaten SET Baustein='Musik2'",
-         [&] { return Baustein_Loeschen({b.id, b.name, {}}); }},
-        {"block deleted, A renames", "DELETE FROM Bausteine", [&] { return Baustein_Korrektur({b.id, b.name, "X"}); }},
+         [&] {
+             return Baustein_Loeschen({b.id, b.name, {}});
+         }},
+        {"block deleted, A renames", "DELETE FROM Bausteine",
+         [&] {
+             return Baustein_Korrektur({b.id, b.name, "X"});
+         }},
         {"block renamed only in case", "UPDATE Bausteine SET Bausteine='MUSIK1'",
-         [&] { return Baustein_Korrektur({b.id, b.name, "Musik3"}); }},
+         [&] {
+             return Baustein_Korrektur({b.id, b.name, "Musik3"});
+         }},
         {"unit corrected, A corrects",
          "UPDATE Unterrichtseinheiten SET Zeit='07:50 - 08:35';UPDATE GR3 SET UE_Zeit='07:50 - 08:35'",
-         [&] { return Unterrichtseinheit_Korrektur({u.id, u.zeit, "08:00 - 08:45"}); }},
+         [&] {
+             return Unterrichtseinheit_Korrektur({u.id, u.zeit, "08:00 - 08:45"});
+         }},
         {"unit corrected, A deletes",
          "UPDATE Unterrichtseinheiten SET Zeit='07:50 - 08:35';UPDATE GR3 SET UE_Zeit='07:50 - 08:35'",
-         [&] { return Unterrichtseinheit_Loeschen({u.id, u.zeit, {}}); }},
+         [&] {
+             return Unterrichtseinheit_Loeschen({u.id, u.zeit, {}});
+         }},
         {"unit deleted, A corrects", "DELETE FROM Unterrichtseinheiten",
-         [&] { return Unterrichtseinheit_Korrektur({u.id, u.zeit, "08:00 - 08:45"}); }},
+         [&] {
+             return Unterrichtseinheit_Korrektur({u.id, u.zeit, "08:00 - 08:45"});
+         }},
         {"lesson times changed", "UPDATE Klassen SET Unterrichtsende=Unterrichtsbeginn",
-         [&] { return Unterrichtszeiten_Schreiben({k.id, {"08:00", "11:00", "", ""}, k}) > 0; }},
+         [&] {
+             return Unterrichtszeiten_Schreiben({k.id, {"08:00", "11:00", "", ""}, k}) > 0;
+         }},
         {"class deleted, A sets times", "DELETE FROM Klassen",
-         [&] { return Unterrichtszeiten_Schreiben({k.id, {"08:00", "11:00", "", ""}, k}) > 0; }},
+         [&] {
+             return Unterrichtszeiten_Schreiben({k.id, {"08:00", "11:00", "", ""}, k}) > 0;
+         }},
         {"active pupil put into the class", "UPDATE Stammdaten SET aktiv=1 WHERE SCH_Name='Kind0'",
          [] { return Klasse_Loeschen("1a") > 0; }},
         {"class deleted, A deletes", "DELETE FROM Klassen", [] { return Klasse_Loeschen("1a") > 0; }},

@@ -168,8 +168,9 @@ TEST_F(TagesplanNotizen, NothingIsCutATooLongNoteIsRefusedWholeAndAStoredLongNot
     einheit(kUE1);
     const int id = schueler("Adler", "Tim", "1a", 1);
     const QString lang = QString(300, QChar(u'ä'));
-    const QString gekuerzt = "Die Daten konnten nicht gespeichert werden!\n\nDie Notiz hat 300 Zeichen; erlaubt sind "
-                             "höchstens 255 Zeichen. Bitte kürzen Sie die Notiz.";
+    const QString gekuerzt =
+        "Die Daten konnten nicht gespeichert werden!\n\nDie Notiz hat 300 Zeichen; erlaubt sind "
+        "höchstens 255 Zeichen. Bitte kürzen Sie die Notiz.";
     frmWP_Notizen* w = oeffnen("Neu");
     waehlen(w, 1);
 
