@@ -107,6 +107,18 @@ void Datenbankfehler_Melden(Aktion aktion, const plat::DbError& e) {
     mdlFehler::Datenbankfehler_Melden(saetze[static_cast<int>(aktion)], e);
 }
 
+QString Inzwischen_Geaendert_Text(const QString& subjekt, Aktion aktion) {
+    return subjekt +
+           QStringLiteral(
+               " inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+               "eingelesen. Es wurde nichts ") +
+           (aktion == Aktion::Loeschen ? QStringLiteral("gelöscht!") : QStringLiteral("gespeichert!"));
+}
+
+void Inzwischen_Geaendert_Melden(const QString& subjekt, Aktion aktion) {
+    plat::MsgBox(Inzwischen_Geaendert_Text(subjekt, aktion), plat::mb::Exclamation);
+}
+
 Sanduhr::Sanduhr(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
 Sanduhr::~Sanduhr() { m_w->unsetCursor(); }
 

@@ -59,6 +59,12 @@ std::int64_t ItemID(const QString& itemText);
 enum class Aktion { Lesen, Speichern, Aendern, Loeschen };
 void Datenbankfehler_Melden(Aktion aktion, const plat::DbError& e);
 
+// A chosen row that another workstation changed or deleted before OK: says so (subjekt is the start
+// of the sentence, e.g. "Der Baustein 'Chor' wurde"), and that the list is read again and nothing
+// was saved (deleted, for a deletion).
+QString Inzwischen_Geaendert_Text(const QString& subjekt, Aktion aktion);
+void Inzwischen_Geaendert_Melden(const QString& subjekt, Aktion aktion);
+
 // The wait cursor on a window while the object lives.
 class Sanduhr {
 public:

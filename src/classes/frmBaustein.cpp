@@ -108,9 +108,9 @@ void frmBaustein::cmdOK_Click() {
         return;
     }
     const Aktion aktion = Tag == kNeu ? Aktion::Speichern : Tag == kKorrektur ? Aktion::Aendern : Aktion::Loeschen;
+    bool vorhanden = true;
     try {
         Verbindung v;
-        bool vorhanden = true;
         if (Tag == kNeu) {
             mdlKlassenDaten::Baustein_Neu(txtBaustein->text());
         } else if (Tag == kKorrektur) {
@@ -125,7 +125,9 @@ void frmBaustein::cmdOK_Click() {
             if (gMsgAntwort == plat::mb::No) return;
             vorhanden = mdlKlassenDaten::Baustein_Loeschen({Gewaehlt->id, Gewaehlt->name, QString()});
         }
-        if (!vorhanden) plat::MsgBox(QStringLiteral("Dieser Baustein ist nicht mehr vorhanden."));
+        if (!vorhanden)
+            Inzwischen_Geaendert_Melden(QStringLiteral("Der Baustein '") + Gewaehlt->name + QStringLiteral("' wurde"),
+                                        aktion);
         Gewaehlt.reset();
         Bausteine_DatenEinlesen();
     } catch (const plat::DbError& e) {
@@ -133,7 +135,8 @@ void frmBaustein::cmdOK_Click() {
         return;
     }
     Bausteine_DatenAnzeigen();
-    txtBaustein->clear();
+    // A refused change keeps what the user typed; the row must be chosen again.
+    if (vorhanden) txtBaustein->clear();
 }
 
 void frmBaustein::cmdBeenden_Click() { hide(); }

@@ -5,7 +5,9 @@
 //
 // A rename or deletion acts on the row chosen in the list in that mode (Gewaehlt, with the name it had
 // then); without one OK says so and writes nothing. The chosen row is forgotten after each action and
-// when the mode changes, so a rename never relabels the pupils of another block.
+// when the mode changes, so a rename never relabels the pupils of another block. When another
+// workstation renamed or deleted the chosen row meanwhile, OK says so, writes nothing, reads the list
+// again and keeps the typed name.
 #pragma once
 
 #include "platform/forms.h"

@@ -85,8 +85,13 @@ void frmKlassenNeuLoeschen::cmdLoeschen_Click() {
         }
         mdlAllgemein::Meldung_Anzeigen();
         if (gMsgAntwort == plat::mb::No) return;
-        mdlKlassenDaten::Klasse_Loeschen(k);
-        txtKlasse->clear();
+        // While the question was open another workstation may have deleted the class or put a pupil
+        // into it: then nothing is deleted, the name stays and the class lists are read again.
+        if (mdlKlassenDaten::Klasse_Loeschen(k) > 0)
+            txtKlasse->clear();
+        else
+            Inzwischen_Geaendert_Melden(QStringLiteral("Die Klasse '") + k + QStringLiteral("' wurde"),
+                                        Aktion::Loeschen);
         mdlAllgemein::Klassenlisten_Einlesen();
         if (mdlAllgemein::KlassenGeaendert) mdlAllgemein::KlassenGeaendert();
     } catch (const plat::DbError& e) {

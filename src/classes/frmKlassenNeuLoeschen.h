@@ -1,6 +1,7 @@
 // The classes window "Klassen Neu/Löschen": creates a class through the shell's Klasse_Neu and deletes
 // a class (its five Klassen rows) when no active pupil is in it. The list shows the program-wide class
-// list gKlassen; after a change the class lists are read again and the list refilled.
+// list gKlassen; after a change the class lists are read again and the list refilled. A class that
+// another workstation deleted or gave an active pupil while the question was open is not deleted.
 #pragma once
 
 #include "platform/forms.h"

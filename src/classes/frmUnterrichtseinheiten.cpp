@@ -176,6 +176,7 @@ bool frmUnterrichtseinheiten::aktionAusfuehren(Modus modus, const QString& zeit)
     const Aktion aktion = modus == Modus::Neu        ? Aktion::Speichern
                           : modus == Modus::Loeschen ? Aktion::Loeschen
                                                      : Aktion::Aendern;
+    bool vorhanden = true;
     try {
         Verbindung v;
         if (modus == Modus::Loeschen) {
@@ -187,7 +188,6 @@ bool frmUnterrichtseinheiten::aktionAusfuehren(Modus modus, const QString& zeit)
             mdlAllgemein::Meldung_Anzeigen();
             if (gMsgAntwort == plat::mb::No) return false;
         }
-        bool vorhanden = true;
         switch (modus) {
         case Modus::Neu: mdlKlassenDaten::Unterrichtseinheit_Neu(zeit); break;
         case Modus::Korrektur:
@@ -198,12 +198,19 @@ bool frmUnterrichtseinheiten::aktionAusfuehren(Modus modus, const QString& zeit)
             break;
         case Modus::Keiner: mdlKlassenDaten::Unterrichtseinheiten_Sortieren(); break;
         }
-        if (!vorhanden) plat::MsgBox(QStringLiteral("Diese Unterrichtseinheit ist nicht mehr vorhanden."));
+        if (!vorhanden) {
+            // Another workstation changed or deleted the chosen unit: nothing written, the typed times stay.
+            Inzwischen_Geaendert_Melden(
+                QStringLiteral("Die Unterrichtseinheit '") + Gewaehlt->zeit + QStringLiteral("' wurde"), aktion);
+            Gewaehlt.reset();
+            Unterrichtseinheiten_DatenEinlesen();
+        }
     } catch (const plat::DbError& e) {
         Datenbankfehler_Melden(aktion, e);
         return false;
     }
-    return true;
+    if (!vorhanden) Unterrichtseinheiten_DatenAnzeigen();
+    return vorhanden;
 }
 
 void frmUnterrichtseinheiten::cmdBeenden_Click() { hide(); }

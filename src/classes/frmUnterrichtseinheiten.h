@@ -4,6 +4,8 @@
 //
 // A correction or deletion acts on the row chosen in the list in that mode (Gewaehlt); without one OK
 // says so and writes nothing. The chosen row is forgotten after each action and when the mode changes.
+// When another workstation changed or deleted the chosen unit meanwhile, OK says so, writes and
+// renumbers nothing, reads the list again and keeps the typed times.
 // A correction carries the new time into UE_Zeit of GR1..GR7, a deletion empties it there; every OK
 // that passes the checks renumbers Sort_NR (not a deletion answered with No).
 #pragma once
@@ -67,6 +69,7 @@ public:
 
 private:
     Modus m_letzterModus = Modus::Keiner;
-    // One OK after the checks passed; false when nothing was done (refused or answered No).
+    // One OK after the checks passed; false when nothing was done (refused, answered No, or the chosen
+    // unit changed meanwhile).
     bool aktionAusfuehren(Modus modus, const QString& zeit);
 };

@@ -114,6 +114,7 @@ void frmUnterrichtszeiten::Unterrichtsende_DatenAnzeigen() {
 void frmUnterrichtszeiten::lvwKlasse_ItemClick(int index) {
     if (index < 1 || index > lvwKlasse->itemCount()) return;
     DatensatzID = ItemID(lvwKlasse->itemText(index));
+    Gewaehlt = {};
     try {
         Verbindung v;
         const auto zeile = mdlKlassenDaten::Klassen_Zeile_Lesen(DatensatzID);
@@ -122,6 +123,7 @@ void frmUnterrichtszeiten::lvwKlasse_ItemClick(int index) {
             plat::MsgBox(QStringLiteral("Diese Zeile ist nicht mehr vorhanden."));
             return;
         }
+        Gewaehlt = *zeile;
         txtKlasse->setText(zeile->klasse);
         for (int k = 0; k < 4; ++k)
             Zeitfelder()[static_cast<size_t>(k)]->setText(anzeige(zeile->zeiten[static_cast<size_t>(k)]));
@@ -168,14 +170,17 @@ void frmUnterrichtszeiten::cmdOK_Click() {
     }
     try {
         Verbindung v;
-        const std::int64_t gewaehlt = DatensatzID;
-        if (UnterrichtsBeginnEnde_Daten_Uebergeben() == 0 && gewaehlt != 0) {
-            plat::MsgBox(QStringLiteral("Diese Zeile ist nicht mehr vorhanden. Die Zeiten wurden nicht gespeichert."));
-            return;
+        const bool gespeichert = UnterrichtsBeginnEnde_Daten_Uebergeben() > 0;
+        if (gespeichert) {
+            for (QLineEdit* t : Zeitfelder()) t->clear();
+        } else {
+            Inzwischen_Geaendert_Melden(QStringLiteral("Die Unterrichtszeiten der Klasse ") + Gewaehlt.klasse +
+                                            QStringLiteral(" am Tag ") + Gewaehlt.tag + QStringLiteral(" wurden"),
+                                        Aktion::Speichern);
         }
         for (QLineEdit* t : {txtKlasse, txtTag}) t->clear();
-        for (QLineEdit* t : Zeitfelder()) t->clear();
         DatensatzID = 0;
+        Gewaehlt = {};
         Unterrichtsende_DatenEinlesen();
     } catch (const plat::DbError& e) {
         Datenbankfehler_Melden(Aktion::Speichern, e);
@@ -187,6 +192,7 @@ void frmUnterrichtszeiten::cmdOK_Click() {
 int frmUnterrichtszeiten::UnterrichtsBeginnEnde_Daten_Uebergeben() {
     mdlKlassenDaten::UnterrichtszeitEingabe e;
     e.id = DatensatzID;
+    e.gelesen = Gewaehlt;
     for (int k = 0; k < 4; ++k) e.zeiten[static_cast<size_t>(k)] = Zeitfelder()[static_cast<size_t>(k)]->text();
     return mdlKlassenDaten::Unterrichtszeiten_Schreiben(e);
 }

@@ -2,11 +2,15 @@
 // the begin and end of lessons in the morning and the afternoon. It edits the four time columns of
 // existing rows only; classes are created and deleted elsewhere.
 //
-// The window keeps the ID of the row chosen in its list (DatensatzID, its own; 0 = none) and writes
-// the four times into that row only. A save empties the boxes and forgets the chosen row.
+// The window keeps the ID of the row chosen in its list (DatensatzID, its own; 0 = none) with the row
+// as it was read then (Gewaehlt), and writes the four times into that row only, while it still holds
+// those values. A save empties the boxes and forgets the chosen row. When another workstation changed
+// or deleted the row meanwhile, OK says so, writes nothing, reads the list again, forgets the chosen
+// row and keeps the typed times.
 // Times: a box must pass Zeitformat_Pruefen; an empty box stores 00:00, which every list shows empty.
 #pragma once
 
+#include "classes/mdlKlassenDaten.h"
 #include "platform/forms.h"
 
 #include <QString>
@@ -59,9 +63,10 @@ public:
         QString id, klasse, tag;
         std::array<QString, 4> zeiten;  // "hh:mm"; "00:00" = no time
     };
-    std::vector<Zeile> Zeilen;     // the rows of the last load
-    bool ZeitOK = false;           // result of the last check
-    std::int64_t DatensatzID = 0;  // the chosen row
+    std::vector<Zeile> Zeilen;               // the rows of the last load
+    bool ZeitOK = false;                     // result of the last check
+    std::int64_t DatensatzID = 0;            // the chosen row
+    mdlKlassenDaten::KlassenZeile Gewaehlt;  // the chosen row as it was read
 
     // ---- Operations (the first and third need gConn open) ----
     void Unterrichtsende_DatenEinlesen();

@@ -38,6 +38,21 @@ QString text(const plat::Recordset& rs, int row, int column) {
     return v.isNull() ? QString() : v.toString();
 }
 
+// The single text column of row id in one of this module's fixed tables, read inside the writer's
+// transaction; nothing when the row is gone. A Null reads as empty text, as the lists show it.
+std::optional<QString> aktuellerText(const char* tabelle, const char* spalte, std::int64_t id) {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE ID=?").arg(QLatin1String(spalte), QLatin1String(tabelle)), {id});
+    if (rs.empty()) return std::nullopt;
+    return text(rs, 0, 0);
+}
+
+// True while row id still holds the text the user saw when choosing it.
+bool unveraendert(const char* tabelle, const char* spalte, std::int64_t id, const QString& gesehen) {
+    const auto jetzt = aktuellerText(tabelle, spalte, id);
+    return jetzt && *jetzt == gesehen;
+}
+
 std::int64_t naechsteID(const QString& tabelle) {
     // tabelle is one of this module's fixed names.
     const plat::Value max = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM ") + tabelle);
@@ -104,6 +119,11 @@ std::optional<KlassenZeile> Klassen_Zeile_Lesen(std::int64_t id) {
 }
 
 int Unterrichtszeiten_Schreiben(const UnterrichtszeitEingabe& e) {
+    plat::Transaction tr(gConn);
+    const auto jetzt = Klassen_Zeile_Lesen(e.id);
+    if (!jetzt || e.gelesen.id != e.id || jetzt->klasse != e.gelesen.klasse || jetzt->tag != e.gelesen.tag ||
+        jetzt->zeiten != e.gelesen.zeiten)
+        return 0;
     plat::Params p;
     for (const QString& t : e.zeiten) {
         const auto wert = Zeit_Speicherwert(t);
@@ -115,7 +135,9 @@ int Unterrichtszeiten_Schreiben(const UnterrichtszeitEingabe& e) {
     p.push_back(e.id);
     QString sql = QStringLiteral("UPDATE Klassen SET ");
     for (int k = 0; k < 4; ++k) sql += QString::fromLatin1(kZeitSpalten[k]) + (k < 3 ? "=?, " : "=?");
-    return gConn.execute(sql + QStringLiteral(" WHERE ID=?"), p);
+    const int n = gConn.execute(sql + QStringLiteral(" WHERE ID=?"), p);
+    tr.commit();
+    return n;
 }
 
 // ---- Lesson units ----
@@ -153,8 +175,8 @@ std::int64_t Unterrichtseinheit_Neu(const QString& zeit) {
 
 bool Unterrichtseinheit_Korrektur(const UnterrichtseinheitAenderung& a) {
     plat::Transaction tr(gConn);
-    if (gConn.execute(QStringLiteral("UPDATE Unterrichtseinheiten SET Zeit=? WHERE ID=?"), {a.neueZeit, a.id}) == 0)
-        return false;
+    if (!unveraendert("Unterrichtseinheiten", "Zeit", a.id, a.alteZeit)) return false;
+    gConn.execute(QStringLiteral("UPDATE Unterrichtseinheiten SET Zeit=? WHERE ID=?"), {a.neueZeit, a.id});
     for (const char* t : kSlotTabellen)
         gConn.execute(QStringLiteral("UPDATE %1 SET UE_Zeit=? WHERE UE_Zeit=?").arg(QLatin1String(t)),
                       {a.neueZeit, a.alteZeit});
@@ -165,7 +187,8 @@ bool Unterrichtseinheit_Korrektur(const UnterrichtseinheitAenderung& a) {
 
 bool Unterrichtseinheit_Loeschen(const UnterrichtseinheitAenderung& a) {
     plat::Transaction tr(gConn);
-    if (gConn.execute(QStringLiteral("DELETE FROM Unterrichtseinheiten WHERE ID=?"), {a.id}) == 0) return false;
+    if (!unveraendert("Unterrichtseinheiten", "Zeit", a.id, a.alteZeit)) return false;
+    gConn.execute(QStringLiteral("DELETE FROM Unterrichtseinheiten WHERE ID=?"), {a.id});
     for (const char* t : kSlotTabellen)
         gConn.execute(QStringLiteral("UPDATE %1 SET UE_Zeit='' WHERE UE_Zeit=?").arg(QLatin1String(t)), {a.alteZeit});
     Unterrichtseinheiten_Sortieren();
@@ -195,6 +218,7 @@ bool Klasse_Vorhanden(const QString& klasse) {
 
 int Klasse_Loeschen(const QString& klasse) {
     plat::Transaction tr(gConn);
+    if (Aktive_Schueler_Zaehlen(klasse) > 0) return 0;
     const int n = gConn.execute(QStringLiteral("DELETE FROM Klassen WHERE Klasse=?"), {klasse});
     tr.commit();
     return n;
@@ -225,8 +249,8 @@ std::int64_t Baustein_Neu(const QString& name) {
 
 bool Baustein_Korrektur(const BausteinAenderung& a) {
     plat::Transaction tr(gConn);
-    if (gConn.execute(QStringLiteral("UPDATE Bausteine SET Bausteine=? WHERE ID=?"), {a.neuerName, a.id}) == 0)
-        return false;
+    if (!unveraendert("Bausteine", "Bausteine", a.id, a.alterName)) return false;
+    gConn.execute(QStringLiteral("UPDATE Bausteine SET Bausteine=? WHERE ID=?"), {a.neuerName, a.id});
     if (!a.alterName.isEmpty())
         gConn.execute(QStringLiteral("UPDATE Stammdaten SET Baustein=? WHERE Baustein=?"), {a.neuerName, a.alterName});
     tr.commit();
@@ -235,7 +259,8 @@ bool Baustein_Korrektur(const BausteinAenderung& a) {
 
 bool Baustein_Loeschen(const BausteinAenderung& a) {
     plat::Transaction tr(gConn);
-    if (gConn.execute(QStringLiteral("DELETE FROM Bausteine WHERE ID=?"), {a.id}) == 0) return false;
+    if (!unveraendert("Bausteine", "Bausteine", a.id, a.alterName)) return false;
+    gConn.execute(QStringLiteral("DELETE FROM Bausteine WHERE ID=?"), {a.id});
     if (!a.alterName.isEmpty())
         gConn.execute(QStringLiteral("UPDATE Stammdaten SET Baustein='' WHERE Baustein=?"), {a.alterName});
     tr.commit();

@@ -9,6 +9,11 @@
 // Writers take plain values and act only on the row ID they are given. A writer of several statements
 // runs them in one plat::Transaction.
 //
+// Several workstations share the file: a correction or deletion carries the row as the user saw it
+// when choosing it, and writes only while the row, read again inside the writer's transaction, still
+// holds those values (exact comparison). A row that another workstation changed or deleted meanwhile
+// is left alone: the writer returns "nothing done" and the window reads its list again.
+//
 // Failures: a failing statement throws plat::DbError with a German text; a writer's transaction is
 // rolled back first, so nothing is half done. The windows show that text in one message box.
 #pragma once
@@ -56,9 +61,12 @@ std::optional<KlassenZeile> Klassen_Zeile_Lesen(std::int64_t id);
 struct UnterrichtszeitEingabe {
     std::int64_t id = 0;            // the chosen row; 0 = none
     std::array<QString, 4> zeiten;  // same order as KlassenZeile::zeiten
+    KlassenZeile gelesen;           // the row as read when it was chosen (class, day, times)
 };
-// Writes the four times into the row id in one statement. Returns the number of rows changed (0 when
-// id names no row). Throws plat::DbError for a time that Zeit_Speicherwert cannot store.
+// Writes the four times into the row id, in one transaction that first reads the row again. Returns
+// the number of rows changed: 0 (nothing written) when id names no row or the row's class, day or
+// times are no longer those of gelesen. Throws plat::DbError for a time that Zeit_Speicherwert cannot
+// store.
 int Unterrichtszeiten_Schreiben(const UnterrichtszeitEingabe& e);
 
 // ---- Lesson units (table Unterrichtseinheiten) ----
@@ -82,10 +90,12 @@ struct UnterrichtseinheitAenderung {
     QString neueZeit;     // correction only
 };
 // Correction: the unit id takes neueZeit, every slot of GR1..GR7 whose UE_Zeit was alteZeit takes it
-// too, then renumbering; one transaction. False (nothing written) when the unit id is gone.
+// too, then renumbering; one transaction. False (nothing written) when the unit id is gone or its
+// Zeit is no longer alteZeit.
 bool Unterrichtseinheit_Korrektur(const UnterrichtseinheitAenderung& a);
 // Deletion: the unit id is removed, the slots of GR1..GR7 whose UE_Zeit was alteZeit get the empty
-// text, then renumbering; one transaction. False (nothing written) when the unit id is gone.
+// text, then renumbering; one transaction. False (nothing written) when the unit id is gone or its
+// Zeit is no longer alteZeit.
 bool Unterrichtseinheit_Loeschen(const UnterrichtseinheitAenderung& a);
 // Sort_NR = position in the order of Zeit, from 1; units with the same Zeit all get the higher number.
 // Runs in the caller's transaction when there is one, else in its own.
@@ -97,8 +107,9 @@ void Unterrichtseinheiten_Sortieren();
 int Aktive_Schueler_Zaehlen(const QString& klasse);
 // True when table Klassen holds a row of the class.
 bool Klasse_Vorhanden(const QString& klasse);
-// Deletes every Klassen row of the class; pupils and other tables are not touched. Returns the rows
-// deleted.
+// Deletes every Klassen row of the class; pupils and other tables are not touched. One transaction
+// that first tests again that the class has rows and no active pupil: returns the rows deleted, 0
+// (nothing deleted) when the class is gone or an active pupil has been put into it meanwhile.
 int Klasse_Loeschen(const QString& klasse);
 
 // ---- Building blocks (table Bausteine) ----
@@ -119,10 +130,12 @@ struct BausteinAenderung {
     QString neuerName;    // rename only
 };
 // Rename: the block id takes neuerName and every pupil that carried alterName carries neuerName; one
-// transaction. False (nothing written) when the block id is gone. An empty alterName touches no pupil.
+// transaction. False (nothing written) when the block id is gone or no longer named alterName. An
+// empty alterName touches no pupil.
 bool Baustein_Korrektur(const BausteinAenderung& a);
 // Delete: the block id is removed and every pupil that carried alterName gets the empty text; one
-// transaction. False (nothing written) when the block id is gone. An empty alterName touches no pupil.
+// transaction. False (nothing written) when the block id is gone or no longer named alterName. An
+// empty alterName touches no pupil.
 bool Baustein_Loeschen(const BausteinAenderung& a);
 
 // ---- Timetable grid (table Stundenplan) ----

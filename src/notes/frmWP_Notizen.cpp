@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <limits>
+
 namespace {
 
 using plat::placeTwips;
@@ -56,7 +58,9 @@ frmWP_Notizen::frmWP_Notizen() {
     cmbTag->setObjectName(QStringLiteral("cmbTag"));
     txtNotiz = new QLineEdit(this);
     txtNotiz->setObjectName(QStringLiteral("txtNotiz"));
-    txtNotiz->setMaxLength(mdlNotizen::kNotizLaenge);
+    // The box cuts nothing: a stored note shows whole, and a typed note too long for the store is
+    // refused whole by the writer, with the text kept in the box.
+    txtNotiz->setMaxLength(std::numeric_limits<int>::max());
     const Zeile zeilen[] = {{&lblSchueler, "lblSchueler", "Schüler/Schülerin:", txtSchueler, 240},
                             {&lblUE, "lblUE", "Unterrichtseinheit:", cmbUE, 840},
                             {&lblTag, "lblTag", "Tag:", cmbTag, 1440},

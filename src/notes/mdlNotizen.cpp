@@ -23,7 +23,10 @@ void gruppeUndTagPruefen(const QString& gr, const QString& tag) {
 
 void laengePruefen(const QString& notiz) {
     if (notiz.size() > kNotizLaenge)
-        throw plat::DbError(QStringLiteral("Die Notiz ist länger als %1 Zeichen.").arg(kNotizLaenge));
+        throw plat::DbError(QStringLiteral("Die Notiz hat %1 Zeichen; erlaubt sind höchstens %2 Zeichen. Bitte "
+                                           "kürzen Sie die Notiz.")
+                                .arg(notiz.size())
+                                .arg(kNotizLaenge));
 }
 
 }  // namespace
@@ -175,7 +178,15 @@ Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n) {
 }
 
 Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n) {
-    laengePruefen(n.notiz);
+    // A note stored longer than the rule allows (a restore, an older file) that comes back unchanged
+    // keeps its whole text; only a changed text is held to the rule.
+    if (n.notiz.size() > kNotizLaenge) {
+        const Value gleich =
+            gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ? AND "
+                                        "Notiz = ? COLLATE BINARY"),
+                         {n.schuelerId, n.ue, n.tag, n.notiz});
+        if (gleich.toLong() == 0) laengePruefen(n.notiz);
+    }
     const int geaendert =
         gConn.execute(QStringLiteral("UPDATE WP_Notiz SET Notiz = ? WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
                       {n.notiz, n.schuelerId, n.ue, n.tag});

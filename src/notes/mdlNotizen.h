@@ -101,7 +101,9 @@ enum class Ergebnis { Erledigt, BereitsVorhanden, NichtVorhanden };
 // ID = highest ID + 1 (1 for an empty table) and Tag_Zahl from the day, in one transaction.
 // A text longer than kNotizLaenge is refused (DbError) and nothing is stored.
 Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n);
-// Correction: NichtVorhanden when no note has that key; else only Notiz changes. Same length rule.
+// Correction: NichtVorhanden when no note has that key; else only Notiz changes. Same length rule,
+// except for a text that a note with that key already holds unchanged: a longer stored note corrected
+// without a change stays whole.
 Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n);
 // Deletes the notes with that key; returns how many (0 is no failure).
 int WP_Notiz_Loeschen(const TagesplanNotiz& n);

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -288,6 +289,14 @@ void frmEinstellungen::cmdOK_Click() {
     const QString ordner = txtDatenbankpfad->text();
     if (ordner.isEmpty()) {
         plat::MsgBox(QStringLiteral("Das Feld 'Pfad der Datenbank' darf nicht leer sein."));
+        txtDatenbankpfad->setFocus();
+        return;
+    }
+    // A relative folder would mean whatever folder the program happens to start in.
+    if (QDir::isRelativePath(ordner)) {
+        plat::MsgBox(QStringLiteral("Der Pfad ") + ordner +
+                     QStringLiteral(" ist nicht vollständig. Bitte geben Sie den Datenbankpfad vollständig an (z. B. "
+                                    "/home/…/Velmora)."));
         txtDatenbankpfad->setFocus();
         return;
     }

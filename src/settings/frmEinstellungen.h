@@ -4,10 +4,11 @@
 //
 // Every activation loads the controls from the store (when the database file of gDBPfad exists), so
 // unsaved edits are discarded when the user leaves for another window and comes back. "O K" checks the
-// input, stores everything into the database of the folder in force (one transaction), rewrites the
-// settings file with the folder of txtDatenbankpfad, sets gDBPfad and asks for a restart. "BEENDEN"
-// only hides the window; its close box unloads it. Other windows do not read these controls: they read
-// the store (mdlEinstellungen).
+// input (the folder must be given in full, exist and fit the settings file's code page), stores
+// everything into the database of the folder in force (one transaction), rewrites the settings file
+// with the folder of txtDatenbankpfad, sets gDBPfad and asks for a restart. "BEENDEN" only hides the
+// window; its close box unloads it. Other windows do not read these controls: they read the store
+// (mdlEinstellungen).
 #pragma once
 
 #include "platform/forms.h"

@@ -7,6 +7,7 @@
 #include "classes/frmStundenplan.h"
 #include "classes/frmUnterrichtseinheiten.h"
 #include "classes/frmUnterrichtszeiten.h"
+#include "classes/mdlKlassenDaten.h"
 #include "klassen_fixture.h"
 #include "platform/listview.h"
 #include "shell/mdlFehler.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <memory>
 
 using klassentest::KlassenTest;
 namespace mb = plat::mb;
@@ -705,4 +707,205 @@ TEST_F(KlassenTest, VerweigerteAnweisungWirdGemeldetUndAendertNichts) {
     EXPECT_EQ(abbild(), vorher);
     EXPECT_EQ(u->txtZeitVon->text(), "07:45");
     EXPECT_EQ(b->txtBaustein->text(), "Theater");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Two workstations: A chooses a row, B changes or deletes it in its own window, then A presses OK
+// ---------------------------------------------------------------------------------------------------
+
+class ZweiArbeitsplaetze : public KlassenTest {
+protected:
+    void SetUp() override {
+        KlassenTest::SetUp();
+        gPCName = QStringLiteral("PC-A");
+    }
+    void TearDown() override {
+        anderer.clear();
+        KlassenTest::TearDown();
+    }
+    // A window of workstation B: a second instance of the same window, shown in B's mode.
+    template <class T> T* fensterB(const QString& tag = {}) {
+        anderer.push_back(std::make_unique<T>());
+        T* w = static_cast<T*>(anderer.back().get());
+        w->Tag = tag;
+        return w;
+    }
+    // Runs what workstation B does, under B's computer name.
+    template <class F> void alsB(F f) {
+        gPCName = QStringLiteral("PC-B");
+        f();
+        gPCName = QStringLiteral("PC-A");
+    }
+    static QString geaendert(const QString& subjekt, bool loeschen) {
+        return subjekt +
+               " inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu eingelesen. Es "
+               "wurde nichts " +
+               (loeschen ? "gelöscht!" : "gespeichert!");
+    }
+    template <class T> static T* anzeigen(T* w) {
+        w->show();
+        w->Form_Activate();
+        return w;
+    }
+    std::vector<std::unique_ptr<QWidget>> anderer;
+};
+
+TEST_F(ZweiArbeitsplaetze, BausteinDenBInzwischenUmbenannteOderLoeschteBleibtWieBIhnHinterliess) {
+    struct Fall {
+        const char* name;
+        const char* tagA;
+        const char* tagB;
+        bool loeschenA;
+    };
+    const Fall faelle[] = {{"B renames, A renames", "Korrektur", "Korrektur", false},
+                           {"B renames, A deletes", "Löschen", "Korrektur", true},
+                           {"B deletes, A renames", "Korrektur", "Löschen", false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Bausteine");
+        db.execute("DELETE FROM Stammdaten");
+        db.insert("Bausteine", {{"ID", 5}, {"Bausteine", "Musik1"}});
+        for (int i = 0; i < 3; ++i) schueler("Kind", "1a", true, "Musik1");
+        boxen.clear();
+
+        frmBaustein* a = plat::form<frmBaustein>();
+        a->Tag = QString::fromUtf8(f.tagA);
+        anzeigen(a);
+        zeileKlicken(a->lvwBausteine, 1);
+        ASSERT_EQ(a->txtBaustein->text(), "Musik1");
+
+        alsB([&] {
+            frmBaustein* b = anzeigen(fensterB<frmBaustein>(QString::fromUtf8(f.tagB)));
+            zeileKlicken(b->lvwBausteine, 1);
+            b->txtBaustein->setText("Musik2");
+            boxen.answer(mb::Yes);
+            b->cmdOK->click();
+        });
+        const QStringList nachB = abbild();
+
+        a->txtBaustein->setText("Musik3");
+        if (f.loeschenA) boxen.answer(mb::Yes);
+        boxen.clear();
+        a->cmdOK->click();
+        ASSERT_FALSE(boxen.texts().empty());
+        EXPECT_EQ(boxen.texts().back(), geaendert("Der Baustein 'Musik1' wurde", f.loeschenA));
+        EXPECT_EQ(abbild(), nachB);
+        EXPECT_EQ(a->txtBaustein->text(), "Musik3");  // the typed name stays
+        EXPECT_EQ(a->lvwBausteine->itemCount(), anzahl("SELECT COUNT(*) FROM Bausteine"));
+        if (a->lvwBausteine->itemCount() == 1) {
+            EXPECT_EQ(a->lvwBausteine->subItem(1, 1), "Musik2");
+        }
+
+        // The row must be chosen again; then A's rename carries B's name to the pupils.
+        boxen.clear();
+        a->cmdOK->click();
+        ASSERT_EQ(boxen.texts().size(), 1u);
+        EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst den Baustein"));
+        if (!f.loeschenA && a->lvwBausteine->itemCount() == 1) {
+            zeileKlicken(a->lvwBausteine, 1);
+            a->txtBaustein->setText("Musik3");
+            a->cmdOK->click();
+            EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Baustein='Musik3'"), 3);
+        }
+        anderer.clear();
+    }
+}
+
+TEST_F(ZweiArbeitsplaetze, UnterrichtseinheitDieBInzwischenKorrigierteOderLoeschteBleibtWieBSieHinterliess) {
+    struct Fall {
+        const char* name;
+        bool* modusA;
+        bool* modusB;
+    };
+    const Fall faelle[] = {{"B corrects, A corrects", &gModusUE_Korrektur, &gModusUE_Korrektur},
+                           {"B corrects, A deletes", &gModusUE_Loeschen, &gModusUE_Korrektur},
+                           {"B deletes, A corrects", &gModusUE_Korrektur, &gModusUE_Loeschen}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Unterrichtseinheiten");
+        for (int n = 1; n <= 7; ++n) db.execute(QStringLiteral("DELETE FROM GR%1").arg(n));
+        einheit(1, "07:45 - 08:30", 1);
+        einheit(2, "09:00 - 09:45", 2);
+        for (int n = 1; n <= 7; ++n) slot(n, "a", "07:45 - 08:30");
+        boxen.clear();
+
+        mdlAllgemein::Auswahl_Zuruecksetzen();
+        *f.modusA = true;
+        auto* a = anzeigen(plat::form<frmUnterrichtseinheiten>());
+        zeileKlicken(a->lvwUE, zeileMit(a->lvwUE, 1, "07:45 - 08:30"));
+
+        alsB([&] {
+            mdlAllgemein::Auswahl_Zuruecksetzen();
+            *f.modusB = true;
+            auto* b = anzeigen(fensterB<frmUnterrichtseinheiten>());
+            zeileKlicken(b->lvwUE, zeileMit(b->lvwUE, 1, "07:45 - 08:30"));
+            b->txtZeitVon->setText("07:50");
+            b->txtZeitBis->setText("08:35");
+            boxen.answer(mb::Yes);
+            b->cmdOK->click();
+        });
+        const QStringList nachB = abbild();
+        const QString slotsNachB = ueZeiten("a");
+
+        mdlAllgemein::Auswahl_Zuruecksetzen();
+        *f.modusA = true;
+        a->txtZeitVon->setText("08:00");
+        a->txtZeitBis->setText("08:45");
+        const bool loeschenA = f.modusA == &gModusUE_Loeschen;
+        if (loeschenA) boxen.answer(mb::Yes);
+        boxen.clear();
+        a->cmdOK->click();
+        ASSERT_FALSE(boxen.texts().empty());
+        EXPECT_EQ(boxen.texts().back(), geaendert("Die Unterrichtseinheit '07:45 - 08:30' wurde", loeschenA));
+        EXPECT_EQ(abbild(), nachB);
+        EXPECT_EQ(ueZeiten("a"), slotsNachB);
+        EXPECT_EQ(a->txtZeitVon->text(), "08:00");
+        EXPECT_EQ(a->txtZeitBis->text(), "08:45");
+        EXPECT_EQ(a->lvwUE->itemCount(), anzahl("SELECT COUNT(*) FROM Unterrichtseinheiten"));
+        EXPECT_EQ(zeileMit(a->lvwUE, 1, "07:45 - 08:30"), 0);
+        anderer.clear();
+    }
+}
+
+TEST_F(ZweiArbeitsplaetze, UnterrichtszeitenDieBInzwischenGespeichertHatBleiben) {
+    klasse("1a", "07:45", "12:00");
+    auto waehlen = [](frmUnterrichtszeiten* w, const QString& tag) {
+        for (int i = 1; i <= w->lvwKlasse->itemCount(); ++i)
+            if (w->lvwKlasse->subItem(i, 1) == "1a" && w->lvwKlasse->subItem(i, 2) == tag)
+                zeileKlicken(w->lvwKlasse, i);
+    };
+    auto* a = anzeigen(plat::form<frmUnterrichtszeiten>());
+    waehlen(a, "MO");
+    ASSERT_EQ(a->txtUnterrichtsende->text(), "12:00");
+
+    alsB([&] {
+        auto* b = anzeigen(fensterB<frmUnterrichtszeiten>());
+        waehlen(b, "MO");
+        b->txtUnterrichtsende->setText("13:00");
+        b->cmdOK->click();
+    });
+    const QStringList nachB = abbild();
+
+    a->txtUnterrichtsende->setText("11:30");
+    a->cmdOK->click();
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{geaendert("Die Unterrichtszeiten der Klasse 1a am Tag MO wurden", false)});
+    EXPECT_EQ(abbild(), nachB);
+    EXPECT_EQ(a->txtUnterrichtsende->text(), "11:30");
+    EXPECT_EQ(a->DatensatzID, 0);
+    EXPECT_TRUE(a->txtKlasse->text().isEmpty());
+    int mo = 0;
+    for (int i = 1; i <= a->lvwKlasse->itemCount(); ++i)
+        if (a->lvwKlasse->subItem(i, 2) == "MO") mo = i;
+    EXPECT_EQ(a->lvwKlasse->subItem(mo, 4), "13:00");
+
+    // Chosen again, A's save goes through.
+    waehlen(a, "MO");
+    a->txtUnterrichtsende->setText("11:30");
+    boxen.clear();
+    a->cmdOK->click();
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(
+        mdlKlassenDaten::Zeit_Text(db.scalar("SELECT Unterrichtsende FROM Klassen WHERE Klasse='1a' AND Tag='MO'")),
+        "11:30");
 }

@@ -2,6 +2,8 @@
 #include "classes/mdlKlassenDaten.h"
 #include "klassen_fixture.h"
 
+#include <functional>
+
 using namespace mdlKlassenDaten;
 using klassentest::KlassenTest;
 
@@ -113,6 +115,8 @@ TEST_F(KlassenDaten, NamenMitHochkommaWerdenGenauGetragen) {
     schueler("Ahn", "3'a", true);
     schueler("Bo", "3'a", false);
     EXPECT_EQ(Aktive_Schueler_Zaehlen("3'a"), 1);
+    EXPECT_EQ(Klasse_Loeschen("3'a"), 0);  // not while an active pupil is in it
+    db.execute("UPDATE Stammdaten SET aktiv=0");
     EXPECT_EQ(Klasse_Loeschen("3'a"), 5);
     EXPECT_FALSE(Klasse_Vorhanden("3'a"));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse='3a'"), 5);
@@ -149,16 +153,17 @@ TEST_F(KlassenDaten, BausteinUmbenennenUndLoeschenTragenDenNamenZuDenSchuelern) 
 TEST_F(KlassenDaten, UnterrichtszeitenSchreibenNurDieGewaehlteZeile) {
     klasse("1a");
     const std::int64_t id = db.scalar("SELECT ID FROM Klassen WHERE Klasse='1a' AND Tag='DI'").toLong();
-    EXPECT_EQ(Unterrichtszeiten_Schreiben({id, {"07:45", "", " 7:30", "13:00"}}), 1);
+    EXPECT_EQ(Unterrichtszeiten_Schreiben({id, {"07:45", "", " 7:30", "13:00"}, *Klassen_Zeile_Lesen(id)}), 1);
     const auto z = Klassen_Zeile_Lesen(id);
     ASSERT_TRUE(z);
     EXPECT_EQ(z->zeiten, (std::array<QString, 4>{"07:45", "00:00", "07:30", "13:00"}));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Unterrichtsbeginn IS NOT NULL"), 1);
 
     const QStringList vorher = abbild();
-    EXPECT_THROW(Unterrichtszeiten_Schreiben({id, {"08:00", "24:00", "", ""}}), plat::DbError);
-    EXPECT_EQ(Unterrichtszeiten_Schreiben({0, {"08:00", "", "", ""}}), 0);
+    EXPECT_THROW(Unterrichtszeiten_Schreiben({id, {"08:00", "24:00", "", ""}, *z}), plat::DbError);
+    EXPECT_EQ(Unterrichtszeiten_Schreiben({0, {"08:00", "", "", ""}, {}}), 0);
     EXPECT_EQ(abbild(), vorher);
+    EXPECT_FALSE(gConn.inTransaction());
 }
 
 TEST_F(KlassenDaten, StundenplanFuegtBeimErstenSpeichernHinzuUndAendertDanach) {
@@ -173,4 +178,95 @@ TEST_F(KlassenDaten, StundenplanFuegtBeimErstenSpeichernHinzuUndAendertDanach) {
     EXPECT_EQ(zeilen[0].ue, "07:45 - 08:30");
     EXPECT_EQ(zeilen[0].tage, (std::array<QString, 5>{"Deutsch", "", "", "", "Kunst"}));
     EXPECT_EQ(text("SELECT MO FROM Stundenplan WHERE Klasse='2b'"), "Sport");
+}
+
+// Workstation A read a row when its user chose it; workstation B (a second connection) changed or
+// deleted that row before A's OK. A's writer writes nothing and leaves B's change as it is.
+TEST_F(KlassenDaten, ZeileDieEinAndererArbeitsplatzGeaendertHatBleibtUnberuehrt) {
+    auto grunddaten = [this] {
+        plat::Transaction tr(db);
+        for (const QString t : {"Bausteine", "Stammdaten", "Unterrichtseinheiten", "Klassen", "GR1", "GR2", "GR3",
+                                "GR4", "GR5", "GR6", "GR7"})
+            db.execute("DELETE FROM " + t);
+        db.insert("Bausteine", {{"ID", 5}, {"Bausteine", "Musik1"}});
+        for (int i = 0; i < 3; ++i) schueler(QStringLiteral("Kind%1").arg(i), "1a", false, "Musik1");
+        einheit(1, "07:45 - 08:30", 1);
+        for (int n = 1; n <= 7; ++n) slot(n, "a", "07:45 - 08:30");
+        klasse("1a", "07:45", "12:00");
+        tr.commit();
+    };
+    auto zeileMO = [this] { return db.scalar("SELECT ID FROM Klassen WHERE Klasse='1a' AND Tag='MO'").toLong(); };
+
+    struct Fall {
+        const char* name;
+        const char* andererArbeitsplatz;  // what B does, one statement or two joined with ';'
+        std::function<bool()> schreiben;  // A's writer with the values A read; true when it wrote
+    };
+    Baustein b;
+    Unterrichtseinheit u;
+    KlassenZeile k;
+    const std::vector<Fall> faelle = {
+        {"block renamed, A renames",
+         "UPDATE Bausteine SET Bausteine='Musik2' WHERE ID=5;UPDATE Stammdaten SET Baustein='Musik2'",
+         [&] {
+             return Baustein_Korrektur({b.id, b.name, "Musik3"});
+         }},
+        {"block renamed, A deletes",
+         "UPDATE Bausteine SET Bausteine='Musik2' WHERE ID=5;UPDATE Stammdaten SET Baustein='Musik2'",
+         [&] {
+             return Baustein_Loeschen({b.id, b.name, {}});
+         }},
+        {"block deleted, A renames", "DELETE FROM Bausteine",
+         [&] {
+             return Baustein_Korrektur({b.id, b.name, "X"});
+         }},
+        {"block renamed only in case", "UPDATE Bausteine SET Bausteine='MUSIK1'",
+         [&] {
+             return Baustein_Korrektur({b.id, b.name, "Musik3"});
+         }},
+        {"unit corrected, A corrects",
+         "UPDATE Unterrichtseinheiten SET Zeit='07:50 - 08:35';UPDATE GR3 SET UE_Zeit='07:50 - 08:35'",
+         [&] {
+             return Unterrichtseinheit_Korrektur({u.id, u.zeit, "08:00 - 08:45"});
+         }},
+        {"unit corrected, A deletes",
+         "UPDATE Unterrichtseinheiten SET Zeit='07:50 - 08:35';UPDATE GR3 SET UE_Zeit='07:50 - 08:35'",
+         [&] {
+             return Unterrichtseinheit_Loeschen({u.id, u.zeit, {}});
+         }},
+        {"unit deleted, A corrects", "DELETE FROM Unterrichtseinheiten",
+         [&] {
+             return Unterrichtseinheit_Korrektur({u.id, u.zeit, "08:00 - 08:45"});
+         }},
+        {"lesson times changed", "UPDATE Klassen SET Unterrichtsende=Unterrichtsbeginn",
+         [&] {
+             return Unterrichtszeiten_Schreiben({k.id, {"08:00", "11:00", "", ""}, k}) > 0;
+         }},
+        {"class deleted, A sets times", "DELETE FROM Klassen",
+         [&] {
+             return Unterrichtszeiten_Schreiben({k.id, {"08:00", "11:00", "", ""}, k}) > 0;
+         }},
+        {"active pupil put into the class", "UPDATE Stammdaten SET aktiv=1 WHERE SCH_Name='Kind0'",
+         [] { return Klasse_Loeschen("1a") > 0; }},
+        {"class deleted, A deletes", "DELETE FROM Klassen", [] { return Klasse_Loeschen("1a") > 0; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        grunddaten();
+        b = *Baustein_Lesen(5);
+        u = *Unterrichtseinheit_Lesen(1);
+        k = *Klassen_Zeile_Lesen(zeileMO());
+        for (const QString& sql : QString::fromUtf8(f.andererArbeitsplatz).split(';')) db.execute(sql);
+        const QStringList nachB = abbild();
+        EXPECT_FALSE(f.schreiben());
+        EXPECT_EQ(abbild(), nachB);
+        EXPECT_FALSE(gConn.inTransaction());
+    }
+
+    // Unchanged rows are written as before.
+    grunddaten();
+    b = *Baustein_Lesen(5);
+    EXPECT_TRUE(Baustein_Korrektur({b.id, b.name, "Musik3"}));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Baustein='Musik3'"), 3);
+    EXPECT_EQ(Klasse_Loeschen("1a"), 5);
 }

@@ -164,6 +164,45 @@ TEST_F(TagesplanNotizen, ModesGiveTheirMessagesAndRows) {
     }
 }
 
+TEST_F(TagesplanNotizen, NothingIsCutATooLongNoteIsRefusedWholeAndAStoredLongNoteStaysWhole) {
+    einheit(kUE1);
+    const int id = schueler("Adler", "Tim", "1a", 1);
+    const QString lang = QString(300, QChar(u'ä'));
+    const QString gekuerzt =
+        "Die Daten konnten nicht gespeichert werden!\n\nDie Notiz hat 300 Zeichen; erlaubt sind "
+        "höchstens 255 Zeichen. Bitte kürzen Sie die Notiz.";
+    frmWP_Notizen* w = oeffnen("Neu");
+    waehlen(w, 1);
+
+    // Typed too long: refused whole, the text stays in the box.
+    eingeben(w, kUE1, "MO", lang);
+    EXPECT_EQ(w->txtNotiz->text(), lang);
+    EXPECT_EQ(ok(w), gekuerzt);
+    EXPECT_EQ(w->txtNotiz->text(), lang);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz"), 0);
+    eingeben(w, kUE1, "MO", lang.left(255));
+    EXPECT_EQ(ok(w), "Die Daten wurden gespeichert!");
+    EXPECT_EQ(feld("WP_Notiz", 1, "Notiz").toString(), lang.left(255));
+
+    // A longer note from a restore shows whole and stays whole when corrected without a change; a
+    // change to it is held to the rule.
+    const QString gespeichert = QString(400, 'x');
+    db.insert("WP_Notiz",
+              {{"ID", 2}, {"SCH_ID", id}, {"UE", kUE1}, {"Tag", "DI"}, {"Tag_Zahl", 1}, {"Notiz", gespeichert}});
+    w->hide();
+    w = oeffnen("Korrektur");
+    waehlen(w, 1);
+    w->cmbUE->setCurrentIndex(w->cmbUE->findText(kUE1));
+    w->cmbTag->setCurrentIndex(w->cmbTag->findText("DI"));
+    EXPECT_EQ(w->txtNotiz->text(), gespeichert);
+    EXPECT_EQ(ok(w), "Korrektur durchgeführt!");
+    EXPECT_EQ(feld("WP_Notiz", 2, "Notiz").toString(), gespeichert);
+    w->txtNotiz->setText(gespeichert + "y");
+    EXPECT_TRUE(ok(w).startsWith("Die Korrektur wurde nicht durchgeführt!\n\nDie Notiz hat 401 Zeichen"));
+    EXPECT_EQ(feld("WP_Notiz", 2, "Notiz").toString(), gespeichert);
+    EXPECT_EQ(w->txtNotiz->text(), gespeichert + "y");
+}
+
 TEST_F(TagesplanNotizen, WritesNothingOnceAnotherWorkstationHasTakenThePupilOver) {
     einheit(kUE1);
     const int id = schueler("Adler", "Tim", "1a", 1);

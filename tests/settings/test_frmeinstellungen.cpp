@@ -274,6 +274,10 @@ TEST_F(Einstellungsfenster, BadInputIsRefusedWithAMessageAndNothingIsSaved) {
     const QString fehlt = root.file(QStringLiteral("fehlt"));
     const QString japanisch = root.file(QStringLiteral("Ordner 日本"));
     const QString groesseFalsch = QStringLiteral("' ist ungültig. Bitte geben Sie eine ganze Zahl von 0 bis 255 ein.");
+    auto relativ = [](const QString& pfad) {
+        return "Der Pfad " + pfad +
+               " ist nicht vollständig. Bitte geben Sie den Datenbankpfad vollständig an (z. B. /home/…/Velmora).";
+    };
     const Fall faelle[] = {
         {"leerer Pfad", QString(), -1, {}, "Das Feld 'Pfad der Datenbank' darf nicht leer sein."},
         {"fehlender Ordner",
@@ -288,6 +292,9 @@ TEST_F(Einstellungsfenster, BadInputIsRefusedWithAMessageAndNothingIsSaved) {
          "Der Pfad " + japanisch +
              " enthält Zeichen, die in der Datei einstellungen.txt nicht gespeichert werden können. Bitte wählen Sie "
              "einen anderen Ordner aus."},
+        {"relativer Pfad", ".", -1, {}, relativ(".")},
+        {"relativer Unterordner", "Velmora/Daten", -1, {}, relativ("Velmora/Daten")},
+        {"Tilde", "~/Velmora", -1, {}, relativ("~/Velmora")},
         {"Groesse keine Zahl", root.root(), 3, "gross", "Die Schriftgröße 'gross" + groesseFalsch},
         {"Groesse zu gross", root.root(), 0, "256", "Die Schriftgröße '256" + groesseFalsch},
         {"Groesse negativ", root.root(), 4, "-1", "Die Schriftgröße '-1" + groesseFalsch},
