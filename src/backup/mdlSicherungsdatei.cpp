@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
+
 namespace mdlSicherungsdatei {
 
 namespace {
@@ -84,6 +86,7 @@ bool Kodierung_Noetig(const QString& wert) {
     if (wert.contains(kTrenner)) return true;
     for (qsizetype i = 0; i < wert.size(); ++i)
         if (!imZeichensatz(wert.at(i))) return true;
+    if (!wert.contains(QLatin1Char('\r'))) return false;
     bool einzelnesCR = false;
     const QStringList zeilen = anZeilenumbruechen(wert, &einzelnesCR);
     if (einzelnesCR) return true;
@@ -157,11 +160,11 @@ QString Wert_Dekodieren(const QString& text) {
 }
 
 QStringList Zeilen_Bilden(const std::vector<Tabellenblock>& tabellen) {
-    bool kodiert = false;
-    for (const Tabellenblock& t : tabellen)
-        for (const Datensatz& d : t.datensaetze)
-            for (const QString& w : d.werte)
-                if (!kodiert && Kodierung_Noetig(w)) kodiert = true;
+    const bool kodiert = std::any_of(tabellen.begin(), tabellen.end(), [](const Tabellenblock& t) {
+        return std::any_of(t.datensaetze.begin(), t.datensaetze.end(), [](const Datensatz& d) {
+            return std::any_of(d.werte.begin(), d.werte.end(), Kodierung_Noetig);
+        });
+    });
 
     auto bilden = [&tabellen](bool mitKodierung) {
         QStringList zeilen;

@@ -3,28 +3,32 @@
 // Format (the one every installation writes and reads):
 //   Windows-1252 bytes, every line ended by CR LF, no version mark, no end marker.
 //   Per table: "<tbl>Name</tbl>", then "<col>Spalte1|Spalte2|...</col>", then one
-//   "<dat>Wert1|Wert2|...</dat>" per row. Values are neither quoted nor escaped: a value with line
-//   breaks continues its data line over several lines of the file (only the first begins with
-//   "<dat>", only the last ends with "</dat>").
+//   "<dat>Wert1|Wert2|...</dat>" per row. Values are not quoted: a value with line breaks
+//   continues its data line over several lines of the file (only the first begins with "<dat>",
+//   only the last ends with "</dat>"). Tables and columns are named as the database names them.
 //
 // Values the plain format cannot carry (Kodierung_Noetig): a "|", a line of a value that would read
 // as a tag ("<tbl>", "<col>" or "<dat>" at the start of a line after a break, "</dat>" at the end
 // of a line before a break), a lone CR (it would come back as CR LF) and characters that
-// Windows-1252 cannot hold. A backup that holds such a value begins with the line Kodierungszeile()
-// ("<enc>&#Nummer; steht für das Zeichen mit dieser Nummer</enc>"); in such a file, and only there,
-// every value is written through Wert_Kodieren: "&#" becomes "&#38;#", and each character that
-// cannot travel becomes "&#" + its Unicode number + ";" ("|" is "&#124;", a lone CR "&#13;", the
-// "<" of a line that would read as a tag "&#60;"). Everything else of the value stays as it is, so
-// the restore gives back every value exactly. A file without that first line is read exactly as
-// the files of older installations: its values are taken as they stand, "&#" included. A file of
-// plain values is written without the line, byte for byte as older installations wrote it.
+// Windows-1252 cannot hold. They travel encoded, so that every backup the program writes restores
+// every value exactly:
+//   - A backup that holds such a value begins with the line Kodierungszeile(),
+//     "<enc>&#Nummer; steht für das Zeichen mit dieser Nummer</enc>". In such a file, and only
+//     there, every value is written through Wert_Kodieren: "&#" becomes "&#38;#", and each character
+//     that cannot travel becomes "&#", its Unicode number and ";" ("|" is "&#124;", a lone CR
+//     "&#13;", "ł" "&#322;", the "<" of a line that would read as a tag "&#60;"). The rest of
+//     the value, line breaks CR LF included, stays as it is.
+//   - A backup of plain values only has no such line and is written byte for byte as older
+//     installations wrote it. A file without that first line is read exactly as theirs: its values
+//     are taken as they stand, "&#" included.
+//   An older installation reads an encoded file's values with their references as text.
 //
 // Character set: the program writes Windows-1252. A file that an editor saved in UTF-8 is read as
 // UTF-8: a file whose bytes are valid UTF-8 is read so, any other as Windows-1252, and a UTF-8 byte
-// order mark is dropped (plat::decodeText). A Windows-1252 file whose bytes happen to be valid UTF-8
-// as well (a value "Ã¼" and no other letter beyond ASCII) gets the first line too: its "ü" is no
-// valid UTF-8 in Windows-1252, so the file reads back as written; saved by an editor in UTF-8 it
-// stays readable as UTF-8.
+// order mark is dropped (plat::decodeText). A Windows-1252 file whose bytes are by chance valid
+// UTF-8 as well (its only letters beyond ASCII a value such as "Ã¼") gets the encoding line too: its
+// "ü" (one byte 0xFC) is no valid UTF-8, so the file reads back as written, and an editor that saves
+// it in UTF-8 keeps it readable.
 //
 // Reading: a line ends at CR LF or at a lone CR (a lone LF stays part of the line). Each line is
 // classified by its first five and last six characters only (Zeilenart_Bestimmen); the lines of a
