@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mdlDatensicherung {
 
@@ -25,6 +26,8 @@ using plat::Value;
 namespace ct = plat::coltype;
 
 const QString kUnterrichtsbeginn = QStringLiteral("Unterrichtsbeginn");
+constexpr double kLongMin = -2147483648.0;
+constexpr double kLongMax = 2147483647.0;
 constexpr int kWarnungenAngezeigt = 12;
 constexpr int kWertAngezeigt = 60;  // characters of a faulty value shown in a message
 
@@ -103,7 +106,12 @@ std::vector<plat::ColumnDef> Spalten_Auflisten(plat::Connection& conn, const QSt
 
 QString Wert_Text(const Value& wert) { return wert.toString(); }
 
-std::optional<Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& spalte, const QString& spalteImText) {
+std::optional<Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& spalte, const QString& spalteImText,
+                                    QString* grund) {
+    auto abgelehnt = [grund](const QString& warum) -> std::optional<Value> {
+        if (grund) *grund = warum;
+        return std::nullopt;
+    };
     QString t = text;
     if (t.isEmpty()) {
         if (spalteImText != kUnterrichtsbeginn) return Value();
@@ -115,20 +123,39 @@ std::optional<Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& 
         if (t == QLatin1String("Falsch")) return Value::boolean(false);
         if (const auto b = plat::parseBoolText(t)) return Value::boolean(*b);
         if (const auto n = plat::parseGermanNumber(t)) return Value::boolean(*n != 0);
-        return std::nullopt;
-    case ct::Long:
-        if (const auto n = plat::parseGermanNumber(t)) return Value::integer(plat::roundToLong(*n));
-        return std::nullopt;
-    case ct::Currency:
-        if (const auto n = plat::parseGermanNumber(t)) return Value::currencyFromDouble(*n);
-        return std::nullopt;
-    case ct::Double:
-        if (const auto n = plat::parseGermanNumber(t)) return Value::number(*n);
-        return std::nullopt;
+        return abgelehnt({});
+    case ct::Long: {
+        const auto n = plat::parseGermanNumber(t);
+        if (!n) return abgelehnt({});
+        // A Long holds 32 bits, the auto-numbered keys as well.
+        const double r = plat::roundHalfEven(*n, 0);
+        if (!(r >= kLongMin && r <= kLongMax))
+            return abgelehnt(QStringLiteral("die Spalte nimmt nur ganze Zahlen von %1 bis %2 auf")
+                                 .arg(static_cast<qint64>(kLongMin))
+                                 .arg(static_cast<qint64>(kLongMax)));
+        return Value::integer(static_cast<std::int64_t>(r));
+    }
+    case ct::Currency: {
+        const auto n = plat::parseGermanNumber(t);
+        if (!n) return abgelehnt({});
+        // Ten-thousandths in 64 bits.
+        const double r = plat::roundHalfEven(*n * 10000.0, 0);
+        if (!(r > -9223372036854775808.0 && r < 9223372036854775808.0))
+            return abgelehnt(
+                QStringLiteral("die Spalte nimmt nur Beträge von -922337203685477,5807 bis "
+                               "922337203685477,5807 auf"));
+        return Value::currencyFromDouble(*n);
+    }
+    case ct::Double: {
+        const auto n = plat::parseGermanNumber(t);
+        if (!n) return abgelehnt({});
+        if (!std::isfinite(*n)) return abgelehnt(QStringLiteral("die Zahl ist zu groß"));
+        return Value::number(*n);
+    }
     case ct::Date:
         if (const auto d = plat::parseDateTime(t)) return Value::date(*d);
         if (const auto z = plat::parseTime(t)) return Value::time(*z);
-        return std::nullopt;
+        return abgelehnt({});
     default: return Value::text(t);
     }
 }
@@ -137,11 +164,12 @@ std::optional<Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& 
 
 Sicherung Sicherung_Lesen(plat::Connection& conn) {
     Sicherung s;
+    std::vector<mdlSicherungsdatei::Tabellenblock> bloecke;
     for (const QString& tabelle : Tabellen_Auflisten(conn)) {
         const std::vector<plat::ColumnDef> spalten = Spalten_Auflisten(conn, tabelle);
-        QStringList namen;
-        for (const auto& sp : spalten) namen << sp.name;
-        s.zeilen << mdlSicherungsdatei::Tabellenzeile(tabelle) << mdlSicherungsdatei::Spaltenzeile(namen);
+        mdlSicherungsdatei::Tabellenblock block;
+        block.name = tabelle;
+        for (const auto& sp : spalten) block.spalten << sp.name;
 
         const plat::Recordset rs = conn.query(QStringLiteral("SELECT * FROM ") + zitiert(tabelle));
         std::vector<int> index;
@@ -154,35 +182,36 @@ Sicherung Sicherung_Lesen(plat::Connection& conn) {
         }
         const int idSpalte = rs.columnIndex(QStringLiteral("ID"));
 
+        block.datensaetze.reserve(static_cast<size_t>(rs.count()));
         for (int r = 0; r < rs.count(); ++r) {
             QStringList werte;
             werte.reserve(static_cast<qsizetype>(spalten.size()));
             for (size_t k = 0; k < spalten.size(); ++k) {
                 const QString text = Wert_Text(rs.at(r, index[k]));
-                QString grund = mdlSicherungsdatei::Wert_Pruefen(text);
-                if (!text.isEmpty() && !Wert_Umwandeln(text, spalten[k], spalten[k].name)) {
-                    if (!grund.isEmpty()) grund += QStringLiteral("; ");
-                    grund += QStringLiteral("passt nicht zum Feldtyp %1 und würde nicht zurückgeschrieben")
-                                 .arg(typName(spalten[k].type));
-                }
-                if (!grund.isEmpty()) {
+                QString warum;
+                if (!text.isEmpty() && !Wert_Umwandeln(text, spalten[k], spalten[k].name, &warum)) {
                     const Value id = idSpalte >= 0 ? rs.at(r, idSpalte) : Value();
                     const QString datensatz = id.isNull() ? QStringLiteral("Datensatz %1").arg(r + 1)
                                                           : QStringLiteral("ID %1").arg(id.toString());
-                    s.warnungen.push_back(Warnung{tabelle, datensatz, spalten[k].name, grund});
+                    QString grund = QStringLiteral("passt nicht zum Feldtyp %1").arg(typName(spalten[k].type));
+                    if (!warum.isEmpty()) grund += QStringLiteral(" (%1)").arg(warum);
+                    s.warnungen.push_back(Warnung{tabelle, datensatz, spalten[k].name,
+                                                  grund + QStringLiteral(" und würde nicht zurückgeschrieben")});
                 }
                 werte << text;
             }
-            s.zeilen << mdlSicherungsdatei::Datenzeile(werte);
+            block.datensaetze.push_back(mdlSicherungsdatei::Datensatz{0, std::move(werte)});
         }
+        bloecke.push_back(std::move(block));
     }
+    s.zeilen = mdlSicherungsdatei::Zeilen_Bilden(bloecke);
     return s;
 }
 
 QString Warnungstext(const std::vector<Warnung>& warnungen) {
     QString text = QStringLiteral(
-        "Einige Werte kann die Sicherungsdatei nicht unverändert aufnehmen. Eine Wiederherstellung aus dieser "
-        "Datei gibt diese Datensätze nicht genau so zurück oder bricht bei ihnen mit einer Meldung ab:\r\n");
+        "Einige Werte passen nicht zum Feldtyp ihrer Spalte. Eine Wiederherstellung aus dieser Datei bricht bei "
+        "ihnen mit einer Meldung ab:\r\n");
     const int n = static_cast<int>(warnungen.size());
     for (int i = 0; i < n && i < kWarnungenAngezeigt; ++i) {
         const Warnung& w = warnungen[static_cast<size_t>(i)];
@@ -243,12 +272,14 @@ Wiederherstellung Wiederherstellung_Pruefen(plat::Connection& conn, const mdlSic
             z.werte.reserve(zuordnung.size());
             for (size_t k = 0; k < zuordnung.size(); ++k) {
                 const QString& text = d.werte.at(static_cast<qsizetype>(k));
+                QString warum;
                 const std::optional<Value> v =
-                    Wert_Umwandeln(text, zuordnung[k], block.spalten.at(static_cast<qsizetype>(k)));
+                    Wert_Umwandeln(text, zuordnung[k], block.spalten.at(static_cast<qsizetype>(k)), &warum);
                 if (!v)
                     return fehler(d.zeile, t.tabelle,
-                                  QStringLiteral("Der Wert \"%1\" passt nicht in die Spalte \"%2\" (%3).")
-                                      .arg(gekuerzt(text), zuordnung[k].name, typName(zuordnung[k].type)));
+                                  QStringLiteral("Der Wert \"%1\" passt nicht in die Spalte \"%2\" (%3)%4.")
+                                      .arg(gekuerzt(text), zuordnung[k].name, typName(zuordnung[k].type),
+                                           warum.isEmpty() ? QString() : QStringLiteral(": ") + warum));
                 z.werte.push_back(*v);
             }
             t.zeilen.push_back(std::move(z));
@@ -258,11 +289,15 @@ Wiederherstellung Wiederherstellung_Pruefen(plat::Connection& conn, const mdlSic
     return w;
 }
 
-void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung& plan) {
-    plat::Transaction tx(conn);
-    for (const Tabelleninhalt& t : plan.tabellen) {
-        int zeile = t.zeile;
-        try {
+void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung& plan, QString* ort) {
+    if (ort) ort->clear();
+    const Tabelleninhalt* tabelle = nullptr;  // the table being written, none before the first and at the end
+    int zeile = 0;
+    try {
+        plat::Transaction tx(conn);
+        for (const Tabelleninhalt& t : plan.tabellen) {
+            tabelle = &t;
+            zeile = t.zeile;
             conn.execute(QStringLiteral("DELETE FROM ") + zitiert(t.tabelle));
             for (const Zeile& z : t.zeilen) {
                 zeile = z.zeile;
@@ -282,16 +317,14 @@ void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung
                                                    marken.join(QStringLiteral(", ")));
                 conn.execute(sql, werte);
             }
-        } catch (const plat::DbError& e) {
-            const QString wo =
-                QStringLiteral("Tabelle \"%1\", Zeile %2 der Datei").arg(t.tabelle, QString::number(zeile));
-            // A description of this program's own goes with the place; the engine's text and statement
-            // stay technical detail, for the log.
-            if (e.detail().isEmpty() && e.code() == 0) throw plat::DbError(wo + QStringLiteral(": ") + e.text());
-            throw plat::DbError(wo + QLatin1Char('.'), e.detail().isEmpty() ? e.text() : e.detail(), e.code());
         }
+        tabelle = nullptr;
+        tx.commit();
+    } catch (const plat::DbError&) {
+        if (ort && tabelle)
+            *ort = QStringLiteral("Tabelle \"%1\", Zeile %2 der Datei").arg(tabelle->tabelle, QString::number(zeile));
+        throw;
     }
-    tx.commit();
 }
 
 // ---- The two menu actions ----
@@ -376,7 +409,7 @@ bool Daten_Wiederherstellen(QWidget* owner) {
                      plat::mb::Exclamation);
         return false;
     }
-    bool beimSchreiben = false;
+    QString ort;  // where in the file the database refused a row
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         const Wiederherstellung plan = Wiederherstellung_Pruefen(gConn, inhalt);
@@ -393,15 +426,15 @@ bool Daten_Wiederherstellen(QWidget* owner) {
                          plat::mb::Exclamation);
             return false;
         }
-        beimSchreiben = true;
-        Wiederherstellung_Schreiben(gConn, plan);
+        Wiederherstellung_Schreiben(gConn, plan, &ort);
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
         sanduhr.beenden();
         QString satz = QStringLiteral("Die Datenwiederherstellung ist gescheitert.");
-        // Writing names the table and the line of the file where the database refused.
-        if (beimSchreiben && !e.detail().isEmpty()) satz += QStringLiteral("\r\n\r\n") + e.text();
+        // A row the database refused is named by its table and line; a database that another
+        // workstation holds is no fault of a row.
+        if (!ort.isEmpty() && !e.busy()) satz += QStringLiteral("\r\n\r\n") + ort + QLatin1Char('.');
         mdlFehler::Datenbankfehler_Melden(satz + nichtsGeaendert, e, plat::mb::Critical);
         return false;
     }

@@ -6,14 +6,17 @@
 // order), tables whose name begins with "MSys" left out; rows come in the order the table yields
 // them. Values are written in their German forms: "Wahr"/"Falsch", numbers and currency with a
 // decimal comma and no trailing zeros, dates "dd.mm.yyyy" with " hh:mm:ss" when they have a time of
-// day, a time alone "hh:mm:ss", Null as an empty field. No value is ever left out. Values that the
-// format cannot carry unchanged (see mdlSicherungsdatei::Wert_Pruefen) or that their column would not
-// take back are listed before the file is written. The file gets its name only when complete.
+// day, a time alone "hh:mm:ss", Null as an empty field. No value is ever left out, and every value
+// comes back unchanged: a "|", a line break that would read as a tag, a lone CR or a character beyond
+// Windows-1252 travels encoded (mdlSicherungsdatei). Values that their column would not take back (a
+// text in a number column, a number beyond its column's range) are listed before the file is
+// written. The file gets its name only when complete.
 //
 // Restore: the whole file is read and checked before anything changes: every table it names must be
 // a table of the database, every column an existing column of it, every value one that its column
-// takes ("Wahr"/"Falsch" in Yes/No columns; an empty field leaves the column at its default, an
-// empty "Unterrichtsbeginn" reads "00:00:00"). Then, in one transaction, each named table is emptied
+// takes ("Wahr"/"Falsch" in Yes/No columns; a number within its column's range; an empty field
+// leaves the column at its default, an empty "Unterrichtsbeginn" reads "00:00:00"). A file that an
+// editor saved in UTF-8 is read as UTF-8. Then, in one transaction, each named table is emptied
 // and refilled with its rows, IDs included; tables the file does not name stay as they are. Auto-
 // numbered keys keep counting from the highest number they ever gave, so a restored ID is never
 // given again. Statements quote only names taken from the catalogue and bind every value.
@@ -54,9 +57,11 @@ std::vector<plat::ColumnDef> Spalten_Auflisten(plat::Connection& conn, const QSt
 QString Wert_Text(const plat::Value& wert);
 // The value a column takes for the text of the file: Null (column left at its default) for an empty
 // text, nullopt when the column cannot take the text. spalteImText is the column's name as the file
-// spells it (an empty "Unterrichtsbeginn" reads "00:00:00").
+// spells it (an empty "Unterrichtsbeginn" reads "00:00:00"). A number must fit its column: a Long
+// (the auto-numbered keys too) 32 bits signed, a Currency its 64 bits of ten-thousandths, a Double a
+// finite number; grund, when given, then says why in German ("die Spalte nimmt nur ...").
 std::optional<plat::Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& spalte,
-                                          const QString& spalteImText);
+                                          const QString& spalteImText, QString* grund = nullptr);
 
 // ---- Backup ----
 
@@ -64,7 +69,7 @@ struct Warnung {
     QString tabelle;
     QString datensatz;  // "ID 17", or "Datensatz 3" in a table without ID
     QString spalte;
-    QString grund;  // "enthält ..."
+    QString grund;  // "passt nicht zum Feldtyp ..."
 };
 
 struct Sicherung {
@@ -102,10 +107,11 @@ struct Wiederherstellung {
 
 // Checks the file's content against the database and converts every value; changes nothing.
 Wiederherstellung Wiederherstellung_Pruefen(plat::Connection& conn, const mdlSicherungsdatei::Inhalt& inhalt);
-// Empties and refills the tables in one transaction. A failure rolls everything back and throws
-// plat::DbError whose text names the table and the file line; a refusal of the database engine keeps
-// its code, and its own text and statement stay in detail().
-void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung& plan);
+// Empties and refills the tables in one transaction. A failure rolls everything back and throws the
+// database's plat::DbError as it came; ort, when given, then names the table and the file line of
+// the row being written ("Tabelle "X", Zeile 7 der Datei"), and stays empty for a failure outside the
+// rows (the start of the transaction while another workstation holds the database, its end).
+void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung& plan, QString* ort = nullptr);
 
 // ---- The two menu actions (gConn, dialogs and messages) ----
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
+
 namespace mdlSicherungsdatei {
 
 namespace {
@@ -44,12 +46,22 @@ bool beginntMitMarke(const QString& zeile) {
     return zeile.startsWith(kTbl) || zeile.startsWith(kCol) || zeile.startsWith(kDat);
 }
 
-bool alleImZeichensatz(const QString& wert) {
-    for (qsizetype i = 0; i < wert.size(); ++i) {
-        const QChar c = wert.at(i);
-        if (c.isSurrogate() || plat::cp1252Byte(c.unicode()) < 0) return false;
-    }
-    return true;
+bool imZeichensatz(QChar c) { return !c.isSurrogate() && plat::cp1252Byte(c.unicode()) >= 0; }
+
+QString zeichenreferenz(char32_t c) { return QStringLiteral("&#%1;").arg(static_cast<uint>(c)); }
+
+// True when Windows-1252 bytes of the lines would read as UTF-8 with a character beyond ASCII
+// (plat::decodeText would take them for UTF-8 and read something else).
+bool liestSichAlsUtf8(const QStringList& zeilen) {
+    QByteArray bytes;
+    for (const QString& z : zeilen) bytes += plat::toCp1252(z) + "\r\n";
+    bool hoch = false;
+    for (const char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80) {
+            hoch = true;
+            break;
+        }
+    return hoch && plat::decodeText(bytes) != plat::fromCp1252(bytes);
 }
 
 }  // namespace
@@ -65,25 +77,116 @@ QString Spaltenzeile(const QStringList& spalten) { return kCol + spalten.join(kT
 
 QString Datenzeile(const QStringList& werte) { return kDat + werte.join(kTrenner) + kDatEnde; }
 
-QString Wert_Pruefen(const QString& wert) {
-    QStringList gruende;
-    if (wert.contains(kTrenner)) gruende << QStringLiteral("enthält das Trennzeichen \"|\"");
+const QString& Kodierungszeile() {
+    static const QString zeile = QStringLiteral("<enc>&#Nummer; steht für das Zeichen mit dieser Nummer</enc>");
+    return zeile;
+}
+
+bool Kodierung_Noetig(const QString& wert) {
+    if (wert.contains(kTrenner)) return true;
+    for (qsizetype i = 0; i < wert.size(); ++i)
+        if (!imZeichensatz(wert.at(i))) return true;
+    if (!wert.contains(QLatin1Char('\r'))) return false;
     bool einzelnesCR = false;
     const QStringList zeilen = anZeilenumbruechen(wert, &einzelnesCR);
-    bool marke = false;
+    if (einzelnesCR) return true;
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        if (i > 0 && beginntMitMarke(zeilen.at(i))) marke = true;
-        if (i + 1 < zeilen.size() && zeilen.at(i).endsWith(kDatEnde)) marke = true;
+        if (i > 0 && beginntMitMarke(zeilen.at(i))) return true;
+        if (i + 1 < zeilen.size() && zeilen.at(i).endsWith(kDatEnde)) return true;
     }
-    if (marke)
-        gruende << QStringLiteral(
-            "enthält eine Zeile, die als Markierung <tbl>, <col>, <dat> oder </dat> "
-            "gelesen würde");
-    if (einzelnesCR) gruende << QStringLiteral("enthält einen Zeilenumbruch aus CR allein");
-    if (!alleImZeichensatz(wert))
-        gruende << QStringLiteral(
-            "enthält Zeichen, die die Sicherungsdatei nicht aufnehmen kann (sie werden zu \"?\")");
-    return gruende.join(QStringLiteral("; "));
+    return false;
+}
+
+QString Wert_Kodieren(const QString& wert) {
+    // Character by character: "&#", "|", a lone CR and what Windows-1252 cannot hold.
+    QString t;
+    t.reserve(wert.size());
+    const qsizetype n = wert.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = wert.at(i);
+        if (c == QLatin1Char('&') && i + 1 < n && wert.at(i + 1) == QLatin1Char('#')) {
+            t += zeichenreferenz(c.unicode());
+        } else if (c == kTrenner) {
+            t += zeichenreferenz(c.unicode());
+        } else if (c == QLatin1Char('\r') && !(i + 1 < n && wert.at(i + 1) == QLatin1Char('\n'))) {
+            t += zeichenreferenz(c.unicode());
+        } else if (c.isHighSurrogate() && i + 1 < n && wert.at(i + 1).isLowSurrogate()) {
+            t += zeichenreferenz(QChar::surrogateToUcs4(c, wert.at(i + 1)));
+            ++i;
+        } else if (!imZeichensatz(c)) {
+            t += zeichenreferenz(c.unicode());
+        } else {
+            t += c;
+        }
+    }
+    // Line by line: the "<" of a line that would read as a tag. Only CR LF is left as a line break.
+    if (!t.contains(QLatin1Char('\r'))) return t;
+    QStringList zeilen = t.split(kZeilenende);
+    const QString lt = zeichenreferenz(U'<');
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        QString& z = zeilen[i];
+        if (i > 0 && beginntMitMarke(z)) z.replace(0, 1, lt);
+        if (i + 1 < zeilen.size() && z.endsWith(kDatEnde)) z.replace(z.size() - kDatEnde.size(), 1, lt);
+    }
+    return zeilen.join(kZeilenende);
+}
+
+QString Wert_Dekodieren(const QString& text) {
+    if (!text.contains(QLatin1String("&#"))) return text;
+    QString t;
+    t.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < n && text.at(i + 1) == QLatin1Char('#')) {
+            qsizetype j = i + 2;
+            char32_t code = 0;
+            while (j < n && j - i - 2 < 7 && text.at(j).isDigit() && text.at(j).unicode() < 0x80) {
+                code = code * 10 + static_cast<char32_t>(text.at(j).unicode() - '0');
+                ++j;
+            }
+            const bool ziffern = j > i + 2;
+            if (ziffern && j < n && text.at(j) == QLatin1Char(';') && code <= 0x10FFFF &&
+                !(code >= 0xD800 && code <= 0xDFFF)) {
+                t += QString::fromUcs4(&code, 1);
+                i = j + 1;
+                continue;
+            }
+        }
+        t += text.at(i);
+        ++i;
+    }
+    return t;
+}
+
+QStringList Zeilen_Bilden(const std::vector<Tabellenblock>& tabellen) {
+    const bool kodiert = std::any_of(tabellen.begin(), tabellen.end(), [](const Tabellenblock& t) {
+        return std::any_of(t.datensaetze.begin(), t.datensaetze.end(), [](const Datensatz& d) {
+            return std::any_of(d.werte.begin(), d.werte.end(), Kodierung_Noetig);
+        });
+    });
+
+    auto bilden = [&tabellen](bool mitKodierung) {
+        QStringList zeilen;
+        if (mitKodierung) zeilen << Kodierungszeile();
+        for (const Tabellenblock& t : tabellen) {
+            zeilen << Tabellenzeile(t.name) << Spaltenzeile(t.spalten);
+            for (const Datensatz& d : t.datensaetze) {
+                if (!mitKodierung) {
+                    zeilen << Datenzeile(d.werte);
+                    continue;
+                }
+                QStringList werte;
+                werte.reserve(d.werte.size());
+                for (const QString& w : d.werte) werte << Wert_Kodieren(w);
+                zeilen << Datenzeile(werte);
+            }
+        }
+        return zeilen;
+    };
+    if (kodiert) return bilden(true);
+    QStringList zeilen = bilden(false);
+    return liestSichAlsUtf8(zeilen) ? bilden(true) : zeilen;
 }
 
 bool Schreiben(const QString& pfad, const QStringList& zeilen) { return plat::writeLines(pfad, zeilen); }
@@ -104,7 +207,7 @@ std::optional<QStringList> Zeilen_Lesen(const QString& pfad) {
     if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError) return std::nullopt;
-    QStringList zeilen = anZeilenumbruechen(plat::fromCp1252(bytes));
+    QStringList zeilen = anZeilenumbruechen(plat::decodeText(bytes));
     // The line end after the last line opens no further line.
     if (!zeilen.isEmpty() && zeilen.constLast().isEmpty()) zeilen.removeLast();
     return zeilen;
@@ -115,6 +218,7 @@ Inhalt Zerlegen(const QStringList& zeilen) {
     QSet<QString> namen;  // tables seen, case-blind
     QString satz;         // the text of a row that spans several lines
     int satzBeginn = 0;   // its first line, 0 while no such row is open
+    const bool kodiert = !zeilen.isEmpty() && zeilen.constFirst() == Kodierungszeile();
 
     auto fehler = [&](int zeile, const QString& text) {
         inhalt.fehler = text;
@@ -132,6 +236,8 @@ Inhalt Zerlegen(const QStringList& zeilen) {
                        "(ein Wert mit dem Zeichen \"|\" oder ein beschädigter Datensatz).")
                 .arg(werte.size())
                 .arg(t.spalten.size());
+        if (kodiert)
+            for (QString& w : werte) w = Wert_Dekodieren(w);
         t.datensaetze.push_back(Datensatz{zeile, std::move(werte)});
         return {};
     };
@@ -142,7 +248,7 @@ Inhalt Zerlegen(const QStringList& zeilen) {
         return {};
     };
 
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+    for (qsizetype i = kodiert ? 1 : 0; i < zeilen.size(); ++i) {
         const QString& zeile = zeilen.at(i);
         const int nr = static_cast<int>(i) + 1;
         const Zeilenart art = Zeilenart_Bestimmen(zeile);

@@ -1,12 +1,34 @@
 // The text backup file: its name, its lines and how they are read back. No database here.
 //
-// Format (the one every installation writes and reads; nothing in it may change):
-//   Windows-1252 bytes, every line ended by CR LF, no header, no version mark, no end marker.
+// Format (the one every installation writes and reads):
+//   Windows-1252 bytes, every line ended by CR LF, no version mark, no end marker.
 //   Per table: "<tbl>Name</tbl>", then "<col>Spalte1|Spalte2|...</col>", then one
-//   "<dat>Wert1|Wert2|...</dat>" per row. Values are neither quoted nor escaped: a value with line
-//   breaks continues its data line over several lines of the file (only the first begins with
-//   "<dat>", only the last ends with "</dat>"). A "|" inside a value, or a line of a value that
-//   reads as a tag, cannot be told apart from the format's own marks (see Wert_Pruefen).
+//   "<dat>Wert1|Wert2|...</dat>" per row. Values are not quoted: a value with line breaks
+//   continues its data line over several lines of the file (only the first begins with "<dat>",
+//   only the last ends with "</dat>"). Tables and columns are named as the database names them.
+//
+// Values the plain format cannot carry (Kodierung_Noetig): a "|", a line of a value that would read
+// as a tag ("<tbl>", "<col>" or "<dat>" at the start of a line after a break, "</dat>" at the end
+// of a line before a break), a lone CR (it would come back as CR LF) and characters that
+// Windows-1252 cannot hold. They travel encoded, so that every backup the program writes restores
+// every value exactly:
+//   - A backup that holds such a value begins with the line Kodierungszeile(),
+//     "<enc>&#Nummer; steht für das Zeichen mit dieser Nummer</enc>". In such a file, and only
+//     there, every value is written through Wert_Kodieren: "&#" becomes "&#38;#", and each character
+//     that cannot travel becomes "&#", its Unicode number and ";" ("|" is "&#124;", a lone CR
+//     "&#13;", "ł" "&#322;", the "<" of a line that would read as a tag "&#60;"). The rest of
+//     the value, line breaks CR LF included, stays as it is.
+//   - A backup of plain values only has no such line and is written byte for byte as older
+//     installations wrote it. A file without that first line is read exactly as theirs: its values
+//     are taken as they stand, "&#" included.
+//   An older installation reads an encoded file's values with their references as text.
+//
+// Character set: the program writes Windows-1252. A file that an editor saved in UTF-8 is read as
+// UTF-8: a file whose bytes are valid UTF-8 is read so, any other as Windows-1252, and a UTF-8 byte
+// order mark is dropped (plat::decodeText). A Windows-1252 file whose bytes are by chance valid
+// UTF-8 as well (its only letters beyond ASCII a value such as "Ã¼") gets the encoding line too: its
+// "ü" (one byte 0xFC) is no valid UTF-8, so the file reads back as written, and an editor that saves
+// it in UTF-8 keeps it readable.
 //
 // Reading: a line ends at CR LF or at a lone CR (a lone LF stays part of the line). Each line is
 // classified by its first five and last six characters only (Zeilenart_Bestimmen); the lines of a
@@ -26,19 +48,39 @@ namespace mdlSicherungsdatei {
 // "Backup-TZR-yyyymmdd-hhmmss.txt" (hours 00 to 23) for the moment given.
 QString Dateiname(const QDateTime& zeitpunkt);
 
+// ---- Content: tables, their columns and rows, values as the database gave them ----
+
+struct Datensatz {
+    int zeile = 0;  // file line (from 1) on which the row begins
+    QStringList werte;
+};
+
+struct Tabellenblock {
+    QString name;
+    int zeile = 0;         // file line of the table line
+    int spaltenZeile = 0;  // file line of the column line, 0 when the table has none
+    QStringList spalten;
+    std::vector<Datensatz> datensaetze;
+};
+
 // ---- Writing ----
 
 // "<tbl>name</tbl>"
 QString Tabellenzeile(const QString& tabelle);
 // "<col>a|b|c</col>"
 QString Spaltenzeile(const QStringList& spalten);
-// "<dat>a|b|c</dat>"; the text holds the values' own line breaks.
+// "<dat>a|b|c</dat>"; the text holds the values' own line breaks. The values are taken as given.
 QString Datenzeile(const QStringList& werte);
-// Why a value cannot be carried through the file unchanged, as a German phrase ("enthält ..."); empty
-// when it can. Checks: a "|", a line of the value that would read as a tag (a line after a break
-// beginning with "<tbl>", "<col>" or "<dat>", a line before a break ending with "</dat>"), a lone
-// CR (read back as CR LF) and characters that Windows-1252 cannot hold (written as "?").
-QString Wert_Pruefen(const QString& wert);
+// The first line of a file whose values are written through Wert_Kodieren.
+const QString& Kodierungszeile();
+// True when the plain format cannot carry the value unchanged (see the header).
+bool Kodierung_Noetig(const QString& wert);
+// The value as a file with Kodierungszeile() holds it; Wert_Dekodieren gives it back exactly.
+QString Wert_Kodieren(const QString& wert);
+// The lines of a whole backup (a row with line breaks is one entry): Kodierungszeile() and encoded
+// values when a value needs it or when the file's bytes would else read as UTF-8, plain values
+// otherwise. The line numbers of the blocks are not used.
+QStringList Zeilen_Bilden(const std::vector<Tabellenblock>& tabellen);
 // Writes the lines (Windows-1252, each ended by CR LF) into a temporary file beside path and gives
 // it its name only when everything is written, replacing a file of that name. On failure nothing is
 // left behind (neither the temporary file nor a partial file) and false is returned.
@@ -58,22 +100,9 @@ enum class Zeilenart {
 // table or column line whatever it ends with.
 Zeilenart Zeilenart_Bestimmen(const QString& zeile);
 
-// The lines of a file as its bytes hold them (Windows-1252; CR LF or lone CR end a line);
-// nullopt when the file cannot be read.
+// The lines of a file (UTF-8 when its bytes are valid UTF-8, else Windows-1252; a byte order mark
+// dropped; CR LF or lone CR end a line); nullopt when the file cannot be read.
 std::optional<QStringList> Zeilen_Lesen(const QString& pfad);
-
-struct Datensatz {
-    int zeile = 0;  // file line (from 1) on which the row begins
-    QStringList werte;
-};
-
-struct Tabellenblock {
-    QString name;
-    int zeile = 0;         // file line of the table line
-    int spaltenZeile = 0;  // file line of the column line, 0 when the table has none
-    QStringList spalten;
-    std::vector<Datensatz> datensaetze;
-};
 
 struct Inhalt {
     std::vector<Tabellenblock> tabellen;
@@ -84,7 +113,12 @@ struct Inhalt {
     bool ok() const { return fehler.isEmpty(); }
 };
 
-// Reads the lines of a backup whole. Faults: a table or column line without its end tag or without
+// A value of a file with Kodierungszeile(): every "&#" + number + ";" becomes its character; an "&#"
+// that does not form such a reference stays as it is.
+QString Wert_Dekodieren(const QString& text);
+
+// Reads the lines of a backup whole; with Kodierungszeile() as its first line, the values are
+// decoded (Wert_Dekodieren). Faults: a table or column line without its end tag or without
 // a name; a column line before any table line, or a second one for a table; a row before its
 // table's column line; a row with more or fewer values than the column line names; a line that
 // belongs to no row (an empty one is passed over); a table named twice; a row that the file ends

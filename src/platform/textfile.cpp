@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <array>
 
@@ -76,6 +77,14 @@ QString fromCp1252(const QByteArray& bytes) {
     QString text;
     text.reserve(bytes.size());
     for (const char b : bytes) text.append(cp1252Char(static_cast<unsigned char>(b)));
+    return text;
+}
+
+QString decodeText(QByteArray bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = fromCp1252(bytes);
     return text;
 }
 

@@ -16,6 +16,10 @@ QByteArray toCp1252(const QString& text);
 int cp1252Byte(char32_t c);
 // The character of one Windows-1252 byte.
 QChar cp1252Char(unsigned char byte);
+// The text of a file that the program writes in Windows-1252 but that an editor may have saved in
+// UTF-8: bytes that are valid UTF-8 are read as UTF-8, any others as Windows-1252; a UTF-8 byte order
+// mark at the start is dropped.
+QString decodeText(QByteArray bytes);
 
 // Reads the lines of a file (CR LF, LF or CR); std::nullopt when it cannot be read.
 std::optional<QStringList> readLines(const QString& path);

@@ -33,7 +33,9 @@ inline std::vector<std::vector<Value>> alleZeilen(plat::Connection& c) {
     tabellen << QStringLiteral("sqlite_sequence");
     for (const QString& t : tabellen) {
         out.push_back({Value::text(t)});
-        const plat::Recordset rs = c.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+        // The counters in table order, whichever table got its first row first.
+        const QString folge = t == QLatin1String("sqlite_sequence") ? QStringLiteral("name") : QStringLiteral("rowid");
+        const plat::Recordset rs = c.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY %2").arg(t, folge));
         for (int r = 0; r < rs.count(); ++r) out.push_back(rs.row(r));
     }
     return out;

@@ -6,6 +6,7 @@
 #include "backup/mdlSicherungsdatei.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "shell/mdlFehler.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -185,6 +186,16 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
         {"<tbl>Klassen</tbl>\r\n<col>ID|Unterrichtsende</col>\r\n<dat>1|31.02.2024</dat>\r\n",
          "Tabelle \"Klassen\", Zeile 3: Der Wert \"31.02.2024\""},
         {gut + pupils + "<dat>1|Meier|1|Wahr|1|x</dat>\r\n", "Zeile 6: Der Datensatz hat 6 Werte"},
+        // Numbers beyond their column's range: a Long holds 32 bits, the key too.
+        {gut + pupils + "<dat>2|Meier|1|Wahr|1</dat>\r\n<dat>2147483648|Schulz|1|Wahr|1</dat>\r\n",
+         "Tabelle \"Stammdaten\", Zeile 7: Der Wert \"2147483648\" passt nicht in die Spalte \"ID\" (Zahl): die Spalte "
+         "nimmt nur ganze Zahlen von -2147483648 bis 2147483647 auf."},
+        {gut + pupils + "<dat>1|Meier|3000000000|Wahr|1</dat>\r\n", "Zeile 6: Der Wert \"3000000000\" passt nicht"},
+        {gut + pupils + "<dat>1|Meier|99999999999999999999|Wahr|1</dat>\r\n",
+         "Der Wert \"99999999999999999999\" passt nicht in die Spalte \"Schulstufe\""},
+        {gut + pupils + "<dat>1|Meier|-2147483649|Wahr|1</dat>\r\n", "Der Wert \"-2147483649\" passt nicht"},
+        {gut + pupils + "<dat>1|Meier|1|Wahr|1000000000000000</dat>\r\n",
+         "passt nicht in die Spalte \"Beitrag_0\" (Währung): die Spalte nimmt nur Beträge"},
         {"<tbl>Klassen</tbl>\r\n<col>ID|Klasse|klasse</col>\r\n", "Zeile 2: Die Spalte \"Klasse\" steht zweimal"},
         // Two rows with one ID: Klassen has already been refilled when the second row fails.
         {gut + pupils + "<dat>5|Meier|1|Wahr|1</dat>\r\n<dat>5|Schulz|1|Wahr|1</dat>\r\n",
@@ -206,6 +217,110 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
         EXPECT_FALSE(meldung.contains("Anweisung") || meldung.contains("UNIQUE")) << meldung.toStdString();
         EXPECT_EQ(alleZeilen(db), vorher);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // no wait cursor left behind
+    }
+}
+
+TEST_F(SicherungsTest, NumbersAtTheEdgesOfTheirRangeAreRestored) {
+    const QString datei = root.file("rand.txt");
+    schreibeCp1252(datei,
+                   "<tbl>Stammdaten</tbl>\r\n<col>ID|SCH_Name|Schulstufe|Beitrag_0</col>\r\n"
+                   "<dat>2147483647|Meier|-2147483648|12345678,9012</dat>\r\n"
+                   "<dat>1|Schulz|2.147.483.647|-0,0001</dat>\r\n");
+    ASSERT_TRUE(wiederherstellen(datei)) << boxen.texts().back().toStdString();
+    EXPECT_EQ(
+        testenv::rows(db, "SELECT ID, Schulstufe, Beitrag_0 FROM Stammdaten ORDER BY ID").join(" / ").toStdString(),
+        "1|2147483647|-0,0001 / 2147483647|-2147483648|12345678,9012");
+}
+
+TEST_F(SicherungsTest, ABackupAnEditorSavedInUnicodeKeepsItsUmlauts) {
+    alleTabellenFuellen(db, 1);
+    const QString text =
+        "<tbl>Stammdaten</tbl>\r\n<col>ID|SCH_Name|Ort|Anmerkung</col>\r\n"
+        "<dat>5|Weiß|Düsseldorf|Zeile 1 mit €\r\nZeile 2: Ärger, Öl, Übung</dat>\r\n";
+    const QString datei = root.file("Backup-TZR-20260101-101010.txt");
+    for (const QByteArray& bom : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(bom.isEmpty() ? "without byte order mark" : "with byte order mark");
+        testenv::writeBytes(datei, bom + text.toUtf8());
+        boxen.clear();
+        ASSERT_TRUE(wiederherstellen(datei)) << boxen.texts().back().toStdString();
+        EXPECT_EQ(testenv::rows(db, "SELECT ID, SCH_Name, Ort, Anmerkung FROM Stammdaten"),
+                  QStringList{"5|Weiß|Düsseldorf|Zeile 1 mit €\r\nZeile 2: Ärger, Öl, Übung"});
+    }
+    // The program's own backup of it is Windows-1252 again.
+    const QString sicherung = sichern();
+    ASSERT_FALSE(sicherung.isEmpty());
+    EXPECT_TRUE(inhaltVon(sicherung).contains("|Wei\xDF|"));
+}
+
+TEST_F(SicherungsTest, ARestoreWhileAnotherWorkstationWritesSaysSoOnceAndChangesNothing) {
+    alleTabellenFuellen(db, 2);
+    const QString datei = sichern();
+    ASSERT_FALSE(datei.isEmpty());
+    db.execute("UPDATE Stammdaten SET SCH_Name = 'nach der Sicherung'");
+    const auto vorher = alleZeilen(db);
+
+    {
+        plat::Connection andere;  // another workstation, in the middle of its own change
+        andere.open(db.path());
+        plat::Transaction schreibt(andere);
+        andere.execute("UPDATE Klassen SET Klasse = 'x' WHERE ID = 3");
+        boxen.clear();
+        EXPECT_FALSE(wiederherstellen(datei));
+    }
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    const QString meldung = boxen.shown()[2].text;
+    const QString besetzt = "Die Datenbank wird gerade von einem anderen Arbeitsplatz benutzt.";
+    EXPECT_TRUE(meldung.startsWith("Die Datenwiederherstellung ist gescheitert.")) << meldung.toStdString();
+    EXPECT_EQ(meldung.count(besetzt), 1) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Es wurden keine Daten geändert.")) << meldung.toStdString();
+    for (const char* technisch : {"database is locked", "Anweisung", "BEGIN", "Tabelle"})
+        EXPECT_FALSE(meldung.contains(technisch)) << technisch << ": " << meldung.toStdString();
+    EXPECT_TRUE(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()).contains("database is locked"));
+    EXPECT_EQ(alleZeilen(db), vorher);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SicherungsTest, DamagedCopiesOfARealBackupNeverCrashAndChangeNothingWhenRefused) {
+    alleTabellenFuellen(db, 3);
+    db.execute("UPDATE Stammdaten SET SCH_Name = 'Mo|Di' WHERE ID = 3");  // an encoded file
+    const QString datei = sichern();
+    ASSERT_FALSE(datei.isEmpty());
+    const QByteArray echt = inhaltVon(datei);
+    db.execute("UPDATE Stammdaten SET SCH_Name = 'nach der Sicherung'");
+    const auto vorher = alleZeilen(db);
+
+    // Cut short, bytes overwritten, lines swapped or dropped, odd bytes put in.
+    std::vector<QByteArray> kopien;
+    for (const qsizetype laenge : {qsizetype(1), qsizetype(7), echt.size() / 3, echt.size() / 2, echt.size() - 9})
+        kopien.push_back(echt.left(laenge));
+    for (const char* einschub : {"\r", "\n", "|", "<dat>", "</dat>", "<tbl>", "<col>x</col>", "&#", "\x81\xFF\0"}) {
+        QByteArray k = echt;
+        k.insert(echt.size() / 4, einschub);
+        kopien.push_back(k);
+    }
+    QList<QByteArray> zeilen = echt.split('\n');
+    for (int i = 1; i < 6; ++i) {
+        QList<QByteArray> z = zeilen;
+        z.swapItemsAt(i, i + 3);
+        kopien.push_back(z.join('\n'));
+        z = zeilen;
+        z.removeAt(i * 2);
+        kopien.push_back(z.join('\n'));
+    }
+    for (const QByteArray& k : kopien) {
+        testenv::writeBytes(datei, k);
+        boxen.clear();
+        if (!wiederherstellen(datei)) {
+            EXPECT_EQ(alleZeilen(db), vorher);
+            EXPECT_TRUE(boxen.texts().back().contains("Es wurden keine Daten geändert."));
+        } else {
+            // A copy that still reads as a backup (cut after a row) restores what it holds.
+            EXPECT_EQ(boxen.texts().back(), "Datenwiederherstellung wurde durchgeführt!");
+            db.execute("DELETE FROM Stammdaten");
+            testenv::writeBytes(datei, echt);
+            ASSERT_TRUE(wiederherstellen(datei));
+            db.execute("UPDATE Stammdaten SET SCH_Name = 'nach der Sicherung'");
+        }
     }
 }
 
@@ -257,10 +372,11 @@ TEST_F(SicherungsTest, AFolderThatCannotBeWrittenGetsNoFile) {
     EXPECT_EQ(testenv::readBytes(keinOrdner), QByteArray("x"));
 }
 
-TEST_F(SicherungsTest, ValuesTheFileCannotCarryAreListedAndStillWritten) {
-    const int id = static_cast<int>(db.insert(
-        "Stammdaten", {{"SCH_Name", "Meier|Schulz"}, {"SCH_Vorname", "Łukasz"}, {"Anmerkung", "oben\r\n<dat>unten"}}));
+TEST_F(SicherungsTest, ValuesTheirColumnWouldNotTakeBackAreListedAndStillWritten) {
+    const int id = static_cast<int>(db.insert("Stammdaten", {{"SCH_Name", "Meier|Schulz"}}));
     db.execute("UPDATE Stammdaten SET Schulstufe = ? WHERE ID = ?", {Value::text("zwei"), id});
+    const int klasse =
+        static_cast<int>(db.insert("Klassen", {{"Klasse", "1a"}, {"Tag_Zahl", Value::integer(3000000000LL)}}));
     db.insert("Bausteine", {{"Bausteine", "ohne Probleme"}});
 
     const QString datei = sichern();
@@ -269,16 +385,64 @@ TEST_F(SicherungsTest, ValuesTheFileCannotCarryAreListedAndStillWritten) {
     const plat::ShownBox& warnung = boxen.shown()[1];
     EXPECT_EQ(warnung.style, plat::mb::Exclamation);
     const QString wo = QStringLiteral("Tabelle Stammdaten, ID %1, Feld ").arg(id);
-    for (const QString& zeile :
-         {wo + "SCH_Name: enthält das Trennzeichen \"|\"", wo + "SCH_Vorname: enthält Zeichen",
-          wo + "Anmerkung: enthält eine Zeile, die als Markierung", wo + "Schulstufe: passt nicht zum Feldtyp Zahl"})
+    for (const QString& zeile : {wo + "Schulstufe: passt nicht zum Feldtyp Zahl und würde nicht",
+                                 QStringLiteral("Tabelle Klassen, ID %1, Feld Tag_Zahl: passt nicht zum Feldtyp Zahl "
+                                                "(die Spalte nimmt nur ganze Zahlen von -2147483648 bis 2147483647 "
+                                                "auf)")
+                                     .arg(klasse)})
         EXPECT_TRUE(warnung.text.contains(zeile)) << zeile.toStdString() << "\n" << warnung.text.toStdString();
+    // A "|" travels encoded and needs no warning.
+    EXPECT_FALSE(warnung.text.contains("SCH_Name")) << warnung.text.toStdString();
     EXPECT_FALSE(warnung.text.contains("Bausteine"));
     EXPECT_TRUE(boxen.shown()[2].text.endsWith("wurde erstellt."));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // Every value is written, none left out.
-    EXPECT_TRUE(inhaltVon(datei).contains("|Meier|Schulz|"));
-    EXPECT_TRUE(inhaltVon(datei).contains("|?ukasz|"));
+    EXPECT_TRUE(inhaltVon(datei).contains("|Meier&#124;Schulz|"));
+    EXPECT_TRUE(inhaltVon(datei).contains("|zwei|"));
+    EXPECT_TRUE(inhaltVon(datei).contains("|3000000000|"));
+}
+
+TEST_F(SicherungsTest, ValuesThePlainFormatCannotCarryComeBackAndTheSecondBackupHasTheSameBytes) {
+    alleTabellenFuellen(db, 8);
+    const QString notiz =
+        "{\\rtf1 oben\\par\r\n<dat>wie ein Datensatz\\par\r\nendet wie einer</dat>\r\n"
+        "<tbl>x</tbl>\r\n}\rnur CR|und Strich";
+    db.execute("UPDATE Stammdaten SET SCH_Name = ?, SCH_Vorname = ?, Anmerkung = ? WHERE ID = 3",
+               {Value::text("Mo|Di"), Value::text("Łukasz 😀 Ŝ"), Value::text(notiz)});
+    db.execute("UPDATE Stammdaten SET SCH_Name = ? WHERE ID = 10", {Value::text("&#124; und Ã¼ stehen so da")});
+    db.execute("UPDATE Bausteine SET Bausteine = ? WHERE ID = 3", {Value::text("|")});
+    db.execute("UPDATE WP_Notiz SET Notiz = ? WHERE ID = 3", {Value::text("Mo|Di|Mi\r\n")});
+    // An empty text comes back as an empty field, Null.
+    auto ohneLeereTexte = [](std::vector<std::vector<Value>> zeilen) {
+        for (auto& z : zeilen)
+            for (Value& v : z)
+                if (v == Value::text(QString())) v = Value();
+        return zeilen;
+    };
+    const auto vorher = ohneLeereTexte(alleZeilen(db));
+
+    const QString erste = sichern();
+    ASSERT_FALSE(erste.isEmpty());
+    EXPECT_EQ(boxen.shown().size(), 2u);  // nothing to warn about
+    const QByteArray bytes = inhaltVon(erste);
+    EXPECT_TRUE(bytes.startsWith("<enc>"));
+
+    const QString neu = root.file("neu");
+    QDir().mkpath(neu);
+    gDBPfad = neu;
+    mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+    boxen.clear();
+    ASSERT_TRUE(wiederherstellen(erste)) << boxen.texts().back().toStdString();
+    plat::Connection neueDb;
+    neueDb.open(mdlAllgemein::Datenbankdatei());
+    EXPECT_TRUE(alleZeilen(neueDb) == vorher);
+    EXPECT_EQ(neueDb.scalar("SELECT Anmerkung FROM Stammdaten WHERE ID = 3"), Value::text(notiz));
+
+    ordnerWahl = root.file("zweite");
+    QDir().mkpath(ordnerWahl);
+    const QString zweite = sichern();
+    ASSERT_FALSE(zweite.isEmpty());
+    EXPECT_EQ(inhaltVon(zweite), bytes);
 }
 
 TEST_F(SicherungsTest, TablesAndColumnsInNameOrderWithoutMSys) {

@@ -1,6 +1,7 @@
 // The backup file's lines: classification, reading a file back into tables and rows, the faults a
 // file can have, the checks of values that the format cannot carry, and the file name.
 #include "backup/mdlSicherungsdatei.h"
+#include "platform/textfile.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -114,33 +115,118 @@ TEST(Sicherungsdatei, EmptyLinesOutsideRowsAndTextWithoutTagsReadAsNoTable) {
     EXPECT_TRUE(leer.tabellen.empty());
 }
 
-TEST(Sicherungsdatei, ValuesTheFormatCannotCarryAreNamed) {
+// Writes one table with the values through Zeilen_Bilden and Schreiben and reads the file back.
+Inhalt hinUndZurueck(const QString& pfad, const QStringList& werte, QByteArray* bytes = nullptr) {
+    Tabellenblock t{"T", 0, 0, {"ID", "Text"}, {}};
+    for (qsizetype i = 0; i < werte.size(); ++i) t.datensaetze.push_back({0, {QString::number(i), werte.at(i)}});
+    EXPECT_TRUE(Schreiben(pfad, Zeilen_Bilden({t})));
+    if (bytes) *bytes = testenv::readBytes(pfad);
+    const auto zeilen = Zeilen_Lesen(pfad);
+    EXPECT_TRUE(zeilen.has_value());
+    return zeilen ? Zerlegen(*zeilen) : Inhalt{};
+}
+
+TEST(Sicherungsdatei, EveryValueComesBackExactlyAndPlainValuesKeepTheOldLines) {
+    testenv::TempRoot root;
+    const QString pfad = root.file("b.txt");
     const struct {
         QString wert;
-        const char* grund;  // empty: carried unchanged
+        bool kodiert;  // the plain format cannot carry it
     } faelle[] = {
-        {"Müller-Lüdenscheidt, 12,50 €, O'Brien", ""},
-        {"{\\rtf1\\ansi\r\n\\par\r\n}", ""},
-        {"Zeile\nmit LF allein", ""},      // a lone LF is no line end when reading
-        {"<tbl>am Anfang des Werts", ""},  // the first line follows "<dat>" or "|"
-        {"endet mit </dat> nicht am Zeilenende", ""},
-        {"a|b", "Trennzeichen"},
-        {"erste\r\n<dat>zweite", "Markierung"},
-        {"erste\r\n<col>x", "Markierung"},
-        {"erste\r\n<tbl>x", "Markierung"},
-        {"erste</dat>\r\nzweite", "Markierung"},
-        {"a\rb", "CR allein"},
-        {QString::fromUtf8("Łukasz"), "Zeichen"},
-        {QString::fromUtf8("Gruß 😀"), "Zeichen"},
+        {"Müller-Lüdenscheidt, 12,50 €, O'Brien", false},
+        {"{\\rtf1\\ansi\r\n\\par\r\n}", false},
+        {"Zeile\nmit LF allein", false},      // a lone LF is no line end when reading
+        {"<tbl>am Anfang des Werts", false},  // the first line follows "<dat>" or "|"
+        {"endet mit </dat> nicht am Zeilenende", false},
+        {"&#124; steht so im Text, & und # auch", false},
+        {"", false},
+        {"Mo|Di", true},
+        {"|", true},
+        {"erste\r\n<dat>zweite", true},
+        {"erste\r\n<col>x\r\n<tbl>y", true},
+        {"erste</dat>\r\nzweite", true},
+        {"</dat>\r\n</dat>", true},
+        {"a\rb\r", true},
+        {"\r\r\n", true},
+        {"Łukasz", true},
+        {"Gruß 😀 und &#128512;", true},
     };
     for (const auto& f : faelle) {
-        const QString grund = Wert_Pruefen(f.wert);
-        if (*f.grund == 0)
-            EXPECT_TRUE(grund.isEmpty()) << f.wert.toStdString() << ": " << grund.toStdString();
-        else
-            EXPECT_TRUE(grund.contains(QString::fromUtf8(f.grund)))
-                << f.wert.toStdString() << ": " << grund.toStdString();
+        SCOPED_TRACE(f.wert.toStdString());
+        EXPECT_EQ(Kodierung_Noetig(f.wert), f.kodiert);
+        const QString k = Wert_Kodieren(f.wert);
+        EXPECT_FALSE(Kodierung_Noetig(k)) << k.toStdString();
+        EXPECT_EQ(Wert_Dekodieren(k), f.wert);
+
+        // Alone in a file: the file says it is encoded only when the value needs it.
+        QByteArray bytes;
+        const Inhalt inhalt = hinUndZurueck(pfad, {f.wert}, &bytes);
+        ASSERT_TRUE(inhalt.ok()) << inhalt.fehler.toStdString();
+        ASSERT_EQ(inhalt.tabellen.size(), 1u);
+        ASSERT_EQ(inhalt.tabellen[0].datensaetze.size(), 1u);
+        EXPECT_EQ(inhalt.tabellen[0].datensaetze[0].werte, QStringList({"0", f.wert}));
+        EXPECT_EQ(bytes.startsWith("<enc>"), f.kodiert);
+        if (!f.kodiert) {
+            EXPECT_EQ(bytes,
+                      "<tbl>T</tbl>\r\n<col>ID|Text</col>\r\n" + plat::toCp1252("<dat>0|" + f.wert + "</dat>\r\n"));
+        }
     }
+
+    // All in one file: the plain values come back as well, "&#124;" as it was written.
+    QStringList alle;
+    for (const auto& f : faelle) alle << f.wert;
+    QByteArray bytes;
+    const Inhalt inhalt = hinUndZurueck(pfad, alle, &bytes);
+    ASSERT_TRUE(inhalt.ok()) << inhalt.fehler.toStdString();
+    ASSERT_EQ(inhalt.tabellen[0].datensaetze.size(), static_cast<size_t>(alle.size()));
+    for (qsizetype i = 0; i < alle.size(); ++i)
+        EXPECT_EQ(inhalt.tabellen[0].datensaetze[static_cast<size_t>(i)].werte.at(1), alle.at(i));
+    EXPECT_TRUE(bytes.startsWith(plat::toCp1252(Kodierungszeile() + "\r\n<tbl>T</tbl>\r\n")));
+    EXPECT_TRUE(bytes.contains("<dat>7|Mo&#124;Di</dat>\r\n"));
+    EXPECT_TRUE(bytes.contains("<dat>0|M\xFCller-L\xFC"));  // a plain value stays as it was
+}
+
+TEST(Sicherungsdatei, FilesWithoutTheFirstLineReadAsOlderInstallationsWroteThem) {
+    // References are text there, and the encoding line counts only as the file's first line.
+    const QStringList alt = {"<tbl>T</tbl>", "<col>ID|Text</col>", "<dat>1|&#124;&#38;#</dat>"};
+    const Inhalt inhalt = Zerlegen(alt);
+    ASSERT_TRUE(inhalt.ok());
+    EXPECT_EQ(inhalt.tabellen[0].datensaetze[0].werte, QStringList({"1", "&#124;&#38;#"}));
+
+    const Inhalt mitte = Zerlegen({alt[0], Kodierungszeile(), alt[1]});
+    EXPECT_FALSE(mitte.ok());
+    EXPECT_EQ(mitte.fehlerZeile, 2);
+
+    // With it, line numbers still count from the file's first line; a malformed reference stays text.
+    const Inhalt neu = Zerlegen(
+        {Kodierungszeile(), alt[0], alt[1], "<dat>1|&#124;&#x7C;&#;&#1114112;&#55296;&#12</dat>", "<dat>2</dat>"});
+    ASSERT_FALSE(neu.ok());
+    EXPECT_EQ(neu.fehlerZeile, 5);
+    EXPECT_EQ(neu.tabellen[0].datensaetze[0].werte, QStringList({"1", "|&#x7C;&#;&#1114112;&#55296;&#12"}));
+}
+
+TEST(Sicherungsdatei, UnicodeFilesAreReadAsUnicode) {
+    testenv::TempRoot root;
+    const QString pfad = root.file("b.txt");
+    const QByteArray utf8 = QString("<tbl>T</tbl>\r\n<col>A</col>\r\n<dat>Weiß, Düsseldorf, 12 €</dat>\r\n").toUtf8();
+    for (const QByteArray& bytes : {utf8, "\xEF\xBB\xBF" + utf8, plat::toCp1252(QString::fromUtf8(utf8))}) {
+        testenv::writeBytes(pfad, bytes);
+        const auto zeilen = Zeilen_Lesen(pfad);
+        ASSERT_TRUE(zeilen.has_value());
+        EXPECT_EQ(zeilen->value(2), "<dat>Weiß, Düsseldorf, 12 €</dat>");
+        EXPECT_EQ(zeilen->value(0), "<tbl>T</tbl>");
+    }
+    // Windows-1252 text whose bytes are valid UTF-8 as well gets the encoding line, so it reads back
+    // as written; saved again by an editor in UTF-8, it still reads so.
+    QByteArray bytes;
+    const Inhalt inhalt = hinUndZurueck(pfad, {"Ã¼ber"}, &bytes);
+    EXPECT_TRUE(bytes.startsWith("<enc>"));
+    ASSERT_TRUE(inhalt.ok());
+    EXPECT_EQ(inhalt.tabellen[0].datensaetze[0].werte.at(1), "Ã¼ber");
+    testenv::writeBytes(pfad, plat::fromCp1252(bytes).toUtf8());
+    const Inhalt editor = Zerlegen(*Zeilen_Lesen(pfad));
+    ASSERT_TRUE(editor.ok());
+    EXPECT_EQ(editor.tabellen[0].datensaetze[0].werte.at(1), "Ã¼ber");
 }
 
 TEST(Sicherungsdatei, NameAndFileBytes) {
