@@ -494,9 +494,9 @@ QString rtfToHtml(const QString& rtf) {
             }
             out += zu;
         }
-        out += QLatin1String("<br />");
+        out += QLatin1String("<br />\r\n");
     }
-    if (content.size() == 1 && out == QLatin1String("<br />")) return {};
+    if (content.size() == 1 && out == QLatin1String("<br />\r\n")) return {};
     return out;
 }
 

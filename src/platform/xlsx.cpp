@@ -72,8 +72,8 @@ bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error) {
         const auto spalte = static_cast<lxw_col_t>(c.column - 1);
         if (c.kind == XlsxCell::Kind::Text) {
             const QByteArray t = utf8(c.text, kZelleMax);
-            ok = worksheet_write_string(ws, zeile, spalte, t.constData(), format(c, c.text.contains(QLatin1Char('\n')))) ==
-                 LXW_NO_ERROR;
+            ok = worksheet_write_string(ws, zeile, spalte, t.constData(),
+                                        format(c, c.text.contains(QLatin1Char('\n')))) == LXW_NO_ERROR;
         } else {
             ok = worksheet_write_number(ws, zeile, spalte, c.number, format(c, false)) == LXW_NO_ERROR;
         }

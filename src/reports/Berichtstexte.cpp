@@ -36,7 +36,11 @@ void Tage_UE_Einlesen() {
 }
 
 QString RTF_zu_HTML(const QString& rtf) {
-    // Read as the rich-text boxes write it, so that no code of theirs ever shows as text.
+    // Read as the rich-text boxes write it, so that no code of theirs ever shows as text. A text without the
+    // RTF header that still holds codes is read as the body of one.
+    const bool rtfKopf = rtf.trimmed().startsWith(QLatin1String("{\\rtf"));
+    if (!rtfKopf && rtf.contains(QLatin1Char('\\')))
+        return plat::rtfToHtml(QStringLiteral("{\\rtf1 ") + rtf + QLatin1Char('}'));
     return plat::rtfToHtml(rtf);
 }
 

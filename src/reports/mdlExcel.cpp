@@ -82,8 +82,9 @@ public:
     void zelle(int spalte, const QString& html, Kind art = Kind::Text, bool fett = false) {
         plat::XlsxCell c{m_zeile, spalte, Zelltext(html)};
         c.bold = fett;
-        const std::optional<double> zahl =
-            art == Kind::Amount ? betrag(c.text) : art == Kind::Count ? anzahl(c.text) : std::nullopt;
+        const std::optional<double> zahl = art == Kind::Amount  ? betrag(c.text)
+                                           : art == Kind::Count ? anzahl(c.text)
+                                                                : std::nullopt;
         if (zahl) {
             c.kind = art;
             c.number = *zahl;
@@ -149,8 +150,8 @@ void schuelerblatt(Blatt& b) {
             for (int c = 1; c <= 4; ++c) b.zelle(c, gBericht.ZelleLesen(r, c));
         } else {
             const QString art = Zelltext(gBericht.ZelleLesen(r, 1));
-            const bool gebuehr = tabelle == 3 && art != QLatin1String("Notfall Rufnummer") &&
-                                 art != QLatin1String("Anmerkung");
+            const bool gebuehr =
+                tabelle == 3 && art != QLatin1String("Notfall Rufnummer") && art != QLatin1String("Anmerkung");
             b.zelle(1, gBericht.ZelleLesen(r, 1));
             b.zelle(2, gBericht.ZelleLesen(r, 2), gebuehr ? Kind::Amount : Kind::Text);
         }
@@ -282,10 +283,10 @@ QString Excel_Export() {
     // where he chooses.
     QFile::remove(pfad);
     const QString vorschlag = QDir(QDir::homePath()).filePath(name);
-    QString ziel = gSpeicherortWaehlen ? gSpeicherortWaehlen(vorschlag)
-                                       : QFileDialog::getSaveFileName(nullptr, QStringLiteral("Tabelle speichern"),
-                                                                      vorschlag,
-                                                                      QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
+    QString ziel = gSpeicherortWaehlen
+                       ? gSpeicherortWaehlen(vorschlag)
+                       : QFileDialog::getSaveFileName(nullptr, QStringLiteral("Tabelle speichern"), vorschlag,
+                                                      QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
     if (ziel.isEmpty()) return {};
     if (QFileInfo(ziel).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         ziel += QStringLiteral(".xlsx");

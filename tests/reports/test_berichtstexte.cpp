@@ -21,15 +21,15 @@ TEST(RtfZuHtml, WhatTheRichTextBoxesStoreComesOutAsItsTextNeverAsCode) {
         QString html;
     };
     const Getippt getippt[] = {
-        {"Spalte 1\tSpalte 2", "Spalte 1" + tab + "Spalte 2<br />"},
-        {"Zeile 1\u2028Zeile 2", QStringLiteral("Zeile 1<br />Zeile 2<br />")},
-        {"Absatz 1\nAbsatz 2", QStringLiteral("Absatz 1<br />Absatz 2<br />")},
-        {"C:\\Schule\\Mensa", QStringLiteral("C:\\Schule\\Mensa<br />")},
-        {"{Klammer} und }", QStringLiteral("{Klammer} und }<br />")},
-        {"Café kostet 5 € – Grüße ÄÖÜ äöü ß §", QString::fromUtf8("Café kostet 5 € – Grüße ÄÖÜ äöü ß §<br />")},
-        {"Ω ≥ 1", QString::fromUtf8("Ω ≥ 1<br />")},
-        {"<b>fett?</b> & \"x\"", QStringLiteral("&lt;b&gt;fett?&lt;/b&gt; &amp; &quot;x&quot;<br />")},
-        {"\\par \\tab \\line \\'e4 \\b", QStringLiteral("\\par \\tab \\line \\'e4 \\b<br />")},
+        {"Spalte 1\tSpalte 2", "Spalte 1" + tab + "Spalte 2<br />\r\n"},
+        {"Zeile 1\u2028Zeile 2", QStringLiteral("Zeile 1<br />Zeile 2<br />\r\n")},
+        {"Absatz 1\nAbsatz 2", QStringLiteral("Absatz 1<br />\r\nAbsatz 2<br />\r\n")},
+        {"C:\\Schule\\Mensa", QStringLiteral("C:\\Schule\\Mensa<br />\r\n")},
+        {"{Klammer} und }", QStringLiteral("{Klammer} und }<br />\r\n")},
+        {"Café kostet 5 € – Grüße ÄÖÜ äöü ß §", QString::fromUtf8("Café kostet 5 € – Grüße ÄÖÜ äöü ß §<br />\r\n")},
+        {"Ω ≥ 1", QString::fromUtf8("Ω ≥ 1<br />\r\n")},
+        {"<b>fett?</b> & \"x\"", QStringLiteral("&lt;b&gt;fett?&lt;/b&gt; &amp; &quot;x&quot;<br />\r\n")},
+        {"\\par \\tab \\line \\'e4 \\b", QStringLiteral("\\par \\tab \\line \\'e4 \\b<br />\r\n")},
         {"", QString()},
     };
     for (const Getippt& g : getippt) {
@@ -54,7 +54,7 @@ TEST(RtfZuHtml, WhatTheRichTextBoxesStoreComesOutAsItsTextNeverAsCode) {
     f.setFontPointSize(14);
     cursor.insertText(QStringLiteral("!"), f);
     EXPECT_EQ(RTF_zu_HTML(plat::documentToRtf(&doc)),
-              QStringLiteral("Bitte <b>wichtig</b><i><u> lesen</u></i>!<br />"));
+              QStringLiteral("Bitte <b>wichtig</b><i><u> lesen</u></i>!<br />\r\n"));
 
     // Texts stored by earlier versions: the stored umlaut form, upper-case escapes, \uN, other words.
     struct Gespeichert {
@@ -62,13 +62,15 @@ TEST(RtfZuHtml, WhatTheRichTextBoxesStoreComesOutAsItsTextNeverAsCode) {
         const char* html;
     };
     const Gespeichert gespeichert[] = {
-        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs17 Gr\\'fc\\'dfe\\par\r\n}", "Grüße<br />"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs17 Gr\\'fc\\'dfe\\par\r\n}", "Grüße<br />\r\n"},
         {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs17 Caf\\'e9 kostet 5 "
          "\\'80 \\'96 \\b wichtig\\b0\\par\r\n}",
-         "Café kostet 5 € – <b>wichtig</b><br />"},
-        {"{\\rtf1\\fs17 Gr\\ü\\ße \\'C4\\u8364?\\fs20 x\\par\r\n}", "Grüße Ä€x<br />"},
-        {"{\\rtf1\\fs17 a\\tab b\\line c\\par d}", "a<span style=\"white-space:pre\">&#9;</span>b<br />c<br />d<br />"},
-        {"Kein RTF: <a> & b", "Kein RTF: &lt;a&gt; &amp; b<br />"},
+         "Café kostet 5 € – <b>wichtig</b><br />\r\n"},
+        {"{\\rtf1\\fs17 Gr\\ü\\ße \\'C4\\u8364?\\fs20 x\\par\r\n}", "Grüße Ä€x<br />\r\n"},
+        {"{\\rtf1\\fs17 a\\tab b\\line c\\par d}",
+         "a<span style=\"white-space:pre\">&#9;</span>b<br />c<br />\r\nd<br />\r\n"},
+        {"Kein RTF: <a> & b", "Kein RTF: &lt;a&gt; &amp; b<br />\r\n"},
+        {"\\fs17 caf\\'e9 \\} \\{ 5\\par", "café } { 5<br />\r\n"},  // a body without the header
         {"", ""},
     };
     for (const Gespeichert& g : gespeichert)

@@ -18,7 +18,8 @@ protected:
         gBericht = Berichtstabelle();
         gBericht.ListeSpalten = static_cast<int>(titel.size());
         for (int c = 1; c <= titel.size(); ++c) gBericht.Spalte(c) = {titel[c - 1], titel[c - 1], 10, 1};
-        gBericht.Spalte(titel.size() + 1) = {QStringLiteral("ALT"), QStringLiteral("ALT"), 1, 1};  // an earlier report's
+        gBericht.Spalte(titel.size() + 1) = {QStringLiteral("ALT"), QStringLiteral("ALT"), 1,
+                                             1};  // an earlier report's
         gBericht.Dimensionieren(static_cast<int>(zeilen.size()), 9);
         for (size_t i = 0; i < zeilen.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
@@ -71,10 +72,12 @@ TEST_F(Excel, EveryRowTheReportShowsGoesOutInOrderWithoutGaps) {
          {"1|Abel Anna|01234", "2|Berg Ben|Mutter", "||Vater & Sohn", "||Oma", "3|=SUMME(A1:A9)|0171 555"}},
         // List 112 shows its contact rows of code 2 as well; other lists do not.
         {112, {{"1", "1", "A", "x"}, {"2", "", "", "Kontakt"}, {"1", "2", "B", "y"}}, {"1|A|x", "||Kontakt", "2|B|y"}},
-        {61, {{"1", "1", "Sport", ""}, {"2", "", "", "nie"}, {"22", "Summe", "9", ""}, {"1", "2", "Musik", ""}},
+        {61,
+         {{"1", "1", "Sport", ""}, {"2", "", "", "nie"}, {"22", "Summe", "9", ""}, {"1", "2", "Musik", ""}},
          {"1|Sport|", "Summe|#9|", "2|Musik|"}},
         // Markup as the page shows it: line breaks, the yes mark, italics dropped, entities undone.
-        {41, {{"1", "Musik<br />Chor", "<img src=\"file:///opt/v/OK.png\">", "<i>Notiz</i> &lt;b&gt; "}},
+        {41,
+         {{"1", "Musik<br />Chor", "<img src=\"file:///opt/v/OK.png\">", "<i>Notiz</i> &lt;b&gt; "}},
          {"Musik\nChor|Ja|Notiz <b>"}},
     };
     for (const Fall& f : faelle) {
@@ -130,9 +133,9 @@ TEST_F(Excel, FeesAreAmountsAndTheSumRowAddsThemUp) {
     gBericht.SpalteBeitrag[4] = gBericht.SpalteBeitrag[5] = true;
     gDialogZustand.frmDialog.chkBeitraege = true;
     const xlsxblatt::Blatt b = exportieren();
-    EXPECT_EQ(zeilen(b, 5), (QStringList{"NR|NAME|PLZ|BEITRAG 1|BEITRAG 2", "1|Abel|01234|#1234.5|#12",
-                                         "2|Berg|12345||#-5.25", "||Tel. 0171||", "3|Cem|80331|#1000|kein",
-                                         "||SUMME:|#2234.5|#6.75"}));
+    EXPECT_EQ(zeilen(b, 5),
+              (QStringList{"NR|NAME|PLZ|BEITRAG 1|BEITRAG 2", "1|Abel|01234|#1234.5|#12", "2|Berg|12345||#-5.25",
+                           "||Tel. 0171||", "3|Cem|80331|#1000|kein", "||SUMME:|#2234.5|#6.75"}));
     for (int r : {2, 6}) EXPECT_EQ(b.zelle(r, 4).format, QStringLiteral("#,##0.00")) << r;
     EXPECT_TRUE(b.zelle(6, 3).fett);
     EXPECT_FALSE(b.zelle(3, 3).zahl) << "a postcode stays text";

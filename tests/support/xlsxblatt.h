@@ -15,10 +15,10 @@
 namespace xlsxblatt {
 
 struct Zelle {
-    QString text;        // a text cell's text; a number cell's value as written in the file
-    bool zahl = false;   // a number cell
-    double wert = 0;     // its value
-    QString format;      // number format code ("General", "#,##0.00", "0", ...)
+    QString text;       // a text cell's text; a number cell's value as written in the file
+    bool zahl = false;  // a number cell
+    double wert = 0;    // its value
+    QString format;     // number format code ("General", "#,##0.00", "0", ...)
     bool fett = false;
 };
 

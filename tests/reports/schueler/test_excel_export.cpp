@@ -45,11 +45,12 @@ TEST_F(ExcelExport, ExtendedListOfTheBenchmarkSchoolKeepsEveryRowInOrderWithFees
     // The rows the page shows, in table order.
     std::vector<int> gezeigt;
     for (int r = 1; r <= gBericht.ListeZeile; ++r)
-        if (gBericht.TypZahl(r) == 1 || (gBericht.TypZahl(r) >= 111 && gBericht.TypZahl(r) <= 113)) gezeigt.push_back(r);
+        if (gBericht.TypZahl(r) == 1 || (gBericht.TypZahl(r) >= 111 && gBericht.TypZahl(r) <= 113))
+            gezeigt.push_back(r);
     const int seitenZeilen = static_cast<int>(rumpf().filter(QStringLiteral("<TR class=\"Stammdaten")).size());
     ASSERT_EQ(static_cast<int>(gezeigt.size()), seitenZeilen);
-    const int zweite = static_cast<int>(std::count_if(gezeigt.begin(), gezeigt.end(),
-                                                      [](int r) { return gBericht.TypZahl(r) != 1; }));
+    const int zweite =
+        static_cast<int>(std::count_if(gezeigt.begin(), gezeigt.end(), [](int r) { return gBericht.TypZahl(r) != 1; }));
     EXPECT_GT(zweite, 500) << "the school has pupils with more contacts";
 
     // Title row, one sheet row per shown row, the sum row; no empty row in between.
@@ -124,7 +125,8 @@ TEST_F(ExcelExport, PupilSheetKeepsAllThreeContactsYesMarksAndTheRemarkAsText) {
     mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
     const QStringList body = rumpf();
     const QString anmerkung = QString::fromUtf8(
-        "Café kostet 5 € \\ {x}<span style=\"white-space:pre\">&#9;</span>nach Tab<br />neue Zeile <b>wichtig</b><br />");
+        "Café kostet 5 € \\ {x}<span style=\"white-space:pre\">&#9;</span>nach Tab<br />neue Zeile <b>wichtig</b><br "
+        "/>");
     EXPECT_TRUE(body.filter(anmerkung).size() == 1) << body.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(body.filter(QStringLiteral("\\tab")).isEmpty());
     EXPECT_TRUE(body.filter(QStringLiteral("\\'")).isEmpty());
