@@ -6,13 +6,16 @@
 #include "shell/globals.h"
 #include "shell/mdlFehler.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cmath>
 #include <optional>
@@ -202,6 +205,22 @@ void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
     if (istSchuelerliste(code)) summenZeile(b, zellen, spalten);
 }
 
+// Opens the workbook with the desktop's program for workbooks. Where the desktop can say which program that
+// is (xdg-mime), none means no opening: the opener would start and then fail unseen, with the workbook
+// left in the temporary folder.
+bool desktopOeffnen(const QString& pfad) {
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!xdgMime.isEmpty()) {
+        QProcess p;
+        p.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                          QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+        if (p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit &&
+            QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().isEmpty())
+            return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+}
+
 }  // namespace
 
 QString Zelltext(const QString& html) {
@@ -275,8 +294,7 @@ QString Excel_Export() {
         return QString();
     };
     if (!plat::writeXlsx(pfad, blatt, &fehler)) return fehlschlag(pfad);
-    const bool geoeffnet = gTabellenprogrammOeffnen ? gTabellenprogrammOeffnen(pfad)
-                                                    : QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+    const bool geoeffnet = gTabellenprogrammOeffnen ? gTabellenprogrammOeffnen(pfad) : desktopOeffnen(pfad);
     if (geoeffnet) return pfad;
 
     // No program opened it: the temporary folder is emptied by the system, so the user keeps the workbook
@@ -285,8 +303,8 @@ QString Excel_Export() {
     const QString vorschlag = QDir(QDir::homePath()).filePath(name);
     QString ziel = gSpeicherortWaehlen
                        ? gSpeicherortWaehlen(vorschlag)
-                       : QFileDialog::getSaveFileName(nullptr, QStringLiteral("Tabelle speichern"), vorschlag,
-                                                      QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
+                       : QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Tabelle speichern"),
+                                                      vorschlag, QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
     if (ziel.isEmpty()) return {};
     if (QFileInfo(ziel).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         ziel += QStringLiteral(".xlsx");

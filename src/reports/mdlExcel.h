@@ -24,8 +24,8 @@
 
 namespace mdlExcel {
 
-// Opens the finished workbook; the desktop's program by default. Tests put their own here (or an empty
-// function to open nothing).
+// Opens the finished workbook; true when a program took it. By default the desktop's program for
+// workbooks, false when the desktop names none. Tests put their own here.
 inline std::function<bool(const QString&)> gTabellenprogrammOeffnen;
 // Asks where to keep the workbook when nothing opened it, given the suggested path in the home folder;
 // returns the chosen path, empty when the user cancels. A save dialog by default; tests put their own here.

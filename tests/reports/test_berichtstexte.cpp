@@ -3,6 +3,8 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest/QTest>
 
 #include <QUrl>
 #include "platform/rtf.h"
@@ -38,6 +40,17 @@ TEST(RtfZuHtml, WhatTheRichTextBoxesStoreComesOutAsItsTextNeverAsCode) {
         const QString rtf = plat::documentToRtf(&doc);
         EXPECT_EQ(RTF_zu_HTML(rtf), g.html) << g.text << "\n" << rtf.toStdString();
     }
+
+    // Typed with the keys: Tab and Shift+Enter in the box.
+    QTextEdit box;
+    QTest::keyClicks(&box, QStringLiteral("a\\{"));
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QTest::keyClicks(&box, QStringLiteral("}b"));
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&box, QStringLiteral("c"));
+    box.insertPlainText(QString::fromUtf8("€"));
+    EXPECT_EQ(RTF_zu_HTML(plat::documentToRtf(box.document())),
+              QString::fromUtf8("a\\{") + tab + QString::fromUtf8("}b<br />c€<br />\r\n"));
 
     // Bold, italic and underline typed in the box stay, and no formatting word shows.
     QTextDocument doc;
