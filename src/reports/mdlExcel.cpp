@@ -114,6 +114,15 @@ void datenzeile(Blatt& b, int code, int r, int spalten) {
     b.weiter();
 }
 
+// The reports whose writers print the counts row "22" under a table.
+bool zeigtSummen(int code) { return code == 4 || code == 5 || code == 11 || code == 12 || code == 21 || code == 22; }
+
+// The reports whose writers print cell 1 of a "21" or "23" row as a heading above a block.
+bool zeigtUeberschrift(int code, int typ) {
+    if (typ == 21) return ((code == 4 || code == 5) && gME_LZ_Listenart != 3) || code == 14 || code == 15 || code == 16;
+    return typ == 23 && (code == 12 || code == 22 || code == 13 || code == 23);
+}
+
 // A heading the writer prints above a block (cell 1 of a "21" or "23" row): bold, on a row of its own.
 void ueberschrift(Blatt& b, int r) {
     if (Zelltext(gBericht.ZelleLesen(r, 1)).trimmed().isEmpty()) return;
@@ -186,6 +195,7 @@ void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
             if (istSchuelerliste(code)) datenzeile(b, code, r, spalten);
             break;
         case 22:  // the counts under a table
+            if (!zeigtSummen(code)) break;
             if (code == 4 || code == 5) {
                 // one count per weekday, under the first of the day's two columns
                 for (int t = 1; t <= 5; ++t) b.zelle(2 * t - 1, gBericht.ZelleLesen(r, t), Kind::Count, true);
@@ -197,7 +207,7 @@ void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
             break;
         case 21:
         case 23:
-            if (!(*typ == 23 && (code == 11 || code == 21))) ueberschrift(b, r);
+            if (zeigtUeberschrift(code, *typ)) ueberschrift(b, r);
             break;
         default: break;
         }

@@ -4,8 +4,8 @@
 // Sheet: row 1 the column titles of columns 1..ListeSpalten (bold, centred); from row 2 on every row the
 // report's writer shows, in table order and without gaps: the data rows (code 1; the pupil lists' rows of a
 // pupil with more contacts, 111 to 113, and the contact rows 2 of list 112), the counts under a table
-// (code 22) and the block headings (cell 1 of a 21 or 23 row; bold), then the pupil lists' sum row when the
-// list has fee columns. The pupil sheet (code 51) gives its three tables (contact rows with four cells) and
+// (code 22) and the block headings (cell 1 of a 21 or 23 row; bold) of the reports that print them, then the
+// pupil lists' sum row when the list has fee columns. The pupil sheet (code 51) gives its three tables (contact rows with four cells) and
 // its weekday table with its own titles.
 // Cells are texts as the report shows them (Zelltext): never a formula, also when they begin with "=".
 // Numbers are numbers only where the report's column holds them: the fee columns of the pupil lists and the

@@ -72,9 +72,14 @@ TEST_F(Excel, EveryRowTheReportShowsGoesOutInOrderWithoutGaps) {
          {"1|Abel Anna|01234", "2|Berg Ben|Mutter", "||Vater & Sohn", "||Oma", "3|=SUMME(A1:A9)|0171 555"}},
         // List 112 shows its contact rows of code 2 as well; other lists do not.
         {112, {{"1", "1", "A", "x"}, {"2", "", "", "Kontakt"}, {"1", "2", "B", "y"}}, {"1|A|x", "||Kontakt", "2|B|y"}},
+        // Rows the building-block list does not print do not go out either.
         {61,
-         {{"1", "1", "Sport", ""}, {"2", "", "", "nie"}, {"22", "Summe", "9", ""}, {"1", "2", "Musik", ""}},
-         {"1|Sport|", "Summe|#9|", "2|Musik|"}},
+         {{"1", "1", "Sport", ""},
+          {"2", "", "", "nie"},
+          {"22", "Summe", "9", ""},
+          {"23", "Titel"},
+          {"1", "2", "Musik", ""}},
+         {"1|Sport|", "2|Musik|"}},
         // Markup as the page shows it: line breaks, the yes mark, italics dropped, entities undone.
         {41,
          {{"1", "Musik<br />Chor", "<img src=\"file:///opt/v/OK.png\">", "<i>Notiz</i> &lt;b&gt; "}},
