@@ -98,7 +98,9 @@ TEST_F(Excel, EveryRowTheReportShowsGoesOutInOrderWithoutGaps) {
     tabelle(115, {"NR", "NAME"}, {{"1", "1", "=SUMME(A1:A9)"}});
     const QString pfad = root.file(QStringLiteral("formel.xlsx"));
     ASSERT_TRUE(plat::writeXlsx(pfad, mdlExcel::Excel_Tabelle_Fuellen()));
-    EXPECT_EQ(xlsxblatt::lesen(pfad).zelle(2, 2).zahl, false);
+    const xlsxblatt::Zelle formel = xlsxblatt::lesen(pfad).zelle(2, 2);
+    EXPECT_EQ(formel.text, QStringLiteral("=SUMME(A1:A9)"));
+    EXPECT_FALSE(formel.zahl || formel.formel);
 }
 
 TEST_F(Excel, BlockHeadingsAndCountsOfTheTotalsReports) {

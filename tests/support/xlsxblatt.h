@@ -20,6 +20,7 @@ struct Zelle {
     double wert = 0;    // its value
     QString format;     // number format code ("General", "#,##0.00", "0", ...)
     bool fett = false;
+    bool formel = false;  // the cell holds a formula
 };
 
 struct Blatt {
@@ -75,7 +76,8 @@ for c in sheet.iter(M + 'c'):
     xf = xfs[s]
     cells.append({'r': row, 'c': col, 'text': text, 'zahl': zahl, 'typ': t or '',
                   'format': codes.get(int(xf.get('numFmtId') or 0), '?'),
-                  'fett': fonts[int(xf.get('fontId'))].find('m:b', ns) is not None})
+                  'fett': fonts[int(xf.get('fontId'))].find('m:b', ns) is not None,
+                  'formel': c.find('m:f', ns) is not None})
 kf = {}
 for name in ('oddHeader', 'oddFooter'):
     e = sheet.find('.//m:' + name, ns)
@@ -98,6 +100,7 @@ sys.stdout.write(json.dumps({'zellen': cells, 'kopf': kf['oddHeader'], 'fuss': k
         z.wert = z.zahl ? z.text.toDouble() : 0;
         z.format = c.value(QStringLiteral("format")).toString();
         z.fett = c.value(QStringLiteral("fett")).toBool();
+        z.formel = c.value(QStringLiteral("formel")).toBool();
         b.zeilen[c.value(QStringLiteral("r")).toInt()][c.value(QStringLiteral("c")).toInt()] = z;
     }
     return b;
