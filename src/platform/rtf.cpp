@@ -459,6 +459,47 @@ QString rtfToPlainText(const QString& rtf) {
     return paras.join(QLatin1Char('\n'));
 }
 
+QString rtfToHtml(const QString& rtf) {
+    const Content content = parse(rtf);
+    QString out;
+    for (const Para& p : content) {
+        for (const Run& r : p.runs) {
+            if (r.text.isEmpty()) continue;
+            QString auf, zu;
+            if (r.fmt.bold) {
+                auf += QLatin1String("<b>");
+                zu.prepend(QLatin1String("</b>"));
+            }
+            if (r.fmt.italic) {
+                auf += QLatin1String("<i>");
+                zu.prepend(QLatin1String("</i>"));
+            }
+            if (r.fmt.underline) {
+                auf += QLatin1String("<u>");
+                zu.prepend(QLatin1String("</u>"));
+            }
+            out += auf;
+            for (const QChar c : r.text) {
+                switch (c.unicode()) {
+                case '&': out += QLatin1String("&amp;"); break;
+                case '<': out += QLatin1String("&lt;"); break;
+                case '>': out += QLatin1String("&gt;"); break;
+                case '"': out += QLatin1String("&quot;"); break;
+                case '\t': out += QLatin1String("<span style=\"white-space:pre\">&#9;</span>"); break;
+                case '\r':
+                case '\n':
+                case kLineBreak.unicode(): out += QLatin1String("<br />"); break;
+                default: out += c; break;
+                }
+            }
+            out += zu;
+        }
+        out += QLatin1String("<br />\r\n");
+    }
+    if (content.size() == 1 && out == QLatin1String("<br />\r\n")) return {};
+    return out;
+}
+
 QString plainTextToRtf(const QString& text) { return writeRtf(plainContent(text), QStringLiteral("Arial"), 17); }
 
 }  // namespace plat

@@ -22,6 +22,12 @@ void rtfToDocument(const QString& rtf, QTextDocument* doc);
 QString documentToRtf(const QTextDocument* doc, const QString& fontName = QStringLiteral("Arial"), int halfPoints = 17);
 // The plain text of an RTF text (paragraphs separated by "\n").
 QString rtfToPlainText(const QString& rtf);
+// The text of an RTF text (or of a plain text) as an HTML fragment: the text escaped (& < > " as
+// &amp; &lt; &gt; &quot;), every paragraph ended by "<br />" and CR LF (as the box ends it by \par and
+// CR LF), a line break inside a paragraph (\line) as "<br />", a tab as a blank that keeps its width
+// (<span style="white-space:pre">&#9;</span>), bold, italic and underline as <b>, <i>, <u>. Every other
+// control word and group gives no text. An empty text or box gives the empty text.
+QString rtfToHtml(const QString& rtf);
 // Plain text as RTF of the original shape (Arial, \fs17); CR LF, LF or CR start a new paragraph.
 QString plainTextToRtf(const QString& text);
 

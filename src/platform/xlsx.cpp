@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace plat {
 
@@ -45,16 +46,37 @@ bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error) {
     lxw_format* fett = workbook_add_format(wb);
     format_set_bold(fett);
     format_set_align(fett, LXW_ALIGN_CENTER);
+    // The formats of the other cells by kind, bold and wrapped; made once each when first needed. The number
+    // codes are stored in the file's neutral form and shown with the separators of the reader's locale.
+    std::map<std::tuple<XlsxCell::Kind, bool, bool>, lxw_format*> formate;
+    auto format = [&](const XlsxCell& c, bool umbruch) -> lxw_format* {
+        if (c.row == sheet.boldCenteredRow) return fett;
+        if (c.kind == XlsxCell::Kind::Text && !c.bold && !umbruch) return nullptr;
+        const auto key = std::make_tuple(c.kind, c.bold, umbruch);
+        auto it = formate.find(key);
+        if (it != formate.end()) return it->second;
+        lxw_format* f = workbook_add_format(wb);
+        if (c.bold) format_set_bold(f);
+        if (umbruch) format_set_text_wrap(f);
+        if (c.kind == XlsxCell::Kind::Amount) format_set_num_format(f, "#,##0.00");
+        if (c.kind == XlsxCell::Kind::Count) format_set_num_format(f, "0");
+        return formate.emplace(key, f).first->second;
+    };
 
     std::map<int, qsizetype> breite;
     bool ok = ws != nullptr;
     for (const XlsxCell& c : sheet.cells) {
         if (!ok) break;
         if (c.row < 1 || c.column < 1 || c.row > 1048576 || c.column > 16384) continue;
-        const QByteArray t = utf8(c.text, kZelleMax);
-        lxw_format* f = c.row == sheet.boldCenteredRow ? fett : nullptr;
-        ok = worksheet_write_string(ws, static_cast<lxw_row_t>(c.row - 1), static_cast<lxw_col_t>(c.column - 1),
-                                    t.constData(), f) == LXW_NO_ERROR;
+        const auto zeile = static_cast<lxw_row_t>(c.row - 1);
+        const auto spalte = static_cast<lxw_col_t>(c.column - 1);
+        if (c.kind == XlsxCell::Kind::Text) {
+            const QByteArray t = utf8(c.text, kZelleMax);
+            ok = worksheet_write_string(ws, zeile, spalte, t.constData(),
+                                        format(c, c.text.contains(QLatin1Char('\n')))) == LXW_NO_ERROR;
+        } else {
+            ok = worksheet_write_number(ws, zeile, spalte, c.number, format(c, false)) == LXW_NO_ERROR;
+        }
         if (c.column <= sheet.autofitColumns) {
             qsizetype laengste = 0;
             for (const QString& z : c.text.split(QLatin1Char('\n'))) laengste = std::max(laengste, z.size());

@@ -1,5 +1,7 @@
-// Writes one worksheet as an .xlsx workbook (libxlsxwriter). Every cell is a text cell: a text that
-// begins with "=" stays text and never becomes a formula.
+// Writes one worksheet as an .xlsx workbook (libxlsxwriter). A text cell is always text: one that begins
+// with "=" never becomes a formula, and a line break in it shows as one (the cell wraps). Number cells
+// hold a number the spreadsheet can add up, shown in its own locale: an amount with two decimals and
+// thousands separators ("1.234,50" in German), a count as a whole number.
 #pragma once
 
 #include <QString>
@@ -8,9 +10,13 @@
 namespace plat {
 
 struct XlsxCell {
+    enum class Kind { Text, Amount, Count };
     int row = 1;     // 1-based, as the spreadsheet counts
     int column = 1;  // 1-based (1 = A)
-    QString text;
+    QString text;    // the text of a text cell; of a number cell the text the report shows
+    Kind kind = Kind::Text;
+    double number = 0;  // the value of a number cell
+    bool bold = false;
 };
 
 struct XlsxSheet {

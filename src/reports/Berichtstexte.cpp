@@ -2,6 +2,7 @@
 #include "reports/mdlAnzeigeWEB_Browser.h"
 
 #include "platform/database.h"
+#include "platform/rtf.h"
 #include "reports/DialogZustand.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -35,17 +36,12 @@ void Tage_UE_Einlesen() {
 }
 
 QString RTF_zu_HTML(const QString& rtf) {
-    // The text begins six characters after the first size word ("\fs17" and its blank); without one,
-    // at the sixth character. What the user typed is escaped before the markup goes in.
-    const qsizetype p = rtf.indexOf(QStringLiteral("\\fs")) + 1;  // 1-based, 0 when none
-    QString s = Html_Text(rtf.mid(p + 5));
-    static const std::pair<const char16_t*, const char16_t*> kErsetzen[] = {
-        {u"\\par", u"<br />"}, {u"\\'c4", u"Ä"}, {u"\\'e4", u"ä"}, {u"\\'dc", u"Ü"}, {u"\\'fc", u"ü"}, {u"\\'d6", u"Ö"},
-        {u"\\'f6", u"ö"},      {u"\\'df", u"ß"}, {u"\\'a7", u"§"}, {u"\\{", u"{"},   {u"\\}", u"}"},   {u"}", u""},
-        {u"\\fs16", u""},      {u"\\fs17", u""}, {u"\\fs18", u""}, {u"\\fs19", u""}, {u"\\fs20", u""},
-    };
-    for (const auto& [von, nach] : kErsetzen) s.replace(QString::fromUtf16(von), QString::fromUtf16(nach));
-    return s;
+    // Read as the rich-text boxes write it, so that no code of theirs ever shows as text. A text without the
+    // RTF header that still holds codes is read as the body of one.
+    const bool rtfKopf = rtf.trimmed().startsWith(QLatin1String("{\\rtf"));
+    if (!rtfKopf && rtf.contains(QLatin1Char('\\')))
+        return plat::rtfToHtml(QStringLiteral("{\\rtf1 ") + rtf + QLatin1Char('}'));
+    return plat::rtfToHtml(rtf);
 }
 
 QString Tag_Auswahl_Text() {

@@ -146,9 +146,10 @@ QString Bild_Tag(const QString& dateiname);
 // Day headers and lesson-unit count (gTagName, gAnzahlUE) from the day-plan dialog's day choice and
 // table Unterrichtseinheiten; opens and closes the connection.
 void Tage_UE_Einlesen();
-// A stored RTF text as an HTML fragment: the text from the sixth character after the first "\fs" on,
-// escaped, then "\par" as "<br />", the lower-case \'xx umlaut escapes, "\{" "\}" as braces, "}" and the
-// size words \fs16..\fs20 removed. Other control words stay.
+// A stored RTF text (the rich-text boxes' form, the stored "\ä" form too) as an HTML fragment: its text
+// escaped, each paragraph ended by "<br />" and CR LF, each \line by "<br />", a tab kept as a tab, bold,
+// italic and underline as <b>, <i>, <u>; no control word or brace of the RTF ever shows (see
+// plat::rtfToHtml). A text without the RTF header is read as RTF when it holds a backslash.
 QString RTF_zu_HTML(const QString& rtf);
 // The weekday chosen in the individual canteen dialog in capitals ("MONTAG".."FREITAG"); empty for
 // "MONTAG - FREITAG".

@@ -264,3 +264,23 @@ TEST(Rtf, OtherSizesAreWrittenAndReadBack) {
     for (auto it = back.begin().begin(); !it.atEnd(); ++it) sizes.push_back(it.fragment().charFormat().fontPointSize());
     EXPECT_EQ(sizes, (std::vector<double>{8.5, 12, 8.5}));
 }
+
+TEST(Rtf, HtmlFragmentHoldsTheTextNeverACode) {
+    struct Case {
+        const char* rtf;
+        const char* html;
+    };
+    const Case cases[] = {
+        // the stored forms of the box: every paragraph ends with "<br />" and the box's line end
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\fs17 a\\par\r\nb\\par\r\n}", "a<br />\r\nb<br />\r\n"},
+        {"{\\rtf1\\fs17 {\\b fett}{\\i kursiv}\\ul unter\\ulnone  x\\par}",
+         "<b>fett</b><i>kursiv</i><u>unter</u> x<br />\r\n"},
+        {"{\\rtf1\\fs17 \\b\\i beides\\par}", "<b><i>beides</i></b><br />\r\n"},
+        {"{\\rtf1\\fs17 <a href=\"x\">&amp;\\par}", "&lt;a href=&quot;x&quot;&gt;&amp;amp;<br />\r\n"},
+        {"{\\rtf1\\fs17 {\\*\\generator X;}\\qc\\cf1\\highlight2 Mitte\\par}", "Mitte<br />\r\n"},
+        {"{\\rtf1\\fs17 \\par}", ""},  // an empty box
+        {"", ""},
+        {"kein \\RTF <x>", "kein \\RTF &lt;x&gt;<br />\r\n"},  // plain text stays as typed
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::rtfToHtml(q(c.rtf)), q(c.html)) << c.rtf;
+}

@@ -1,7 +1,10 @@
 // Report text helpers: rich text as HTML, day headers, weekday names, escaping and image tags.
 #include "support/berichtstest.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest/QTest>
 
 #include <QUrl>
 #include "platform/rtf.h"
@@ -12,29 +15,79 @@ namespace {
 using Berichtstexte = berichtstest::BerichtTest;
 }
 
-TEST(RtfZuHtml, KeepsTheTextAfterTheSizeWordEscapedWithItsOwnBreaks) {
-    struct Fall {
+TEST(RtfZuHtml, WhatTheRichTextBoxesStoreComesOutAsItsTextNeverAsCode) {
+    const QString tab = QStringLiteral("<span style=\"white-space:pre\">&#9;</span>");
+    // Typed into a box: the text, as the box's writer stores it, must come back as that text.
+    struct Getippt {
+        const char* text;  // "\n" a new paragraph (Enter), U+2028 a line break (Shift+Enter)
+        QString html;
+    };
+    const Getippt getippt[] = {
+        {"Spalte 1\tSpalte 2", "Spalte 1" + tab + "Spalte 2<br />\r\n"},
+        {"Zeile 1\u2028Zeile 2", QStringLiteral("Zeile 1<br />Zeile 2<br />\r\n")},
+        {"Absatz 1\nAbsatz 2", QStringLiteral("Absatz 1<br />\r\nAbsatz 2<br />\r\n")},
+        {"C:\\Schule\\Mensa", QStringLiteral("C:\\Schule\\Mensa<br />\r\n")},
+        {"{Klammer} und }", QStringLiteral("{Klammer} und }<br />\r\n")},
+        {"Café kostet 5 € – Grüße ÄÖÜ äöü ß §", QString::fromUtf8("Café kostet 5 € – Grüße ÄÖÜ äöü ß §<br />\r\n")},
+        {"Ω ≥ 1", QString::fromUtf8("Ω ≥ 1<br />\r\n")},
+        {"<b>fett?</b> & \"x\"", QStringLiteral("&lt;b&gt;fett?&lt;/b&gt; &amp; &quot;x&quot;<br />\r\n")},
+        {"\\par \\tab \\line \\'e4 \\b", QStringLiteral("\\par \\tab \\line \\'e4 \\b<br />\r\n")},
+        {"", QString()},
+    };
+    for (const Getippt& g : getippt) {
+        QTextDocument doc;
+        doc.setPlainText(QString::fromUtf8(g.text));
+        const QString rtf = plat::documentToRtf(&doc);
+        EXPECT_EQ(RTF_zu_HTML(rtf), g.html) << g.text << "\n" << rtf.toStdString();
+    }
+
+    // Typed with the keys: Tab and Shift+Enter in the box.
+    QTextEdit box;
+    QTest::keyClicks(&box, QStringLiteral("a\\{"));
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QTest::keyClicks(&box, QStringLiteral("}b"));
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&box, QStringLiteral("c"));
+    box.insertPlainText(QString::fromUtf8("€"));
+    EXPECT_EQ(RTF_zu_HTML(plat::documentToRtf(box.document())),
+              QString::fromUtf8("a\\{") + tab + QString::fromUtf8("}b<br />c€<br />\r\n"));
+
+    // Bold, italic and underline typed in the box stay, and no formatting word shows.
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("Bitte "));
+    QTextCharFormat f;
+    f.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("wichtig"), f);
+    f.setFontWeight(QFont::Normal);
+    f.setFontItalic(true);
+    f.setFontUnderline(true);
+    cursor.insertText(QStringLiteral(" lesen"), f);
+    f = QTextCharFormat();
+    f.setFontPointSize(14);
+    cursor.insertText(QStringLiteral("!"), f);
+    EXPECT_EQ(RTF_zu_HTML(plat::documentToRtf(&doc)),
+              QStringLiteral("Bitte <b>wichtig</b><i><u> lesen</u></i>!<br />\r\n"));
+
+    // Texts stored by earlier versions: the stored umlaut form, upper-case escapes, \uN, other words.
+    struct Gespeichert {
         const char* rtf;
         const char* html;
     };
-    const Fall faelle[] = {
+    const Gespeichert gespeichert[] = {
         {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs17 Gr\\'fc\\'dfe\\par\r\n}", "Grüße<br />\r\n"},
-        {"abcdefgh", "fgh"},                    // no size word: the first five characters go
-        {"\\fs17 a \\} b \\{ c}", "a  b { c"},  // a typed closing brace is lost, as always
-        {"\\fs17 \\'C4\\'c4", "\\'C4Ä"},        // capital hex digits stay
-        {"\\fs17 <script>alert(1)</script> & \"x\"\\par",
-         "&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;<br />"},
-        {"\\fs17 \\'e4\\'f6\\'dc\\'d6\\'a7\\fs20 x\\fs16", "äöÜÖ§ x"},
+        {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs17 Caf\\'e9 kostet 5 "
+         "\\'80 \\'96 \\b wichtig\\b0\\par\r\n}",
+         "Café kostet 5 € – <b>wichtig</b><br />\r\n"},
+        {"{\\rtf1\\fs17 Gr\\ü\\ße \\'C4\\u8364?\\fs20 x\\par\r\n}", "Grüße Ä€x<br />\r\n"},
+        {"{\\rtf1\\fs17 a\\tab b\\line c\\par d}",
+         "a<span style=\"white-space:pre\">&#9;</span>b<br />c<br />\r\nd<br />\r\n"},
+        {"Kein RTF: <a> & b", "Kein RTF: &lt;a&gt; &amp; b<br />\r\n"},
+        {"\\fs17 caf\\'e9 \\} \\{ 5\\par", "café } { 5<br />\r\n"},  // a body without the header
         {"", ""},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(RTF_zu_HTML(QString::fromUtf8(f.rtf)), QString::fromUtf8(f.html)) << f.rtf;
-
-    // What the rich-text boxes store reads back as its text.
-    QTextDocument doc;
-    doc.setPlainText(QStringLiteral("Liebe Eltern,\nbitte <pünktlich> kommen."));
-    const QString html = RTF_zu_HTML(plat::documentToRtf(&doc));
-    EXPECT_TRUE(html.startsWith(QStringLiteral("Liebe Eltern,<br />"))) << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("bitte &lt;pünktlich&gt; kommen.<br />"))) << html.toStdString();
+    for (const Gespeichert& g : gespeichert)
+        EXPECT_EQ(RTF_zu_HTML(QString::fromUtf8(g.rtf)), QString::fromUtf8(g.html)) << g.rtf;
 }
 
 TEST_F(Berichtstexte, DayHeadersFollowTheDayChoice) {

@@ -1,6 +1,9 @@
-// The Excel export of the report table: where rows go, what the cells hold, header and footer.
+// The Excel export of the report table, read back from the real workbook: which rows go out and in what
+// order, what the cells hold (texts, amounts, counts), header and footer, and where the workbook ends up.
 #include "support/berichtstest.h"
+#include "support/xlsxblatt.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace mdlAnzeigeWEB_Browser;
@@ -9,63 +12,155 @@ namespace {
 
 class Excel : public berichtstest::BerichtTest {
 protected:
-    // A table of two columns; each row given as code and two cells.
-    static void tabelle(const std::vector<std::array<QString, 3>>& zeilen) {
+    // A report table of the given code: the column titles, then each row as its code and cells.
+    static void tabelle(int code, const QStringList& titel, const std::vector<QStringList>& zeilen) {
+        gListenNr = code;
         gBericht = Berichtstabelle();
-        gBericht.ListeSpalten = 2;
-        gBericht.Spalte(1) = {QStringLiteral("NR"), QStringLiteral("NR"), 8, 3};
-        gBericht.Spalte(2) = {QStringLiteral("BAUSTEIN &amp; MEHR"), QStringLiteral("BAUSTEIN & MEHR"), 45, 1};
-        gBericht.Spalte(3) = {QStringLiteral("ALT"), QStringLiteral("ALT"), 1, 1};  // of an earlier report
-        gBericht.Dimensionieren(static_cast<int>(zeilen.size()), 3);
+        gBericht.ListeSpalten = static_cast<int>(titel.size());
+        for (int c = 1; c <= titel.size(); ++c) gBericht.Spalte(c) = {titel[c - 1], titel[c - 1], 10, 1};
+        gBericht.Spalte(titel.size() + 1) = {QStringLiteral("ALT"), QStringLiteral("ALT"), 1,
+                                             1};  // an earlier report's
+        gBericht.Dimensionieren(static_cast<int>(zeilen.size()), 9);
         for (size_t i = 0; i < zeilen.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
-            gBericht.Typ(r) = zeilen[i][0];
-            gBericht.Zelle(r, 1) = zeilen[i][1];
-            gBericht.Zelle(r, 2) = zeilen[i][2];
-            gBericht.Zelle(r, 3) = QStringLiteral("nie");
+            gBericht.Typ(r) = zeilen[i].value(0);
+            for (int c = 1; c < zeilen[i].size(); ++c) gBericht.Zelle(r, c) = zeilen[i][c];
+            gBericht.Zelle(r, static_cast<int>(titel.size()) + 1) = QStringLiteral("nie");
         }
         gBericht.ListeZeile = static_cast<int>(zeilen.size());
     }
-    static QStringList blatt(const plat::XlsxSheet& s) {
+    // Writes the sheet of the current table and reads the workbook back.
+    xlsxblatt::Blatt exportieren() {
+        const QString pfad = root.file(QStringLiteral("test.xlsx"));
+        QString fehler;
+        EXPECT_TRUE(plat::writeXlsx(pfad, mdlExcel::Excel_Tabelle_Fuellen(), &fehler)) << fehler.toStdString();
+        return xlsxblatt::lesen(pfad);
+    }
+    // Every row of the sheet as "text|text|..." over n columns; numbers marked "#".
+    static QStringList zeilen(const xlsxblatt::Blatt& b, int n) {
         QStringList out;
-        for (const plat::XlsxCell& c : s.cells) out << QStringLiteral("%1,%2=%3").arg(c.row).arg(c.column).arg(c.text);
+        for (int r = 1; r <= b.letzteZeile(); ++r) {
+            QStringList z;
+            for (int c = 1; c <= n; ++c) {
+                const xlsxblatt::Zelle x = b.zelle(r, c);
+                z << (x.zahl ? QStringLiteral("#") + x.text : x.text);
+            }
+            out << z.join(QLatin1Char('|'));
+        }
         return out;
     }
 };
 
 }  // namespace
 
-TEST_F(Excel, DataRowsKeepTheirRowNumberAndMoveDownOnlyWhenRowOneIsData) {
-    // Data from table row 2 on: each stays in its own sheet row; other codes leave their rows empty.
-    tabelle({{"21", "Kopf", ""},
-             {"1", "1", "Sport"},
-             {"22", "Summe", "9"},
-             {"1", "2", "Musik<br />Chor"},
-             {"23", "x", "y"},
-             {"1", "3", "Kunst &amp; Werken"},
-             {"2", "z", "z"}});
-    EXPECT_EQ(blatt(mdlExcel::Excel_Tabelle_Fuellen()),
-              (QStringList{"1,1=NR", "1,2=BAUSTEIN & MEHR", "2,1=1", "2,2=Sport", "4,1=2", "4,2=Musik<br />Chor",
-                           "6,1=3", "6,2=Kunst & Werken"}));
+TEST_F(Excel, EveryRowTheReportShowsGoesOutInOrderWithoutGaps) {
+    struct Fall {
+        int code;
+        std::vector<QStringList> tabelle;
+        QStringList blatt;  // from row 2 on
+    };
+    const Fall faelle[] = {
+        // Pupil list with contacts: a pupil with more contacts has rows 111, 113, 112; control rows give none.
+        {115,
+         {{"1", "1", "Abel Anna", "01234"},
+          {"111", "2", "Berg Ben", "Mutter"},
+          {"113", "", "", "Vater &amp; Sohn"},
+          {"112", "", "", "Oma"},
+          {"29", "x", "x", "x"},
+          {"", "y", "y", "y"},
+          {"1", "3", "=SUMME(A1:A9)", "0171 555"}},
+         {"1|Abel Anna|01234", "2|Berg Ben|Mutter", "||Vater & Sohn", "||Oma", "3|=SUMME(A1:A9)|0171 555"}},
+        // List 112 shows its contact rows of code 2 as well; other lists do not.
+        {112, {{"1", "1", "A", "x"}, {"2", "", "", "Kontakt"}, {"1", "2", "B", "y"}}, {"1|A|x", "||Kontakt", "2|B|y"}},
+        // Rows the building-block list does not print do not go out either.
+        {61,
+         {{"1", "1", "Sport", ""},
+          {"2", "", "", "nie"},
+          {"22", "Summe", "9", ""},
+          {"23", "Titel"},
+          {"1", "2", "Musik", ""}},
+         {"1|Sport|", "2|Musik|"}},
+        // Markup as the page shows it: line breaks, the yes mark, italics dropped, entities undone.
+        {41,
+         {{"1", "Musik<br />Chor", "<img src=\"file:///opt/v/OK.png\">", "<i>Notiz</i> &lt;b&gt; "}},
+         {"Musik\nChor|Ja|Notiz <b>"}},
+    };
+    for (const Fall& f : faelle) {
+        tabelle(f.code, {"NR", "NAME &amp; MEHR", "KONTAKT"}, f.tabelle);
+        const xlsxblatt::Blatt b = exportieren();
+        QStringList erwartet{QStringLiteral("NR|NAME & MEHR|KONTAKT")};
+        erwartet += f.blatt;
+        EXPECT_EQ(zeilen(b, 3), erwartet) << f.code;
+        EXPECT_TRUE(b.zelle(1, 2).fett);
+        EXPECT_EQ(b.zelle(1, 4).text, QString()) << "a column of an earlier report went out";
+    }
+    // A text that begins with "=" stays a text, never a formula.
+    tabelle(115, {"NR", "NAME"}, {{"1", "1", "=SUMME(A1:A9)"}});
+    const QString pfad = root.file(QStringLiteral("formel.xlsx"));
+    ASSERT_TRUE(plat::writeXlsx(pfad, mdlExcel::Excel_Tabelle_Fuellen()));
+    const xlsxblatt::Zelle formel = xlsxblatt::lesen(pfad).zelle(2, 2);
+    EXPECT_EQ(formel.text, QStringLiteral("=SUMME(A1:A9)"));
+    EXPECT_FALSE(formel.zahl || formel.formel);
+}
 
-    // A data row in table row 1 would fall on the titles: all rows go one down.
-    tabelle({{"1", "1", "=SUMME(A1:A9)"}, {"29", "", ""}, {"1", "2", "Musik"}});
-    const plat::XlsxSheet s = mdlExcel::Excel_Tabelle_Fuellen();
-    EXPECT_EQ(blatt(s),
-              (QStringList{"1,1=NR", "1,2=BAUSTEIN & MEHR", "2,1=1", "2,2==SUMME(A1:A9)", "4,1=2", "4,2=Musik"}));
-    EXPECT_EQ(s.boldCenteredRow, 1);
-    EXPECT_EQ(s.autofitColumns, 26);
-    EXPECT_NEAR(s.topMarginInch * 2.54, 1.1, 1e-9);
-    EXPECT_NEAR(s.headerMarginInch * 2.54, 0.5, 1e-9);
+TEST_F(Excel, BlockHeadingsAndCountsOfTheTotalsReports) {
+    // Canteen totals per class: heading rows bold on their own row, counts as whole numbers, the class text.
+    tabelle(12, {"KLASSE", "MO", "DI"},
+            {{"23", "Mensa 1"},
+             {"21", " "},
+             {"1", "1a", "12", "0"},
+             {"1", "10", "3", ""},
+             {"22", "Summe", "15", "0"},
+             {"29"},
+             {"23", "Mensa &amp; 2"},
+             {"21", ""},
+             {"1", "2b", "007", "-"},
+             {"29"}});
+    xlsxblatt::Blatt b = exportieren();
+    EXPECT_EQ(zeilen(b, 3), (QStringList{"KLASSE|MO|DI", "Mensa 1||", "1a|#12|#0", "10|#3|", "Summe|#15|#0",
+                                         "Mensa & 2||", "2b|007|-"}));
+    EXPECT_TRUE(b.zelle(2, 1).fett);
+    EXPECT_EQ(b.zelle(3, 2).format, QStringLiteral("0"));
+    EXPECT_FALSE(b.zelle(4, 1).zahl) << "a class stays text even when it looks like a number";
+
+    // The canteen list: the day counts stand under the first of each day's two columns.
+    tabelle(4, {"MO", "N", "DI", "N"},
+            {{"21", "12:00 M1"}, {"1", "Anna", "", "Ben", "Allergie"}, {"22", "1", "1"}, {"29"}});
+    b = exportieren();
+    EXPECT_EQ(zeilen(b, 4), (QStringList{"MO|N|DI|N", "12:00 M1|||", "Anna||Ben|Allergie", "#1||#1|"}));
+}
+
+TEST_F(Excel, FeesAreAmountsAndTheSumRowAddsThemUp) {
+    tabelle(115, {"NR", "NAME", "PLZ", "BEITRAG 1", "BEITRAG 2"},
+            {{"1", "1", "Abel", "01234", "1234,50", "12,00"},
+             {"111", "2", "Berg", "12345", "", "-5,25"},
+             {"112", "", "", "Tel. 0171", "", ""},
+             {"1", "3", "Cem", "80331", "1.000,00", "kein"}});
+    gBericht.SpalteBeitrag.assign(7, false);
+    gBericht.SpalteBeitrag[4] = gBericht.SpalteBeitrag[5] = true;
+    gDialogZustand.frmDialog.chkBeitraege = true;
+    const xlsxblatt::Blatt b = exportieren();
+    EXPECT_EQ(zeilen(b, 5),
+              (QStringList{"NR|NAME|PLZ|BEITRAG 1|BEITRAG 2", "1|Abel|01234|#1234.5|#12", "2|Berg|12345||#-5.25",
+                           "||Tel. 0171||", "3|Cem|80331|#1000|kein", "||SUMME:|#2234.5|#6.75"}));
+    for (int r : {2, 6}) EXPECT_EQ(b.zelle(r, 4).format, QStringLiteral("#,##0.00")) << r;
+    EXPECT_TRUE(b.zelle(6, 3).fett);
+    EXPECT_FALSE(b.zelle(3, 3).zahl) << "a postcode stays text";
+
+    // Without the fee box the list has no sum row.
+    gDialogZustand.frmDialog.chkBeitraege = false;
+    EXPECT_EQ(exportieren().letzteZeile(), 5);
 }
 
 TEST_F(Excel, HeaderAndFooterStayWithinTheSpreadsheetsLimitsAndCodes) {
     gSchuleName = QStringLiteral("A & B");
     gSchuleStrasse = QStringLiteral("Weg 1");
     gSchuleOrt = QStringLiteral("Ort");
-    tabelle({{"1", QString(300, QLatin1Char('&')), "x"}});
+    tabelle(61, {"NR", "BAUSTEIN"}, {{"1", QString(300, QLatin1Char('&')), "x"}});
     const plat::XlsxSheet s = mdlExcel::Excel_Tabelle_Fuellen();
     EXPECT_EQ(s.footer, QStringLiteral("&LA && B, Weg 1, Ort&R &D"));
+    EXPECT_NEAR(s.topMarginInch * 2.54, 1.1, 1e-9);
+    EXPECT_NEAR(s.headerMarginInch * 2.54, 0.5, 1e-9);
     const QString pfad = root.file(QStringLiteral("test.xlsx"));
     QString fehler;
     ASSERT_TRUE(plat::writeXlsx(pfad, s, &fehler)) << fehler.toStdString();
@@ -80,4 +175,48 @@ TEST_F(Excel, HeaderAndFooterStayWithinTheSpreadsheetsLimitsAndCodes) {
     // A folder that cannot take the file: a German message, nothing left behind.
     EXPECT_FALSE(plat::writeXlsx(root.file(QStringLiteral("fehlt/test.xlsx")), s, &fehler));
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Arbeitsmappe"))) << fehler.toStdString();
+}
+
+TEST_F(Excel, WithoutASpreadsheetProgramTheUserChoosesWhereToKeepTheWorkbook) {
+    tabelle(61, {"NR", "BAUSTEIN"}, {{"1", "1", "Sport"}});
+    mdlExcel::gTabellenprogrammOeffnen = [this](const QString& pfad) {
+        geoeffnet << pfad;
+        return false;
+    };
+    QStringList vorschlaege;
+    QString antwort = root.file(QStringLiteral("Liste"));  // no suffix: ".xlsx" is added
+    mdlExcel::gSpeicherortWaehlen = [&](const QString& vorschlag) {
+        vorschlaege << vorschlag;
+        return antwort;
+    };
+    const QString pfad = mdlExcel::Excel_Export();
+    EXPECT_EQ(pfad, root.file(QStringLiteral("Liste.xlsx")));
+    ASSERT_EQ(vorschlaege.size(), 1);
+    EXPECT_EQ(QFileInfo(vorschlaege[0]).absolutePath(), QDir::homePath());
+    EXPECT_TRUE(vorschlaege[0].endsWith(QStringLiteral(".xlsx")));
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_FALSE(QFile::exists(geoeffnet[0])) << "the workbook was left in the temporary folder";
+    EXPECT_EQ(xlsxblatt::lesen(pfad).zelle(2, 2).text, QStringLiteral("Sport"));
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(boxen.shown()[0].text.contains(QDir::toNativeSeparators(pfad))) << boxen.shown()[0].text.toStdString();
+
+    // Cancelled: nothing kept, nothing said.
+    antwort.clear();
+    EXPECT_EQ(mdlExcel::Excel_Export(), QString());
+    EXPECT_EQ(boxen.shown().size(), 1u);
+    EXPECT_FALSE(QFile::exists(geoeffnet.back()));
+
+    // A place that cannot take it: the failure is said, with the reason.
+    antwort = root.file(QStringLiteral("fehlt/Liste.xlsx"));
+    EXPECT_EQ(mdlExcel::Excel_Export(), QString());
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    EXPECT_TRUE(boxen.shown()[1].text.startsWith(QStringLiteral("Der Export nach Excel ist fehlgeschlagen.")));
+    mdlExcel::gSpeicherortWaehlen = nullptr;
+
+    // A program that opens it: no question, no message.
+    mdlExcel::gTabellenprogrammOeffnen = [](const QString&) { return true; };
+    const QString offen = mdlExcel::Excel_Export();
+    EXPECT_TRUE(QFile::exists(offen));
+    QFile::remove(offen);
+    EXPECT_EQ(boxen.shown().size(), 2u);
 }

@@ -62,6 +62,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmAnzeige_WEB_Browser::Druckdialog = nullptr;
         mdlExcel::gTabellenprogrammOeffnen = nullptr;
+        mdlExcel::gSpeicherortWaehlen = nullptr;
         mdlAllgemein::Datenbank_Schliessen();
         db.close();
     }

@@ -140,7 +140,7 @@ TEST_F(Listentexte, BoxTextsAreStoredWithTheUmlautFormAndComeBackAsTyped) {
 
     // What a list prints: the text, escaped, every character as typed.
     EXPECT_EQ(Text_HTML(gespeichert),
-              QStringLiteral("Grüße, l'été: € 5 &lt;b&gt;<br />\r\n&quot;Änderung&quot; ab 1.9. {ß<br />\r\n"));
+              QStringLiteral("Grüße, l'été: € 5 &lt;b&gt;<br />\r\n&quot;Änderung&quot; ab 1.9. {ß}<br />\r\n"));
 }
 
 TEST(ListentextHtml, CharacterEscapesOfTheBoxPrintAsTheirCharacters) {
@@ -149,11 +149,11 @@ TEST(ListentextHtml, CharacterEscapesOfTheBoxPrintAsTheirCharacters) {
         const char* html;
     };
     const Fall faelle[] = {
-        {"\\fs17 caf\\'e9 \\'80 5\\par", "café € 5<br />"},
-        {"\\fs17 \\u8364? und \\u-3913?x", "€ und \xef\x82\xb7x"},
-        {"\\fs17 \\\\'e9 bleibt", "\\\\'e9 bleibt"},  // a typed backslash is no escape
-        {"\\fs17 \\'41\\'C4", "\\'41\\'C4"},          // ASCII and capital digits are left to the converter
-        {"\\fs17 \\'e4\\ä\\§", "ää§"},                // the stored umlaut form too
+        {"\\fs17 caf\\'e9 \\'80 5\\par", "café € 5<br />\r\n"},
+        {"\\fs17 \\u8364? und \\u-3913?x", "€ und \xef\x82\xb7x<br />\r\n"},
+        {"\\fs17 \\\\'e9 bleibt", "\\'e9 bleibt<br />\r\n"},  // a typed backslash is no escape
+        {"\\fs17 \\'41\\'C4", "AÄ<br />\r\n"},                // ASCII and capital digits too
+        {"\\fs17 \\'e4\\ä\\§", "ää§<br />\r\n"},              // the stored umlaut form too
     };
     for (const Fall& f : faelle) EXPECT_EQ(Text_HTML(QString::fromUtf8(f.rtf)), QString::fromUtf8(f.html)) << f.rtf;
 }

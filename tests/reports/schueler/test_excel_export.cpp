@@ -1,0 +1,174 @@
+// The Excel export of the pupil lists and the pupil sheet, read back from the real workbook: the extended
+// list of the 2,000-pupil school with every contact row and the fees as amounts, and the pupil sheet with
+// its three contacts, yes marks and remark as text.
+#include "schuelerliste_fixture.h"
+
+#include "platform/rtf.h"
+#include "reports/schueler/Schuelerblatt.h"
+#include "support/berichtsschule.h"
+#include "support/xlsxblatt.h"
+
+#include <QElapsedTimer>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using ExcelExport = schuelerliste::ListenTest;
+
+// An amount as the list shows it ("1234,50") as a number.
+double betrag(const QString& text) { return QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
+
+TEST_F(ExcelExport, ExtendedListOfTheBenchmarkSchoolKeepsEveryRowInOrderWithFeesAsAmounts) {
+    db.close();
+    QFile::remove(mdlAllgemein::Datenbankdatei());
+    berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei());
+    DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+    d.chkKontakteNeu = d.chkGebDatum = d.chkKlasse = d.chkBeitraege = true;
+    d.cmbKontakte = {QStringLiteral("Name"), QStringLiteral("Adresse"), QStringLiteral("Telefon")};
+    d.optEbene = 1;
+    d.cmbSortieren = {QStringLiteral("Klasse"), QStringLiteral("Nachname")};
+    bauen(115);
+    mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+
+    QElapsedTimer uhr;
+    uhr.start();
+    const QString pfad = mdlExcel::Excel_Export();
+    std::printf("[ BENCHMARK ] Excel export of the extended list, %d report rows: %lld ms\n", gBericht.ListeZeile,
+                static_cast<long long>(uhr.elapsed()));
+    ASSERT_EQ(geoeffnet, QStringList{pfad});
+    const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);
+    QFile::remove(pfad);
+
+    // The rows the page shows, in table order.
+    std::vector<int> gezeigt;
+    for (int r = 1; r <= gBericht.ListeZeile; ++r)
+        if (gBericht.TypZahl(r) == 1 || (gBericht.TypZahl(r) >= 111 && gBericht.TypZahl(r) <= 113))
+            gezeigt.push_back(r);
+    const int seitenZeilen = static_cast<int>(rumpf().filter(QStringLiteral("<TR class=\"Stammdaten")).size());
+    ASSERT_EQ(static_cast<int>(gezeigt.size()), seitenZeilen);
+    const int zweite =
+        static_cast<int>(std::count_if(gezeigt.begin(), gezeigt.end(), [](int r) { return gBericht.TypZahl(r) != 1; }));
+    EXPECT_GT(zweite, 500) << "the school has pupils with more contacts";
+
+    // Title row, one sheet row per shown row, the sum row; no empty row in between.
+    const int n = gBericht.ListeSpalten;
+    EXPECT_EQ(b.letzteZeile(), 1 + seitenZeilen + 1);
+    for (int r = 1; r <= b.letzteZeile(); ++r) EXPECT_FALSE(b.zeilen.value(r).isEmpty()) << "empty sheet row " << r;
+    const int klasse = spalte(QStringLiteral("KL"));
+    ASSERT_GT(klasse, 0);
+    std::vector<int> beitraege;
+    for (int c = 1; c <= n; ++c)
+        if (gBericht.SpalteBeitrag[static_cast<size_t>(c)]) beitraege.push_back(c);
+    ASSERT_EQ(beitraege.size(), 2u);
+    int abweichend = 0;
+    for (size_t i = 0; i < gezeigt.size() && abweichend < 5; ++i) {
+        const int r = gezeigt[i];
+        const int zeile = static_cast<int>(i) + 2;
+        for (int c = 1; c <= n; ++c) {
+            const QString text = mdlExcel::Zelltext(gBericht.ZelleLesen(r, c));
+            const xlsxblatt::Zelle z = b.zelle(zeile, c);
+            const bool istBeitrag = std::find(beitraege.begin(), beitraege.end(), c) != beitraege.end();
+            const bool gleich = istBeitrag && !text.isEmpty()
+                                    ? z.zahl && std::abs(z.wert - betrag(text)) < 1e-9 && z.format == "#,##0.00"
+                                    : !z.zahl && z.text == text;
+            if (!gleich) {
+                ++abweichend;
+                ADD_FAILURE() << "row " << r << " column " << c << ": " << text.toStdString() << " vs "
+                              << z.text.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(b.zelle(2, klasse).text, mdlExcel::Zelltext(gBericht.ZelleLesen(gezeigt[0], klasse)));
+    EXPECT_FALSE(b.zelle(2, klasse).zahl);
+
+    // The sum row adds up what the list adds up.
+    const int summe = b.letzteZeile();
+    EXPECT_EQ(b.zelle(summe, beitraege[0] - 1).text, QStringLiteral("SUMME:"));
+    for (size_t k = 0; k < beitraege.size(); ++k)
+        EXPECT_NEAR(b.zelle(summe, beitraege[k]).wert,
+                    static_cast<double>(Schuelerlisten::gBeitragSummen[k + 1]) / 10000.0, 0.005)
+            << k;
+}
+
+TEST_F(ExcelExport, PupilSheetKeepsAllThreeContactsYesMarksAndTheRemarkAsText) {
+    // The remark as the box stores it: a tab, Shift+Enter, bold, a backslash, braces, euro and umlauts.
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QString::fromUtf8("Café kostet 5 € \\ {x}\tnach Tab\u2028neue Zeile "));
+    QTextCharFormat fett;
+    fett.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("wichtig"), fett);
+
+    Schuelerblatt::Schuelerblatt s;
+    s.Vorname = QStringLiteral("Eva");
+    s.Nachname = QStringLiteral("Abel");
+    s.Geburtsdatum = QStringLiteral("01.02.2015");
+    s.Klasse = QStringLiteral("1a");
+    s.Neu = true;
+    for (size_t i = 0; i < 10; ++i) s.KontaktBezeichnung[i] = QStringLiteral("Feld %1").arg(i);
+    s.Kontakt[0][0] = QStringLiteral("Mutter");
+    s.Kontakt[1][0] = QStringLiteral("Vater & Sohn");
+    s.Kontakt[2][5] = QStringLiteral("0171 555");
+    s.AnmerkungRtf = plat::documentToRtf(&doc);
+    s.BeitragBezeichnung[0] = QStringLiteral("Mensa");
+    s.Beitrag[0] = QStringLiteral("1.234,50");
+    s.BeitragBezeichnung[2] = QStringLiteral("Ausflug");
+    s.Beitrag[2] = QStringLiteral("offen");
+    s.Buchung[0][0] = QStringLiteral("11:45 - 12:15 M1");
+    s.Buchung[4][6] = QStringLiteral("=Schach");
+    Schuelerblatt::Schuelerblatt_Daten(s);
+
+    // The report file prints the remark as its text, never as rich-text code.
+    mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+    const QStringList body = rumpf();
+    const QString anmerkung = QString::fromUtf8(
+        "Café kostet 5 € \\ {x}<span style=\"white-space:pre\">&#9;</span>nach Tab<br />neue Zeile <b>wichtig</b><br "
+        "/>");
+    EXPECT_TRUE(body.filter(anmerkung).size() == 1) << body.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(body.filter(QStringLiteral("\\tab")).isEmpty());
+    EXPECT_TRUE(body.filter(QStringLiteral("\\'")).isEmpty());
+
+    const QString pfad = mdlExcel::Excel_Export();
+    const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);
+    QFile::remove(pfad);
+    QStringList zeilen;
+    for (int r = 1; r <= b.letzteZeile(); ++r) zeilen << b.texte(r, 8).join(QLatin1Char('|'));
+    const QStringList erwartet = {
+        "ART|BEZEICHNUNG||||||",
+        "Geburtsdatum|01.02.2015||||||",
+        "Klasse|1a||||||",
+        "Schüler Neu|Ja||||||",
+        "Nicht OG Schüler|||||||",
+        "|KONTAKT 1|KONTAKT 2|KONTAKT 3||||",
+        "Feld 0|Mutter|Vater & Sohn|||||",
+        "Feld 1|||||||",
+        "Feld 2|||||||",
+        "Feld 3|||||||",
+        "Feld 4|||||||",
+        "Feld 5|||0171 555||||",
+        "Feld 6|||||||",
+        "Feld 7|||||||",
+        "Feld 8|||||||",
+        "Feld 9|||||||",
+        "Notfall Rufnummer|||||||",
+        QString::fromUtf8("Anmerkung|Café kostet 5 € \\ {x}\tnach Tab\nneue Zeile wichtig||||||"),
+        "Mensa|1234.5||||||",
+        "Ausflug|offen||||||",
+        "TAG|ME|LZ|AG|AG|AG|AG|AG",
+        "MO|11:45 - 12:15 M1||||||",
+        "DI|||||||",
+        "MI|||||||",
+        "DO|||||||",
+        "FR|||||||=Schach",
+    };
+    EXPECT_EQ(zeilen, erwartet);
+    EXPECT_TRUE(b.zelle(19, 2).zahl);
+    EXPECT_EQ(b.zelle(19, 2).format, QStringLiteral("#,##0.00"));
+    EXPECT_FALSE(b.zelle(26, 8).zahl);
+    EXPECT_TRUE(b.zelle(21, 1).fett);
+}
+
+}  // namespace
