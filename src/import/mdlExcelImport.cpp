@@ -22,8 +22,9 @@ namespace {
 
 using Felder = std::vector<std::pair<QString, plat::Value>>;
 
-// True when no cell of the row holds a value.
+// True when no cell of the row holds a value (a formula without one counts as a value).
 bool leer(const plat::XlsRow& row) {
+    if (!row.withoutValue.empty()) return false;
     for (const QVariant& c : row.cells)
         if (!plat::xlsCellText(c).trimmed().isEmpty()) return false;
     return true;
@@ -209,6 +210,10 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
             if (c >= 0)
                 z.zellen[static_cast<size_t>(k)] = plat::xlsCellText(row.cells.at(static_cast<size_t>(c))).trimmed();
         }
+        // The mapped cells whose formula has no value, in the sheet's order.
+        for (int c : row.withoutValue)
+            if (std::find(quelle.begin(), quelle.end(), c) != quelle.end())
+                z.ohneWert << plat::xlsCellName(static_cast<int>(r), c);
         gExcelDaten.push_back(std::move(z));
     }
     return true;
@@ -262,6 +267,7 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag) {
             }
             gConn.insert(QStringLiteral("Stammdaten"), f);
             ++e.angelegt;
+            e.ohneWert << z.ohneWert;
         }
         t.commit();
         e.ok = true;
