@@ -10,6 +10,7 @@
 #include "shell/mdlFileOpenSave.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
@@ -33,7 +34,14 @@ bool leer(const plat::XlsRow& row) {
 // The sheet of the chosen workbook; a failure is shown and gives no value.
 std::optional<plat::XlsSheet> blattLesen() {
     try {
-        plat::XlsSheet s = plat::readFirstXlsSheet(gDateiPfad);
+        plat::XlsSheet s = [] {
+            // The reading process may take a while on a large or damaged workbook.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const struct Zurueck {
+                ~Zurueck() { QApplication::restoreOverrideCursor(); }
+            } zurueck;
+            return plat::readFirstXlsSheet(gDateiPfad);
+        }();
         // Rows after the last one with a value (formatted but empty rows) are no pupils.
         while (s.rows.size() > 1 && leer(s.rows.back())) s.rows.pop_back();
         if (s.rows.empty() || (s.rows.size() == 1 && leer(s.rows.front()))) {
