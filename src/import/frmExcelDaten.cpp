@@ -171,6 +171,17 @@ void frmExcelDaten::cmdOK_Click() {
                     "\r\n\r\n%1 Zeile(n) der Excel-Tabelle konnten nicht gelesen werden und wurden "
                     "nicht übernommen.")
                     .arg(m_ergebnis.uebersprungen);
+    if (!m_ergebnis.ohneWert.isEmpty()) {
+        // Formula cells saved without their result: the pupils came in, these fields stayed empty.
+        constexpr qsizetype kGenannt = 20;
+        QString zellen = m_ergebnis.ohneWert.mid(0, kGenannt).join(QStringLiteral(", "));
+        if (m_ergebnis.ohneWert.size() > kGenannt)
+            zellen += QStringLiteral(" und %1 weitere").arg(m_ergebnis.ohneWert.size() - kGenannt);
+        text += QStringLiteral(
+                    "\r\n\r\nDiese Zellen enthalten eine Formel ohne gespeicherten Wert (z. B. einen Fehlerwert) "
+                    "und wurden leer übernommen: %1")
+                    .arg(zellen);
+    }
     plat::MsgBox(text);
     hide();
 }

@@ -10,6 +10,7 @@
 #include "shell/mdlFileOpenSave.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
@@ -22,8 +23,9 @@ namespace {
 
 using Felder = std::vector<std::pair<QString, plat::Value>>;
 
-// True when no cell of the row holds a value.
+// True when no cell of the row holds a value (a formula without one counts as a value).
 bool leer(const plat::XlsRow& row) {
+    if (!row.withoutValue.empty()) return false;
     for (const QVariant& c : row.cells)
         if (!plat::xlsCellText(c).trimmed().isEmpty()) return false;
     return true;
@@ -32,7 +34,14 @@ bool leer(const plat::XlsRow& row) {
 // The sheet of the chosen workbook; a failure is shown and gives no value.
 std::optional<plat::XlsSheet> blattLesen() {
     try {
-        plat::XlsSheet s = plat::readFirstXlsSheet(gDateiPfad);
+        plat::XlsSheet s = [] {
+            // The reading process may take a while on a large or damaged workbook.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const struct Zurueck {
+                ~Zurueck() { QApplication::restoreOverrideCursor(); }
+            } zurueck;
+            return plat::readFirstXlsSheet(gDateiPfad);
+        }();
         // Rows after the last one with a value (formatted but empty rows) are no pupils.
         while (s.rows.size() > 1 && leer(s.rows.back())) s.rows.pop_back();
         if (s.rows.empty() || (s.rows.size() == 1 && leer(s.rows.front()))) {
@@ -209,6 +218,10 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
             if (c >= 0)
                 z.zellen[static_cast<size_t>(k)] = plat::xlsCellText(row.cells.at(static_cast<size_t>(c))).trimmed();
         }
+        // The mapped cells whose formula has no value, in the sheet's order.
+        for (int c : row.withoutValue)
+            if (std::find(quelle.begin(), quelle.end(), c) != quelle.end())
+                z.ohneWert << plat::xlsCellName(static_cast<int>(r), c);
         gExcelDaten.push_back(std::move(z));
     }
     return true;
@@ -262,6 +275,7 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag) {
             }
             gConn.insert(QStringLiteral("Stammdaten"), f);
             ++e.angelegt;
+            e.ohneWert << z.ohneWert;
         }
         t.commit();
         e.ok = true;

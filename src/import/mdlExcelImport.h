@@ -4,7 +4,8 @@
 //
 // The workbook is an .xls file (Excel 97-2003), always opened by the full path chosen in the dialog.
 // Its first row holds the column names, every further row is a pupil. Cells are read as text in the
-// German forms (plat::xlsCellText) with the blanks around them removed.
+// German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
+// result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
 // Connection: ExcelDaten_inDB_Schreiben needs gConn open; Sperren_Zaehlen too. The reading side
 // never touches the database.
@@ -51,9 +52,12 @@ inline QString gExcelTabelle;
 inline QStringList gExcelSpalten;
 // One data row of the sheet: cells[k] is the cell of the column mapped by list Zuordnungen()[k]
 // (empty when unmapped or empty). gelesen is false when a cell of the row could not be read.
+// ohneWert names the mapped cells ("C7") whose formula has no stored value: they are taken as empty,
+// and the closing message names them.
 struct ExcelZeile {
     std::array<QString, kAnzahlListen> zellen;
     bool gelesen = true;
+    QStringList ohneWert;
 };
 inline std::vector<ExcelZeile> gExcelDaten;
 
@@ -107,6 +111,7 @@ struct ImportErgebnis {
     bool ok = false;
     int angelegt = 0;                              // new pupils
     int uebersprungen = 0;                         // rows left out because their cells could not be read
+    QStringList ohneWert;                          // cells of the new pupils taken as empty (ExcelZeile)
     QString fehler;                                // when not ok: the German sentence for the user
     std::optional<plat::DbError> datenbankfehler;  // when not ok: what the database said
 };

@@ -478,3 +478,76 @@ TEST_F(ExcelImport, EineZeileMitUnlesbarenZellenGibtKeinenSchueler) {
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name IN ('Erste', 'Dritte')"), 2);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 2);
 }
+
+TEST_F(ExcelImport, FormelnWahrheitswerteUndLangeTexteKommenMitIhremWertAn) {
+    using xlstest::Formel;
+    const QString lang = QStringLiteral("Öß") + QString(19998, QLatin1Char('e'));
+    const QString pfad = root.file(QStringLiteral("formeln.xls"));
+    ASSERT_TRUE(xlstest::schreiben(
+        pfad,
+        {{QString("Name"), QString("Vorname"), QString("Klasse"), QString("Beitrag"), QString("Verwandt"),
+          QString("Mobil"), QString("Ort")},
+         {Formel{QStringLiteral("\"Mai\"&\"er\""), QStringLiteral("Maier")}, lang,
+          Formel{QStringLiteral("\"2\"&\"b\""), QStringLiteral("2b")}, Formel{QStringLiteral("25/2"), 12.5}, true,
+          Formel{QStringLiteral("1/0"), QJsonObject{{"fehler", 7}}}, Formel{QStringLiteral("A1"), QJsonValue::Null}},
+         {QString("Huber"), QString("Ben"), QString("3a"), 7.0, false, QString("0170"), QString("Linz")}}));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
+    zuordnen(3, "Klasse");
+    zuordnen(4, "Beitrag");
+    zuordnen(109, "Verwandt");
+    zuordnen(106, "Mobil");
+    zuordnen(104, "Ort");
+    ok(false);
+
+    const plat::Recordset rs = db.query(
+        "SELECT SCH_Name, SCH_Vorname, Klasse, Schulstufe, Kl_Nr, MI_Beitrag, Verwandt1, Mobil1, Ort1 FROM "
+        "Stammdaten ORDER BY ID");
+    ASSERT_EQ(rs.count(), 2);
+    QStringList erste;
+    for (int c = 0; c < rs.columnCount(); ++c) erste << rs.at(0, c).toString();
+    EXPECT_EQ(erste, (QStringList{"Maier", lang, "2b", "2", "b", "12,5", "Wahr", "", ""}));
+    QStringList zweite;
+    for (int c = 0; c < rs.columnCount(); ++c) zweite << rs.at(1, c).toString();
+    EXPECT_EQ(zweite, (QStringList{"Huber", "Ben", "3a", "3", "a", "7", "Falsch", "0170", "Linz"}));
+    // The formula cells without a value are named, not passed over.
+    EXPECT_EQ(letzterText().toStdString(),
+              QStringLiteral("Die Daten wurden übergeben!\r\n\r\nDiese Zellen enthalten eine Formel "
+                             "ohne gespeicherten Wert (z. B. einen Fehlerwert) und wurden leer "
+                             "übernommen: F2, G2")
+                  .toStdString());
+}
+
+// A damaged workbook is refused with a German message on the menu path; nothing changes and the
+// program goes on.
+TEST_F(ExcelImport, BeschaedigteMappenGebenEineMeldungUndAendernNichts) {
+    schueler("Bleibt");
+    const QStringList vorher = abbild();
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("1a")}}));
+    const QByteArray ganz = testenv::readBytes(pfad);
+    std::vector<QByteArray> faelle;
+    for (int ab : {0x00, 0x2C, 0x4C, 0x200, 0x210}) {
+        QByteArray b = ganz;
+        for (int i = ab; i < ab + 15; ++i) b[i] = static_cast<char>(~b[i]);
+        faelle.push_back(b);
+    }
+    faelle.push_back(ganz.left(600));
+    faelle.push_back(QByteArray());
+    faelle.push_back("Name;Vorname;Klasse\r\nNeu;N;1a\r\n");
+    faelle.push_back(QByteArray("PK\x03\x04", 4) + QByteArray(2000, '\0'));
+    for (size_t k = 0; k < faelle.size(); ++k) {
+        testenv::writeBytes(pfad, faelle[k]);
+        boxen.clear();
+        menue(pfad);
+        ASSERT_EQ(boxen.shown().size(), 1u) << k;
+        EXPECT_EQ(boxen.shown()[0].text, QStringLiteral("Die Datei 'liste.xls' kann nicht gelesen werden. Sie ist "
+                                                        "beschädigt oder keine Excel-Datei im Format Excel 97-2003 "
+                                                        "(.xls).\r\nEs wurde nichts übernommen."))
+            << k;
+        EXPECT_FALSE(gezeigt()) << k;
+        EXPECT_EQ(abbild(), vorher) << k;
+    }
+}

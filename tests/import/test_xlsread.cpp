@@ -1,4 +1,4 @@
-// The .xls reading layer on real workbooks written by xlwt.
+// The .xls reading layer on real workbooks written by xlwt, and the watch over its reading process.
 #include "import/xls_arbeitsmappe.h"
 #include "platform/xlsread.h"
 #include "support/testenv.h"
@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QTime>
+#include <random>
 
 using xlstest::Zelle;
 
@@ -89,4 +94,140 @@ TEST(XlsLesen, UnlesbareDateienGebenEineDeutscheMeldung) {
             EXPECT_TRUE(e.text().contains(QString::fromUtf8(f.erwartet))) << e.text().toStdString();
         }
     }
+}
+
+TEST(XlsLesen, FormelnWahrheitswerteUndLangeTexteMitIhremWert) {
+    testenv::TempRoot root;
+    const QString pfad = root.file(QStringLiteral("formeln.xls"));
+    const QString lang = QStringLiteral("Ä") + QString(19999, QLatin1Char('x'));
+    using xlstest::Formel;
+    ASSERT_TRUE(xlstest::schreiben(
+        pfad, {{QString("Zahl"), QString("Text"), QString("Ja"), QString("Fehler"), QString("Ohne"), QString("Bool"),
+                QString("Lang"), Formel{QStringLiteral("1=1"), true}},
+               {Formel{QStringLiteral("1+2"), 3.0}, Formel{QStringLiteral("\"Mai\"&\"er\""), QStringLiteral("Maier")},
+                Formel{QStringLiteral("1=2"), false}, Formel{QStringLiteral("1/0"), QJsonObject{{"fehler", 7}}},
+                Formel{QStringLiteral("A1"), QJsonValue::Null}, false, lang, true}}));
+
+    const plat::XlsSheet s = plat::readFirstXlsSheet(pfad);
+    ASSERT_EQ(s.rows.size(), 2u);
+    ASSERT_EQ(s.columnCount, 8);
+    const std::vector<QVariant>& z = s.rows[1].cells;
+    EXPECT_DOUBLE_EQ(z[0].toDouble(), 3.0);
+    EXPECT_EQ(z[1].toString(), QStringLiteral("Maier"));
+    EXPECT_EQ(plat::xlsCellText(z[2]), QStringLiteral("Falsch"));
+    EXPECT_FALSE(z[3].isValid());
+    EXPECT_FALSE(z[4].isValid());
+    EXPECT_EQ(plat::xlsCellText(z[5]), QStringLiteral("Falsch"));
+    EXPECT_EQ(z[6].toString(), lang);  // longer than one record of the file: read whole
+    EXPECT_EQ(plat::xlsCellText(z[7]), QStringLiteral("Wahr"));
+    EXPECT_EQ(s.rows[1].withoutValue, (std::vector<int>{3, 4}));
+    EXPECT_TRUE(s.rows[0].withoutValue.empty());
+    EXPECT_EQ(plat::xlsCellText(s.rows[0].cells[7]), QStringLiteral("Wahr"));
+
+    EXPECT_EQ(plat::xlsCellName(0, 0), QStringLiteral("A1"));
+    EXPECT_EQ(plat::xlsCellName(9, 25), QStringLiteral("Z10"));
+    EXPECT_EQ(plat::xlsCellName(1, 26), QStringLiteral("AA2"));
+    EXPECT_EQ(plat::xlsCellName(0, 255), QStringLiteral("IV1"));
+}
+
+// A real workbook damaged in the ways files get damaged: each is refused with the German message, and
+// the program (this test) goes on.
+TEST(XlsLesen, BeschaedigteMappenWerdenAbgelehnt) {
+    testenv::TempRoot root;
+    const QString heil = root.file(QStringLiteral("heil.xls"));
+    ASSERT_TRUE(xlstest::schreiben(heil, {{QString("Name"), QString("Vorname"), QString("Klasse")},
+                                          {QString("Maier"), QString("Anna"), QString("2b")},
+                                          {QString("Huber"), QString("Ben"), QString("3a")}}));
+    const QByteArray ganz = testenv::readBytes(heil);
+    ASSERT_GT(ganz.size(), 0x300);
+
+    struct Fall {
+        const char* was;
+        QByteArray inhalt;
+    };
+    std::vector<Fall> faelle;
+    // 15 bytes inverted: the file signature, the sector sizes, the table of sector chains and its
+    // extension, the first sector of the chain table, the start of the workbook's record stream.
+    for (int ab : {0x00, 0x1E, 0x2C, 0x3C, 0x4C, 0x200, 0x204, 0x210}) {
+        QByteArray b = ganz;
+        for (int i = ab; i < ab + 15; ++i) b[i] = static_cast<char>(~b[i]);
+        faelle.push_back({"umgekehrt", b});
+    }
+    for (qsizetype n : {qsizetype(7), qsizetype(512), qsizetype(700), ganz.size() - 1000})
+        faelle.push_back({"abgeschnitten", ganz.left(n)});
+    faelle.push_back({"leer", QByteArray()});
+    faelle.push_back({"Text", QByteArray("Name;Vorname\r\nMaier;Anna\r\n")});
+    faelle.push_back({"xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + QByteArray(3000, 'x')});
+
+    // And 15 bytes changed at random places, as a damaged copy has them.
+    std::mt19937 zufall(4711);
+    for (int n = 0; n < 20; ++n) {
+        QByteArray b = ganz;
+        for (int i = 0; i < 15; ++i)
+            b[static_cast<qsizetype>(zufall() % static_cast<unsigned>(b.size()))] = static_cast<char>(zufall());
+        faelle.push_back({"zufällig", b});
+    }
+
+    const QString pfad = root.file(QStringLiteral("schüler.xls"));
+    for (size_t k = 0; k < faelle.size(); ++k) {
+        testenv::writeBytes(pfad, faelle[k].inhalt);
+        try {
+            const plat::XlsSheet s = plat::readFirstXlsSheet(pfad);
+            // Bytes changed where the reader does not look may leave the sheet readable.
+            const std::string was = faelle[k].was;
+            EXPECT_TRUE(was == "umgekehrt" || was == "zufällig") << k << " " << was;
+            EXPECT_LE(s.rows.size(), 3u) << k;
+        } catch (const plat::XlsError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Die Datei 'schüler.xls' kann nicht gelesen werden.")))
+                << k << " " << faelle[k].was << ": " << e.text().toStdString();
+        }
+    }
+}
+
+// The reading process is watched: whatever it does, the caller gets an XlsError with a German text.
+TEST(XlsLesen, DasLeseprogrammWirdUeberwacht) {
+    testenv::TempRoot root;
+    const QString mappe = root.file(QStringLiteral("mappe.xls"));
+    testenv::writeBytes(mappe, "egal");
+    struct Fall {
+        const char* was;
+        const char* skript;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"stürzt ab", "kill -SEGV $$", "kann nicht gelesen werden. Sie ist beschädigt"},
+        {"hängt", "exec sleep 30", "nach 2 Sekunden abgebrochen"},
+        {"flutet", "exec yes Zeile", "mehr Daten, als eine Schülerliste haben kann"},
+        {"Unsinn", "echo '{\"blatt\": 1}'", "kann nicht gelesen werden. Sie ist beschädigt"},
+        {"Zeile zu kurz", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":2,\"zeilen\":[[\"a\"]]}'",
+         "kann nicht gelesen werden. Sie ist beschädigt"},
+        {"falsches Datum", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[{\"d\":\"x\"}]]}'",
+         "kann nicht gelesen werden. Sie ist beschädigt"},
+        {"Kennwort", "echo '{\"fehler\": \"kennwort\"}'; exit 2", "ist mit einem Kennwort geschützt"},
+        {"keine Tabelle", "echo '{\"fehler\": \"keine_tabelle\"}'; exit 2", "enthält keine Tabelle"},
+        {"ohne Lesemodul", "exit 3", "velmora-xls-lesen) fehlt"},
+    };
+    for (const Fall& f : faelle) {
+        const QString programm = root.file(QStringLiteral("leser.sh"));
+        testenv::writeBytes(programm, QByteArray("#!/bin/sh\n") + f.skript + "\n");
+        QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        plat::XlsReader leser{programm, 2000, 1024 * 1024};
+        QElapsedTimer uhr;
+        uhr.start();
+        try {
+            plat::readFirstXlsSheet(mappe, leser);
+            ADD_FAILURE() << f.was;
+        } catch (const plat::XlsError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(f.meldung))) << f.was << ": " << e.text().toStdString();
+        }
+        EXPECT_LT(uhr.elapsed(), 10000) << f.was;
+    }
+    try {
+        plat::readFirstXlsSheet(mappe, plat::XlsReader{root.file(QStringLiteral("fehlt")), 1000, 1024});
+        ADD_FAILURE() << "no reader";
+    } catch (const plat::XlsError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("(velmora-xls-lesen) fehlt neben dem Programm")));
+    }
+    // The program's own reader lies beside the executable.
+    EXPECT_TRUE(QFileInfo(plat::xlsReader().program).isExecutable()) << plat::xlsReader().program.toStdString();
 }

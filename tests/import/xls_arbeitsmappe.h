@@ -1,4 +1,6 @@
-// Test support: writes real .xls workbooks at test time with python3 and xlwt.
+// Test support: writes real .xls workbooks at test time with python3 and xlwt. Formula cells are
+// written as the spreadsheet program saves them: the FORMULA record with its stored result (and the
+// STRING record after it for a text result), which xlwt alone cannot do.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,14 +18,44 @@
 
 namespace xlstest {
 
-using Zelle = std::variant<std::monostate, QString, double, QDate>;  // monostate: empty cell
+// A formula and the result stored with it: a number, a text, true/false, {"fehler": code} (an error
+// value, 7 is "#DIV/0!") or Null (no stored result, as xlwt writes formulas).
+struct Formel {
+    QString formel;  // in xlwt's notation, e.g. "A2&\"x\""
+    QJsonValue ergebnis;
+};
+using Zelle = std::variant<std::monostate, QString, double, QDate, bool, Formel>;  // monostate: empty cell
 using Zeile = std::vector<Zelle>;
 struct Blatt {
     QString name;
     std::vector<Zeile> zeilen;
 };
 
-inline const char* const kSkript = R"(import datetime, json, sys, xlwt
+inline const char* const kSkript = R"(import datetime, json, struct, sys, xlwt
+
+class FormelZelle:
+    """A FORMULA record with its stored result, and for a text result the STRING record after it."""
+    def __init__(self, r, c, formel, ergebnis):
+        self.rowx, self.colx, self.xf_idx = r, c, 0x0F
+        self.rpn = xlwt.Formula(formel).rpn()
+        self.ergebnis = ergebnis
+    def get_biff_data(self):
+        e, nach = self.ergebnis, b""
+        if e is None:
+            ergebnis = bytes([3, 0, 0, 0, 0, 0, 0xFF, 0xFF])
+        elif isinstance(e, bool):
+            ergebnis = bytes([1, 0, int(e), 0, 0, 0, 0xFF, 0xFF])
+        elif isinstance(e, (int, float)):
+            ergebnis = struct.pack("<d", e)
+        elif isinstance(e, dict):
+            ergebnis = bytes([2, 0, e["fehler"], 0, 0, 0, 0xFF, 0xFF])
+        else:
+            ergebnis = bytes([0, 0, 0, 0, 0, 0, 0xFF, 0xFF])
+            text = struct.pack("<HB", len(e), 1) + e.encode("utf-16-le")
+            nach = struct.pack("<HH", 0x0207, len(text)) + text
+        daten = struct.pack("<3H", self.rowx, self.colx, self.xf_idx) + ergebnis + struct.pack("<HL", 0, 0) + self.rpn
+        return struct.pack("<HH", 0x0006, len(daten)) + daten + nach
+
 spec = json.load(open(sys.argv[1], encoding="utf-8"))
 wb = xlwt.Workbook(encoding="utf-8")
 datum = xlwt.easyxf(num_format_str="DD.MM.YYYY")
@@ -33,7 +65,11 @@ for blatt in spec:
         for c, v in enumerate(zeile):
             if v is None:
                 continue
-            if isinstance(v, dict):
+            if isinstance(v, dict) and "formel" in v:
+                ws.write(r, c, "")  # sets the row's bounds; the formula cell takes its place
+                ws._cell_overwrite_ok = True
+                ws.row(r).insert_cell(c, FormelZelle(r, c, v["formel"], v["ergebnis"]))
+            elif isinstance(v, dict):
                 ws.write(r, c, datetime.date.fromisoformat(v["datum"]), datum)
             else:
                 ws.write(r, c, v)
@@ -54,6 +90,10 @@ inline bool schreibenBlaetter(const QString& path, const std::vector<Blatt>& bla
                     zellen.append(*d);
                 else if (const auto* t = std::get_if<QDate>(&c))
                     zellen.append(QJsonObject{{"datum", t->toString(Qt::ISODate)}});
+                else if (const auto* b = std::get_if<bool>(&c))
+                    zellen.append(*b);
+                else if (const auto* f = std::get_if<Formel>(&c))
+                    zellen.append(QJsonObject{{"formel", f->formel}, {"ergebnis", f->ergebnis}});
                 else
                     zellen.append(QJsonValue::Null);
             }
