@@ -3,7 +3,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev sqlite3 python3
-          qt6-webengine-dev qt6-pdf-dev libxlsxwriter-dev libfreexl-dev python3-xlwt python3-xlrd qt6-translations-l10n)
+          qt6-webengine-dev qt6-pdf-dev libxlsxwriter-dev python3-xlwt python3-xlrd qt6-translations-l10n)
 
 install_missing() {
     local missing=()
