@@ -242,9 +242,11 @@ void frmME_LZ_AG::aufbauen() {
     platz(cmdOK, 7680, 5760, 1815, 500);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
-    // Tab order: fields 0, 1, 3, 4, 2, the lesson unit, 5, 6, OK, BEENDEN, the list, the weekday list.
-    QWidget* folge[] = {txtME_LZ_AG[0], txtME_LZ_AG[1], txtME_LZ_AG[3], txtME_LZ_AG[4], txtME_LZ_AG[2], cmbUE,
-                        txtME_LZ_AG[5], txtME_LZ_AG[6], cmdOK,          cmdBeenden,     lvwME_LZ_AG,    lstME_LZ_AG};
+    // Tab order as the window reads: the list, the fields row by row (the day field or, in its place, the weekday
+    // list with its two picture buttons, left of the lesson unit, supervisor and place), BEENDEN, OK.
+    QWidget* folge[] = {lvwME_LZ_AG, txtME_LZ_AG[0], txtME_LZ_AG[1],  txtME_LZ_AG[3], txtME_LZ_AG[4], txtME_LZ_AG[2],
+                        lstME_LZ_AG, imgAuswahlAlle, imgAuswahlKeine, cmbUE,          txtME_LZ_AG[5], txtME_LZ_AG[6],
+                        cmdBeenden,  cmdOK};
     for (size_t i = 1; i < std::size(folge); ++i) setTabOrder(folge[i - 1], folge[i]);
 
     lstME_LZ_AG_Fuellen();
