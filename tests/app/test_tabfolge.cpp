@@ -58,6 +58,10 @@ std::vector<QWidget*> erreichbar(QWidget* fenster) {
         if (!(c->focusPolicy() & Qt::TabFocus) || teilEinesSteuerelements(c, fenster)) continue;
         v.push_back(c);
     }
+    // A control that hands its focus to another one (a tab widget to its tab bar) is not a stop of its own.
+    std::erase_if(v, [&v](QWidget* c) {
+        return c->focusProxy() && std::find(v.begin(), v.end(), c->focusProxy()) != v.end();
+    });
     return v;
 }
 
