@@ -1,7 +1,8 @@
 // Tab order: in every window the Tab key walks the controls in the order they are seen, top to bottom and left
-// to right within a row, the command buttons last, each control once, and comes back to the first. Every
-// window is opened as the user opens it, through the main window's menu entries in each of their modes, on a
-// database that has a class, units of each kind, lesson units and a pupil.
+// to right within a row (a frame's controls together, a group of option buttons as one stop), the command
+// buttons last, each visible and enabled control once, and comes back to the first. Every window is opened as
+// the user opens it, through the main window's menu entries in each of their modes, on a database that has a
+// class, units of each kind, lesson units and a pupil; the windows no menu entry opens are shown by code.
 #include "app/frmStart.h"
 #include "classes/frmMsgBox.h"
 #include "classes/frmStundenplan.h"
@@ -59,9 +60,8 @@ std::vector<QWidget*> erreichbar(QWidget* fenster) {
         v.push_back(c);
     }
     // A control that hands its focus to another one (a tab widget to its tab bar) is not a stop of its own.
-    std::erase_if(v, [&v](QWidget* c) {
-        return c->focusProxy() && std::find(v.begin(), v.end(), c->focusProxy()) != v.end();
-    });
+    std::erase_if(
+        v, [&v](QWidget* c) { return c->focusProxy() && std::find(v.begin(), v.end(), c->focusProxy()) != v.end(); });
     return v;
 }
 
