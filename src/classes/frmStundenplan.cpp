@@ -119,8 +119,8 @@ void frmStundenplan::Form_formatieren() {
             setTabOrder(vorher, Zelle(d, i));
             vorher = Zelle(d, i);
         }
-    setTabOrder(vorher, cmdOK);
-    setTabOrder(cmdOK, cmdAbbrechen);
+    setTabOrder(vorher, cmdAbbrechen);
+    setTabOrder(cmdAbbrechen, cmdOK);
     const int mehr = n > 10 ? kSpaltenAbstand * (n - 10) : 0;
     plat::placeTwips(frmStundenplan1, 240, 780, kRahmenBreite + mehr, kRahmenHoehe);
     cmdOK->move(plat::twips(9855 + mehr), cmdOK->y());

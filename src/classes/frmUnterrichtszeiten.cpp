@@ -157,8 +157,11 @@ void frmUnterrichtszeiten::cmdOK_Click() {
         unpassend << t->text();
     }
     if (!unpassend.isEmpty()) {
-        plat::MsgBox(QStringLiteral("Die Zeit ") + unpassend.join(QStringLiteral(", ")) +
-                     QStringLiteral(" kann nicht gespeichert werden. Erlaubt sind Uhrzeiten von 00:00 bis 23:59."));
+        const bool mehrere = unpassend.size() > 1;
+        plat::MsgBox((mehrere ? QStringLiteral("Die Zeiten ") : QStringLiteral("Die Zeit ")) +
+                     unpassend.join(QStringLiteral(", ")) +
+                     (mehrere ? QStringLiteral(" können") : QStringLiteral(" kann")) +
+                     QStringLiteral(" nicht gespeichert werden. Erlaubt sind Uhrzeiten von 00:00 bis 23:59."));
         return;
     }
     // Without a chosen row nothing could be written: the user is told, and the typed times stay.

@@ -102,6 +102,8 @@ frmExcelDaten::frmExcelDaten() {
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     plat::placeTwips(cmdOK, breite - kRahmenAbstand - 3720, unten + 240, 1800, 480);
 
+    setTabOrder(cmdOK, cmdBeenden);  // the buttons as they stand, O K left of BEENDEN
+
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
 }

@@ -190,6 +190,11 @@ frmEinstellungen::frmEinstellungen() {
     cmdKorrektur = knopf(bearbeiten, QStringLiteral("cmdKorrektur"), QStringLiteral("KORREKTUR"), 3990, 1035, 1785);
     cmdLoeschen = knopf(bearbeiten, QStringLiteral("cmdLoeschen"), QStringLiteral("LÖSCHEN"), 3075, 1605, 2700);
 
+    // Tab order: the contact labels' frame, then the categories' frame.
+    for (size_t n = 1; n < 10; ++n) setTabOrder(txtKontakt[n - 1], txtKontakt[n]);
+    setTabOrder(txtKontakt[9], cmbKategorie[0]);
+    for (size_t n = 1; n < 10; ++n) setTabOrder(cmbKategorie[n - 1], cmbKategorie[n]);
+
     cmdOK = knopf(this, QStringLiteral("cmdOK"), QStringLiteral("O K"), 14250, 8325, 1950);
     cmdAbbrechen = knopf(this, QStringLiteral("cmdAbbrechen"), QStringLiteral("BEENDEN"), 16500, 8325, 1950);
 

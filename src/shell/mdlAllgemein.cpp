@@ -221,6 +221,10 @@ std::function<void()> KlassenGeaendert;
 void Klasse_Neu(const QString& klasse) {
     if (klasse.isEmpty()) {
         plat::MsgBox(QStringLiteral("Das Feld 'Klasse' darf nicht leer sein."));
+    } else if (klasse.size() > kKlasseMaxLaenge) {
+        // The lists and reports show a class name whole; a longer one is refused, never cut.
+        plat::MsgBox(
+            QStringLiteral("Der Name einer Klasse darf höchstens %1 Zeichen lang sein.").arg(kKlasseMaxLaenge));
     } else {
         QString stufe, nr;
         if (klasse.size() == 2) {

@@ -71,7 +71,9 @@ void Klassenlisten_Einlesen();
 void UE_Zeiten_Einlesen();
 void Klassen_Stammdaten_Einlesen();
 // Creates the five weekday rows of a class, with its messages; reads the class lists again and then
-// calls KlassenGeaendert (whether a class was created or not). Needs gConn open.
+// calls KlassenGeaendert (whether a class was created or not). Needs gConn open. A name that is empty or
+// longer than kKlasseMaxLaenge characters is refused with a message.
+constexpr int kKlasseMaxLaenge = 10;
 void Klasse_Neu(const QString& klasse);
 // Tells the windows that show classes that the class lists were read again, so they refill their
 // lists. The window layer registers it; empty, nothing is told.

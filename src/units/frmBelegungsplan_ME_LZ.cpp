@@ -148,13 +148,12 @@ void frmBelegungsplan_ME_LZ::anordnen() {
           static_cast<QWidget*>(txtPlaetze_D[0]), static_cast<QWidget*>(txtPlaetze_G[0])})
         w->setVisible(zeile0);
 
-    std::vector<QWidget*> folge = {txtPlaetze_A[0], txtPlaetze_B[0], txtPlaetze_C[0], txtPlaetze_D[0]};
-    for (size_t i = 1; i < txtPlaetze_A.size(); ++i)
+    std::vector<QWidget*> folge;
+    for (size_t i = 0; i < txtPlaetze_A.size(); ++i)
         for (QLineEdit* t2 : {txtPlaetze_A[i], txtPlaetze_B[i], txtPlaetze_C[i], txtPlaetze_D[i], txtPlaetze_G[i]})
             folge.push_back(t2);
     folge.push_back(cmdBeenden);
     folge.push_back(cmdOK);
-    folge.push_back(txtPlaetze_G[0]);
     for (size_t i = 1; i < folge.size(); ++i) setTabOrder(folge[i - 1], folge[i]);
 }
 

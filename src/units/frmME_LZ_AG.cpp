@@ -177,7 +177,7 @@ void frmME_LZ_AG::aufbauen() {
         int fx, fy, fb;
     };
     const Feld felder[7] = {
-        {"lblFeld(0)", u"Kurz-Name:", 120, 360, 1095, 1440, 300, 735},
+        {"lblFeld(0)", u"Kurz-Name:", 120, 360, 1095, 1440, 300, 1380},
         {"lblFeld(1)", u"Lang-Name:", 4200, 360, 2055, 6480, 360, 2415},
         {"lblFeld(2)", u"Tag:", 360, 1320, 855, 1440, 1260, 1095},
         {"lblFeld(3)", u"Zeit von:", 360, 840, 855, 1440, 780, 1095},
@@ -195,7 +195,8 @@ void frmME_LZ_AG::aufbauen() {
         t->installEventFilter(this);
         txtME_LZ_AG[i] = t;
     }
-    lblKurzName = label(frmMensa, "lblKurzName", QStringLiteral("max. 5-stellig"), 2280, 360, 1335, 255, false);
+    // The short-name box shows six characters whole (one too many is seen as typed); its hint stands beside it.
+    lblKurzName = label(frmMensa, "lblKurzName", QStringLiteral("max. 5-stellig"), 2940, 360, 1260, 255, false);
     lblZeitVon = label(frmMensa, "lblZeitVon", QStringLiteral("hh:mm"), 2640, 840, 1095, 255, false);
     lblZeitBis = label(frmMensa, "lblZeitBis", QStringLiteral("hh:mm"), 7680, 840, 1095, 255, false);
     lblTag = label(frmMensa, "lblTag", QStringLiteral("MO, DI usw."), 2640, 1320, 1095, 255, false);
@@ -242,9 +243,11 @@ void frmME_LZ_AG::aufbauen() {
     platz(cmdOK, 7680, 5760, 1815, 500);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
-    // Tab order: fields 0, 1, 3, 4, 2, the lesson unit, 5, 6, OK, BEENDEN, the list, the weekday list.
-    QWidget* folge[] = {txtME_LZ_AG[0], txtME_LZ_AG[1], txtME_LZ_AG[3], txtME_LZ_AG[4], txtME_LZ_AG[2], cmbUE,
-                        txtME_LZ_AG[5], txtME_LZ_AG[6], cmdOK,          cmdBeenden,     lvwME_LZ_AG,    lstME_LZ_AG};
+    // Tab order as the window reads: the list, the fields row by row (the day field or, in its place, the weekday
+    // list with its two picture buttons, left of the lesson unit, supervisor and place), BEENDEN, OK.
+    QWidget* folge[] = {lvwME_LZ_AG, txtME_LZ_AG[0], txtME_LZ_AG[1],  txtME_LZ_AG[3], txtME_LZ_AG[4], txtME_LZ_AG[2],
+                        lstME_LZ_AG, imgAuswahlAlle, imgAuswahlKeine, cmbUE,          txtME_LZ_AG[5], txtME_LZ_AG[6],
+                        cmdBeenden,  cmdOK};
     for (size_t i = 1; i < std::size(folge); ++i) setTabOrder(folge[i - 1], folge[i]);
 
     lstME_LZ_AG_Fuellen();
@@ -564,6 +567,11 @@ void frmME_LZ_AG::Eingaben_ME_LZ_AG_ueberpruefen() {
         if (!gut) EingabeFehler = true;
     };
     pruefe(0, KurzName_Laenge_Ueberpruefen(txtME_LZ_AG[0]->text()));
+    // A new long name must fit the lists and reports whole; a stored one is never cut.
+    if (istNeu() && txtME_LZ_AG[1]->text().size() > LangNameMaxLaenge) {
+        pruefe(1, false);
+        pruefMeldung(QStringLiteral("Der Lang-Name darf höchstens %1 Zeichen lang sein.").arg(LangNameMaxLaenge));
+    }
     if (!istNeu()) {
         bool tagGut = Tag_Ueberpruefen(txtME_LZ_AG[2]->text());
         // A work group moves its pupils' bookings to the new day: only days with booking columns.

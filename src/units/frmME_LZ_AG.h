@@ -97,6 +97,7 @@ public:
     bool Pflichtfelder_Ueberpruefen();
     void Eintraege_Vorhanden_Ueberpruefen();  // gConn open
     static bool KurzName_Laenge_Ueberpruefen(const QString& text);
+    static constexpr int LangNameMaxLaenge = 30;  // a new unit's long name, as the lists and reports show it
     static bool Tag_Ueberpruefen(const QString& tag);
     static bool Zeit_Ueberpruefen(const QString& text);
 

@@ -180,10 +180,21 @@ TEST_F(Unterrichtszeiten, ZeitDieDieDatenbankNichtHaltenKannWirdGemeldet) {
     w->cmdOK->click();
     ASSERT_EQ(boxen.texts().size(), 1u);
     EXPECT_TRUE(boxen.texts()[0].contains("24:00, -1:30")) << boxen.texts()[0].toStdString();
+    EXPECT_EQ(boxen.texts()[0],
+              "Die Zeiten 24:00, -1:30 können nicht gespeichert werden. Erlaubt sind Uhrzeiten von "
+              "00:00 bis 23:59.");
     EXPECT_FALSE(istFehler(w->txtUnterrichtsbeginn));
     EXPECT_TRUE(istFehler(w->txtUnterrichtsende));
     EXPECT_TRUE(istFehler(w->txtUnterrichtsbeginnNM));
     EXPECT_EQ(w->txtUnterrichtsende->text(), "24:00");
+    EXPECT_EQ(abbild(), vorher);
+
+    // One such time: the singular.
+    w->txtUnterrichtsbeginnNM->setText("13:30");
+    boxen.clear();
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Zeit 24:00 kann nicht gespeichert werden. Erlaubt sind "
+                                                  "Uhrzeiten von 00:00 bis 23:59."});
     EXPECT_EQ(abbild(), vorher);
 }
 
@@ -485,6 +496,28 @@ TEST_F(Klassen, UnbekannteKlasseUndNeueKlasse) {
     w->cmdLoeschen->click();
     ASSERT_EQ(boxen.texts().size(), 1u);
     EXPECT_TRUE(boxen.texts()[0].startsWith("In dieser Klasse ist noch 1 Schüler"));
+}
+
+// A class name longer than the lists and reports show is refused with a message, never cut; the typed text stays.
+TEST_F(Klassen, ZuLangerKlassennameWirdAbgelehnt) {
+    auto* w = oeffnen();
+    struct Fall {
+        QString name;
+        bool angelegt;
+    };
+    const Fall faelle[] = {{QString(300, QLatin1Char('x')), false}, {"Vorklasse11", false}, {"Vorklasse1", true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name.size());
+        boxen.clear();
+        w->txtKlasse->setText(f.name);
+        w->cmdNeu->click();
+        const QString meldung = f.angelegt ? "Die Klasse " + f.name + " wurde erstellt!"
+                                           : QString("Der Name einer Klasse darf höchstens 10 Zeichen lang sein.");
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{meldung});
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse=?", {f.name}), f.angelegt ? 5 : 0);
+        EXPECT_EQ(w->txtKlasse->text(), f.name);
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);
 }
 
 // ---------------------------------------------------------------------------------------------------

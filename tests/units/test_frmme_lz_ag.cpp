@@ -153,6 +153,12 @@ TEST_F(Editor, PruefungMarkiertMeldetUndSchreibtNichts) {
         {"Zeiten keine Zahlen", {"M2", "Spät", "", "ab:cd", " 7:30"}, {0}, "", {}, {3, 4}},
         {"Stunde 25", {"M2", "Spät", "", "25:00", "12:60"}, {0}, "", {}, {3, 4}},
         {"Kurzname zu lang", {"ABCDEF", "Spät", "", "13:00", "13:45"}, {0}, "", {}, {0}},
+        {"Langname zu lang",
+         {"M2", QString(31, QLatin1Char('L')), "", "13:00", "13:45"},
+         {0},
+         "",
+         {"Der Lang-Name darf höchstens 30 Zeichen lang sein."},
+         {1}},
         {"Unterrichtseinheit nicht aus der Liste", {"M2", "Spät", "", "13:00", "13:45"}, {0}, "11:30", {}, {}, true},
     };
     frmME_LZ_AG* w = oeffnen("MensaNeu");
@@ -180,6 +186,26 @@ TEST_F(Editor, PruefungMarkiertMeldetUndSchreibtNichts) {
     w->cmdOK_Click();
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(wert("SELECT UE_Zeit FROM GR1 WHERE K_Name = 'M2'"), "11:30 - 12:15");
+    // A long name of the largest length is stored whole.
+    w->ME_LZ_AG_EingabefelderLoeschen();
+    eintragen(w, {"M3", QString(30, QLatin1Char('L')), "", "14:00", "14:45"}, {4});
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(wert("SELECT L_Name FROM GR1 WHERE K_Name = 'M3'"), QString(30, QLatin1Char('L')));
+}
+
+// The short-name box shows a six-character name whole, so that a name one character too long is seen as typed,
+// and its hint stands clear of it.
+TEST_F(Editor, KurznameboxZeigtSechsZeichenGanz) {
+    frmME_LZ_AG* w = oeffnen("MensaNeu");
+    w->show();
+    QLineEdit* box = w->txtME_LZ_AG[0];
+    const int rahmen = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const int frei = box->width() - 2 * rahmen - 4;  // the box's frame and its text margins
+    for (const char* name : {"MMMMMM", "WWWWWW", "AG-123"})
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(QString::fromLatin1(name)), frei) << name;
+    EXPECT_GE(w->lblKurzName->x(), box->geometry().right());
 }
 
 TEST_F(Editor, KorrekturNachKlickTraegtDieNeueZeitInDieSchueler) {

@@ -228,6 +228,20 @@ void frmAG_Anzeigen::layoutBauen() {
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     placeTwips(cmdOK, 10320, 7980, 1800, 420);
     for (QPushButton* b : {cmdBeenden, cmdOK, cmdOK_MO1WO}) b->setAutoDefault(false);
+    // Tab order: in the Monday frame the box, its tick, then its button.
+    setTabOrder(txtMO1WO, chkMO1WO);
+    setTabOrder(chkMO1WO, cmdOK_MO1WO);
+    // Below, the lists left to right with the arrows between them, then the row of picture buttons under them.
+    std::vector<QWidget*> folge;
+    for (size_t k = 0; k < 6; ++k) {
+        folge.push_back(lstNichtTeilnehmen[k]);
+        if (k < 5) folge.push_back(imgAuswahlToRight[k]);
+    }
+    for (size_t k = 0; k < 6; ++k) {
+        folge.push_back(imgAuswahlAlle[k]);
+        folge.push_back(imgAuswahlKeine[k]);
+    }
+    for (size_t i = 1; i < folge.size(); ++i) setTabOrder(folge[i - 1], folge[i]);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

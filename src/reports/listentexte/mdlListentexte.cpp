@@ -176,6 +176,7 @@ QTextEdit* Textfeld(QWidget* parent, const QString& name) {
     auto* t = new QTextEdit(parent);
     t->setObjectName(name);
     t->setAcceptRichText(false);
+    t->setTabChangesFocus(true);  // Tab goes on to the next control, as in every other box
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.5);
     t->document()->setDefaultFont(f);

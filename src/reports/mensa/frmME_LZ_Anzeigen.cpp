@@ -256,6 +256,11 @@ void frmME_LZ_Anzeigen::Form_Activate() {
             cmbME_LZ->setCurrentIndex(pos);
         }
         cmbME_LZ_Click();
+    } else {
+        // No unit of this mode: nothing of the unit chosen before (in the other mode) stays behind.
+        txtZeit->clear();
+        txtZeit_K_Name->clear();
+        txtK_Name->clear();
     }
     werteUebernehmen();
     Text_Vorher_Nachher_einlesen();
@@ -349,6 +354,13 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         const QListWidgetItem* e = lstME_LZ->item(i);
         if (e->isSelected())
             markiert.push_back({e->data(kLName).toString(), e->data(kZeit).toString(), e->data(kSlot).toString()});
+    }
+    if (eineEinheit && cmbME_LZ->count() == 0) {
+        // No unit to list: no texts are saved, no list is made.
+        plat::MsgBox(*art() == mdlListentexte::Art::Mensa ? QStringLiteral("Es ist keine Mensa-Einheit angelegt!")
+                                                          : QStringLiteral("Es ist keine Lernzeit angelegt!"),
+                     plat::mb::Exclamation);
+        return;
     }
     gemerkteEinheit = cmbME_LZ->currentIndex();
     if (!eineEinheit && markiert.empty()) {

@@ -5,7 +5,9 @@
 // Each activation lays the window out for the layout, sets gListenNr (4 canteen, 5 study time), refills the
 // unit combo and list (one entry per unit, so units sharing a long name stay apart by their slot text),
 // selects the remembered unit, loads the stored texts of that unit and the first class (mdlListentexte) and
-// refills the class combo; what was typed into the text boxes and not saved is then replaced.
+// refills the class combo; what was typed into the text boxes and not saved is then replaced. With no unit of
+// the mode the time, slot and short-name boxes are empty, and OK in layouts 1 and 3 says that there is no unit
+// and saves and builds nothing.
 // OK (layouts 1 and 3) saves the texts under type, class and slot text, sets gAuswahlKlasse and builds the
 // list of the unit; OK in layout 2 builds one block per marked unit. Then the viewer shows the list. A
 // failure shows its German message and no viewer; a save that finds two rows for its key writes nothing,

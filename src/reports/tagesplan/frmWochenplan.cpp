@@ -131,6 +131,7 @@ frmWochenplan::frmWochenplan() {
     rtfTextWP = new QTextEdit(frmText);
     rtfTextWP->setObjectName(QStringLiteral("rtfTextWP"));
     rtfTextWP->setAcceptRichText(true);
+    rtfTextWP->setTabChangesFocus(true);
     placeTwips(rtfTextWP, 120, 960, 7695, 1935);
 
     cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
@@ -140,6 +141,9 @@ frmWochenplan::frmWochenplan() {
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     placeTwips(cmdOK, 6360, 5520, 1815, 500);
 
+    // Tab order: the choices of the upper frame row by row, then the text frame.
+    setTabOrder(cmbKlasse, chk2Tage);
+    setTabOrder(chk2Tage, cmbSeitenumbruch);
     connect(chk2Tage, &QCheckBox::toggled, this, [this] { chk2Tage_Click(); });
     connect(cmbKlasse, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) cmbKlasse_Click();

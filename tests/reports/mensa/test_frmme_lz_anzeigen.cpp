@@ -197,6 +197,35 @@ TEST_F(MensaDialog, UnitsSharingALongNameAreToldApartByTheirSlot) {
     EXPECT_EQ(w->rtfVorher->toPlainText(), QStringLiteral("spät"));
 }
 
+// A mode without units keeps nothing of the unit chosen in the other mode: empty time boxes, and OK says that
+// there is no unit, saves no texts and makes no list.
+TEST_F(MensaDialog, AModeWithoutUnitsShowsNoTimeAndOkSavesNothing) {
+    db.execute(QStringLiteral("DELETE FROM GR2"));
+    for (const int listenart : {3, 1}) {
+        SCOPED_TRACE(listenart);
+        frmME_LZ_Anzeigen* w = oeffnen(listenart);
+        ASSERT_EQ(w->txtZeit->text(), QStringLiteral("11:45 - 12:15"));
+        w = oeffnen(listenart, false);
+        EXPECT_EQ(w->cmbME_LZ->count(), 0);
+        EXPECT_EQ(w->txtZeit->text(), QString());
+        EXPECT_EQ(w->txtZeit_K_Name->text(), QString());
+        EXPECT_EQ(w->txtK_Name->text(), QString());
+        w->rtfVorher->setPlainText(QStringLiteral("Text"));
+        boxen.clear();
+        EXPECT_FALSE(okUndWarten(w));
+        EXPECT_EQ(boxen.texts(), std::vector<QString>({QStringLiteral("Es ist keine Lernzeit angelegt!")}));
+        EXPECT_TRUE(texte().isEmpty());
+        EXPECT_EQ(w->rtfVorher->toPlainText(), QStringLiteral("Text"));
+    }
+    // Canteen mode without units says the same of the canteen.
+    db.execute(QStringLiteral("DELETE FROM GR1"));
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    boxen.clear();
+    EXPECT_FALSE(okUndWarten(w));
+    EXPECT_EQ(boxen.texts(), std::vector<QString>({QStringLiteral("Es ist keine Mensa-Einheit angelegt!")}));
+    EXPECT_TRUE(texte().isEmpty());
+}
+
 TEST_F(MensaDialog, UnitListMarksAllBuildsTheMarkedUnitsAndAsksForAMark) {
     frmME_LZ_Anzeigen* w = oeffnen(2);
     // Nothing marked: the message, no viewer, no text saved.
