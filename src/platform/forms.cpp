@@ -85,10 +85,17 @@ public:
         case QEvent::Resize:
             // A size set by the window's code is its design size; the user's resizing is left as it is.
             if (!e->spontaneous()) {
-                if (m_leinwand) m_entwurf = static_cast<QResizeEvent*>(e)->size();
+                const auto* r = static_cast<QResizeEvent*>(e);
+                if (m_leinwand) m_entwurf = r->size();
                 if (m_w->isVisible()) {
+                    // It grows or shrinks around its centre, and stays on the screen.
+                    const QSize vorher = r->oldSize().isValid() ? r->oldSize() : r->size();
+                    const QPoint mitte =
+                        m_w->frameGeometry().topLeft() + QPoint(vorher.width() / 2, vorher.height() / 2);
                     einpassen();
-                    aufDenBildschirm();
+                    const QSize jetzt = m_w->frameGeometry().size();
+                    verschieben(QRect(mitte - QPoint(jetzt.width() / 2, jetzt.height() / 2),
+                                      m_w->size().grownBy(rahmenVon(m_w))));
                 }
             }
             break;
