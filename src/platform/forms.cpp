@@ -82,6 +82,10 @@ public:
                 platzieren();
             }
             break;
+        default: break;
+        }
+        if (e->spontaneous()) return false;
+        switch (e->type()) {
         case QEvent::Resize:
             // A size set by the window's code is its design size; the user's resizing is left as it is.
             if (!e->spontaneous()) {
@@ -90,12 +94,11 @@ public:
                 if (m_w->isVisible()) {
                     // It grows or shrinks around its centre, and stays on the screen.
                     const QSize vorher = r->oldSize().isValid() ? r->oldSize() : r->size();
-                    const QPoint mitte =
-                        m_w->frameGeometry().topLeft() + QPoint(vorher.width() / 2, vorher.height() / 2);
+                    const QPoint mitte = QRect(kasten().topLeft(), vorher.grownBy(rahmenVon(m_w))).center();
                     einpassen();
-                    const QSize jetzt = m_w->frameGeometry().size();
-                    verschieben(QRect(mitte - QPoint(jetzt.width() / 2, jetzt.height() / 2),
-                                      m_w->size().grownBy(rahmenVon(m_w))));
+                    QRect neu = kasten();
+                    neu.moveCenter(mitte);
+                    verschieben(neu);
                 }
             }
             break;
@@ -232,33 +235,31 @@ private:
             aufDenBildschirm();
             return;
         }
-        // Centred by the frame as far as it is known; kept on the screen with the reserve for it.
-        const QSize echt = m_w->frameGeometry().size();
-        const QWidget* von = oeffner();
-        QPoint mitte;
-        if (von) {
-            mitte = von->frameGeometry().center();
-        } else {
-            const QRect frei = freieFlaeche(m_w, m_w->frameGeometry().center());
-            mitte = frei.center();
-        }
-        verschieben(QRect(mitte - QPoint(echt.width() / 2, echt.height() / 2), m_w->size().grownBy(rahmenVon(m_w))));
+        QRect neu = kasten();
+        if (const QWidget* von = oeffner())
+            neu.moveCenter(von->frameGeometry().center());
+        else
+            neu.moveCenter(freieFlaeche(m_w, neu.center()).center());
+        verschieben(neu);
     }
 
-    void aufDenBildschirm() {
-        const QRect f = m_w->frameGeometry();
-        verschieben(QRect(f.topLeft(), m_w->size().grownBy(rahmenVon(m_w))));
-    }
+    void aufDenBildschirm() { verschieben(kasten()); }
 
-    // Moves the window's frame to `aussen`, pushed into the free area (its top left corner stays in it).
-    void verschieben(const QRect& aussen) {
-        const QRect frei = freieFlaeche(m_w, aussen.center());
+    // What the window takes on the screen: the window with its frame around it, at least the reserve for
+    // the frame on each side.
+    QRect kasten() const { return m_w->geometry().marginsAdded(rahmenVon(m_w)); }
+
+    // Moves the window so that its box is `neu`, pushed into the free area (its top left corner stays in it).
+    void verschieben(QRect neu) {
+        const QRect frei = freieFlaeche(m_w, neu.center());
         if (frei.isEmpty()) return;
-        const int x = std::max(frei.left(), std::min(aussen.left(), frei.right() + 1 - aussen.width()));
-        const int y = std::max(frei.top(), std::min(aussen.top(), frei.bottom() + 1 - aussen.height()));
-        if (QPoint(x, y) == m_w->frameGeometry().topLeft() && QPoint(x, y) == m_w->pos()) return;
+        neu.moveLeft(std::max(frei.left(), std::min(neu.left(), frei.right() + 1 - neu.width())));
+        neu.moveTop(std::max(frei.top(), std::min(neu.top(), frei.bottom() + 1 - neu.height())));
+        if (neu.topLeft() == kasten().topLeft()) return;
         Eigen eigen(m_eigen);
-        m_w->move(x, y);
+        // The window itself is placed (not its frame): before it is first shown its frame is not known.
+        const QMargins r = rahmenVon(m_w);
+        m_w->setGeometry(QRect(neu.topLeft() + QPoint(r.left(), r.top()), m_w->size()));
     }
 
     QWidget* m_w;
