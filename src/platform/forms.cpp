@@ -139,8 +139,11 @@ private:
         if (frei.isEmpty()) return;
         const QSize maxi = frei.size().shrunkBy(rahmenVon(m_w));
         const QSize soll = entwurf();
+        if (!m_leinwand && soll.width() <= maxi.width() && soll.height() <= maxi.height()) return;
+        // A window of a fixed size gives up its bounds to fit the screen.
+        m_w->setMinimumSize(0, 0);
+        m_w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (!m_leinwand) {
-            if (soll.width() <= maxi.width() && soll.height() <= maxi.height()) return;
             if (!einwickeln()) {
                 m_w->resize(soll.boundedTo(maxi));
                 return;

@@ -381,6 +381,16 @@ TEST(FormsBildschirm, ATooLargeWindowScrollsAndKeepsItsButtonsReachable) {
     rolle->ensureWidgetVisible(w.ok);
     EXPECT_TRUE(w.rect().contains(QRect(w.ok->mapTo(&w, QPoint(0, 0)), w.ok->size())));
 
+    // so does a window of a fixed size, also when its code fixes its size again
+    Entwurf fest(QSize(400, frei.height() + 100));
+    fest.setFixedSize(fest.size());
+    fest.show();
+    erwarteAufDemBildschirm(&fest);
+    fest.setFixedSize(420, frei.height() + 200);
+    erwarteAufDemBildschirm(&fest);
+    ASSERT_NE(fest.findChild<QScrollArea*>(), nullptr);
+    EXPECT_EQ(fest.findChild<QScrollArea*>()->widget()->size(), QSize(420, frei.height() + 200));
+
     // a window that fits is left as it is
     Entwurf klein(QSize(300, 200));
     klein.show();
