@@ -74,36 +74,30 @@ public:
     explicit Fensterhalter(QWidget* w) : QObject(w), m_w(w) { w->installEventFilter(this); }
 
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != m_w || m_eigen) return false;
+        // What the window system or the user does (a restored window, a window dragged aside) is left as it is.
+        if (o != m_w || m_eigen || e->spontaneous()) return false;
         switch (e->type()) {
         case QEvent::Show:
-            if (!e->spontaneous()) {
+            einpassen();
+            platzieren();
+            break;
+        case QEvent::Resize: {
+            // A size set by the window's code is its design size.
+            const auto* r = static_cast<QResizeEvent*>(e);
+            if (m_leinwand) m_entwurf = r->size();
+            if (m_w->isVisible()) {
+                // It grows or shrinks around its centre, and stays on the screen.
+                const QSize vorher = r->oldSize().isValid() ? r->oldSize() : r->size();
+                const QPoint mitte = QRect(kasten().topLeft(), vorher.grownBy(rahmenVon(m_w))).center();
                 einpassen();
-                platzieren();
+                QRect neu = kasten();
+                neu.moveCenter(mitte);
+                verschieben(neu);
             }
             break;
-        default: break;
         }
-        if (e->spontaneous()) return false;
-        switch (e->type()) {
-        case QEvent::Resize:
-            // A size set by the window's code is its design size; the user's resizing is left as it is.
-            if (!e->spontaneous()) {
-                const auto* r = static_cast<QResizeEvent*>(e);
-                if (m_leinwand) m_entwurf = r->size();
-                if (m_w->isVisible()) {
-                    // It grows or shrinks around its centre, and stays on the screen.
-                    const QSize vorher = r->oldSize().isValid() ? r->oldSize() : r->size();
-                    const QPoint mitte = QRect(kasten().topLeft(), vorher.grownBy(rahmenVon(m_w))).center();
-                    einpassen();
-                    QRect neu = kasten();
-                    neu.moveCenter(mitte);
-                    verschieben(neu);
-                }
-            }
-            break;
         case QEvent::Move:
-            if (!e->spontaneous() && m_w->isVisible()) aufDenBildschirm();
+            if (m_w->isVisible()) aufDenBildschirm();
             break;
         case QEvent::ChildPolished: {
             // A control added to a scrolling window after it began to scroll goes onto the canvas.
