@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPalette>
 #include <QTranslator>
 #include <exception>
 
@@ -50,8 +51,20 @@ bool Qt_Texte_Deutsch(QApplication& app) {
     return true;
 }
 
+void Darstellung_Festlegen(QApplication& app) {
+    // Numbers, dates and units in German in every window, Qt's dialogs (the print dialog's margins) included.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Switched-off boxes and buttons keep a readable text: dark grey instead of the style's pale grey.
+    QPalette palette = app.palette();
+    const QColor dunkelgrau(0x5A, 0x5A, 0x5A);
+    for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, rolle, dunkelgrau);
+    app.setPalette(palette);
+}
+
 int runProgram(QApplication& app) {
     app.setApplicationName(QStringLiteral("Velmora"));
+    Darstellung_Festlegen(app);
     Qt_Texte_Deutsch(app);
     // The windows are laid out in twips for a small 8-point dialog font.
     QFont schrift = app.font();

@@ -20,6 +20,10 @@ int runProgram(QApplication& app);
 // the technical detail goes to the error log (mdlFehler).
 void Fehler_Melden(const std::exception* e);
 
+// The look every window shares: German number and date format for Qt's own dialogs too (QLocale's default),
+// and readable dark-grey text on switched-off controls. Call before the first window is created.
+void Darstellung_Festlegen(QApplication& app);
+
 // Loads Qt's German translations (qtbase_de from Qt's translations folder) into the application,
 // so that Qt's own texts are German. False when they are not installed; Qt's texts stay English then.
 bool Qt_Texte_Deutsch(QApplication& app);

@@ -122,6 +122,8 @@ void StartButton::mouseReleaseEvent(QMouseEvent* e) {
 
 frmStart::frmStart() {
     setCaption(QStringLiteral("Velmora"));
+    // The other windows open below this window's menu bar.
+    plat::setMainWindow(this);
     // Inner area 16695 x 10740 twips, centred on the screen.
     int left = 0, top = 0;
     if (const QScreen* s = QGuiApplication::primaryScreen()) {

@@ -1,9 +1,15 @@
 #include "platform/forms.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMargins>
+#include <QMenuBar>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -14,76 +20,289 @@ namespace plat {
 
 namespace {
 
-// Acts once, at the window's first show (see scrollWhenTooLarge).
-class Rollbar : public QObject {
+// Room for the frame and title bar of the window system where the real frame is not known yet (before the
+// first show, or on a display without a window manager).
+constexpr QMargins kRahmenReserve(8, 30, 8, 8);
+
+// Name of the property that marks a label whose text is the program's own markup.
+constexpr const char* kEigenesFormat = "velmoraRichText";
+
+QPointer<QMainWindow> g_hauptfenster;
+
+QMenuBar* hauptmenue() {
+    if (!g_hauptfenster || !g_hauptfenster->isVisible()) return nullptr;
+    QMenuBar* leiste = g_hauptfenster->menuBar();
+    return leiste && leiste->isVisible() ? leiste : nullptr;
+}
+
+// The frame around the window: the real one where the window system has drawn it, at least the reserve.
+QMargins rahmenVon(const QWidget* w) {
+    const QRect f = w->frameGeometry();
+    const QRect g = w->geometry();
+    return QMargins(std::max(kRahmenReserve.left(), g.left() - f.left()),
+                    std::max(kRahmenReserve.top(), g.top() - f.top()),
+                    std::max(kRahmenReserve.right(), f.right() - g.right()),
+                    std::max(kRahmenReserve.bottom(), f.bottom() - g.bottom()));
+}
+
+// The area a window's frame may take: the free area of its screen, without the main window's menu bar
+// (the side of the bar with more room).
+QRect freieFlaeche(const QWidget* w, const QPoint& ort) {
+    const QScreen* s = QGuiApplication::screenAt(ort);
+    if (!s) s = w->screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (!s) return {};
+    QRect frei = s->availableGeometry();
+    if (w == g_hauptfenster) return frei;
+    if (const QMenuBar* leiste = hauptmenue()) {
+        const QRect bar(leiste->mapToGlobal(QPoint(0, 0)), leiste->size());
+        if (bar.intersects(frei)) {
+            if (bar.bottom() - frei.top() < frei.bottom() - bar.bottom())
+                frei.setTop(bar.bottom() + 1);
+            else
+                frei.setBottom(bar.top() - 1);
+        }
+    }
+    return frei;
+}
+
+// Keeps a program window on the screen: it opens centred over the window it was opened from, it is never
+// larger than the free area (a window of controls laid out for a larger screen scrolls inside; its buttons
+// can be scrolled to), and a move or resize by code never takes it off the screen.
+class Fensterhalter : public QObject {
 public:
-    explicit Rollbar(QWidget* w) : QObject(w), m_w(w) { w->installEventFilter(this); }
+    explicit Fensterhalter(QWidget* w) : QObject(w), m_w(w) { w->installEventFilter(this); }
 
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == m_w && e->type() == QEvent::Show) {
-            m_w->removeEventFilter(this);
-            anpassen();
+        // What the window system or the user does (a restored window, a window dragged aside) is left as it is.
+        if (o != m_w || m_eigen || e->spontaneous()) return false;
+        switch (e->type()) {
+        case QEvent::Show:
+            einpassen();
+            platzieren();
+            break;
+        case QEvent::Resize: {
+            // A size set by the window's code is its design size.
+            const auto* r = static_cast<QResizeEvent*>(e);
+            if (m_leinwand) m_entwurf = r->size();
+            if (m_w->isVisible()) {
+                // It grows or shrinks around its centre, and stays on the screen.
+                const QSize vorher = r->oldSize().isValid() ? r->oldSize() : r->size();
+                const QPoint mitte = QRect(kasten().topLeft(), vorher.grownBy(rahmenVon(m_w))).center();
+                einpassen();
+                QRect neu = kasten();
+                neu.moveCenter(mitte);
+                verschieben(neu);
+            }
+            break;
+        }
+        case QEvent::Move:
+            if (m_w->isVisible()) aufDenBildschirm();
+            break;
+        case QEvent::ChildPolished: {
+            // A control added to a scrolling window after it began to scroll goes onto the canvas.
+            auto* c = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child());
+            if (m_leinwand && c && c != m_rolle && !c->isWindow() && !qobject_cast<QMainWindow*>(m_w)) {
+                const QRect g = c->geometry();
+                const bool sichtbar = !c->isHidden();
+                c->setParent(m_leinwand);
+                c->setGeometry(g);
+                c->setVisible(sichtbar);
+            }
+            break;
+        }
+        default: break;
         }
         return false;
     }
 
 private:
-    void anpassen() {
-        const QScreen* s = m_w->screen();
-        if (!s) return;
-        const QRect frei = s->availableGeometry();
-        // Room for the frame and title bar of the window system.
-        const int maxBreite = frei.width() - 16;
-        const int maxHoehe = frei.height() - 40;
-        if (m_w->width() <= maxBreite && m_w->height() <= maxHoehe) return;
+    struct Eigen {
+        bool& f;
+        explicit Eigen(bool& b) : f(b) { f = true; }
+        ~Eigen() { f = false; }
+    };
 
-        auto* leinwand = new QWidget;
-        leinwand->setObjectName(QStringLiteral("Leinwand"));
-        leinwand->setFixedSize(m_w->size());
-        const QObjectList kinder = m_w->children();
-        for (QObject* o : kinder) {
-            auto* c = qobject_cast<QWidget*>(o);
-            if (!c || c->isWindow()) continue;
-            const QRect g = c->geometry();
-            const bool sichtbar = !c->isHidden();
-            c->setParent(leinwand);
-            c->setGeometry(g);
-            c->setVisible(sichtbar);
+    // The size the window's controls need, for a window that scrolls.
+    QSize entwurf() const { return m_leinwand ? m_entwurf : m_w->size(); }
+
+    // Shrinks the window to the free area; its controls go into a scroll area the first time.
+    void einpassen() {
+        Eigen eigen(m_eigen);
+        const QRect frei = freieFlaeche(m_w, m_w->frameGeometry().center());
+        if (frei.isEmpty()) return;
+        const QSize maxi = frei.size().shrunkBy(rahmenVon(m_w));
+        const QSize soll = entwurf();
+        if (!m_leinwand && soll.width() <= maxi.width() && soll.height() <= maxi.height()) return;
+        // A window of a fixed size gives up its bounds to fit the screen.
+        m_w->setMinimumSize(0, 0);
+        m_w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (!m_leinwand) {
+            if (!einwickeln()) {
+                m_w->resize(soll.boundedTo(maxi));
+                return;
+            }
         }
+        if (qobject_cast<QMainWindow*>(m_w)) {
+            // The canvas keeps the central area's share of the window's design size.
+            m_leinwand->setFixedSize(m_leinwandBasis + (soll - m_entwurfBasis));
+        } else {
+            m_leinwand->setFixedSize(soll);
+        }
+        // The scroll bar of the direction that is cut takes its room from the other direction.
+        const int leiste = m_rolle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_rolle);
+        int breite = soll.width();
+        int hoehe = soll.height();
+        if (hoehe > maxi.height()) breite += leiste;
+        if (breite > maxi.width()) hoehe += leiste;
+        m_w->resize(std::min(breite, maxi.width()), std::min(hoehe, maxi.height()));
+    }
+
+    // Puts the window's controls on a canvas of the design size inside a scroll area. False for a window
+    // that lays out its own content (it just becomes smaller).
+    bool einwickeln() {
+        m_entwurf = m_w->size();
         auto* rolle = new QScrollArea;
         rolle->setObjectName(QStringLiteral("Rollbereich"));
         rolle->setFrameShape(QFrame::NoFrame);
         // The area holds no input of its own: Tab goes from control to control and never stops on it.
         rolle->setFocusPolicy(Qt::NoFocus);
-        rolle->setWidget(leinwand);
-        auto* lay = new QVBoxLayout(m_w);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->addWidget(rolle);
-        // The scroll bar of the direction that is cut takes its room from the other direction.
-        const int leiste = rolle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rolle);
-        int breite = m_w->width();
-        int hoehe = m_w->height();
-        if (hoehe > maxHoehe) breite += leiste;
-        if (breite > maxBreite) hoehe += leiste;
-        m_w->resize(std::min(breite, maxBreite), std::min(hoehe, maxHoehe));
-        QRect g = m_w->geometry();
-        g.moveTopLeft(QPoint(std::max(frei.left(), std::min(g.left(), frei.right() - g.width())),
-                             std::max(frei.top() + 30, std::min(g.top(), frei.bottom() - g.height()))));
-        m_w->move(g.topLeft());
+        if (auto* mw = qobject_cast<QMainWindow*>(m_w)) {
+            QWidget* mitte = mw->centralWidget();
+            if (!mitte || mitte->layout() || mitte->metaObject() != &QWidget::staticMetaObject) {
+                delete rolle;
+                return false;
+            }
+            m_entwurfBasis = m_entwurf;
+            m_leinwandBasis = mitte->size();
+            mw->takeCentralWidget();
+            rolle->setWidget(mitte);
+            mw->setCentralWidget(rolle);
+            mitte->show();
+            m_leinwand = mitte;
+        } else {
+            if (m_w->layout()) {
+                delete rolle;
+                return false;
+            }
+            auto* leinwand = new QWidget;
+            leinwand->setObjectName(QStringLiteral("Leinwand"));
+            leinwand->setFixedSize(m_entwurf);
+            const QObjectList kinder = m_w->children();
+            for (QObject* o : kinder) {
+                auto* c = qobject_cast<QWidget*>(o);
+                if (!c || c->isWindow()) continue;
+                const QRect g = c->geometry();
+                const bool sichtbar = !c->isHidden();
+                c->setParent(leinwand);
+                c->setGeometry(g);
+                c->setVisible(sichtbar);
+            }
+            rolle->setWidget(leinwand);
+            auto* lay = new QVBoxLayout(m_w);
+            lay->setContentsMargins(0, 0, 0, 0);
+            lay->addWidget(rolle);
+            m_leinwand = leinwand;
+        }
+        m_rolle = rolle;
+        if (m_w->isVisible()) rolle->show();
         // A control that gets the focus is scrolled into view.
         QObject::connect(qApp, &QApplication::focusChanged, rolle,
                          [rolle = QPointer<QScrollArea>(rolle)](QWidget*, QWidget* neu) {
                              if (rolle && neu && rolle->widget() && rolle->widget()->isAncestorOf(neu))
                                  rolle->ensureWidgetVisible(neu);
                          });
+        return true;
+    }
+
+    // The window the new window was opened from: the active window of the program; for a window with a
+    // menu bar of its own (the report viewer) the main window.
+    QWidget* oeffner() const {
+        auto brauchbar = [this](QWidget* k) { return k && k != m_w && k->isVisible() && !k->isMinimized(); };
+        if (qobject_cast<QMainWindow*>(m_w) && brauchbar(g_hauptfenster)) return g_hauptfenster;
+        if (QWidget* a = QApplication::activeWindow(); brauchbar(a)) return a;
+        if (FormBase* f = lastActiveForm(); f && brauchbar(f->widget())) return f->widget();
+        if (brauchbar(g_hauptfenster)) return g_hauptfenster;
+        return nullptr;
+    }
+
+    // Centred over the window it was opened from, wholly in the free area.
+    void platzieren() {
+        if (m_w == g_hauptfenster) {
+            aufDenBildschirm();
+            return;
+        }
+        QRect neu = kasten();
+        if (const QWidget* von = oeffner())
+            neu.moveCenter(von->frameGeometry().center());
+        else
+            neu.moveCenter(freieFlaeche(m_w, neu.center()).center());
+        verschieben(neu);
+    }
+
+    void aufDenBildschirm() { verschieben(kasten()); }
+
+    // What the window takes on the screen: the window with its frame around it, at least the reserve for
+    // the frame on each side.
+    QRect kasten() const { return m_w->geometry().marginsAdded(rahmenVon(m_w)); }
+
+    // Moves the window so that its box is `neu`, pushed into the free area (its top left corner stays in it).
+    void verschieben(QRect neu) {
+        const QRect frei = freieFlaeche(m_w, neu.center());
+        if (frei.isEmpty()) return;
+        neu.moveLeft(std::max(frei.left(), std::min(neu.left(), frei.right() + 1 - neu.width())));
+        neu.moveTop(std::max(frei.top(), std::min(neu.top(), frei.bottom() + 1 - neu.height())));
+        if (neu.topLeft() == kasten().topLeft()) return;
+        Eigen eigen(m_eigen);
+        // The window itself is placed (not its frame): before it is first shown its frame is not known.
+        const QMargins r = rahmenVon(m_w);
+        m_w->setGeometry(QRect(neu.topLeft() + QPoint(r.left(), r.top()), m_w->size()));
     }
 
     QWidget* m_w;
+    QScrollArea* m_rolle = nullptr;
+    QWidget* m_leinwand = nullptr;
+    QSize m_entwurf;       // the window's design size once it scrolls
+    QSize m_entwurfBasis;  // main window: design size and central area when it began to scroll
+    QSize m_leinwandBasis;
+    bool m_eigen = false;  // the keeper itself moves or resizes the window
 };
+
+// Data from the database or a file is shown as it is: a label of a program window shows its text as plain
+// text, unless the label is marked as showing the program's own markup.
+class Klartext : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Polish) {
+            if (auto* l = qobject_cast<QLabel*>(o); l && !l->property(kEigenesFormat).toBool() &&
+                                                    l->textFormat() != Qt::PlainText &&
+                                                    dynamic_cast<FormBase*>(l->window()))
+                l->setTextFormat(Qt::PlainText);
+        }
+        return false;
+    }
+};
+
+void fensterEinrichten(QWidget* w) {
+    static const bool klartext = [] {
+        qApp->installEventFilter(new Klartext(qApp));
+        return true;
+    }();
+    (void)klartext;
+    new Fensterhalter(w);
+}
 
 }  // namespace
 
-void scrollWhenTooLarge(QWidget* window) { new Rollbar(window); }
+void scrollWhenTooLarge(QWidget*) {}
+
+void setMainWindow(QMainWindow* w) { g_hauptfenster = w; }
+
+void allowRichText(QLabel* label) {
+    label->setProperty(kEigenesFormat, true);
+    label->setTextFormat(Qt::AutoText);
+}
 
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twips(left), twips(top), twips(width), twips(height));
@@ -272,7 +491,7 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
 
 }  // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { fensterEinrichten(this); }
 
 void Form::setTwipsGeometry(int left, int top, int width, int height) { setTwips(this, left, top, width, height); }
 
@@ -291,7 +510,7 @@ void Form::closeEvent(QCloseEvent* e) {
         e->ignore();
 }
 
-MainForm::MainForm(QWidget* parent) : QMainWindow(parent, Qt::Window) {}
+MainForm::MainForm(QWidget* parent) : QMainWindow(parent, Qt::Window) { fensterEinrichten(this); }
 
 void MainForm::setTwipsGeometry(int left, int top, int width, int height) { setTwips(this, left, top, width, height); }
 

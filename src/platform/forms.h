@@ -10,6 +10,7 @@
 #include <vector>
 
 class QDialog;
+class QLabel;
 
 namespace plat {
 
@@ -125,13 +126,24 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 };
 
-// A window laid out for a larger screen: when it is shown on a screen whose free area is smaller
-// than the window, its controls move, as they stand, onto a canvas of the window's size inside a
-// scroll area (objectName "Rollbereich"), and the window shrinks to fit the screen, so that every
-// control, the buttons at the bottom included, can be scrolled to. On a screen large enough nothing
-// changes. Call once, after the window has its size and its controls (for example at the end of its
-// constructor); it acts at the first show.
+// Every program window (Form, MainForm) is kept on the screen:
+// - it opens centred over the window it was opened from (the active window of the program; a window
+//   with a menu bar of its own over the main window), wholly in the free area of the screen and never
+//   over the main window's menu bar;
+// - it is never larger than that area, its frame included (the real frame, at least a reserve for a
+//   title bar and borders). A window of controls placed for a larger screen puts them, as they stand,
+//   on a canvas of its design size inside a scroll area (objectName "Rollbereich"), so that every
+//   control, the buttons at the bottom included, can be scrolled to; a size its code sets later is
+//   the canvas's new size. A window that lays out its content itself only becomes smaller;
+// - a move by code never takes it off the screen.
+// scrollWhenTooLarge is kept for the windows that asked for this before every window did it.
 void scrollWhenTooLarge(QWidget* window);
+// The program's main window: other windows open below its menu bar.
+void setMainWindow(QMainWindow* window);
+
+// A label of a program window shows its text as plain text (data from the database or a file is
+// shown as it is). A label whose text is the program's own markup is marked with allowRichText.
+void allowRichText(QLabel* label);
 
 // The program's window registry. form<T>() loads the window when it is not loaded yet
 // (as touching a control of an unloaded window did) and returns it.

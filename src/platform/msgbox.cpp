@@ -2,9 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 #include <utility>
 
 namespace plat {
@@ -43,6 +49,19 @@ QMessageBox::Icon iconOf(int style) {
 }
 
 }  // namespace
+
+void makeRoomForTitle(QMessageBox& box) {
+    // The window system cuts a title wider than the box; the box is made as wide as its title needs,
+    // with room for the title bar's icon and buttons, up to the screen's width.
+    QFont titelSchrift = box.font();
+    titelSchrift.setBold(true);
+    int breite = QFontMetrics(titelSchrift).horizontalAdvance(box.windowTitle()) + 140;
+    if (const QScreen* s = box.screen()) breite = std::min(breite, s->availableGeometry().width() - 40);
+    auto* raster = qobject_cast<QGridLayout*>(box.layout());
+    if (!raster) return;
+    raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), raster->rowCount(), 0, 1,
+                    raster->columnCount());
+}
 
 std::vector<int> buttonsOf(int style) {
     switch (style & 0x7) {
@@ -104,6 +123,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
     };
     box.setDefaultButton(buttonFor(defaultAnswerOf(style)));
     box.setEscapeButton(buttonFor(escapeAnswerOf(style)));
+    makeRoomForTitle(box);
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();
@@ -130,6 +150,8 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    // The prompt may hold data: shown as it is.
+    for (QLabel* l : dialog.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace plat {
@@ -36,6 +37,9 @@ int escapeAnswerOf(int style);
 // Shows a modal message box; an empty title shows the application's title "Velmora".
 // The text is plain text; CR LF breaks lines. Returns the answer code (1 OK, 2 Cancel, 6 Yes, 7 No).
 int MsgBox(const QString& text, int style = 0, const QString& title = QString());
+
+// Makes the box wide enough for the window system to show its whole title (set the title first).
+void makeRoomForTitle(QMessageBox& box);
 
 // An input box; returns std::nullopt when cancelled, else the entered text. An empty title shows
 // the application's title.

@@ -1,13 +1,35 @@
 #include "shell/mdlFileOpenSave.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace mdlFileOpenSave {
 
 namespace {
+
 ScriptedDialogs* g_active = nullptr;
+// The folder of the file or folder chosen last in this session.
+QString g_letzterOrdner;
+
+// Where a picker starts: the folder used last; else the caller's folder unless it is the program's own
+// folder (the user's files never live there); else the user's home folder.
+QString startOrdner(const QString& vorschlag) {
+    if (!g_letzterOrdner.isEmpty() && QFileInfo(g_letzterOrdner).isDir()) return g_letzterOrdner;
+    if (!vorschlag.isEmpty() && QFileInfo(vorschlag).isDir() &&
+        QFileInfo(vorschlag).canonicalFilePath() !=
+            QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath())
+        return vorschlag;
+    return QDir::homePath();
 }
+
+void merken(const QString& ordner) {
+    if (!ordner.isEmpty()) g_letzterOrdner = ordner;
+}
+
+}  // namespace
 
 ScriptedDialogs::ScriptedDialogs(std::function<QString(const DialogRequest&)> responder)
     : m_responder(std::move(responder)) {
@@ -31,11 +53,18 @@ QString Filter_Umwandeln(const QString& filter) {
     QStringList paare;
     // Pairs of description and pattern; the last, empty piece closes the list.
     for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
-        const QString& beschreibung = teile.at(i);
+        QString beschreibung = teile.at(i);
         QString muster = teile.at(i + 1);
         if (beschreibung.isEmpty() && muster.isEmpty()) break;
         muster.replace(QLatin1Char(';'), QLatin1Char(' '));
-        paare << beschreibung + QStringLiteral(" (") + muster.trimmed() + QLatin1Char(')');
+        muster = muster.simplified();
+        // A description that names the pattern itself ("*.xls (Exceldateien)") shows it once, in the
+        // dialog's own parentheses: "Exceldateien (*.xls)".
+        for (const QString& m : muster.split(QLatin1Char(' '), Qt::SkipEmptyParts)) beschreibung.remove(m);
+        beschreibung = beschreibung.trimmed();
+        if (beschreibung.startsWith(QLatin1Char('(')) && beschreibung.endsWith(QLatin1Char(')')))
+            beschreibung = beschreibung.mid(1, beschreibung.size() - 2).trimmed();
+        paare << (beschreibung.isEmpty() ? muster : beschreibung + QStringLiteral(" (") + muster + QLatin1Char(')'));
     }
     return paare.join(QStringLiteral(";;"));
 }
@@ -46,17 +75,22 @@ QString Datei_Oeffnen_Dialog(QWidget* owner, const QString& filter, const QStrin
     r.folder = false;
     r.title = title;
     r.filter = Filter_Umwandeln(filter);
-    r.initialFolder = initialFolder;
-    if (ScriptedDialogs* s = ScriptedDialogs::active()) return s->respond(r);
-    return QFileDialog::getOpenFileName(owner, title, initialFolder, r.filter);
+    r.initialFolder = startOrdner(initialFolder);
+    ScriptedDialogs* s = ScriptedDialogs::active();
+    const QString pfad = s ? s->respond(r) : QFileDialog::getOpenFileName(owner, title, r.initialFolder, r.filter);
+    if (!pfad.isEmpty()) merken(QFileInfo(pfad).absolutePath());
+    return pfad;
 }
 
 QString Ordner_Auswaehlen(QWidget* owner, const QString& title) {
     DialogRequest r;
     r.folder = true;
     r.title = title;
-    if (ScriptedDialogs* s = ScriptedDialogs::active()) return s->respond(r);
-    return QFileDialog::getExistingDirectory(owner, title, QString());
+    r.initialFolder = startOrdner(QString());
+    ScriptedDialogs* s = ScriptedDialogs::active();
+    const QString ordner = s ? s->respond(r) : QFileDialog::getExistingDirectory(owner, title, r.initialFolder);
+    merken(ordner);
+    return ordner;
 }
 
 }  // namespace mdlFileOpenSave

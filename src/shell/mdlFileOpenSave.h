@@ -9,6 +9,8 @@ class QWidget;
 
 namespace mdlFileOpenSave {
 
+// Both pickers start in the folder used last in this session; before the first choice in the folder the
+// caller gives (unless it is the program's own folder), else in the user's home folder.
 // Shows the open-file dialog. filter is written as pairs "description|pattern|description|pattern",
 // for example "*.xls (Exceldateien)|*.xls". Returns the full path of the chosen (existing) file exactly,
 // with no terminating character to cut, or empty text on cancel.
@@ -16,7 +18,8 @@ QString Datei_Oeffnen_Dialog(QWidget* owner, const QString& filter, const QStrin
 // Shows the folder picker with title as its instruction; returns the full path of the folder or
 // empty text on cancel.
 QString Ordner_Auswaehlen(QWidget* owner, const QString& title);
-// The filter pairs as the dialog takes them: "description (pattern);;description (pattern)".
+// The filter pairs as the dialog takes them: "description (pattern);;description (pattern)"; a pattern the
+// description names already is not repeated ("*.xls (Exceldateien)|*.xls" gives "Exceldateien (*.xls)").
 QString Filter_Umwandeln(const QString& filter);
 
 // Test support: while a ScriptedDialogs exists, no dialog is shown; each call is recorded and
@@ -25,7 +28,7 @@ struct DialogRequest {
     bool folder = false;  // the folder picker, else the open-file dialog
     QString title;
     QString filter;         // as the dialog takes it (see Filter_Umwandeln)
-    QString initialFolder;  // open-file dialog only
+    QString initialFolder;  // where the dialog starts
 };
 class ScriptedDialogs {
 public:

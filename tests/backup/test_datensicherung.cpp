@@ -62,8 +62,8 @@ TEST_F(SicherungsTest, BackupRestoreIntoAFreshDatabaseAndBackupAgainGiveTheSameB
     ASSERT_EQ(dialoge.size(), 1u);
     EXPECT_FALSE(dialoge[0].folder);
     EXPECT_EQ(dialoge[0].title, "Textdatei öffnen");
-    EXPECT_EQ(dialoge[0].filter, "*.txt (Textdateien) (*.txt)");
-    EXPECT_EQ(dialoge[0].initialFolder, mdlAllgemein::Programmordner());
+    EXPECT_EQ(dialoge[0].filter, "Textdateien (*.txt)");
+    EXPECT_NE(dialoge[0].initialFolder, mdlAllgemein::Programmordner());
     EXPECT_EQ(mdlDatensicherung::gDateiPfad, erste);
     EXPECT_EQ(mdlDatensicherung::gDateiName, name);
     ASSERT_EQ(boxen.shown().size(), 3u);

@@ -130,8 +130,8 @@ TEST_F(ExcelImport, DreihundertSchuelerUeberschreibenDieAltenUndKeineAlteNotizGe
     ASSERT_TRUE(xlstest::schreiben(pfad, dreihundert()));
     menue(pfad);
     EXPECT_EQ(anfrage.title, QStringLiteral("Exceldatei öffnen"));
-    EXPECT_EQ(anfrage.filter, QStringLiteral("*.xls (Exceldateien) (*.xls)"));
-    EXPECT_EQ(anfrage.initialFolder, mdlAllgemein::Programmordner());
+    EXPECT_EQ(anfrage.filter, QStringLiteral("Exceldateien (*.xls)"));
+    EXPECT_NE(anfrage.initialFolder, mdlAllgemein::Programmordner());
     ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
     EXPECT_EQ(gDateiPfad, pfad);
 

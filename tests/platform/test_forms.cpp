@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -297,6 +302,119 @@ TEST(FormsTwips, GeometryInTwips) {
     f.setTwipsGeometry(1500, 3000, 4500, 1500);
     EXPECT_EQ(f.pos(), QPoint(100, 200));
     EXPECT_EQ(f.size(), QSize(300, 100));
+}
+
+// ---- Place and size on the screen ----
+
+QRect freieFlaeche() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// A window of controls placed by position, as the program's windows are: a button at its bottom right.
+class Entwurf : public plat::Form {
+public:
+    explicit Entwurf(QSize groesse) {
+        resize(groesse);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("cmdOK"));
+        ok->setGeometry(groesse.width() - 100, groesse.height() - 40, 90, 30);
+        name = new QLabel(QStringLiteral("<b>Fett</b> & 'x'"), this);
+        name->setGeometry(10, 10, 200, 20);
+    }
+    QPushButton* ok = nullptr;
+    QLabel* name = nullptr;
+};
+
+// The frame, with at least the reserve for title bar and borders, is in the free area.
+void erwarteAufDemBildschirm(QWidget* w) {
+    const QRect frei = freieFlaeche();
+    EXPECT_TRUE(frei.contains(w->frameGeometry()))
+        << "frame " << w->frameGeometry().x() << "," << w->frameGeometry().y();
+    EXPECT_LE(w->width() + 16, frei.width());
+    EXPECT_LE(w->height() + 38, frei.height());
+}
+
+TEST(FormsBildschirm, AWindowOpensCentredOverTheWindowItWasOpenedFrom) {
+    const QRect frei = freieFlaeche();
+    Entwurf haupt(QSize(frei.width() / 2, frei.height() / 2));
+    haupt.move(frei.left() + 20, frei.top() + 60);
+    ASSERT_TRUE(activate(&haupt));
+    Entwurf neu(QSize(200, 120));
+    neu.move(0, 0);  // where its design put it
+    neu.show();
+    // centred, the frame reserved above (title bar) and below aside
+    const QPoint versatz = neu.frameGeometry().center() - haupt.frameGeometry().center();
+    EXPECT_LE(std::abs(versatz.x()), 1);
+    EXPECT_LE(std::abs(versatz.y()), 12);
+    erwarteAufDemBildschirm(&neu);
+    neu.hide();
+
+    // A window larger than its opener, opened from a window at the screen's edge, stays wholly on the screen.
+    haupt.move(frei.right() - haupt.width(), frei.bottom() - haupt.height());
+    Entwurf gross(QSize(frei.width() / 2 + 100, frei.height() / 2 + 100));
+    gross.show();
+    erwarteAufDemBildschirm(&gross);
+
+    // A move by code that would take it off the screen leaves it on the screen.
+    gross.move(frei.right() - 10, -500);
+    erwarteAufDemBildschirm(&gross);
+}
+
+// A window taller and wider than the screen scrolls inside, its button can be reached; a size its code sets
+// while it is shown is the size of its content.
+TEST(FormsBildschirm, ATooLargeWindowScrollsAndKeepsItsButtonsReachable) {
+    const QRect frei = freieFlaeche();
+    Entwurf w(QSize(frei.width() + 300, frei.height() + 200));
+    ASSERT_TRUE(activate(&w));
+    erwarteAufDemBildschirm(&w);
+    auto* rolle = w.findChild<QScrollArea*>(QStringLiteral("Rollbereich"));
+    ASSERT_NE(rolle, nullptr);
+    ASSERT_TRUE(rolle->widget()->isAncestorOf(w.ok));
+    w.ok->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QRect knopf(w.ok->mapTo(&w, QPoint(0, 0)), w.ok->size());
+    EXPECT_TRUE(w.rect().contains(knopf));
+
+    // the window's code lets it grow further: the content grows, the window stays on the screen
+    w.resize(frei.width() + 300, frei.height() + 800);
+    w.ok->move(w.ok->x(), frei.height() + 760);
+    erwarteAufDemBildschirm(&w);
+    EXPECT_EQ(rolle->widget()->size(), QSize(frei.width() + 300, frei.height() + 800));
+    rolle->ensureWidgetVisible(w.ok);
+    EXPECT_TRUE(w.rect().contains(QRect(w.ok->mapTo(&w, QPoint(0, 0)), w.ok->size())));
+
+    // so does a window of a fixed size, also when its code fixes its size again
+    Entwurf fest(QSize(400, frei.height() + 100));
+    fest.setFixedSize(fest.size());
+    fest.show();
+    erwarteAufDemBildschirm(&fest);
+    fest.setFixedSize(420, frei.height() + 200);
+    erwarteAufDemBildschirm(&fest);
+    ASSERT_NE(fest.findChild<QScrollArea*>(), nullptr);
+    EXPECT_EQ(fest.findChild<QScrollArea*>()->widget()->size(), QSize(420, frei.height() + 200));
+
+    // a window that fits is left as it is
+    Entwurf klein(QSize(300, 200));
+    klein.show();
+    EXPECT_EQ(klein.size(), QSize(300, 200));
+    EXPECT_EQ(klein.findChild<QScrollArea*>(), nullptr);
+}
+
+// Data shown in a label is shown as it is; a label of the program's own markup keeps it.
+TEST(FormsBildschirm, LabelsShowTheirTextAsPlainText) {
+    Entwurf w(QSize(300, 200));
+    auto* spaeter = new QLabel(&w);
+    auto* eigen = new QLabel(QStringLiteral("<b>Hinweis</b>"), &w);
+    plat::allowRichText(eigen);
+    w.show();
+    auto* nachDemZeigen = new QLabel(QStringLiteral("Zusatz <i>x</i>"), &w);
+    nachDemZeigen->show();
+    spaeter->setText(QStringLiteral("<i>kursiv</i>"));
+    for (QLabel* l : {w.name, spaeter, nachDemZeigen})
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text().toStdString();
+    EXPECT_EQ(eigen->textFormat(), Qt::AutoText);
+    // a label outside the program's windows is Qt's own
+    QLabel frei(QStringLiteral("<b>x</b>"));
+    frei.ensurePolished();
+    EXPECT_EQ(frei.textFormat(), Qt::AutoText);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -181,6 +182,21 @@ TEST(MsgBoxReal, InputBoxReturnsTheTextOrNothingOnCancel) {
 
     whenModalShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(plat::InputBox(QStringLiteral("Klasse:"), QStringLiteral("Klassen"), QStringLiteral("1a")), std::nullopt);
+}
+
+// The window system cuts a title wider than the box: the box makes room for its whole title.
+TEST(MsgBoxReal, TheBoxIsWideEnoughForItsTitle) {
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("ARBEITSGRUPPE an Klasse zuordnen"));
+    box.setText(QStringLiteral("Wollen Sie die Daten wirklich übergeben?"));
+    box.addButton(QMessageBox::Yes);
+    box.addButton(QMessageBox::No);
+    plat::makeRoomForTitle(box);
+    box.show();
+    QFont fett = box.font();
+    fett.setBold(true);
+    EXPECT_GE(box.width(), QFontMetrics(fett).horizontalAdvance(box.windowTitle()) + 100);
+    box.hide();
 }
 
 }  // namespace

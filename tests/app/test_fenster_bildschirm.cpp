@@ -1,0 +1,118 @@
+// Every window of the program on a screen of 1366 x 768: its frame is on the screen and below the main
+// window's menu bar, it opens centred over the main window it was opened from, every button can be reached,
+// and no label turns data into markup.
+#include "app/alle_fenster.h"
+#include "units/frmBelegungsplan_ME_LZ.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTextDocument>
+
+namespace {
+
+// The frame the window system adds: title bar and borders (the offscreen screen draws none).
+constexpr int kRahmenBreite = 16;
+constexpr int kRahmenHoehe = 38;
+
+// Buttons that are parts of a Qt control (the arrows of a tab bar, the button of a combo box).
+bool innererKnopf(QWidget* b, QWidget* fenster) {
+    if (b->objectName().startsWith(QLatin1String("qt_"))) return true;
+    for (QObject* p = b->parent(); p && p != fenster; p = p->parent())
+        if (qobject_cast<QComboBox*>(p) || qobject_cast<QTabBar*>(p) || qobject_cast<QAbstractItemView*>(p) ||
+            qobject_cast<QAbstractSpinBox*>(p))
+            return true;
+    return false;
+}
+
+// The button lies wholly in the window's visible area, after its scroll area (if any) has scrolled to it.
+bool erreichbar(QAbstractButton* b, QWidget* fenster) {
+    for (QWidget* p = b->parentWidget(); p && p != fenster; p = p->parentWidget())
+        if (auto* rolle = qobject_cast<QScrollArea*>(p)) {
+            rolle->ensureWidgetVisible(b, 0, 0);
+            break;
+        }
+    QRect sichtbar = fenster->rect();
+    for (QWidget* p = b->parentWidget(); p && p != fenster; p = p->parentWidget())
+        sichtbar &= QRect(p->mapTo(fenster, QPoint(0, 0)), p->size());
+    return sichtbar.contains(QRect(b->mapTo(fenster, QPoint(0, 0)), b->size()));
+}
+
+class FensterAmBildschirm : public allefenster::Schule {};
+
+TEST_F(FensterAmBildschirm, EveryWindowFitsOpensOverItsOpenerAndShowsDataAsPlainText) {
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(frei.size(), QSize(1366, 768)) << "the tests run on an offscreen screen of 1366 x 768";
+    frmStart* start = starten();
+    const QRect leiste(start->menuBar()->mapToGlobal(QPoint(0, 0)), start->menuBar()->size());
+    int markupGezeigt = 0;
+
+    for (const allefenster::Fenster& f : allefenster::alleFenster()) {
+        SCOPED_TRACE(f.name);
+        QWidget* w = oeffnen(f, start);
+        ASSERT_NE(w, nullptr) << f.klasse << " did not show";
+
+        const QRect rahmen = w->frameGeometry();
+        EXPECT_TRUE(frei.contains(rahmen))
+            << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x" << rahmen.height();
+        EXPECT_LE(w->width() + kRahmenBreite, frei.width());
+        EXPECT_LE(w->height() + kRahmenHoehe, frei.height());
+        if (w != start) {
+            EXPECT_GT(rahmen.top(), leiste.bottom()) << "over the main window's menu bar";
+            // centred across (rounding aside), unless it is as wide as the screen allows
+            const bool randbreit = w->width() + kRahmenBreite >= frei.width() - 2;
+            if (!randbreit) {
+                EXPECT_LE(std::abs(rahmen.center().x() - start->frameGeometry().center().x()), 2)
+                    << "not centred over the main window";
+            }
+        }
+
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(w) || innererKnopf(b, w)) continue;
+            EXPECT_TRUE(erreichbar(b, w)) << b->objectName().toStdString() << " cannot be reached";
+        }
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            if (l->text().isEmpty()) continue;
+            EXPECT_TRUE(l->textFormat() == Qt::PlainText ||
+                        (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(l->text())))
+                << l->objectName().toStdString() << " takes markup: " << l->text().toStdString();
+            if (l->isVisibleTo(w) && l->text().contains(QLatin1String("<b>Fett</b>"))) ++markupGezeigt;
+        }
+        if (w != start) w->hide();
+    }
+    // the school's names with markup did reach the windows' labels
+    EXPECT_GT(markupGezeigt, 0);
+}
+
+// The maximum-places window with a row per unit: the rows scroll, BEENDEN and OK stay reachable, the units'
+// names show as they are stored.
+TEST_F(FensterAmBildschirm, TheMaximumPlacesWindowScrollsItsRowsAndShowsTheNamesAsStored) {
+    frmStart* start = starten();
+    start->mnuBelegungsplanLZ_Click();
+    QCoreApplication::processEvents();
+    auto* w = plat::form<frmBelegungsplan_ME_LZ>();
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(w->LetzteZeile + 1, allefenster::kLernzeitEinheiten);
+    EXPECT_LE(w->frameGeometry().bottom(), QGuiApplication::primaryScreen()->availableGeometry().bottom());
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(w->cmdBeenden), static_cast<QAbstractButton*>(w->cmdOK)})
+        EXPECT_TRUE(erreichbar(b, w)) << b->text().toStdString();
+    int mitMarkup = 0;
+    for (QLabel* l : w->lblME_LZ)
+        if (l->text().startsWith(QLatin1String("<b>Fett</b> & 'x'"))) {
+            ++mitMarkup;
+            EXPECT_EQ(l->textFormat(), Qt::PlainText);
+            EXPECT_EQ(l->text().size(), allefenster::kNamenslaenge);
+        }
+    EXPECT_EQ(mitMarkup, allefenster::kLernzeitEinheiten - 2);
+}
+
+}  // namespace
