@@ -64,7 +64,8 @@ bool printPdfPages(const QString& pdfPath, QPrinter& printer, QString* error) {
         if (ziel.isEmpty()) return fehler(QStringLiteral("Es wurde keine Zieldatei für den Druck angegeben."));
         if (QFileInfo(ziel).absoluteFilePath() == QFileInfo(pdfPath).absoluteFilePath()) return true;
         if (QFileInfo::exists(ziel) && !QFile::remove(ziel))
-            return fehler(QStringLiteral("Die Datei %1 konnte nicht ersetzt werden.").arg(QDir::toNativeSeparators(ziel)));
+            return fehler(
+                QStringLiteral("Die Datei %1 konnte nicht ersetzt werden.").arg(QDir::toNativeSeparators(ziel)));
         if (!QFile::copy(pdfPath, ziel))
             return fehler(
                 QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)));

@@ -226,8 +226,8 @@ void Tabellenformat_Einlesen() {
         gSchriftGewicht[i] = gewicht(f.fett);
         gSchriftStil[i] = QStringLiteral("normal");
         // The engine compares Feld without regard to case, so "WochenPlanKopfZeile" is found as well.
-        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Einstellungen WHERE Feld = ?"),
-                                               {QString::fromLatin1(f.feld)});
+        const plat::Recordset rs =
+            gConn.query(QStringLiteral("SELECT * FROM Einstellungen WHERE Feld = ?"), {QString::fromLatin1(f.feld)});
         if (rs.empty()) continue;
         const plat::Value groesse = rs.at(0, QStringLiteral("Grösse"));
         if (!groesse.isNull()) {

@@ -10,6 +10,7 @@
 #include "reports/mdlExcel.h"
 #include "shell/mdlFehler.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -29,7 +30,6 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <exception>
-#include <unistd.h>
 
 const QString frmAnzeige_WEB_Browser::kSeiteneinrichtung =
     QStringLiteral("Software\\Microsoft\\Internet Explorer\\PageSetup");
@@ -130,7 +130,8 @@ QByteArray Druckfassung(const QByteArray& html, const QMarginsF& rand, const QSt
         fussHoehe +
         ";}\r\n"
         "#velmora_kopf, #velmora_fuss {position: fixed; left: 0; right: 0; margin: 0; padding: 0; "
-        "overflow: hidden; white-space: nowrap; color: #000000; text-align: left; font: 9pt \"" +
+        "overflow: hidden; white-space: nowrap; color: #000000; background-color: #ffffff; text-align: left; "
+        "font: 9pt \"" +
         schriftName +
         "\", sans-serif;}\r\n"
         "#velmora_kopf {top: 0; height: " +
@@ -193,7 +194,7 @@ frmAnzeige_WEB_Browser::frmAnzeige_WEB_Browser() {
     setObjectName(QStringLiteral("frmAnzeige_WEB_Browser"));
     setCaption(QStringLiteral("Auswertung"));
 
-    Browser_Sandbox_Einstellen();  // before the engine starts with the first profile
+    Browser_Sandbox_Einstellen();            // before the engine starts with the first profile
     m_profil = new QWebEngineProfile(this);  // off the record: nothing stored on disk
     m_profil->setUrlRequestInterceptor(new NurLokaleDateien(m_profil));
     QWebEngineSettings* s = m_profil->settings();
@@ -410,9 +411,11 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     const QString pdf = ordner.filePath(QStringLiteral("bericht.pdf"));
     {
         QFile quelle(mdlAnzeigeWEB_Browser::Berichtsdatei());
-        if (!quelle.open(QIODevice::ReadOnly)) return fehler(QStringLiteral("Die Berichtsdatei konnte nicht gelesen werden."));
+        if (!quelle.open(QIODevice::ReadOnly))
+            return fehler(QStringLiteral("Die Berichtsdatei konnte nicht gelesen werden."));
         QFile ziel(kopie);
-        if (!ziel.open(QIODevice::WriteOnly) || ziel.write(Druckfassung(quelle.readAll(), rand, kopf, fuss, schrift)) < 0)
+        if (!ziel.open(QIODevice::WriteOnly) ||
+            ziel.write(Druckfassung(quelle.readAll(), rand, kopf, fuss, schrift)) < 0)
             return fehler(QStringLiteral("Die Druckfassung konnte nicht geschrieben werden."));
     }
 

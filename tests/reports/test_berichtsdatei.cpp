@@ -409,9 +409,10 @@ TEST_F(Datei, SchoolBlockPutsASeparatorOnlyBetweenTwoPartsThatAreThere) {
     gListenNr = 243;
     gBericht.ListeSpalten = 1;
     for (const Fall& f : faelle) {
-        db.execute(QStringLiteral("DELETE FROM Einstellungen WHERE Feld IN ('SchuleName', 'SchuleStrasse', 'SchuleOrt')"));
-        for (const auto& [feld, text] : {std::pair{"SchuleName", f.name}, std::pair{"SchuleStrasse", f.strasse},
-                                         std::pair{"SchuleOrt", f.ort}})
+        db.execute(
+            QStringLiteral("DELETE FROM Einstellungen WHERE Feld IN ('SchuleName', 'SchuleStrasse', 'SchuleOrt')"));
+        for (const auto& [feld, text] :
+             {std::pair{"SchuleName", f.name}, std::pair{"SchuleStrasse", f.strasse}, std::pair{"SchuleOrt", f.ort}})
             db.insert(QStringLiteral("Einstellungen"), {{"Feld", feld}, {"Bezeichnung", QString::fromUtf8(text)}});
         HTML_Bericht_Erstellen();
         const QStringList r = rumpf();

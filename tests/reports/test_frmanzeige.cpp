@@ -153,10 +153,10 @@ TEST_F(Anzeige, PrintAndExportComeOnOnlyOnceTheLoadedPageIsLaidOut) {
     };
     std::vector<Stand> beimLaden;
     QObject::connect(w->WebBrowser1, &QWebEngineView::loadFinished, w, [&](bool) {
-        beimLaden.push_back({w->mnuDrucken->isEnabled(), w->mnuExcelExport->isEnabled(), w->prgLaden->isVisible(),
-                             QApplication::overrideCursor() &&
-                                 QApplication::overrideCursor()->shape() == Qt::WaitCursor,
-                             w->BrowserTag});
+        beimLaden.push_back(
+            {w->mnuDrucken->isEnabled(), w->mnuExcelExport->isEnabled(), w->prgLaden->isVisible(),
+             QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor,
+             w->BrowserTag});
     });
     ASSERT_NE(anzeigen({}), nullptr);
     ASSERT_EQ(beimLaden.size(), 1u);

@@ -76,9 +76,7 @@ protected:
         QFile::copy(datei, ziel);
     }
 
-    static bool hatBilder(const QString& pdf) {
-        return testenv::readBytes(pdf).contains("/Subtype /Image");
-    }
+    static bool hatBilder(const QString& pdf) { return testenv::readBytes(pdf).contains("/Subtype /Image"); }
 
     static QString heute() { return plat::formatDate(QDate::currentDate()); }
 };

@@ -5,9 +5,9 @@
 
 #include "platform/registry.h"
 
+#include <unistd.h>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <unistd.h>
 
 namespace {
 
@@ -18,7 +18,10 @@ double mitteVon(QPdfDocument& doc, int seite, const QString& text) {
     const QString alles = doc.getAllText(seite).text();
     const qsizetype i = alles.indexOf(text);
     if (i < 0) return -1;
-    return doc.getSelectionAtIndex(seite, static_cast<int>(i), static_cast<int>(text.size())).boundingRectangle().center().x();
+    return doc.getSelectionAtIndex(seite, static_cast<int>(i), static_cast<int>(text.size()))
+        .boundingRectangle()
+        .center()
+        .x();
 }
 
 }  // namespace
@@ -28,8 +31,11 @@ TEST_F(Druck, PrintedPupilListIsTextInThePrintRulesWithTheDateOnEveryPage) {
     frmAnzeige_WEB_Browser* w = anzeigen(listeMitKontakten);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->berichtGeladen());
-    const QString titel = rumpf().filter(QStringLiteral("<h1>")).value(0).section(QStringLiteral("<h1>"), 1).section(
-        QStringLiteral("</h1>"), 0, 0);
+    const QString titel = rumpf()
+                              .filter(QStringLiteral("<h1>"))
+                              .value(0)
+                              .section(QStringLiteral("<h1>"), 1)
+                              .section(QStringLiteral("</h1>"), 0, 0);
     ASSERT_FALSE(titel.isEmpty());
     const QString name = gBericht.ZelleLesen(1, 1).section(QLatin1Char(' '), 0, 0).section(QLatin1Char('<'), 0, 0);
     ASSERT_FALSE(name.isEmpty());
@@ -59,7 +65,8 @@ TEST_F(Druck, PrintedPupilListIsTextInThePrintRulesWithTheDateOnEveryPage) {
     const QSet<QString> fonts = schriften(pdf);
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString& f : fonts) EXPECT_FALSE(f.contains(QStringLiteral("Serif"))) << f.toStdString();
-    EXPECT_TRUE(std::any_of(fonts.begin(), fonts.end(), [](const QString& f) { return f.contains(QStringLiteral("Bold")); }));
+    EXPECT_TRUE(
+        std::any_of(fonts.begin(), fonts.end(), [](const QString& f) { return f.contains(QStringLiteral("Bold")); }));
     EXPECT_FALSE(hatBilder(pdf));
     EXPECT_LT(QFileInfo(pdf).size(), doc.pageCount() * 100 * 1024);
 }
@@ -141,7 +148,8 @@ TEST(BrowserSandbox, AsRootTheViewerShowsReportsWithoutTheEnvironmentsSwitch) {
     env.insert(QStringLiteral("VELMORA_SANDBOX_KIND"), QStringLiteral("1"));
     kind.setProcessEnvironment(env);
     kind.setProcessChannelMode(QProcess::MergedChannels);
-    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BrowserSandbox.ChildShowsAReport")});
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=BrowserSandbox.ChildShowsAReport")});
     ASSERT_TRUE(kind.waitForFinished(60000));
     const QByteArray ausgabe = kind.readAll();
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
