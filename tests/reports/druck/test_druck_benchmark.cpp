@@ -45,17 +45,20 @@ TEST_F(DruckBenchmark, PupilListAndOverlapReportOfTheBenchmarkSchoolOnScreenAndA
 
         frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
         QElapsedTimer anzeige;
-        const auto verbindung = QObject::connect(w->WebBrowser1, &QWebEngineView::loadFinished, w,
-                                                 [&](bool) { m.geladen = anzeige.elapsed(); });
+        const QString bilder = qEnvironmentVariable("VELMORA_BILDER");
+        const auto verbindung = QObject::connect(w->WebBrowser1, &QWebEngineView::loadFinished, w, [&](bool) {
+            m.geladen = anzeige.elapsed();
+            if (!bilder.isEmpty())  // the viewer while the page is still being laid out
+                w->grab().save(QDir(bilder).filePath(QStringLiteral("anzeige_%1_aufbau.png").arg(gListenNr)));
+        });
         anzeige.start();
         ASSERT_NE(anzeigen(b.vorbereiten), nullptr);
         m.fertig = anzeige.elapsed();
         QObject::disconnect(verbindung);
         ASSERT_TRUE(w->berichtGeladen());
-        if (!qEnvironmentVariable("VELMORA_BILDER").isEmpty()) {
+        if (!bilder.isEmpty()) {
             QTest::qWait(500);
-            w->grab().save(
-                QDir(qEnvironmentVariable("VELMORA_BILDER")).filePath(QStringLiteral("anzeige_%1.png").arg(gListenNr)));
+            w->grab().save(QDir(bilder).filePath(QStringLiteral("anzeige_%1.png").arg(gListenNr)));
         }
 
         uhr.restart();
