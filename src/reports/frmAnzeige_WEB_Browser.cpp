@@ -129,7 +129,7 @@ QByteArray Druckfassung(const QByteArray& html, const QMarginsF& rand, const QSt
         "TABLE.velmora_seite > TFOOT > TR > TD {height: " +
         fussHoehe +
         ";}\r\n"
-        "#velmora_kopf, #velmora_fuss {position: fixed; left: 0; right: 0; margin: 0; padding: 0; "
+        "#velmora_kopf, #velmora_fuss {position: fixed; z-index: 10; left: 0; right: 0; margin: 0; padding: 0; "
         "overflow: hidden; white-space: nowrap; color: #000000; background-color: #ffffff; text-align: left; "
         "font: 9pt \"" +
         schriftName +
