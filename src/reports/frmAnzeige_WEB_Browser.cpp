@@ -169,17 +169,18 @@ QByteArray Druckfassung(const QByteArray& html, const QMarginsF& rand, const QSt
     return out;
 }
 
-// Waits in a local event loop until fertig is set, at most ms milliseconds.
-void warteBis(const bool& fertig, int ms, QObject* kontext) {
+// Waits in a local event loop until fertig is set, at most ms milliseconds. The timers go with the loop.
+void warteBis(const bool& fertig, int ms) {
     if (fertig) return;
     QEventLoop schleife;
-    QTimer uhr;
-    uhr.setInterval(20);
-    QObject::connect(&uhr, &QTimer::timeout, &schleife, [&] {
+    QTimer blick, frist;
+    QObject::connect(&blick, &QTimer::timeout, &schleife, [&] {
         if (fertig) schleife.quit();
     });
-    QTimer::singleShot(ms, kontext, [&schleife] { schleife.quit(); });
-    uhr.start();
+    frist.setSingleShot(true);
+    QObject::connect(&frist, &QTimer::timeout, &schleife, &QEventLoop::quit);
+    blick.start(20);
+    frist.start(ms);
     schleife.exec();
 }
 
@@ -401,9 +402,14 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
         return false;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Zeiger {
-        ~Zeiger() { QApplication::restoreOverrideCursor(); }
-    } zeiger;
+    m_druckt = true;
+    struct Ende {
+        bool& druckt;
+        ~Ende() {
+            druckt = false;
+            QApplication::restoreOverrideCursor();
+        }
+    } ende{m_druckt};
 
     QTemporaryDir ordner;
     if (!ordner.isValid()) return fehler(QStringLiteral("Es konnte kein temporärer Ordner angelegt werden."));
@@ -427,7 +433,7 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
         ladeOk = ok;
     });
     seite.load(QUrl::fromLocalFile(kopie));
-    warteBis(geladen, 120000, this);
+    warteBis(geladen, 120000);
     if (!ladeOk) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
 
     // The page texts sit in a band of the top and bottom margin; the page keeps the rest of each margin.
@@ -442,7 +448,7 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
         ok = erfolg;
     });
     seite.printToPdf(pdf, layout);
-    warteBis(fertig, 120000, this);
+    warteBis(fertig, 120000);
     if (!fertig || !ok) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
 
     QString text;
@@ -470,6 +476,8 @@ void frmAnzeige_WEB_Browser::mnuFensterSchliessen_Click() {
 }
 
 bool frmAnzeige_WEB_Browser::QueryUnload(int) {
+    // The print copy is laid out in a page of the window's browser profile: the window stays until it is done.
+    if (m_druckt) return true;
     Seiteneinrichtung_Zuruecksetzen();
     hide();
     return false;

@@ -103,6 +103,8 @@ private:
     // Counts the loads: each load has its own address, so the engine never restores an earlier scroll
     // position, and a late answer of an earlier load is recognised.
     quint64 m_ladeNr = 0;
+    // A print is being prepared: closing waits for it.
+    bool m_druckt = false;
     // Shown by Bericht_Anzeigen and not yet built since.
     bool m_bauOffen = false;
     friend bool Bericht_Anzeigen(const std::function<void()>&);
