@@ -66,7 +66,8 @@ public:
     // Prints the shown report onto the printer with the page set-up of the store: the report laid out by
     // its print rules as a PDF in the printer's paper size and orientation, inside the store's margins,
     // with the store's header and footer (font of the store, 9 pt) on every page. The print dialog's path
-    // and the tests' path alike. False with a German message shown.
+    // and the tests' path alike. False with a German message shown; false without one while no complete
+    // page is shown.
     bool Drucken(QPrinter& printer);
     // The print dialog: true when the user chose to print. Tests put their own here (no modal box).
     static inline std::function<bool(QPrinter&, QWidget*)> Druckdialog;
@@ -84,7 +85,7 @@ public:
     static const QString kSchrift;            // "Software\Microsoft\Internet Explorer\International\Scripts\3"
 
 signals:
-    // After each activation: whether the report was written and loaded.
+    // After each activation: whether the report was written, loaded and laid out.
     void berichtAngezeigt(bool ok);
 
 private:
