@@ -1,10 +1,13 @@
 #include "app/app.h"
+#include "reports/frmAnzeige_WEB_Browser.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char* argv[]) {
     // The report viewer's browser engine shares OpenGL contexts; this must be said before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Started as root, the engine's sandbox would end the program at the first report.
+    frmAnzeige_WEB_Browser::Browser_Sandbox_Einstellen();
     velmora::Anwendung app(argc, argv);
     return velmora::runProgram(app);
 }

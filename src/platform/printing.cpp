@@ -2,7 +2,9 @@
 
 #include "platform/valuetext.h"
 
-#include <QFontMetricsF>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
@@ -47,7 +49,7 @@ QPageLayout reportPageLayout(QPageLayout::Orientation orientation) {
     return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(), QPageLayout::Point);
 }
 
-bool printPdfPages(const QString& pdfPath, QPrinter& printer, const PrintDecoration& decoration, QString* error) {
+bool printPdfPages(const QString& pdfPath, QPrinter& printer, QString* error) {
     auto fehler = [error](const QString& text) {
         if (error) *error = text;
         return false;
@@ -56,18 +58,26 @@ bool printPdfPages(const QString& pdfPath, QPrinter& printer, const PrintDecorat
     if (doc.load(pdfPath) != QPdfDocument::Error::None || doc.pageCount() < 1)
         return fehler(QStringLiteral("Die Druckseiten konnten nicht gelesen werden."));
 
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // The finished PDF is what the user asked for: text stays text.
+        const QString ziel = printer.outputFileName();
+        if (ziel.isEmpty()) return fehler(QStringLiteral("Es wurde keine Zieldatei für den Druck angegeben."));
+        if (QFileInfo(ziel).absoluteFilePath() == QFileInfo(pdfPath).absoluteFilePath()) return true;
+        if (QFileInfo::exists(ziel) && !QFile::remove(ziel))
+            return fehler(
+                QStringLiteral("Die Datei %1 konnte nicht ersetzt werden.").arg(QDir::toNativeSeparators(ziel)));
+        if (!QFile::copy(pdfPath, ziel))
+            return fehler(
+                QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)));
+        return true;
+    }
+
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer)) return fehler(QStringLiteral("Der Drucker konnte nicht geöffnet werden."));
 
     const QRectF papier = printer.paperRect(QPrinter::DevicePixel);
-    const double dpi = printer.resolution();
-    // Pages are drawn as images at no more than 300 dpi: sharp on paper, small in memory.
-    const double bildDpi = std::min(dpi, 300.0);
-    QFont schrift(decoration.fontName.isEmpty() ? QStringLiteral("Arial") : decoration.fontName);
-    schrift.setPointSizeF(9);
-    const QFontMetricsF fm(schrift, &printer);
-
+    const double bildDpi = std::min(static_cast<double>(printer.resolution()), 600.0);
     for (int i = 0; i < doc.pageCount(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
@@ -82,21 +92,6 @@ bool printPdfPages(const QString& pdfPath, QPrinter& printer, const PrintDecorat
             return fehler(QStringLiteral("Eine Druckseite konnte nicht gezeichnet werden."));
         }
         painter.drawImage(papier, bild);
-
-        painter.setFont(schrift);
-        painter.setPen(Qt::black);
-        const double links = decoration.marginsInch.left() * dpi;
-        const double breite = papier.width() - links - decoration.marginsInch.right() * dpi;
-        if (!decoration.header.isEmpty()) {
-            const double hoehe = decoration.marginsInch.top() * dpi;
-            painter.drawText(QRectF(links, 0, breite, hoehe), Qt::AlignLeft | Qt::AlignVCenter,
-                             fm.elidedText(decoration.header, Qt::ElideRight, breite));
-        }
-        if (!decoration.footer.isEmpty()) {
-            const double hoehe = decoration.marginsInch.bottom() * dpi;
-            painter.drawText(QRectF(links, papier.height() - hoehe, breite, hoehe), Qt::AlignLeft | Qt::AlignVCenter,
-                             fm.elidedText(decoration.footer, Qt::ElideRight, breite));
-        }
     }
     if (!painter.end()) return fehler(QStringLiteral("Der Druck konnte nicht abgeschlossen werden."));
     return true;

@@ -1,8 +1,6 @@
-// Printer metrics and printing a finished PDF onto a printer with a header and footer of our own.
-// Needs a QGuiApplication.
+// Printer metrics and printing a finished PDF onto a printer. Needs a QGuiApplication.
 #pragma once
 
-#include <QMarginsF>
 #include <QPageLayout>
 #include <QString>
 
@@ -25,19 +23,11 @@ PageMetrics pageMetrics(const QPageLayout& layout);
 // without offsets when no printer is set up.
 QPageLayout reportPageLayout(QPageLayout::Orientation orientation);
 
-// What printing puts around each page: margins in inches and the texts of header and footer, printed
-// in the given font inside the top and bottom margins (left-aligned at the left margin).
-struct PrintDecoration {
-    QMarginsF marginsInch{0.5, 0.5, 0.5, 0.5};
-    QString header;
-    QString footer;
-    QString fontName = QStringLiteral("Arial");
-};
-
-// Prints every page of the PDF file onto the printer: each page fills the printer's paper (the PDF is
-// expected in the printer's page size), then the header and footer. False with a German text in error
-// when the PDF cannot be read or the printer refuses.
-bool printPdfPages(const QString& pdfPath, QPrinter& printer, const PrintDecoration& decoration,
-                   QString* error = nullptr);
+// Prints the pages of a PDF file onto the printer. A printer that writes a PDF file (output format PDF)
+// gets the file itself, so its text stays text and its pages stay as they are. A real printer gets each
+// page drawn at the printer's resolution (at most 600 dpi), filling the paper; the PDF is expected in the
+// printer's page size. False with a German text in error when the PDF cannot be read, the file cannot be
+// written or the printer refuses.
+bool printPdfPages(const QString& pdfPath, QPrinter& printer, QString* error = nullptr);
 
 }  // namespace plat

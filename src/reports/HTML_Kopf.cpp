@@ -29,7 +29,7 @@ const Regel kRegeln[] = {
     {14, uR"(#tn_daten {clear: both;})"},
     {15,
      uR"(h1 {color: black; text-align: center; font-size: 1.3em; font-weight: bold; )"
-     uR"(line-height: 1.4; margin-top: 10px;}})"},
+     uR"(line-height: 1.4; margin-top: 10px;})"},
     {16, uR"(h3 {color: black; text-align: center; font-size: 1.0em; line-height: 1.4; margin-top: 10px;})"},
     {17, uR"(.datum {color: back; text-align: center; font-size: 1.0em; margin-top: 10px;})"},
     {18, uR"(.UE1_ME_LZ_AG {text-align: left; font-size: 14px; font-weight: bold; margin: 10px 0;})"},
@@ -198,8 +198,20 @@ QString einsetzen(const char16_t* regel) {
     return s;
 }
 
-const char* const kFormatZeilen[] = {"TabelleKopfZeile", "TabelleZeile", "TabelleSummenZeile", "WochenplanKopfZeile",
-                                     "WochenplanZeile"};
+// The font rows of the style sheet with the values a new database file gives them. A missing row takes
+// these; a size that is no number from 1 to 255 takes this size, since 0 px would hide the text.
+struct Formatzeile {
+    const char* feld;
+    int groesse;
+    bool fett;
+};
+const Formatzeile kFormatZeilen[] = {{"TabelleKopfZeile", 10, true},
+                                     {"TabelleZeile", 10, false},
+                                     {"TabelleSummenZeile", 10, true},
+                                     {"WochenplanKopfZeile", 10, true},
+                                     {"WochenplanZeile", 8, false}};
+
+QString gewicht(bool fett) { return fett ? QStringLiteral("bold") : QStringLiteral("normal"); }
 
 }  // namespace
 
@@ -209,17 +221,20 @@ void Tabellenformat_Einlesen() {
         ~Schliessen() { mdlAllgemein::Datenbank_Schliessen(); }
     } schliessen;
     for (size_t i = 0; i < std::size(kFormatZeilen); ++i) {
+        const Formatzeile& f = kFormatZeilen[i];
+        gSchriftGroesse[i] = f.groesse;
+        gSchriftGewicht[i] = gewicht(f.fett);
+        gSchriftStil[i] = QStringLiteral("normal");
         // The engine compares Feld without regard to case, so "WochenPlanKopfZeile" is found as well.
-        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Einstellungen WHERE Feld = ?"),
-                                               {QString::fromLatin1(kFormatZeilen[i])});
+        const plat::Recordset rs =
+            gConn.query(QStringLiteral("SELECT * FROM Einstellungen WHERE Feld = ?"), {QString::fromLatin1(f.feld)});
         if (rs.empty()) continue;
         const plat::Value groesse = rs.at(0, QStringLiteral("Grösse"));
         if (!groesse.isNull()) {
             const double g = groesse.toDouble();
-            if (g >= 0 && g <= 255) gSchriftGroesse[i] = static_cast<int>(groesse.toLong());
+            if (g >= 1 && g <= 255) gSchriftGroesse[i] = static_cast<int>(groesse.toLong());
         }
-        gSchriftGewicht[i] =
-            rs.at(0, QStringLiteral("Fett")).toBool() ? QStringLiteral("bold") : QStringLiteral("normal");
+        gSchriftGewicht[i] = gewicht(rs.at(0, QStringLiteral("Fett")).toBool());
         gSchriftStil[i] =
             rs.at(0, QStringLiteral("Kursiv")).toBool() ? QStringLiteral("italic") : QStringLiteral("normal");
     }

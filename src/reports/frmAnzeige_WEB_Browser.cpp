@@ -4,19 +4,24 @@
 #include "platform/msgbox.h"
 #include "platform/printing.h"
 #include "platform/registry.h"
+#include "platform/textfile.h"
 #include "platform/valuetext.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "reports/mdlExcel.h"
 #include "shell/mdlFehler.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -84,12 +89,113 @@ double randZoll(const QString& key, const char* name) {
     return ok && d >= 0 && d < 5 ? d : 0.5;
 }
 
+// Text for the print copy: escaped, every character beyond ASCII as a character reference, so that it
+// stands in the file's code page whatever it holds.
+QByteArray druckText(const QString& text) {
+    QByteArray out;
+    for (const char32_t cp : mdlAnzeigeWEB_Browser::Html_Text(text).toUcs4()) {
+        if (cp < 0x80)
+            out += static_cast<char>(cp);
+        else
+            out += "&#" + QByteArray::number(static_cast<quint32>(cp)) + ';';
+    }
+    return out;
+}
+
+QByteArray zoll(double z) { return QByteArray::number(z, 'f', 3) + "in"; }
+
+// A band for header or footer inside a page margin: half the margin, at least 0.2 in; the rest of the
+// margin stays the page's own.
+double band(double rand) { return std::max(rand / 2, 0.2); }
+
+// The print copy of a report file: the report unchanged, its body inside one table whose header and
+// footer rows repeat on every printed page and keep the room of the page header and footer free, and
+// these two texts fixed at the top and bottom of every page. Only print media see the additions.
+QByteArray Druckfassung(const QByteArray& html, const QMarginsF& rand, const QString& kopf, const QString& fuss,
+                        const QString& schrift) {
+    const QByteArray schriftName = druckText(schrift.isEmpty() ? QStringLiteral("Arial") : schrift);
+    const bool mitKopf = !kopf.isEmpty(), mitFuss = !fuss.isEmpty();
+    const QByteArray kopfHoehe = zoll(band(rand.top())), fussHoehe = zoll(band(rand.bottom()));
+    QByteArray stil =
+        "<style type=\"text/css\">\r\n"
+        "@media screen { #velmora_kopf, #velmora_fuss {display: none;} }\r\n"
+        "@media print {\r\n"
+        "TABLE.velmora_seite {width: 100%; border-collapse: collapse; border: 0; margin: 0; padding: 0;}\r\n"
+        "TABLE.velmora_seite > THEAD > TR > TD, TABLE.velmora_seite > TBODY > TR > TD, "
+        "TABLE.velmora_seite > TFOOT > TR > TD {padding: 0; border: 0; vertical-align: top;}\r\n"
+        "TABLE.velmora_seite > THEAD > TR > TD {height: " +
+        kopfHoehe +
+        ";}\r\n"
+        "TABLE.velmora_seite > TFOOT > TR > TD {height: " +
+        fussHoehe +
+        ";}\r\n"
+        "#velmora_kopf, #velmora_fuss {position: fixed; z-index: 10; left: 0; right: 0; margin: 0; padding: 0; "
+        "overflow: hidden; white-space: nowrap; color: #000000; background-color: #ffffff; text-align: left; "
+        "font: 9pt \"" +
+        schriftName +
+        "\", sans-serif;}\r\n"
+        "#velmora_kopf {top: 0; height: " +
+        kopfHoehe + "; line-height: " + kopfHoehe +
+        ";}\r\n"
+        "#velmora_fuss {bottom: 0; height: " +
+        fussHoehe + "; line-height: " + fussHoehe +
+        ";}\r\n"
+        "}\r\n"
+        "</style>\r\n";
+    QByteArray rahmenAuf = "<TABLE class=\"velmora_seite\">";
+    if (mitKopf) rahmenAuf += "<THEAD><TR><TD></TD></TR></THEAD>";
+    if (mitFuss) rahmenAuf += "<TFOOT><TR><TD></TD></TR></TFOOT>";
+    rahmenAuf += "<TBODY><TR><TD>\r\n";
+    QByteArray rahmenZu = "</TD></TR></TBODY></TABLE>\r\n";
+    if (mitKopf) rahmenZu += "<div id=\"velmora_kopf\">" + druckText(kopf) + "</div>\r\n";
+    if (mitFuss) rahmenZu += "<div id=\"velmora_fuss\">" + druckText(fuss) + "</div>\r\n";
+
+    QByteArray out = html;
+    const QByteArray klein = html.toLower();
+    const qsizetype kopfEnde = klein.indexOf("</head>");
+    const qsizetype rumpf = klein.indexOf("<body>");
+    const qsizetype rumpfEnde = klein.lastIndexOf("</body>");
+    if (rumpf >= 0 && rumpfEnde > rumpf) {
+        out.insert(rumpfEnde, rahmenZu);
+        out.insert(rumpf + 6, "\r\n" + rahmenAuf);
+    } else {
+        // A report without a body (the head alone) still gets its page texts.
+        out += "<BODY>\r\n" + rahmenAuf + rahmenZu + "</BODY>\r\n";
+    }
+    if (kopfEnde >= 0)
+        out.insert(kopfEnde, stil);
+    else
+        out.prepend(stil);
+    return out;
+}
+
+// Waits in a local event loop until fertig is set, at most ms milliseconds. The timers go with the loop.
+void warteBis(const bool& fertig, int ms) {
+    if (fertig) return;
+    QEventLoop schleife;
+    QTimer blick, frist;
+    QObject::connect(&blick, &QTimer::timeout, &schleife, [&] {
+        if (fertig) schleife.quit();
+    });
+    frist.setSingleShot(true);
+    QObject::connect(&frist, &QTimer::timeout, &schleife, &QEventLoop::quit);
+    blick.start(20);
+    frist.start(ms);
+    schleife.exec();
+}
+
 }  // namespace
+
+void frmAnzeige_WEB_Browser::Browser_Sandbox_Einstellen() {
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
 
 frmAnzeige_WEB_Browser::frmAnzeige_WEB_Browser() {
     setObjectName(QStringLiteral("frmAnzeige_WEB_Browser"));
     setCaption(QStringLiteral("Auswertung"));
 
+    Browser_Sandbox_Einstellen();            // before the engine starts with the first profile
     m_profil = new QWebEngineProfile(this);  // off the record: nothing stored on disk
     m_profil->setUrlRequestInterceptor(new NurLokaleDateien(m_profil));
     QWebEngineSettings* s = m_profil->settings();
@@ -103,10 +209,44 @@ frmAnzeige_WEB_Browser::frmAnzeige_WEB_Browser() {
     WebBrowser1->setPage(new QWebEnginePage(m_profil, WebBrowser1));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     setCentralWidget(WebBrowser1);
-    connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        m_ladeErfolg = ok;
-        BrowserTag.clear();
+    connect(WebBrowser1, &QWebEngineView::loadProgress, this, [this](int prozent) {
+        // Loading fills nine tenths of the bar; laying the page out is the last tenth.
+        if (BrowserTag == QLatin1String("Load")) prgLaden->setValue(prozent * 9 / 10);
     });
+    connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (BrowserTag != QLatin1String("Load")) return;
+        m_ladeErfolg = ok;
+        if (!ok) {
+            BrowserTag.clear();
+            return;
+        }
+        // Loaded is not yet laid out: a large report shows its first rows long before the rest. The
+        // engine answers for the page's text only once it has laid the whole page out.
+        BrowserTag = QStringLiteral("Layout");
+        prgLaden->setValue(90);
+        statusBar()->showMessage(QStringLiteral("Die Seiten werden aufgebaut ..."));
+        QPointer<frmAnzeige_WEB_Browser> selbst(this);
+        const quint64 nr = m_ladeNr;
+        WebBrowser1->page()->toPlainText([selbst, nr](const QString&) {
+            if (selbst && selbst->m_ladeNr == nr && selbst->BrowserTag == QLatin1String("Layout"))
+                selbst->BrowserTag.clear();
+        });
+    });
+    // A browser process that ends takes the page with it, never the program.
+    connect(WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status == QWebEnginePage::NormalTerminationStatus) return;
+                m_ladeErfolg = false;
+                BrowserTag.clear();
+            });
+
+    prgLaden = new QProgressBar(this);
+    prgLaden->setObjectName(QStringLiteral("prgLaden"));
+    prgLaden->setMaximumWidth(plat::twips(3000));
+    prgLaden->setTextVisible(false);
+    statusBar()->addPermanentWidget(prgLaden);
+    statusBar()->setSizeGripEnabled(false);
+    prgLaden->hide();
 
     mnuDatei = menuBar()->addMenu(QStringLiteral("&Datei"));
     mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
@@ -146,13 +286,34 @@ void frmAnzeige_WEB_Browser::groesseSetzen() {
     const bool quer = mdlAnzeigeWEB_Browser::gDruckAusrichtung == 2;
     const int breite = plat::twips(quer ? 16495 : 12495);
     const int hoehe = plat::twips(9255);
-    resize(breite, hoehe + menuBar()->sizeHint().height());
+    resize(breite, hoehe + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+void frmAnzeige_WEB_Browser::aufbauAnzeigen(bool laeuft) {
+    if (laeuft) {
+        mnuDrucken->setEnabled(false);
+        mnuExcelExport->setEnabled(false);
+        prgLaden->setRange(0, 100);
+        prgLaden->setValue(0);
+        statusBar()->showMessage(QStringLiteral("Der Bericht wird aufbereitet ..."));
+        prgLaden->show();
+    } else {
+        prgLaden->hide();
+        statusBar()->clearMessage();
+        mnuDrucken->setEnabled(m_geladen);
+        mnuExcelExport->setEnabled(m_geladen);
+    }
 }
 
 void frmAnzeige_WEB_Browser::Form_Activate() {
-    if (m_imAufbau || !WebBrowser1) return;  // an activation while the page loads changes nothing
+    // An activation while the page is built changes nothing; nor does one that reaches the window after
+    // it was closed (a hidden window builds nothing and saves no page set-up).
+    if (m_imAufbau || !WebBrowser1 || !isVisible()) return;
     m_imAufbau = true;
+    m_bauOffen = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_geladen = false;
+    aufbauAnzeigen(true);
 
     // Saved once per showing, so an activation after printing does not take the printing values for the
     // user's. A store that cannot be read is not saved, and then not put back either.
@@ -179,8 +340,7 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
         WebBrowser1->setHtml(QString());
         warten();
     }
-    mnuDrucken->setEnabled(m_geladen);
-    mnuExcelExport->setEnabled(m_geladen);
+    aufbauAnzeigen(false);
     setCaption(QStringLiteral("Velmora"));
 
     QApplication::restoreOverrideCursor();
@@ -193,14 +353,16 @@ bool frmAnzeige_WEB_Browser::Seite_Laden(const QString& path) {
     if (!WebBrowser1) return false;
     BrowserTag = QStringLiteral("Load");
     m_ladeErfolg = false;
-    WebBrowser1->load(QUrl::fromLocalFile(path));
+    QUrl adresse = QUrl::fromLocalFile(path);
+    adresse.setQuery(QStringLiteral("n=%1").arg(++m_ladeNr));
+    WebBrowser1->load(adresse);
     return warten();
 }
 
 bool frmAnzeige_WEB_Browser::warten() {
     QElapsedTimer uhr;
     uhr.start();
-    while (!BrowserTag.isEmpty() && uhr.elapsed() < 30000)
+    while (!BrowserTag.isEmpty() && uhr.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     const bool ok = BrowserTag.isEmpty() && m_ladeErfolg;
     BrowserTag.clear();
@@ -225,14 +387,13 @@ void frmAnzeige_WEB_Browser::mnuDrucken_Click() {
 }
 
 bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
-    if (!WebBrowser1) return false;
-    plat::PrintDecoration deko;
-    deko.marginsInch =
-        QMarginsF(randZoll(kSeiteneinrichtung, "margin_left"), randZoll(kSeiteneinrichtung, "margin_top"),
-                  randZoll(kSeiteneinrichtung, "margin_right"), randZoll(kSeiteneinrichtung, "margin_bottom"));
-    deko.header = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("header")).value_or(QString());
-    deko.footer = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("footer")).value_or(QString());
-    deko.fontName = plat::Reg_Wert_Lesen(kSchrift, QStringLiteral("IEPropFontName")).value_or(QStringLiteral("Arial"));
+    if (!WebBrowser1 || !m_geladen) return false;
+    const QMarginsF rand(randZoll(kSeiteneinrichtung, "margin_left"), randZoll(kSeiteneinrichtung, "margin_top"),
+                         randZoll(kSeiteneinrichtung, "margin_right"), randZoll(kSeiteneinrichtung, "margin_bottom"));
+    const QString kopf = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("header")).value_or(QString());
+    const QString fuss = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("footer")).value_or(QString());
+    const QString schrift =
+        plat::Reg_Wert_Lesen(kSchrift, QStringLiteral("IEPropFontName")).value_or(QStringLiteral("Arial"));
 
     auto fehler = [](const QString& text) {
         const QString satz = QStringLiteral("Der Bericht konnte nicht gedruckt werden.");
@@ -240,30 +401,58 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
         plat::MsgBox(satz + QStringLiteral("\n\n") + text, plat::mb::Exclamation);
         return false;
     };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_druckt = true;
+    struct Ende {
+        bool& druckt;
+        ~Ende() {
+            druckt = false;
+            QApplication::restoreOverrideCursor();
+        }
+    } ende{m_druckt};
+
     QTemporaryDir ordner;
     if (!ordner.isValid()) return fehler(QStringLiteral("Es konnte kein temporärer Ordner angelegt werden."));
+    const QString kopie = ordner.filePath(QStringLiteral("druck.html"));
     const QString pdf = ordner.filePath(QStringLiteral("bericht.pdf"));
-
-    const QPageLayout drucker = printer.pageLayout();
-    const QPageLayout layout(drucker.pageSize(), drucker.orientation(), deko.marginsInch, QPageLayout::Inch);
-    bool fertig = false, ok = false;
-    QEventLoop schleife;
-    const auto verbindung =
-        connect(WebBrowser1->page(), &QWebEnginePage::pdfPrintingFinished, this, [&](const QString&, bool erfolg) {
-            fertig = true;
-            ok = erfolg;
-            schleife.quit();
-        });
-    WebBrowser1->page()->printToPdf(pdf, layout);
-    if (!fertig) {
-        QTimer::singleShot(60000, &schleife, &QEventLoop::quit);
-        schleife.exec();
+    {
+        QFile quelle(mdlAnzeigeWEB_Browser::Berichtsdatei());
+        if (!quelle.open(QIODevice::ReadOnly))
+            return fehler(QStringLiteral("Die Berichtsdatei konnte nicht gelesen werden."));
+        QFile ziel(kopie);
+        if (!ziel.open(QIODevice::WriteOnly) ||
+            ziel.write(Druckfassung(quelle.readAll(), rand, kopf, fuss, schrift)) < 0)
+            return fehler(QStringLiteral("Die Druckfassung konnte nicht geschrieben werden."));
     }
-    disconnect(verbindung);
+
+    // The print copy is laid out in a page of its own; the shown page stays as it is.
+    QWebEnginePage seite(m_profil);
+    bool geladen = false, ladeOk = false;
+    connect(&seite, &QWebEnginePage::loadFinished, this, [&](bool ok) {
+        geladen = true;
+        ladeOk = ok;
+    });
+    seite.load(QUrl::fromLocalFile(kopie));
+    warteBis(geladen, 120000);
+    if (!ladeOk) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
+
+    // The page texts sit in a band of the top and bottom margin; the page keeps the rest of each margin.
+    QMarginsF seitenRand = rand;
+    if (!kopf.isEmpty()) seitenRand.setTop(std::max(0.0, rand.top() - band(rand.top())));
+    if (!fuss.isEmpty()) seitenRand.setBottom(std::max(0.0, rand.bottom() - band(rand.bottom())));
+    const QPageLayout drucker = printer.pageLayout();
+    const QPageLayout layout(drucker.pageSize(), drucker.orientation(), seitenRand, QPageLayout::Inch);
+    bool fertig = false, ok = false;
+    connect(&seite, &QWebEnginePage::pdfPrintingFinished, this, [&](const QString&, bool erfolg) {
+        fertig = true;
+        ok = erfolg;
+    });
+    seite.printToPdf(pdf, layout);
+    warteBis(fertig, 120000);
     if (!fertig || !ok) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
 
     QString text;
-    if (!plat::printPdfPages(pdf, printer, deko, &text)) return fehler(text);
+    if (!plat::printPdfPages(pdf, printer, &text)) return fehler(text);
     return true;
 }
 
@@ -287,6 +476,8 @@ void frmAnzeige_WEB_Browser::mnuFensterSchliessen_Click() {
 }
 
 bool frmAnzeige_WEB_Browser::QueryUnload(int) {
+    // The print copy is laid out in a page of the window's browser profile: the window stays until it is done.
+    if (m_druckt) return true;
     Seiteneinrichtung_Zuruecksetzen();
     hide();
     return false;
@@ -311,14 +502,21 @@ bool Bericht_Anzeigen(const std::function<void()>& vorbereiten) {
         w->Form_Activate();
         return true;
     }
+    w->m_bauOffen = true;
     w->show();
     w->raise();
     w->activateWindow();
     // The activation normally follows from the window system. Where it does not make the viewer the
     // active window (no window manager, focus kept elsewhere), it still runs once, when control is back
-    // in the event loop; a later activation from the window system then changes nothing.
+    // in the event loop; a later activation from the window system then changes nothing. Where the
+    // viewer counts as the active window already (an activation reached it while it was hidden, which it
+    // ignored), the report is built here.
     QTimer::singleShot(0, w, [w] {
-        if (w->isVisible() && plat::lastActiveForm() != w) w->handleActivation();
+        if (!w->isVisible()) return;
+        if (plat::lastActiveForm() != w)
+            w->handleActivation();
+        else if (w->m_bauOffen)
+            w->Form_Activate();
     });
     return true;
 }

@@ -1,12 +1,20 @@
-// The report viewer: the one window in which every list and report is shown. Each activation writes the
-// report file for the current gListenNr anew (mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen) and loads it;
-// the wait ends when the page has loaded. The browser runs no scripts and loads nothing but local files.
+// The report viewer: the one window in which every list and report is shown. Each activation of the
+// visible window writes the report file for the current gListenNr anew
+// (mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen) and loads it, at its top; the wait ends when the engine
+// has loaded the page and laid it out. Meanwhile the busy pointer and a progress bar show that the report
+// is still being prepared, and "&Drucken" and "Export -> Excel" stay off until the page is complete. The
+// browser runs no scripts and loads nothing but local files.
 //
 // Page set-up: at the first activation of each showing the seven page set-up values of the store
 // (plat::Reg_Wert_Lesen: footer, header, the four margins, the print font) are saved; "&Drucken" writes
 // the printing values (footer today's date, header empty, margins "0.50000", font "Arial") and prints
 // with them; closing the window ("&Fenster schliessen" or the close box) writes the saved values back, and
 // removes again a value that was not there. When the store could not be read, nothing is put back.
+// Closing builds nothing: a hidden window's activation is ignored.
+//
+// Printing lays the report out by its print rules into a PDF whose text stays text, with the store's
+// header and footer on every page (a print copy of the report file, never the file itself), and hands
+// that PDF to the printer (plat::printPdfPages).
 //
 // Openers call Bericht_Anzeigen: it runs their column set-up and builder and shows the viewer, or shows
 // a German message (and hides the viewer, so no stale report stays in view) when they fail.
@@ -22,6 +30,7 @@
 class QAction;
 class QMenu;
 class QPrinter;
+class QProgressBar;
 class QWebEngineProfile;
 class QWebEngineView;
 
@@ -36,7 +45,9 @@ public:
     QAction* mnuFensterSchliessen = nullptr;
     QAction* mnuDrucken = nullptr;
     QAction* mnuExcelExport = nullptr;
-    // "Load" while a page loads; emptied when it has loaded.
+    // In the status bar while a report is loaded and laid out.
+    QProgressBar* prgLaden = nullptr;
+    // "Load" while a page loads, "Layout" while the engine lays it out; emptied when it is complete.
     QString BrowserTag;
 
     void Form_Activate() override;
@@ -44,36 +55,45 @@ public:
     // Releases the browser and its profile while the program still runs (the page before its profile).
     void Form_Unload() override;
 
-    // Loads the file into the browser and waits (processing events) until it has loaded; at most 30 s.
-    // True when the page loaded.
+    // Loads the file into the browser, scrolled to its top, and waits (processing events) until it has
+    // loaded and is laid out; at most 120 s. True when the page is complete.
     bool Seite_Laden(const QString& path);
     void mnuDrucken_Click();
     void mnuExcelExport_Click();
     void mnuFensterSchliessen_Click();
     void Seiteneinrichtung_Zuruecksetzen();
 
-    // Prints the shown report onto the printer with the page set-up of the store: the page as PDF in the
-    // printer's paper size and orientation with the store's margins, then every page with header and
-    // footer. The print dialog's path and the tests' path alike. False with a German message shown.
+    // Prints the shown report onto the printer with the page set-up of the store: the report laid out by
+    // its print rules as a PDF in the printer's paper size and orientation, inside the store's margins,
+    // with the store's header and footer (font of the store, 9 pt) on every page. The print dialog's path
+    // and the tests' path alike. False with a German message shown; false without one while no complete
+    // page is shown.
     bool Drucken(QPrinter& printer);
     // The print dialog: true when the user chose to print. Tests put their own here (no modal box).
     static inline std::function<bool(QPrinter&, QWidget*)> Druckdialog;
 
-    // The report of the last activation could be written and loaded.
+    // The report of the last activation could be written, loaded and laid out.
     bool berichtGeladen() const { return m_geladen; }
+
+    // The browser engine's sandbox cannot run for the root user and ends the whole program there; for
+    // root alone it is switched off (QTWEBENGINE_DISABLE_SANDBOX), before the engine starts. Called by
+    // main() and by the first viewer.
+    static void Browser_Sandbox_Einstellen();
 
     // The store's keys and value names.
     static const QString kSeiteneinrichtung;  // "Software\Microsoft\Internet Explorer\PageSetup"
     static const QString kSchrift;            // "Software\Microsoft\Internet Explorer\International\Scripts\3"
 
 signals:
-    // After each activation: whether the report was written and loaded.
+    // After each activation: whether the report was written, loaded and laid out.
     void berichtAngezeigt(bool ok);
 
 private:
     void groesseSetzen();
-    // Waits until the page has loaded (BrowserTag emptied), at most 30 s; true when it loaded.
+    // Waits until BrowserTag is emptied (page loaded and laid out), at most 120 s; true when complete.
     bool warten();
+    // Loading and laying out has begun / ended: progress bar, menu entries.
+    void aufbauAnzeigen(bool laeuft);
     QWebEngineProfile* m_profil = nullptr;
     // The saved page set-up: per value its text, or nothing when it was not there.
     std::array<std::optional<QString>, 7> m_gesichert;
@@ -81,6 +101,14 @@ private:
     bool m_imAufbau = false;
     bool m_geladen = false;
     bool m_ladeErfolg = false;
+    // Counts the loads: each load has its own address, so the engine never restores an earlier scroll
+    // position, and a late answer of an earlier load is recognised.
+    quint64 m_ladeNr = 0;
+    // A print is being prepared: closing waits for it.
+    bool m_druckt = false;
+    // Shown by Bericht_Anzeigen and not yet built since.
+    bool m_bauOffen = false;
+    friend bool Bericht_Anzeigen(const std::function<void()>&);
 };
 
 // Runs the opener's preparation (column set-up, builder), then shows the viewer modeless; its activation

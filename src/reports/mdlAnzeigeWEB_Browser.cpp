@@ -153,10 +153,12 @@ void Schulanschrift_Einlesen() {
 // ---- Body frame ----
 
 void Kopf_Anschrift_Schreiben(HtmlDatei& d) {
+    auto verbinden = [](const QString& a, const QString& trenner, const QString& b) {
+        return a.isEmpty() || b.isEmpty() ? a + b : a + trenner + b;
+    };
+    const QString anschrift = verbinden(Html_Text(gSchuleStrasse), QStringLiteral(", "), Html_Text(gSchuleOrt));
     d << QStringLiteral("<div id=\"kopf_anschrift\">")
-      << Html_Text(gSchuleName) + QStringLiteral("<br />") + Html_Text(gSchuleStrasse) + QStringLiteral(", ") +
-             Html_Text(gSchuleOrt)
-      << QStringLiteral("</div>");
+      << verbinden(Html_Text(gSchuleName), QStringLiteral("<br />"), anschrift) << QStringLiteral("</div>");
 }
 
 void Kopf_Titel_Schreiben(HtmlDatei& d, const QString& titelZeile) {

@@ -103,8 +103,9 @@ void Seitenformat_Einstellen();
 // the table width divided by the sum of the relative widths, rounded half to even; a sum of 0 or less
 // gives factor 0. Alignment codes 1, 2, 3 give "left", "right", "center"; any other keeps the word.
 void Spaltenbreiten_Berechnen();
-// Reads the five font rows of Einstellungen (opens and closes the connection). A missing row or a value
-// that is no number from 0 to 255 leaves that entry as it was (size 0 and "normal" at first).
+// Reads the five font rows of Einstellungen (opens and closes the connection). A missing row gives the
+// row's default (size 10 px, 8 px for the day plan's data rows; bold for the header and sum rows; style
+// normal); a size that is no number from 1 to 255 gives the default size.
 void Tabellenformat_Einlesen();
 // The school identity from Einstellungen; needs gConn open.
 void Schulanschrift_Einlesen();
@@ -113,7 +114,8 @@ void HTML_Kopf_Schreiben(HtmlDatei& d);
 
 // ---- Body frame ----
 
-// "<div id="kopf_anschrift">", name "<br />" street ", " town (escaped), "</div>".
+// "<div id="kopf_anschrift">", name "<br />" street ", " town (escaped), "</div>". A separator stands only
+// between two parts that are both there: no identity gives an empty line, a name alone no "<br />".
 void Kopf_Anschrift_Schreiben(HtmlDatei& d);
 // "<div id="kopf_mitte">", the title line as given (markup), "</div>".
 void Kopf_Titel_Schreiben(HtmlDatei& d, const QString& titelZeile);

@@ -33,7 +33,7 @@ const Regel kRegeln[] = {
     {14, uR"(#tn_daten {clear: both;})"},
     {15,
      uR"(h1 {color: black; text-align: center; font-size: 1.3em; font-weight: bold; )"
-     uR"(line-height: 1.4; margin-top: 10px;}})"},
+     uR"(line-height: 1.4; margin-top: 10px;})"},
     {16, uR"(h3 {color: black; text-align: center; font-size: 1.0em; line-height: 1.4; margin-top: 10px;})"},
     {17, uR"(.datum {color: back; text-align: center; font-size: 1.0em; margin-top: 10px;})"},
     {18, uR"(.UE1_ME_LZ_AG {text-align: left; font-size: 14px; font-weight: bold; margin: 10px 0;})"},
@@ -388,6 +388,72 @@ TEST_F(Datei, BodyFrameEscapesTheSchoolAndWritesCellsInTheCodePage) {
     EXPECT_TRUE(
         bytes.contains("Gr\xfc\xdf"
                        "e \x80 &#321;"));
+}
+
+TEST_F(Datei, SchoolBlockPutsASeparatorOnlyBetweenTwoPartsThatAreThere) {
+    struct Fall {
+        const char* name;
+        const char* strasse;
+        const char* ort;
+        const char* zeile;
+    };
+    const Fall faelle[] = {
+        {"", "", "", ""},
+        {"Schule am See", "", "", "Schule am See"},
+        {"", "Weg 1", "12345 Ort", "Weg 1, 12345 Ort"},
+        {"Schule am See", "", "12345 Ort", "Schule am See<br />12345 Ort"},
+        {"Schule am See", "Weg 1", "", "Schule am See<br />Weg 1"},
+        {"Schule am See", "Weg 1", "12345 Ort", "Schule am See<br />Weg 1, 12345 Ort"},
+    };
+    Bericht_Registrieren({243}, {.schreiber = testSchreiber});
+    gListenNr = 243;
+    gBericht.ListeSpalten = 1;
+    for (const Fall& f : faelle) {
+        db.execute(
+            QStringLiteral("DELETE FROM Einstellungen WHERE Feld IN ('SchuleName', 'SchuleStrasse', 'SchuleOrt')"));
+        for (const auto& [feld, text] :
+             {std::pair{"SchuleName", f.name}, std::pair{"SchuleStrasse", f.strasse}, std::pair{"SchuleOrt", f.ort}})
+            db.insert(QStringLiteral("Einstellungen"), {{"Feld", feld}, {"Bezeichnung", QString::fromUtf8(text)}});
+        HTML_Bericht_Erstellen();
+        const QStringList r = rumpf();
+        ASSERT_GE(r.size(), 3);
+        EXPECT_EQ(r[1], QStringLiteral("<div id=\"kopf_anschrift\">"));
+        EXPECT_EQ(r[2], QString::fromUtf8(f.zeile)) << f.name << "|" << f.strasse << "|" << f.ort;
+    }
+}
+
+TEST_F(Datei, FontSizeOutsideOneTo255OrAMissingRowFallsBackToTheDefault) {
+    struct Fall {
+        const char* feld;
+        int groesse;  // -1: the row is removed
+        const char* regel;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"TabelleKopfZeile", 300, "TR.KopfZeile TD {", "font-size: 10px;"},
+        {"TabelleZeile", 0, "TR.Liste_Stammdaten TD {", "font-size: 10px;"},
+        {"TabelleZeile", 255, "TR.Liste_Stammdaten TD {", "font-size: 255px;"},
+        {"WochenPlanZeile", -1, "TR.Wochenplan_Daten1 TD {", "font-size: 8px;"},
+        {"TabelleSummenZeile", -1, "TR.SummenZeile_ME_LZ_AG TD {",
+         "font-size: 10px; vertical-align: middle; text-align: center; height: 30px; font-weight: bold; "
+         "font-style: normal;"},
+    };
+    for (const Fall& f : faelle) {
+        testSchriften();
+        if (f.groesse < 0)
+            db.execute(QStringLiteral("DELETE FROM Einstellungen WHERE Feld = ?"), {QString::fromLatin1(f.feld)});
+        else
+            db.execute(QStringLiteral("UPDATE Einstellungen SET \"Grösse\" = ? WHERE Feld = ?"),
+                       {f.groesse, QString::fromLatin1(f.feld)});
+        gListenNr = 10;
+        HTML_Bericht_Erstellen();
+        const QStringList regeln = dateiZeilen().filter(QString::fromLatin1(f.regel));
+        ASSERT_EQ(regeln.size(), 2) << f.regel;  // screen and print
+        for (const QString& r : regeln) {
+            EXPECT_TRUE(r.contains(QString::fromLatin1(f.erwartet))) << r.toStdString();
+            EXPECT_FALSE(r.contains(QStringLiteral(" 0px"))) << r.toStdString();
+        }
+    }
 }
 
 TEST_F(Datei, FailuresAreReportedAndLeaveTheFileAsItWas) {

@@ -1,9 +1,13 @@
-// The report viewer: activation, load signal, no scripts and no network, failures, size and page set-up.
+// The report viewer: activation, load signal, no scripts and no network, failures, size and page set-up,
+// opening at the top, the busy state until the page is laid out, and closing without a rebuild.
 #include "platform/registry.h"
 #include "support/berichtstest.h"
 
+#include <QApplication>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QTcpServer>
+#include <QTest>
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -110,4 +114,88 @@ TEST_F(Anzeige, PageSetUpIsSavedOncePerShowingAndPutBackByEitherWayOfClosing) {
         EXPECT_EQ(plat::isLoaded<frmAnzeige_WEB_Browser>(), !f.schliessbox);
     }
     EXPECT_TRUE(boxen.shown().empty());
+}
+
+TEST_F(Anzeige, EveryReportOpensAtItsTop) {
+    QString zeilen;
+    for (int i = 1; i <= 400; ++i) zeilen += QStringLiteral("<p>Zeile %1</p>").arg(i);
+    inhalt = QStringLiteral("<h1>OBEN</h1>") + zeilen;
+    frmAnzeige_WEB_Browser* w = anzeigen({});
+    ASSERT_NE(w, nullptr);
+    QWebEnginePage* seite = w->WebBrowser1->page();
+    // The user scrolls down; the engine reports the new position a little later.
+    for (int versuch = 0; versuch < 50 && seite->scrollPosition().y() <= 0; ++versuch) {
+        QWidget* ziel = w->WebBrowser1->focusProxy() ? w->WebBrowser1->focusProxy() : w->WebBrowser1;
+        QTest::keyClick(ziel, Qt::Key_End);
+        QTest::qWait(100);
+    }
+    ASSERT_GT(seite->scrollPosition().y(), 0) << "the page could not be scrolled";
+
+    // The same report again, and another one: each at its top.
+    for (const char* titel : {"OBEN", "NEU"}) {
+        inhalt = QStringLiteral("<h1>%1</h1>").arg(QString::fromLatin1(titel)) + zeilen;
+        w->Form_Activate();
+        ASSERT_TRUE(w->berichtGeladen());
+        QTest::qWait(200);
+        EXPECT_EQ(seite->scrollPosition().y(), 0) << titel;
+        EXPECT_TRUE(seitenText(w).startsWith(QString::fromLatin1(titel)));
+    }
+}
+
+TEST_F(Anzeige, PrintAndExportComeOnOnlyOnceTheLoadedPageIsLaidOut) {
+    QString zeilen;
+    for (int i = 1; i <= 3000; ++i) zeilen += QStringLiteral("<TR><TD>Name%1</TD><TD>Klasse</TD></TR>").arg(i);
+    inhalt = QStringLiteral("<TABLE>") + zeilen + QStringLiteral("<TR><TD>LETZTE ZEILE</TD></TR></TABLE>");
+    frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
+    struct Stand {
+        bool drucken, export_, fortschritt, beschaeftigt;
+        QString tag;
+    };
+    std::vector<Stand> beimLaden;
+    QObject::connect(w->WebBrowser1, &QWebEngineView::loadFinished, w, [&](bool) {
+        beimLaden.push_back(
+            {w->mnuDrucken->isEnabled(), w->mnuExcelExport->isEnabled(), w->prgLaden->isVisible(),
+             QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor,
+             w->BrowserTag});
+    });
+    ASSERT_NE(anzeigen({}), nullptr);
+    ASSERT_EQ(beimLaden.size(), 1u);
+    // Loaded, not yet laid out: still working, nothing to print yet.
+    EXPECT_FALSE(beimLaden[0].drucken);
+    EXPECT_FALSE(beimLaden[0].export_);
+    EXPECT_TRUE(beimLaden[0].fortschritt);
+    EXPECT_TRUE(beimLaden[0].beschaeftigt);
+    EXPECT_EQ(beimLaden[0].tag, QStringLiteral("Layout"));
+    // Complete: the whole table is there, the entries on, the bar and the busy pointer gone.
+    EXPECT_TRUE(w->berichtGeladen());
+    EXPECT_TRUE(w->mnuDrucken->isEnabled());
+    EXPECT_TRUE(w->mnuExcelExport->isEnabled());
+    EXPECT_FALSE(w->prgLaden->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(seitenText(w).contains(QStringLiteral("LETZTE ZEILE")));
+}
+
+TEST_F(Anzeige, ClosingThroughTheMenuBuildsNothingAndKeepsTheUsersLaterPageSetUp) {
+    const QString ps = frmAnzeige_WEB_Browser::kSeiteneinrichtung;
+    plat::Reg_Wert_Schreiben(ps, QStringLiteral("footer"), QStringLiteral("Erster Fuss"));
+    frmAnzeige_WEB_Browser* w = anzeigen({});
+    ASSERT_NE(w, nullptr);
+    QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    const QByteArray datei = testenv::readBytes(Berichtsdatei());
+    inhalt = QStringLiteral("<p>Bericht zwei</p>");
+    w->mnuFensterSchliessen->trigger();
+    // The activation that the closed menu hands back to the window arrives after it was hidden.
+    QEvent aktiv(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &aktiv);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(angezeigt.isEmpty());
+    EXPECT_EQ(testenv::readBytes(Berichtsdatei()), datei);  // nothing rebuilt
+
+    // The user sets another footer before the next showing; printing and closing then put that one back.
+    plat::Reg_Wert_Schreiben(ps, QStringLiteral("footer"), QStringLiteral("Zweiter Fuss"));
+    ASSERT_NE(anzeigen({}), nullptr);
+    frmAnzeige_WEB_Browser::Druckdialog = [](QPrinter&, QWidget*) { return false; };
+    w->mnuDrucken_Click();
+    w->mnuFensterSchliessen->trigger();
+    EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("footer")), QStringLiteral("Zweiter Fuss"));
 }

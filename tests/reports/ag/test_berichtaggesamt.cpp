@@ -85,7 +85,7 @@ TEST_F(AgGesamt, FileHoldsTheTableWithItsOwnHeadAndShadedRows) {
     const QStringList erwartet =
         QStringList{"<BODY>",
                     "<div id=\"kopf_anschrift\">",
-                    "<br />, ",
+                    "",
                     "</div>",
                     "<div id=\"kopf_mitte\">",
                     "<h1>BERICHT ARBEITSGRUPPEN</h1>",

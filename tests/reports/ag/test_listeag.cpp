@@ -138,7 +138,7 @@ TEST_F(ListeAg, FileShowsTheGroupBoxTheDatesThePupilsAndTheTexts) {
     const int f = static_cast<int>(plat::roundToLong(gTabellenBreite / 27.0));
     const auto ab = [&r](const QString& zeile, int n) { return r.mid(r.indexOf(zeile), n); };
     EXPECT_EQ(r.mid(0, 8),
-              (QStringList{"<BODY>", "<div id=\"kopf_anschrift\">", "<br />, ", "</div>", "<div id=\"kopf_mitte\">",
+              (QStringList{"<BODY>", "<div id=\"kopf_anschrift\">", "", "</div>", "<div id=\"kopf_mitte\">",
                            "<h1>FUSSBALL</h1>", "</div>", "<div id='box_table'>"}));
     EXPECT_EQ(ab(QStringLiteral("<TABLE class=\"AG\">"), 20),
               (QStringList{"<TABLE class=\"AG\">",

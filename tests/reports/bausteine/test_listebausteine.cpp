@@ -67,7 +67,7 @@ TEST_F(Bausteinliste, WriterPrintsTheTableWithAlternatingRowsAndEscapedNames) {
     };
     const QStringList erwartet = QStringList{"<BODY>",
                                              "<div id=\"kopf_anschrift\">",
-                                             "<br />, ",
+                                             "",
                                              "</div>",
                                              "<div id=\"kopf_mitte\">",
                                              "<h1>LISTE BAUSTEINE</h1>",

@@ -125,7 +125,7 @@ TEST_F(MensaListe, WriterPrintsTitleWeekTextsBlocksAndSums) {
     const QString notizBild = mdlDatenAnzeigen::Notiz_Bild_Titel();
     QStringList erwartet = {"<BODY>",
                             "<div id=\"kopf_anschrift\">",
-                            "<br />, ",
+                            "",
                             "</div>",
                             "<div id=\"kopf_mitte\">",
                             "<h1>MENSA 1 - Klassen: A</h1>",

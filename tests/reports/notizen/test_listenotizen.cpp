@@ -172,7 +172,7 @@ TEST_F(Notizlisten, FilesHoldTheHeadAndOneShadedRowPerNoteWithTheNoteEscaped) {
     const QStringList erwartet = {
         "<BODY>",
         "<div id=\"kopf_anschrift\">",
-        "<br />, ",
+        "",
         "</div>",
         "<div id=\"kopf_mitte\">",
         "<h1>NOTIZEN ME/LZ/AG</h1>",

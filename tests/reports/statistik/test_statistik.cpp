@@ -234,7 +234,7 @@ TEST_F(Statistik, WritersPrintTheTablesCaptionsAndShading) {
     };
     QStringList erwartet = {"<BODY>",
                             "<div id=\"kopf_anschrift\">",
-                            "<br />, ",
+                            "",
                             "</div>",
                             "<div id=\"kopf_mitte\">",
                             "<h1>BERICHT MENSA</h1>",

@@ -1,0 +1,84 @@
+// Shared set-up of the printing tests: the pupil-list fixture on a school made by code, the pupil list
+// 115 with contacts as its opener sets it, printing into a PDF file through the viewer's print path, and
+// readers of that PDF (text per page, the fonts it names, whether it holds images).
+#pragma once
+
+#include "platform/valuetext.h"
+#include "reports/schueler/schuelerliste_fixture.h"
+#include "reports/tagesplan/TagesplanHTML.h"
+#include "support/berichtsschule.h"
+
+#include <QDate>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace druck {
+
+class DruckTest : public schuelerliste::ListenTest {
+protected:
+    void SetUp() override {
+        ListenTest::SetUp();
+        ListeTagesplan::Registrieren();
+    }
+
+    // Replaces the test database by the benchmark school with the given number of pupils.
+    berichtsschule::Schule schuleAnlegen(int schueler) {
+        db.close();
+        QFile::remove(mdlAllgemein::Datenbankdatei());
+        const berichtsschule::Schule s = berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), schueler);
+        db.open(mdlAllgemein::Datenbankdatei());
+        return s;
+    }
+
+    // The pupil list with contacts, class and birth date, as the pupil-list dialog asks for it.
+    static void listeMitKontakten() {
+        DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+        d.chkKontakteNeu = d.chkGebDatum = d.chkKlasse = true;
+        d.cmbKontakte = {QStringLiteral("Name"), QStringLiteral("Adresse"), QStringLiteral("Telefon")};
+        d.optEbene = 1;
+        d.cmbSortieren = {QStringLiteral("Klasse"), QStringLiteral("Nachname")};
+        bauen(115);
+    }
+
+    // Prints the shown report through "&Drucken" into a PDF file, as the print dialog's "print to file"
+    // does; the path of the file.
+    QString druckenInPdf(frmAnzeige_WEB_Browser* w, const QString& name = QStringLiteral("druck.pdf")) {
+        const QString pdf = root.file(name);
+        frmAnzeige_WEB_Browser::Druckdialog = [pdf](QPrinter& p, QWidget*) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        w->mnuDrucken_Click();
+        aufheben(pdf);
+        return pdf;
+    }
+
+    // The font names of a PDF (its /BaseFont entries, without the subset prefix).
+    static QSet<QString> schriften(const QString& pdf) {
+        QSet<QString> namen;
+        const QByteArray b = testenv::readBytes(pdf);
+        static const QRegularExpression re(QStringLiteral("/BaseFont\\s*/(?:[A-Z]{6}\\+)?([^\\s/>]+)"));
+        auto it = re.globalMatch(QString::fromLatin1(b));
+        while (it.hasNext()) namen << it.next().captured(1);
+        return namen;
+    }
+
+    // With VELMORA_BILDER set to a folder, a copy of the file is kept there to be looked at.
+    static void aufheben(const QString& datei) {
+        const QString ordner = qEnvironmentVariable("VELMORA_BILDER");
+        if (ordner.isEmpty()) return;
+        const QString ziel = QDir(ordner).filePath(QFileInfo(datei).fileName());
+        QFile::remove(ziel);
+        QFile::copy(datei, ziel);
+    }
+
+    static bool hatBilder(const QString& pdf) { return testenv::readBytes(pdf).contains("/Subtype /Image"); }
+
+    static QString heute() { return plat::formatDate(QDate::currentDate()); }
+};
+
+}  // namespace druck
