@@ -32,7 +32,8 @@ class QTimer;
 
 namespace plat {
 class ListView;
-}
+class Recordset;
+}  // namespace plat
 namespace pupils {
 class Bildknopf;
 }
@@ -273,7 +274,11 @@ protected:
 
 private:
     void aufbauen();
-    void namenVergeben();  // every control's name as its objectName
+    void aufbauenEinheiten(QWidget* tab0);             // the slot grid, lesson times and lights
+    void aufbauenKontakte(QWidget* tab1);              // contacts, emergency number, remark
+    void aufbauenBeitraege(QWidget* tab2);             // fees
+    void kontakteAnzeigen(const plat::Recordset& rs);  // contacts, emergency number, remark of row 0
+    void namenVergeben();                              // every control's name as its objectName
     void setzeHintergrund(QWidget* w, QRgb farbe);
     void setzeAmpel(int d, const QColor& farbe);
     void timerIntervall(int ms);
