@@ -417,6 +417,8 @@ void frmSchuelerIn::gehaltenLoesen() {
     if (mGehaltenID > 0 && gDatensatzID == mGehaltenID) gDatensatzID = 0;
     mGehaltenID = 0;
     mGehaltenStempel.clear();
+    mGeladeneZeile.clear();
+    mGeladeneEingabe = {};
 }
 
 void frmSchuelerIn::sperreFreigeben() {
@@ -627,6 +629,9 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
                 }
             // A long name or address shows its beginning, not its end.
             for (QLineEdit* t : txtSCH) t->setCursorPosition(0);
+            // What the user saw: the save writes only the fields changed since.
+            mGeladeneZeile = mdlSchuelerDaten::Zeile_Aus(rs, 0);
+            mGeladeneEingabe = eingabeLesen();
         }
 
         const bool nichtOG = wert(chkNichtOG) == 1;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/forms.h"
+#include "pupils/mdlSchuelerDaten.h"
 
 #include <QColor>
 #include <QString>
@@ -289,9 +290,13 @@ private:
     void schuelerVergessen();  // as gehaltenLoesen; the stamp is given back at the next load or the close
     void nachSpeichernAktualisieren();
     QString beitragText(int i) const;
+    mdlSchuelerDaten::SchuelerEingabe eingabeLesen() const;  // the fields as they stand
 
     int mGehaltenID = 0;
-    QString mGehaltenStempel;      // the stamp written when mGehaltenID was loaded
+    QString mGehaltenStempel;  // the stamp written when mGehaltenID was loaded
+    // The row of mGehaltenID as loaded, and the fields as they showed it: the save compares with them.
+    mdlSchuelerDaten::Zeile mGeladeneZeile;
+    mdlSchuelerDaten::SchuelerEingabe mGeladeneEingabe;
     int mFreigeben = 0;            // a pupil whose stamp this workstation may still carry
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;  // the fee message is up

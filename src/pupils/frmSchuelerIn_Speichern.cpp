@@ -124,22 +124,7 @@ void frmSchuelerIn::cmdOK_Click() {
 // failed and has said so); the fields then stay as they are. wiederLaden gets the ID of the pupil to
 // load again after the refresh (0: none).
 bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden) {
-    mdlSchuelerDaten::SchuelerEingabe e;
-    for (int i = 0; i < 4; ++i) e.txtSCH[static_cast<size_t>(i)] = txtSCH[i]->text();
-    e.chkNeu = wert(chkNeu);
-    e.chkNichtOG = wert(chkNichtOG);
-    e.chkSchwimmer = wert(chkSchwimmer);
-    e.cmbBaustein = cmbBaustein->currentText();
-    e.txtKennung = txtKennung->text();
-    for (int i = 0; i < 8; ++i) e.txtBeitrag[static_cast<size_t>(i)] = beitragText(i);
-    for (int n = 1; n <= 7; ++n)
-        for (int d = 0; d < 5; ++d)
-            e.cmbGR[static_cast<size_t>(n - 1)][static_cast<size_t>(d)] = cmbGR(n, d)->currentText();
-    QLineEdit** kontakte[3] = {txtGV1, txtGV2, txtGV3};
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < 10; ++i) e.txtGV[static_cast<size_t>(k)][static_cast<size_t>(i)] = kontakte[k][i]->text();
-    e.txtNotfallRN = txtNotfallRN->text();
-    e.rtfAnmerkung = plat::documentToRtf(rtfAnmerkung->document());
+    mdlSchuelerDaten::SchuelerEingabe e = eingabeLesen();
 
     auto doppelt = [this]() {
         Namensgleichheit_Ueberpruefen();
@@ -164,6 +149,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     };
     const int id = mGehaltenID;
     const QString stempel = mGehaltenStempel;
+    const mdlSchuelerDaten::Geladen geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe};
     // The lock was given back by the correction, or goes with the deletion or re-activation.
     auto erledigt = [this] {
         gehaltenLoesen();
@@ -190,7 +176,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 keinSchueler();
                 return false;
             }
-            if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, stempel, e)) return false;
+            if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen, e)) return false;
             erledigt();
             wiederLaden = id;
             return true;
@@ -224,7 +210,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             keinSchueler();
             return false;
         }
-        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, stempel, e);
+        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen, e);
         txtSCH[3]->setText(e.txtSCH[3]);
         if (!ok) return false;
         erledigt();
@@ -259,4 +245,24 @@ void frmSchuelerIn::nachSpeichernAktualisieren() {
         mdlSchuelerDaten::Stammdaten_ListView_Fuellen(*lvwStammdaten);
     }
     for (int n = 1; n <= 7; ++n) SchuelerIn_cmbGR_Fuellen(n);
+}
+
+mdlSchuelerDaten::SchuelerEingabe frmSchuelerIn::eingabeLesen() const {
+    mdlSchuelerDaten::SchuelerEingabe e;
+    for (int i = 0; i < 4; ++i) e.txtSCH[static_cast<size_t>(i)] = txtSCH[i]->text();
+    e.chkNeu = wert(chkNeu);
+    e.chkNichtOG = wert(chkNichtOG);
+    e.chkSchwimmer = wert(chkSchwimmer);
+    e.cmbBaustein = cmbBaustein->currentText();
+    e.txtKennung = txtKennung->text();
+    for (int i = 0; i < 8; ++i) e.txtBeitrag[static_cast<size_t>(i)] = beitragText(i);
+    for (int n = 1; n <= 7; ++n)
+        for (int d = 0; d < 5; ++d)
+            e.cmbGR[static_cast<size_t>(n - 1)][static_cast<size_t>(d)] = cmbGR(n, d)->currentText();
+    QLineEdit* const* kontakte[3] = {txtGV1, txtGV2, txtGV3};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 10; ++i) e.txtGV[static_cast<size_t>(k)][static_cast<size_t>(i)] = kontakte[k][i]->text();
+    e.txtNotfallRN = txtNotfallRN->text();
+    e.rtfAnmerkung = plat::documentToRtf(rtfAnmerkung->document());
+    return e;
 }

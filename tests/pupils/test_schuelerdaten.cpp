@@ -93,6 +93,22 @@ protected:
         return feld(id, "ZeitStempel").toString();
     }
     int idVon(const QString& name) { return anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = ?", {name}); }
+    // What a window holds that loaded pupil id under the stamp as the row stands now, with every field
+    // since changed by the user.
+    mdlSchuelerDaten::Geladen geladen(int id, const QString& stempel) {
+        mdlSchuelerDaten::Geladen g{id, stempel, {}, {}};
+        const plat::Recordset rs = gConn.query("SELECT * FROM Stammdaten WHERE ID = ?", {id});
+        if (!rs.empty()) g.zeile = mdlSchuelerDaten::Zeile_Aus(rs, 0);
+        SchuelerEingabe& a = g.eingabe;
+        const QString anders = "\x01";
+        a.txtSCH.fill(anders);
+        a.chkNeu = a.chkNichtOG = a.chkSchwimmer = -1;
+        a.cmbBaustein = a.txtKennung = a.txtNotfallRN = a.rtfAnmerkung = anders;
+        a.txtBeitrag.fill(anders);
+        for (auto& gruppe : a.cmbGR) gruppe.fill(anders);
+        for (auto& kontakt : a.txtGV) kontakt.fill(anders);
+        return g;
+    }
 
     testenv::TempRoot root;
     plat::ScriptedMsgBox boxen;
@@ -204,7 +220,7 @@ TEST_F(SchuelerDaten, OlderFileWithoutThirdWorkGroupColumns) {
     const int id = idVon("Neu");
     EXPECT_EQ(feld(id, "GR4_MO").toString(), e.cmbGR[3][0]);
     e.txtKennung = "geändert";
-    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, sperre(id), e));
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, sperre(id)), e));
     EXPECT_EQ(feld(id, "Kennung").toString(), "geändert");
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 1a wurde erstellt!"});
 }
@@ -385,7 +401,7 @@ TEST_F(SchuelerDaten, CorrectionWritesTheGivenPupilOnly) {
     e.chkNeu = 0;
     e.chkNichtOG = 1;
     gPCName = "PC-2";  // this workstation holds the lock
-    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, "01.01.2030 10:00:00", e));
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, "01.01.2030 10:00:00"), e));
     EXPECT_EQ(feld(id, "SCH_Name").toString(), "D'Arc");
     EXPECT_EQ(feld(id, "Klasse").toString(), "4b");
     EXPECT_EQ(feld(id, "Schulstufe").toLong(), 4);
@@ -430,7 +446,7 @@ TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
         boxen.clear();
         SchuelerEingabe e = eingabe("Neu", f.klasse);
         e.txtBeitrag[5] = f.beitrag;
-        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(f.id, stempel, e)) << f.name;
+        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(f.id, stempel), e)) << f.name;
         EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
         EXPECT_EQ(abbild(), vorher) << f.name;
     }
@@ -439,8 +455,8 @@ TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
     boxen.clear();
     gConn.execute("CREATE TRIGGER nein BEFORE UPDATE ON Stammdaten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     SchuelerEingabe e = eingabe("Neu", "2a");
-    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, stempel, e));
-    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, stempel, e));
+    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, stempel), e));
+    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(id, stempel), e));
     ASSERT_EQ(boxen.shown().size(), 2u);
     EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Speichern der Daten in der Datenbank!"));
     EXPECT_EQ(abbild(), vorher);
@@ -489,8 +505,8 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
             const QStringList vorher = abbild();
             boxen.clear();
             SchuelerEingabe e = eingabe("Neu", anfaenger ? "a" : "2a");
-            const bool ok = anfaenger ? mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, stempel, e)
-                                      : mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, stempel, e);
+            const bool ok = anfaenger ? mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(id, stempel), e)
+                                      : mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, stempel), e);
             EXPECT_FALSE(ok) << f.name;
             EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
             EXPECT_EQ(abbild(), vorher) << f.name;
@@ -547,7 +563,7 @@ TEST_F(SchuelerDaten, SchoolBeginnerCorrectionNormalisesTheClass) {
         SchuelerEingabe e = eingabe("Kind", f.box);
         e.txtBeitrag[1] = "";
         gPCName = "PC";
-        ASSERT_TRUE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, "x", e));
+        ASSERT_TRUE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(id, "x"), e));
         EXPECT_EQ(e.txtSCH[3], f.klasse);
         EXPECT_EQ(feld(id, "Klasse").toString(), f.klasse);
         EXPECT_EQ(feld(id, "Schulstufe").toLong(), 0);
@@ -561,7 +577,7 @@ TEST_F(SchuelerDaten, SchoolBeginnerCorrectionNormalisesTheClass) {
 
     // Without a chosen beginner nothing is written, but the box shows its normalised text.
     SchuelerEingabe e = eingabe("Kind", "d");
-    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(0, QString(), e));
+    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(0, QString()), e));
     EXPECT_EQ(e.txtSCH[3], "0d");
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Kein Schulanfänger ausgewählt!"});
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Klasse = '0d'"), 0);
