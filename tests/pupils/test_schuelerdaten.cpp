@@ -521,6 +521,77 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
     EXPECT_TRUE(mdlSchuelerDaten::Sperre_Gehalten(id, sperre(id)));
 }
 
+// Another workstation's value of a column, distinct from anything the tests' input holds.
+plat::Value wertVonPcB(const QString& spalte) {
+    if (spalte == "Schulstufe") return 7;
+    if (spalte.startsWith("Beitrag_")) return plat::Value::currency(70000);
+    if (spalte == "Neu" || spalte == "NichtOG") return true;
+    return "PC-B " + spalte;
+}
+
+// Every field the user left as loaded keeps what another workstation wrote meanwhile.
+TEST_F(SchuelerDaten, AFieldTheUserLeftKeepsTheOtherWorkstationsValue) {
+    plat::Connection pcB;
+    pcB.open(mdlAllgemein::Datenbankdatei());
+    const int id = schueler("Alt", "Vorname", "2a", 2);
+    const QString stempel = sperre(id);
+    mdlSchuelerDaten::Geladen g = geladen(id, stempel);
+    g.eingabe = eingabe("Alt", "2a");
+    SchuelerEingabe e = g.eingabe;
+    e.txtSCH[1] = "Neuer Vorname";
+
+    QStringList gesetzt;
+    plat::Params werte;
+    for (const auto& f : mdlSchuelerDaten::Korrekturfelder())
+        for (const QString& spalte : f.spalten)
+            if (f.name != "Vorname") {
+                gesetzt << spalte + " = ?";
+                werte.push_back(wertVonPcB(spalte));
+            }
+    werte.push_back(id);
+    ASSERT_GT(gesetzt.size(), 80);
+    pcB.execute("UPDATE Stammdaten SET " + gesetzt.join(", ") + " WHERE ID = ?", werte);
+
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, e));
+    EXPECT_EQ(feld(id, "SCH_Vorname").toString(), "Neuer Vorname");
+    for (const auto& f : mdlSchuelerDaten::Korrekturfelder())
+        for (const QString& spalte : f.spalten)
+            if (f.name != "Vorname") {
+                EXPECT_EQ(feld(id, spalte), wertVonPcB(spalte)) << spalte.toStdString();
+            }
+    EXPECT_EQ(feld(id, "ZeitStempel").toString(), "");
+}
+
+// A field changed on both sides is refused by its name, whichever it is, and nothing is written.
+TEST_F(SchuelerDaten, AFieldChangedOnBothSidesIsRefusedByItsName) {
+    plat::Connection pcB;
+    pcB.open(mdlAllgemein::Datenbankdatei());
+    for (const auto& f : mdlSchuelerDaten::Korrekturfelder()) {
+        const int id = schueler("Alt", "Vorname", "2a", 2);
+        const QString stempel = sperre(id);
+        const mdlSchuelerDaten::Geladen g = geladen(id, stempel);  // the user changed every field
+        pcB.execute("UPDATE Stammdaten SET " + f.spalten.first() + " = ? WHERE ID = ?",
+                    {wertVonPcB(f.spalten.first()), id});
+        const QStringList vorher = abbild();
+        boxen.clear();
+        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, eingabe("Neu", "3b"))) << f.name.toStdString();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{"Das Feld „" + f.name +
+                                                      "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die "
+                                                      "Änderungen wurden nicht gespeichert!"})
+            << f.name.toStdString();
+        EXPECT_EQ(abbild(), vorher) << f.name.toStdString();
+    }
+    // Several such fields are named together.
+    const int id = schueler("Alt", "Vorname", "2a", 2);
+    const mdlSchuelerDaten::Geladen g = geladen(id, sperre(id));
+    pcB.execute("UPDATE Stammdaten SET Kennung = 'x', Anmerkung = 'y' WHERE ID = ?", {id});
+    boxen.clear();
+    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, eingabe("Neu", "3b")));
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Die Felder „Kennung“, „Anmerkung“ wurden inzwischen an einem anderen "
+                                   "Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert!"});
+}
+
 TEST_F(SchuelerDaten, SchoolBeginnerInsertFollowsTheClassRule) {
     struct Fall {
         QString box;
