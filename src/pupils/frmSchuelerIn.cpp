@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -136,6 +137,7 @@ void frmSchuelerIn::aufbauen() {
     plat::scrollWhenTooLarge(this);
 
     lvwStammdaten->installEventFilter(this);
+    lvwStammdaten->viewport()->installEventFilter(this);
     for (auto* t : txtSCH) t->installEventFilter(this);
     for (auto* t : txtBeitrag) t->installEventFilter(this);
     for (int i = 0; i < 10; ++i) {
@@ -256,6 +258,12 @@ void frmSchuelerIn::datenbankFehler(const QString& satz, const std::exception& e
 
 bool frmSchuelerIn::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type typ = event->type();
+    if (watched == lvwStammdaten->viewport() &&
+        (typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        listeMaus(typ == QEvent::MouseButtonPress);
+        return false;
+    }
     if (typ == QEvent::FocusIn || typ == QEvent::FocusOut) {
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
         // Switching windows or programs and message boxes move no focus inside the window.
@@ -388,9 +396,14 @@ void frmSchuelerIn::Form_Activate() {
 
     chkNeu->setChecked(gModusSA_Neu);
 
-    if (gelesen && gLvwIndex > 0 && !gModusNeu) {
-        Eintrag_MARKIEREN();
-        ListViewStammdaten_Click();
+    if (gelesen && !gModusNeu) {
+        // The remembered pupil, where another workstation may have moved it in the list meanwhile.
+        if (gLvwIndex.id > 0)
+            gLvwIndex.merken(lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(gLvwIndex.id)), gLvwIndex.id);
+        if (gLvwIndex > 0) {
+            Eintrag_MARKIEREN();
+            ListViewStammdaten_Click();
+        }
     }
 
     timerIntervall(gZeitUeberschneidungPruefen ? 500 : 0);
@@ -687,7 +700,26 @@ void frmSchuelerIn::lvwStammdaten_ColumnClick(int column) {
     SortiereListView(column, *lvwStammdaten, art);
 }
 
-void frmSchuelerIn::lvwStammdaten_ItemClick() { ListViewStammdaten_Click(); }
+void frmSchuelerIn::lvwStammdaten_ItemClick() {
+    mKlickOffen = false;
+    ListViewStammdaten_Click();
+}
+
+void frmSchuelerIn::listeMaus(bool gedrueckt) {
+    if (gedrueckt) {
+        mKlickOffen = true;  // the press selects the row under it
+        return;
+    }
+    if (!mKlickOffen) return;
+    // The list reports a click only when press and release hit the same row. When the focus moving
+    // into the list has scrolled the window between them, the release lands elsewhere: the row the
+    // press chose is loaded all the same, once the list has handled the release.
+    QTimer::singleShot(0, this, [this] {
+        if (!mKlickOffen) return;
+        mKlickOffen = false;
+        if (lvwStammdaten->selectedIndex() > 0) ListViewStammdaten_Click();
+    });
+}
 
 void frmSchuelerIn::lvwStammdaten_Event0() {
     if (!AktivierungAktiv) ListViewStammdaten_Click();
@@ -696,7 +728,8 @@ void frmSchuelerIn::lvwStammdaten_Event0() {
 void frmSchuelerIn::Image1_Click() { Search_Nachname_Schueler(); }
 
 void frmSchuelerIn::Search_Nachname_Schueler() {
-    gLvwIndex = lvw_Search_NN(*lvwStammdaten, txtSCH[0]->text(), 1);
+    const int position = lvw_Search_NN(*lvwStammdaten, txtSCH[0]->text(), 1);
+    gLvwIndex.merken(position, position > 0 ? lvwStammdaten->itemText(position).trimmed().toInt() : 0);
     if (gLvwIndex > 0) Eintrag_MARKIEREN();
 }
 

@@ -283,8 +283,9 @@ private:
     void setzeHintergrund(QWidget* w, QRgb farbe);
     void setzeAmpel(int d, const QColor& farbe);
     void timerIntervall(int ms);
-    void sperreFreigeben();  // gives back this window's lock (when this workstation holds it)
-    void gehaltenLoesen();   // the window holds no pupil any more (gDatensatzID too, when it named it)
+    void listeMaus(bool gedrueckt);  // the left button pressed or released on the list's rows
+    void sperreFreigeben();          // gives back this window's lock (when this workstation holds it)
+    void gehaltenLoesen();           // the window holds no pupil any more (gDatensatzID too, when it named it)
     void datenbankFehler(const QString& satz, const std::exception& e);
     bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
     void schuelerVergessen();  // as gehaltenLoesen; the stamp is given back at the next load or the close
@@ -300,4 +301,5 @@ private:
     int mFreigeben = 0;            // a pupil whose stamp this workstation may still carry
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;  // the fee message is up
+    bool mKlickOffen = false;      // a press on the list waits for its click
 };

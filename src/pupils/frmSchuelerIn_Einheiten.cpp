@@ -243,12 +243,12 @@ void frmSchuelerIn::cmbGR_Click(int n, int d) {
 
 // Opens the note window on the booking of group n and weekday d of the pupil this window holds.
 // The note window keeps pupil, group, day and slot; after saving it shows this window again, whose
-// activation loads the pupil at gLvwIndex anew and so redraws the marks.
+// activation loads the pupil anew, found by its ID, and so redraws the marks.
 static void notizFensterOeffnen(frmSchuelerIn* w, int n, int d, bool vorhanden) {
     if (w->gehaltenerSchueler() <= 0 || !w->cmbGR(n, d)) return;
     gNotizVorhanden = vorhanden;
     gNotizTag = mdlAllgemein::Tag_Kuerzel(d);
-    gLvwIndex = w->ListenIndex;
+    gLvwIndex.merken(w->ListenIndex, w->gehaltenerSchueler());
     auto* notiz = plat::form<frmSCH_Notiz>();
     notiz->SchuelerFensterZeigen = [] {
         auto* schueler = plat::form<frmSchuelerIn>();

@@ -116,7 +116,8 @@ void frmSchuelerIn::cmdOK_Click() {
     }
 
     // The saved pupil, found by its ID; after a deletion or re-activation the window holds none.
-    gLvwIndex = wiederLaden > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(wiederLaden)) : 0;
+    gLvwIndex.merken(wiederLaden > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(wiederLaden)) : 0,
+                     wiederLaden);
     if (gLvwIndex > 0) Eintrag_MARKIEREN();
 }
 

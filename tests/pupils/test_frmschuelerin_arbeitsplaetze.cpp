@@ -1,8 +1,17 @@
 // The pupil window against changes another workstation (PC-B) makes while this one (PC-A) holds a pupil:
 // the school-year change, the class assignment and plain writes on a second connection.
+#include "notes/frmSCH_Notiz.h"
+#include "platform/textfile.h"
 #include "pupils/mdlSchuelerDaten.h"
+#include "shell/mdlFehler.h"
 #include "test_frmschuelerin_fixture.h"
 #include "units/mdlKlassenZuweisung.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
 
 #include <functional>
 #include <ostream>
@@ -144,6 +153,96 @@ TEST_F(Arbeitsplaetze, ASchoolBeginnerCorrectionKeepsTheSchoolYearChange) {
     w->cmdOK_Click();
     EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert("Klasse")});
     EXPECT_EQ(abbild(), vorher);
+}
+
+// The window finds the pupil it held by its ID, wherever another workstation's changes moved it in
+// the list.
+TEST_F(Arbeitsplaetze, AfterTheNoteWindowTheWindowLoadsThePupilItHeld) {
+    mensaSlots();
+    schueler("Adler", "Tim", "1a", 1);
+    const int joerg = schueler("Zimmermann", "Jörg", "1a", 1, true, {{"GR1_MO", kM1}});
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 2);
+    ASSERT_EQ(w->gehaltenerSchueler(), joerg);
+
+    w->N_GR_Click(1, 0);
+    auto* notiz = plat::form<frmSCH_Notiz>();
+    notiz->Form_Activate();
+    notiz->rtfNotiz->setPlainText("Allergie");
+    const int ute = schueler("Yilmaz", "Ute", "1a", 1);  // PC-B: now second in the list, before him
+    notiz->cmdOK_Click();  // it shows the pupil window again
+    QApplication::processEvents();
+    boxen.clear();
+    w->Form_Activate();
+
+    EXPECT_EQ(w->gehaltenerSchueler(), joerg);
+    EXPECT_EQ(w->txtSCH[0]->text(), "Zimmermann");
+    EXPECT_FALSE(w->Y_GR1[0]->isHidden());
+    EXPECT_EQ(feld(joerg, "PC_Name").toString(), "PC-A");
+    EXPECT_TRUE(feld(ute, "PC_Name").toString().isEmpty());
+
+    // Any later activation too, after PC-B removed the pupil before him.
+    db.execute("DELETE FROM Stammdaten WHERE ID <> ? AND ID <> ?", {joerg, ute});
+    w->Form_Activate();
+    EXPECT_EQ(w->gehaltenerSchueler(), joerg);
+    EXPECT_EQ(w->txtSCH[1]->text(), "Jörg");
+
+    // When PC-B deactivated him, no other pupil is loaded in his place.
+    db.execute("UPDATE Stammdaten SET aktiv = 0 WHERE ID = ?", {joerg});
+    w->Form_Activate();
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+    EXPECT_TRUE(w->txtSCH[0]->text().isEmpty());
+    EXPECT_TRUE(feld(ute, "PC_Name").toString().isEmpty());
+    EXPECT_TRUE(boxen.texts().empty())
+        << plat::readLines(mdlFehler::Fehlerprotokoll_Pfad()).value_or(QStringList()).join('\n').toStdString();
+    plat::unload<frmSCH_Notiz>();
+}
+
+// On a small screen the window scrolls; the focus moving into the list scrolls it into view between
+// the press and the release of a click. The click still loads the row it was made on.
+TEST_F(Arbeitsplaetze, AClickOnARowLoadsItWhereverTheWindowIsScrolled) {
+    std::vector<int> ids;
+    for (int i = 0; i < 30; ++i) ids.push_back(schueler(QString("Name%1").arg(i, 2, 10, QChar('0')), "X", "1a", 1));
+    modusSetzen(Modus::Korrektur);
+    gLvwIndex = 1;  // the first pupil is loaded: the list's current row is the top one
+    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->gehaltenerSchueler(), ids[0]);
+    auto* rolle = w->findChild<QScrollArea*>("Rollbereich");
+    ASSERT_NE(rolle, nullptr) << "the test screen is large enough for the whole window";
+
+    // The focus elsewhere, the area scrolled down, the list scrolled to later pupils.
+    plat::ListView* lvw = w->lvwStammdaten;
+    w->txtSCH[1]->setFocus(Qt::OtherFocusReason);
+    lvw->scrollToItem(lvw->topLevelItem(20));
+    rolle->verticalScrollBar()->setValue(rolle->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    int zeile = -1;
+    QPoint punkt;
+    for (int i = 0; i < 30 && zeile < 0; ++i) {
+        const QRect r = lvw->visualItemRect(lvw->topLevelItem(i));
+        const QPoint innen(r.left() + 30, r.center().y());  // in the surname column
+        const QPoint gezeigt = lvw->viewport()->mapTo(rolle->viewport(), innen);
+        if (r.isValid() && gezeigt.y() > 10 && lvw->viewport()->rect().contains(innen)) {
+            zeile = i;
+            punkt = lvw->viewport()->mapTo(w, innen);
+        }
+    }
+    ASSERT_GE(zeile, 0) << "no row of the list shows";
+
+    const int vorher = rolle->verticalScrollBar()->value();
+    QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, punkt);
+    ASSERT_NE(rolle->verticalScrollBar()->value(), vorher) << "the press did not scroll the window";
+    QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, punkt);
+    QApplication::processEvents();
+
+    const int id = ids[static_cast<size_t>(zeile)];
+    EXPECT_EQ(lvw->selectedIndex(), zeile + 1);
+    EXPECT_EQ(w->gehaltenerSchueler(), id);
+    EXPECT_EQ(w->txtSCH[0]->text(), QString("Name%1").arg(zeile, 2, 10, QChar('0')));
+    EXPECT_EQ(feld(id, "PC_Name").toString(), "PC-A");
+    w->hide();
 }
 
 }  // namespace
