@@ -14,10 +14,16 @@
 #include <QComboBox>
 #include <QStringList>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -590,6 +596,85 @@ TEST_F(SchuelerDaten, AFieldChangedOnBothSidesIsRefusedByItsName) {
     EXPECT_EQ(boxen.texts(),
               std::vector<QString>{"Die Felder „Kennung“, „Anmerkung“ wurden inzwischen an einem anderen "
                                    "Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert!"});
+}
+
+// A correction killed at any moment leaves the pupil as it was before or as it is after, never half
+// written, and the file sound.
+TEST_F(SchuelerDaten, ACorrectionKilledAtAnyMomentLeavesTheRowWholeAndTheFileSound) {
+    // Two whole states of the pupil, different in every field.
+    auto zustand = [](const QString& z, const QString& klasse) {
+        SchuelerEingabe e = eingabe("Name" + z, klasse);
+        e.txtSCH[1] = "Vorname" + z;
+        e.txtSCH[2] = z == "A" ? "01.02.2015" : "03.04.2016";
+        e.chkNeu = e.chkNichtOG = e.chkSchwimmer = z == "A" ? 1 : 0;
+        e.cmbBaustein = "Baustein" + z;
+        e.txtKennung = "Kennung" + z;
+        e.txtBeitrag.fill(z == "A" ? "1,00" : "2,00");
+        for (int k = 0; k < 7; ++k)
+            for (int d = 0; d < 5; ++d) e.cmbGR[k][d] = QString("12:00 - 12:30 %1%2%3").arg(z).arg(k).arg(d);
+        for (int i = 0; i < 3; ++i)
+            for (int n = 0; n < 10; ++n) e.txtGV[i][n] = QString("%1%2%3").arg(z).arg(i).arg(n);
+        e.txtNotfallRN = "Notfall" + z;
+        e.rtfAnmerkung = "{\\rtf1\\ansi " + z + "}";
+        return e;
+    };
+    const SchuelerEingabe a = zustand("A", "2a");
+    const SchuelerEingabe b = zustand("B", "3b");
+    for (const QString& k : {QString("2a"), QString("3b")})
+        for (int d = 0; d < 5; ++d) gConn.insert("Klassen", {{"Klasse", k}, {"Tag_Zahl", d}});
+    const int id = schueler("Alt", "Vorname", "1a", 1);
+    auto ohneSperre = [this](int pupil) {
+        const plat::Recordset rs = gConn.query("SELECT * FROM Stammdaten WHERE ID = ?", {pupil});
+        QStringList werte;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            if (rs.columns()[c] != "ZeitStempel" && rs.columns()[c] != "PC_Name") werte << rs.at(0, c).toString();
+        return werte;
+    };
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, sperre(id)), b));
+    const QStringList vorher = ohneSperre(id);
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, sperre(id)), a));
+    const QStringList nachher = ohneSperre(id);
+    ASSERT_NE(vorher, nachher);
+
+    for (int runde = 0; runde < 6; ++runde) {
+        mdlAllgemein::Datenbank_Schliessen();  // the child opens its own connection
+        int bereit[2];
+        ASSERT_EQ(pipe(bereit), 0);
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            // The other process: saves the pupil again and again, each time the other state.
+            close(bereit[0]);
+            mdlAllgemein::Datenbank_Oeffnen();
+            gPCName = "PC-K";
+            for (long n = 0;; ++n) {
+                mdlAllgemein::Sperre_Freigeben(id);  // a stamp the killed child before left behind
+                if (!mdlAllgemein::Sperre_Setzen(id)) _exit(2);
+                const QString stempel =
+                    gConn.scalar("SELECT ZeitStempel FROM Stammdaten WHERE ID = ?", {id}).toString();
+                if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, stempel), n % 2 ? a : b)) _exit(3);
+                if (n == 2 && write(bereit[1], "x", 1) != 1) _exit(4);
+            }
+        }
+        close(bereit[1]);
+        char c = 0;
+        if (read(bereit[0], &c, 1) != 1) {
+            int status = 0;
+            waitpid(kind, &status, 0);
+            FAIL() << "the child saved nothing, exit code " << WEXITSTATUS(status);
+        }
+        close(bereit[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 + 17 * runde));
+        kill(kind, SIGKILL);
+        int status = 0;
+        waitpid(kind, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
+
+        mdlAllgemein::Datenbank_Oeffnen();
+        EXPECT_EQ(gConn.scalar("PRAGMA integrity_check").toString(), "ok");
+        const QStringList jetzt = ohneSperre(id);
+        EXPECT_TRUE(jetzt == vorher || jetzt == nachher) << "round " << runde;
+    }
 }
 
 TEST_F(SchuelerDaten, SchoolBeginnerInsertFollowsTheClassRule) {
