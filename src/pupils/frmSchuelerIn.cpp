@@ -2,7 +2,6 @@
 
 #include "pupils/frmSchuelerIn_intern.h"
 
-#include "notes/frmSCH_Notiz.h"
 #include "platform/database.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
@@ -22,7 +21,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -31,16 +29,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 
-#include <cmath>
-#include <functional>
 #include <utility>
-#include <vector>
 
 using namespace schuelerfenster;
 

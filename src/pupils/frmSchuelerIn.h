@@ -6,8 +6,10 @@
 // Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler()) and
 // the stamp it wrote; after a refused load, after every clearing of the fields (the activation
 // included) and after a deletion it holds none, and then no correction, deletion or re-activation is
-// written. A save writes only while the row still carries this workstation's stamp. A stamp the window
-// no longer holds is given back when the next pupil is loaded or the window closes.
+// written. A save writes only while the row still carries this workstation's stamp, and a correction
+// writes only the fields the user changed since the load (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR).
+// A stamp the window no longer holds is given back when the next pupil is loaded or the window closes.
+// A click on a list row loads that row also when the window scrolls between press and release.
 // gDatensatzID names the pupil it holds: set when the lock is taken, back to 0 when the window no
 // longer holds that pupil; a refused load leaves it alone.
 #pragma once
@@ -209,6 +211,8 @@ public:
     void Eingabefelder_Loeschen();
     void ListViewStammdaten_Click();  // loads the list's selected pupil under the lock
     void Eintrag_MARKIEREN();         // marks item gLvwIndex and loads it (outside the activation)
+    // The activation marks and loads the pupil of gLvwIndex: by its ID where gLvwIndex holds one,
+    // else at its position. A pupil no longer listed is not replaced by another.
     void Search_Nachname_Schueler();
     // First item from start (1-based) whose text or a sub-item contains nn (case-blind); 0 = none.
     static int lvw_Search_NN(const plat::ListView& lvw, const QString& nn, int start);
