@@ -6,13 +6,16 @@
 // Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler()) and
 // the stamp it wrote; after a refused load, after every clearing of the fields (the activation
 // included) and after a deletion it holds none, and then no correction, deletion or re-activation is
-// written. A save writes only while the row still carries this workstation's stamp. A stamp the window
-// no longer holds is given back when the next pupil is loaded or the window closes.
+// written. A save writes only while the row still carries this workstation's stamp, and a correction
+// writes only the fields the user changed since the load (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR).
+// A stamp the window no longer holds is given back when the next pupil is loaded or the window closes.
+// A click on a list row loads that row also when the window scrolls between press and release.
 // gDatensatzID names the pupil it holds: set when the lock is taken, back to 0 when the window no
 // longer holds that pupil; a refused load leaves it alone.
 #pragma once
 
 #include "platform/forms.h"
+#include "pupils/mdlSchuelerDaten.h"
 
 #include <QColor>
 #include <QString>
@@ -32,7 +35,8 @@ class QTimer;
 
 namespace plat {
 class ListView;
-}
+class Recordset;
+}  // namespace plat
 namespace pupils {
 class Bildknopf;
 }
@@ -207,6 +211,8 @@ public:
     void Eingabefelder_Loeschen();
     void ListViewStammdaten_Click();  // loads the list's selected pupil under the lock
     void Eintrag_MARKIEREN();         // marks item gLvwIndex and loads it (outside the activation)
+    // The activation marks and loads the pupil of gLvwIndex: by its ID where gLvwIndex holds one,
+    // else at its position. A pupil no longer listed is not replaced by another.
     void Search_Nachname_Schueler();
     // First item from start (1-based) whose text or a sub-item contains nn (case-blind); 0 = none.
     static int lvw_Search_NN(const plat::ListView& lvw, const QString& nn, int start);
@@ -273,21 +279,31 @@ protected:
 
 private:
     void aufbauen();
-    void namenVergeben();  // every control's name as its objectName
+    void aufbauenEinheiten(QWidget* tab0);             // the slot grid, lesson times and lights
+    void aufbauenKontakte(QWidget* tab1);              // contacts, emergency number, remark
+    void aufbauenBeitraege(QWidget* tab2);             // fees
+    void kontakteAnzeigen(const plat::Recordset& rs);  // contacts, emergency number, remark of row 0
+    void namenVergeben();                              // every control's name as its objectName
     void setzeHintergrund(QWidget* w, QRgb farbe);
     void setzeAmpel(int d, const QColor& farbe);
     void timerIntervall(int ms);
-    void sperreFreigeben();  // gives back this window's lock (when this workstation holds it)
-    void gehaltenLoesen();   // the window holds no pupil any more (gDatensatzID too, when it named it)
+    void listeMaus(bool gedrueckt);  // the left button pressed or released on the list's rows
+    void sperreFreigeben();          // gives back this window's lock (when this workstation holds it)
+    void gehaltenLoesen();           // the window holds no pupil any more (gDatensatzID too, when it named it)
     void datenbankFehler(const QString& satz, const std::exception& e);
     bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
     void schuelerVergessen();  // as gehaltenLoesen; the stamp is given back at the next load or the close
     void nachSpeichernAktualisieren();
     QString beitragText(int i) const;
+    mdlSchuelerDaten::SchuelerEingabe eingabeLesen() const;  // the fields as they stand
 
     int mGehaltenID = 0;
-    QString mGehaltenStempel;      // the stamp written when mGehaltenID was loaded
+    QString mGehaltenStempel;  // the stamp written when mGehaltenID was loaded
+    // The row of mGehaltenID as loaded, and the fields as they showed it: the save compares with them.
+    mdlSchuelerDaten::Zeile mGeladeneZeile;
+    mdlSchuelerDaten::SchuelerEingabe mGeladeneEingabe;
     int mFreigeben = 0;            // a pupil whose stamp this workstation may still carry
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;  // the fee message is up
+    bool mKlickOffen = false;      // a press on the list waits for its click
 };

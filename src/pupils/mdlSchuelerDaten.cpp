@@ -2,6 +2,8 @@
 // school-year change.
 #include "pupils/mdlSchuelerDaten.h"
 
+#include "pupils/mdlSchuelerDaten_intern.h"
+
 #include "platform/database.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
@@ -25,10 +27,11 @@
 
 namespace mdlSchuelerDaten {
 
+using intern::meldeFehler;
+
 namespace {
 
 const QString kFehlerLesen = QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!");
-const QString kFehlerSpeichern = QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!");
 const QString kFehlerAendern = QStringLiteral("Fehler beim Ändern der Daten in der Datenbank!");
 const QString kErfolgWechsel = QStringLiteral("Die Änderung wurde durchgeführt!");
 const QString kLeerListe = QStringLiteral("Keine deaktivierten Schüler / Schülerinnen vorhanden");
@@ -109,9 +112,6 @@ QString ohneLeerzeichen(const QString& s) {
     while (b > a && s.at(b - 1) == QLatin1Char(' ')) --b;
     return (a == 0 && b == s.size()) ? s : s.mid(a, b - a);
 }
-
-// The German sentence on screen, the technical detail in the error log.
-void meldeFehler(const QString& text, const std::exception& e) { mdlFehler::Datenbankfehler_Melden(text, e); }
 
 // The wait cursor on a window while a read runs.
 class WarteCursor {
@@ -240,7 +240,13 @@ QString idFormat(const QString& id, const QString& muster) {
 
 // ---- Writers ----
 
-using Felder = std::vector<std::pair<QString, plat::Value>>;
+}  // namespace
+
+namespace intern {
+
+const QString kFehlerSpeichern = QStringLiteral("Fehler beim Speichern der Daten in der Datenbank!");
+
+void meldeFehler(const QString& text, const std::exception& e) { mdlFehler::Datenbankfehler_Melden(text, e); }
 
 const QStringList& kontaktFelder() {
     static const QStringList f = {"GV_Name",    "GV_Vorname", "Strasse",    "PLZ",    "Ort",
@@ -258,6 +264,57 @@ std::optional<int> klassenStufe(const QString& klasse) {
 }
 
 QString letztesZeichen(const QString& s) { return s.isEmpty() ? QString() : s.right(1); }
+
+// Only the columns that table Stammdaten has (an older file may lack the later booking columns).
+Felder nurVorhandene(const Felder& f) {
+    QSet<QString> vorhanden;
+    for (const plat::ColumnDef& c : plat::Catalog(gConn).columns(QStringLiteral("Stammdaten")))
+        vorhanden.insert(c.name.toLower());
+    if (vorhanden.isEmpty()) return f;  // let the statement report the missing table
+    Felder out;
+    out.reserve(f.size());
+    for (const auto& p : f)
+        if (vorhanden.contains(p.first.toLower())) out.push_back(p);
+    return out;
+}
+
+// Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
+void klassePruefenUndAnlegen(const QString& klasse) {
+    try {
+        const plat::Recordset rs =
+            gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE Klasse = ?"), {plat::Value::text(klasse)});
+        if (rs.count() == 0) mdlAllgemein::Klasse_Neu(klasse);
+    } catch (const std::exception& e) {
+        meldeFehler(QStringLiteral("Fehler beim Anlegen der Klasse ") + klasse + QStringLiteral(" in der Datenbank!"),
+                    e);
+    }
+}
+
+// Says why this workstation no longer holds the lock of pupil id (see the header).
+void sperreVerlorenMelden(int id) {
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID = ?"), {id});
+    if (rs.empty()) {
+        plat::MsgBox(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
+        return;
+    }
+    const QString pc = rs.at(0, 0).toString();
+    if (!pc.isEmpty() && pc != gPCName)
+        plat::MsgBox(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + pc +
+                     QStringLiteral(" bearbeitet!"));
+    else
+        plat::MsgBox(
+            QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die "
+                           "Änderungen wurden nicht gespeichert!"));
+}
+
+const QString kSperreGehalten =
+    QStringLiteral(" WHERE ID = ? AND ZeitStempel = ? COLLATE BINARY AND PC_Name = ? COLLATE BINARY");
+
+}  // namespace intern
+
+namespace {
+
+using namespace intern;
 
 // The columns from the building block to the remark, in the order of the field table, except the fees
 // and the flags.
@@ -304,31 +361,6 @@ Felder felderNeu(const SchuelerEingabe& e, const plat::Value& klasse, const plat
     return f;
 }
 
-// Only the columns that table Stammdaten has (an older file may lack the later booking columns).
-Felder nurVorhandene(const Felder& f) {
-    QSet<QString> vorhanden;
-    for (const plat::ColumnDef& c : plat::Catalog(gConn).columns(QStringLiteral("Stammdaten")))
-        vorhanden.insert(c.name.toLower());
-    if (vorhanden.isEmpty()) return f;  // let the statement report the missing table
-    Felder out;
-    out.reserve(f.size());
-    for (const auto& p : f)
-        if (vorhanden.contains(p.first.toLower())) out.push_back(p);
-    return out;
-}
-
-// Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
-void klassePruefenUndAnlegen(const QString& klasse) {
-    try {
-        const plat::Recordset rs =
-            gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE Klasse = ?"), {plat::Value::text(klasse)});
-        if (rs.count() == 0) mdlAllgemein::Klasse_Neu(klasse);
-    } catch (const std::exception& e) {
-        meldeFehler(QStringLiteral("Fehler beim Anlegen der Klasse ") + klasse + QStringLiteral(" in der Datenbank!"),
-                    e);
-    }
-}
-
 bool zeileEinfuegen(const Felder& f, int* neueId) {
     try {
         const std::int64_t id = gConn.insert(QStringLiteral("Stammdaten"), nurVorhandene(f));
@@ -336,87 +368,6 @@ bool zeileEinfuegen(const Felder& f, int* neueId) {
         return true;
     } catch (const std::exception& e) {
         meldeFehler(kFehlerSpeichern, e);
-        return false;
-    }
-}
-
-// Says why this workstation no longer holds the lock of pupil id (see the header).
-void sperreVerlorenMelden(int id) {
-    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID = ?"), {id});
-    if (rs.empty()) {
-        plat::MsgBox(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
-        return;
-    }
-    const QString pc = rs.at(0, 0).toString();
-    if (!pc.isEmpty() && pc != gPCName)
-        plat::MsgBox(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + pc +
-                     QStringLiteral(" bearbeitet!"));
-    else
-        plat::MsgBox(
-            QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die "
-                           "Änderungen wurden nicht gespeichert!"));
-}
-
-// The condition of every write on a loaded pupil: the row still carries this workstation's stamp.
-const QString kSperreGehalten =
-    QStringLiteral(" WHERE ID = ? AND ZeitStempel = ? COLLATE BINARY AND PC_Name = ? COLLATE BINARY");
-
-// The correction of row id: one UPDATE of every field with typed values, conditional on the lock,
-// which it releases.
-bool korrekturSchreiben(int id, const QString& zeitStempel, const SchuelerEingabe& e, const QString& klasse,
-                        int stufe) {
-    Felder f;
-    f.reserve(90);
-    f.emplace_back(QStringLiteral("SCH_Name"), plat::Value::text(e.txtSCH[0]));
-    f.emplace_back(QStringLiteral("SCH_Vorname"), plat::Value::text(e.txtSCH[1]));
-    f.emplace_back(QStringLiteral("SCH_Geb"), plat::Value::text(e.txtSCH[2]));
-    f.emplace_back(QStringLiteral("Klasse"), plat::Value::text(klasse));
-    f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(stufe));
-    f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(letztesZeichen(klasse)));
-    f.emplace_back(QStringLiteral("Baustein"), plat::Value::text(e.cmbBaustein));
-    f.emplace_back(QStringLiteral("Kennung"), plat::Value::text(e.txtKennung));
-    for (int i = 0; i < 8; ++i) {
-        const QString& text = e.txtBeitrag[static_cast<size_t>(i)];
-        plat::Value betrag = plat::Value::currency(0);
-        if (!text.isEmpty()) {
-            const auto d = plat::parseGermanNumber(text);
-            if (!d) {
-                plat::MsgBox(QStringLiteral("Ungültiger Eintrag im Feld Beitrag: '") + text +
-                                 QStringLiteral("'. Die Änderungen wurden nicht gespeichert!"),
-                             plat::mb::Exclamation);
-                return false;
-            }
-            betrag = plat::Value::currencyFromDouble(*d);
-        }
-        f.emplace_back(QStringLiteral("Beitrag_%1").arg(i), betrag);
-    }
-    f.emplace_back(QStringLiteral("Neu"), plat::Value::boolean(e.chkNeu != 0));
-    f.emplace_back(QStringLiteral("NichtOG"), plat::Value::boolean(e.chkNichtOG != 0));
-    weitereFelder(f, e);
-    f.emplace_back(QStringLiteral("ZeitStempel"), plat::Value::text(QString()));
-    f.emplace_back(QStringLiteral("PC_Name"), plat::Value::text(QString()));
-    f.emplace_back(QStringLiteral("Schwimmer"),
-                   plat::Value::text(e.chkSchwimmer == 0 ? QStringLiteral("NEIN") : QStringLiteral("JA")));
-
-    try {
-        const Felder spalten = nurVorhandene(f);
-        QString sql = QStringLiteral("UPDATE Stammdaten SET ");
-        plat::Params params;
-        params.reserve(spalten.size() + 1);
-        for (size_t i = 0; i < spalten.size(); ++i) {
-            if (i > 0) sql += QStringLiteral(", ");
-            sql += spalten[i].first + QStringLiteral(" = ?");
-            params.push_back(spalten[i].second);
-        }
-        sql += kSperreGehalten;
-        params.push_back(plat::Value::integer(id));
-        params.push_back(plat::Value::text(zeitStempel));
-        params.push_back(plat::Value::text(gPCName));
-        if (gConn.execute(sql, params) == 1) return true;
-        sperreVerlorenMelden(id);
-        return false;
-    } catch (const std::exception& ex) {
-        meldeFehler(kFehlerSpeichern, ex);
         return false;
     }
 }
@@ -523,22 +474,6 @@ bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId) {
     return true;
 }
 
-bool SchuelerIn_Daten_KORREKTUR(int id, const QString& zeitStempel, const SchuelerEingabe& e) {
-    if (id <= 0) {
-        plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!"));
-        return false;
-    }
-    const QString& klasse = e.txtSCH[3];
-    const std::optional<int> stufe = klassenStufe(klasse);
-    if (!stufe) {
-        plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
-        return false;
-    }
-    if (!korrekturSchreiben(id, zeitStempel, e, klasse, *stufe)) return false;
-    klassePruefenUndAnlegen(klasse);
-    return true;
-}
-
 bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId) {
     const QString& box = e.txtSCH[3];
     plat::Value klasse;  // an empty box (or any other form) leaves Klasse unassigned
@@ -554,15 +489,6 @@ QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse) {
     if (k.isEmpty()) k = QStringLiteral("0");
     if (k.size() == 1) k = QStringLiteral("0") + k;
     return k;
-}
-
-bool Schulanfaenger_Daten_KORREKTUR(int id, const QString& zeitStempel, SchuelerEingabe& e) {
-    e.txtSCH[3] = Schulanfaenger_Klasse_Normalisieren(e.txtSCH[3]);
-    if (id <= 0) {
-        plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
-        return false;
-    }
-    return korrekturSchreiben(id, zeitStempel, e, e.txtSCH[3], 0);
 }
 
 bool Sperre_Gehalten(int id, const QString& zeitStempel) {

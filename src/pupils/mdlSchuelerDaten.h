@@ -10,9 +10,14 @@
 // false; the caller keeps the user's input then. Nothing here throws.
 #pragma once
 
+#include "platform/database.h"
+
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <map>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 
@@ -77,9 +82,9 @@ struct SchuelerEingabe {
 
 // ---- Writers (need gConn open; each acts only on the pupil ID it is given) ----
 // Record lock: a writer that changes an existing pupil acts only while this workstation still holds
-// the pupil's lock, that is, the row still carries the stamp `zeitStempel` that the window wrote when it
-// loaded the pupil, with PC_Name = gPCName. When the row is gone, or another workstation has taken or
-// released the lock since, nothing is written and one German message says why:
+// the pupil's lock, that is, the row still carries the stamp that the window wrote when it loaded the
+// pupil, with PC_Name = gPCName. When the row is gone, or another workstation has taken or released
+// the lock since, nothing is written and one German message says why:
 // "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!", the lock message naming the
 // other workstation, or that the pupil was changed elsewhere meanwhile.
 //
@@ -87,20 +92,50 @@ struct SchuelerEingabe {
 // has no rows there. An empty fee box, or one that holds no number, leaves its fee without a value.
 // Returns false (message shown) when the row could not be stored; neueId (if given) gets the new ID.
 bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr);
-// Correction of pupil id: one UPDATE of every field (the swimmer mark included), conditional on the
-// lock (above), that also releases the lock; an empty fee box stores 0. Then creates the class when it
-// is missing. Returns false with a German message when id is not above 0, a fee or the class level is
-// no number, the lock is no longer held, or the database refuses the change; then nothing has changed.
-bool SchuelerIn_Daten_KORREKTUR(int id, const QString& zeitStempel, const SchuelerEingabe& e);
+
+// A row of Stammdaten: column name in lower case -> value.
+using Zeile = std::map<QString, plat::Value>;
+// Row r of a query as a Zeile.
+Zeile Zeile_Aus(const plat::Recordset& rs, int r);
+
+// What the pupil window loaded: the pupil, the stamp it wrote when it took the lock, the row as it
+// stood then, and its fields as they showed that row.
+struct Geladen {
+    int id = 0;
+    QString zeitStempel;
+    Zeile zeile;
+    SchuelerEingabe eingabe;
+};
+
+// A field of the window as the correction compares it: the name its messages use and the columns
+// it writes (the class box writes Klasse with the derived Schulstufe and Kl_Nr).
+struct Korrekturfeld {
+    QString name;
+    QStringList spalten;
+};
+const std::vector<Korrekturfeld>& Korrekturfelder();
+
+// Correction of the pupil g.id from the window's fields e. In one transaction, while the lock is held
+// (above), it compares the row with g.zeile field by field: a field the user left as loaded (e equals
+// g.eingabe there) is not written, so whatever another workstation stored meanwhile stays; a field the
+// user changed is written, unless another workstation changed it too, in which case nothing is written
+// and one message names the field(s): "Das Feld „Klasse“ wurde inzwischen an einem anderen Arbeitsplatz
+// geändert. Die Änderungen wurden nicht gespeichert!". The same UPDATE releases the lock. An empty fee
+// box stores 0. Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
+// Returns false with a German message when g.id is not above 0, a fee or the class level is no number,
+// the lock is no longer held, a field was changed on both sides, or the database refuses the change;
+// then nothing has changed.
+bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e);
 // New school beginner: level 0; class "a" -> "0a", "0a" stays, an empty class box leaves Klasse without
 // a value (Kl_Nr then the empty text). No class is created in Klassen.
 bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr);
 // The class box of a school beginner as its correction stores it: "" -> "00", "b" -> "0b", "0b" stays.
 QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse);
-// Correction of school beginner id: first normalises e.txtSCH[3] (the window shows that text in its
+// Correction of school beginner g.id: first normalises e.txtSCH[3] (the window shows that text in its
 // class box afterwards, whatever the outcome), then the correction as for a pupil, level 0, without
-// touching Klassen.
-bool Schulanfaenger_Daten_KORREKTUR(int id, const QString& zeitStempel, SchuelerEingabe& e);
+// touching Klassen. The class counts as changed when its normalised text differs from the box as
+// loaded.
+bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e);
 
 // True when this workstation still holds the lock of pupil id with that stamp; else shows the message
 // of the lock rule above and returns false (also when the query fails). Takes the write lock of the

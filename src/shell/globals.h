@@ -52,8 +52,25 @@ inline int gListenNr = 0;  // report code; 0 = no report
 
 // The record chosen in the open editing window (pupil ID in the pupil window).
 inline int gDatensatzID = 0;
-// 1-based position in the pupil list of the pupil to mark and load again; 0 or less = none.
-inline int gLvwIndex = 0;
+// The pupil that the pupil window marks and loads again at its next activation: its 1-based position
+// in the pupil list (0 or less = none), and its ID where the window knew it. Another workstation may
+// add or remove pupils meanwhile and so move every position: the window then finds the pupil by its
+// ID. Assigning a bare position forgets the ID.
+struct LvwMerker {
+    int index = 0;
+    int id = 0;
+    LvwMerker& operator=(int position) {
+        index = position;
+        id = 0;
+        return *this;
+    }
+    void merken(int position, int pupilId) {
+        index = position;
+        id = pupilId;
+    }
+    operator int() const { return index; }
+};
+inline LvwMerker gLvwIndex;
 inline QString gNotizTag;
 inline bool gNotizVorhanden = false;
 inline QString gAuswahlKlasse;

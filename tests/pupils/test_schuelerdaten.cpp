@@ -14,10 +14,16 @@
 #include <QComboBox>
 #include <QStringList>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -93,6 +99,22 @@ protected:
         return feld(id, "ZeitStempel").toString();
     }
     int idVon(const QString& name) { return anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = ?", {name}); }
+    // What a window holds that loaded pupil id under the stamp as the row stands now, with every field
+    // since changed by the user.
+    mdlSchuelerDaten::Geladen geladen(int id, const QString& stempel) {
+        mdlSchuelerDaten::Geladen g{id, stempel, {}, {}};
+        const plat::Recordset rs = gConn.query("SELECT * FROM Stammdaten WHERE ID = ?", {id});
+        if (!rs.empty()) g.zeile = mdlSchuelerDaten::Zeile_Aus(rs, 0);
+        SchuelerEingabe& a = g.eingabe;
+        const QString anders = "\x01";
+        a.txtSCH.fill(anders);
+        a.chkNeu = a.chkNichtOG = a.chkSchwimmer = -1;
+        a.cmbBaustein = a.txtKennung = a.txtNotfallRN = a.rtfAnmerkung = anders;
+        a.txtBeitrag.fill(anders);
+        for (auto& gruppe : a.cmbGR) gruppe.fill(anders);
+        for (auto& kontakt : a.txtGV) kontakt.fill(anders);
+        return g;
+    }
 
     testenv::TempRoot root;
     plat::ScriptedMsgBox boxen;
@@ -204,7 +226,7 @@ TEST_F(SchuelerDaten, OlderFileWithoutThirdWorkGroupColumns) {
     const int id = idVon("Neu");
     EXPECT_EQ(feld(id, "GR4_MO").toString(), e.cmbGR[3][0]);
     e.txtKennung = "geändert";
-    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, sperre(id), e));
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, sperre(id)), e));
     EXPECT_EQ(feld(id, "Kennung").toString(), "geändert");
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 1a wurde erstellt!"});
 }
@@ -385,7 +407,7 @@ TEST_F(SchuelerDaten, CorrectionWritesTheGivenPupilOnly) {
     e.chkNeu = 0;
     e.chkNichtOG = 1;
     gPCName = "PC-2";  // this workstation holds the lock
-    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, "01.01.2030 10:00:00", e));
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, "01.01.2030 10:00:00"), e));
     EXPECT_EQ(feld(id, "SCH_Name").toString(), "D'Arc");
     EXPECT_EQ(feld(id, "Klasse").toString(), "4b");
     EXPECT_EQ(feld(id, "Schulstufe").toLong(), 4);
@@ -430,7 +452,7 @@ TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
         boxen.clear();
         SchuelerEingabe e = eingabe("Neu", f.klasse);
         e.txtBeitrag[5] = f.beitrag;
-        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(f.id, stempel, e)) << f.name;
+        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(f.id, stempel), e)) << f.name;
         EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
         EXPECT_EQ(abbild(), vorher) << f.name;
     }
@@ -439,8 +461,8 @@ TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
     boxen.clear();
     gConn.execute("CREATE TRIGGER nein BEFORE UPDATE ON Stammdaten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     SchuelerEingabe e = eingabe("Neu", "2a");
-    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, stempel, e));
-    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, stempel, e));
+    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, stempel), e));
+    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(id, stempel), e));
     ASSERT_EQ(boxen.shown().size(), 2u);
     EXPECT_TRUE(boxen.shown()[0].text.startsWith("Fehler beim Speichern der Daten in der Datenbank!"));
     EXPECT_EQ(abbild(), vorher);
@@ -489,8 +511,8 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
             const QStringList vorher = abbild();
             boxen.clear();
             SchuelerEingabe e = eingabe("Neu", anfaenger ? "a" : "2a");
-            const bool ok = anfaenger ? mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, stempel, e)
-                                      : mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(id, stempel, e);
+            const bool ok = anfaenger ? mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(id, stempel), e)
+                                      : mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, stempel), e);
             EXPECT_FALSE(ok) << f.name;
             EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
             EXPECT_EQ(abbild(), vorher) << f.name;
@@ -503,6 +525,156 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
     }
     const int id = schueler("Frei", "Vorname", "1a", 1);
     EXPECT_TRUE(mdlSchuelerDaten::Sperre_Gehalten(id, sperre(id)));
+}
+
+// Another workstation's value of a column, distinct from anything the tests' input holds.
+plat::Value wertVonPcB(const QString& spalte) {
+    if (spalte == "Schulstufe") return 7;
+    if (spalte.startsWith("Beitrag_")) return plat::Value::currency(70000);
+    if (spalte == "Neu" || spalte == "NichtOG") return true;
+    return "PC-B " + spalte;
+}
+
+// Every field the user left as loaded keeps what another workstation wrote meanwhile.
+TEST_F(SchuelerDaten, AFieldTheUserLeftKeepsTheOtherWorkstationsValue) {
+    plat::Connection pcB;
+    pcB.open(mdlAllgemein::Datenbankdatei());
+    const int id = schueler("Alt", "Vorname", "2a", 2);
+    const QString stempel = sperre(id);
+    mdlSchuelerDaten::Geladen g = geladen(id, stempel);
+    g.eingabe = eingabe("Alt", "2a");
+    SchuelerEingabe e = g.eingabe;
+    e.txtSCH[1] = "Neuer Vorname";
+
+    QStringList gesetzt;
+    plat::Params werte;
+    for (const auto& f : mdlSchuelerDaten::Korrekturfelder())
+        for (const QString& spalte : f.spalten)
+            if (f.name != "Vorname") {
+                gesetzt << spalte + " = ?";
+                werte.push_back(wertVonPcB(spalte));
+            }
+    werte.push_back(id);
+    ASSERT_GT(gesetzt.size(), 80);
+    pcB.execute("UPDATE Stammdaten SET " + gesetzt.join(", ") + " WHERE ID = ?", werte);
+
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, e));
+    EXPECT_EQ(feld(id, "SCH_Vorname").toString(), "Neuer Vorname");
+    for (const auto& f : mdlSchuelerDaten::Korrekturfelder())
+        for (const QString& spalte : f.spalten)
+            if (f.name != "Vorname") {
+                EXPECT_EQ(feld(id, spalte), wertVonPcB(spalte)) << spalte.toStdString();
+            }
+    EXPECT_EQ(feld(id, "ZeitStempel").toString(), "");
+}
+
+// A field changed on both sides is refused by its name, whichever it is, and nothing is written.
+TEST_F(SchuelerDaten, AFieldChangedOnBothSidesIsRefusedByItsName) {
+    plat::Connection pcB;
+    pcB.open(mdlAllgemein::Datenbankdatei());
+    for (const auto& f : mdlSchuelerDaten::Korrekturfelder()) {
+        const int id = schueler("Alt", "Vorname", "2a", 2);
+        const QString stempel = sperre(id);
+        const mdlSchuelerDaten::Geladen g = geladen(id, stempel);  // the user changed every field
+        pcB.execute("UPDATE Stammdaten SET " + f.spalten.first() + " = ? WHERE ID = ?",
+                    {wertVonPcB(f.spalten.first()), id});
+        const QStringList vorher = abbild();
+        boxen.clear();
+        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, eingabe("Neu", "3b"))) << f.name.toStdString();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{"Das Feld „" + f.name +
+                                                      "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die "
+                                                      "Änderungen wurden nicht gespeichert!"})
+            << f.name.toStdString();
+        EXPECT_EQ(abbild(), vorher) << f.name.toStdString();
+    }
+    // Several such fields are named together.
+    const int id = schueler("Alt", "Vorname", "2a", 2);
+    const mdlSchuelerDaten::Geladen g = geladen(id, sperre(id));
+    pcB.execute("UPDATE Stammdaten SET Kennung = 'x', Anmerkung = 'y' WHERE ID = ?", {id});
+    boxen.clear();
+    EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, eingabe("Neu", "3b")));
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Die Felder „Kennung“, „Anmerkung“ wurden inzwischen an einem anderen "
+                                   "Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert!"});
+}
+
+// A correction killed at any moment leaves the pupil as it was before or as it is after, never half
+// written, and the file sound.
+TEST_F(SchuelerDaten, ACorrectionKilledAtAnyMomentLeavesTheRowWholeAndTheFileSound) {
+    // Two whole states of the pupil, different in every field.
+    auto zustand = [](const QString& z, const QString& klasse) {
+        SchuelerEingabe e = eingabe("Name" + z, klasse);
+        e.txtSCH[1] = "Vorname" + z;
+        e.txtSCH[2] = z == "A" ? "01.02.2015" : "03.04.2016";
+        e.chkNeu = e.chkNichtOG = e.chkSchwimmer = z == "A" ? 1 : 0;
+        e.cmbBaustein = "Baustein" + z;
+        e.txtKennung = "Kennung" + z;
+        e.txtBeitrag.fill(z == "A" ? "1,00" : "2,00");
+        for (int k = 0; k < 7; ++k)
+            for (int d = 0; d < 5; ++d) e.cmbGR[k][d] = QString("12:00 - 12:30 %1%2%3").arg(z).arg(k).arg(d);
+        for (int i = 0; i < 3; ++i)
+            for (int n = 0; n < 10; ++n) e.txtGV[i][n] = QString("%1%2%3").arg(z).arg(i).arg(n);
+        e.txtNotfallRN = "Notfall" + z;
+        e.rtfAnmerkung = "{\\rtf1\\ansi " + z + "}";
+        return e;
+    };
+    const SchuelerEingabe a = zustand("A", "2a");
+    const SchuelerEingabe b = zustand("B", "3b");
+    for (const QString& k : {QString("2a"), QString("3b")})
+        for (int d = 0; d < 5; ++d) gConn.insert("Klassen", {{"Klasse", k}, {"Tag_Zahl", d}});
+    const int id = schueler("Alt", "Vorname", "1a", 1);
+    auto ohneSperre = [this](int pupil) {
+        const plat::Recordset rs = gConn.query("SELECT * FROM Stammdaten WHERE ID = ?", {pupil});
+        QStringList werte;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            if (rs.columns()[c] != "ZeitStempel" && rs.columns()[c] != "PC_Name") werte << rs.at(0, c).toString();
+        return werte;
+    };
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, sperre(id)), b));
+    const QStringList vorher = ohneSperre(id);
+    ASSERT_TRUE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, sperre(id)), a));
+    const QStringList nachher = ohneSperre(id);
+    ASSERT_NE(vorher, nachher);
+
+    for (int runde = 0; runde < 6; ++runde) {
+        mdlAllgemein::Datenbank_Schliessen();  // the child opens its own connection
+        int bereit[2];
+        ASSERT_EQ(pipe(bereit), 0);
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            // The other process: saves the pupil again and again, each time the other state.
+            close(bereit[0]);
+            mdlAllgemein::Datenbank_Oeffnen();
+            gPCName = "PC-K";
+            for (long n = 0;; ++n) {
+                mdlAllgemein::Sperre_Freigeben(id);  // a stamp the killed child before left behind
+                if (!mdlAllgemein::Sperre_Setzen(id)) _exit(2);
+                const QString stempel =
+                    gConn.scalar("SELECT ZeitStempel FROM Stammdaten WHERE ID = ?", {id}).toString();
+                if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, stempel), n % 2 ? a : b)) _exit(3);
+                if (n == 2 && write(bereit[1], "x", 1) != 1) _exit(4);
+            }
+        }
+        close(bereit[1]);
+        char c = 0;
+        if (read(bereit[0], &c, 1) != 1) {
+            int status = 0;
+            waitpid(kind, &status, 0);
+            FAIL() << "the child saved nothing, exit code " << WEXITSTATUS(status);
+        }
+        close(bereit[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 + 17 * runde));
+        kill(kind, SIGKILL);
+        int status = 0;
+        waitpid(kind, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
+
+        mdlAllgemein::Datenbank_Oeffnen();
+        EXPECT_EQ(gConn.scalar("PRAGMA integrity_check").toString(), "ok");
+        const QStringList jetzt = ohneSperre(id);
+        EXPECT_TRUE(jetzt == vorher || jetzt == nachher) << "round " << runde;
+    }
 }
 
 TEST_F(SchuelerDaten, SchoolBeginnerInsertFollowsTheClassRule) {
@@ -547,7 +719,7 @@ TEST_F(SchuelerDaten, SchoolBeginnerCorrectionNormalisesTheClass) {
         SchuelerEingabe e = eingabe("Kind", f.box);
         e.txtBeitrag[1] = "";
         gPCName = "PC";
-        ASSERT_TRUE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(id, "x", e));
+        ASSERT_TRUE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(id, "x"), e));
         EXPECT_EQ(e.txtSCH[3], f.klasse);
         EXPECT_EQ(feld(id, "Klasse").toString(), f.klasse);
         EXPECT_EQ(feld(id, "Schulstufe").toLong(), 0);
@@ -561,7 +733,7 @@ TEST_F(SchuelerDaten, SchoolBeginnerCorrectionNormalisesTheClass) {
 
     // Without a chosen beginner nothing is written, but the box shows its normalised text.
     SchuelerEingabe e = eingabe("Kind", "d");
-    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(0, QString(), e));
+    EXPECT_FALSE(mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(0, QString()), e));
     EXPECT_EQ(e.txtSCH[3], "0d");
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Kein Schulanfänger ausgewählt!"});
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Klasse = '0d'"), 0);

@@ -1,0 +1,461 @@
+// The pupil window's slot grid: the seven group frames with their weekday boxes and note marks, the
+// lesson times of the pupil's class and the live overlap check with its lights.
+#include "pupils/frmSchuelerIn.h"
+
+#include "notes/frmSCH_Notiz.h"
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "pupils/Bildknopf.h"
+#include "pupils/frmSchuelerIn_intern.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <vector>
+
+using namespace schuelerfenster;
+
+void frmSchuelerIn::aufbauenEinheiten(QWidget* tab0) {
+    const QString gruppenTitel[7] = {QStringLiteral("MENSA"),
+                                     QStringLiteral("LERNZEIT"),
+                                     QStringLiteral("1. ARBEITSGRUPPE"),
+                                     QStringLiteral("2. ARBEITSGRUPPE"),
+                                     QStringLiteral("3. ARBEITSGRUPPE"),
+                                     QStringLiteral("4. ARBEITSGRUPPE"),
+                                     QStringLiteral("5. ARBEITSGRUPPE")};
+    const int gruppeLinks[7] = {60, 3360, 6660, 9960, 60, 3360, 6660};
+    const int gruppeOben[7] = {60, 60, 60, 60, 2420, 2420, 2420};
+    QGroupBox** frames[7] = {&frmGR1, &frmGR2, &frmGR3, &frmGR4, &frmGR5, &frmGR6, &frmGR7};
+    QComboBox** combos[7] = {cmbGR1, cmbGR2, cmbGR3, cmbGR4, cmbGR5, cmbGR6, cmbGR7};
+    QLabel** tageLabels[7] = {lblGR1, lblGR2, lblGR3, lblGR4, lblGR5, lblGR6, lblGR7};
+    pupils::Bildknopf** nMarken[7] = {N_GR1, N_GR2, N_GR3, N_GR4, N_GR5, N_GR6, N_GR7};
+    pupils::Bildknopf** yMarken[7] = {Y_GR1, Y_GR2, Y_GR3, Y_GR4, Y_GR5, Y_GR6, Y_GR7};
+    const QPixmap bildNeu = pupils::Bildknopf::bild(pupils::Bildknopf::Art::NotizNeu, plat::twips(240));
+    const QPixmap bildJa = pupils::Bildknopf::bild(pupils::Bildknopf::Art::NotizVorhanden, plat::twips(240));
+    const int kombiOben[5] = {360, 720, 1080, 1440, 1800};
+    const int markeOben[5] = {400, 765, 1125, 1485, 1845};
+    for (int g = 0; g < 7; ++g) {
+        QGroupBox* f = rahmen(tab0, gruppenTitel[g], gruppeLinks[g], gruppeOben[g], 3240, 2300);
+        *frames[g] = f;
+        for (int d = 0; d < 5; ++d) {
+            tageLabels[g][d] = label(f, kTage.at(d) + QLatin1Char(':'), 120, kombiOben[d] + 40, 600);
+            auto* c = new QComboBox(f);
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            plat::placeTwips(c, (g == 3 && d == 4) ? 840 : 800, kombiOben[d], 1500, 360);
+            combos[g][d] = c;
+            auto* n = new pupils::Bildknopf(f);
+            plat::placeTwips(n, 2400, markeOben[d], 240, 240);
+            n->setBild(bildNeu);
+            n->setToolTip(QStringLiteral("Neue Notiz"));
+            nMarken[g][d] = n;
+            auto* y = new pupils::Bildknopf(f);
+            plat::placeTwips(y, 2760, markeOben[d], 240, 240);
+            y->setBild(bildJa);
+            y->setToolTip(QStringLiteral("Notiz"));
+            yMarken[g][d] = y;
+            const int gruppe = g + 1;
+            connect(c, &QComboBox::currentIndexChanged, this, [this, gruppe, d](int) { cmbGR_Click(gruppe, d); });
+            connect(n, &pupils::Bildknopf::clicked, this, [this, gruppe, d] { N_GR_Click(gruppe, d); });
+            connect(y, &pupils::Bildknopf::clicked, this, [this, gruppe, d] { Y_GR_Click(gruppe, d); });
+        }
+    }
+
+    // Wide enough for their captions: the lesson times share the bottom right, the lights sit top right.
+    frmUnterrichtsende = rahmen(tab0, QStringLiteral("UNTERRICHT VORMITTAG"), 9960, 2420, 2780, 2300);
+    frmUnterricht_NM = rahmen(tab0, QStringLiteral("UNTERRICHT NACHMITTAG"), 12800, 2420, 2800, 2300);
+    QGroupBox* zeitRahmen[2] = {frmUnterrichtsende, frmUnterricht_NM};
+    QLineEdit** beginn[2] = {txtU_Beginn, txtU_BeginnNM};
+    QLineEdit** ende[2] = {txtU_Ende, txtU_EndeNM};
+    for (int r = 0; r < 2; ++r) {
+        const int x = 360;  // the rows stand in the middle of the frame
+        label(zeitRahmen[r], QStringLiteral("BEGINN"), x + 600, 250, 700, 240);
+        label(zeitRahmen[r], QStringLiteral("ENDE"), x + 1320, 250, 600, 240);
+        for (int d = 0; d < 5; ++d) {
+            label(zeitRahmen[r], kTage.at(d) + QLatin1Char(':'), x + 120, 540 + 340 * d, 480, 300);
+            beginn[r][d] = textbox(zeitRahmen[r], x + 600, 510 + 340 * d, 660, 330);
+            ende[r][d] = textbox(zeitRahmen[r], x + 1290, 510 + 340 * d, 660, 330);
+            beginn[r][d]->setEnabled(false);
+            ende[r][d]->setEnabled(false);
+        }
+    }
+
+    frmAmpel = rahmen(tab0, QStringLiteral("ZEITÜBERSCHNEIDUNGEN"), 13230, 60, 2400, 2300);
+    chkZUe = new QCheckBox(QStringLiteral("PRÜFEN"), frmAmpel);
+    plat::placeTwips(chkZUe, 600, 230, 1400, 280);
+    // The switch starts as the setting stands; start-up sets it again while gProgrammStart is set.
+    chkZUe->setChecked(gZeitUeberschneidungPruefen);
+    for (int d = 0; d < 5; ++d) {
+        lblAmpel[d] = new QLabel(frmAmpel);
+        plat::placeTwips(lblAmpel[d], 720, 530 + 340 * d, 300, 300);
+        lblAmpel[d]->setAutoFillBackground(true);
+        lblAmpel[d]->setFrameShape(QFrame::Box);
+        setzeAmpel(d, FarbeKnopfflaeche());
+        chkUe_Nein[d] = new QCheckBox(frmAmpel);
+        plat::placeTwips(chkUe_Nein[d], 1200, 540 + 340 * d, 400, 300);
+        chkUe_Nein[d]->setToolTip(QStringLiteral("Tag nicht prüfen"));
+    }
+}
+
+QComboBox* frmSchuelerIn::cmbGR(int n, int d) const {
+    if (d < 0 || d > 4) return nullptr;
+    switch (n) {
+    case 1: return cmbGR1[d];
+    case 2: return cmbGR2[d];
+    case 3: return cmbGR3[d];
+    case 4: return cmbGR4[d];
+    case 5: return cmbGR5[d];
+    case 6: return cmbGR6[d];
+    case 7: return cmbGR7[d];
+    default: return nullptr;
+    }
+}
+
+pupils::Bildknopf* frmSchuelerIn::N_GR(int n, int d) const {
+    if (d < 0 || d > 4) return nullptr;
+    switch (n) {
+    case 1: return N_GR1[d];
+    case 2: return N_GR2[d];
+    case 3: return N_GR3[d];
+    case 4: return N_GR4[d];
+    case 5: return N_GR5[d];
+    case 6: return N_GR6[d];
+    case 7: return N_GR7[d];
+    default: return nullptr;
+    }
+}
+
+pupils::Bildknopf* frmSchuelerIn::Y_GR(int n, int d) const {
+    if (d < 0 || d > 4) return nullptr;
+    switch (n) {
+    case 1: return Y_GR1[d];
+    case 2: return Y_GR2[d];
+    case 3: return Y_GR3[d];
+    case 4: return Y_GR4[d];
+    case 5: return Y_GR5[d];
+    case 6: return Y_GR6[d];
+    case 7: return Y_GR7[d];
+    default: return nullptr;
+    }
+}
+
+QGroupBox* frmSchuelerIn::frmGR(int n) const {
+    switch (n) {
+    case 1: return frmGR1;
+    case 2: return frmGR2;
+    case 3: return frmGR3;
+    case 4: return frmGR4;
+    case 5: return frmGR5;
+    case 6: return frmGR6;
+    case 7: return frmGR7;
+    default: return nullptr;
+    }
+}
+
+void frmSchuelerIn::setzeAmpel(int d, const QColor& farbe) {
+    QPalette p = lblAmpel[d]->palette();
+    p.setColor(QPalette::Window, farbe);
+    lblAmpel[d]->setPalette(p);
+}
+
+void frmSchuelerIn::SchuelerIn_GR_Combos_Breite() {
+    for (int d = 0; d < 5; ++d)
+        for (int n = 1; n <= 7; ++n) breite(cmbGR(n, d), 1740);
+    // The search icon keeps its place right of the surname box, where it can be clicked.
+    for (auto* t : txtSCH) breite(t, 1800);
+    for (int i = 0; i < 5; ++i) breite(txtGV1[i], 2000);
+}
+
+void frmSchuelerIn::SchuelerIn_N_Y_Felder_Position() {
+    for (int d = 0; d < 5; ++d)
+        for (int n = 1; n <= 7; ++n) {
+            links(N_GR(n, d), 2900);
+            links(Y_GR(n, d), 2900);
+        }
+}
+
+void frmSchuelerIn::SchuelerIn_GR_Combos_Position() {
+    for (int d = 0; d < 5; ++d)
+        for (int n = 1; n <= 7; ++n) {
+            breite(cmbGR(n, d), 2200);
+            links(cmbGR(n, d), 540);
+        }
+}
+
+void frmSchuelerIn::SchuelerIn_cmbGR_Fuellen(int n) {
+    if (n < 1 || n > 7) return;
+    const QString tabelle = QStringLiteral("GR%1").arg(n);
+    Sanduhr uhr(this);
+    QCoreApplication::processEvents();
+    // Read all five weekdays first, so that a failing query leaves the boxes as they were.
+    std::vector<QStringList> tage(5);
+    for (int d = 0; d < 5; ++d) {
+        const plat::Recordset rs = gConn.query(
+            QStringLiteral("SELECT Zeit_K_Name FROM %1 WHERE Tag = ? ORDER BY Zeit_von ASC, rowid ASC").arg(tabelle),
+            {kTage.at(d)});
+        for (int r = 0; r < rs.count(); ++r)
+            if (!rs.at(r, 0).isNull()) tage[d].append(rs.at(r, 0).toString());
+    }
+    for (int d = 0; d < 5; ++d) {
+        QComboBox* c = cmbGR(n, d);
+        c->clear();
+        c->addItem(QString());
+        c->addItems(tage[d]);
+        c->setCurrentIndex(0);
+        c->setEditText(QString());
+    }
+}
+
+void frmSchuelerIn::cmbGR_Click(int n, int d) {
+    QComboBox* c = cmbGR(n, d);
+    if (!c) return;
+    const int i = c->currentIndex();
+    if (i < 0) return;  // the box was emptied; no entry chosen
+    const bool markeSichtbar = !Y_GR(n, d)->isHidden();
+    int& alt = GR_IndexAlt[n][d];
+    if (markeSichtbar && i != alt && !SpeichernAktiv && !LadenAktiv) {
+        c->setCurrentIndex(alt);
+        QString gruppe;
+        if (n == 1)
+            gruppe = QStringLiteral("MENSA");
+        else if (n == 2)
+            gruppe = QStringLiteral("LERNZEITEN");
+        else
+            gruppe = QStringLiteral("ARBEITSGRUPPEN");
+        plat::MsgBox(QStringLiteral("Die %1-Zeit kann erst nach Löschen der Notiz geändert werden. Klicken Sie "
+                                    "zum Löschen der Notiz auf den grünen Haken!")
+                         .arg(gruppe));
+        return;
+    }
+    alt = i;
+}
+
+// Opens the note window on the booking of group n and weekday d of the pupil this window holds.
+// The note window keeps pupil, group, day and slot; after saving it shows this window again, whose
+// activation loads the pupil anew, found by its ID, and so redraws the marks.
+static void notizFensterOeffnen(frmSchuelerIn* w, int n, int d, bool vorhanden) {
+    if (w->gehaltenerSchueler() <= 0 || !w->cmbGR(n, d)) return;
+    gNotizVorhanden = vorhanden;
+    gNotizTag = mdlAllgemein::Tag_Kuerzel(d);
+    gLvwIndex.merken(w->ListenIndex, w->gehaltenerSchueler());
+    auto* notiz = plat::form<frmSCH_Notiz>();
+    notiz->SchuelerFensterZeigen = [] {
+        auto* schueler = plat::form<frmSchuelerIn>();
+        schueler->show();
+        schueler->raise();
+        schueler->activateWindow();
+    };
+    notiz->Oeffnen(
+        {w->gehaltenerSchueler(), QStringLiteral("GR%1").arg(n), gNotizTag, w->cmbGR(n, d)->currentText(), vorhanden});
+}
+
+void frmSchuelerIn::ImgAlleNotizenAusblenden() {
+    for (int n = 1; n <= 7; ++n)
+        for (int d = 0; d < 5; ++d) {
+            N_GR(n, d)->hide();
+            Y_GR(n, d)->hide();
+        }
+}
+
+void frmSchuelerIn::ImgKeineNotizenAnzeigen() {
+    for (int d = 0; d < 5; ++d) {
+        for (int n = 1; n <= 7; ++n) N_GR(n, d)->setVisible(!cmbGR(n, d)->currentText().isEmpty());
+        for (int n = 1; n <= 7; ++n) Y_GR(n, d)->hide();
+    }
+}
+
+void frmSchuelerIn::NotizVorhanden_JaNein() {
+    ImgKeineNotizenAnzeigen();
+    if (mGehaltenID <= 0) return;
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT GR, Tag_Zahl, Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ?"), {mGehaltenID});
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString gr = rs.at(r, 0).toString();
+        int n = 0;
+        for (int k = 1; k <= 7; ++k)
+            if (gr == QStringLiteral("GR%1").arg(k)) n = k;
+        if (n == 0 || rs.at(r, 1).isNull()) continue;
+        const std::int64_t tag = rs.at(r, 1).toLong();
+        const QString slot = rs.at(r, 2).toString();
+        if (tag < 0 || tag > 4) continue;
+        const int d = static_cast<int>(tag);
+        const QString box = cmbGR(n, d)->currentText();
+        if (!rs.at(r, 2).isNull() && slot == box) {
+            Y_GR(n, d)->show();
+            N_GR(n, d)->hide();
+        } else if (box.isEmpty()) {
+            N_GR(n, d)->hide();
+        }
+    }
+}
+
+bool frmSchuelerIn::Slotzeiten_Lesen(const QString& text, int& von, int& bis) {
+    static const QRegularExpression zeit(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})\\s*-\\s*(\\d{1,2}):(\\d{2})"));
+    const QRegularExpressionMatch m = zeit.match(text);
+    if (!m.hasMatch()) return false;
+    von = m.captured(1).toInt() * 60 + m.captured(2).toInt();
+    bis = m.captured(3).toInt() * 60 + m.captured(4).toInt();
+    return true;
+}
+
+int frmSchuelerIn::Uhrzeit_Minuten(const QString& text) {
+    static const QRegularExpression zeit(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})"));
+    const QRegularExpressionMatch m = zeit.match(text);
+    if (!m.hasMatch()) return 0;
+    return m.captured(1).toInt() * 60 + m.captured(2).toInt();
+}
+
+void frmSchuelerIn::GR_Von_Bis_Zeiten_ermitteln(int n) {
+    if (n < 1 || n > 7) return;
+    GR_Leer[n] = false;
+    const QString text = cmbGR(n, PruefTag)->currentText();
+    if (text.isEmpty()) {
+        GR_Leer[n] = true;
+        return;
+    }
+    int von = 0;
+    int bis = 0;
+    if (!Slotzeiten_Lesen(text, von, bis)) {
+        // A text without readable times (typed by the user) takes no part in the check.
+        GR_Leer[n] = true;
+        return;
+    }
+    GR_Von[n] = von;
+    GR_Bis[n] = bis;
+}
+
+void frmSchuelerIn::Zeitueberschneidungen_Ueberpruefen() {
+    UeberschneidungGefunden = false;
+    for (int i = 1; i <= 6; ++i)
+        for (int j = i + 1; j <= 7; ++j)
+            if (!GR_Leer[i] && !GR_Leer[j] && GR_Von[j] < GR_Bis[i] && GR_Bis[j] > GR_Von[i])
+                UeberschneidungGefunden = true;
+}
+
+void frmSchuelerIn::ZeitueberschneidungMitUnterrichtsbeginnUeberpruefen() {
+    const int b = Uhrzeit_Minuten(txtU_Beginn[PruefTag]->text());
+    for (int n = 1; n <= 7; ++n)
+        if (!GR_Leer[n] && GR_Von[n] < b && b < GR_Bis[n]) UeberschneidungGefunden = true;
+}
+
+void frmSchuelerIn::ZeitueberschneidungMitUnterrichtsendeUeberpruefen() {
+    const int b = Uhrzeit_Minuten(txtU_Beginn[PruefTag]->text());
+    const int e = Uhrzeit_Minuten(txtU_Ende[PruefTag]->text());
+    for (int n = 1; n <= 7; ++n)
+        if (!GR_Leer[n] && b < GR_Bis[n] && e > GR_Von[n]) UeberschneidungGefunden = true;
+}
+
+void frmSchuelerIn::ZeitueberschneidungMitUnterrichtsbeginnNMUeberpruefen() {
+    const int b = Uhrzeit_Minuten(txtU_BeginnNM[PruefTag]->text());
+    for (int n = 1; n <= 7; ++n)
+        if (!GR_Leer[n] && GR_Von[n] < b && b < GR_Bis[n]) UeberschneidungGefunden = true;
+}
+
+void frmSchuelerIn::ZeitueberschneidungMitUnterrichtsendeNMUeberpruefen() {
+    const int b = Uhrzeit_Minuten(txtU_BeginnNM[PruefTag]->text());
+    const int e = Uhrzeit_Minuten(txtU_EndeNM[PruefTag]->text());
+    for (int n = 1; n <= 7; ++n)
+        if (!GR_Leer[n] && b < GR_Bis[n] && e > GR_Von[n]) UeberschneidungGefunden = true;
+}
+
+void frmSchuelerIn::Check_ZeitUeberschneidungen_Vor_Datenuebernahme() {
+    UeberschneidungGefunden = false;
+    bool rot = false;
+    for (int d = 0; d < 5; ++d) {
+        PruefTag = d;
+        for (int n = 1; n <= 7; ++n) GR_Von_Bis_Zeiten_ermitteln(n);
+        Zeitueberschneidungen_Ueberpruefen();
+        if (!txtU_Beginn[d]->text().isEmpty()) ZeitueberschneidungMitUnterrichtsbeginnUeberpruefen();
+        if (!txtU_Ende[d]->text().isEmpty()) ZeitueberschneidungMitUnterrichtsendeUeberpruefen();
+        if (!txtU_BeginnNM[d]->text().isEmpty()) ZeitueberschneidungMitUnterrichtsbeginnNMUeberpruefen();
+        if (!txtU_EndeNM[d]->text().isEmpty()) ZeitueberschneidungMitUnterrichtsendeNMUeberpruefen();
+        if (chkUe_Nein[d]->checkState() != Qt::Unchecked) {
+            setzeAmpel(d, FarbeKnopfflaeche());
+        } else if (UeberschneidungGefunden) {
+            setzeAmpel(d, QColor::fromRgb(FarbeRot));
+            rot = true;
+        } else {
+            setzeAmpel(d, QColor::fromRgb(FarbeGruen));
+        }
+    }
+    UeberschneidungGefunden = rot;
+}
+
+void frmSchuelerIn::Unterrichtszeiten_Einlesen(bool nurEnde) {
+    QLineEdit** boxen[4] = {txtU_Beginn, txtU_Ende, txtU_BeginnNM, txtU_EndeNM};
+    for (int k = 0; k < 4; ++k)
+        if (!nurEnde || k == 1)
+            for (int d = 0; d < 5; ++d) boxen[k][d]->clear();
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT Tag_Zahl, Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM, UnterrichtsendeNM "
+                       "FROM Klassen WHERE Klasse = ? ORDER BY Tag_Zahl, rowid"),
+        {txtSCH[3]->text()});
+    bool gesetzt[5] = {};
+    for (int r = 0; r < rs.count(); ++r) {
+        if (rs.at(r, 0).isNull()) continue;
+        const std::int64_t tag = rs.at(r, 0).toLong();
+        if (tag < 0 || tag > 4 || gesetzt[tag]) continue;
+        gesetzt[tag] = true;
+        for (int k = 0; k < 4; ++k) {
+            if (nurEnde && k != 1) continue;
+            const plat::Value& v = rs.at(r, k + 1);
+            const QDateTime dt = v.toDateTime();
+            boxen[k][tag]->setText(dt.isValid() ? dt.time().toString(QStringLiteral("hh:mm")) : QString());
+        }
+    }
+}
+
+void frmSchuelerIn::txtSCH_LostFocus(int index) {
+    if (index != 3) return;
+    const QString klasse = txtSCH[3]->text();
+    if (klasse.isEmpty()) return;
+    if (!mdlAllgemein::Klassenname_Pruefen(klasse)) {
+        KlasseOK = false;
+        return;
+    }
+    KlasseOK = true;
+    try {
+        Datenbank_Oeffnen();
+        Unterrichtszeiten_Einlesen(true);  // the morning end times; the other rows come with a loaded pupil
+        Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        datenbankFehler(QStringLiteral("Die Unterrichtszeiten der Klasse konnten nicht gelesen werden."), e);
+    }
+}
+
+void frmSchuelerIn::chkZUe_Click() {
+    if (gProgrammStart) return;
+    const int v = wert(chkZUe);
+    if (v == 2) return;
+    const bool an = v == 1;
+    try {
+        Datenbank_Oeffnen();
+        gConn.execute(QStringLiteral("UPDATE Einstellungen SET Grösse = ? WHERE Feld = ?"),
+                      {an ? 1 : 0, QStringLiteral("Ü-Zeitüberschneidung")});
+        Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        datenbankFehler(
+            QStringLiteral("Die Einstellung \"PRÜFEN\" der Zeitüberschneidungen konnte nicht gespeichert werden."), e);
+    }
+    gZeitUeberschneidungPruefen = an;
+    for (int d = 0; d < 5; ++d) {
+        lblAmpel[d]->setVisible(an);
+        chkUe_Nein[d]->setEnabled(an);
+    }
+    timerIntervall(an ? 500 : 0);
+}
+
+void frmSchuelerIn::N_GR_Click(int n, int d) { notizFensterOeffnen(this, n, d, false); }
+void frmSchuelerIn::Y_GR_Click(int n, int d) { notizFensterOeffnen(this, n, d, true); }
+void frmSchuelerIn::Timer1_Timer() { Check_ZeitUeberschneidungen_Vor_Datenuebernahme(); }

@@ -1,0 +1,269 @@
+// The pupil window's save: the input check, the duplicate check, the writer of the mode and the refresh
+// of the list afterwards.
+#include "pupils/frmSchuelerIn.h"
+
+#include "platform/database.h"
+#include "platform/listview.h"
+#include "platform/msgbox.h"
+#include "platform/rtf.h"
+#include "pupils/frmSchuelerIn_intern.h"
+#include "pupils/mdlSchuelerDaten.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <functional>
+#include <vector>
+
+using namespace schuelerfenster;
+
+void frmSchuelerIn::Eingaben_Ueberpruefen() {
+    EingabeUnvollstaendig = false;
+    std::vector<int> pflicht = {0, 1};
+    if (!gModusSchulanfaenger) pflicht.push_back(3);
+    for (int i : pflicht) {
+        if (txtSCH[i]->text().isEmpty()) {
+            setzeHintergrund(txtSCH[i], FarbeFehler);
+            if (!EingabeUnvollstaendig) txtSCH[i]->setFocus();
+            EingabeUnvollstaendig = true;
+        }
+    }
+
+    const QString geb = txtSCH[2]->text().trimmed();
+    if (geb.isEmpty()) {
+        GeburtsdatumOK = true;
+        setzeHintergrund(txtSCH[2], FarbeWeiss);
+    } else {
+        GeburtsdatumOK = mdlAllgemein::Datum_Pruefen(geb, QStringLiteral("dd.mm.yyyy"), true);
+        if (!GeburtsdatumOK) setzeHintergrund(txtSCH[2], FarbeFehler);
+    }
+
+    const QString klasse = txtSCH[3]->text();
+    if (!gModusSchulanfaenger)
+        KlasseOK = mdlAllgemein::Klassenname_Pruefen(klasse);
+    else
+        KlasseOK = klasse.isEmpty() || mdlAllgemein::KlassenNR_Pruefen(klasse);
+    if (!KlasseOK) setzeHintergrund(txtSCH[3], FarbeFehler);
+}
+
+void frmSchuelerIn::Namensgleichheit_Ueberpruefen() {
+    SchuelerVorhanden = false;
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT aktiv FROM Stammdaten WHERE SCH_Name = ? AND SCH_Vorname = ? ORDER BY ID"),
+                    {txtSCH[0]->text(), txtSCH[1]->text()});
+    if (rs.count() > 0) {
+        SchuelerVorhanden = true;
+        SchuelerAktiv = rs.at(0, 0).toBool();
+    }
+}
+
+void frmSchuelerIn::cmdOK_Click() {
+    if (SpeichernAktiv) return;
+    SpeichernAktiv = true;
+    auto ende = qScopeGuard([this] { SpeichernAktiv = false; });
+
+    if (!gModusLoeschen && !gModusSA_Loeschen) {
+        Eingaben_Ueberpruefen();
+        if (EingabeUnvollstaendig) {
+            plat::MsgBox(QStringLiteral("Eingabe unvollständig!"));
+            return;
+        }
+        if (!GeburtsdatumOK) {
+            plat::MsgBox(QStringLiteral("Feld Geburtsdatum: das Format entspricht nicht der Form TT.MM.JJJJ!"));
+            return;
+        }
+        if (!KlasseOK) {
+            if (!gModusSchulanfaenger)
+                plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
+            else
+                plat::MsgBox(
+                    QStringLiteral("Bei Schulanfängern sind im Feld KLASSE folgende Eingaben erlautbt: Leer, 0, 0a bis "
+                                   "0z, a bis z !"));
+            return;
+        }
+        if (!Beitraege_Pruefen()) return;
+        if (gZeitUeberschneidungPruefen && !gModusAktivieren) {
+            Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
+            if (UeberschneidungGefunden) {
+                plat::MsgBox(QStringLiteral("Bei den Zeiten gibt es Überschneidungen."));
+                SSTab1->setCurrentIndex(0);
+                return;
+            }
+        }
+    }
+
+    const QString nachname = txtSCH[0]->text();
+    const QString vorname = txtSCH[1]->text();
+
+    int wiederLaden = 0;
+    try {
+        Datenbank_Oeffnen();
+        if (!speichernAusfuehren(nachname, vorname, wiederLaden)) {
+            Datenbank_Schliessen();
+            return;
+        }
+        nachSpeichernAktualisieren();
+        Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        datenbankFehler(QStringLiteral("Die Daten wurden nicht gespeichert. Ihre Eingaben bleiben erhalten."), e);
+        return;
+    }
+
+    // The saved pupil, found by its ID; after a deletion or re-activation the window holds none.
+    gLvwIndex.merken(wiederLaden > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(wiederLaden)) : 0,
+                     wiederLaden);
+    if (gLvwIndex > 0) Eintrag_MARKIEREN();
+}
+
+// Runs the writer of the mode. False when the save stops here (refused, answered No, or the writer
+// failed and has said so); the fields then stay as they are. wiederLaden gets the ID of the pupil to
+// load again after the refresh (0: none).
+bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden) {
+    mdlSchuelerDaten::SchuelerEingabe e = eingabeLesen();
+
+    auto doppelt = [this]() {
+        Namensgleichheit_Ueberpruefen();
+        if (SchuelerVorhanden && SchuelerAktiv) {
+            plat::MsgBox(QStringLiteral("Schüler/Schülerin ist bereits vorhanden!"));
+            return true;
+        }
+        if (SchuelerVorhanden) {
+            plat::MsgBox(
+                QStringLiteral("Schüler/Schülerin ist in Datenbank vorhanden, wurde aber deaktiviert/gelöscht!"));
+            return true;
+        }
+        return false;
+    };
+    auto keinSchueler = [] { plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!")); };
+    auto frage = [](const QString& titel) {
+        gMsgStil = QStringLiteral("36");
+        gMsgTitel = titel;
+        gMsgText = QStringLiteral("Wollen Sie die Daten wirklich löschen?");
+        mdlAllgemein::Meldung_Anzeigen();
+        return gMsgAntwort != mb::No;
+    };
+    const int id = mGehaltenID;
+    const QString stempel = mGehaltenStempel;
+    const mdlSchuelerDaten::Geladen geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe};
+    // The lock was given back by the correction, or goes with the deletion or re-activation.
+    auto erledigt = [this] {
+        gehaltenLoesen();
+        mFreigeben = 0;
+    };
+    // A deletion or re-activation: the writers run together, only while the lock is held; the
+    // lock is given back with them.
+    auto unterSperre = [&](const std::function<bool()>& schreiben) {
+        plat::Transaction t(gConn);
+        if (!mdlSchuelerDaten::Sperre_Gehalten(id, stempel) || !schreiben()) return false;
+        mdlAllgemein::Sperre_Freigeben(id);
+        t.commit();
+        erledigt();
+        return true;
+    };
+
+    if (!gModusSchulanfaenger) {
+        if (gModusNeu) {
+            if (doppelt()) return false;
+            return mdlSchuelerDaten::SchuelerIn_Daten_NEU(e, &wiederLaden);
+        }
+        if (gModusKorrektur) {
+            if (id <= 0) {
+                keinSchueler();
+                return false;
+            }
+            if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen, e)) return false;
+            erledigt();
+            wiederLaden = id;
+            return true;
+        }
+        if (gModusLoeschen) {
+            if (nachname.isEmpty() || vorname.isEmpty() || id <= 0) {
+                keinSchueler();
+                return false;
+            }
+            if (!frage(QStringLiteral("Schüler löschen"))) return false;
+            return unterSperre([id] {
+                return mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(id) && mdlSchuelerDaten::SCH_Notizen_LOESCHEN(id);
+            });
+        }
+        if (gModusAktivieren) {
+            if (id <= 0) {
+                keinSchueler();
+                return false;
+            }
+            return unterSperre([id] { return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id); });
+        }
+        return true;
+    }
+
+    if (gModusSA_Neu) {
+        if (doppelt()) return false;
+        return mdlSchuelerDaten::Schulanfaenger_Daten_NEU(e, &wiederLaden);
+    }
+    if (gModusSA_Korrektur) {
+        if (id <= 0) {
+            keinSchueler();
+            return false;
+        }
+        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen, e);
+        txtSCH[3]->setText(e.txtSCH[3]);
+        if (!ok) return false;
+        erledigt();
+        wiederLaden = id;
+        return true;
+    }
+    if (gModusSA_Loeschen) {
+        if (nachname.isEmpty() || vorname.isEmpty() || id <= 0) {
+            plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
+            return false;
+        }
+        if (!frage(QStringLiteral("Schulanfänger löschen"))) return false;
+        return unterSperre([id] { return mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id); });
+    }
+    return true;
+}
+
+// The list and the slot choices after a save (gConn open).
+void frmSchuelerIn::nachSpeichernAktualisieren() {
+    if (!gModusSchulanfaenger) {
+        Eingabefelder_Loeschen();
+        if (gModusAktivieren)
+            mdlSchuelerDaten::Stammdaten_Einlesen_Deaktiviert(lvwStammdaten);
+        else
+            mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv(lvwStammdaten);
+        if (gAnzahlSchueler > 0)
+            mdlSchuelerDaten::Stammdaten_ListView_Fuellen(*lvwStammdaten);
+        else
+            mdlSchuelerDaten::Stammdaten_Liste_Leer_Anzeigen(*lvwStammdaten);
+    } else {
+        mdlSchuelerDaten::Stammdaten_Einlesen_Schulanfaenger(lvwStammdaten);
+        mdlSchuelerDaten::Stammdaten_ListView_Fuellen(*lvwStammdaten);
+    }
+    for (int n = 1; n <= 7; ++n) SchuelerIn_cmbGR_Fuellen(n);
+}
+
+mdlSchuelerDaten::SchuelerEingabe frmSchuelerIn::eingabeLesen() const {
+    mdlSchuelerDaten::SchuelerEingabe e;
+    for (int i = 0; i < 4; ++i) e.txtSCH[static_cast<size_t>(i)] = txtSCH[i]->text();
+    e.chkNeu = wert(chkNeu);
+    e.chkNichtOG = wert(chkNichtOG);
+    e.chkSchwimmer = wert(chkSchwimmer);
+    e.cmbBaustein = cmbBaustein->currentText();
+    e.txtKennung = txtKennung->text();
+    for (int i = 0; i < 8; ++i) e.txtBeitrag[static_cast<size_t>(i)] = beitragText(i);
+    for (int n = 1; n <= 7; ++n)
+        for (int d = 0; d < 5; ++d)
+            e.cmbGR[static_cast<size_t>(n - 1)][static_cast<size_t>(d)] = cmbGR(n, d)->currentText();
+    QLineEdit* const* kontakte[3] = {txtGV1, txtGV2, txtGV3};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 10; ++i) e.txtGV[static_cast<size_t>(k)][static_cast<size_t>(i)] = kontakte[k][i]->text();
+    e.txtNotfallRN = txtNotfallRN->text();
+    e.rtfAnmerkung = plat::documentToRtf(rtfAnmerkung->document());
+    return e;
+}

@@ -1,0 +1,230 @@
+// The correction of a pupil or school beginner: writes what the user changed in the pupil window and
+// keeps what another workstation changed meanwhile, field by field against the row as it was loaded.
+#include "pupils/mdlSchuelerDaten.h"
+
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "platform/valuetext.h"
+#include "pupils/mdlSchuelerDaten_intern.h"
+#include "shell/globals.h"
+#include "shell/wochentage.h"
+
+#include <exception>
+
+namespace mdlSchuelerDaten {
+
+namespace {
+
+using namespace intern;
+
+const QStringList& kTage = wochentage::Codes();
+
+// The captions of the contact fields in the window's design, without the colon.
+const QStringList& kontaktNamen() {
+    static const QStringList n = {"Nachname",    "Vorname", "Strasse",     "PLZ",    "Ort",
+                                  "Tel. Privat", "Mobil",   "Tel. Arbeit", "E-Mail", "Verw. Verh."};
+    return n;
+}
+
+const QStringList& gruppenNamen() {
+    static const QStringList n = {
+        "MENSA",           "LERNZEIT", "1. ARBEITSGRUPPE", "2. ARBEITSGRUPPE", "3. ARBEITSGRUPPE", "4. ARBEITSGRUPPE",
+        "5. ARBEITSGRUPPE"};
+    return n;
+}
+
+// One field of the window: its name, the values it writes and whether the user changed it.
+struct Eintrag {
+    QString name;
+    Felder werte;
+    bool geaendert = false;
+};
+
+QString feeName(int i) { return i < 7 ? QStringLiteral("Beitrag %1").arg(i + 1) : QStringLiteral("SUMME"); }
+
+// Every field of the correction in the order of its statement. klasse and stufe: the class as it is
+// written (a beginner's normalised), klasseGeaendert: whether the user changed it. The fees are
+// checked by the caller.
+std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const QString& klasse, int stufe,
+                               bool klasseGeaendert) {
+    const SchuelerEingabe& a = g.eingabe;
+    std::vector<Eintrag> f;
+    f.reserve(90);
+    auto text = [&f](const QString& name, const QString& spalte, const QString& jetzt, const QString& vorher) {
+        f.push_back({name, {{spalte, plat::Value::text(jetzt)}}, jetzt != vorher});
+    };
+    text(QStringLiteral("Nachname"), QStringLiteral("SCH_Name"), e.txtSCH[0], a.txtSCH[0]);
+    text(QStringLiteral("Vorname"), QStringLiteral("SCH_Vorname"), e.txtSCH[1], a.txtSCH[1]);
+    text(QStringLiteral("Geb.-Datum"), QStringLiteral("SCH_Geb"), e.txtSCH[2], a.txtSCH[2]);
+    f.push_back({QStringLiteral("Klasse"),
+                 {{QStringLiteral("Klasse"), plat::Value::text(klasse)},
+                  {QStringLiteral("Schulstufe"), plat::Value::integer(stufe)},
+                  {QStringLiteral("Kl_Nr"), plat::Value::text(letztesZeichen(klasse))}},
+                 klasseGeaendert});
+    text(QStringLiteral("Baustein"), QStringLiteral("Baustein"), e.cmbBaustein, a.cmbBaustein);
+    text(QStringLiteral("Kennung"), QStringLiteral("Kennung"), e.txtKennung, a.txtKennung);
+    for (size_t i = 0; i < 8; ++i) {
+        const QString& t = e.txtBeitrag[i];
+        plat::Value betrag = plat::Value::currency(0);
+        if (!t.isEmpty())
+            if (const auto d = plat::parseGermanNumber(t)) betrag = plat::Value::currencyFromDouble(*d);
+        f.push_back(
+            {feeName(static_cast<int>(i)), {{QStringLiteral("Beitrag_%1").arg(i), betrag}}, t != a.txtBeitrag[i]});
+    }
+    auto haken = [&f](const QString& name, const QString& spalte, plat::Value v, int jetzt, int vorher) {
+        f.push_back({name, {{spalte, std::move(v)}}, jetzt != vorher});
+    };
+    haken(QStringLiteral("Neu"), QStringLiteral("Neu"), plat::Value::boolean(e.chkNeu != 0), e.chkNeu, a.chkNeu);
+    haken(QStringLiteral("Nicht OG"), QStringLiteral("NichtOG"), plat::Value::boolean(e.chkNichtOG != 0), e.chkNichtOG,
+          a.chkNichtOG);
+    for (size_t k = 0; k < 7; ++k)
+        for (size_t d = 0; d < 5; ++d)
+            text(gruppenNamen().at(static_cast<int>(k)) + QLatin1Char(' ') + kTage.at(static_cast<int>(d)),
+                 QStringLiteral("GR%1_%2").arg(k + 1).arg(kTage.at(static_cast<int>(d))), e.cmbGR[k][d], a.cmbGR[k][d]);
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t n = 0; n < 10; ++n)
+            text(QStringLiteral("Kontakt %1: %2").arg(i + 1).arg(kontaktNamen().at(static_cast<int>(n))),
+                 kontaktFelder().at(static_cast<int>(n)) + QString::number(i + 1), e.txtGV[i][n], a.txtGV[i][n]);
+    text(QStringLiteral("Notfall-RN"), QStringLiteral("NotfallRN"), e.txtNotfallRN, a.txtNotfallRN);
+    text(QStringLiteral("Anmerkung"), QStringLiteral("Anmerkung"), e.rtfAnmerkung, a.rtfAnmerkung);
+    haken(QStringLiteral("Schwimmer"), QStringLiteral("Schwimmer"),
+          plat::Value::text(e.chkSchwimmer == 0 ? QStringLiteral("NEIN") : QStringLiteral("JA")), e.chkSchwimmer,
+          a.chkSchwimmer);
+    return f;
+}
+
+plat::Value spalte(const Zeile& z, const QString& name) {
+    const auto it = z.find(name.toLower());
+    return it == z.end() ? plat::Value() : it->second;
+}
+
+QString konfliktMeldung(const QStringList& namen) {
+    QStringList zitiert;
+    for (const QString& n : namen) zitiert << QStringLiteral("„") + n + QStringLiteral("“");
+    if (namen.size() == 1)
+        return QStringLiteral("Das Feld ") + zitiert.first() +
+               QStringLiteral(
+                   " wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht "
+                   "gespeichert!");
+    return QStringLiteral("Die Felder ") + zitiert.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " wurden inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht "
+               "gespeichert!");
+}
+
+// The correction: compares and writes in one transaction (see the header).
+// klasseDanach (if given) gets the pupil's class as the row holds it afterwards.
+bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klasse, int stufe, bool klasseGeaendert,
+                 QString* klasseDanach) {
+    for (const QString& t : e.txtBeitrag) {
+        if (t.isEmpty() || plat::parseGermanNumber(t)) continue;
+        plat::MsgBox(QStringLiteral("Ungültiger Eintrag im Feld Beitrag: '") + t +
+                         QStringLiteral("'. Die Änderungen wurden nicht gespeichert!"),
+                     plat::mb::Exclamation);
+        return false;
+    }
+    const std::vector<Eintrag> felder = eintraege(g, e, klasse, stufe, klasseGeaendert);
+    try {
+        plat::Transaction t(gConn);
+        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE ID = ?"), {g.id});
+        auto gleich = [](const plat::Value& v, const QString& s) {
+            return v.type() == plat::Value::Type::Text && v.toString() == s;
+        };
+        if (rs.empty() || !gleich(rs.at(0, QStringLiteral("ZeitStempel")), g.zeitStempel) ||
+            !gleich(rs.at(0, QStringLiteral("PC_Name")), gPCName)) {
+            sperreVerlorenMelden(g.id);
+            return false;
+        }
+        const Zeile jetzt = Zeile_Aus(rs, 0);
+        if (klasseDanach) *klasseDanach = klasseGeaendert ? klasse : spalte(jetzt, QStringLiteral("Klasse")).toString();
+        QStringList beidseitig;
+        Felder schreiben;
+        for (const Eintrag& f : felder) {
+            if (!f.geaendert) continue;
+            bool anderswo = false;
+            for (const auto& [name, wert] : f.werte)
+                if (!(spalte(jetzt, name) == spalte(g.zeile, name))) anderswo = true;
+            if (anderswo)
+                beidseitig << f.name;
+            else
+                schreiben.insert(schreiben.end(), f.werte.begin(), f.werte.end());
+        }
+        if (!beidseitig.isEmpty()) {
+            plat::MsgBox(konfliktMeldung(beidseitig), plat::mb::Exclamation);
+            return false;
+        }
+        schreiben.emplace_back(QStringLiteral("ZeitStempel"), plat::Value::text(QString()));
+        schreiben.emplace_back(QStringLiteral("PC_Name"), plat::Value::text(QString()));
+        const Felder spalten = nurVorhandene(schreiben);
+        QString sql = QStringLiteral("UPDATE Stammdaten SET ");
+        plat::Params params;
+        params.reserve(spalten.size() + 3);
+        for (size_t i = 0; i < spalten.size(); ++i) {
+            if (i > 0) sql += QStringLiteral(", ");
+            sql += spalten[i].first + QStringLiteral(" = ?");
+            params.push_back(spalten[i].second);
+        }
+        sql += kSperreGehalten;
+        params.push_back(plat::Value::integer(g.id));
+        params.push_back(plat::Value::text(g.zeitStempel));
+        params.push_back(plat::Value::text(gPCName));
+        if (gConn.execute(sql, params) != 1) {
+            sperreVerlorenMelden(g.id);
+            return false;
+        }
+        t.commit();
+    } catch (const std::exception& ex) {
+        meldeFehler(kFehlerSpeichern, ex);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Zeile Zeile_Aus(const plat::Recordset& rs, int r) {
+    Zeile z;
+    for (int c = 0; c < rs.columnCount(); ++c) z[rs.columns().at(c).toLower()] = rs.at(r, c);
+    return z;
+}
+
+const std::vector<Korrekturfeld>& Korrekturfelder() {
+    static const std::vector<Korrekturfeld> felder = [] {
+        std::vector<Korrekturfeld> v;
+        for (const Eintrag& e : eintraege(Geladen{}, SchuelerEingabe{}, QString(), 0, false)) {
+            Korrekturfeld k{e.name, {}};
+            for (const auto& w : e.werte) k.spalten << w.first;
+            v.push_back(k);
+        }
+        return v;
+    }();
+    return felder;
+}
+
+bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e) {
+    if (g.id <= 0) {
+        plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!"));
+        return false;
+    }
+    const QString& klasse = e.txtSCH[3];
+    const std::optional<int> stufe = klassenStufe(klasse);
+    if (!stufe) {
+        plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
+        return false;
+    }
+    QString klasseDanach;
+    if (!korrigieren(g, e, klasse, *stufe, klasse != g.eingabe.txtSCH[3], &klasseDanach)) return false;
+    if (!klasseDanach.isEmpty()) klassePruefenUndAnlegen(klasseDanach);
+    return true;
+}
+
+bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e) {
+    e.txtSCH[3] = Schulanfaenger_Klasse_Normalisieren(e.txtSCH[3]);
+    if (g.id <= 0) {
+        plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
+        return false;
+    }
+    return korrigieren(g, e, e.txtSCH[3], 0, e.txtSCH[3] != g.eingabe.txtSCH[3], nullptr);
+}
+
+}  // namespace mdlSchuelerDaten

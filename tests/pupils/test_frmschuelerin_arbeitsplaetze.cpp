@@ -1,0 +1,248 @@
+// The pupil window against changes another workstation (PC-B) makes while this one (PC-A) holds a pupil:
+// the school-year change, the class assignment and plain writes on a second connection.
+#include "notes/frmSCH_Notiz.h"
+#include "platform/textfile.h"
+#include "pupils/mdlSchuelerDaten.h"
+#include "shell/mdlFehler.h"
+#include "test_frmschuelerin_fixture.h"
+#include "units/mdlKlassenZuweisung.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+#include <ostream>
+
+using namespace fenstertest;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class Arbeitsplaetze : public SchuelerFenster {
+protected:
+    // Runs a writer of workstation PC-B, as the main window would there, and forgets its messages.
+    void aufPcB(const std::function<void()>& schreiben) {
+        gPCName = QStringLiteral("PC-B");
+        schreiben();
+        gPCName = QStringLiteral("PC-A");
+        boxen.clear();
+    }
+    void schuljahrWechseln() {
+        aufPcB([] {
+            gHoechsteSchulstufe = 4;
+            ASSERT_TRUE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
+        });
+    }
+    void mensaZuweisen(const QString& klasse, const QString& einheit) {
+        aufPcB([&] {
+            mdlAllgemein::Datenbank_Oeffnen();
+            ASSERT_TRUE(mdlKlassenZuweisung::Klasse_ME_LZ_AG_Zuordnen(mdlEinheiten::Gruppe::Mensa,
+                                                                      {klasse, QStringLiteral("MO"), einheit}))
+                << boxen.texts().front().toStdString();
+            mdlAllgemein::Datenbank_Schliessen();
+        });
+    }
+    // The two canteen slots of Monday, as the unit editor stores them.
+    void mensaSlots() {
+        for (const auto& [zeit, name] : {std::pair{"12:00 - 12:30", "M1"}, std::pair{"12:30 - 13:00", "M2"}})
+            db.insert("GR1", {{"Tag", "MO"},
+                              {"Zeit", zeit},
+                              {"K_Name", name},
+                              {"Zeit_Von", plat::Value::time(QTime::fromString(QString(zeit).left(5), "hh:mm"))},
+                              {"Zeit_K_Name", QString(zeit) + " " + name}});
+    }
+    static QString geaendert(const QString& feld) {
+        return "Das Feld „" + feld +
+               "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert!";
+    }
+};
+
+const QString kM1 = QStringLiteral("12:00 - 12:30 M1");
+const QString kM2 = QStringLiteral("12:30 - 13:00 M2");
+
+TEST_F(Arbeitsplaetze, WhatAnotherWorkstationChangedMeanwhileStaysWhenTheUserSavesOtherFields) {
+    mensaSlots();
+    const int mia = schueler("Bauer", "Mia", "2d", 2, true, {{"GR1_MO", kM2}});
+    const int tom = schueler("Kurz", "Tom", "2d", 2, true, {{"GR1_MO", kM2}});
+    for (const char* k : {"2d", "3d"}) klasse(k, {0, 1, 2, 3, 4}, "08:00", "11:30");
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), mia);
+    ASSERT_EQ(w->cmbGR1[0]->currentText(), kM2);
+
+    w->txtSCH[1]->setText("Mina");
+    schuljahrWechseln();       // Mia is now 3d, level 3
+    mensaZuweisen("3d", kM1);  // and the whole of 3d eats in M1 on Monday
+    w->cmdOK_Click();
+
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(feld(mia, "SCH_Vorname").toString(), "Mina");
+    EXPECT_EQ(feld(mia, "Klasse").toString(), "3d");
+    EXPECT_EQ(feld(mia, "Schulstufe").toLong(), 3);
+    EXPECT_EQ(feld(mia, "Kl_Nr").toString(), "d");
+    for (int id : {mia, tom}) EXPECT_EQ(feld(id, "GR1_MO").toString(), kM1);
+    // The window shows her again as she is stored now, under its lock.
+    EXPECT_EQ(feld(mia, "PC_Name").toString(), "PC-A");
+    EXPECT_EQ(w->gehaltenerSchueler(), mia);
+    EXPECT_EQ(w->txtSCH[3]->text(), "3d");
+    EXPECT_EQ(w->cmbGR1[0]->currentText(), kM1);
+}
+
+TEST_F(Arbeitsplaetze, AFieldChangedOnBothWorkstationsIsRefusedByNameAndTheInputStays) {
+    struct Fall {
+        const char* name;
+        std::function<void()> pcB;
+        std::function<void(frmSchuelerIn*)> eingabe;
+        QString feld;
+    };
+    const std::vector<Fall> faelle = {
+        {"school-year change against a new class", [this] { schuljahrWechseln(); },
+         [](frmSchuelerIn* w) { w->txtSCH[3]->setText("2e"); }, "Klasse"},
+        {"class assignment against another slot", [this] { mensaZuweisen("2d", kM1); },
+         [](frmSchuelerIn* w) { w->cmbGR1[0]->setCurrentIndex(0); }, "MENSA MO"},
+        {"contact written elsewhere",
+         [this] { db.execute("UPDATE Stammdaten SET GV_Name1 = 'Berg', GV_Vorname1 = 'Ole'"); },
+         [](frmSchuelerIn* w) { w->txtGV1[0]->setText("Bauer"); }, "Kontakt 1: Nachname"},
+    };
+    for (const Fall& f : faelle) {
+        db.execute("DELETE FROM Stammdaten");
+        db.execute("DELETE FROM GR1");
+        mensaSlots();
+        const int mia = schueler("Bauer", "Mia", "2d", 2, true, {{"GR1_MO", kM2}});
+        frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), mia) << f.name;
+
+        w->txtSCH[1]->setText("Mina");
+        f.eingabe(w);
+        f.pcB();
+        const QStringList vorher = abbild();
+        const QString klasse = w->txtSCH[3]->text();
+        w->cmdOK_Click();
+
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert(f.feld)}) << f.name;
+        EXPECT_EQ(abbild(), vorher) << f.name;
+        EXPECT_EQ(w->gehaltenerSchueler(), mia) << f.name;
+        EXPECT_EQ(w->txtSCH[1]->text(), "Mina") << f.name;
+        EXPECT_EQ(w->txtSCH[3]->text(), klasse) << f.name;
+        boxen.clear();
+    }
+}
+
+TEST_F(Arbeitsplaetze, ASchoolBeginnerCorrectionKeepsTheSchoolYearChange) {
+    const int kind = schueler("Yilmaz", "Ada", "0a", 0);
+    frmSchuelerIn* w = oeffnen(Modus::SA_Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), kind);
+    w->txtGV1[0]->setText("Yilmaz");
+    schuljahrWechseln();  // the beginner is now 1a, level 1
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(feld(kind, "GV_Name1").toString(), "Yilmaz");
+    EXPECT_EQ(feld(kind, "Klasse").toString(), "1a");
+    EXPECT_EQ(feld(kind, "Schulstufe").toLong(), 1);
+
+    // Changing the class as well is refused.
+    const int zwei = schueler("Zorn", "Eli", "0b", 0);
+    w = oeffnen(Modus::SA_Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), zwei);
+    w->txtSCH[3]->setText("c");
+    schuljahrWechseln();
+    const QStringList vorher = abbild();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert("Klasse")});
+    EXPECT_EQ(abbild(), vorher);
+}
+
+// The window finds the pupil it held by its ID, wherever another workstation's changes moved it in
+// the list.
+TEST_F(Arbeitsplaetze, AfterTheNoteWindowTheWindowLoadsThePupilItHeld) {
+    mensaSlots();
+    schueler("Adler", "Tim", "1a", 1);
+    const int joerg = schueler("Zimmermann", "Jörg", "1a", 1, true, {{"GR1_MO", kM1}});
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 2);
+    ASSERT_EQ(w->gehaltenerSchueler(), joerg);
+
+    w->N_GR_Click(1, 0);
+    auto* notiz = plat::form<frmSCH_Notiz>();
+    notiz->Form_Activate();
+    notiz->rtfNotiz->setPlainText("Allergie");
+    const int ute = schueler("Yilmaz", "Ute", "1a", 1);  // PC-B: now second in the list, before him
+    notiz->cmdOK_Click();  // it shows the pupil window again
+    QApplication::processEvents();
+    boxen.clear();
+    w->Form_Activate();
+
+    EXPECT_EQ(w->gehaltenerSchueler(), joerg);
+    EXPECT_EQ(w->txtSCH[0]->text(), "Zimmermann");
+    EXPECT_FALSE(w->Y_GR1[0]->isHidden());
+    EXPECT_EQ(feld(joerg, "PC_Name").toString(), "PC-A");
+    EXPECT_TRUE(feld(ute, "PC_Name").toString().isEmpty());
+
+    // Any later activation too, after PC-B removed the pupil before him.
+    db.execute("DELETE FROM Stammdaten WHERE ID <> ? AND ID <> ?", {joerg, ute});
+    w->Form_Activate();
+    EXPECT_EQ(w->gehaltenerSchueler(), joerg);
+    EXPECT_EQ(w->txtSCH[1]->text(), "Jörg");
+
+    // When PC-B deactivated him, no other pupil is loaded in his place.
+    db.execute("UPDATE Stammdaten SET aktiv = 0 WHERE ID = ?", {joerg});
+    w->Form_Activate();
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+    EXPECT_TRUE(w->txtSCH[0]->text().isEmpty());
+    EXPECT_TRUE(feld(ute, "PC_Name").toString().isEmpty());
+    EXPECT_TRUE(boxen.texts().empty())
+        << plat::readLines(mdlFehler::Fehlerprotokoll_Pfad()).value_or(QStringList()).join('\n').toStdString();
+    plat::unload<frmSCH_Notiz>();
+}
+
+// On a small screen the window scrolls; the focus moving into the list scrolls it into view between
+// the press and the release of a click. The click still loads the row it was made on.
+TEST_F(Arbeitsplaetze, AClickOnARowLoadsItWhereverTheWindowIsScrolled) {
+    std::vector<int> ids;
+    for (int i = 0; i < 30; ++i) ids.push_back(schueler(QString("Name%1").arg(i, 2, 10, QChar('0')), "X", "1a", 1));
+    modusSetzen(Modus::Korrektur);
+    gLvwIndex = 1;  // the first pupil is loaded: the list's current row is the top one
+    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->gehaltenerSchueler(), ids[0]);
+    auto* rolle = w->findChild<QScrollArea*>("Rollbereich");
+    ASSERT_NE(rolle, nullptr) << "the test screen is large enough for the whole window";
+
+    // The focus elsewhere, the area scrolled down, the list scrolled to later pupils.
+    plat::ListView* lvw = w->lvwStammdaten;
+    w->txtSCH[1]->setFocus(Qt::OtherFocusReason);
+    lvw->scrollToItem(lvw->topLevelItem(20));
+    rolle->verticalScrollBar()->setValue(rolle->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    int zeile = -1;
+    QPoint punkt;
+    for (int i = 0; i < 30 && zeile < 0; ++i) {
+        const QRect r = lvw->visualItemRect(lvw->topLevelItem(i));
+        const QPoint innen(r.left() + 30, r.center().y());  // in the surname column
+        const QPoint gezeigt = lvw->viewport()->mapTo(rolle->viewport(), innen);
+        if (r.isValid() && gezeigt.y() > 10 && lvw->viewport()->rect().contains(innen)) {
+            zeile = i;
+            punkt = lvw->viewport()->mapTo(w, innen);
+        }
+    }
+    ASSERT_GE(zeile, 0) << "no row of the list shows";
+
+    const int vorher = rolle->verticalScrollBar()->value();
+    QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, punkt);
+    ASSERT_NE(rolle->verticalScrollBar()->value(), vorher) << "the press did not scroll the window";
+    QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, punkt);
+    QApplication::processEvents();
+
+    const int id = ids[static_cast<size_t>(zeile)];
+    EXPECT_EQ(lvw->selectedIndex(), zeile + 1);
+    EXPECT_EQ(w->gehaltenerSchueler(), id);
+    EXPECT_EQ(w->txtSCH[0]->text(), QString("Name%1").arg(zeile, 2, 10, QChar('0')));
+    EXPECT_EQ(feld(id, "PC_Name").toString(), "PC-A");
+    w->hide();
+}
+
+}  // namespace
