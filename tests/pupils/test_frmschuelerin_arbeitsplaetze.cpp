@@ -40,8 +40,9 @@ protected:
     void mensaZuweisen(const QString& klasse, const QString& einheit) {
         aufPcB([&] {
             mdlAllgemein::Datenbank_Oeffnen();
-            ASSERT_TRUE(mdlKlassenZuweisung::Klasse_ME_LZ_AG_Zuordnen(mdlEinheiten::Gruppe::Mensa,
-                                                                      {klasse, QStringLiteral("MO"), einheit}))
+            ASSERT_EQ(mdlKlassenZuweisung::Klasse_ME_LZ_AG_Zuordnen(mdlEinheiten::Gruppe::Mensa,
+                                                                    {klasse, QStringLiteral("MO"), einheit}),
+                      mdlKlassenZuweisung::Ergebnis::Uebergeben)
                 << boxen.texts().front().toStdString();
             mdlAllgemein::Datenbank_Schliessen();
         });
