@@ -466,6 +466,16 @@ void frmStart::Form_Load() {
     Check_Folder_ProgramData();
     DB_Pfad_auslesen_LFW_C();
 
+    // A folder not given in full (".", "daten") would mean whatever folder the program was started in.
+    if (QDir::isRelativePath(gDBPfad)) {
+        plat::MsgBox(QStringLiteral("Der Datenbankpfad \"%1\" ist nicht vollständig. Bitte korrigieren Sie unter "
+                                    "EXTRAS -> EINSTELLUNGEN den Datenbankpfad!")
+                         .arg(gDBPfad),
+                     plat::mb::Critical, QStringLiteral("Velmora"));
+        Datenbank_Fehlt_Anzeigen();
+        return;
+    }
+
     if (!Datei_Vorhanden(Datenbankdatei())) {
         plat::MsgBox(QStringLiteral("Datenbank ***KORVIS_Daten.mdb*** wurde nicht gefunden. Bitte korrigieren Sie "
                                     "unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"),

@@ -360,11 +360,14 @@ QString Datensicherung_Erstellen(QWidget* owner) {
     const bool geschrieben = QFileInfo(ordner).isDir() && mdlSicherungsdatei::Schreiben(pfad, s.zeilen);
     sanduhr.beenden();
     if (!geschrieben) {
-        plat::MsgBox(QStringLiteral("Die Sicherungsdatei %1 konnte im Ordner \"%2\" nicht geschrieben werden. "
-                                    "Der Ordner fehlt, ist schreibgeschützt oder der Datenträger ist voll.\r\n\r\n"
-                                    "Es wurde keine Sicherung erstellt.")
-                         .arg(name, QDir::toNativeSeparators(ordner)),
-                     plat::mb::Critical);
+        // The folder stands on a line of its own, so that a long path breaks inside the path, not after a quote.
+        plat::MsgBox(
+            QStringLiteral("Die Sicherungsdatei %1 konnte nicht in den Ordner\r\n%2\r\n"
+                           "geschrieben werden. Der Ordner fehlt, ist schreibgeschützt oder der Datenträger ist "
+                           "voll.\r\n\r\n"
+                           "Es wurde keine Sicherung erstellt.")
+                .arg(name, QDir::toNativeSeparators(ordner)),
+            plat::mb::Critical);
         return {};
     }
     plat::MsgBox(QStringLiteral("Sicherungsdatei %1 wurde erstellt.").arg(name));

@@ -285,9 +285,11 @@ plat::XlsxSheet Excel_Tabelle_Fuellen() {
     const QString kopf = kopfText(Zelltext(gBericht.ZelleLesen(1, 1)).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     sheet.header = QStringLiteral("&C&\"Arial,Fett\"&11") +
                    (!kopf.isEmpty() && kopf.front().isDigit() ? QStringLiteral(" ") : QString()) + kopf;
-    sheet.footer = QStringLiteral("&L") +
-                   kopfText(gSchuleName + QStringLiteral(", ") + gSchuleStrasse + QStringLiteral(", ") + gSchuleOrt) +
-                   QStringLiteral("&R &D");
+    // The school's name, street and town, each part only where it is set.
+    QStringList schule;
+    for (const QString& teil : {gSchuleName, gSchuleStrasse, gSchuleOrt})
+        if (!teil.isEmpty()) schule << teil;
+    sheet.footer = QStringLiteral("&L") + kopfText(schule.join(QStringLiteral(", "))) + QStringLiteral("&R &D");
     return sheet;
 }
 

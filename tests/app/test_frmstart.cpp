@@ -239,6 +239,25 @@ TEST_F(StartTest, AFileThatIsNoDatabaseIsRefusedAndLeftUntouched) {
     EXPECT_TRUE(f->mnuEinstellungen->isEnabled());
 }
 
+TEST_F(StartTest, ADatabaseFolderNotGivenInFullIsRefusedWhateverFolderTheProgramStartsIn) {
+    // A database file in the folder the program starts in must not be taken for ".".
+    testenv::writeBytes(ersteDatei(), "Datenbankpfad;.\r\n");
+    testenv::writeBytes(root.file(QStringLiteral("KORVIS_Daten.mdb")), "x");
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(root.root());
+    plat::ScriptedMsgBox box;
+    frmStart* f = plat::form<frmStart>();
+    QDir::setCurrent(vorher);
+
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].text, QStringLiteral("Der Datenbankpfad \".\" ist nicht vollständig. Bitte korrigieren "
+                                                  "Sie unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"));
+    EXPECT_TRUE(f->datenbankFehlt());
+    EXPECT_FALSE(gConn.isOpen());
+    EXPECT_EQ(testenv::readBytes(root.file(QStringLiteral("KORVIS_Daten.mdb"))), QByteArray("x"));
+    EXPECT_TRUE(f->mnuEinstellungen->isEnabled());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start-up with a database
 

@@ -365,8 +365,10 @@ TEST_F(SicherungsTest, AFolderThatCannotBeWrittenGetsNoFile) {
         EXPECT_TRUE(sichern().isEmpty());
         ASSERT_EQ(boxen.shown().size(), 2u);
         EXPECT_EQ(boxen.shown()[1].style, plat::mb::Critical);
-        EXPECT_TRUE(boxen.shown()[1].text.contains("nicht geschrieben werden")) << boxen.shown()[1].text.toStdString();
+        EXPECT_TRUE(boxen.shown()[1].text.contains("geschrieben werden.")) << boxen.shown()[1].text.toStdString();
         EXPECT_TRUE(boxen.shown()[1].text.contains("Es wurde keine Sicherung erstellt."));
+        EXPECT_TRUE(boxen.shown()[1].text.contains("\r\n" + QDir::toNativeSeparators(wahl) + "\r\n"))
+            << "the folder stands on a line of its own";
         EXPECT_EQ(QDir(root.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), vorher);
     }
     EXPECT_EQ(testenv::readBytes(keinOrdner), QByteArray("x"));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <array>
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -159,6 +160,14 @@ TEST_F(Excel, HeaderAndFooterStayWithinTheSpreadsheetsLimitsAndCodes) {
     tabelle(61, {"NR", "BAUSTEIN"}, {{"1", QString(300, QLatin1Char('&')), "x"}});
     const plat::XlsxSheet s = mdlExcel::Excel_Tabelle_Fuellen();
     EXPECT_EQ(s.footer, QStringLiteral("&LA && B, Weg 1, Ort&R &D"));
+    // A part that is not set leaves no separator behind.
+    for (auto [name, strasse, ort, fuss] : std::initializer_list<std::array<const char*, 4>>{
+             {"", "", "", "&L&R &D"}, {"Schule", "", "Ort", "&LSchule, Ort&R &D"}, {"", "Weg 1", "", "&LWeg 1&R &D"}}) {
+        gSchuleName = QString::fromUtf8(name);
+        gSchuleStrasse = QString::fromUtf8(strasse);
+        gSchuleOrt = QString::fromUtf8(ort);
+        EXPECT_EQ(mdlExcel::Excel_Tabelle_Fuellen().footer, QString::fromUtf8(fuss));
+    }
     EXPECT_NEAR(s.topMarginInch * 2.54, 1.1, 1e-9);
     EXPECT_NEAR(s.headerMarginInch * 2.54, 0.5, 1e-9);
     const QString pfad = root.file(QStringLiteral("test.xlsx"));
