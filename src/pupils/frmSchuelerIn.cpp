@@ -127,9 +127,6 @@ void frmSchuelerIn::aufbauen() {
     // A click on an item, or moving the selection with the keys.
     connect(lvwStammdaten, &plat::ListView::itemClicked1, this, [this](int) { lvwStammdaten_ItemClick(); });
 
-    // On a small screen the window scrolls, so that its buttons stay reachable.
-    plat::scrollWhenTooLarge(this);
-
     lvwStammdaten->installEventFilter(this);
     lvwStammdaten->viewport()->installEventFilter(this);
     for (auto* t : txtSCH) t->installEventFilter(this);

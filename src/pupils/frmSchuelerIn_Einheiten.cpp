@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <iterator>
 #include <vector>
 
 using namespace schuelerfenster;
@@ -106,6 +107,12 @@ void frmSchuelerIn::aufbauenEinheiten(QWidget* tab0) {
         plat::placeTwips(chkUe_Nein[d], 1200, 540 + 340 * d, 400, 300);
         chkUe_Nein[d]->setToolTip(QStringLiteral("Tag nicht prüfen"));
     }
+
+    // The overlap switches stand at the end of the top row of groups: Tab takes them after the fourth group.
+    std::vector<QWidget*> folge{cmbGR4[4], chkZUe};
+    folge.insert(folge.end(), std::begin(chkUe_Nein), std::end(chkUe_Nein));
+    folge.push_back(cmbGR5[0]);
+    for (size_t i = 1; i < folge.size(); ++i) setTabOrder(folge[i - 1], folge[i]);
 }
 
 QComboBox* frmSchuelerIn::cmbGR(int n, int d) const {

@@ -37,6 +37,7 @@ void frmSchuelerIn::aufbauenKontakte(QWidget* tab1) {
     lblAnmerkung = label(frmDiverses, QStringLiteral("Anmerkung:"), 120, 780, 1300);
     rtfAnmerkung = new QTextEdit(frmDiverses);
     rtfAnmerkung->setAcceptRichText(true);
+    rtfAnmerkung->setTabChangesFocus(true);  // Tab leaves the remark like any other field
     plat::placeTwips(rtfAnmerkung, 120, 1080, 6400, 3300);
 
     // Tab runs down one contact and then on to the next.

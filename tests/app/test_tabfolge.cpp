@@ -1,8 +1,9 @@
 // Tab order: in every window the Tab key walks the controls in the order they are seen, top to bottom and left
 // to right within a row (a frame's controls together, a group of option buttons as one stop), the command
-// buttons last, each visible and enabled control once, and comes back to the first. Every window is opened as
-// the user opens it, through the main window's menu entries in each of their modes, on a database that has a
-// class, units of each kind, lesson units and a pupil; the windows no menu entry opens are shown by code.
+// buttons last, each visible and enabled control once, and comes back to the first; a window with tabs does so
+// on each of its pages. Every window is opened as the user opens it, through the main window's menu entries in
+// each of their modes, on a database that has a class, units of each kind, lesson units and a pupil; the windows
+// no menu entry opens are shown by code.
 #include "app/frmStart.h"
 #include "classes/frmMsgBox.h"
 #include "classes/frmStundenplan.h"
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -186,6 +188,24 @@ void tabGang(QWidget* fenster, const QString& wie) {
     EXPECT_EQ(namen(gesehen).toStdString(), namen(runde).toStdString());
 }
 
+// A window with tabs is walked on each of its pages; it is left on the page it showed.
+void seitenweise(QWidget* fenster, const QString& wie) {
+    auto* reiter = fenster->findChild<QTabWidget*>();
+    if (!reiter) {
+        tabGang(fenster, wie);
+        return;
+    }
+    const int vorher = reiter->currentIndex();
+    for (int i = 0; i < reiter->count(); ++i) {
+        if (!reiter->isTabEnabled(i)) continue;
+        reiter->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        tabGang(fenster, wie + QStringLiteral(", page ") + reiter->tabText(i));
+    }
+    reiter->setCurrentIndex(vorher);
+    QCoreApplication::processEvents();
+}
+
 class TabFolge : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -271,8 +291,7 @@ TEST_F(TabFolge, TabWalksEveryWindowInVisualOrderButtonsLast) {
         QCoreApplication::processEvents();
         for (QWidget* w : offeneFenster()) {
             gesehen.insert(w->objectName());
-            // The pupil window keeps its own order, set in its own file.
-            if (w->objectName() != QLatin1String("frmSchuelerIn")) tabGang(w, a->objectName());
+            seitenweise(w, a->objectName());
             w->hide();
         }
         QCoreApplication::processEvents();
@@ -284,7 +303,7 @@ TEST_F(TabFolge, TabWalksEveryWindowInVisualOrderButtonsLast) {
           static_cast<QWidget*>(plat::form<frmExcelDaten>())}) {
         w->show();
         QCoreApplication::processEvents();
-        tabGang(w, QStringLiteral("code"));
+        seitenweise(w, QStringLiteral("code"));
         w->hide();
     }
     for (const char* n :

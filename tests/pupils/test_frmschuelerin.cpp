@@ -740,6 +740,8 @@ TEST_F(SchuelerFenster, ABadFeeLeftForTheSaveButtonIsReportedOnce) {
 
 // ---- Handling on a real screen ----
 
+// Tab runs down one contact and then to the next, on to the emergency number and the remark, and leaves the
+// remark for the buttons without typing a tab into it.
 TEST_F(SchuelerFenster, TabRunsDownOneContactAndThenToTheNext) {
     modusSetzen(Modus::Korrektur);
     frmSchuelerIn* w = plat::form<frmSchuelerIn>();
@@ -752,10 +754,13 @@ TEST_F(SchuelerFenster, TabRunsDownOneContactAndThenToTheNext) {
     for (QLineEdit** kontakt : {w->txtGV1, w->txtGV2, w->txtGV3})
         for (int i = 0; i < 10; ++i) erwartet.push_back(kontakt[i]);
     erwartet.push_back(w->txtNotfallRN);
+    erwartet.push_back(w->rtfAnmerkung);
+    erwartet.push_back(w->cmdOK);
     for (size_t k = 1; k < erwartet.size(); ++k) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), erwartet[k]) << k;
     }
+    EXPECT_TRUE(w->rtfAnmerkung->toPlainText().isEmpty());
     w->hide();
 }
 
