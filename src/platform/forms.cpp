@@ -295,8 +295,6 @@ void fensterEinrichten(QWidget* w) {
 
 }  // namespace
 
-void scrollWhenTooLarge(QWidget*) {}
-
 void setMainWindow(QMainWindow* w) { g_hauptfenster = w; }
 
 void allowRichText(QLabel* label) {

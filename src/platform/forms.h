@@ -136,8 +136,7 @@ protected:
 //   control, the buttons at the bottom included, can be scrolled to; a size its code sets later is
 //   the canvas's new size. A window that lays out its content itself only becomes smaller;
 // - a move by code never takes it off the screen.
-// scrollWhenTooLarge is kept for the windows that asked for this before every window did it.
-void scrollWhenTooLarge(QWidget* window);
+//
 // The program's main window: other windows open below its menu bar.
 void setMainWindow(QMainWindow* window);
 
