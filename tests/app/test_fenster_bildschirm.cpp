@@ -1,6 +1,7 @@
 // Every window of the program on a screen of 1366 x 768: its frame is on the screen and below the main
 // window's menu bar, it opens centred over the main window it was opened from, every button can be reached,
-// and no label turns data into markup.
+// no label turns data into markup, every caption shows whole and a long name in a selection box shows
+// from its start.
 #include "app/alle_fenster.h"
 #include "units/frmBelegungsplan_ME_LZ.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +22,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
+#include <string_view>
 
 namespace {
 
@@ -123,15 +126,56 @@ TEST_F(FensterAmBildschirm, EveryCaptionFitsItsControl) {
             const bool haken = qobject_cast<QCheckBox*>(b) != nullptr;
             if (!haken && !qobject_cast<QRadioButton*>(b)) continue;
             QStyle* s = b->style();
-            const int kaestchen =
-                haken ? s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
-                      : s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b);
+            const int kaestchen = haken ? s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
+                                        : s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b);
             const int abstand = s->pixelMetric(
                 haken ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
             EXPECT_LE(kaestchen + abstand + b->fontMetrics().horizontalAdvance(b->text()), b->width())
                 << b->objectName().toStdString() << " cuts \"" << b->text().toStdString() << "\"";
         }
         if (w != start) w->hide();
+    }
+}
+
+// A name longer than its selection box shows from its start (the user reads which unit it is), not
+// scrolled to its end.
+TEST_F(FensterAmBildschirm, LongNamesInSelectionBoxesShowFromTheirStart) {
+    frmStart* start = starten();
+    int lang = 0;
+    for (const allefenster::Fenster& f : allefenster::alleFenster()) {
+        SCOPED_TRACE(f.name);
+        QWidget* w = oeffnen(f, start);
+        ASSERT_NE(w, nullptr) << f.klasse << " did not show";
+        for (QComboBox* c : w->findChildren<QComboBox*>()) {
+            QLineEdit* e = c->lineEdit();
+            if (!e || !c->isVisibleTo(w)) continue;
+            if (e->fontMetrics().horizontalAdvance(e->text()) <= e->width()) continue;
+            ++lang;
+            EXPECT_EQ(e->cursorPosition(), 0)
+                << c->objectName().toStdString() << " shows the end of " << e->text().toStdString();
+        }
+        if (w != start) w->hide();
+    }
+    // the school's long names did reach selection boxes
+    EXPECT_GT(lang, 0);
+
+    // what the user types stays where the cursor is, a completed name included
+    for (const allefenster::Fenster& f : allefenster::alleFenster()) {
+        if (std::string_view(f.name) != "Liste Mensa") continue;
+        QWidget* w = oeffnen(f, start);
+        ASSERT_NE(w, nullptr);
+        QLineEdit* e = w->findChild<QComboBox*>(QStringLiteral("cmbME_LZ"))->lineEdit();
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("abc"));
+        EXPECT_EQ(e->text(), QStringLiteral("abc"));
+        EXPECT_EQ(e->cursorPosition(), 3);
+        e->clear();
+        const QString anfang = QStringLiteral("<b>Fett</b> & 'x' Zusatz <i>x</i> Nr. 1");
+        QTest::keyClicks(e, anfang);
+        EXPECT_TRUE(e->text().startsWith(anfang)) << e->text().toStdString();
+        EXPECT_EQ(e->cursorPosition(), anfang.size()) << e->text().toStdString();
+        w->hide();
     }
 }
 
