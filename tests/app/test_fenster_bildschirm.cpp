@@ -11,12 +11,14 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -101,7 +103,14 @@ TEST_F(FensterAmBildschirm, EveryWindowFitsOpensOverItsOpenerAndShowsDataAsPlain
 
 // Every caption shows whole: a label's text fits its box (a wrapping label its lines), a check box's or option
 // button's text fits beside its box. Names from the data are left aside: a fixed column may cut them.
+// The program sets an 8-point font of the desktop's family; the captions keep room for a font one point
+// larger, as a desktop whose family runs wider may show.
 TEST_F(FensterAmBildschirm, EveryCaptionFitsItsControl) {
+    const QFont vorher = qApp->font();
+    QFont schrift = vorher;
+    schrift.setPointSize(9);
+    qApp->setFont(schrift);
+    const auto zurueck = qScopeGuard([&] { qApp->setFont(vorher); });
     frmStart* start = starten();
     for (const allefenster::Fenster& f : allefenster::alleFenster()) {
         SCOPED_TRACE(f.name);
