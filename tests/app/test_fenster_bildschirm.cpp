@@ -3,7 +3,9 @@
 // no label turns data into markup, every caption shows whole and a long name in a selection box shows
 // from its start.
 #include "app/alle_fenster.h"
+#include "platform/listview.h"
 #include "units/frmBelegungsplan_ME_LZ.h"
+#include "units/frmME_LZ_AG.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -186,6 +188,20 @@ TEST_F(FensterAmBildschirm, LongNamesInSelectionBoxesShowFromTheirStart) {
         EXPECT_EQ(e->cursorPosition(), anfang.size()) << e->text().toStdString();
         w->hide();
     }
+
+    // the unit editor filled from a row whose long name is longer than its field
+    start->mnuUnit_Click(QStringLiteral("ArbeitsgruppeKorrektur"), QStringLiteral("ARBEITSGRUPPE KORREKTUR"));
+    auto* einheit = plat::form<frmME_LZ_AG>();
+    QLineEdit* langName = einheit->txtME_LZ_AG[1];
+    int gefuellt = 0;
+    for (int i = 1; i <= einheit->lvwME_LZ_AG->itemCount(); ++i) {
+        einheit->lvwME_LZ_AG_ItemClick(i);
+        if (langName->fontMetrics().horizontalAdvance(langName->text()) <= langName->width()) continue;
+        ++gefuellt;
+        EXPECT_EQ(langName->cursorPosition(), 0) << langName->text().toStdString();
+    }
+    EXPECT_GT(gefuellt, 0);
+    einheit->hide();
 }
 
 // The maximum-places window with a row per unit: the rows scroll, BEENDEN and OK stay reachable, the units'
