@@ -1,8 +1,10 @@
 // Every window of the program on a screen of 1366 x 768: its frame is on the screen and below the main
 // window's menu bar, it opens centred over the main window it was opened from, every button can be reached,
-// no label turns data into markup, every caption shows whole and a long name in a selection box shows
+// no label turns data into markup, every caption shows whole and a long name in a box shows
 // from its start.
 #include "app/alle_fenster.h"
+#include "classes/frmBaustein.h"
+#include "notes/frmWP_Notizen.h"
 #include "platform/listview.h"
 #include "units/frmBelegungsplan_ME_LZ.h"
 #include "units/frmME_LZ_AG.h"
@@ -26,6 +28,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
+#include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -148,9 +152,9 @@ TEST_F(FensterAmBildschirm, EveryCaptionFitsItsControl) {
     }
 }
 
-// A name longer than its selection box shows from its start (the user reads which unit it is), not
-// scrolled to its end.
-TEST_F(FensterAmBildschirm, LongNamesInSelectionBoxesShowFromTheirStart) {
+// A name longer than its selection box or text box shows from its start (the user reads which unit, block
+// or pupil it is), not scrolled to its end.
+TEST_F(FensterAmBildschirm, LongNamesShowFromTheirStart) {
     frmStart* start = starten();
     int lang = 0;
     for (const allefenster::Fenster& f : allefenster::alleFenster()) {
@@ -202,6 +206,41 @@ TEST_F(FensterAmBildschirm, LongNamesInSelectionBoxesShowFromTheirStart) {
     }
     EXPECT_GT(gefuellt, 0);
     einheit->hide();
+
+    // the building block, the pupil of a day-plan note: filled in from a row of the list
+    struct Feld {
+        const char* fenster;
+        std::function<void(int)> zeile;  // picks the row (1..) as the user does
+        QLineEdit* feld;
+        int zeilen;
+    };
+    start->mnuBaustein_Click(QStringLiteral("Korrektur"));
+    auto* baustein = plat::form<frmBaustein>();
+    start->mnuWP_Notizen_Click(QStringLiteral("Korrektur"));
+    auto* notizen = plat::form<frmWP_Notizen>();
+    const Feld felder[] = {
+        {"frmBaustein", [&](int i) { baustein->lvwBausteine_ItemClick(i); }, baustein->txtBaustein,
+         baustein->lvwBausteine->itemCount()},
+        {"frmWP_Notizen",
+         [&](int i) {
+             notizen->lvwStammdaten->selectIndex(i);
+             notizen->lvwStammdaten_ItemClick();
+         },
+         notizen->txtSchueler, std::min(notizen->lvwStammdaten->itemCount(), 200)},
+    };
+    for (const Feld& f : felder) {
+        SCOPED_TRACE(f.fenster);
+        int lang = 0;
+        for (int i = 1; i <= f.zeilen; ++i) {
+            f.zeile(i);
+            if (f.feld->fontMetrics().horizontalAdvance(f.feld->text()) <= f.feld->width()) continue;
+            ++lang;
+            EXPECT_EQ(f.feld->cursorPosition(), 0) << f.feld->text().toStdString();
+        }
+        EXPECT_GT(lang, 0);
+    }
+    baustein->hide();
+    notizen->hide();
 }
 
 // The maximum-places window with a row per unit: the rows scroll, BEENDEN and OK stay reachable, the units'
