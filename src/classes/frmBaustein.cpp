@@ -87,6 +87,7 @@ void frmBaustein::lvwBausteine_ItemClick(int index) {
             return;
         }
         txtBaustein->setText(b->name);
+        txtBaustein->setCursorPosition(0);  // a long name shows from its start
         Gewaehlt = Zeile{b->id, b->name};
     } catch (const plat::DbError& e) {
         Datenbankfehler_Melden(Aktion::Lesen, e);

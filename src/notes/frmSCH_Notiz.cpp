@@ -141,6 +141,7 @@ void frmSCH_Notiz::Form_Activate() {
                                               QLatin1Char('\n') + tag + QStringLiteral("  ") + slot
                                         : QStringLiteral("Notiz Wochenplan - ") + tag + QStringLiteral("  ") + slot);
                 txtSchuelerIn->setText(schueler->nachname + QLatin1Char(' ') + schueler->vorname);
+                txtSchuelerIn->setCursorPosition(0);  // a long name shows from its start
                 mLName = mdlNotizen::Slot_L_Name_Lesen(gr, tag, slot);
                 if (mAuftrag.vorhanden)
                     rtfNotiz->setPlainText(

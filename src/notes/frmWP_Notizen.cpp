@@ -247,6 +247,7 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
         gDatensatzID = id;
         felderLeeren();
         txtSchueler->setText(mdlNotizen::Schueler_Name_Lesen(id).value_or(QString()));
+        txtSchueler->setCursorPosition(0);  // a long name shows from its start
         if (const auto erste = mdlNotizen::WP_Notiz_Erste(id)) {
             // Unit and day of the pupil's first note; the field shows the note of what the lists
             // then show (none when its unit is no longer in the unit list).
@@ -277,6 +278,7 @@ void frmWP_Notizen::Notiz_Nachschlagen() {
                                ? mdlNotizen::WP_Notiz_Suchen(mGehaltenID, cmbUE->currentText(), cmbTag->currentText())
                                : std::nullopt;
         txtNotiz->setText(notiz.value_or(QString()));
+        txtNotiz->setCursorPosition(0);  // a long note, too
         if (selbstGeoeffnet) mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         if (selbstGeoeffnet) mdlAllgemein::Datenbank_Schliessen();

@@ -38,7 +38,7 @@ frmKlassenZuweisung::frmKlassenZuweisung() {
     lblKlassenZuweisungText->setObjectName(QStringLiteral("lblKlassenZuweisungText"));
     lblKlassenZuweisungText->setWordWrap(true);
     lblKlassenZuweisungText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    plat::placeTwips(lblKlassenZuweisungText, 240, 180, 5655, 600);
+    plat::placeTwips(lblKlassenZuweisungText, 240, 180, 5655, 720);
 
     QFont fett = font();
     fett.setBold(true);

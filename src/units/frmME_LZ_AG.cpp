@@ -409,6 +409,8 @@ void frmME_LZ_AG::ME_LZ_AG_FelderFuellen(const mdlEinheiten::EinheitFelder& f) {
         txtME_LZ_AG[5]->setText(f.betreuer);
         txtME_LZ_AG[6]->setText(f.ort);
     }
+    // a long name shows from its start, not scrolled to its end
+    for (QLineEdit* t : txtME_LZ_AG) t->setCursorPosition(0);
 }
 
 void frmME_LZ_AG::Tag_AlleAuswaehlen() {

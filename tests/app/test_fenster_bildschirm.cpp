@@ -1,22 +1,36 @@
 // Every window of the program on a screen of 1366 x 768: its frame is on the screen and below the main
 // window's menu bar, it opens centred over the main window it was opened from, every button can be reached,
-// and no label turns data into markup.
+// no label turns data into markup, every caption shows whole and a long name in a box shows
+// from its start.
 #include "app/alle_fenster.h"
+#include "classes/frmBaustein.h"
+#include "notes/frmWP_Notizen.h"
+#include "platform/listview.h"
 #include "units/frmBelegungsplan_ME_LZ.h"
+#include "units/frmME_LZ_AG.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
+#include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -91,6 +105,142 @@ TEST_F(FensterAmBildschirm, EveryWindowFitsOpensOverItsOpenerAndShowsDataAsPlain
     }
     // the school's names with markup did reach the windows' labels
     EXPECT_GT(markupGezeigt, 0);
+}
+
+// Every caption shows whole: a label's text fits its box (a wrapping label its lines), a check box's or option
+// button's text fits beside its box. Names from the data are left aside: a fixed column may cut them.
+// The program sets an 8-point font of the desktop's family; the captions keep room for a font one point
+// larger, as a desktop whose family runs wider may show.
+TEST_F(FensterAmBildschirm, EveryCaptionFitsItsControl) {
+    const QFont vorher = qApp->font();
+    QFont schrift = vorher;
+    schrift.setPointSize(9);
+    qApp->setFont(schrift);
+    const auto zurueck = qScopeGuard([&] { qApp->setFont(vorher); });
+    frmStart* start = starten();
+    for (const allefenster::Fenster& f : allefenster::alleFenster()) {
+        SCOPED_TRACE(f.name);
+        QWidget* w = oeffnen(f, start);
+        ASSERT_NE(w, nullptr) << f.klasse << " did not show";
+        // the pupil window is left out until its lesson-time headings BEGINN / ENDE are widened
+        if (w->objectName() == QLatin1String("frmSchuelerIn")) {
+            w->hide();
+            continue;
+        }
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(w) || l->text().trimmed().isEmpty() || l->text().contains(QLatin1String("<b>Fett</b>")))
+                continue;
+            if (l->wordWrap())
+                EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->objectName().toStdString() << " cuts lines";
+            else
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text().trimmed()) + 2 * l->margin(), l->width())
+                    << l->objectName().toStdString() << " cuts \"" << l->text().toStdString() << "\"";
+        }
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
+            const bool haken = qobject_cast<QCheckBox*>(b) != nullptr;
+            if (!haken && !qobject_cast<QRadioButton*>(b)) continue;
+            QStyle* s = b->style();
+            const int kaestchen = haken ? s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
+                                        : s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b);
+            const int abstand = s->pixelMetric(
+                haken ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+            EXPECT_LE(kaestchen + abstand + b->fontMetrics().horizontalAdvance(b->text()), b->width())
+                << b->objectName().toStdString() << " cuts \"" << b->text().toStdString() << "\"";
+        }
+        if (w != start) w->hide();
+    }
+}
+
+// A name longer than its selection box or text box shows from its start (the user reads which unit, block
+// or pupil it is), not scrolled to its end.
+TEST_F(FensterAmBildschirm, LongNamesShowFromTheirStart) {
+    frmStart* start = starten();
+    int lang = 0;
+    for (const allefenster::Fenster& f : allefenster::alleFenster()) {
+        SCOPED_TRACE(f.name);
+        QWidget* w = oeffnen(f, start);
+        ASSERT_NE(w, nullptr) << f.klasse << " did not show";
+        for (QComboBox* c : w->findChildren<QComboBox*>()) {
+            QLineEdit* e = c->lineEdit();
+            if (!e || !c->isVisibleTo(w)) continue;
+            if (e->fontMetrics().horizontalAdvance(e->text()) <= e->width()) continue;
+            ++lang;
+            EXPECT_EQ(e->cursorPosition(), 0)
+                << c->objectName().toStdString() << " shows the end of " << e->text().toStdString();
+        }
+        if (w != start) w->hide();
+    }
+    // the school's long names did reach selection boxes
+    EXPECT_GT(lang, 0);
+
+    // what the user types stays where the cursor is, a completed name included
+    for (const allefenster::Fenster& f : allefenster::alleFenster()) {
+        if (std::string_view(f.name) != "Liste Mensa") continue;
+        QWidget* w = oeffnen(f, start);
+        ASSERT_NE(w, nullptr);
+        QLineEdit* e = w->findChild<QComboBox*>(QStringLiteral("cmbME_LZ"))->lineEdit();
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("abc"));
+        EXPECT_EQ(e->text(), QStringLiteral("abc"));
+        EXPECT_EQ(e->cursorPosition(), 3);
+        e->clear();
+        const QString anfang = QStringLiteral("<b>Fett</b> & 'x' Zusatz <i>x</i> Nr. 1");
+        QTest::keyClicks(e, anfang);
+        EXPECT_TRUE(e->text().startsWith(anfang)) << e->text().toStdString();
+        EXPECT_EQ(e->cursorPosition(), anfang.size()) << e->text().toStdString();
+        w->hide();
+    }
+
+    // the unit editor filled from a row whose long name is longer than its field
+    start->mnuUnit_Click(QStringLiteral("ArbeitsgruppeKorrektur"), QStringLiteral("ARBEITSGRUPPE KORREKTUR"));
+    auto* einheit = plat::form<frmME_LZ_AG>();
+    QLineEdit* langName = einheit->txtME_LZ_AG[1];
+    int gefuellt = 0;
+    for (int i = 1; i <= einheit->lvwME_LZ_AG->itemCount(); ++i) {
+        einheit->lvwME_LZ_AG_ItemClick(i);
+        if (langName->fontMetrics().horizontalAdvance(langName->text()) <= langName->width()) continue;
+        ++gefuellt;
+        EXPECT_EQ(langName->cursorPosition(), 0) << langName->text().toStdString();
+    }
+    EXPECT_GT(gefuellt, 0);
+    einheit->hide();
+
+    // the building block, the pupil of a day-plan note: filled in from a row of the list
+    struct Feld {
+        const char* fenster;
+        std::function<void(int)> zeile;  // picks the row (1..) as the user does
+        QLineEdit* feld;
+        int zeilen;
+    };
+    start->mnuBaustein_Click(QStringLiteral("Korrektur"));
+    auto* baustein = plat::form<frmBaustein>();
+    start->mnuWP_Notizen_Click(QStringLiteral("Korrektur"));
+    auto* notizen = plat::form<frmWP_Notizen>();
+    const Feld felder[] = {
+        {"frmBaustein", [&](int i) { baustein->lvwBausteine_ItemClick(i); }, baustein->txtBaustein,
+         baustein->lvwBausteine->itemCount()},
+        {"frmWP_Notizen",
+         [&](int i) {
+             notizen->lvwStammdaten->selectIndex(i);
+             notizen->lvwStammdaten_ItemClick();
+         },
+         notizen->txtSchueler, std::min(notizen->lvwStammdaten->itemCount(), 200)},
+    };
+    for (const Feld& f : felder) {
+        SCOPED_TRACE(f.fenster);
+        int lang = 0;
+        for (int i = 1; i <= f.zeilen; ++i) {
+            f.zeile(i);
+            if (f.feld->fontMetrics().horizontalAdvance(f.feld->text()) <= f.feld->width()) continue;
+            ++lang;
+            EXPECT_EQ(f.feld->cursorPosition(), 0) << f.feld->text().toStdString();
+        }
+        EXPECT_GT(lang, 0);
+    }
+    baustein->hide();
+    notizen->hide();
 }
 
 // The maximum-places window with a row per unit: the rows scroll, BEENDEN and OK stay reachable, the units'

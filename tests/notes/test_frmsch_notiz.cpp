@@ -291,4 +291,15 @@ TEST_F(SlotNotiz, AMissingPupilOrAForeignGroupWritesNothing) {
     EXPECT_TRUE(boxen.shown().empty());
 }
 
+// A pupil's name longer than its box shows from its start.
+TEST_F(SlotNotiz, ALongPupilNameShowsFromItsStart) {
+    slot(3, "DO", "14:00 - 15:30 FB", "Fußball");
+    const QString lang = QStringLiteral("Mustermann-Schulze-Oberhausen-Lindenberg");
+    const int id = schueler(lang, QStringLiteral("Maximiliane-Friederike"), "1a", 1, {{"GR3_DO", "14:00 - 15:30 FB"}});
+    frmSCH_Notiz* n = oeffnen({id, "GR3", "DO", "14:00 - 15:30 FB", false});
+    ASSERT_GT(n->txtSchuelerIn->fontMetrics().horizontalAdvance(n->txtSchuelerIn->text()), n->txtSchuelerIn->width());
+    EXPECT_TRUE(n->txtSchuelerIn->text().startsWith(lang));
+    EXPECT_EQ(n->txtSchuelerIn->cursorPosition(), 0);
+}
+
 }  // namespace

@@ -118,6 +118,11 @@ void frmAG_Anzeigen::layoutBauen() {
     cmbAG = neu<QComboBox>(frmAuswahl, QStringLiteral("cmbAG"));
     cmbAG->setEditable(true);
     cmbAG->setInsertPolicy(QComboBox::NoInsert);
+    // a long name shows from its start, not scrolled to its end
+    QLineEdit* feld = cmbAG->lineEdit();
+    QObject::connect(feld, &QLineEdit::textChanged, feld, [feld] {
+        if (!feld->isModified()) feld->setCursorPosition(0);
+    });
     placeTwips(cmbAG, 1320, 360, 4440, 345);
     struct Feld {
         QLabel** label;

@@ -46,6 +46,11 @@ QComboBox* auswahl(QWidget* parent, const QString& name, int left, int top, int 
     c->setObjectName(name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // a long name shows from its start, not scrolled to its end
+    QLineEdit* feld = c->lineEdit();
+    QObject::connect(feld, &QLineEdit::textChanged, feld, [feld] {
+        if (!feld->isModified()) feld->setCursorPosition(0);
+    });
     plat::placeTwips(c, left, top, width, 360);
     return c;
 }

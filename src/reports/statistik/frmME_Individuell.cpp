@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +40,11 @@ frmME_Individuell::frmME_Individuell() {
     cmbMensa->setFont(normal);
     cmbMensa->setEditable(true);
     cmbMensa->setInsertPolicy(QComboBox::NoInsert);
+    // a long name shows from its start, not scrolled to its end
+    QLineEdit* feld = cmbMensa->lineEdit();
+    QObject::connect(feld, &QLineEdit::textChanged, feld, [feld] {
+        if (!feld->isModified()) feld->setCursorPosition(0);
+    });
     plat::placeTwips(cmbMensa, 240, 720, 1935, 360);
 
     frmTage = rahmen(QStringLiteral("TAG"), "frmTage", 3720, 480, 2415, 4095);

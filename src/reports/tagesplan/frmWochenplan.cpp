@@ -95,7 +95,7 @@ frmWochenplan::frmWochenplan() {
         {&lblKlasse, "lblKlasse", u"Klasse:", frmAnzeige, 4260, 525, 660},
         {&nach, "", u"Nach", frmAnzeige, 4680, 1005, 495},
         {&seitenwechsel, "", u"Klasse(n) Seitenwechsel", frmAnzeige, 6240, 1005, 2055},
-        {&lblKlasseText, "lblKlasseText", u"Text für Klasse: ", frmText, 240, 400, 1305},
+        {&lblKlasseText, "lblKlasseText", u"Text für Klasse: ", frmText, 240, 400, 1425},
     };
     for (const Beschriftung& b : beschriftungen) {
         *b.label = new QLabel(QString::fromUtf16(b.text), b.in);
@@ -116,7 +116,7 @@ frmWochenplan::frmWochenplan() {
         {&cmbSchulstufe, "cmbSchulstufe", frmAnzeige, 3120, 480, 855},
         {&cmbKlasse, "cmbKlasse", frmAnzeige, 4920, 480, 975},
         {&cmbSeitenumbruch, "cmbSeitenumbruch", frmAnzeige, 5280, 915, 735},
-        {&cmbKlasseText, "cmbKlasseText", frmText, 1560, 360, 975},
+        {&cmbKlasseText, "cmbKlasseText", frmText, 1680, 360, 975},
     };
     for (const Liste& l : listen) {
         *l.box = new QComboBox(l.in);
@@ -126,7 +126,7 @@ frmWochenplan::frmWochenplan() {
     }
     chk2Tage = new QCheckBox(QStringLiteral("2 Tage / Blatt"), frmAnzeige);
     chk2Tage->setObjectName(QStringLiteral("chk2Tage"));
-    placeTwips(chk2Tage, 6240, 480, 1455, 375);
+    placeTwips(chk2Tage, 6240, 480, 1635, 375);
 
     rtfTextWP = new QTextEdit(frmText);
     rtfTextWP->setObjectName(QStringLiteral("rtfTextWP"));
