@@ -50,14 +50,15 @@ frmSchuelerIn::frmSchuelerIn() {
 frmSchuelerIn::~frmSchuelerIn() = default;
 
 void frmSchuelerIn::aufbauen() {
-    resize(plat::twips(15960), plat::twips(11700));
+    // Laid out to fit 1366 x 768 below the main window's menu bar: the buttons stand beside the two frames.
+    resize(plat::twips(15960), plat::twips(10220));
 
     lvwStammdaten = new plat::ListView(this);
-    plat::placeTwips(lvwStammdaten, 120, 120, 15720, 2400);
+    plat::placeTwips(lvwStammdaten, 120, 120, 15720, 1740);
     lvwStammdaten->setSelectionMode(QAbstractItemView::SingleSelection);
 
     // ---- Frame "SCHÜLER/IN" ----
-    fraSchuelerIn = rahmen(this, QStringLiteral("SCHÜLER/IN"), 120, 2640, 5200, 2800);
+    fraSchuelerIn = rahmen(this, QStringLiteral("SCHÜLER/IN"), 120, 1980, 5200, 2800);
     lblSCH_NN = label(fraSchuelerIn, QStringLiteral("Nachname:"), 120, 400, 1300);
     lblSCH_VN = label(fraSchuelerIn, QStringLiteral("Vorname:"), 120, 800, 1300);
     lblSCH_Geb = label(fraSchuelerIn, QStringLiteral("Geb.-Datum:"), 120, 1200, 1300);
@@ -74,7 +75,7 @@ void frmSchuelerIn::aufbauen() {
     plat::placeTwips(chkNeu, 1440, 2400, 400, 300);
 
     // ---- Frame "KENNZEICHEN" ----
-    Frame1 = rahmen(this, QStringLiteral("KENNZEICHEN"), 5440, 2640, 4400, 2800);
+    Frame1 = rahmen(this, QStringLiteral("KENNZEICHEN"), 5440, 1980, 4400, 2800);
     lblKennung = label(Frame1, QStringLiteral("Kennung:"), 120, 400, 1300);
     txtKennung = textbox(Frame1, 1440, 360, 2700);
     lblBaustein = label(Frame1, QStringLiteral("Baustein:"), 120, 860, 1300);
@@ -91,7 +92,7 @@ void frmSchuelerIn::aufbauen() {
 
     // ---- Tabs ----
     SSTab1 = new QTabWidget(this);
-    plat::placeTwips(SSTab1, 120, 5560, 15720, 5400);
+    plat::placeTwips(SSTab1, 120, 4900, 15720, 5200);
     auto* tab0 = new QWidget;
     auto* tab1 = new QWidget;
     auto* tab2 = new QWidget;
@@ -104,11 +105,11 @@ void frmSchuelerIn::aufbauen() {
 
     // ---- Buttons ----
     cmdOK = new QPushButton(this);
-    plat::placeTwips(cmdOK, 120, 11100, 1800, 450);
+    plat::placeTwips(cmdOK, 9960, 4330, 1800, 450);
     cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
-    plat::placeTwips(cmdBeenden, 2040, 11100, 1800, 450);
+    plat::placeTwips(cmdBeenden, 11880, 4330, 1800, 450);
     imgPrinter = new pupils::Bildknopf(this);
-    plat::placeTwips(imgPrinter, 4080, 11100, 450, 450);
+    plat::placeTwips(imgPrinter, 13920, 4330, 450, 450);
     imgPrinter->setBild(pupils::Bildknopf::bild(pupils::Bildknopf::Art::Drucker, plat::twips(450)));
     imgPrinter->setToolTip(QStringLiteral("Schülerblatt"));
 

@@ -764,23 +764,40 @@ TEST_F(SchuelerFenster, TabRunsDownOneContactAndThenToTheNext) {
     w->hide();
 }
 
+// On the smallest screen the program is made for, the whole window shows below the main window's menu bar:
+// no scrolling, the buttons in view.
+TEST_F(SchuelerFenster, OnA1366x768ScreenTheWholeWindowShowsBelowTheMenuBar) {
+    modusSetzen(Modus::Korrektur);
+    NiedrigesHauptmenue menue(0);
+    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_EQ(w->screen()->geometry().size(), QSize(1366, 768));
+    EXPECT_EQ(w->findChild<QScrollArea*>("Rollbereich"), nullptr);
+    EXPECT_GT(w->geometry().top(), menue.haupt.menuBar()->mapToGlobal(QPoint(0, 0)).y());
+    for (QWidget* b : {static_cast<QWidget*>(w->cmdOK), static_cast<QWidget*>(w->cmdBeenden)})
+        EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << b->objectName().toStdString();
+    w->hide();
+}
+
 // A window taller or wider than the screen scrolls: it fits the screen and its buttons can be reached.
 TEST_F(SchuelerFenster, OnASmallScreenTheWindowScrollsAndItsButtonsStayReachable) {
     schueler("Adler", "Tim", "1a", 1);
     klasse("1a", {0, 1, 2, 3, 4}, "08:00", "12:00");
     modusSetzen(Modus::Korrektur);
     gLvwIndex = 1;
+    NiedrigesHauptmenue menue;
     frmSchuelerIn* w = plat::form<frmSchuelerIn>();
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const QRect frei = w->screen()->availableGeometry();
-    // with its title bar the window (780 pixels high) is taller than the test screen's free area
-    ASSERT_LT(frei.height(), plat::twips(11700) + 40) << "the test screen is large enough for the whole window";
-    EXPECT_LE(w->height(), frei.height());
-    EXPECT_LE(w->width(), frei.width());
     auto* rolle = w->findChild<QScrollArea*>("Rollbereich");
-    ASSERT_NE(rolle, nullptr);
+    ASSERT_NE(rolle, nullptr) << "the free area below the menu bar is large enough for the whole window";
+    EXPECT_GE(w->geometry().top(), menue.haupt.menuBar()->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_LE(w->geometry().bottom(), frei.bottom());
+    EXPECT_LE(w->width(), frei.width());
+    EXPECT_LE(w->width(), frei.width());
 
     // Tabbing to a button scrolls it into view; a click on it saves.
     w->cmdOK->setFocus(Qt::TabFocusReason);

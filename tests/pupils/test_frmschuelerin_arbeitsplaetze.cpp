@@ -170,7 +170,7 @@ TEST_F(Arbeitsplaetze, AfterTheNoteWindowTheWindowLoadsThePupilItHeld) {
     notiz->Form_Activate();
     notiz->rtfNotiz->setPlainText("Allergie");
     const int ute = schueler("Yilmaz", "Ute", "1a", 1);  // PC-B: now second in the list, before him
-    notiz->cmdOK_Click();  // it shows the pupil window again
+    notiz->cmdOK_Click();                                // it shows the pupil window again
     QApplication::processEvents();
     boxen.clear();
     w->Form_Activate();
@@ -204,14 +204,15 @@ TEST_F(Arbeitsplaetze, AClickOnARowLoadsItWhereverTheWindowIsScrolled) {
     std::vector<int> ids;
     for (int i = 0; i < 30; ++i) ids.push_back(schueler(QString("Name%1").arg(i, 2, 10, QChar('0')), "X", "1a", 1));
     modusSetzen(Modus::Korrektur);
-    gLvwIndex = 1;  // the first pupil is loaded: the list's current row is the top one
+    gLvwIndex = 1;                   // the first pupil is loaded: the list's current row is the top one
+    NiedrigesHauptmenue menue(100);  // the window scrolls a little: part of the list stays in view
     frmSchuelerIn* w = plat::form<frmSchuelerIn>();
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     ASSERT_EQ(w->gehaltenerSchueler(), ids[0]);
     auto* rolle = w->findChild<QScrollArea*>("Rollbereich");
-    ASSERT_NE(rolle, nullptr) << "the test screen is large enough for the whole window";
+    ASSERT_NE(rolle, nullptr) << "the free area below the menu bar is large enough for the whole window";
 
     // The focus elsewhere, the area scrolled down, the list scrolled to later pupils.
     plat::ListView* lvw = w->lvwStammdaten;

@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QStringList>
 #include <QTime>
 
@@ -34,6 +36,18 @@ using Felder = std::vector<std::pair<QString, plat::Value>>;
 enum class Modus { Neu, Korrektur, Loeschen, Aktivieren, SA_Neu, SA_Korrektur, SA_Loeschen };
 
 inline const QStringList kTage = {"MO", "DI", "MI", "DO", "FR"};
+
+// A main window whose menu bar stands low on the screen: windows open below it, so the free area is too
+// small for the pupil window, which then scrolls.
+struct NiedrigesHauptmenue {
+    QMainWindow haupt;
+    explicit NiedrigesHauptmenue(int oben = 250) {
+        haupt.menuBar()->addMenu(QStringLiteral("Datei"));
+        haupt.setGeometry(0, oben, 800, 100);
+        haupt.show();
+        plat::setMainWindow(&haupt);
+    }
+};
 
 class SchuelerFenster : public ::testing::Test {
 protected:
