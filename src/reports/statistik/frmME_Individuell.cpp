@@ -71,7 +71,7 @@ frmME_Individuell::frmME_Individuell() {
     cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
     cmdBeenden->setObjectName(QStringLiteral("cmdBeenden"));
     cmdBeenden->setFont(fett);
-    plat::placeTwips(cmdBeenden, 840, 7320, 1815, 495);
+    plat::placeTwips(cmdBeenden, 840, 7200, 1815, 495);  // in one row with O K
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
     cmdOK = new QPushButton(QStringLiteral("O K"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
