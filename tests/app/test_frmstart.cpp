@@ -255,6 +255,7 @@ TEST_F(StartTest, ADatabaseFolderNotGivenInFullIsRefusedWhateverFolderTheProgram
     EXPECT_TRUE(f->datenbankFehlt());
     EXPECT_FALSE(gConn.isOpen());
     EXPECT_EQ(testenv::readBytes(root.file(QStringLiteral("KORVIS_Daten.mdb"))), QByteArray("x"));
+    for (QAction* a : gesperrteDurchFehlendeDatenbank(f)) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(f->mnuEinstellungen->isEnabled());
 }
 
