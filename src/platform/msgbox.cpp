@@ -188,6 +188,7 @@ std::vector<QString> ScriptedMsgBox::texts() const {
 ScriptedMsgBox* ScriptedMsgBox::active() { return g_activeScript; }
 
 int ScriptedMsgBox::nextAnswer(const ShownBox& box) {
+    if (onShow) onShow(box);
     m_shown.push_back(box);
     m_shown.back().input = false;
     if (m_nextAnswer < m_answers.size()) return m_answers[m_nextAnswer++];

@@ -73,6 +73,9 @@ public:
     void clear() { m_shown.clear(); }
     // Texts of the shown boxes, in order.
     std::vector<QString> texts() const;
+    // Called with each message box as it is shown (before its answer), e.g. to see what the program
+    // holds while the box waits for the user.
+    std::function<void(const ShownBox&)> onShow;
 
     // Used by the platform.
     static ScriptedMsgBox* active();

@@ -159,12 +159,18 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     // A deletion or re-activation: the writers run together, only while the lock is held; the
     // lock is given back with them.
     auto unterSperre = [&](const std::function<bool()>& schreiben) {
-        plat::Transaction t(gConn);
-        if (!mdlSchuelerDaten::Sperre_Gehalten(id, stempel) || !schreiben()) return false;
-        mdlAllgemein::Sperre_Freigeben(id);
-        t.commit();
-        erledigt();
-        return true;
+        QString meldung;  // shown once the transaction has ended
+        {
+            plat::Transaction t(gConn);
+            if (mdlSchuelerDaten::Sperre_Gehalten(id, stempel, &meldung) && schreiben()) {
+                mdlAllgemein::Sperre_Freigeben(id);
+                t.commit();
+                erledigt();
+                return true;
+            }
+        }
+        if (!meldung.isEmpty()) plat::MsgBox(meldung);
+        return false;
     };
 
     if (!gModusSchulanfaenger) {

@@ -291,20 +291,16 @@ void klassePruefenUndAnlegen(const QString& klasse) {
 }
 
 // Says why this workstation no longer holds the lock of pupil id (see the header).
-void sperreVerlorenMelden(int id) {
+QString sperreVerlorenText(int id) {
     const plat::Recordset rs = gConn.query(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID = ?"), {id});
-    if (rs.empty()) {
-        plat::MsgBox(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
-        return;
-    }
+    if (rs.empty()) return QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!");
     const QString pc = rs.at(0, 0).toString();
     if (!pc.isEmpty() && pc != gPCName)
-        plat::MsgBox(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + pc +
-                     QStringLiteral(" bearbeitet!"));
-    else
-        plat::MsgBox(
-            QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die "
-                           "Änderungen wurden nicht gespeichert!"));
+        return QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + pc +
+               QStringLiteral(" bearbeitet!");
+    return QStringLiteral(
+        "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die Änderungen wurden nicht "
+        "gespeichert!");
 }
 
 const QString kSperreGehalten =
@@ -491,14 +487,18 @@ QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse) {
     return k;
 }
 
-bool Sperre_Gehalten(int id, const QString& zeitStempel) {
+bool Sperre_Gehalten(int id, const QString& zeitStempel, QString* meldung) {
     try {
         // A change to nothing: its count of rows says whether the lock is held, and it takes the
         // database's write lock so that the row stays so until the caller's transaction ends.
         if (gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel = ZeitStempel") + kSperreGehalten,
                           {plat::Value::integer(id), plat::Value::text(zeitStempel), plat::Value::text(gPCName)}) == 1)
             return true;
-        sperreVerlorenMelden(id);
+        const QString text = sperreVerlorenText(id);
+        if (meldung)
+            *meldung = text;
+        else
+            plat::MsgBox(text);
     } catch (const std::exception& e) {
         meldeFehler(kFehlerAendern, e);
     }

@@ -140,8 +140,10 @@ bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e);
 // True when this workstation still holds the lock of pupil id with that stamp; else shows the message
 // of the lock rule above and returns false (also when the query fails). Takes the write lock of the
 // database: call it inside the transaction of the writers it guards, so that nobody changes the row
-// in between.
-bool Sperre_Gehalten(int id, const QString& zeitStempel);
+// in between. A caller inside a transaction passes meldung: the text of the lock rule is put there,
+// not shown, so that the caller shows it once the transaction has ended (a box left open must not
+// hold the other workstations' writes).
+bool Sperre_Gehalten(int id, const QString& zeitStempel, QString* meldung = nullptr);
 
 // aktiv = No for pupil id. An id that matches no row is no failure.
 bool SchuelerIn_DEAKTIVIEREN(int id);

@@ -33,6 +33,9 @@ const QStringList& gruppenNamen() {
     return n;
 }
 
+// Ends the correction's transaction without a change; the reason is shown after it.
+struct Abgelehnt {};
+
 // One field of the window: its name, the values it writes and whether the user changed it.
 struct Eintrag {
     QString name;
@@ -124,6 +127,9 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
         return false;
     }
     const std::vector<Eintrag> felder = eintraege(g, e, klasse, stufe, klasseGeaendert);
+    // A refusal is shown after the transaction has ended: a box left open must not hold the database's
+    // write lock against the other workstations.
+    QString meldung;
     try {
         plat::Transaction t(gConn);
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE ID = ?"), {g.id});
@@ -132,8 +138,8 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
         };
         if (rs.empty() || !gleich(rs.at(0, QStringLiteral("ZeitStempel")), g.zeitStempel) ||
             !gleich(rs.at(0, QStringLiteral("PC_Name")), gPCName)) {
-            sperreVerlorenMelden(g.id);
-            return false;
+            meldung = sperreVerlorenText(g.id);
+            throw Abgelehnt();
         }
         const Zeile jetzt = Zeile_Aus(rs, 0);
         if (klasseDanach) *klasseDanach = klasseGeaendert ? klasse : spalte(jetzt, QStringLiteral("Klasse")).toString();
@@ -150,8 +156,8 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
                 schreiben.insert(schreiben.end(), f.werte.begin(), f.werte.end());
         }
         if (!beidseitig.isEmpty()) {
-            plat::MsgBox(konfliktMeldung(beidseitig), plat::mb::Exclamation);
-            return false;
+            meldung = konfliktMeldung(beidseitig);
+            throw Abgelehnt();
         }
         schreiben.emplace_back(QStringLiteral("ZeitStempel"), plat::Value::text(QString()));
         schreiben.emplace_back(QStringLiteral("PC_Name"), plat::Value::text(QString()));
@@ -169,10 +175,13 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
         params.push_back(plat::Value::text(g.zeitStempel));
         params.push_back(plat::Value::text(gPCName));
         if (gConn.execute(sql, params) != 1) {
-            sperreVerlorenMelden(g.id);
-            return false;
+            meldung = sperreVerlorenText(g.id);
+            throw Abgelehnt();
         }
         t.commit();
+    } catch (const Abgelehnt&) {
+        plat::MsgBox(meldung, plat::mb::Exclamation);
+        return false;
     } catch (const std::exception& ex) {
         meldeFehler(kFehlerSpeichern, ex);
         return false;

@@ -31,7 +31,7 @@ QString letztesZeichen(const QString& s);
 Felder nurVorhandene(const Felder& f);
 // Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
 void klassePruefenUndAnlegen(const QString& klasse);
-// Says why this workstation no longer holds the lock of pupil id.
-void sperreVerlorenMelden(int id);
+// Why this workstation no longer holds the lock of pupil id (reads the row's PC_Name).
+QString sperreVerlorenText(int id);
 
 }  // namespace mdlSchuelerDaten::intern

@@ -132,6 +132,48 @@ TEST_F(Arbeitsplaetze, AFieldChangedOnBothWorkstationsIsRefusedByNameAndTheInput
     }
 }
 
+// A refusal waits for the user's click only after the transaction has ended: a box left open must not
+// hold the database's write lock against the other workstations.
+TEST_F(Arbeitsplaetze, ARefusalIsShownOnlyAfterTheTransactionHasEnded) {
+    std::vector<bool> inTransaktion;
+    boxen.onShow = [&inTransaktion](const plat::ShownBox&) { inTransaktion.push_back(gConn.inTransaction()); };
+    const QString jetzt = QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss");
+    struct Fall {
+        const char* name;
+        Modus modus;
+        std::function<void(frmSchuelerIn*)> vorher;
+    };
+    const std::vector<Fall> faelle = {
+        {"a field changed on both workstations", Modus::Korrektur,
+         [this](frmSchuelerIn* w) {
+             w->txtSCH[1]->setText("Mina");
+             db.execute("UPDATE Stammdaten SET SCH_Vorname = 'Mara'");
+         }},
+        {"the lock taken by another workstation, correction", Modus::Korrektur,
+         [this, jetzt](frmSchuelerIn* w) {
+             w->txtSCH[1]->setText("Mina");
+             db.execute("UPDATE Stammdaten SET ZeitStempel = ?, PC_Name = 'PC-B'", {jetzt});
+         }},
+        {"the lock taken by another workstation, deletion", Modus::Loeschen,
+         [this, jetzt](frmSchuelerIn*) {
+             db.execute("UPDATE Stammdaten SET ZeitStempel = ?, PC_Name = 'PC-B'", {jetzt});
+         }},
+    };
+    for (const Fall& f : faelle) {
+        db.execute("DELETE FROM Stammdaten");
+        schueler("Bauer", "Mia", "2d", 2);
+        frmSchuelerIn* w = oeffnen(f.modus, 1);
+        f.vorher(w);
+        boxen.clear();
+        inTransaktion.clear();
+        w->cmdOK_Click();
+        ASSERT_FALSE(boxen.shown().empty()) << f.name;
+        EXPECT_EQ(inTransaktion, std::vector<bool>(boxen.shown().size(), false)) << f.name;
+        EXPECT_FALSE(gConn.inTransaction()) << f.name;
+    }
+    boxen.onShow = nullptr;
+}
+
 TEST_F(Arbeitsplaetze, ASchoolBeginnerCorrectionKeepsTheSchoolYearChange) {
     const int kind = schueler("Yilmaz", "Ada", "0a", 0);
     frmSchuelerIn* w = oeffnen(Modus::SA_Korrektur, 1);
