@@ -11,7 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +24,11 @@ using mdlAllgemein::Datenbank_Schliessen;
 using mdlEinheiten::Gruppe;
 
 constexpr int kZeilenAbstand = 460;  // a row's height (360) and 100 between rows
+constexpr int kZeilenOben = 780;     // where the rows' scroll area begins in the frame
+// Height of the window's client area beyond its rows (frame top and headings, frame bottom, buttons), and
+// what a window needs above and below it (title bar, borders, the main window's menu bar).
+constexpr int kFensterOhneZeilen = 2665;
+constexpr int kUmFenster = 1400;
 constexpr int kBoxLinks[5] = {5055, 6465, 7860, 9255, 10560};
 
 }  // namespace
@@ -50,6 +59,14 @@ frmBelegungsplan_ME_LZ::frmBelegungsplan_ME_LZ() {
         plat::placeTwips(l, koepfe[i].links, 480, koepfe[i].breite, 255);
         lblUE[i] = l;
     }
+    rolleZeilen = new QScrollArea(frmBelegungMax);
+    rolleZeilen->setObjectName(QStringLiteral("rolleZeilen"));
+    rolleZeilen->setFrameShape(QFrame::NoFrame);
+    rolleZeilen->setFocusPolicy(Qt::NoFocus);
+    rolleZeilen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zeilenLeinwand = new QWidget;
+    zeilenLeinwand->setObjectName(QStringLiteral("zeilenLeinwand"));
+    rolleZeilen->setWidget(zeilenLeinwand);
     zeileAnlegen(0);
 
     cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
@@ -78,11 +95,12 @@ void frmBelegungsplan_ME_LZ::zeileAnlegen(int i) {
     schrift.setPointSizeF(9.75);
     schrift.setBold(false);
     const int versatz = kZeilenAbstand * i;
+    // Places in the frame's twips, on the canvas below the headings.
     auto neuesLabel = [&](const char* name, int links, int oben, int breite, int hoehe) {
-        auto* l = new QLabel(frmBelegungMax);
+        auto* l = new QLabel(zeilenLeinwand);
         l->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i));
         l->setFont(schrift);
-        plat::placeTwips(l, links, oben + versatz, breite, hoehe);
+        plat::placeTwips(l, links, oben - kZeilenOben + versatz, breite, hoehe);
         return l;
     };
     lblME_LZ.push_back(neuesLabel("lblME_LZ", 240, 825, 2895, 360));
@@ -90,11 +108,11 @@ void frmBelegungsplan_ME_LZ::zeileAnlegen(int i) {
     std::vector<QLineEdit*>* boxen[5] = {&txtPlaetze_A, &txtPlaetze_B, &txtPlaetze_C, &txtPlaetze_D, &txtPlaetze_G};
     const char* namen[5] = {"txtPlaetze_A", "txtPlaetze_B", "txtPlaetze_C", "txtPlaetze_D", "txtPlaetze_G"};
     for (int b = 0; b < 5; ++b) {
-        auto* t = new QLineEdit(frmBelegungMax);
+        auto* t = new QLineEdit(zeilenLeinwand);
         t->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(namen[b])).arg(i));
         t->setFont(schrift);
-        plat::placeTwips(t, kBoxLinks[b], 840 + versatz, 855, 360);
-        if (b < 4) t->installEventFilter(this);
+        plat::placeTwips(t, kBoxLinks[b], 840 - kZeilenOben + versatz, 855, 360);
+        t->installEventFilter(this);
         connect(t, &QLineEdit::textEdited, this, [this] { EingabeOffen = true; });
         boxen[b]->push_back(t);
     }
@@ -132,10 +150,21 @@ void frmBelegungsplan_ME_LZ::zeilenEntfernen() {
 
 // Frame, window and buttons follow the last row; the tab order walks the rows.
 void frmBelegungsplan_ME_LZ::anordnen() {
-    const int letzte = std::max(LetzteZeile, 0);
-    const int t = 825 + kZeilenAbstand * letzte;
+    const int zeilen = std::max(LetzteZeile, 0) + 1;
+    // As many rows as the screen holds are shown; the others scroll.
+    int sichtbar = zeilen;
+    if (const QScreen* s = screen()) {
+        const int frei = s->availableGeometry().height() * 15 - kUmFenster;  // in twips, 15 to a pixel
+        sichtbar = std::clamp((frei - kFensterOhneZeilen) / kZeilenAbstand, 1, zeilen);
+    }
+    const int t = 825 + kZeilenAbstand * (sichtbar - 1);
     const int rahmenHoehe = t + 550;
     plat::placeTwips(frmBelegungMax, 240, 360, 11775, rahmenHoehe);
+    // The area ends just below its last whole row; the canvas holds every row.
+    plat::placeTwips(rolleZeilen, 0, kZeilenOben, 11775, kZeilenAbstand * sichtbar - 20);
+    zeilenLeinwand->setFixedSize(
+        rolleZeilen->width() - (sichtbar < zeilen ? rolleZeilen->verticalScrollBar()->sizeHint().width() : 0),
+        plat::twips(kZeilenAbstand * zeilen - 20));
     plat::placeTwips(cmdBeenden, 600, t + 1300, 1815, 500);
     plat::placeTwips(cmdOK, 9960, t + 1300, 1815, 500);
     // The design's window height counts its title bar and borders; the client area is that much smaller.
@@ -244,6 +273,8 @@ bool frmBelegungsplan_ME_LZ::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type typ = event->type();
     if (typ == QEvent::FocusIn || typ == QEvent::FocusOut) {
         if (auto* t = qobject_cast<QLineEdit*>(watched)) {
+            // A row that gets the focus is scrolled into view.
+            if (typ == QEvent::FocusIn && zeilenLeinwand->isAncestorOf(t)) rolleZeilen->ensureWidgetVisible(t);
             for (size_t i = 0; i < txtPlaetze_A.size(); ++i) {
                 if (t != txtPlaetze_A[i] && t != txtPlaetze_B[i] && t != txtPlaetze_C[i] && t != txtPlaetze_D[i])
                     continue;

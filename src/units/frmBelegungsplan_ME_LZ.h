@@ -5,7 +5,8 @@
 // for instance) keeps what was typed. Leaving box A, B, C or D recomputes the row's total. OK stores every row
 // (mdlBelegungsplan) and unloads the window; when a unit's stored row changed elsewhere meanwhile, nothing is
 // stored, those rows are read again, the other rows keep what was typed and the window stays open.
-// BEENDEN and the close box unload it without saving.
+// BEENDEN and the close box unload it without saving. The window shows as many rows as the screen holds; the
+// others are scrolled to, the headings and the buttons stay in view.
 #pragma once
 
 #include "platform/forms.h"
@@ -18,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 class frmBelegungsplan_ME_LZ : public plat::Form {
     Q_OBJECT
@@ -29,6 +31,10 @@ public:
 
     QGroupBox* frmBelegungMax = nullptr;
     QLabel* lblUE[7] = {};  // the headings
+    // The rows stand on a canvas in a scroll area below the headings: with more units than the screen can
+    // show, the rows scroll and the headings and the buttons stay in view.
+    QScrollArea* rolleZeilen = nullptr;
+    QWidget* zeilenLeinwand = nullptr;
     // One element per row; element 0 is the row of the design.
     std::vector<QLabel*> lblME_LZ;
     std::vector<QLabel*> lblZeit;

@@ -255,6 +255,16 @@ TEST_F(FensterAmBildschirm, TheMaximumPlacesWindowScrollsItsRowsAndShowsTheNames
     EXPECT_LE(w->frameGeometry().bottom(), QGuiApplication::primaryScreen()->availableGeometry().bottom());
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(w->cmdBeenden), static_cast<QAbstractButton*>(w->cmdOK)})
         EXPECT_TRUE(erreichbar(b, w)) << b->text().toStdString();
+    // Only the rows scroll: the headings and the buttons stay in view.
+    EXPECT_EQ(w->findChild<QScrollArea*>("Rollbereich"), nullptr);
+    for (QWidget* b : {static_cast<QWidget*>(w->cmdBeenden), static_cast<QWidget*>(w->cmdOK),
+                       static_cast<QWidget*>(w->lblUE[0])})
+        EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << b->objectName().toStdString();
+    EXPECT_LT(w->rolleZeilen->height(), w->zeilenLeinwand->height());
+    // Tab into the last row scrolls it into view.
+    w->txtPlaetze_A.back()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->txtPlaetze_A.back()->visibleRegion().isEmpty());
     int mitMarkup = 0;
     for (QLabel* l : w->lblME_LZ)
         if (l->text().startsWith(QLatin1String("<b>Fett</b> & 'x'"))) {

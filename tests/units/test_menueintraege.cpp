@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QSet>
 
 namespace {
@@ -104,7 +105,10 @@ TEST_F(Menue, JedesBedienelementTraegtSeinenNamenEinmal) {
                                        qobject_cast<QListWidget*>(c) || qobject_cast<plat::ListView*>(c);
             bool innen = false;  // the line edit of a combo box and the like
             for (QObject* p = c->parent(); p && p != w; p = p->parent())
-                if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractScrollArea*>(p)) innen = true;
+                // (a plain scroll area of the window holds controls of its own, not the parts of one)
+                if (qobject_cast<QComboBox*>(p) ||
+                    (qobject_cast<QAbstractScrollArea*>(p) && !qobject_cast<QScrollArea*>(p)))
+                    innen = true;
             if (!bedienelement || innen || c->objectName().startsWith("qt_")) continue;
             EXPECT_FALSE(c->objectName().isEmpty()) << w->objectName().toStdString();
             EXPECT_FALSE(namen.contains(c->objectName())) << c->objectName().toStdString();
