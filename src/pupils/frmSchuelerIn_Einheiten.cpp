@@ -116,45 +116,18 @@ void frmSchuelerIn::aufbauenEinheiten(QWidget* tab0) {
 }
 
 QComboBox* frmSchuelerIn::cmbGR(int n, int d) const {
-    if (d < 0 || d > 4) return nullptr;
-    switch (n) {
-    case 1: return cmbGR1[d];
-    case 2: return cmbGR2[d];
-    case 3: return cmbGR3[d];
-    case 4: return cmbGR4[d];
-    case 5: return cmbGR5[d];
-    case 6: return cmbGR6[d];
-    case 7: return cmbGR7[d];
-    default: return nullptr;
-    }
+    QComboBox* const* gruppen[7] = {cmbGR1, cmbGR2, cmbGR3, cmbGR4, cmbGR5, cmbGR6, cmbGR7};
+    return n >= 1 && n <= 7 && d >= 0 && d <= 4 ? gruppen[n - 1][d] : nullptr;
 }
 
 pupils::Bildknopf* frmSchuelerIn::N_GR(int n, int d) const {
-    if (d < 0 || d > 4) return nullptr;
-    switch (n) {
-    case 1: return N_GR1[d];
-    case 2: return N_GR2[d];
-    case 3: return N_GR3[d];
-    case 4: return N_GR4[d];
-    case 5: return N_GR5[d];
-    case 6: return N_GR6[d];
-    case 7: return N_GR7[d];
-    default: return nullptr;
-    }
+    pupils::Bildknopf* const* gruppen[7] = {N_GR1, N_GR2, N_GR3, N_GR4, N_GR5, N_GR6, N_GR7};
+    return n >= 1 && n <= 7 && d >= 0 && d <= 4 ? gruppen[n - 1][d] : nullptr;
 }
 
 pupils::Bildknopf* frmSchuelerIn::Y_GR(int n, int d) const {
-    if (d < 0 || d > 4) return nullptr;
-    switch (n) {
-    case 1: return Y_GR1[d];
-    case 2: return Y_GR2[d];
-    case 3: return Y_GR3[d];
-    case 4: return Y_GR4[d];
-    case 5: return Y_GR5[d];
-    case 6: return Y_GR6[d];
-    case 7: return Y_GR7[d];
-    default: return nullptr;
-    }
+    pupils::Bildknopf* const* gruppen[7] = {Y_GR1, Y_GR2, Y_GR3, Y_GR4, Y_GR5, Y_GR6, Y_GR7};
+    return n >= 1 && n <= 7 && d >= 0 && d <= 4 ? gruppen[n - 1][d] : nullptr;
 }
 
 QGroupBox* frmSchuelerIn::frmGR(int n) const {
