@@ -223,7 +223,7 @@ TEST_F(ExcelImport, NeinFuegtAnUndZweimalGibtJedenZweimal) {
     const QString pfad = root.file(QStringLiteral("drei.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
                                           {QString(" Weiß  "), QString("Anna"), QString("5c")},
-                                          {},  // a row with all cells empty still makes a pupil
+                                          {},  // an empty row between the pupils makes none
                                           {QString("Roth"), Zelle{}, QString("1a")}}));
     menue(pfad);
     ASSERT_TRUE(gezeigt());
@@ -239,12 +239,13 @@ TEST_F(ExcelImport, NeinFuegtAnUndZweimalGibtJedenZweimal) {
     EXPECT_TRUE(fenster()->optUeberschreibenNein->isChecked());
     ok(false);
 
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 7);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 5);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Bleibt'"), 1);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Weiß' AND Schulstufe = 5"), 2);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = '' AND Klasse IS NULL AND "
-                     "Schulstufe IS NULL AND Kl_Nr IS NULL AND aktiv = 1"),
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Roth' AND SCH_Vorname = '' AND "
+                     "Klasse = '1a' AND aktiv = 1"),
               2);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 0);  // no class is created
 }
 
@@ -512,11 +513,12 @@ TEST_F(ExcelImport, FormelnWahrheitswerteUndLangeTexteKommenMitIhremWertAn) {
     QStringList zweite;
     for (int c = 0; c < rs.columnCount(); ++c) zweite << rs.at(1, c).toString();
     EXPECT_EQ(zweite, (QStringList{"Huber", "Ben", "3a", "3", "a", "7", "Falsch", "0170", "Linz"}));
-    // The formula cells without a value are named, not passed over.
+    // The formula cell without a value is named, not passed over; one whose stored result is the
+    // empty text has a value.
     EXPECT_EQ(letzterText().toStdString(),
               QStringLiteral("Die Daten wurden übergeben!\r\n\r\nDiese Zellen enthalten eine Formel "
                              "ohne gespeicherten Wert (z. B. einen Fehlerwert) und wurden leer "
-                             "übernommen: F2, G2")
+                             "übernommen: F2")
                   .toStdString());
 }
 

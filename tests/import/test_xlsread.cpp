@@ -29,18 +29,20 @@ TEST(XlsLesen, ErstesBlattMitSeinenZellenArten) {
     EXPECT_EQ(s.name, QStringLiteral("Klasse 10a"));
     EXPECT_EQ(s.sheetCount, 2);
     EXPECT_EQ(s.columnCount, 4);
-    ASSERT_EQ(s.rows.size(), 4u);
-    for (const plat::XlsRow& r : s.rows) {
-        EXPECT_TRUE(r.read);
-        EXPECT_EQ(r.cells.size(), 4u);
-    }
-    EXPECT_EQ(s.rows[1].cells[0].toString(), QStringLiteral("  Müller "));
-    EXPECT_EQ(s.rows[1].cells[1].toDate(), QDate(2015, 3, 4));
-    EXPECT_DOUBLE_EQ(s.rows[1].cells[2].toDouble(), 12.5);
-    EXPECT_FALSE(s.rows[2].cells[0].isValid());  // the empty row in the middle stays a row
-    EXPECT_FALSE(s.rows[3].cells[1].isValid());
-    EXPECT_EQ(plat::xlsCellText(s.rows[3].cells[0]), QStringLiteral("Groß"));
-    EXPECT_EQ(plat::xlsCellText(s.rows[3].cells[3]), QStringLiteral("1234567"));
+    // Only rows that hold a cell come, each with its number; a row ends at its last cell.
+    ASSERT_EQ(s.rows.size(), 3u);
+    EXPECT_EQ(s.rows[0].index, 0);
+    EXPECT_EQ(s.rows[1].index, 1);
+    EXPECT_EQ(s.rows[2].index, 3);
+    for (const plat::XlsRow& r : s.rows) EXPECT_TRUE(r.read);
+    EXPECT_EQ(s.rows[0].cells.size(), 3u);  // the empty fourth title is no cell
+    EXPECT_EQ(s.rows[1].cell(0).toString(), QStringLiteral("  Müller "));
+    EXPECT_EQ(s.rows[1].cell(1).toDate(), QDate(2015, 3, 4));
+    EXPECT_DOUBLE_EQ(s.rows[1].cell(2).toDouble(), 12.5);
+    EXPECT_FALSE(s.rows[2].cell(1).isValid());
+    EXPECT_FALSE(s.rows[2].cell(200).isValid());
+    EXPECT_EQ(plat::xlsCellText(s.rows[2].cell(0)), QStringLiteral("Groß"));
+    EXPECT_EQ(plat::xlsCellText(s.rows[2].cell(3)), QStringLiteral("1234567"));
 }
 
 TEST(XlsLesen, ZellTextInDeutscherForm) {
@@ -112,15 +114,18 @@ TEST(XlsLesen, FormelnWahrheitswerteUndLangeTexteMitIhremWert) {
     ASSERT_EQ(s.rows.size(), 2u);
     ASSERT_EQ(s.columnCount, 8);
     const std::vector<QVariant>& z = s.rows[1].cells;
+    ASSERT_EQ(z.size(), 8u);
     EXPECT_DOUBLE_EQ(z[0].toDouble(), 3.0);
     EXPECT_EQ(z[1].toString(), QStringLiteral("Maier"));
     EXPECT_EQ(plat::xlsCellText(z[2]), QStringLiteral("Falsch"));
     EXPECT_FALSE(z[3].isValid());
-    EXPECT_FALSE(z[4].isValid());
+    // A stored empty text is the formula's value, as ="" gives it.
+    EXPECT_EQ(z[4].typeId(), QMetaType::QString);
+    EXPECT_EQ(z[4].toString(), QString());
     EXPECT_EQ(plat::xlsCellText(z[5]), QStringLiteral("Falsch"));
     EXPECT_EQ(z[6].toString(), lang);  // longer than one record of the file: read whole
     EXPECT_EQ(plat::xlsCellText(z[7]), QStringLiteral("Wahr"));
-    EXPECT_EQ(s.rows[1].withoutValue, (std::vector<int>{3, 4}));
+    EXPECT_EQ(s.rows[1].withoutValue, (std::vector<int>{3}));
     EXPECT_TRUE(s.rows[0].withoutValue.empty());
     EXPECT_EQ(plat::xlsCellText(s.rows[0].cells[7]), QStringLiteral("Wahr"));
 
@@ -199,13 +204,23 @@ TEST(XlsLesen, DasLeseprogrammWirdUeberwacht) {
         {"hängt", "exec sleep 30", "nach 2 Sekunden abgebrochen"},
         {"flutet", "exec yes Zeile", "mehr Daten, als eine Schülerliste haben kann"},
         {"Unsinn", "echo '{\"blatt\": 1}'", "kann nicht gelesen werden. Sie ist beschädigt"},
-        {"Zeile zu kurz", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":2,\"zeilen\":[[\"a\"]]}'",
+        {"Zeile ohne Nummer", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":2,\"zeilen\":[[\"a\"]]}'",
          "kann nicht gelesen werden. Sie ist beschädigt"},
-        {"falsches Datum", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[{\"d\":\"x\"}]]}'",
+        {"falsches Datum",
+         "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[0,[[0,{\"d\":\"x\"}]]]]}'",
+         "kann nicht gelesen werden. Sie ist beschädigt"},
+        {"Zeilen rückwärts",
+         "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[5,[[0,\"a\"]]],[2,[[0,\"b\"]]]]}'",
+         "kann nicht gelesen werden. Sie ist beschädigt"},
+        {"Spalte außerhalb",
+         "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":2,\"zeilen\":[[0,[[0,\"a\"],[7,\"b\"]]]]}'",
+         "kann nicht gelesen werden. Sie ist beschädigt"},
+        {"Zeile jenseits des Blatts",
+         "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[70000,[[0,\"a\"]]]]}'",
          "kann nicht gelesen werden. Sie ist beschädigt"},
         {"Kennwort", "echo '{\"fehler\": \"kennwort\"}'; exit 2", "ist mit einem Kennwort geschützt"},
         {"keine Tabelle", "echo '{\"fehler\": \"keine_tabelle\"}'; exit 2", "enthält keine Tabelle"},
-        {"ohne Lesemodul", "exit 3", "velmora-xls-lesen) fehlt"},
+        {"ohne Lesemodul", "exit 3", "(velmora-xls-lesen) fehlt das Python-Modul xlrd (Debian-Paket python3-xlrd)"},
     };
     for (const Fall& f : faelle) {
         const QString programm = root.file(QStringLiteral("leser.sh"));
