@@ -52,9 +52,16 @@ class FormelZelle:
             ergebnis = bytes([2, 0, e["fehler"], 0, 0, 0, 0xFF, 0xFF])
         else:
             ergebnis = bytes([0, 0, 0, 0, 0, 0, 0xFF, 0xFF])
+            # The STRING record, its text counted in UTF-16 units; past the 8224 bytes of a record
+            # it goes on in CONTINUE records, each with its own flag byte, as the spreadsheet program
+            # writes it (a pair of UTF-16 units may be cut between two records).
             einheiten = e.encode("utf-16-le")
-            text = struct.pack("<HB", len(einheiten) // 2, 1) + einheiten
+            stueck = (8224 - 3) // 2 * 2
+            text = struct.pack("<HB", len(einheiten) // 2, 1) + einheiten[:stueck]
             nach = struct.pack("<HH", 0x0207, len(text)) + text
+            for ab in range(stueck, len(einheiten), 8222):
+                teil = b"\x01" + einheiten[ab:ab + 8222]
+                nach += struct.pack("<HH", 0x003C, len(teil)) + teil
         daten = struct.pack("<3H", self.rowx, self.colx, self.xf_idx) + ergebnis + struct.pack("<HL", 0, 0) + self.rpn
         return struct.pack("<HH", 0x0006, len(daten)) + daten + nach
 
