@@ -73,7 +73,7 @@ std::optional<Gelesen> gGelesen;
 Tabelle tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
     Tabelle t;
     t.kopf = kopf;
-    int erste = plat::XlsSheet{}.columnCount;
+    int erste = 0;  // set by the header row, which holds a value
     int breite = 0;
     std::vector<bool> belegt;
     for (size_t r = kopf; r < s.rows.size(); ++r) {
