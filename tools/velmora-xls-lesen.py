@@ -7,19 +7,22 @@
 #
 # Exit code 0, output:
 #   {"blatt": name of the first sheet, "blaetter": number of sheets, "spalten": number of columns,
-#    "zeilen": [[cell, ...], ...]}   every row of the sheet's used range, each with "spalten" cells
-# A cell is
-#   null                   empty
-#   "text"                 text, whole
+#    "zeilen": [[row, [[column, cell], ...]], ...]}
+# Only the cells the sheet holds are written, each with its column (from 0), and only rows that hold
+# one, each with its number (from 0); both in ascending order. An empty cell is not written, so the
+# output grows with the cells of the file, not with the extent of the sheet (one stray cell in the
+# last row of the sheet gives one more row, not 65,000). A cell is
+#   "text"                 text, whole (also an empty text)
 #   1.5                    number
 #   true / false           Yes/No value
 #   {"d": "2015-03-04"}    date, {"dt": "2015-03-04T10:30:00"} date with time, {"z": "07:45:00"} time
 #   {"ohne": "#DIV/0!"}    a formula whose stored result is an error value: it has no value
-#   {"ohne": ""}           a formula whose stored result is an empty text (also one never calculated)
-# A formula with a stored number, text or Yes/No result gives that result like any other cell.
+# A formula gives the result stored with it like any other cell; a stored empty text is an empty text.
 #
 # Exit code 2, output {"fehler": code}: "unlesbar" (damaged, or not an .xls workbook), "kennwort"
-# (protected by a password), "keine_tabelle" (no worksheet). Any other end counts as unreadable too.
+# (protected by a password), "keine_tabelle" (no worksheet), "keine_berechtigung" (the file may not be
+# read). Exit code 3: the Python module xlrd is missing (the reason on standard error). Any other end
+# counts as unreadable too.
 import datetime
 import json
 import math
@@ -34,6 +37,8 @@ _SEKUNDEN = 60
 _FEHLERTEXTE = {0x00: "#NULL!", 0x07: "#DIV/0!", 0x0F: "#WERT!", 0x17: "#BEZUG!", 0x1D: "#NAME?",
                 0x24: "#ZAHL!", 0x2A: "#NV"}
 
+_CONTINUE = 0x003C
+
 
 def _ende(code):
     sys.stdout.buffer.write(json.dumps({"fehler": code}).encode("ascii"))
@@ -41,38 +46,41 @@ def _ende(code):
     sys.exit(2)
 
 
-def _formeln_ohne_wert(mem, start):
-    """Cells (row, col) of the worksheet substream at start whose FORMULA record stores an empty
-    text result; the reader gives them as empty text, which must not pass for a read value."""
-    ohne = set()
-    tiefe = 0
-    pos = start
-    while pos + 4 <= len(mem):
-        rc, laenge = struct.unpack_from("<HH", mem, pos)
-        daten = pos + 4
-        if daten + laenge > len(mem):
-            break
-        if rc in (0x0809, 0x0209, 0x0409, 0x0009):
-            tiefe += 1
-        elif rc == 0x000A:
-            tiefe -= 1
-            if tiefe <= 0:
+def _text_eines_formelergebnisses(xlrd, original):
+    """The text result of a formula (STRING record and its CONTINUE records) read by UTF-16 units.
+
+    The file gives the length of the text in UTF-16 units; xlrd compares it with the number of decoded
+    characters, so a character beyond the basic plane (an emoji, two units) makes it look for a
+    continuation that is not there and refuse the whole workbook."""
+    def lesen(sheet, data):
+        if sheet.biff_version < 80:
+            return original(sheet, data)
+        erwartet = struct.unpack_from("<H", data, 0)[0]
+        einheiten = bytearray()  # the text as UTF-16-LE bytes
+        pos = 2
+        while True:
+            breit = data[pos] & 1
+            roh = data[pos + 1:]
+            einheiten += roh if breit else roh.decode("latin_1").encode("utf_16_le")
+            if len(einheiten) >= 2 * erwartet:
                 break
-        elif rc == 0x0006 and tiefe == 1 and laenge >= 14:
-            zeile, spalte = struct.unpack_from("<HH", mem, daten)
-            ergebnis = mem[daten + 6:daten + 14]
-            if ergebnis[6:8] == b"\xff\xff" and ergebnis[0] == 3:
-                ohne.add((zeile, spalte))
-        pos = daten + laenge
-    return ohne
+            rc, _laenge, data = sheet.book.get_record_parts()
+            if rc != _CONTINUE:
+                raise xlrd.XLRDError("Expected CONTINUE record; found record-type 0x%04X" % rc)
+            pos = 0
+        if len(einheiten) != 2 * erwartet:
+            raise xlrd.XLRDError("STRING/CONTINUE: expected %d units, found %d bytes" % (erwartet, len(einheiten)))
+        # A lone half of a UTF-16 pair (a damaged file) is kept here and written as "?".
+        return bytes(einheiten).decode("utf_16_le", "surrogatepass")
+    return lesen
 
 
-def _zelle(xlrd, zelle, datemode, ohne_wert):
+def _zelle(xlrd, zelle, datemode):
     typ = zelle.ctype
     if typ in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
         return None
     if typ == xlrd.XL_CELL_TEXT:
-        return {"ohne": ""} if ohne_wert and zelle.value == "" else zelle.value
+        return zelle.value
     if typ == xlrd.XL_CELL_NUMBER:
         return zelle.value if math.isfinite(zelle.value) else {"ohne": "#ZAHL!"}
     if typ == xlrd.XL_CELL_BOOLEAN:
@@ -92,6 +100,20 @@ def _zelle(xlrd, zelle, datemode, ohne_wert):
     return None
 
 
+def _zeilen(xlrd, blatt, datemode):
+    """The rows that hold a cell, each as [row, [[column, cell], ...]]."""
+    zeilen = []
+    for r in range(blatt.nrows):
+        zellen = []
+        for c in range(blatt.row_len(r)):
+            wert = _zelle(xlrd, blatt.cell(r, c), datemode)
+            if wert is not None:
+                zellen.append([c, wert])
+        if zellen:
+            zeilen.append([r, zellen])
+    return zeilen
+
+
 def main():
     if len(sys.argv) != 2:
         sys.stderr.write("Aufruf: velmora-xls-lesen ARBEITSMAPPE\n")
@@ -100,31 +122,36 @@ def main():
     resource.setrlimit(resource.RLIMIT_CPU, (_SEKUNDEN, _SEKUNDEN))
     try:
         import xlrd
+        import xlrd.sheet
     except ImportError:
         sys.stderr.write("Das Python-Modul xlrd fehlt (Debian: python3-xlrd).\n")
         sys.exit(3)
+    xlrd.sheet.Sheet.string_record_contents = _text_eines_formelergebnisses(
+        xlrd, xlrd.sheet.Sheet.string_record_contents)
 
     try:
         with open(sys.argv[1], "rb") as f:
             kopf = f.read(8)
+    except PermissionError as e:
+        sys.stderr.write("%s\n" % e)
+        _ende("keine_berechtigung")
+    except OSError as e:
+        sys.stderr.write("%s\n" % e)
+        _ende("unlesbar")
+    try:
         # Only the compound-file format of Excel 97-2003; the reader would also take .xlsx and
         # older formats, which the import does not offer.
         if kopf != b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1":
             _ende("unlesbar")
-        buch = xlrd.open_workbook(sys.argv[1], on_demand=True, logfile=sys.stderr, verbosity=0)
+        # Ragged rows: each row only as long as its last cell, so that a stray cell far to the right
+        # or far below does not widen every row of the sheet.
+        buch = xlrd.open_workbook(sys.argv[1], on_demand=True, ragged_rows=True, logfile=sys.stderr,
+                                  verbosity=0)
         if buch.nsheets == 0:
             _ende("keine_tabelle")
         blatt = buch.sheet_by_index(0)
-        ohne = set()
-        if buch.mem is not None and buch._sh_abs_posn:
-            ohne = _formeln_ohne_wert(buch.mem, buch._sh_abs_posn[0])
-        zeilen = []
-        for r in range(blatt.nrows):
-            zeile = [None] * blatt.ncols
-            for c, zelle in enumerate(blatt.row(r)):
-                zeile[c] = _zelle(xlrd, zelle, buch.datemode, (r, c) in ohne)
-            zeilen.append(zeile)
-        antwort = {"blatt": blatt.name, "blaetter": buch.nsheets, "spalten": blatt.ncols, "zeilen": zeilen}
+        antwort = {"blatt": blatt.name, "blaetter": buch.nsheets, "spalten": blatt.ncols,
+                   "zeilen": _zeilen(xlrd, blatt, buch.datemode)}
     except SystemExit:
         raise
     except MemoryError:

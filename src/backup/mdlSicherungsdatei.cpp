@@ -207,7 +207,12 @@ std::optional<QStringList> Zeilen_Lesen(const QString& pfad) {
     if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError) return std::nullopt;
-    QStringList zeilen = anZeilenumbruechen(plat::decodeText(bytes));
+    const QString text = plat::decodeText(bytes);
+    // Every line the program writes ends with CR LF, so a file without any CR whose lines end with LF
+    // had its line ends changed by another program or a copy: its LFs end its lines.
+    QStringList zeilen = !text.contains(QLatin1Char('\r')) && text.contains(QLatin1Char('\n'))
+                             ? text.split(QLatin1Char('\n'))
+                             : anZeilenumbruechen(text);
     // The line end after the last line opens no further line.
     if (!zeilen.isEmpty() && zeilen.constLast().isEmpty()) zeilen.removeLast();
     return zeilen;

@@ -30,7 +30,10 @@
 // "ü" (one byte 0xFC) is no valid UTF-8, so the file reads back as written, and an editor that saves
 // it in UTF-8 keeps it readable.
 //
-// Reading: a line ends at CR LF or at a lone CR (a lone LF stays part of the line). Each line is
+// Reading: a line ends at CR LF or at a lone CR (a lone LF stays part of the line). A file that holds
+// no CR at all but LFs, a backup whose line ends another program turned into LF, is read with LF
+// ending its lines: the program never writes such a file, so no backup of its own is read otherwise;
+// a value's line breaks come back as CR LF as always (one that was a lone LF as well). Each line is
 // classified by its first five and last six characters only (Zeilenart_Bestimmen); the lines of a
 // row that spans several lines are joined again with CR LF.
 //
@@ -101,7 +104,8 @@ enum class Zeilenart {
 Zeilenart Zeilenart_Bestimmen(const QString& zeile);
 
 // The lines of a file (UTF-8 when its bytes are valid UTF-8, else Windows-1252; a byte order mark
-// dropped; CR LF or lone CR end a line); nullopt when the file cannot be read.
+// dropped; CR LF or lone CR end a line, LF in a file without any CR); nullopt when the file cannot be
+// read.
 std::optional<QStringList> Zeilen_Lesen(const QString& pfad);
 
 struct Inhalt {

@@ -6,7 +6,6 @@
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -152,46 +151,66 @@ void frmExcelDaten::cmdOK_Click() {
     if (gMsgAntwort == plat::mb::No) return;
 
     if (!ExcelDaten_Einlesen(Listentexte())) return;
+    if (gExcelDaten.empty()) {
+        plat::MsgBox(QStringLiteral("Keine Zeile der Excel-Tabelle enthält einen Wert in den zugeordneten Spalten. "
+                                    "Es wurde nichts übernommen."));
+        return;
+    }
     std::optional<plat::DbError> fehler;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        mdlAllgemein::Datenbank_Oeffnen();
-        if (!ExcelDaten_inDB_Schreiben()) fehler = m_ergebnis.datenbankfehler;
+        if (!ExcelDaten_inDB_Schreiben() && !m_ergebnis.abgebrochen) fehler = m_ergebnis.datenbankfehler;
     } catch (const plat::DbError& e) {
         fehler = e;
     }
-    mdlAllgemein::Datenbank_Schliessen();
-    QApplication::restoreOverrideCursor();
     if (fehler) {
         mdlFehler::Datenbankfehler_Melden(mdlExcelImport::kFehlerUebernehmen, *fehler, plat::mb::Critical);
         return;
     }
+    if (m_ergebnis.abgebrochen) {
+        plat::MsgBox(kImportAbgebrochen);
+        return;
+    }
+    plat::MsgBox(Abschlussmeldung(m_ergebnis, gZeilenOhneWerte));
+    hide();
+}
 
+QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneWerte) {
     QString text = QStringLiteral("Die Daten wurden übergeben!");
-    if (m_ergebnis.uebersprungen > 0)
+    if (zeilenOhneWerte == 1)
+        text += QStringLiteral("\r\n\r\nEine Zeile ohne Werte in den zugeordneten Spalten wurde übersprungen.");
+    else if (zeilenOhneWerte > 1)
+        text += QStringLiteral("\r\n\r\n%1 Zeilen ohne Werte in den zugeordneten Spalten wurden übersprungen.")
+                    .arg(zeilenOhneWerte);
+    if (e.uebersprungen > 0)
         text += QStringLiteral(
                     "\r\n\r\n%1 Zeile(n) der Excel-Tabelle konnten nicht gelesen werden und wurden "
                     "nicht übernommen.")
-                    .arg(m_ergebnis.uebersprungen);
-    if (!m_ergebnis.ohneWert.isEmpty()) {
+                    .arg(e.uebersprungen);
+    if (!e.ohneWert.isEmpty()) {
         // Formula cells saved without their result: the pupils came in, these fields stayed empty.
         constexpr qsizetype kGenannt = 20;
-        QString zellen = m_ergebnis.ohneWert.mid(0, kGenannt).join(QStringLiteral(", "));
-        if (m_ergebnis.ohneWert.size() > kGenannt)
-            zellen += QStringLiteral(" und %1 weitere").arg(m_ergebnis.ohneWert.size() - kGenannt);
+        QString zellen = e.ohneWert.mid(0, kGenannt).join(QStringLiteral(", "));
+        if (e.ohneWert.size() > kGenannt)
+            zellen += QStringLiteral(" und %1 weitere").arg(e.ohneWert.size() - kGenannt);
         text += QStringLiteral(
                     "\r\n\r\nDiese Zellen enthalten eine Formel ohne gespeicherten Wert (z. B. einen Fehlerwert) "
                     "und wurden leer übernommen: %1")
                     .arg(zellen);
     }
-    plat::MsgBox(text);
-    hide();
+    return text;
 }
 
 bool frmExcelDaten::ExcelDaten_inDB_Schreiben() {
     ImportAuftrag a;
     a.ueberschreiben = optUeberschreibenJA->isChecked();
     a.zeilen = gExcelDaten;
-    m_ergebnis = mdlExcelImport::ExcelDaten_inDB_Schreiben(a);
+    // A connection of its own: while the progress box lets the program draw, another window may open
+    // and close gConn, which must not touch this transaction.
+    plat::Connection db;
+    db.open(mdlAllgemein::Datenbankdatei());
+    Fortschritt f(kFortschrittSchreiben, static_cast<int>(a.zeilen.size()));
+    m_ergebnis = mdlExcelImport::ExcelDaten_inDB_Schreiben(db, a, [&f](int geschrieben, int) {
+        return f.weiter(geschrieben);
+    });
     return m_ergebnis.ok;
 }

@@ -2,8 +2,9 @@
 // blocks), the choice "vorhandene Daten überschreiben:" JA/NEIN, and O K / BEENDEN.
 //
 // O K asks through the shared message box (style 36; with "JA" it also names the pupils whose record
-// lock is live on a workstation), reads the workbook's rows and writes them (mdlExcelImport), then
-// shows "Die Daten wurden übergeben!" and hides. BEENDEN hides and keeps every choice; the close box
+// lock is live on a workstation), takes the workbook's rows and writes them (mdlExcelImport) with a
+// progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
+// übergeben!" (with the rows it skipped or could not take) and hides. BEENDEN hides and keeps every choice; the close box
 // unloads the window, so the next import starts from "NEIN".
 #pragma once
 
@@ -49,8 +50,12 @@ public:
 
     // The texts the 36 lists show, in the order of mdlExcelImport::Zuordnungen().
     std::array<QString, mdlExcelImport::kAnzahlListen> Listentexte() const;
-    // Writes the rows of gExcelDaten with the window's overwrite choice (gConn open). True on success.
+    // Writes the rows of gExcelDaten with the window's overwrite choice, on a connection of its own to
+    // the database, with the progress box. True on success; a failure to open the database throws
+    // plat::DbError.
     bool ExcelDaten_inDB_Schreiben();
+    // "Die Daten wurden übergeben!" and what the import left out.
+    static QString Abschlussmeldung(const mdlExcelImport::ImportErgebnis& e, int zeilenOhneWerte);
 
 private:
     mdlExcelImport::ImportErgebnis m_ergebnis;

@@ -9,11 +9,14 @@
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
 
+#include "shell/mdlFehler.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <algorithm>
 #include <utility>
 
@@ -23,56 +26,109 @@ namespace {
 
 using Felder = std::vector<std::pair<QString, plat::Value>>;
 
-// True when no cell of the row holds a value (a formula without one counts as a value).
-bool leer(const plat::XlsRow& row) {
-    if (!row.withoutValue.empty()) return false;
-    for (const QVariant& c : row.cells)
-        if (!plat::xlsCellText(c).trimmed().isEmpty()) return false;
-    return true;
+// True when the cell holds a value (a formula without one counts as a value: it is named later).
+bool hatWert(const plat::XlsRow& row, int c) {
+    if (std::find(row.withoutValue.begin(), row.withoutValue.end(), c) != row.withoutValue.end()) return true;
+    return !plat::xlsCellText(row.cell(c)).trimmed().isEmpty();
 }
 
-// The sheet of the chosen workbook; a failure is shown and gives no value.
-std::optional<plat::XlsSheet> blattLesen() {
-    try {
-        plat::XlsSheet s = [] {
-            // The reading process may take a while on a large or damaged workbook.
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            const struct Zurueck {
-                ~Zurueck() { QApplication::restoreOverrideCursor(); }
-            } zurueck;
-            return plat::readFirstXlsSheet(gDateiPfad);
-        }();
-        // Rows after the last one with a value (formatted but empty rows) are no pupils.
-        while (s.rows.size() > 1 && leer(s.rows.back())) s.rows.pop_back();
-        if (s.rows.empty() || (s.rows.size() == 1 && leer(s.rows.front()))) {
-            plat::MsgBox(QStringLiteral("Die erste Tabelle der Excel-Datei '%1' ist leer. Es wurde nichts übernommen.")
-                             .arg(gDateiName));
-            return std::nullopt;
-        }
-        if (s.rows.size() == 1) {
-            plat::MsgBox(QStringLiteral("Die erste Tabelle der Excel-Datei '%1' enthält nur eine Kopfzeile und "
-                                        "keine Daten. Es wurde nichts übernommen.")
-                             .arg(gDateiName));
-            return std::nullopt;
-        }
-        return s;
-    } catch (const plat::XlsError& e) {
-        plat::MsgBox(e.text() + QStringLiteral("\r\nEs wurde nichts übernommen."));
-        return std::nullopt;
+// The first column of the row with a value; -1 when it has none (only empty texts and blanks).
+int ersteSpalteMitWert(const plat::XlsRow& row) {
+    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
+        if (hatWert(row, c)) return c;
+    return -1;
+}
+
+// The file as it stood: when O K finds it otherwise, the sheet is read again.
+struct Dateistand {
+    bool datei = false;
+    qint64 groesse = 0;
+    QDateTime geaendert;
+    bool operator==(const Dateistand&) const = default;
+};
+Dateistand standVon(const QString& pfad) {
+    const QFileInfo i(pfad);
+    return {i.isFile(), i.size(), i.lastModified()};
+}
+
+// Where the table stands in the sheet.
+struct Tabelle {
+    size_t kopf = 0;           // index in XlsSheet::rows of the header row
+    std::vector<int> spalten;  // the sheet's columns offered, in order
+    QStringList namen;         // their names, as the lists show them
+};
+
+// The sheet read when the workbook was chosen, kept for the O K.
+struct Gelesen {
+    QString pfad;
+    Dateistand stand;
+    plat::XlsSheet blatt;
+    Tabelle tabelle;
+};
+std::optional<Gelesen> gGelesen;
+
+// The header row is the first row with a value, the table's first column the leftmost column with a
+// value in any row. A column is offered when it has a title or a value in a data row; an empty title
+// reads "F" and the column's number in the sheet.
+Tabelle tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
+    Tabelle t;
+    t.kopf = kopf;
+    int erste = 0;  // set by the header row, which holds a value
+    int breite = 0;
+    std::vector<bool> belegt;
+    for (size_t r = kopf; r < s.rows.size(); ++r) {
+        const plat::XlsRow& row = s.rows[r];
+        const int c0 = ersteSpalteMitWert(row);
+        if (c0 < 0) continue;
+        erste = r == kopf ? c0 : std::min(erste, c0);
+        breite = std::max(breite, static_cast<int>(row.cells.size()));
+        belegt.resize(static_cast<size_t>(breite), false);
+        for (int c = c0; c < static_cast<int>(row.cells.size()); ++c)
+            if (hatWert(row, c)) belegt[static_cast<size_t>(c)] = true;
     }
-}
-
-QStringList spaltenNamen(const plat::XlsSheet& s) {
-    QStringList out;
-    for (int c = 0; c < s.columnCount; ++c) {
-        QString name = plat::xlsCellText(s.rows.front().cells.at(static_cast<size_t>(c))).trimmed();
+    const plat::XlsRow& kopfzeile = s.rows[kopf];
+    for (int c = erste; c < breite; ++c) {
+        if (!belegt[static_cast<size_t>(c)]) continue;
+        QString name = plat::xlsCellText(kopfzeile.cell(c)).trimmed();
         if (name.isEmpty()) name = QStringLiteral("F%1").arg(c + 1);
         // A title that an earlier column bears already gets its column number, so each list item
         // names one column.
-        if (out.contains(name, Qt::CaseInsensitive)) name = QStringLiteral("%1 (%2)").arg(name).arg(c + 1);
-        out << name;
+        if (t.namen.contains(name, Qt::CaseInsensitive)) name = QStringLiteral("%1 (%2)").arg(name).arg(c + 1);
+        t.spalten.push_back(c);
+        t.namen << name;
     }
-    return out;
+    return t;
+}
+
+// Reads the sheet of the chosen workbook with the progress box; a failure is shown and gives no value.
+std::optional<Gelesen> blattLesen() {
+    Gelesen g;
+    g.pfad = gDateiPfad;
+    g.stand = standVon(gDateiPfad);
+    try {
+        Fortschritt f(kFortschrittLesen, 0);
+        g.blatt = plat::readFirstXlsSheet(gDateiPfad, [&f] { return f.weiter(); });
+    } catch (const plat::XlsError& e) {
+        if (!e.detail().isEmpty()) mdlFehler::Fehlerprotokoll_Schreiben(e.text(), e.detail());
+        plat::MsgBox(e.text() + QStringLiteral("\r\nEs wurde nichts übernommen."));
+        return std::nullopt;
+    }
+    const auto& rows = g.blatt.rows;
+    const auto kopf = std::find_if(rows.begin(), rows.end(),
+                                   [](const plat::XlsRow& r) { return ersteSpalteMitWert(r) >= 0; });
+    if (kopf == rows.end()) {
+        plat::MsgBox(QStringLiteral("Die erste Tabelle der Excel-Datei '%1' ist leer. Es wurde nichts übernommen.")
+                         .arg(gDateiName));
+        return std::nullopt;
+    }
+    if (std::none_of(kopf + 1, rows.end(), [](const plat::XlsRow& r) { return ersteSpalteMitWert(r) >= 0; })) {
+        plat::MsgBox(QStringLiteral("Die erste Tabelle der Excel-Datei '%1' enthält nur eine Kopfzeile und "
+                                    "keine Daten. Es wurde nichts übernommen.")
+                         .arg(gDateiName));
+        return std::nullopt;
+    }
+    g.tabelle = tabelleFinden(g.blatt, static_cast<size_t>(kopf - rows.begin()));
+    return g;
 }
 
 // A fee cell as an amount: no value when it holds no number.
@@ -82,6 +138,31 @@ plat::Value beitrag(const QString& text) {
 }
 
 }  // namespace
+
+Fortschritt::Fortschritt(const QString& text, int maximum)
+    : m_box(std::make_unique<QProgressDialog>(text, QStringLiteral("Abbrechen"), 0, maximum)) {
+    m_box->setWindowTitle(QString::fromLatin1(plat::kApplicationTitle));
+    m_box->setWindowModality(Qt::ApplicationModal);
+    m_box->setMinimumDuration(400);
+    m_box->setAutoClose(false);
+    m_box->setAutoReset(false);
+    m_box->setValue(0);
+    m_seit.start();
+}
+
+Fortschritt::~Fortschritt() = default;
+
+bool Fortschritt::weiter(int wert) {
+    if (m_box->maximum() > 0) m_box->setValue(std::min(wert, m_box->maximum()));
+    if (gFortschrittBeobachter) gFortschrittBeobachter(*m_box);
+    if (m_seit.elapsed() >= 40) {
+        // Until the box is up, nothing the user does reaches the program; then the box holds the input.
+        QCoreApplication::processEvents(m_box->isVisible() ? QEventLoop::AllEvents
+                                                           : QEventLoop::ExcludeUserInputEvents);
+        m_seit.restart();
+    }
+    return !m_box->wasCanceled();
+}
 
 const std::array<Zuordnung, kAnzahlListen>& Zuordnungen() {
     static const std::array<Zuordnung, kAnzahlListen> z = {{
@@ -168,10 +249,10 @@ void Excel_Daten_Menue(QWidget* owner) {
 bool Excel_Spalten_Auflisten() {
     gExcelTabelle.clear();
     gExcelSpalten.clear();
-    const std::optional<plat::XlsSheet> s = blattLesen();
-    if (!s) return false;
-    gExcelTabelle = s->name;
-    gExcelSpalten = spaltenNamen(*s);
+    gGelesen = blattLesen();
+    if (!gGelesen) return false;
+    gExcelTabelle = gGelesen->blatt.name;
+    gExcelSpalten = gGelesen->tabelle.namen;
     return true;
 }
 
@@ -201,27 +282,41 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten) {
 
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) {
     gExcelDaten.clear();
-    const std::optional<plat::XlsSheet> s = blattLesen();
-    if (!s) return false;
-    const QStringList spalten = spaltenNamen(*s);
+    gZeilenOhneWerte = 0;
+    // The sheet read at the choice serves unless the file is another one or changed since.
+    if (!gGelesen || gGelesen->pfad != gDateiPfad || gGelesen->stand != standVon(gDateiPfad)) {
+        gGelesen = blattLesen();
+        if (!gGelesen) return false;
+    }
+    const Tabelle& t = gGelesen->tabelle;
     std::array<int, kAnzahlListen> quelle{};
-    for (int k = 0; k < kAnzahlListen; ++k)
-        quelle[static_cast<size_t>(k)] = Spalte_Zu_Text(listenTexte[static_cast<size_t>(k)], spalten);
+    for (int k = 0; k < kAnzahlListen; ++k) {
+        const int i = Spalte_Zu_Text(listenTexte[static_cast<size_t>(k)], t.namen);
+        quelle[static_cast<size_t>(k)] = i < 0 ? -1 : t.spalten[static_cast<size_t>(i)];
+    }
 
-    gExcelDaten.reserve(s->rows.size() - 1);
-    for (size_t r = 1; r < s->rows.size(); ++r) {
-        const plat::XlsRow& row = s->rows[r];
+    const std::vector<plat::XlsRow>& rows = gGelesen->blatt.rows;
+    for (size_t r = t.kopf + 1; r < rows.size(); ++r) {
+        const plat::XlsRow& row = rows[r];
+        if (ersteSpalteMitWert(row) < 0) continue;  // only empty texts and blanks: no row of the table
         ExcelZeile z;
         z.gelesen = row.read;
+        bool wert = false;
         for (int k = 0; k < kAnzahlListen; ++k) {
             const int c = quelle[static_cast<size_t>(k)];
-            if (c >= 0)
-                z.zellen[static_cast<size_t>(k)] = plat::xlsCellText(row.cells.at(static_cast<size_t>(c))).trimmed();
+            if (c < 0) continue;
+            QString& zelle = z.zellen[static_cast<size_t>(k)];
+            zelle = plat::xlsCellText(row.cell(c)).trimmed();
+            wert = wert || !zelle.isEmpty();
+        }
+        if (!wert && z.gelesen) {
+            ++gZeilenOhneWerte;
+            continue;
         }
         // The mapped cells whose formula has no value, in the sheet's order.
         for (int c : row.withoutValue)
             if (std::find(quelle.begin(), quelle.end(), c) != quelle.end())
-                z.ohneWert << plat::xlsCellName(static_cast<int>(r), c);
+                z.ohneWert << plat::xlsCellName(row.index, c);
         gExcelDaten.push_back(std::move(z));
     }
     return true;
@@ -242,41 +337,57 @@ KlassenTeile Klasse_Zerlegen(const QString& klasse) {
     return t;
 }
 
-ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag) {
-    ImportErgebnis e;
+namespace {
+
+// The columns of one new pupil from the cells of a row.
+Felder felder(const ExcelZeile& z) {
     const auto& zuordnungen = Zuordnungen();
+    Felder f;
+    f.reserve(kAnzahlListen + 3);
+    f.emplace_back(QStringLiteral("aktiv"), plat::Value::boolean(true));
+    for (int k = 0; k < kAnzahlListen; ++k) {
+        const Zuordnung& m = zuordnungen[static_cast<size_t>(k)];
+        const QString& zelle = z.zellen[static_cast<size_t>(k)];
+        if (m.index == 3) {
+            if (zelle.isEmpty()) continue;
+            const KlassenTeile kt = Klasse_Zerlegen(zelle);
+            f.emplace_back(QStringLiteral("Klasse"), plat::Value::text(kt.klasse));
+            if (kt.stufeGueltig) f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(kt.schulstufe));
+            f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(kt.klNr));
+        } else if (m.index == 4 || m.index == 5) {
+            f.emplace_back(QString::fromLatin1(m.spalte), beitrag(zelle));
+        } else {
+            f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(zelle));
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftrag& auftrag,
+                                         const Schreibfortschritt& weiter) {
+    ImportErgebnis e;
+    const int gesamt = static_cast<int>(auftrag.zeilen.size());
+    ImportErgebnis abgebrochen;
+    abgebrochen.abgebrochen = true;
+    const auto abbrechen = [&](int geschrieben) { return weiter && !weiter(geschrieben, gesamt); };
     try {
-        plat::Transaction t(gConn);
+        plat::Transaction t(db);
         // The pupil IDs are auto-numbered and never handed out twice, also after the table was emptied.
-        if (auftrag.ueberschreiben) gConn.execute(QStringLiteral("DELETE FROM Stammdaten"));
-        for (const ExcelZeile& z : auftrag.zeilen) {
+        if (auftrag.ueberschreiben) db.execute(QStringLiteral("DELETE FROM Stammdaten"));
+        for (int r = 0; r < gesamt; ++r) {
+            if (r % 50 == 0 && abbrechen(r)) return abgebrochen;
+            const ExcelZeile& z = auftrag.zeilen[static_cast<size_t>(r)];
             if (!z.gelesen) {
                 ++e.uebersprungen;
                 continue;
             }
-            Felder f;
-            f.reserve(kAnzahlListen + 3);
-            f.emplace_back(QStringLiteral("aktiv"), plat::Value::boolean(true));
-            for (int k = 0; k < kAnzahlListen; ++k) {
-                const Zuordnung& m = zuordnungen[static_cast<size_t>(k)];
-                const QString& zelle = z.zellen[static_cast<size_t>(k)];
-                if (m.index == 3) {
-                    if (zelle.isEmpty()) continue;
-                    const KlassenTeile kt = Klasse_Zerlegen(zelle);
-                    f.emplace_back(QStringLiteral("Klasse"), plat::Value::text(kt.klasse));
-                    if (kt.stufeGueltig)
-                        f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(kt.schulstufe));
-                    f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(kt.klNr));
-                } else if (m.index == 4 || m.index == 5) {
-                    f.emplace_back(QString::fromLatin1(m.spalte), beitrag(zelle));
-                } else {
-                    f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(zelle));
-                }
-            }
-            gConn.insert(QStringLiteral("Stammdaten"), f);
+            db.insert(QStringLiteral("Stammdaten"), felder(z));
             ++e.angelegt;
             e.ohneWert << z.ohneWert;
         }
+        if (abbrechen(gesamt)) return abgebrochen;
         t.commit();
         e.ok = true;
     } catch (const plat::DbError& err) {
@@ -285,6 +396,10 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag) {
         e.datenbankfehler = err;
     }
     return e;
+}
+
+ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag) {
+    return ExcelDaten_inDB_Schreiben(gConn, auftrag);
 }
 
 Sperren Sperren_Zaehlen() {

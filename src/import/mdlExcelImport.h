@@ -2,13 +2,18 @@
 // into the 36 mapping lists of frmExcelDaten, reading the sheet's rows for the mapped columns, and
 // writing one new active pupil per row into Stammdaten.
 //
-// The workbook is an .xls file (Excel 97-2003), always opened by the full path chosen in the dialog.
-// Its first row holds the column names, every further row is a pupil. Cells are read as text in the
+// The workbook is an .xls file (Excel 97-2003), always opened by the full path chosen in the dialog,
+// and read once when it is chosen; O K reads it again only when the file changed on disk since. The
+// table stands where the sheet's first row and first column with a value are (also away from A1):
+// that row holds the column names, every further row with a value in a mapped column is a pupil;
+// rows without one are skipped and counted. Cells are read as text in the
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
-// Connection: ExcelDaten_inDB_Schreiben needs gConn open; Sperren_Zaehlen too. The reading side
-// never touches the database.
+// Connection: ExcelDaten_inDB_Schreiben writes through the connection it is given (the window opens
+// one of its own, so that nothing the program does while the progress box is up can touch the
+// transaction); Sperren_Zaehlen needs gConn open. The reading side never touches the database.
+// Reading and writing show a progress box with "Abbrechen" (Fortschritt); a cancel changes nothing.
 // Failures: every failure gives one German message (plat::MsgBox; the writer hands its sentence and
 // the database error to the caller, who reports them through mdlFehler) and changes nothing; nothing
 // here throws (except Sperren_Zaehlen, see there).
@@ -22,6 +27,11 @@
 #include <optional>
 #include <vector>
 
+#include <QElapsedTimer>
+#include <functional>
+#include <memory>
+
+class QProgressDialog;
 class QWidget;
 
 namespace mdlExcelImport {
@@ -41,13 +51,37 @@ int Position(int index);
 // The first item of every list: the field stays unmapped.
 inline const QString kAuswaehlen = QStringLiteral("Auswählen");
 
+// ---- The progress box ----
+// An application-modal box with a bar and "Abbrechen". It appears after a moment, so that a quick
+// step does not flash it; until then the program draws but takes no input. weiter() lets the program
+// draw and answer and says whether the user still wants to go on.
+class Fortschritt {
+public:
+    // maximum 0: a busy bar without steps.
+    Fortschritt(const QString& text, int maximum);
+    ~Fortschritt();
+    Fortschritt(const Fortschritt&) = delete;
+    Fortschritt& operator=(const Fortschritt&) = delete;
+    // Sets the bar to wert (ignored for a busy bar); false once "Abbrechen" was pressed.
+    bool weiter(int wert = 0);
+
+private:
+    std::unique_ptr<QProgressDialog> m_box;
+    QElapsedTimer m_seit;
+};
+// Tests: called at each step with the box (its labelText names the step; cancel() is "Abbrechen").
+inline std::function<void(QProgressDialog&)> gFortschrittBeobachter;
+inline const QString kFortschrittLesen = QStringLiteral("Die Excel-Datei wird gelesen ...");
+inline const QString kFortschrittSchreiben = QStringLiteral("Die Schülerdaten werden übernommen ...");
+
 // ---- State of the import (this module only) ----
 // The chosen workbook: full path and its file name.
 inline QString gDateiPfad;
 inline QString gDateiName;
-// The first worksheet's name and its column names (first row; an empty title reads "F" and the
-// column's number; a title that an earlier column bears gets " (" and the column's number and ")").
-// Every column of the sheet is offered.
+// The first worksheet's name and its column names (the table's first row; an empty title reads "F"
+// and the column's number in the sheet; a title that an earlier column bears gets " (" and the
+// column's number and ")"). A column is offered when it has a title or a value in a data row;
+// columns left of the table and empty ones beside it are not.
 inline QString gExcelTabelle;
 inline QStringList gExcelSpalten;
 // One data row of the sheet: cells[k] is the cell of the column mapped by list Zuordnungen()[k]
@@ -60,6 +94,9 @@ struct ExcelZeile {
     QStringList ohneWert;
 };
 inline std::vector<ExcelZeile> gExcelDaten;
+// Data rows that hold a value only outside the mapped columns: not in gExcelDaten, named in the
+// closing message.
+inline int gZeilenOhneWerte = 0;
 
 // ---- Choosing the workbook (menu Datei > Import > Excel Daten) ----
 enum class Dateiart { Xls, Xlsx, Andere };
@@ -72,8 +109,9 @@ Dateiart Dateiart_Ermitteln(const QString& dateiName);
 // frmExcelDaten modeless.
 void Excel_Daten_Menue(QWidget* owner);
 
-// Reads the sheet of gDateiPfad and sets gExcelTabelle and gExcelSpalten. Returns false (message
-// shown, both emptied) when the workbook cannot be read or its first sheet holds no data row.
+// Reads the sheet of gDateiPfad (with the progress box), keeps it for the O K and sets gExcelTabelle
+// and gExcelSpalten. Returns false (message shown, both emptied) when the workbook cannot be read,
+// the reading was cancelled or its first sheet holds no data row.
 bool Excel_Spalten_Auflisten();
 // Fills the 36 lists of frmExcelDaten (loading it hidden when needed): "Auswählen", then
 // gExcelSpalten; the first item selected. Earlier choices are not kept.
@@ -83,10 +121,11 @@ void ExcelDaten_Auswahl_Fuellen();
 // The column of the sheet that a list's text names (case-blind); -1 for "Auswählen" or a name that the
 // sheet lacks.
 int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
-// Reads every data row of gDateiPfad (from disk, now) into gExcelDaten for the columns named by
-// listenTexte (one text per position of Zuordnungen()). Rows after the last one holding any value are
-// left out. Returns false (message shown, gExcelDaten emptied) when the workbook cannot be read or
-// holds no data row.
+// Puts the data rows of the sheet kept from the choice into gExcelDaten for the columns named by
+// listenTexte (one text per position of Zuordnungen()); when gDateiPfad is another file or changed on
+// disk since (size or time of change), reads it again first. A row without a value in any mapped
+// column is left out and counted in gZeilenOhneWerte. Returns false (message shown, gExcelDaten
+// emptied) when the workbook cannot be read, the reading was cancelled or it holds no data row.
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- Writing ----
@@ -107,19 +146,29 @@ struct ImportAuftrag {
 // What the user reads when the pupils could not be written.
 inline const QString kFehlerUebernehmen =
     QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts geändert.");
+// What the user reads when the import was cancelled while writing.
+inline const QString kImportAbgebrochen =
+    QStringLiteral("Der Import wurde abgebrochen. Es wurde nichts übernommen.");
 struct ImportErgebnis {
     bool ok = false;
+    bool abgebrochen = false;                      // weiter said stop: nothing was written
     int angelegt = 0;                              // new pupils
     int uebersprungen = 0;                         // rows left out because their cells could not be read
     QStringList ohneWert;                          // cells of the new pupils taken as empty (ExcelZeile)
     QString fehler;                                // when not ok: the German sentence for the user
     std::optional<plat::DbError> datenbankfehler;  // when not ok: what the database said
 };
-// Writes the rows in one transaction: with ueberschreiben every pupil row goes first (the notes stay;
-// new pupils get IDs never used before, so no old note belongs to them); then one new active pupil per
-// row with the mapped columns. A fee that is no number and a level that is none are left out of their
-// row. Needs gConn open. On a failure changes nothing and returns the sentence "Fehler beim Übernehmen
-// der Excel-Daten ..." in fehler and the error in datenbankfehler; the caller reports them.
+// Called every few rows with the rows written so far and their number; false stops the writing.
+using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
+// Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
+// stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
+// pupil per row with the mapped columns. A fee that is no number and a level that is none are left
+// out of their row. On a failure changes nothing and returns the sentence "Fehler beim Übernehmen der
+// Excel-Daten ..." in fehler and the error in datenbankfehler; the caller reports them. When weiter
+// says stop, the transaction is rolled back and abgebrochen set.
+ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftrag& auftrag,
+                                         const Schreibfortschritt& weiter = {});
+// The same on gConn (open).
 ImportErgebnis ExcelDaten_inDB_Schreiben(const ImportAuftrag& auftrag);
 
 // Pupils whose record lock is live now (mdlAllgemein::ZeitStempel_Sperrt), and the names of the

@@ -8,11 +8,17 @@
 //
 // The workbook is named by its full path; nothing depends on the current folder. The newer format
 // (.xlsx) cannot be read here: opening one fails like any other file that is no .xls workbook.
-// Failures come as XlsError with a German text for the user; nothing here shows a message.
+// Failures come as XlsError with a German text for the user and, where there is one, the technical
+// detail for the log; nothing here shows a message or writes a log.
+//
+// Only the cells the sheet holds travel: memory grows with the cells of the file, not with the
+// extent of the sheet (a stray cell in the last row of the sheet adds one row, not 65,000).
 #pragma once
 
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -20,45 +26,77 @@ namespace plat {
 
 class XlsError : public std::runtime_error {
 public:
-    explicit XlsError(const QString& text);
+    enum class Kind { Failed, Cancelled };
+    explicit XlsError(const QString& text, const QString& detail = {}, Kind kind = Kind::Failed);
+    // The German sentence for the user.
     QString text() const { return m_text; }
+    // What the reading process said, for the error log; empty when it said nothing that helps.
+    QString detail() const { return m_detail; }
+    // True when the caller's progress function asked to stop.
+    bool cancelled() const { return m_kind == Kind::Cancelled; }
 
 private:
     QString m_text;
+    QString m_detail;
+    Kind m_kind;
 };
 
-// One row of the sheet. A cell is an invalid QVariant when empty, else QString (text, whole), double
-// (number), bool (Yes/No), QDate, QDateTime or QTime. A formula cell gives the result stored with it.
-// withoutValue lists the columns (0-based) whose formula has no stored value (an error result such as
-// "#DIV/0!", or a formula saved without its result); such a cell is empty. read is false when at
-// least one cell of the row could not be read; such a cell stays empty.
+// One row of the sheet that holds at least one cell. A cell is an invalid QVariant when empty, else
+// QString (text, whole; also an empty text), double (number), bool (Yes/No), QDate, QDateTime or
+// QTime. A formula cell gives the result stored with it (a stored empty text is an empty text).
+// withoutValue lists the columns (0-based) whose formula has no value (its stored result is an error
+// value such as "#DIV/0!"); such a cell is empty. read is false when at least one cell of the row
+// could not be read; such a cell stays empty.
 struct XlsRow {
-    std::vector<QVariant> cells;  // one per column of the sheet
+    int index = 0;                // the row's number in the sheet, from 0
+    std::vector<QVariant> cells;  // from column 0 up to the row's last cell
     std::vector<int> withoutValue;
     bool read = true;
+    // The cell of a column; empty beyond the row's last cell.
+    QVariant cell(int column) const {
+        return column >= 0 && static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)]
+                                                                          : QVariant();
+    }
 };
 
 struct XlsSheet {
-    QString name;        // the worksheet's name
-    int sheetCount = 0;  // worksheets in the workbook
-    int columnCount = 0;
-    std::vector<XlsRow> rows;  // every row of the sheet's used range, from the first row
+    QString name;         // the worksheet's name
+    int sheetCount = 0;   // worksheets in the workbook
+    int columnCount = 0;  // columns of the sheet's used range
+    std::vector<XlsRow> rows;  // the rows that hold a cell, in the sheet's order; empty rows are left out
 };
 
+// Called about every 50 milliseconds while the helper runs; returning false stops it (XlsError with
+// cancelled()).
+using XlsProgress = std::function<bool()>;
+
 // Reads the first worksheet of the .xls workbook at path. Throws XlsError (German text) when the file
-// is missing, is no .xls workbook (a damaged file, an .xlsx file), is protected by a password, holds
-// no worksheet, or when the helper cannot be started, ends abnormally or takes too long.
-XlsSheet readFirstXlsSheet(const QString& path);
+// is missing, is a folder, may not be read, is no .xls workbook (a damaged file, an .xlsx file), is
+// protected by a password, holds no worksheet, when the helper cannot be started, lacks its reading
+// module, ends abnormally or takes too long, or when progress asks to stop.
+XlsSheet readFirstXlsSheet(const QString& path, const XlsProgress& progress = {});
 
 // The helper and its bounds. readFirstXlsSheet(path) uses xlsReader(): the helper beside the
-// executable, 60 seconds, 128 MiB of output.
+// executable, 60 seconds, 128 MiB of output (unless a ScriptedXlsReader is alive).
 struct XlsReader {
     QString program;
     int timeoutMs = 60000;
     qint64 maxOutputBytes = qint64(128) * 1024 * 1024;
 };
 XlsReader xlsReader();
-XlsSheet readFirstXlsSheet(const QString& path, const XlsReader& reader);
+XlsSheet readFirstXlsSheet(const QString& path, const XlsReader& reader, const XlsProgress& progress = {});
+
+// While alive, xlsReader() gives this reader (tests: a helper started in another way).
+class ScriptedXlsReader {
+public:
+    explicit ScriptedXlsReader(XlsReader reader);
+    ~ScriptedXlsReader();
+    ScriptedXlsReader(const ScriptedXlsReader&) = delete;
+    ScriptedXlsReader& operator=(const ScriptedXlsReader&) = delete;
+
+private:
+    std::optional<XlsReader> m_before;
+};
 
 // A cell as text in the German forms, independent of the machine's locale: numbers with a decimal
 // comma and no thousands separators ("12,5", "1234567"), dates "dd.mm.yyyy", a date with a time of day

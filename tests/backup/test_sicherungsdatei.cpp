@@ -229,6 +229,37 @@ TEST(Sicherungsdatei, UnicodeFilesAreReadAsUnicode) {
     EXPECT_EQ(editor.tabellen[0].datensaetze[0].werte.at(1), "Ã¼ber");
 }
 
+// A backup whose line ends another program turned into LF reads back as written; a value's own line
+// breaks come back as CR LF. A file with CR LF keeps a lone LF inside its line.
+TEST(Sicherungsdatei, ABackupWithItsLineEndsTurnedIntoLfReadsAsWritten) {
+    testenv::TempRoot root;
+    const QString pfad = root.file("b.txt");
+    struct Fall {
+        const char* was;
+        QStringList werte;
+    };
+    const Fall faelle[] = {
+        {"plain", {"Müller", "Zeile 1\r\nZeile 2\r\n", ""}},
+        {"encoded", {"a|b", "Zeile 1\r\n<dat>Zeile 2", "ł"}},
+    };
+    for (const Fall& f : faelle) {
+        QByteArray bytes;
+        const Inhalt crlf = hinUndZurueck(pfad, f.werte, &bytes);
+        ASSERT_TRUE(crlf.ok()) << f.was;
+        testenv::writeBytes(pfad, QByteArray(bytes).replace("\r\n", "\n"));
+        const auto zeilen = Zeilen_Lesen(pfad);
+        ASSERT_TRUE(zeilen.has_value());
+        const Inhalt lf = Zerlegen(*zeilen);
+        ASSERT_TRUE(lf.ok()) << f.was << ": " << lf.fehlerZeile << " " << lf.fehler.toStdString();
+        ASSERT_EQ(lf.tabellen.size(), 1u) << f.was;
+        ASSERT_EQ(lf.tabellen[0].datensaetze.size(), crlf.tabellen[0].datensaetze.size()) << f.was;
+        for (size_t i = 0; i < lf.tabellen[0].datensaetze.size(); ++i)
+            EXPECT_EQ(lf.tabellen[0].datensaetze[i].werte, crlf.tabellen[0].datensaetze[i].werte) << f.was;
+    }
+    testenv::writeBytes(pfad, QByteArray("<tbl>T</tbl>\r\n<col>A</col>\r\n<dat>x\ny</dat>\r\n"));
+    EXPECT_EQ(*Zeilen_Lesen(pfad), QStringList({"<tbl>T</tbl>", "<col>A</col>", "<dat>x\ny</dat>"}));
+}
+
 TEST(Sicherungsdatei, NameAndFileBytes) {
     EXPECT_EQ(Dateiname(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9))), "Backup-TZR-20260307-140509.txt");
     EXPECT_EQ(Dateiname(QDateTime(QDate(2026, 12, 31), QTime(0, 0, 0))), "Backup-TZR-20261231-000000.txt");

@@ -10,7 +10,9 @@
 #include "schema/mdlDatenbank.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "shell/mdlFileOpenSave.h"
+#include "platform/xlsread.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -37,6 +40,7 @@ protected:
         db.open(mdlAllgemein::Datenbankdatei());
     }
     void TearDown() override {
+        gFortschrittBeobachter = nullptr;
         plat::unload<frmExcelDaten>();
         plat::unload<frmExcelInfo>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -223,7 +227,7 @@ TEST_F(ExcelImport, NeinFuegtAnUndZweimalGibtJedenZweimal) {
     const QString pfad = root.file(QStringLiteral("drei.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
                                           {QString(" Weiß  "), QString("Anna"), QString("5c")},
-                                          {},  // a row with all cells empty still makes a pupil
+                                          {},  // an empty row between the pupils makes none
                                           {QString("Roth"), Zelle{}, QString("1a")}}));
     menue(pfad);
     ASSERT_TRUE(gezeigt());
@@ -239,12 +243,13 @@ TEST_F(ExcelImport, NeinFuegtAnUndZweimalGibtJedenZweimal) {
     EXPECT_TRUE(fenster()->optUeberschreibenNein->isChecked());
     ok(false);
 
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 7);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 5);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Bleibt'"), 1);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Weiß' AND Schulstufe = 5"), 2);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = '' AND Klasse IS NULL AND "
-                     "Schulstufe IS NULL AND Kl_Nr IS NULL AND aktiv = 1"),
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Roth' AND SCH_Vorname = '' AND "
+                     "Klasse = '1a' AND aktiv = 1"),
               2);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 0);  // no class is created
 }
 
@@ -512,11 +517,12 @@ TEST_F(ExcelImport, FormelnWahrheitswerteUndLangeTexteKommenMitIhremWertAn) {
     QStringList zweite;
     for (int c = 0; c < rs.columnCount(); ++c) zweite << rs.at(1, c).toString();
     EXPECT_EQ(zweite, (QStringList{"Huber", "Ben", "3a", "3", "a", "7", "Falsch", "0170", "Linz"}));
-    // The formula cells without a value are named, not passed over.
+    // The formula cell without a value is named, not passed over; one whose stored result is the
+    // empty text has a value.
     EXPECT_EQ(letzterText().toStdString(),
               QStringLiteral("Die Daten wurden übergeben!\r\n\r\nDiese Zellen enthalten eine Formel "
                              "ohne gespeicherten Wert (z. B. einen Fehlerwert) und wurden leer "
-                             "übernommen: F2, G2")
+                             "übernommen: F2")
                   .toStdString());
 }
 
@@ -550,4 +556,190 @@ TEST_F(ExcelImport, BeschaedigteMappenGebenEineMeldungUndAendernNichts) {
         EXPECT_FALSE(gezeigt()) << k;
         EXPECT_EQ(abbild(), vorher) << k;
     }
+}
+
+namespace {
+
+// A reader that notes each run in a file and then runs the program's own helper.
+struct ZaehlenderLeser {
+    explicit ZaehlenderLeser(const testenv::TempRoot& root)
+        : protokoll(root.file(QStringLiteral("laeufe.txt"))),
+          programm(root.file(QStringLiteral("zaehlt.sh"))),
+          skript(programm, protokoll) {}
+    int laeufe() const { return static_cast<int>(testenv::readBytes(protokoll).count('\n')); }
+    QString protokoll;
+    QString programm;
+    struct Skript {
+        Skript(const QString& programm, const QString& protokoll)
+            : leser([&] {
+                  testenv::writeBytes(programm, "#!/bin/sh\necho >> '" + protokoll.toUtf8() + "'\nexec '" +
+                                                    plat::xlsReader().program.toUtf8() + "' \"$@\"\n");
+                  QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                  return plat::XlsReader{programm};
+              }()) {}
+        plat::ScriptedXlsReader leser;
+    } skript;
+};
+
+}  // namespace
+
+// The workbook of three pupils with an "x" in the sheet's last cell (IV65536): three pupils come in,
+// the stray row is skipped and counted, and the workbook is read once, when it is chosen.
+TEST_F(ExcelImport, EineVerirrteZelleGanzUntenFlutetDasRegisterNicht) {
+    for (int i = 0; i < 4; ++i) schueler(QStringLiteral("Alt%1").arg(i));
+    std::vector<Zeile> zeilen = {kKopf,
+                                 {QString("Maier"), QString("Anna"), QString("2b")},
+                                 {QString("Huber"), QString("Ben"), QString("3a")},
+                                 {QString("Roth"), QString("Cem"), QString("1c")}};
+    zeilen.resize(65536);
+    zeilen.back().resize(256);
+    zeilen.back().back() = QString("x");
+    const QString pfad = root.file(QStringLiteral("streu.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    ZaehlenderLeser leser(root);
+
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    QComboBox* c = fenster()->cmbDatenExcel.at(0);
+    QStringList angeboten;
+    for (int i = 0; i < c->count(); ++i) angeboten << c->itemText(i);
+    EXPECT_EQ(angeboten, (QStringList{kAuswaehlen, "Name", "Vorname", "Klasse", "F256"}));
+    zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
+    zuordnen(3, "Klasse");
+    ok(true);
+
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!\r\n\r\nEine Zeile ohne Werte in den "
+                                            "zugeordneten Spalten wurde übersprungen."));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 3);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name IN ('Maier', 'Huber', 'Roth')"), 3);
+    EXPECT_EQ(leser.laeufe(), 1);
+
+    // A workbook changed on disk after the choice is read again at O K.
+    menue(pfad);
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("4d")}}));
+    zuordnen(0, "Name");
+    ok(false);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Neu'"), 1);
+    EXPECT_EQ(leser.laeufe(), 3);
+}
+
+// A table that begins in B2, as a secretary leaves it: its names are offered, its header row is no
+// pupil; a column without a title is offered under its number only when it holds data, and rows
+// with data only there are skipped and counted.
+TEST_F(ExcelImport, EineTabelleAbB2WirdDortGefunden) {
+    const QString pfad = root.file(QStringLiteral("b2.xls"));
+    ASSERT_TRUE(xlstest::schreiben(
+        pfad, {{},
+               {Zelle{}, QString("Nachname"), QString("Vorname"), QString("Klasse")},
+               {Zelle{}, QString("Maier"), QString("Anna"), QString("2b"), Zelle{}, Zelle{}},
+               {Zelle{}, Zelle{}, Zelle{}, Zelle{}, Zelle{}, QString("Notiz")},
+               {Zelle{}, QString("Huber"), Zelle{}, QString("3a")},
+               {Zelle{}, Zelle{}, Zelle{}, Zelle{}, Zelle{}, QString("noch eine")},
+               {Zelle{}, QString("  "), QString("")}}));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    QComboBox* c = fenster()->cmbDatenExcel.at(300);
+    QStringList angeboten;
+    for (int i = 0; i < c->count(); ++i) angeboten << c->itemText(i);
+    EXPECT_EQ(angeboten, (QStringList{kAuswaehlen, "Nachname", "Vorname", "Klasse", "F6"}));
+    zuordnen(0, "Nachname");
+    zuordnen(1, "Vorname");
+    zuordnen(3, "Klasse");
+    ok(false);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!\r\n\r\n2 Zeilen ohne Werte in den "
+                                            "zugeordneten Spalten wurden übersprungen."));
+    const plat::Recordset rs = db.query("SELECT SCH_Name, SCH_Vorname, Klasse FROM Stammdaten ORDER BY ID");
+    ASSERT_EQ(rs.count(), 2);
+    EXPECT_EQ(rs.at(0, 0).toString() + "|" + rs.at(0, 1).toString() + "|" + rs.at(0, 2).toString(),
+              QStringLiteral("Maier|Anna|2b"));
+    EXPECT_EQ(rs.at(1, 0).toString() + "|" + rs.at(1, 1).toString() + "|" + rs.at(1, 2).toString(),
+              QStringLiteral("Huber||3a"));
+}
+
+// When no row holds a value in the mapped columns there is nothing to import: "JA" does not empty
+// the register for it.
+TEST_F(ExcelImport, OhneWerteInDenZugeordnetenSpaltenBleibtAllesWieEsWar) {
+    schueler("Bleibt");
+    const QStringList vorher = abbild();
+    const QString pfad = root.file(QStringLiteral("a.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), Zelle{}, QString("1a")}}));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt());
+    zuordnen(1, "Vorname");  // empty in every row
+    ok(true);
+    EXPECT_EQ(letzterText(), QStringLiteral("Keine Zeile der Excel-Tabelle enthält einen Wert in den zugeordneten "
+                                            "Spalten. Es wurde nichts übernommen."));
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(fenster()->isVisible());
+}
+
+// "Abbrechen" in the progress box: while the workbook is read nothing is shown; while the pupils are
+// written (here at the very last step, every row already written) the transaction is rolled back,
+// and the pupils, another workstation's new one included, stay as they were.
+TEST_F(ExcelImport, AbbrechenLaesstAllesWieEsWar) {
+    schueler("Bleibt");
+    const QString pfad = root.file(QStringLiteral("a.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("1a")}}));
+    QStringList gesehen;
+    QString abbrechenBei;
+    gFortschrittBeobachter = [&](QProgressDialog& box) {
+        if (!gesehen.contains(box.labelText())) gesehen << box.labelText();
+        if (box.labelText() == abbrechenBei && box.value() == box.maximum()) box.cancel();
+    };
+
+    abbrechenBei = kFortschrittLesen;
+    menue(pfad);
+    EXPECT_EQ(letzterText(), QStringLiteral("Das Lesen der Datei 'a.xls' wurde abgebrochen.\r\nEs wurde nichts "
+                                            "übernommen."));
+    EXPECT_FALSE(gezeigt());
+
+    abbrechenBei = kFortschrittSchreiben;
+    menue(pfad);
+    ASSERT_TRUE(gezeigt());
+    zuordnen(0, "Name");
+    // Meanwhile another workstation adds a pupil.
+    {
+        plat::Connection pcB;
+        pcB.open(mdlAllgemein::Datenbankdatei());
+        pcB.insert("Stammdaten", {{"SCH_Name", "Von PC-B"}, {"aktiv", true}, {"PC_Name", "PC-B"}});
+    }
+    const QStringList vorher = abbild();
+    ok(true);
+    EXPECT_EQ(letzterText(), QStringLiteral("Der Import wurde abgebrochen. Es wurde nichts übernommen."));
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(gesehen, (QStringList{kFortschrittLesen, kFortschrittSchreiben}));
+
+    // Without the cancel the same import goes through; a window that opens and closes the shared
+    // connection while the box lets the program draw does not touch the import's transaction.
+    gFortschrittBeobachter = [](QProgressDialog&) {
+        mdlAllgemein::Datenbank_Oeffnen();
+        mdlAllgemein::Datenbank_Schliessen();
+    };
+    ok(true);
+    gFortschrittBeobachter = nullptr;
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Neu'"), 1);
+}
+
+// Without python3-xlrd the user reads that cause, and fehler.log holds the reader's own words.
+TEST_F(ExcelImport, OhneXlrdNenntDieMeldungDenGrundUndDasProtokollDieEinzelheiten) {
+    const QString pfad = root.file(QStringLiteral("a.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu")}}));
+    const QString programm = root.file(QStringLiteral("ohne_xlrd.sh"));
+    testenv::writeBytes(programm, "#!/bin/sh\nexec /usr/bin/python3 -I -S '" + plat::xlsReader().program.toUtf8() +
+                                      "' \"$@\"\n");
+    QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    plat::ScriptedXlsReader leser(plat::XlsReader{programm});
+    menue(pfad);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Datei 'a.xls' kann nicht gelesen werden: Dem Programm zum Lesen "
+                                            "von Excel-Dateien (velmora-xls-lesen) fehlt das Python-Modul xlrd "
+                                            "(Debian-Paket python3-xlrd). Bitte lassen Sie es installieren.\r\nEs "
+                                            "wurde nichts übernommen."));
+    EXPECT_FALSE(gezeigt());
+    const QString log = QString::fromUtf8(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Das Python-Modul xlrd fehlt (Debian: python3-xlrd)."))) << log.toStdString();
 }

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QTime>
+#include <QDir>
 #include <random>
+#include <unistd.h>
 
 using xlstest::Zelle;
 
@@ -29,18 +31,20 @@ TEST(XlsLesen, ErstesBlattMitSeinenZellenArten) {
     EXPECT_EQ(s.name, QStringLiteral("Klasse 10a"));
     EXPECT_EQ(s.sheetCount, 2);
     EXPECT_EQ(s.columnCount, 4);
-    ASSERT_EQ(s.rows.size(), 4u);
-    for (const plat::XlsRow& r : s.rows) {
-        EXPECT_TRUE(r.read);
-        EXPECT_EQ(r.cells.size(), 4u);
-    }
-    EXPECT_EQ(s.rows[1].cells[0].toString(), QStringLiteral("  Müller "));
-    EXPECT_EQ(s.rows[1].cells[1].toDate(), QDate(2015, 3, 4));
-    EXPECT_DOUBLE_EQ(s.rows[1].cells[2].toDouble(), 12.5);
-    EXPECT_FALSE(s.rows[2].cells[0].isValid());  // the empty row in the middle stays a row
-    EXPECT_FALSE(s.rows[3].cells[1].isValid());
-    EXPECT_EQ(plat::xlsCellText(s.rows[3].cells[0]), QStringLiteral("Groß"));
-    EXPECT_EQ(plat::xlsCellText(s.rows[3].cells[3]), QStringLiteral("1234567"));
+    // Only rows that hold a cell come, each with its number; a row ends at its last cell.
+    ASSERT_EQ(s.rows.size(), 3u);
+    EXPECT_EQ(s.rows[0].index, 0);
+    EXPECT_EQ(s.rows[1].index, 1);
+    EXPECT_EQ(s.rows[2].index, 3);
+    for (const plat::XlsRow& r : s.rows) EXPECT_TRUE(r.read);
+    EXPECT_EQ(s.rows[0].cells.size(), 3u);  // the empty fourth title is no cell
+    EXPECT_EQ(s.rows[1].cell(0).toString(), QStringLiteral("  Müller "));
+    EXPECT_EQ(s.rows[1].cell(1).toDate(), QDate(2015, 3, 4));
+    EXPECT_DOUBLE_EQ(s.rows[1].cell(2).toDouble(), 12.5);
+    EXPECT_FALSE(s.rows[2].cell(1).isValid());
+    EXPECT_FALSE(s.rows[2].cell(200).isValid());
+    EXPECT_EQ(plat::xlsCellText(s.rows[2].cell(0)), QStringLiteral("Groß"));
+    EXPECT_EQ(plat::xlsCellText(s.rows[2].cell(3)), QStringLiteral("1234567"));
 }
 
 TEST(XlsLesen, ZellTextInDeutscherForm) {
@@ -112,15 +116,18 @@ TEST(XlsLesen, FormelnWahrheitswerteUndLangeTexteMitIhremWert) {
     ASSERT_EQ(s.rows.size(), 2u);
     ASSERT_EQ(s.columnCount, 8);
     const std::vector<QVariant>& z = s.rows[1].cells;
+    ASSERT_EQ(z.size(), 8u);
     EXPECT_DOUBLE_EQ(z[0].toDouble(), 3.0);
     EXPECT_EQ(z[1].toString(), QStringLiteral("Maier"));
     EXPECT_EQ(plat::xlsCellText(z[2]), QStringLiteral("Falsch"));
     EXPECT_FALSE(z[3].isValid());
-    EXPECT_FALSE(z[4].isValid());
+    // A stored empty text is the formula's value, as ="" gives it.
+    EXPECT_EQ(z[4].typeId(), QMetaType::QString);
+    EXPECT_EQ(z[4].toString(), QString());
     EXPECT_EQ(plat::xlsCellText(z[5]), QStringLiteral("Falsch"));
     EXPECT_EQ(z[6].toString(), lang);  // longer than one record of the file: read whole
     EXPECT_EQ(plat::xlsCellText(z[7]), QStringLiteral("Wahr"));
-    EXPECT_EQ(s.rows[1].withoutValue, (std::vector<int>{3, 4}));
+    EXPECT_EQ(s.rows[1].withoutValue, (std::vector<int>{3}));
     EXPECT_TRUE(s.rows[0].withoutValue.empty());
     EXPECT_EQ(plat::xlsCellText(s.rows[0].cells[7]), QStringLiteral("Wahr"));
 
@@ -199,13 +206,23 @@ TEST(XlsLesen, DasLeseprogrammWirdUeberwacht) {
         {"hängt", "exec sleep 30", "nach 2 Sekunden abgebrochen"},
         {"flutet", "exec yes Zeile", "mehr Daten, als eine Schülerliste haben kann"},
         {"Unsinn", "echo '{\"blatt\": 1}'", "kann nicht gelesen werden. Sie ist beschädigt"},
-        {"Zeile zu kurz", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":2,\"zeilen\":[[\"a\"]]}'",
+        {"Zeile ohne Nummer", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":2,\"zeilen\":[[\"a\"]]}'",
          "kann nicht gelesen werden. Sie ist beschädigt"},
-        {"falsches Datum", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[{\"d\":\"x\"}]]}'",
+        {"falsches Datum",
+         "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[0,[[0,{\"d\":\"x\"}]]]]}'",
+         "kann nicht gelesen werden. Sie ist beschädigt"},
+        {"Zeilen rückwärts",
+         "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[5,[[0,\"a\"]]],[2,[[0,\"b\"]]]]}'",
+         "kann nicht gelesen werden. Sie ist beschädigt"},
+        {"Spalte außerhalb",
+         "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":2,\"zeilen\":[[0,[[0,\"a\"],[7,\"b\"]]]]}'",
+         "kann nicht gelesen werden. Sie ist beschädigt"},
+        {"Zeile jenseits des Blatts",
+         "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[70000,[[0,\"a\"]]]]}'",
          "kann nicht gelesen werden. Sie ist beschädigt"},
         {"Kennwort", "echo '{\"fehler\": \"kennwort\"}'; exit 2", "ist mit einem Kennwort geschützt"},
         {"keine Tabelle", "echo '{\"fehler\": \"keine_tabelle\"}'; exit 2", "enthält keine Tabelle"},
-        {"ohne Lesemodul", "exit 3", "velmora-xls-lesen) fehlt"},
+        {"ohne Lesemodul", "exit 3", "(velmora-xls-lesen) fehlt das Python-Modul xlrd (Debian-Paket python3-xlrd)"},
     };
     for (const Fall& f : faelle) {
         const QString programm = root.file(QStringLiteral("leser.sh"));
@@ -230,4 +247,127 @@ TEST(XlsLesen, DasLeseprogrammWirdUeberwacht) {
     }
     // The program's own reader lies beside the executable.
     EXPECT_TRUE(QFileInfo(plat::xlsReader().program).isExecutable()) << plat::xlsReader().program.toStdString();
+}
+
+// One stray cell in the sheet's last cell adds one row of one cell: the reading does not grow with
+// the extent of the sheet.
+TEST(XlsLesen, EineVerirrteZelleGanzUntenRechtsIstNurEineZeile) {
+    testenv::TempRoot root;
+    const QString pfad = root.file(QStringLiteral("streu.xls"));
+    std::vector<xlstest::Zeile> zeilen = {{QString("Name"), QString("Vorname"), QString("Klasse")},
+                                          {QString("Maier"), QString("Anna"), QString("2b")},
+                                          {QString("Huber"), QString("Ben"), QString("3a")},
+                                          {QString("Roth"), QString("Cem"), QString("1c")}};
+    zeilen.resize(65536);
+    zeilen.back().resize(256);
+    zeilen.back().back() = QString("x");
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+
+    const plat::XlsSheet s = plat::readFirstXlsSheet(pfad);
+    EXPECT_EQ(s.columnCount, 256);
+    ASSERT_EQ(s.rows.size(), 5u);
+    EXPECT_EQ(s.rows[3].cells.size(), 3u);
+    EXPECT_EQ(s.rows[4].index, 65535);
+    EXPECT_EQ(s.rows[4].cell(255).toString(), QStringLiteral("x"));
+    EXPECT_FALSE(s.rows[4].cell(0).isValid());
+}
+
+// A formula whose text result holds characters beyond the basic plane (two UTF-16 units each), also
+// in a text that goes on in further records of the file, is read with its value.
+TEST(XlsLesen, FormelergebnisseMitEmojiWerdenGelesen) {
+    testenv::TempRoot root;
+    const QString pfad = root.file(QStringLiteral("emoji.xls"));
+    using xlstest::Formel;
+    const QString kurz = QStringLiteral("Anna 😀");
+    // 9 + 2 * 6000 units: longer than one record, and an odd start cuts a pair between two records.
+    const QString lang = QStringLiteral("Schüler: ") + QString(QStringLiteral("😀🎉")).repeated(3000);
+    ASSERT_TRUE(xlstest::schreiben(pfad, {{QString("Name"), QString("Lang"), QString("Zahl")},
+                                          {Formel{QStringLiteral("\"Anna\""), kurz},
+                                           Formel{QStringLiteral("\"x\""), lang}, 3.0}}));
+    const plat::XlsSheet s = plat::readFirstXlsSheet(pfad);
+    ASSERT_EQ(s.rows.size(), 2u);
+    EXPECT_EQ(s.rows[1].cell(0).toString(), kurz);
+    EXPECT_EQ(s.rows[1].cell(1).toString(), lang);
+    EXPECT_DOUBLE_EQ(s.rows[1].cell(2).toDouble(), 3.0);
+    EXPECT_TRUE(s.rows[1].withoutValue.empty());
+}
+
+// What keeps a file from being read is named as it is: a folder, a file that may not be read, a
+// reader without its module. The reader's own words go into the detail for the log.
+TEST(XlsLesen, DieMeldungNenntDenWahrenGrund) {
+    testenv::TempRoot root;
+    const QString mappe = root.file(QStringLiteral("mappe.xls"));
+    ASSERT_TRUE(xlstest::schreiben(mappe, {{QString("Name")}, {QString("Maier")}}));
+    const QString helfer = plat::xlsReader().program;
+    const auto leser = [&](const QString& name, const QByteArray& zeile) {
+        const QString programm = root.file(name);
+        testenv::writeBytes(programm, "#!/bin/sh\n" + zeile + "\n");
+        QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return plat::XlsReader{programm, 30000, 1024 * 1024};
+    };
+    // Without the site folders Python finds no xlrd, as on a computer without python3-xlrd.
+    const plat::XlsReader ohneXlrd = leser(QStringLiteral("ohne_xlrd.sh"), "exec /usr/bin/python3 -I -S '" + helfer.toUtf8() + "' \"$@\"");
+    // A file this user may not read: as root the helper runs as nobody, for whom the file is closed.
+    QFile::setPermissions(mappe, QFile::WriteOwner);
+    const plat::XlsReader gesperrt =
+        ::geteuid() == 0
+            ? leser(QStringLiteral("als_nobody.sh"), "exec setpriv --reuid=65534 --regid=65534 --clear-groups '" + helfer.toUtf8() + "' \"$@\"")
+            : plat::xlsReader();
+    const QString ordner = root.file(QStringLiteral("x.xls"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+
+    struct Fall {
+        const char* was;
+        QString pfad;
+        plat::XlsReader leser;
+        const char* meldung;
+        const char* detail;
+    };
+    const Fall faelle[] = {
+        {"ohne xlrd", mappe, ohneXlrd,
+         "Die Datei 'mappe.xls' kann nicht gelesen werden: Dem Programm zum Lesen von Excel-Dateien "
+         "(velmora-xls-lesen) fehlt das Python-Modul xlrd (Debian-Paket python3-xlrd). Bitte lassen Sie es "
+         "installieren.",
+         "Das Python-Modul xlrd fehlt (Debian: python3-xlrd)."},
+        {"ohne Leserecht", mappe, gesperrt,
+         "Die Excel-Datei 'mappe.xls' kann nicht gelesen werden: Sie haben keine Berechtigung, diese Datei "
+         "zu lesen.",
+         "Permission denied"},
+        {"Ordner", ordner, plat::xlsReader(), "'x.xls' ist ein Ordner und keine Excel-Datei.", ""},
+    };
+    for (const Fall& f : faelle) {
+        try {
+            plat::readFirstXlsSheet(f.pfad, f.leser);
+            ADD_FAILURE() << f.was;
+        } catch (const plat::XlsError& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(f.meldung)) << f.was;
+            EXPECT_TRUE(e.detail().contains(QString::fromUtf8(f.detail)))
+                << f.was << ": " << e.detail().toStdString() << " / " << e.text().toStdString();
+            EXPECT_FALSE(e.cancelled()) << f.was;
+        }
+    }
+    QFile::setPermissions(mappe, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The progress function is asked while the helper runs; false ends the helper at once.
+TEST(XlsLesen, DasLesenLaesstSichAbbrechen) {
+    testenv::TempRoot root;
+    const QString mappe = root.file(QStringLiteral("mappe.xls"));
+    testenv::writeBytes(mappe, "egal");
+    const QString programm = root.file(QStringLiteral("leser.sh"));
+    testenv::writeBytes(programm, "#!/bin/sh\nexec sleep 30\n");
+    QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    int gefragt = 0;
+    QElapsedTimer uhr;
+    uhr.start();
+    try {
+        plat::readFirstXlsSheet(mappe, plat::XlsReader{programm, 20000, 1024},
+                                [&gefragt] { return ++gefragt < 5; });
+        ADD_FAILURE() << "not cancelled";
+    } catch (const plat::XlsError& e) {
+        EXPECT_TRUE(e.cancelled());
+        EXPECT_EQ(e.text(), QStringLiteral("Das Lesen der Datei 'mappe.xls' wurde abgebrochen."));
+    }
+    EXPECT_EQ(gefragt, 5);
+    EXPECT_LT(uhr.elapsed(), 5000);
 }

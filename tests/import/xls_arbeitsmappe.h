@@ -19,7 +19,8 @@
 namespace xlstest {
 
 // A formula and the result stored with it: a number, a text, true/false, {"fehler": code} (an error
-// value, 7 is "#DIV/0!") or Null (no stored result, as xlwt writes formulas).
+// value, 7 is "#DIV/0!") or Null (the empty text, stored as its own kind of result without a STRING
+// record, as ="" is saved; xlwt writes every formula so).
 struct Formel {
     QString formel;  // in xlwt's notation, e.g. "A2&\"x\""
     QJsonValue ergebnis;
@@ -51,8 +52,16 @@ class FormelZelle:
             ergebnis = bytes([2, 0, e["fehler"], 0, 0, 0, 0xFF, 0xFF])
         else:
             ergebnis = bytes([0, 0, 0, 0, 0, 0, 0xFF, 0xFF])
-            text = struct.pack("<HB", len(e), 1) + e.encode("utf-16-le")
+            # The STRING record, its text counted in UTF-16 units; past the 8224 bytes of a record
+            # it goes on in CONTINUE records, each with its own flag byte, as the spreadsheet program
+            # writes it (a pair of UTF-16 units may be cut between two records).
+            einheiten = e.encode("utf-16-le")
+            stueck = (8224 - 3) // 2 * 2
+            text = struct.pack("<HB", len(einheiten) // 2, 1) + einheiten[:stueck]
             nach = struct.pack("<HH", 0x0207, len(text)) + text
+            for ab in range(stueck, len(einheiten), 8222):
+                teil = b"\x01" + einheiten[ab:ab + 8222]
+                nach += struct.pack("<HH", 0x003C, len(teil)) + teil
         daten = struct.pack("<3H", self.rowx, self.colx, self.xf_idx) + ergebnis + struct.pack("<HL", 0, 0) + self.rpn
         return struct.pack("<HH", 0x0006, len(daten)) + daten + nach
 
