@@ -124,11 +124,13 @@ TEST_F(Excel, BlockHeadingsAndCountsOfTheTotalsReports) {
     EXPECT_EQ(b.zelle(3, 2).format, QStringLiteral("0"));
     EXPECT_FALSE(b.zelle(4, 1).zahl) << "a class stays text even when it looks like a number";
 
-    // The canteen list: the day counts stand under the first of each day's two columns.
+    // The canteen list: the weekday row over the titles, the day counts under the first of each day's
+    // two columns.
     tabelle(4, {"MO", "N", "DI", "N"},
             {{"21", "12:00 M1"}, {"1", "Anna", "", "Ben", "Allergie"}, {"22", "1", "1"}, {"29"}});
     b = exportieren();
-    EXPECT_EQ(zeilen(b, 4), (QStringList{"MO|N|DI|N", "12:00 M1|||", "Anna||Ben|Allergie", "#1||#1|"}));
+    EXPECT_EQ(zeilen(b, 4),
+              (QStringList{"MONTAG||DIENSTAG|", "MO|N|DI|N", "12:00 M1|||", "Anna||Ben|Allergie", "#1||#1|"}));
 }
 
 TEST_F(Excel, FeesAreAmountsAndTheSumRowAddsThemUp) {
