@@ -106,13 +106,16 @@ lxw_error textZelle(lxw_worksheet* ws, Formate& formate, const XlsxCell& c, bool
     const bool umbruch = c.text.contains(QLatin1Char('\n'));
     lxw_format* f = titel ? formate.titel() : formate.zelle(c.kind, c.bold, c.red, umbruch);
     const QByteArray t = utf8(c.text, kZelleMax);
-    if (c.span > 1) {
-        const auto bis = static_cast<lxw_col_t>(std::min(c.column + c.span - 1, 16384) - 1);
-        return worksheet_merge_range(ws, zeile, spalte, zeile, bis, t.constData(), f);
-    }
     const std::vector<XlsxRun> stuecke = titel ? std::vector<XlsxRun>{} : teile(c);
     const bool einGesicht = stuecke.empty() || (stuecke.size() == 1 && !formate.teil(stuecke.front()));
-    if (einGesicht) return worksheet_write_string(ws, zeile, spalte, t.constData(), f);
+    if (c.span > 1) {
+        // The merged range first; a text in several faces then goes into its first cell.
+        const auto bis = static_cast<lxw_col_t>(std::min(c.column + c.span - 1, 16384) - 1);
+        const lxw_error e = worksheet_merge_range(ws, zeile, spalte, zeile, bis, t.constData(), f);
+        if (e != LXW_NO_ERROR || einGesicht) return e;
+    } else if (einGesicht) {
+        return worksheet_write_string(ws, zeile, spalte, t.constData(), f);
+    }
     std::vector<QByteArray> texte;
     std::vector<lxw_rich_string_tuple> tupel;
     texte.reserve(stuecke.size());
