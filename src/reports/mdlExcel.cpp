@@ -386,7 +386,7 @@ Zellinhalt Zelle_Lesen(const QString& html) {
     for (qsizetype z = erste; z <= letzte; ++z) {
         if (z > erste) {
             ausText += QLatin1Char('\n');
-            ausArt.push_back(ausArt.empty() ? 0 : ausArt.back());
+            ausArt.push_back(0);
         }
         ausText += zeilen.at(z);
         ausArt.insert(ausArt.end(), zeilenArt[static_cast<size_t>(z)].begin(), zeilenArt[static_cast<size_t>(z)].end());
@@ -410,9 +410,12 @@ plat::XlsxSheet Excel_Tabelle_Fuellen() {
     plat::XlsxSheet sheet;
     const std::vector<Kopfzeile> koepfe = gListenNr == 51 ? kopfzeilen(0) : kopfzeilen(gListenNr);
     Blatt b(sheet, static_cast<int>(koepfe.size()));
+    // A header cell beyond the report's columns is left out, a span ends at its last column.
+    const int spalten = std::max(gBericht.ListeSpalten, 1);
     for (size_t z = 0; z < koepfe.size(); ++z)
         for (const Kopfzelle& k : koepfe[z])
-            if (k.breite >= 1) b.titel(static_cast<int>(z) + 1, k.spalte, k.html, k.breite);
+            if (k.breite >= 1 && k.spalte <= spalten)
+                b.titel(static_cast<int>(z) + 1, k.spalte, k.html, std::min(k.breite, spalten - k.spalte + 1));
     if (gListenNr == 51)
         schuelerblatt(b);
     else
