@@ -9,6 +9,14 @@
 
 namespace plat {
 
+// A piece of a text cell in its own type face (part of a cell in bold, italic or underlined).
+struct XlsxRun {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
 struct XlsxCell {
     enum class Kind { Text, Amount, Count };
     int row = 1;     // 1-based, as the spreadsheet counts
@@ -17,12 +25,17 @@ struct XlsxCell {
     Kind kind = Kind::Text;
     double number = 0;  // the value of a number cell
     bool bold = false;
+    bool red = false;  // red type (an emphasis of the report, such as a count above its maximum)
+    int span = 1;      // a text cell spanning this many columns from `column` (merged)
+    // A text cell whose type face changes within it: its pieces in order (their texts joined are `text`).
+    // Empty, or pieces all in one face: the cell's face is `bold` alone.
+    std::vector<XlsxRun> runs;
 };
 
 struct XlsxSheet {
     std::vector<XlsxCell> cells;
-    int boldCenteredRow = 0;  // a row (1-based) printed bold and centred; 0 none
-    int autofitColumns = 0;   // columns 1..n get the width of their longest text
+    int boldCenteredRows = 0;  // rows 1..n are printed bold and centred (the title rows); 0 none
+    int autofitColumns = 0;    // columns 1..n get the width of their longest text
     // Page set-up. Margins in inches, negative keeps the default. Header and footer in the
     // spreadsheet's own codes ("&C", "&L", "&R", "&D", "&\"Arial,Fett\"", "&11"); a literal '&' is "&&".
     double topMarginInch = -1;
@@ -31,8 +44,9 @@ struct XlsxSheet {
     QString footer;
 };
 
-// Writes the workbook (replacing a file of that name). False with a German text in error on failure;
-// no half-written file is left behind.
-bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error = nullptr);
+// Writes the workbook (replacing a file of that name). On failure false, a German text for the user in
+// error and the technical reason (the library's own words, the path) in detail; no half-written file is
+// left behind.
+bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error = nullptr, QString* detail = nullptr);
 
 }  // namespace plat

@@ -1,6 +1,8 @@
 #include "reports/mdlExcel.h"
 
+#include "platform/desktopapps.h"
 #include "platform/msgbox.h"
+#include "platform/valuetext.h"
 #include "reports/DialogZustand.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "shell/globals.h"
@@ -8,15 +10,11 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QUrl>
 #include <cmath>
 #include <optional>
 
@@ -75,27 +73,48 @@ Kind spaltenArt(int code, int c) {
     }
 }
 
-// The sheet as it is filled: rows one after the other below the title row, no gaps.
+plat::XlsxCell neueZelle(int zeile, int spalte, const QString& text) {
+    plat::XlsxCell c;
+    c.row = zeile;
+    c.column = spalte;
+    c.text = text;
+    return c;
+}
+
+// The sheet as it is filled: the title rows, then rows one after the other below them, no gaps.
 class Blatt {
 public:
-    explicit Blatt(plat::XlsxSheet& s) : m_s(s) {}
+    Blatt(plat::XlsxSheet& s, int titelzeilen) : m_s(s), m_zeile(titelzeilen + 1) {}
 
-    void titel(int spalte, const QString& html) { m_s.cells.push_back({1, spalte, Zelltext(html)}); }
-    // The next row; cells of kind Amount or Count whose text is no such number stay text.
-    void zelle(int spalte, const QString& html, Kind art = Kind::Text, bool fett = false) {
-        plat::XlsxCell c{m_zeile, spalte, Zelltext(html)};
+    // A cell of title row zeile, spanning breite columns.
+    void titel(int zeile, int spalte, const QString& html, int breite) {
+        plat::XlsxCell c = neueZelle(zeile, spalte, Zelltext(html));
+        c.span = breite;
+        if (!c.text.isEmpty()) m_s.cells.push_back(c);
+    }
+    // The next row; cells of kind Amount or Count whose text is no such number stay text. A text keeps the
+    // bold, italic and underlined parts the page shows.
+    void zelle(int spalte, const QString& html, Kind art = Kind::Text, bool fett = false, bool rot = false,
+               int breite = 1) {
+        const Zellinhalt inhalt = Zelle_Lesen(html);
+        plat::XlsxCell c = neueZelle(m_zeile, spalte, inhalt.text);
         c.bold = fett;
+        c.red = rot;
+        c.span = breite;
         const std::optional<double> zahl = art == Kind::Amount  ? betrag(c.text)
                                            : art == Kind::Count ? anzahl(c.text)
                                                                 : std::nullopt;
         if (zahl) {
             c.kind = art;
             c.number = *zahl;
+        } else if (!fett) {
+            c.runs = inhalt.teile;
         }
         if (!c.text.isEmpty() || zahl) m_s.cells.push_back(c);
     }
     void zahl(int spalte, double wert, Kind art, bool fett = false) {
-        plat::XlsxCell c{m_zeile, spalte, art == Kind::Amount ? QString::number(wert, 'f', 2) : QString::number(wert)};
+        plat::XlsxCell c =
+            neueZelle(m_zeile, spalte, art == Kind::Amount ? QString::number(wert, 'f', 2) : QString::number(wert));
         c.kind = art;
         c.number = wert;
         c.bold = fett;
@@ -105,12 +124,24 @@ public:
 
 private:
     plat::XlsxSheet& m_s;
-    int m_zeile = 2;
+    int m_zeile;
 };
 
-// A data row of the table: columns 1..spalten, numbers where the column holds them.
+// A count of the occupancy plans above the maximum places: red and bold on the page.
+bool ueberMaximum(int code, int r, int c) {
+    if (code != 13 && code != 23) return false;
+    const auto& marken = gBericht.BelegungUeberMax;
+    const auto zr = static_cast<size_t>(r), zc = static_cast<size_t>(c);
+    return zr < marken.size() && zc < marken[zr].size() && marken[zr][zc] == 2;
+}
+
+// A data row of the table: columns 1..spalten, numbers where the column holds them, the emphasis the
+// page gives a cell (the work-group list's attendance columns bold, counts above the maximum red and bold).
 void datenzeile(Blatt& b, int code, int r, int spalten) {
-    for (int c = 1; c <= spalten; ++c) b.zelle(c, gBericht.ZelleLesen(r, c), spaltenArt(code, c));
+    for (int c = 1; c <= spalten; ++c) {
+        const bool rot = ueberMaximum(code, r, c);
+        b.zelle(c, gBericht.ZelleLesen(r, c), spaltenArt(code, c), rot || (code == 6 && c >= 3), rot);
+    }
     b.weiter();
 }
 
@@ -181,6 +212,16 @@ void schuelerblatt(Blatt& b) {
 void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
     const int code = gListenNr;
     const int spalten = gBericht.ListeSpalten;
+    // The text the page shows above each block's table (the day plan's class text), over the whole width.
+    const auto quelle = gBlocktexte.find(code);
+    const QHash<int, QString> blocktexte = quelle != gBlocktexte.end() && quelle->second ? quelle->second() : QHash<int, QString>{};
+    auto blocktext = [&](int r) {
+        const QString html = blocktexte.value(r);
+        if (Zelltext(html).isEmpty()) return;
+        b.zelle(1, html, Kind::Text, false, false, std::max(spalten, 1));
+        b.weiter();
+    };
+    blocktext(0);
     for (int r = 1; r <= gBericht.ListeZeile; ++r) {
         const std::optional<int> typ = gBericht.TypZahl(r);
         if (!typ) continue;
@@ -208,6 +249,7 @@ void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
         case 21:
         case 23:
             if (zeigtUeberschrift(code, *typ)) ueberschrift(b, r);
+            blocktext(r);
             break;
         default: break;
         }
@@ -215,69 +257,170 @@ void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
     if (istSchuelerliste(code)) summenZeile(b, zellen, spalten);
 }
 
-// Opens the workbook with the desktop's program for workbooks. Where the desktop can say which program that
-// is (xdg-mime), none means no opening: the opener would start and then fail unseen, with the workbook
-// left in the temporary folder.
-bool desktopOeffnen(const QString& pfad) {
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (!xdgMime.isEmpty()) {
-        QProcess p;
-        p.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
-                          QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
-        if (p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit &&
-            QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().isEmpty())
-            return false;
+// The header rows of the report's tables as the page shows them, each cell with its column and the
+// columns it spans. Every table of a report has the same ones; the sheet shows them once, on top.
+struct Kopfzelle {
+    int spalte;
+    QString html;
+    int breite = 1;
+};
+using Kopfzeile = std::vector<Kopfzelle>;
+
+Kopfzeile woerter(std::initializer_list<const char*> texte, int anzahl) {
+    Kopfzeile z;
+    for (const char* t : texte)
+        if (static_cast<int>(z.size()) < anzahl) z.push_back({static_cast<int>(z.size()) + 1, QString::fromUtf8(t)});
+    return z;
+}
+
+// An attendance date as the work-group list heads it: "dd.mm.yy"; a text that is no date as typed.
+QString datumKurz(const QString& text) {
+    const std::optional<QDate> d = plat::parseDate(text.trimmed());
+    return d ? d->toString(QStringLiteral("dd.MM.yy")) : text;
+}
+
+std::vector<Kopfzeile> kopfzeilen(int code) {
+    const int spalten = gBericht.ListeSpalten;
+    Kopfzeile titel;
+    for (int c = 1; c <= spalten; ++c) titel.push_back({c, gBericht.SpalteLesen(c).Titel});
+    const int tage = gBericht.FreitagVorhanden ? 5 : 4;
+    switch (code) {
+    case 4:
+    case 5: {  // the weekdays over each day's two columns, then the column titles
+        static const char* const kTage[] = {"MONTAG", "DIENSTAG", "MITTWOCH", "DONNERSTAG", "FREITAG"};
+        Kopfzeile wochentage;
+        for (int t = 0; t < tage; ++t) wochentage.push_back({2 * t + 1, QString::fromLatin1(kTage[t]), 2});
+        return {wochentage, titel};
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+    case 6: {  // NAME, KLASSE, ANWESENHEIT over the six dates; then the dates
+        Kopfzeile daten;
+        const auto& datum = gDialogZustand.frmAG_Anzeigen.txtDatum;
+        for (int k = 0; k < 6; ++k)
+            daten.push_back({k + 3, mdlAnzeigeWEB_Browser::Html_Text(datumKurz(datum[static_cast<size_t>(k)]))});
+        return {{{1, QStringLiteral("NAME")}, {2, QStringLiteral("KLASSE")}, {3, QStringLiteral("ANWESENHEIT"), 6}},
+                daten};
+    }
+    case 9: {  // the day names over their unit columns, then NAME, KL and the unit times
+        const int n = mdlAnzeigeWEB_Browser::gAnzahlUE;
+        Kopfzeile tagNamen;
+        if (n > 0) {
+            tagNamen.push_back({3, mdlAnzeigeWEB_Browser::gTagName[0], n});
+            if (gDialogZustand.frmWochenplan.chk2Tage)
+                tagNamen.push_back({3 + n, mdlAnzeigeWEB_Browser::gTagName[1], n});
+        }
+        Kopfzeile zweite{{1, QStringLiteral("NAME")}, {2, QStringLiteral("KL")}};
+        zweite.insert(zweite.end(), titel.begin() + std::min(2, spalten), titel.end());
+        return {tagNamen, zweite};
+    }
+    case 11:
+    case 21: return {woerter({"ZEIT", "MO", "DI", "MI", "DO", "FR"}, tage + 1)};
+    case 12:
+    case 22: return {woerter({"KLASSE", "MO", "DI", "MI", "DO", "FR"}, tage + 1)};
+    case 31: return {woerter({"ARBEITSGRUPPE", "TAG", "ZEIT", "TEILNEHMER"}, 4)};
+    default: return {titel};
+    }
 }
 
 }  // namespace
 
-QString Zelltext(const QString& html) {
-    static const QRegularExpression umbruch(QStringLiteral("<br\\b[^>]*>|</br\\s*>"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression bild(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
-    QString t = html;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t.replace(umbruch, QStringLiteral("\n"));
-    // The report's images as words: the yes mark and the note symbol.
-    QString mitBildern;
+Zellinhalt Zelle_Lesen(const QString& html) {
+    static const QRegularExpression leer(QStringLiteral("[ \\t\\r\\n\\f]+"));
+    static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)[^>]*>"));
+    // Each character with its face: 1 bold, 2 italic, 4 underlined.
+    QString text;
+    std::vector<quint8> art;
+    int fett = 0, kursiv = 0, unter = 0;
+    auto anhaengen = [&](const QString& stueck) {
+        const quint8 a = static_cast<quint8>((fett > 0 ? 1 : 0) | (kursiv > 0 ? 2 : 0) | (unter > 0 ? 4 : 0));
+        text += stueck;
+        art.resize(static_cast<size_t>(text.size()), a);
+    };
+    // White space of the markup shows as one blank, as the page shows it; a tab kept by the page comes as
+    // a character reference and stays.
+    const QString t = QString(html).replace(leer, QStringLiteral(" "));
     qsizetype pos = 0;
-    for (auto it = bild.globalMatch(t); it.hasNext();) {
+    for (auto it = tag.globalMatch(t); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        mitBildern += t.mid(pos, m.capturedStart() - pos);
-        const QString tag = m.captured();
-        if (tag.contains(QLatin1String("OK.png"), Qt::CaseInsensitive))
-            mitBildern += QStringLiteral("Ja");
-        else if (tag.contains(QLatin1String("Notiz20.jpg"), Qt::CaseInsensitive))
-            mitBildern += QStringLiteral("Notiz");
+        anhaengen(Html_Entschluesseln(t.mid(pos, m.capturedStart() - pos).replace(QStringLiteral("&nbsp;"),
+                                                                                 QStringLiteral(" "))));
         pos = m.capturedEnd();
+        const QString name = m.captured(2).toLower();
+        const int schritt = m.captured(1).isEmpty() ? 1 : -1;
+        if (name == QLatin1String("br")) {
+            anhaengen(QStringLiteral("\n"));
+        } else if (name == QLatin1String("img")) {
+            // The report's images as words: the yes mark and the note symbol.
+            if (m.captured().contains(QLatin1String("OK.png"), Qt::CaseInsensitive))
+                anhaengen(QStringLiteral("Ja"));
+            else if (m.captured().contains(QLatin1String("Notiz20.jpg"), Qt::CaseInsensitive))
+                anhaengen(QStringLiteral("Notiz"));
+        } else if (name == QLatin1String("b") || name == QLatin1String("strong")) {
+            fett = std::max(0, fett + schritt);
+        } else if (name == QLatin1String("i") || name == QLatin1String("em")) {
+            kursiv = std::max(0, kursiv + schritt);
+        } else if (name == QLatin1String("u")) {
+            unter = std::max(0, unter + schritt);
+        }
     }
-    t = mitBildern + t.mid(pos);
-    t.remove(markup);
-    t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    t = Html_Entschluesseln(t);
-    // Blanks at the line ends are the markup's, not the data's.
-    QStringList zeilen = t.split(QLatin1Char('\n'));
-    for (QString& z : zeilen) {
-        while (z.endsWith(QLatin1Char(' '))) z.chop(1);
+    anhaengen(Html_Entschluesseln(t.mid(pos).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))));
+
+    // Blanks at a line's start or end and empty lines before the first or after the last text are the
+    // markup's, not the data's (a note after the line break of an empty slot starts its cell).
+    QString ausText;
+    std::vector<quint8> ausArt;
+    qsizetype anfang = 0;
+    QStringList zeilen;
+    std::vector<std::vector<quint8>> zeilenArt;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != QLatin1Char('\n')) continue;
+        qsizetype von = anfang, bis = i;
+        while (von < bis && text.at(von) == QLatin1Char(' ')) ++von;
+        while (bis > von && text.at(bis - 1) == QLatin1Char(' ')) --bis;
+        zeilen << text.mid(von, bis - von);
+        zeilenArt.emplace_back(art.begin() + von, art.begin() + bis);
+        anfang = i + 1;
     }
-    while (!zeilen.isEmpty() && zeilen.back().isEmpty()) zeilen.removeLast();
-    return zeilen.join(QLatin1Char('\n'));
+    qsizetype erste = 0, letzte = zeilen.size() - 1;
+    while (erste <= letzte && zeilen.at(erste).isEmpty()) ++erste;
+    while (letzte >= erste && zeilen.at(letzte).isEmpty()) --letzte;
+    for (qsizetype z = erste; z <= letzte; ++z) {
+        if (z > erste) {
+            ausText += QLatin1Char('\n');
+            ausArt.push_back(0);
+        }
+        ausText += zeilen.at(z);
+        ausArt.insert(ausArt.end(), zeilenArt[static_cast<size_t>(z)].begin(), zeilenArt[static_cast<size_t>(z)].end());
+    }
+
+    Zellinhalt inhalt{ausText, {}};
+    if (std::all_of(ausArt.begin(), ausArt.end(), [](quint8 a) { return a == 0; })) return inhalt;
+    for (qsizetype i = 0; i < ausText.size(); ++i) {
+        const quint8 a = ausArt[static_cast<size_t>(i)];
+        if (inhalt.teile.empty() || i == 0 || ausArt[static_cast<size_t>(i - 1)] != a)
+            inhalt.teile.push_back({QString(), (a & 1) != 0, (a & 2) != 0, (a & 4) != 0});
+        inhalt.teile.back().text += ausText.at(i);
+    }
+    return inhalt;
 }
+
+QString Zelltext(const QString& html) { return Zelle_Lesen(html).text; }
 
 plat::XlsxSheet Excel_Tabelle_Fuellen() {
     using namespace mdlAnzeigeWEB_Browser;
     plat::XlsxSheet sheet;
-    const int spalten = gBericht.ListeSpalten;
-    Blatt b(sheet);
-    for (int c = 1; c <= spalten; ++c) b.titel(c, gBericht.SpalteLesen(c).Titel);
+    const std::vector<Kopfzeile> koepfe = gListenNr == 51 ? kopfzeilen(0) : kopfzeilen(gListenNr);
+    Blatt b(sheet, static_cast<int>(koepfe.size()));
+    // A header cell beyond the report's columns is left out, a span ends at its last column.
+    const int spalten = std::max(gBericht.ListeSpalten, 1);
+    for (size_t z = 0; z < koepfe.size(); ++z)
+        for (const Kopfzelle& k : koepfe[z])
+            if (k.breite >= 1 && k.spalte <= spalten)
+                b.titel(static_cast<int>(z) + 1, k.spalte, k.html, std::min(k.breite, spalten - k.spalte + 1));
     if (gListenNr == 51)
         schuelerblatt(b);
     else
         liste(b, sheet.cells);
-    sheet.boldCenteredRow = 1;
+    sheet.boldCenteredRows = static_cast<int>(koepfe.size());
     sheet.autofitColumns = 26;  // A:Z
     sheet.topMarginInch = 1.1 / 2.54;
     sheet.headerMarginInch = 0.5 / 2.54;
@@ -298,16 +441,25 @@ QString Excel_Export() {
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
     const QString pfad = QDir(QDir::tempPath()).filePath(name);
     const plat::XlsxSheet blatt = Excel_Tabelle_Fuellen();
-    QString fehler;
-    auto fehlschlag = [&fehler](const QString& ziel) {
+    QString fehler, detail;
+    // A workbook that cannot be written: the reason in German, the library's own words in the log.
+    auto fehlschlag = [&fehler, &detail](const QString& ziel) {
         const QString satz = QStringLiteral("Der Export nach Excel ist fehlgeschlagen.");
-        mdlFehler::Fehlerprotokoll_Schreiben(satz, fehler + QLatin1Char('\n') + ziel);
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, fehler + QLatin1Char('\n') + detail + QLatin1Char('\n') + ziel);
         plat::MsgBox(satz + QStringLiteral("\n\n") + fehler, plat::mb::Exclamation);
         return QString();
     };
-    if (!plat::writeXlsx(pfad, blatt, &fehler)) return fehlschlag(pfad);
-    const bool geoeffnet = gTabellenprogrammOeffnen ? gTabellenprogrammOeffnen(pfad) : desktopOeffnen(pfad);
+    if (!plat::writeXlsx(pfad, blatt, &fehler, &detail)) return fehlschlag(pfad);
+    QString grund;
+    const bool geoeffnet =
+        gTabellenprogrammOeffnen
+            ? gTabellenprogrammOeffnen(pfad)
+            : plat::openWithDesktopProgram(
+                  pfad, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"), &grund);
     if (geoeffnet) return pfad;
+    if (!grund.isEmpty())
+        mdlFehler::Fehlerprotokoll_Schreiben(
+            QStringLiteral("Das Tabellenprogramm des Desktops konnte die Tabelle nicht öffnen."), grund);
 
     // No program opened it: the temporary folder is emptied by the system, so the user keeps the workbook
     // where he chooses.
@@ -320,9 +472,12 @@ QString Excel_Export() {
     if (ziel.isEmpty()) return {};
     if (QFileInfo(ziel).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         ziel += QStringLiteral(".xlsx");
-    if (!plat::writeXlsx(ziel, blatt, &fehler)) return fehlschlag(ziel);
-    plat::MsgBox(QStringLiteral("Es wurde kein Programm gefunden, das die Tabelle öffnen kann. Sie wurde gespeichert "
-                                "unter:\r\n") +
+    if (!plat::writeXlsx(ziel, blatt, &fehler, &detail)) return fehlschlag(ziel);
+    plat::MsgBox((grund.isEmpty()
+                      ? QStringLiteral("Es wurde kein Programm gefunden, das die Tabelle öffnen kann. Sie wurde "
+                                       "gespeichert unter:\r\n")
+                      : QStringLiteral("Das Tabellenprogramm konnte nicht gestartet werden. Die Tabelle wurde "
+                                       "gespeichert unter:\r\n")) +
                      QDir::toNativeSeparators(ziel),
                  plat::mb::Information);
     return ziel;

@@ -1,13 +1,19 @@
 // Export of the shown report to a spreadsheet: the report table as gBericht holds it (not the HTML file)
 // goes into a new .xlsx workbook, which the desktop's spreadsheet program then opens.
 //
-// Sheet: row 1 the column titles of columns 1..ListeSpalten (bold, centred); from row 2 on every row the
-// report's writer shows, in table order and without gaps: the data rows (code 1; the pupil lists' rows of a
-// pupil with more contacts, 111 to 113, and the contact rows 2 of list 112), the counts under a table
-// (code 22) and the block headings (cell 1 of a 21 or 23 row; bold) of the reports that print them, then the
-// pupil lists' sum row when the list has fee columns. The pupil sheet (code 51) gives its three tables (contact rows with four cells) and
-// its weekday table with its own titles.
-// Cells are texts as the report shows them (Zelltext): never a formula, also when they begin with "=".
+// Sheet: on top the header rows of the report's tables as the page shows them, bold and centred, a heading
+// that spans columns merged over them (the canteen and study-time lists' weekdays over each day's two
+// columns, the work-group list's ANWESENHEIT over its dates, the day plan's day names over their units);
+// a report with one header row has the column titles there. Then every row the report's writer shows, in
+// table order and without gaps: the data rows (code 1; the pupil lists' rows of a pupil with more
+// contacts, 111 to 113, and the contact rows 2 of list 112), the counts under a table (code 22) and the
+// block headings (cell 1 of a 21 or 23 row; bold) of the reports that print them, the text a report
+// shows above a block's table (see gBlocktexte), then the pupil lists' sum row when the list has fee
+// columns. The pupil sheet (code 51) gives its three tables (contact rows with four cells) and its
+// weekday table with its own titles.
+// Cells are texts as the report shows them (Zelltext): never a formula, also when they begin with "=";
+// the parts the page prints bold, italic or underlined keep that face. A count above the maximum places
+// of an occupancy plan is red and bold, the work-group list's attendance columns bold, as on the page.
 // Numbers are numbers only where the report's column holds them: the fee columns of the pupil lists and the
 // pupil sheet's fees as amounts (format "#,##0.00", shown "1.234,50" in German), the counts of the totals,
 // occupancy and work-group totals reports as whole numbers; a class, postcode, phone number or date
@@ -19,28 +25,46 @@
 
 #include "platform/xlsx.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace mdlExcel {
 
 // Opens the finished workbook; true when a program took it. By default the desktop's program for
-// workbooks, false when the desktop names none. Tests put their own here.
+// workbooks. Tests put their own here.
 inline std::function<bool(const QString&)> gTabellenprogrammOeffnen;
 // Asks where to keep the workbook when nothing opened it, given the suggested path in the home folder;
 // returns the chosen path, empty when the user cancels. A save dialog by default; tests put their own here.
 inline std::function<QString(const QString&)> gSpeicherortWaehlen;
 
+// A report family's texts shown above its blocks' tables, by report code: for the first block (key 0)
+// and for each row "21" or "23" that starts a block (key: that row), an HTML fragment; read once per
+// export. The day plan registers its class texts here.
+inline std::map<int, std::function<QHash<int, QString>()>> gBlocktexte;
+
 // A report cell (an HTML fragment) as the text it shows: a line break for "<br />", "Ja" for the yes mark
-// (the image OK.png), "Notiz" for the note symbol, other markup dropped, character references undone,
-// blanks at line ends and empty last lines removed.
+// (the image OK.png), "Notiz" for the note symbol, other markup dropped, character references undone;
+// white space of the markup (line ends of the file included) one blank, blanks at line starts and ends
+// and empty lines before the first and after the last text removed, as the page shows them.
 QString Zelltext(const QString& html);
+// The same text with the pieces the page shows in bold (<b>, <strong>), italic (<i>, <em>) or underlined
+// (<u>); no pieces when the whole text is plain.
+struct Zellinhalt {
+    QString text;
+    std::vector<plat::XlsxRun> teile;
+};
+Zellinhalt Zelle_Lesen(const QString& html);
 // The sheet of the current report table.
 plat::XlsxSheet Excel_Tabelle_Fuellen();
-// Writes the workbook into a new file in the temporary folder and opens it. When nothing opens it, the
-// file there is removed and the user chooses where to save it (starting in the home folder; ".xlsx" is
-// added when the name lacks it); a message names the saved file. Shows a German message when it cannot be
-// written. Returns the path of the workbook, empty on failure or when the user cancels.
+// Writes the workbook into a new file in the temporary folder and opens it with the desktop's program for
+// workbooks (plat::openWithDesktopProgram). When nothing opens it (none named, its entry or program
+// missing, it does not start; why goes to fehler.log), the file there is removed and the user chooses
+// where to save it (starting in the home folder; ".xlsx" is added when the name lacks it); a message names
+// the saved file. Shows a German message when it cannot be written (the library's words go to the log).
+// Returns the path of the workbook, empty on failure or when the user cancels.
 QString Excel_Export();
 
 }  // namespace mdlExcel

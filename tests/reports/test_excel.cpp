@@ -124,11 +124,13 @@ TEST_F(Excel, BlockHeadingsAndCountsOfTheTotalsReports) {
     EXPECT_EQ(b.zelle(3, 2).format, QStringLiteral("0"));
     EXPECT_FALSE(b.zelle(4, 1).zahl) << "a class stays text even when it looks like a number";
 
-    // The canteen list: the day counts stand under the first of each day's two columns.
+    // The canteen list: the weekday row over the titles, the day counts under the first of each day's
+    // two columns.
     tabelle(4, {"MO", "N", "DI", "N"},
             {{"21", "12:00 M1"}, {"1", "Anna", "", "Ben", "Allergie"}, {"22", "1", "1"}, {"29"}});
     b = exportieren();
-    EXPECT_EQ(zeilen(b, 4), (QStringList{"MO|N|DI|N", "12:00 M1|||", "Anna||Ben|Allergie", "#1||#1|"}));
+    EXPECT_EQ(zeilen(b, 4),
+              (QStringList{"MONTAG||DIENSTAG|", "MO|N|DI|N", "12:00 M1|||", "Anna||Ben|Allergie", "#1||#1|"}));
 }
 
 TEST_F(Excel, FeesAreAmountsAndTheSumRowAddsThemUp) {
@@ -228,4 +230,89 @@ TEST_F(Excel, WithoutASpreadsheetProgramTheUserChoosesWhereToKeepTheWorkbook) {
     EXPECT_TRUE(QFile::exists(offen));
     QFile::remove(offen);
     EXPECT_EQ(boxen.shown().size(), 2u);
+}
+
+TEST_F(Excel, TheHeaderRowsOfThePageStandOnTop) {
+    struct Fall {
+        int code;
+        bool freitag;
+        QStringList titel;
+        QStringList kopf;       // the sheet's rows on top, "|"-joined over the titles' columns
+        QStringList verbunden;  // merged ranges
+    };
+    gDialogZustand.frmAG_Anzeigen.txtDatum = {"03.03.2025", "10.03.2025", "", "kein Datum", "", ""};
+    const Fall faelle[] = {
+        {5,
+         true,
+         {"NAME", "<img src=\"file:///v/Notiz20.jpg\">", "NAME", "N", "NAME", "N", "NAME", "N", "NAME", "N"},
+         {"MONTAG||DIENSTAG||MITTWOCH||DONNERSTAG||FREITAG|", "NAME|Notiz|NAME|N|NAME|N|NAME|N|NAME|N"},
+         {"A1:B1", "C1:D1", "E1:F1", "G1:H1", "I1:J1"}},
+        {4, false, {"NAME", "N", "NAME", "N"}, {"MONTAG||DIENSTAG|", "NAME|N|NAME|N"}, {"A1:B1", "C1:D1"}},
+        {6,
+         false,
+         {"NAME", "KLASSE", "AN", "AN", "AN", "AN", "AN", "AN"},
+         {"NAME|KLASSE|ANWESENHEIT|||||", "||03.03.25|10.03.25||kein Datum||"},
+         {"C1:H1"}},
+        {11, false, {"MENSA-ZEIT", "MO", "DI", "MI", "DO"}, {"ZEIT|MO|DI|MI|DO"}, {}},
+        {22, true, {"MENSA-ZEIT", "MO", "DI", "MI", "DO", "FR"}, {"KLASSE|MO|DI|MI|DO|FR"}, {}},
+        {31, false, {"ARBEITSGRUPPE", "TAG", "ZEIT", "SUMME"}, {"ARBEITSGRUPPE|TAG|ZEIT|TEILNEHMER"}, {}},
+        {61, false, {"NR", "BAUSTEIN"}, {"NR|BAUSTEIN"}, {}},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<QStringList> rows{{"1"}};
+        for (int c = 1; c <= f.titel.size(); ++c) rows[0] << QStringLiteral("x%1").arg(c);
+        tabelle(f.code, f.titel, rows);
+        gBericht.FreitagVorhanden = f.freitag;
+        const xlsxblatt::Blatt b = exportieren();
+        const int n = static_cast<int>(f.titel.size());
+        EXPECT_EQ(zeilen(b, n).mid(0, f.kopf.size()), f.kopf) << f.code;
+        EXPECT_EQ(b.zelle(static_cast<int>(f.kopf.size()) + 1, 1).text, QStringLiteral("x1"))
+            << f.code << ": the data follow the header rows";
+        for (int r = 1; r <= f.kopf.size(); ++r) EXPECT_TRUE(b.zelle(r, 1).fett || b.zelle(r, 3).fett) << f.code;
+        EXPECT_EQ(b.verbunden, f.verbunden) << f.code;
+    }
+}
+
+TEST_F(Excel, EmphasisAndLineBreaksAsThePageShowsThem) {
+    // Occupancy plan: a count above the maximum places is red and bold, as the page prints it; the others
+    // stay plain.
+    tabelle(13, {"MENSA", "ZEIT", "A", "B", "C", "D", "GES"},
+            {{"23", "Montag"}, {"21"}, {"1", "Mensa 1", "12:00", "5", "31", "0", "", "36"}, {"29"}});
+    gBericht.BelegungUeberMax.assign(5, std::vector<int>(9, 0));
+    gBericht.BelegungUeberMax[3][4] = gBericht.BelegungUeberMax[3][7] = 2;
+    xlsxblatt::Blatt b = exportieren();
+    ASSERT_EQ(b.zelle(3, 4).text, QStringLiteral("31"));
+    EXPECT_TRUE(b.zelle(3, 4).zahl && b.zelle(3, 4).rot && b.zelle(3, 4).fett);
+    EXPECT_TRUE(b.zelle(3, 7).rot && b.zelle(3, 7).fett);
+    EXPECT_FALSE(b.zelle(3, 3).rot || b.zelle(3, 3).fett);
+
+    // The work-group list prints its attendance columns bold.
+    tabelle(6, {"NAME", "KLASSE", "AN"}, {{"1", "Anna", "1a", "X"}});
+    b = exportieren();
+    EXPECT_TRUE(b.zelle(3, 3).fett);
+    EXPECT_FALSE(b.zelle(3, 1).fett);
+
+    // The pupil sheet's remark as RTF_zu_HTML gives it: one line per paragraph, bold kept; markup blanks and
+    // the breaks of the file's lines are no lines of their own.
+    tabelle(51, {"ART", "BEZEICHNUNG"}, {{"1", "Anmerkung", RTF_zu_HTML(QStringLiteral(
+                                                                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs17 Erste "
+                                                                "\\b Zeile\\b0\\par\r\nZweite\\tab Zeile\\par\r\n}"))}});
+    b = exportieren();
+    EXPECT_EQ(b.zelle(2, 2).text, QStringLiteral("Erste Zeile\nZweite\tZeile"));
+    EXPECT_EQ(b.zelle(2, 2).teile, QStringLiteral("Erste <b>Zeile</b>\nZweite\tZeile"));
+
+    struct Fall {
+        const char* html;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {" <br &> Bus", "Bus"},                      // a note in a slot the pupil does not attend
+        {"U <br &> ", "U"},                          // a lesson mark without a note
+        {"M1 <br &> Arzt", "M1\nArzt"},              // a slot and its note
+        {"Mensa 1:  12:00\r\n  Raum 2", "Mensa 1: 12:00 Raum 2"},  // white space of the markup
+        {"a<br /><br />b", "a\n\nb"},                // an empty line between texts stays
+        {"&nbsp;", ""},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(mdlExcel::Zelltext(QString::fromUtf8(f.html)), QString::fromUtf8(f.text)) << f.html;
 }

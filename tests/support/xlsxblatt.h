@@ -21,11 +21,16 @@ struct Zelle {
     QString format;     // number format code ("General", "#,##0.00", "0", ...)
     bool fett = false;
     bool formel = false;  // the cell holds a formula
+    bool rot = false;     // its type is red
+    // A rich text's pieces joined, each bold, italic or underlined piece in <b>, <i>, <u> (one tag each,
+    // in that order of nesting); empty for a cell in one face.
+    QString teile;
 };
 
 struct Blatt {
     QMap<int, QMap<int, Zelle>> zeilen;  // row (1..) -> column (1..) -> cell
     QString kopf, fuss;                  // page header and footer codes
+    QStringList verbunden;               // merged ranges, e.g. "A1:B1"
     int letzteZeile() const { return zeilen.isEmpty() ? 0 : zeilen.lastKey(); }
     Zelle zelle(int r, int c) const { return zeilen.value(r).value(c); }
     // The texts of row r in columns 1..n (a number as written in the file).
@@ -43,9 +48,20 @@ ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
 M = '{%s}' % ns['m']
 z = zipfile.ZipFile(sys.argv[1])
 shared = []
+teile = []
+def stueck(r):
+    t = ''.join(x.text or '' for x in r.iter(M + 't'))
+    pr = r.find('m:rPr', ns)
+    if pr is not None:
+        if pr.find('m:u', ns) is not None: t = '<u>' + t + '</u>'
+        if pr.find('m:i', ns) is not None: t = '<i>' + t + '</i>'
+        if pr.find('m:b', ns) is not None: t = '<b>' + t + '</b>'
+    return t
 if 'xl/sharedStrings.xml' in z.namelist():
     for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
         shared.append(''.join(t.text or '' for t in si.iter(M + 't')))
+        runs = si.findall('m:r', ns)
+        teile.append(''.join(stueck(r) for r in runs) if runs else '')
 styles = ET.fromstring(z.read('xl/styles.xml'))
 builtin = {0: 'General', 1: '0', 2: '0.00', 3: '#,##0', 4: '#,##0.00', 49: '@'}
 codes = dict(builtin)
@@ -60,8 +76,9 @@ cells = []
 for c in sheet.iter(M + 'c'):
     ref, t, s = c.get('r'), c.get('t'), int(c.get('s') or 0)
     v = c.find('m:v', ns)
+    rich = ''
     if t == 's':
-        text, zahl = shared[int(v.text)], False
+        text, zahl, rich = shared[int(v.text)], False, teile[int(v.text)]
     elif t in ('str', 'inlineStr'):
         text, zahl = ''.join(x.text or '' for x in c.iter(M + 't')), False
     elif t is None or t == 'n':
@@ -77,12 +94,15 @@ for c in sheet.iter(M + 'c'):
     cells.append({'r': row, 'c': col, 'text': text, 'zahl': zahl, 'typ': t or '',
                   'format': codes.get(int(xf.get('numFmtId') or 0), '?'),
                   'fett': fonts[int(xf.get('fontId'))].find('m:b', ns) is not None,
-                  'formel': c.find('m:f', ns) is not None})
+                  'formel': c.find('m:f', ns) is not None, 'teile': rich,
+                  'rot': (fonts[int(xf.get('fontId'))].find('m:color', ns) is not None and
+                          (fonts[int(xf.get('fontId'))].find('m:color', ns).get('rgb') or '').upper().endswith('FF0000'))})
 kf = {}
 for name in ('oddHeader', 'oddFooter'):
     e = sheet.find('.//m:' + name, ns)
     kf[name] = e.text if e is not None else ''
-sys.stdout.write(json.dumps({'zellen': cells, 'kopf': kf['oddHeader'], 'fuss': kf['oddFooter']}))
+merged = [m.get('ref') for m in sheet.iter(M + 'mergeCell')]
+sys.stdout.write(json.dumps({'zellen': cells, 'kopf': kf['oddHeader'], 'fuss': kf['oddFooter'], 'verbunden': merged}))
 )PY";
     QProcess p;
     p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(skript), pfad});
@@ -92,6 +112,7 @@ sys.stdout.write(json.dumps({'zellen': cells, 'kopf': kf['oddHeader'], 'fuss': k
     Blatt b;
     b.kopf = o.value(QStringLiteral("kopf")).toString();
     b.fuss = o.value(QStringLiteral("fuss")).toString();
+    for (const QJsonValue& v : o.value(QStringLiteral("verbunden")).toArray()) b.verbunden << v.toString();
     for (const QJsonValue& v : o.value(QStringLiteral("zellen")).toArray()) {
         const QJsonObject c = v.toObject();
         Zelle z;
@@ -101,6 +122,8 @@ sys.stdout.write(json.dumps({'zellen': cells, 'kopf': kf['oddHeader'], 'fuss': k
         z.format = c.value(QStringLiteral("format")).toString();
         z.fett = c.value(QStringLiteral("fett")).toBool();
         z.formel = c.value(QStringLiteral("formel")).toBool();
+        z.rot = c.value(QStringLiteral("rot")).toBool();
+        z.teile = c.value(QStringLiteral("teile")).toString();
         b.zeilen[c.value(QStringLiteral("r")).toInt()][c.value(QStringLiteral("c")).toInt()] = z;
     }
     return b;

@@ -1,7 +1,7 @@
 #include "reports/tagesplan/TagesplanHTML.h"
 
-#include "platform/rtf.h"
 #include "reports/DialogZustand.h"
+#include "reports/mdlExcel.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 #include "reports/tagesplan/mdlWochenplanTexte.h"
@@ -20,15 +20,33 @@ QString tabelle(bool seitenumbruch) {
                          : QStringLiteral("<TABLE class=\"Wochenplan_ohneSU\">");
 }
 
-// A stored header text as HTML: its text escaped, each paragraph ended by "<br />". The text is read as
-// the editor reads it, so the stored umlaut form ("\ä"), every "\'xx" of the code page and "\uN" come out
-// as the characters they stand for, and the text stays on one line of the file.
-QString Kopftext_HTML(const QString& rtf) {
-    const QString text = plat::rtfToPlainText(rtf);
-    if (text.isEmpty()) return {};
-    QString html;
-    for (const QString& absatz : text.split(QLatin1Char('\n'))) html += Html_Text(absatz) + QStringLiteral("<br />");
-    return html;
+// A class's stored header text as the page shows it (RTF_zu_HTML: its text escaped, bold, italic,
+// underline and tabs kept, each paragraph ended by "<br />"), on one line of the file.
+QString Kopftext_HTML(const QString& rtf) { return RTF_zu_HTML(rtf).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); }
+
+// The header text of the class of row r's pupil (the cell holds the class name as HTML); empty when the
+// class has none.
+QString Klassentext(const QHash<QString, QString>& texte, int r) {
+    const QString klasse = Html_Entschluesseln(gBericht.ZelleLesen(r, 2));
+    const auto it = texte.constFind(klasse.toCaseFolded());
+    return it == texte.cend() || klasse.isEmpty() ? QString() : Kopftext_HTML(*it);
+}
+
+QHash<QString, QString> Texte_Lesen() {
+    mdlDatenAnzeigen::Verbindung v;
+    return mdlWochenplanTexte::Texte_Einlesen();
+}
+
+// The class texts above the blocks, for the workbook: the first block's (key 0) and each block's that a
+// "21" or "23" row starts (key: that row), as the writer prints them.
+QHash<int, QString> Klassentexte_Export() {
+    const QHash<QString, QString> texte = Texte_Lesen();
+    QHash<int, QString> bloecke{{0, Klassentext(texte, 1)}};
+    for (int r = 1; r <= gBericht.ListeZeile; ++r) {
+        const std::optional<int> typ = gBericht.TypZahl(r);
+        if (typ == 21 || typ == 23) bloecke.insert(r, Klassentext(texte, r + 1));
+    }
+    return bloecke;
 }
 
 // The rows of gBericht: pupil rows shaded in turn across blocks, "21"/"23" open a new table through
@@ -67,17 +85,9 @@ void Zeilen_Schreiben(HtmlDatei& d, const std::function<void(int)>& blockBeginn)
 
 void HTML_Tagesplan_Wochenplan(HtmlDatei& d) {
     const auto& w = gDialogZustand.frmWochenplan;
-    QHash<QString, QString> texte;
-    {
-        mdlDatenAnzeigen::Verbindung v;
-        texte = mdlWochenplanTexte::Texte_Einlesen();
-    }
-    // The header text of the class of row r's pupil (the cell holds the class name as HTML).
+    const QHash<QString, QString> texte = Texte_Lesen();
     auto klassentext = [&](int r) {
-        const QString klasse = Html_Entschluesseln(gBericht.ZelleLesen(r, 2));
-        const auto it = texte.constFind(klasse.toCaseFolded());
-        d << QStringLiteral("<DIV class=\"WP_Zusatztext\">")
-          << (it == texte.cend() || klasse.isEmpty() ? QString() : Kopftext_HTML(*it)) << QStringLiteral("</DIV>");
+        d << QStringLiteral("<DIV class=\"WP_Zusatztext\">") << Klassentext(texte, r) << QStringLiteral("</DIV>");
     };
     const QString n = QString::number(gAnzahlUE);
     auto kopfzeilen = [&] {
@@ -138,6 +148,7 @@ void Registrieren() {
         {.daten = {}, .schreiber = ZeitUeberschneidungen::HTML_Liste_Zeitueberschneidungen, .mitVerbindung = false});
     Bericht_Registrieren({8}, {.daten = {}, .schreiber = HTML_Tagesplan, .mitVerbindung = false});
     Bericht_Registrieren({9}, {.daten = {}, .schreiber = HTML_Tagesplan_Wochenplan, .mitVerbindung = false});
+    mdlExcel::gBlocktexte[9] = Klassentexte_Export;
 }
 
 }  // namespace ListeTagesplan
