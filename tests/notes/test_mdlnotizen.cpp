@@ -23,8 +23,7 @@ TEST_F(NotizSpeicher, GroupAndDayComeOnlyFromTheirLists) {
     for (const auto& [gr, tag] : faelle) {
         SCOPED_TRACE((gr + "/" + tag).toStdString());
         EXPECT_THROW(mdlNotizen::Schueler_Buchung_Lesen(id, gr, tag), plat::DbError);
-        EXPECT_THROW(mdlNotizen::Slot_L_Name_Lesen(gr, tag, "x"), plat::DbError);
-        EXPECT_THROW(mdlNotizen::SCH_Notiz_Speichern({id, gr, tag, "x", "", "n", false}, false), plat::DbError);
+        EXPECT_THROW(mdlNotizen::SCH_Notiz_Speichern({id, gr, tag, "x", "n", false}, false), plat::DbError);
     }
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 0);
     EXPECT_EQ(mdlNotizen::Schueler_Buchung_Lesen(id, "GR7", "FR")->buchung, "x");
