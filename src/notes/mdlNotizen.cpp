@@ -173,6 +173,8 @@ std::optional<QString> WP_Notiz_Suchen(int schuelerId, const QString& ue, const 
 Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n) {
     laengePruefen(n.notiz);
     plat::Transaction t(gConn);
+    if (gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Unterrichtseinheiten WHERE Zeit = ?"), {n.ue}).toLong() == 0)
+        return Ergebnis::UEFehlt;
     const Value vorhanden =
         gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
                      {n.schuelerId, n.ue, n.tag});
@@ -207,6 +209,13 @@ Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n) {
 int WP_Notiz_Loeschen(const TagesplanNotiz& n) {
     return gConn.execute(QStringLiteral("DELETE FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
                          {n.schuelerId, n.ue, n.tag});
+}
+
+QString Meldung_UE_Veraendert(const QString& ue) {
+    return QStringLiteral("Die Unterrichtseinheit ") + ue +
+           QStringLiteral(
+               " wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+               "eingelesen. Es wurde nichts gespeichert!");
 }
 
 }  // namespace mdlNotizen

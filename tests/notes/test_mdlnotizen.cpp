@@ -31,6 +31,7 @@ TEST_F(NotizSpeicher, GroupAndDayComeOnlyFromTheirLists) {
 }
 
 TEST_F(NotizSpeicher, DayPlanNoteTakesAtMost255CharactersAndNumbersFromTheHighestID) {
+    einheit("08:00 - 08:45");
     const int id = schueler("Adler", "Tim", "1a", 1);
     using mdlNotizen::Ergebnis;
     EXPECT_THROW(mdlNotizen::WP_Notiz_Neu({id, "08:00 - 08:45", "MO", QString(256, QChar(u'ä'))}), plat::DbError);

@@ -135,4 +135,54 @@ TEST_F(NotizAuswahl, NewSlotNoteStoresTheLongNameTheUnitHasWhenSaved) {
     EXPECT_EQ(zeilen("SCH_Notiz", "L_Name, Zeit_K_Name, Notiz"), QStringList{"Mittag spät|" + kAlt + "|neu"});
 }
 
+// The lesson unit chosen for a new day-plan note was changed or deleted elsewhere after the list was read:
+// nothing is stored, the message names the unit, the unit list is read again (the new time is offered),
+// and the pupil, the day and the typed note stay.
+TEST_F(NotizAuswahl, NewDayPlanNoteForALessonUnitChangedElsewhereIsRefusedAndTheListIsReadAgain) {
+    const QString ue = QStringLiteral("08:00 - 08:45");
+    const QString meldung = QStringLiteral(
+        "Die Unterrichtseinheit 08:00 - 08:45 wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
+        "gelöscht. Die Liste wird neu eingelesen. Es wurde nichts gespeichert!");
+    struct Fall {
+        const char* name;
+        const char* aufPcB;
+        QStringList danach;  // the unit list after the refusal
+    };
+    const Fall faelle[] = {
+        {"changed", "UPDATE Unterrichtseinheiten SET Zeit = '08:05 - 08:50'", {"", "08:05 - 08:50"}},
+        {"deleted", "DELETE FROM Unterrichtseinheiten", {""}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Unterrichtseinheiten");
+        db.execute("DELETE FROM Stammdaten");
+        einheit(ue);
+        schueler("Adler", "Tim", "1a", 1);
+        wegschalten();
+        auto* w = plat::form<frmWP_Notizen>();
+        w->Tag = QStringLiteral("Neu");
+        aktivieren(w);
+        w->lvwStammdaten->selectIndex(1);
+        w->lvwStammdaten_ItemClick();
+        w->cmbUE->setCurrentIndex(w->cmbUE->findText(ue));
+        w->cmbTag->setCurrentIndex(w->cmbTag->findText("DI"));
+        w->txtNotiz->setText("holt Oma ab");
+        db.execute(f.aufPcB);
+        boxen.clear();
+
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{meldung});
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz"), 0);
+        QStringList liste;
+        for (int i = 0; i < w->cmbUE->count(); ++i) liste << w->cmbUE->itemText(i);
+        EXPECT_EQ(liste, f.danach);
+        EXPECT_EQ(w->cmbUE->currentText(), "");
+        EXPECT_EQ(w->txtSchueler->text(), "Adler Tim");
+        EXPECT_EQ(w->cmbTag->currentText(), "DI");
+        EXPECT_EQ(w->txtNotiz->text(), "holt Oma ab");
+        w->cmdBeenden_Click();
+        plat::unload<frmWP_Notizen>();  // the next case loads the pupil list afresh
+    }
+}
+
 }  // namespace
