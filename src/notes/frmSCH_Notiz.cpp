@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTextEdit>
+#include <optional>
 
 namespace {
 
@@ -122,7 +123,6 @@ void frmSCH_Notiz::Form_Activate() {
     rtfNotiz->clear();
     placeTwips(imgNotiz[1], 480, 240, 570, 570);
     lblUe1->clear();
-    mLName.clear();
 
     const QString gr = mAuftrag.gr;
     const QString tag = mAuftrag.tag;
@@ -142,7 +142,6 @@ void frmSCH_Notiz::Form_Activate() {
                                         : QStringLiteral("Notiz Wochenplan - ") + tag + QStringLiteral("  ") + slot);
                 txtSchuelerIn->setText(schueler->nachname + QLatin1Char(' ') + schueler->vorname);
                 txtSchuelerIn->setCursorPosition(0);  // a long name shows from its start
-                mLName = mdlNotizen::Slot_L_Name_Lesen(gr, tag, slot);
                 if (mAuftrag.vorhanden)
                     rtfNotiz->setPlainText(
                         mdlNotizen::SCH_Notiz_Lesen(mAuftrag.schuelerId, gr, tag, slot).value_or(QString()));
@@ -172,12 +171,12 @@ void frmSCH_Notiz::cmdOK_Click() {
     n.gr = mAuftrag.gr;
     n.tag = mAuftrag.tag;
     n.zeitKName = mAuftrag.slot;
-    n.lName = mLName;
     n.notiz = rtfNotiz->toPlainText();
     n.keineTeilnahme = chkKeineTeilnahme->isChecked();
 
     setCursor(Qt::WaitCursor);
     bool gehalten = false;
+    std::optional<mdlNotizen::Speicherung> ergebnis;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         {
@@ -185,7 +184,7 @@ void frmSCH_Notiz::cmdOK_Click() {
             plat::Transaction t(gConn);
             gehalten = mdlNotizen::Sperre_Eigen(n.schuelerId);
             if (gehalten) {
-                mdlNotizen::SCH_Notiz_Speichern(n, mAuftrag.vorhanden);
+                ergebnis = mdlNotizen::SCH_Notiz_Speichern(n, mAuftrag.vorhanden);
                 t.commit();
             }
         }
@@ -198,6 +197,11 @@ void frmSCH_Notiz::cmdOK_Click() {
     unsetCursor();
     if (!gehalten) {
         plat::MsgBox(mdlNotizen::Meldung_Sperre_Fehlt(), plat::mb::Exclamation);
+        return;
+    }
+    if (ergebnis == mdlNotizen::Speicherung::SlotFehlt || ergebnis == mdlNotizen::Speicherung::NotizFehlt) {
+        // The slot the pupil window offered is stale: the typed text stays, nothing is stored.
+        plat::MsgBox(mdlNotizen::Meldung_Slot_Veraendert(n, *ergebnis), plat::mb::Exclamation);
         return;
     }
     hide();

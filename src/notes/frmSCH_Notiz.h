@@ -9,6 +9,9 @@
 // SchuelerFensterZeigen; LÖSCHEN asks and deletes every note of that pupil, group and weekday.
 // The window takes no record lock of its own: the pupil window holds the pupil's lock, and OK and
 // LÖSCHEN write only while this workstation still holds it (else a German message; the text stays).
+// OK stores nothing when the slot is no longer one of the group's slots of that day, or the note it
+// was opened on is gone (another workstation changed or deleted the unit): a German message names
+// the slot, the typed text stays.
 // Database failures are reported in German; the typed note stays.
 #pragma once
 
@@ -72,5 +75,4 @@ private:
 
     NotizAuftrag mAuftrag;
     bool mGueltig = false;  // the handed-over booking names an existing pupil, a group and a day
-    QString mLName;         // long name of the slot's unit
 };

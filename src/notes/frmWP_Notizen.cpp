@@ -164,6 +164,21 @@ void frmWP_Notizen::UE_Einlesen() {
     cmbUE->setCurrentIndex(0);
 }
 
+void frmWP_Notizen::UE_Neu_Einlesen() {
+    // The pupil, the day and the typed note stay; only the unit list is read again, without a lookup.
+    mLaden = true;
+    auto ende = qScopeGuard([this] { mLaden = false; });
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        UE_Einlesen();
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Unterrichtseinheiten konnten nicht gelesen werden!"), e,
+                                          plat::mb::Exclamation);
+    }
+}
+
 void frmWP_Notizen::Tage_Einlesen() {
     cmbTag->clear();
     cmbTag->addItem(QString());
@@ -349,6 +364,11 @@ void frmWP_Notizen::WP_Notiz_Neu() {
         n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Neu(n); },
         QStringLiteral("Die Daten konnten nicht gespeichert werden!"));
     if (!e) return;
+    if (*e == mdlNotizen::Ergebnis::UEFehlt) {
+        plat::MsgBox(mdlNotizen::Meldung_UE_Veraendert(n.ue), plat::mb::Exclamation);
+        UE_Neu_Einlesen();
+        return;
+    }
     if (*e == mdlNotizen::Ergebnis::BereitsVorhanden)
         hinweis(
             QStringLiteral("Notiz bereits vorhanden! Wollen Sie diese korrigieren, wählen sie den Menüpunkt "

@@ -11,6 +11,8 @@
 // workstation's lock (a stamp that ran out may have been taken over by another workstation); else a
 // German message says so and the fields stay. Hiding or closing the window gives its lock back
 // (gDatensatzID goes back to 0 when it still names that pupil).
+// A new note is stored only for a lesson unit that still exists when it is saved; else a German
+// message names the unit, the unit list is read again and the pupil, day and typed note stay.
 // Unit and day come only from their lists; the messages of the modes are plain notices, a database
 // failure is reported through mdlFehler (German sentence, detail in the log).
 #pragma once
@@ -69,6 +71,7 @@ public:
 
 private:
     void UE_Einlesen();  // needs gConn open
+    void UE_Neu_Einlesen();  // after a refused unit: the unit list alone, the other fields stay
     void Tage_Einlesen();
     void Notiz_Nachschlagen();
     void WP_Notiz_Neu();

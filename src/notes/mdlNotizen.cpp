@@ -66,14 +66,6 @@ std::optional<SchuelerBuchung> Schueler_Buchung_Lesen(int schuelerId, const QStr
     return SchuelerBuchung{textOderLeer(rs, 0, 0), textOderLeer(rs, 0, 1), textOderLeer(rs, 0, 2)};
 }
 
-QString Slot_L_Name_Lesen(const QString& gr, const QString& tag, const QString& zeitKName) {
-    gruppeUndTagPruefen(gr, tag);
-    const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT L_Name FROM \"%1\" WHERE Tag = ? AND Zeit_K_Name = ? ORDER BY ID").arg(gr),
-                    {tag, zeitKName});
-    return rs.empty() ? QString() : textOderLeer(rs, 0, 0);
-}
-
 std::optional<QString> SCH_Notiz_Lesen(int schuelerId, const QString& gr, const QString& tag,
                                        const QString& zeitKName) {
     const plat::Recordset rs = gConn.query(
@@ -86,29 +78,48 @@ std::optional<QString> SCH_Notiz_Lesen(int schuelerId, const QString& gr, const 
 
 Speicherung SCH_Notiz_Speichern(const SlotNotiz& n, bool vorhanden) {
     gruppeUndTagPruefen(n.gr, n.tag);
-    if (vorhanden && !n.notiz.isEmpty()) {
-        gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Notiz = ? "
-                                     "WHERE SCH_ID = ? AND GR = ? AND Tag = ? AND Zeit_K_Name = ?"),
-                      {n.notiz, n.schuelerId, n.gr, n.tag, n.zeitKName});
-        return Speicherung::Geaendert;
-    }
+    plat::Transaction t(gConn);
+    const plat::Recordset slot = gConn.query(
+        QStringLiteral("SELECT L_Name FROM \"%1\" WHERE Tag = ? AND Zeit_K_Name = ? ORDER BY ID").arg(n.gr),
+        {n.tag, n.zeitKName});
+    if (slot.empty()) return Speicherung::SlotFehlt;
+    const plat::Params schluessel{n.schuelerId, n.gr, n.tag, n.zeitKName};
+    const QString bedingung = QStringLiteral("SCH_ID = ? AND GR = ? AND Tag = ? AND Zeit_K_Name = ?");
+    Speicherung ergebnis = Speicherung::Eingefuegt;
     if (vorhanden) {
-        gConn.execute(
-            QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID = ? AND GR = ? AND Tag = ? AND Zeit_K_Name = ?"),
-            {n.schuelerId, n.gr, n.tag, n.zeitKName});
-        return Speicherung::Geloescht;
+        if (gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM SCH_Notiz WHERE ") + bedingung, schluessel).toLong() == 0)
+            return Speicherung::NotizFehlt;
+        if (!n.notiz.isEmpty()) {
+            plat::Params werte{n.notiz};
+            werte.insert(werte.end(), schluessel.begin(), schluessel.end());
+            gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Notiz = ? WHERE ") + bedingung, werte);
+            ergebnis = Speicherung::Geaendert;
+        } else {
+            gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE ") + bedingung, schluessel);
+            ergebnis = Speicherung::Geloescht;
+        }
+    } else {
+        gConn.insert(QStringLiteral("SCH_Notiz"),
+                     {{QStringLiteral("SCH_ID"), Value(n.schuelerId)},
+                      {QStringLiteral("GR"), Value(n.gr)},
+                      {QStringLiteral("L_Name"), Value(textOderLeer(slot, 0, 0))},
+                      {QStringLiteral("Tag"), Value(n.tag)},
+                      {QStringLiteral("Tag_Zahl"), Value(Tag_Zahl(n.tag))},
+                      {QStringLiteral("Zeit"), Value(n.zeitKName.left(13))},
+                      {QStringLiteral("Zeit_K_Name"), Value(n.zeitKName)},
+                      {QStringLiteral("Notiz"), Value(n.notiz)},
+                      {QStringLiteral("WP_Notiz"), Value(n.keineTeilnahme ? QStringLiteral("1") : QString())}});
     }
-    gConn.insert(QStringLiteral("SCH_Notiz"),
-                 {{QStringLiteral("SCH_ID"), Value(n.schuelerId)},
-                  {QStringLiteral("GR"), Value(n.gr)},
-                  {QStringLiteral("L_Name"), Value(n.lName)},
-                  {QStringLiteral("Tag"), Value(n.tag)},
-                  {QStringLiteral("Tag_Zahl"), Value(Tag_Zahl(n.tag))},
-                  {QStringLiteral("Zeit"), Value(n.zeitKName.left(13))},
-                  {QStringLiteral("Zeit_K_Name"), Value(n.zeitKName)},
-                  {QStringLiteral("Notiz"), Value(n.notiz)},
-                  {QStringLiteral("WP_Notiz"), Value(n.keineTeilnahme ? QStringLiteral("1") : QString())}});
-    return Speicherung::Eingefuegt;
+    t.commit();
+    return ergebnis;
+}
+
+QString Meldung_Slot_Veraendert(const SlotNotiz& n, Speicherung grund) {
+    const QString was = grund == Speicherung::NotizFehlt ? QStringLiteral("Die Notiz zur Einheit ")
+                                                         : QStringLiteral("Die Einheit ");
+    return was + n.zeitKName + QStringLiteral(" (") + n.tag +
+           QStringLiteral(") wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Es wurde nichts "
+                          "gespeichert! Bitte wählen Sie die Einheit im Schülerfenster erneut aus.");
 }
 
 int SCH_Notizen_Loeschen(int schuelerId, const QString& gr, const QString& tag) {
@@ -162,6 +173,8 @@ std::optional<QString> WP_Notiz_Suchen(int schuelerId, const QString& ue, const 
 Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n) {
     laengePruefen(n.notiz);
     plat::Transaction t(gConn);
+    if (gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Unterrichtseinheiten WHERE Zeit = ?"), {n.ue}).toLong() == 0)
+        return Ergebnis::UEFehlt;
     const Value vorhanden =
         gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
                      {n.schuelerId, n.ue, n.tag});
@@ -196,6 +209,13 @@ Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n) {
 int WP_Notiz_Loeschen(const TagesplanNotiz& n) {
     return gConn.execute(QStringLiteral("DELETE FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
                          {n.schuelerId, n.ue, n.tag});
+}
+
+QString Meldung_UE_Veraendert(const QString& ue) {
+    return QStringLiteral("Die Unterrichtseinheit ") + ue +
+           QStringLiteral(
+               " wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+               "eingelesen. Es wurde nichts gespeichert!");
 }
 
 }  // namespace mdlNotizen

@@ -42,8 +42,6 @@ struct SchuelerBuchung {
 };
 // Nothing when the pupil row does not exist.
 std::optional<SchuelerBuchung> Schueler_Buchung_Lesen(int schuelerId, const QString& gr, const QString& tag);
-// L_Name of the slot row of group table gr with that weekday and slot text; empty when there is none.
-QString Slot_L_Name_Lesen(const QString& gr, const QString& tag, const QString& zeitKName);
 
 // One slot note: its identity (pupil, group, weekday, slot text) and its values.
 struct SlotNotiz {
@@ -51,19 +49,30 @@ struct SlotNotiz {
     QString gr;                   // "GR1" .. "GR7"
     QString tag;                  // "MO" .. "FR"
     QString zeitKName;            // the slot text "hh:mm - hh:mm Name"
-    QString lName;                // long name of the unit (stored with a new note)
     QString notiz;                // plain text
     bool keineTeilnahme = false;  // stored as WP_Notiz "1" (else empty) with a new note
 };
 // The text of the note of that identity (the first by ID when there are several); nothing when none.
 std::optional<QString> SCH_Notiz_Lesen(int schuelerId, const QString& gr, const QString& tag, const QString& zeitKName);
 
-enum class Speicherung { Geaendert, Geloescht, Eingefuegt };
-// Saves the note as the window's OK does. vorhanden (opened on an existing note): a non-empty text
-// replaces the stored text (only Notiz changes), an empty text deletes the note of that identity.
-// Not vorhanden: inserts a row with SCH_ID, GR, L_Name, Tag, Tag_Zahl, Zeit (the first 13 characters
-// of the slot text), Zeit_K_Name, Notiz and WP_Notiz, also with an empty text.
+enum class Speicherung {
+    Geaendert,
+    Geloescht,
+    Eingefuegt,
+    SlotFehlt,   // group table gr has no slot of that weekday and slot text: nothing written
+    NotizFehlt,  // opened on an existing note that no longer has that identity: nothing written
+};
+// Saves the note as the window's OK does. The slot must still be a slot of group table gr on that
+// weekday (another workstation may have changed or deleted the unit since the pupil window showed
+// it); else SlotFehlt. vorhanden (opened on an existing note): the note of that identity must still
+// exist (else NotizFehlt); a non-empty text replaces the stored text (only Notiz changes), an empty
+// text deletes it. Not vorhanden: inserts a row with SCH_ID, GR, L_Name (of the slot's row as it
+// stands now), Tag, Tag_Zahl, Zeit (the first 13 characters of the slot text), Zeit_K_Name, Notiz and
+// WP_Notiz, also with an empty text. Check and write run in one transaction (the caller's, when it
+// has one open).
 Speicherung SCH_Notiz_Speichern(const SlotNotiz& n, bool vorhanden);
+// The message when a save was refused with SlotFehlt or NotizFehlt.
+QString Meldung_Slot_Veraendert(const SlotNotiz& n, Speicherung grund);
 // Deletes every note of that pupil, group and weekday, whatever slot it belongs to; returns how many.
 int SCH_Notizen_Loeschen(int schuelerId, const QString& gr, const QString& tag);
 
@@ -96,9 +105,11 @@ std::optional<TagesplanNotiz> WP_Notiz_Erste(int schuelerId);
 // The text of the note with that key (the first by ID when there are several); nothing when none.
 std::optional<QString> WP_Notiz_Suchen(int schuelerId, const QString& ue, const QString& tag);
 
-enum class Ergebnis { Erledigt, BereitsVorhanden, NichtVorhanden };
-// New note: BereitsVorhanden (nothing stored) when a note with that key exists; else inserts it with
-// ID = highest ID + 1 (1 for an empty table) and Tag_Zahl from the day, in one transaction.
+enum class Ergebnis { Erledigt, BereitsVorhanden, NichtVorhanden, UEFehlt };
+// New note: UEFehlt (nothing stored) when no lesson unit has that Zeit any more (another workstation
+// changed or deleted it after the list was read); BereitsVorhanden (nothing stored) when a note with
+// that key exists; else inserts it with ID = highest ID + 1 (1 for an empty table) and Tag_Zahl from
+// the day. Checks and insert in one transaction.
 // A text longer than kNotizLaenge is refused (DbError) and nothing is stored.
 Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n);
 // Correction: NichtVorhanden when no note has that key; else only Notiz changes. Same length rule,
@@ -107,5 +118,7 @@ Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n);
 Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n);
 // Deletes the notes with that key; returns how many (0 is no failure).
 int WP_Notiz_Loeschen(const TagesplanNotiz& n);
+// The message when a new note was refused with UEFehlt.
+QString Meldung_UE_Veraendert(const QString& ue);
 
 }  // namespace mdlNotizen

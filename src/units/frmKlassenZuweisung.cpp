@@ -168,8 +168,10 @@ void frmKlassenZuweisung::cmdOK_Click() {
     if (!g) return;
     const QString einheit = cmbEinheit->currentText();
     const QString tag = cmbEinheitTag->currentText();
-    const z::ZuweisungEingabe e{cmbKlasse->currentText(), tag, einheit,
-                                tag == EinheitenTag && cmbEinheit->findText(einheit, Qt::MatchExactly) >= 0};
+    const QString klasse = cmbKlasse->currentText();
+    const z::ZuweisungEingabe e{klasse, tag, einheit,
+                                tag == EinheitenTag && cmbEinheit->findText(einheit, Qt::MatchExactly) >= 0,
+                                cmbKlasse->findText(klasse, Qt::MatchExactly) >= 0};
     try {
         QString fehler;
         Datenbank_Oeffnen();
@@ -177,7 +179,7 @@ void frmKlassenZuweisung::cmdOK_Click() {
         Datenbank_Schliessen();
         if (pruefung != z::Ergebnis::Uebergeben) {
             plat::MsgBox(fehler, plat::mb::Exclamation);
-            if (pruefung == z::Ergebnis::EinheitVeraendert) cmbEinheitTag_Click();
+            veraendertNeuEinlesen(pruefung);
             return;
         }
     } catch (const plat::DbError& e) {
@@ -198,8 +200,22 @@ void frmKlassenZuweisung::cmdOK_Click() {
         Datenbank_Schliessen();
         plat::MsgBox(QStringLiteral("Die Daten konnten nicht gespeichert werden!."));
     }
-    // The unit went while the question was open: the day's units are read again.
-    if (ergebnis == z::Ergebnis::EinheitVeraendert) cmbEinheitTag_Click();
+    // The unit or class went while the question was open: its list is read again.
+    veraendertNeuEinlesen(ergebnis);
+}
+
+void frmKlassenZuweisung::veraendertNeuEinlesen(mdlKlassenZuweisung::Ergebnis ergebnis) {
+    if (ergebnis == mdlKlassenZuweisung::Ergebnis::EinheitVeraendert) cmbEinheitTag_Click();
+    if (ergebnis != mdlKlassenZuweisung::Ergebnis::KlasseVeraendert) return;
+    // Day and unit stay; the class box offers the classes as they are now, with none chosen.
+    try {
+        Datenbank_Oeffnen();
+        Klassen_Fuellen();
+        Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+    }
+    cmbKlasse->setCurrentIndex(-1);
 }
 
 void frmKlassenZuweisung::comBeenden_Click() { hide(); }

@@ -3,11 +3,13 @@
 // Each activation fills the class list (every class of the pupil table), the days and the first day's
 // units; choosing a day refills the units. OK asks, then assigns (mdlKlassenZuweisung); when the chosen unit
 // was changed or deleted at another workstation meanwhile, nothing is assigned and the day's units are read
-// again. BEENDEN hides the window; the close box unloads it.
+// again; when the chosen class has no pupil any more, nothing is assigned and the class list is read again
+// with no class chosen (day and unit stay). BEENDEN hides the window; the close box unloads it.
 #pragma once
 
 #include "platform/forms.h"
 #include "units/mdlEinheiten.h"
+#include "units/mdlKlassenZuweisung.h"
 
 #include <exception>
 #include <optional>
@@ -50,4 +52,5 @@ public:
 
 private:
     void datenbankFehler(const std::exception& e);
+    void veraendertNeuEinlesen(mdlKlassenZuweisung::Ergebnis ergebnis);  // the list of a stale choice
 };

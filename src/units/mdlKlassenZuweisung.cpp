@@ -22,6 +22,13 @@ QString Meldung_Einheit_Veraendert() {
         "eingelesen. Es wurde nichts übergeben!");
 }
 
+QString Meldung_Klasse_Veraendert(const QString& klasse) {
+    return QStringLiteral("Die Klasse ") + klasse +
+           QStringLiteral(
+               " wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+               "eingelesen. Es wurde nichts übergeben!");
+}
+
 Ergebnis Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e, QString* meldung) {
     auto abgelehnt = [meldung](Ergebnis art, const QString& text) {
         if (meldung) *meldung = text;
@@ -38,8 +45,11 @@ Ergebnis Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e, QString* meldung
         return abgelehnt(Ergebnis::Abgelehnt,
                          QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste des Tages aus!"));
     }
-    if (!Klassen_Einlesen().contains(e.klasse))
+    if (!Klassen_Einlesen().contains(e.klasse)) {
+        if (e.klasseAusDerListe)
+            return abgelehnt(Ergebnis::KlasseVeraendert, Meldung_Klasse_Veraendert(e.klasse));
         return abgelehnt(Ergebnis::Abgelehnt, QStringLiteral("Bitte wählen Sie eine Klasse aus der Liste aus!"));
+    }
     if (meldung) meldung->clear();
     return Ergebnis::Uebergeben;
 }

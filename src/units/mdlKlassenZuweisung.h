@@ -5,8 +5,9 @@
 // class texts of the pupil table; anything else is refused with a German message and changes nothing. The
 // one UPDATE binds its values; its column comes from the fixed list GR1_MO..GR3_FR.
 // Other workstations: the unit list the user chose from may be out of date. The assignment checks inside its
-// transaction that the chosen unit is still one of the day's units; when another workstation changed or
-// deleted it meanwhile, nothing is written and the caller reads the unit list again.
+// transaction that the chosen unit is still one of the day's units and the chosen class still a class of
+// the pupil table; when another workstation changed or deleted either meanwhile, nothing is written and
+// the caller reads that list again.
 // Canteen and study time book only pupils not flagged NichtOG; work groups book every pupil of the class in
 // the first work-group slot (GR3). The pupils' record lock and existing bookings are not looked at.
 #pragma once
@@ -25,6 +26,7 @@ struct ZuweisungEingabe {
     QString tag;               // the day box's text
     QString einheit;           // the unit box's text (a slot text)
     bool ausDerListe = false;  // the unit is an entry of the unit list as the window read it
+    bool klasseAusDerListe = false;  // the class is an entry of the class list as the window read it
 };
 
 // The outcome of a check or an assignment.
@@ -33,6 +35,8 @@ enum class Ergebnis {
     Abgelehnt,          // input refused or database failure: message shown, nothing changed
     EinheitVeraendert,  // the unit chosen from the list is no longer a unit of that day: message shown,
                         // nothing changed; the caller reads the unit list again
+    KlasseVeraendert,   // the class chosen from the list is no longer a class of the pupil table: message
+                        // shown, nothing changed; the caller reads the class list again
 };
 
 // Every distinct class text of the pupil table (any pupil row), in text order.
@@ -40,6 +44,8 @@ QStringList Klassen_Einlesen();
 
 // The message when the unit chosen from the list was changed or deleted elsewhere meanwhile.
 QString Meldung_Einheit_Veraendert();
+// The message when the class chosen from the list no longer has a pupil row (changed elsewhere meanwhile).
+QString Meldung_Klasse_Veraendert(const QString& klasse);
 
 // Uebergeben when the input may be assigned; otherwise the outcome and, in *meldung, the German text that
 // says why not (shown by the caller).

@@ -98,6 +98,7 @@ TEST_F(SlotNotiz, NewNoteFromTheMarkIsStoredAndEmptyingItDeletesIt) {
 
 TEST_F(SlotNotiz, ExistingNoteChangesOnlyItsTextAndAnEmptyNewNoteIsStored) {
     slot(3, "DO", "14:00 - 15:30 FB", "Fußball");
+    slot(3, "MO", "14:00 - 15:30 FB", "Fußball");
     const int id = schueler("Adler", "Tim", "1a", 1, {{"GR3_DO", "14:00 - 15:30 FB"}});
     db.insert("SCH_Notiz", {{"SCH_ID", id},
                             {"GR", "GR3"},

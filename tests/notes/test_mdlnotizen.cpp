@@ -23,8 +23,7 @@ TEST_F(NotizSpeicher, GroupAndDayComeOnlyFromTheirLists) {
     for (const auto& [gr, tag] : faelle) {
         SCOPED_TRACE((gr + "/" + tag).toStdString());
         EXPECT_THROW(mdlNotizen::Schueler_Buchung_Lesen(id, gr, tag), plat::DbError);
-        EXPECT_THROW(mdlNotizen::Slot_L_Name_Lesen(gr, tag, "x"), plat::DbError);
-        EXPECT_THROW(mdlNotizen::SCH_Notiz_Speichern({id, gr, tag, "x", "", "n", false}, false), plat::DbError);
+        EXPECT_THROW(mdlNotizen::SCH_Notiz_Speichern({id, gr, tag, "x", "n", false}, false), plat::DbError);
     }
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 0);
     EXPECT_EQ(mdlNotizen::Schueler_Buchung_Lesen(id, "GR7", "FR")->buchung, "x");
@@ -32,6 +31,7 @@ TEST_F(NotizSpeicher, GroupAndDayComeOnlyFromTheirLists) {
 }
 
 TEST_F(NotizSpeicher, DayPlanNoteTakesAtMost255CharactersAndNumbersFromTheHighestID) {
+    einheit("08:00 - 08:45");
     const int id = schueler("Adler", "Tim", "1a", 1);
     using mdlNotizen::Ergebnis;
     EXPECT_THROW(mdlNotizen::WP_Notiz_Neu({id, "08:00 - 08:45", "MO", QString(256, QChar(u'ä'))}), plat::DbError);

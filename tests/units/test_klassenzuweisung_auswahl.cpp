@@ -1,0 +1,83 @@
+// The class assignment against another workstation that moves every pupil out of the chosen class after
+// the class list was read: nothing is booked, the message names the class, the class list is read again
+// with no class chosen, and day and unit stay.
+#include "einheiten_fixture.h"
+
+#include "platform/forms.h"
+#include "units/frmKlassenZuweisung.h"
+#include "units/mdlKlassenZuweisung.h"
+
+#include <QComboBox>
+
+namespace {
+
+using namespace einheitentest;
+
+class KlassenAuswahl : public EinheitenTest {
+protected:
+    void SetUp() override {
+        EinheitenTest::SetUp();
+        einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+        einheit("GR1", "M2", "Spät", "MO", "13:00", "13:45");
+        a = schueler("A", "3b");
+        b = schueler("B", "3c");
+    }
+    void TearDown() override {
+        plat::unload<frmKlassenZuweisung>();
+        EinheitenTest::TearDown();
+    }
+    static QStringList eintraege(const QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    }
+    // Another workstation moves the only pupil of 3b to 3c.
+    void klasseAufgeloest() {
+        andererArbeitsplatz([&] { db.execute("UPDATE Stammdaten SET Klasse = '3c' WHERE ID = ?", {a}); });
+    }
+
+    int a = 0, b = 0;
+};
+
+const QString kMeldung = QStringLiteral(
+    "Die Klasse 3b wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+    "eingelesen. Es wurde nichts übergeben!");
+
+TEST_F(KlassenAuswahl, AKlassGoneElsewhereIsNamedItsListReadAgainAndDayAndUnitStay) {
+    frmKlassenZuweisung* w = plat::form<frmKlassenZuweisung>();
+    w->Tag = "Mensa";
+    w->Form_Activate();
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("3b"));
+    w->cmbEinheit->setCurrentIndex(w->cmbEinheit->findText("13:00 - 13:45 M2"));
+    klasseAufgeloest();
+    const QStringList anderswo = abbild();
+
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kMeldung});
+    EXPECT_EQ(abbild(), anderswo);
+    EXPECT_EQ(eintraege(w->cmbKlasse), QStringList{"3c"});
+    EXPECT_EQ(w->cmbKlasse->currentText(), "");
+    EXPECT_EQ(w->cmbEinheitTag->currentText(), "MO");
+    EXPECT_EQ(w->cmbEinheit->currentText(), "13:00 - 13:45 M2");
+
+    // OK again without choosing a class books nothing.
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Klasse aus der Liste aus!"});
+    EXPECT_EQ(abbild(), anderswo);
+}
+
+// The class goes while the question is open: the check inside the assignment's transaction refuses it.
+TEST_F(KlassenAuswahl, TheAssignmentChecksTheClassInsideItsTransaction) {
+    klasseAufgeloest();
+    const QStringList anderswo = abbild();
+    mdlKlassenZuweisung::ZuweisungEingabe e{"3b", "MO", "12:00 - 12:45 M1", true, true};
+    mdlAllgemein::Datenbank_Oeffnen();
+    EXPECT_EQ(mdlKlassenZuweisung::Klasse_ME_LZ_AG_Zuordnen(Gruppe::Mensa, e),
+              mdlKlassenZuweisung::Ergebnis::KlasseVeraendert);
+    mdlAllgemein::Datenbank_Schliessen();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kMeldung});
+    EXPECT_EQ(abbild(), anderswo);
+}
+
+}  // namespace
