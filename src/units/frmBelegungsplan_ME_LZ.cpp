@@ -235,7 +235,7 @@ void frmBelegungsplan_ME_LZ::geaenderteNeuEinlesen() {
     std::vector<mdlBelegungsplan::BelegungZeile> neu = mdlBelegungsplan::Belegung_Einlesen(*g);
     for (mdlBelegungsplan::BelegungZeile& z : neu)
         for (const mdlBelegungsplan::BelegungZeile& a : gezeigt)
-            if (a.kName == z.kName && a.lName == z.lName && a.zeitKName == z.zeitKName && a.gelesen == z.gelesen) {
+            if (a.gleicheEinheit(z)) {
                 z.plaetze = a.plaetze;
                 break;
             }
@@ -246,16 +246,11 @@ void frmBelegungsplan_ME_LZ::geaenderteNeuEinlesen() {
 
 std::vector<mdlBelegungsplan::BelegungZeile> frmBelegungsplan_ME_LZ::Zeilen() const {
     std::vector<mdlBelegungsplan::BelegungZeile> zeilen;
-    for (int i = 0; i <= LetzteZeile; ++i) {
+    for (int i = 0; i <= LetzteZeile && static_cast<size_t>(i) < m_gelesen.size(); ++i) {
         const auto u = static_cast<size_t>(i);
-        mdlBelegungsplan::BelegungZeile z;
-        z.kName = lblK_Name[u]->text();
-        z.lName = lblME_LZ[u]->text();
-        z.zeit = lblZeit[u]->text();
-        z.zeitKName = lblZeit_K_Name[u]->text();
+        mdlBelegungsplan::BelegungZeile z = m_gelesen[u];  // the unit as read; the boxes as typed
         z.plaetze = {txtPlaetze_A[u]->text(), txtPlaetze_B[u]->text(), txtPlaetze_C[u]->text(), txtPlaetze_D[u]->text(),
                      txtPlaetze_G[u]->text()};
-        if (u < m_gelesen.size()) z.gelesen = m_gelesen[u].gelesen;
         zeilen.push_back(z);
     }
     return zeilen;

@@ -1,5 +1,6 @@
 // The maximum-places editor "Belegungsplan": one row per canteen or study-time unit (Tag "BelegungME" or
-// "BelegungLZ", set by the opener) with the places for the class letters A to D and the total.
+// "BelegungLZ", set by the opener) with the places for the class letters A to D and the total. A unit with
+// different times on different weekdays has one stored row and one row here, its times joined by " / ".
 // An activation builds the rows anew from the units and fills them from the stored values, unless the user
 // has typed into the rows of the same kind and not saved yet: coming back to the window (from the main window,
 // for instance) keeps what was typed. Leaving box A, B, C or D recomputes the row's total. OK stores every row
