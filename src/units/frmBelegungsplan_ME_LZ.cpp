@@ -34,7 +34,8 @@ constexpr int kFensterEineZeile = 825 + 550 + 2200 - 450;
 constexpr int kBoxLinks[5] = {5055, 6465, 7860, 9255, 10560};
 
 // A label of a name from the data: a name longer than its column ends in "…" (the whole name in its tooltip)
-// instead of being cut in the middle of a letter. text() is the whole name.
+// instead of being cut in the middle of a letter. text() is the whole name. A list joined by " / " (the
+// times of a unit) keeps whole entries where it can: "13:15 - 13:45…" rather than "13:15 - 13:4…".
 class NamensLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -43,15 +44,29 @@ public:
         setText(text);
         setToolTip(gekuerzt() ? text : QString());
     }
-    bool gekuerzt() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
+    bool gekuerzt() const { return gezeigt() != text(); }
+
+    // What the label shows in its width.
+    QString gezeigt() const {
+        const QFontMetrics fm = fontMetrics();
+        const int breite = contentsRect().width();
+        if (fm.horizontalAdvance(text()) <= breite) return text();
+        const QString trenner = QStringLiteral(" / ");
+        const QChar auslassung(0x2026);
+        QStringList teile = text().split(trenner);
+        while (teile.size() > 1) {
+            teile.removeLast();
+            const QString t = teile.join(trenner) + auslassung;
+            if (fm.horizontalAdvance(t) <= breite) return t;
+        }
+        return fm.elidedText(text(), Qt::ElideRight, breite);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QRect r = contentsRect();
-        const QString t = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
-        style()->drawItemText(&p, r, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(), t,
-                              foregroundRole());
+        style()->drawItemText(&p, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), gezeigt(), foregroundRole());
     }
 };
 
@@ -131,7 +146,8 @@ void frmBelegungsplan_ME_LZ::zeileAnlegen(int i) {
         return l;
     };
     lblME_LZ.push_back(neuesLabel("lblME_LZ", 240, 825, 2895, 360));
-    lblZeit.push_back(neuesLabel("lblZeit", 3360, 840, 1455, 360));
+    // The time label reaches up to box A (the design's 1455 twips), so that a first time and "…" fit.
+    lblZeit.push_back(neuesLabel("lblZeit", 3360, 840, kBoxLinks[0] - 15 - 3360, 360));
     std::vector<QLineEdit*>* boxen[5] = {&txtPlaetze_A, &txtPlaetze_B, &txtPlaetze_C, &txtPlaetze_D, &txtPlaetze_G};
     const char* namen[5] = {"txtPlaetze_A", "txtPlaetze_B", "txtPlaetze_C", "txtPlaetze_D", "txtPlaetze_G"};
     for (int b = 0; b < 5; ++b) {

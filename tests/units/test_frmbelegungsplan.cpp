@@ -5,6 +5,7 @@
 #include "units/frmBelegungsplan_ME_LZ.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,6 +273,14 @@ TEST_F(EinheitMitZweiZeiten, ZeigtEineZeileUndSpeichertDieGetippteZahl) {
         EXPECT_EQ(zeile(w, 0), (QStringList{"Mittag", "12:30 - 13:00", "20", "", "", "", "20"}));
         const QString a = f.gespeichert ? "40" : "";
         EXPECT_EQ(zeile(w, 1), (QStringList{"Mittag spät", "13:15 - 13:45 / 13:15 - 13:50", a, "", "", "", a}));
+        // Both times do not fit the column: it shows the first whole and "…", the tooltip both.
+        QLabel* zeit = w->lblZeit[1];
+        EXPECT_EQ(zeit->toolTip(), "13:15 - 13:45 / 13:15 - 13:50");
+        QLabel vergleich(zeit->parentWidget());
+        vergleich.setFont(zeit->font());
+        vergleich.setGeometry(zeit->geometry());
+        vergleich.setText(QStringLiteral("13:15 - 13:45\u2026"));
+        EXPECT_EQ(zeit->grab().toImage(), vergleich.grab().toImage());
 
         w->txtPlaetze_A[1]->setText("30");
         w->txtPlaetze_B[1]->setText("2");
