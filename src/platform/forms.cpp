@@ -297,6 +297,12 @@ void fensterEinrichten(QWidget* w) {
 
 void setMainWindow(QMainWindow* w) { g_hauptfenster = w; }
 
+QSize freeClientSize(const QWidget* w) {
+    const QRect frei = freieFlaeche(w, w->frameGeometry().center());
+    if (frei.isEmpty()) return {};
+    return frei.size().shrunkBy(rahmenVon(w));
+}
+
 void allowRichText(QLabel* label) {
     label->setProperty(kEigenesFormat, true);
     label->setTextFormat(Qt::AutoText);

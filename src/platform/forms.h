@@ -139,6 +139,9 @@ protected:
 //
 // The program's main window: other windows open below its menu bar.
 void setMainWindow(QMainWindow* window);
+// The largest client area a program window can have where it stands without scrolling: the free area of
+// its screen (beside the main window's menu bar) less its frame.
+QSize freeClientSize(const QWidget* w);
 
 // A label of a program window shows its text as plain text (data from the database or a file is
 // shown as it is). A label whose text is the program's own markup is marked with allowRichText.

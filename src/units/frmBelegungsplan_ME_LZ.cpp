@@ -10,10 +10,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -25,11 +26,49 @@ using mdlEinheiten::Gruppe;
 
 constexpr int kZeilenAbstand = 460;  // a row's height (360) and 100 between rows
 constexpr int kZeilenOben = 780;     // where the rows' scroll area begins in the frame
-// Height of the window's client area beyond its rows (frame top and headings, frame bottom, buttons), and
-// what a window needs above and below it (title bar, borders, the main window's menu bar).
-constexpr int kFensterOhneZeilen = 2665;
-constexpr int kUmFenster = 1400;
+// A row's elements on the canvas, in twips from the top of its band of kZeilenAbstand.
+constexpr int kZeileAnfang = 825 - kZeilenOben;
+constexpr int kZeileEnde = 840 + 360 - kZeilenOben;
+// The window's client height with one row (frame 1375, window 3575 less its title bar and borders).
+constexpr int kFensterEineZeile = 825 + 550 + 2200 - 450;
 constexpr int kBoxLinks[5] = {5055, 6465, 7860, 9255, 10560};
+
+// A label of a name from the data: a name longer than its column ends in "…" (the whole name in its tooltip)
+// instead of being cut in the middle of a letter. text() is the whole name. A list joined by " / " (the
+// times of a unit) keeps whole entries where it can: "13:15 - 13:45…" rather than "13:15 - 13:4…".
+class NamensLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void setzen(const QString& text) {
+        setText(text);
+        setToolTip(gekuerzt() ? text : QString());
+    }
+    bool gekuerzt() const { return gezeigt() != text(); }
+
+    // What the label shows in its width.
+    QString gezeigt() const {
+        const QFontMetrics fm = fontMetrics();
+        const int breite = contentsRect().width();
+        if (fm.horizontalAdvance(text()) <= breite) return text();
+        const QString trenner = QStringLiteral(" / ");
+        const QChar auslassung(0x2026);
+        QStringList teile = text().split(trenner);
+        while (teile.size() > 1) {
+            teile.removeLast();
+            const QString t = teile.join(trenner) + auslassung;
+            if (fm.horizontalAdvance(t) <= breite) return t;
+        }
+        return fm.elidedText(text(), Qt::ElideRight, breite);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        style()->drawItemText(&p, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), gezeigt(), foregroundRole());
+    }
+};
 
 }  // namespace
 
@@ -67,6 +106,9 @@ frmBelegungsplan_ME_LZ::frmBelegungsplan_ME_LZ() {
     zeilenLeinwand = new QWidget;
     zeilenLeinwand->setObjectName(QStringLiteral("zeilenLeinwand"));
     rolleZeilen->setWidget(zeilenLeinwand);
+    QScrollBar* leiste = rolleZeilen->verticalScrollBar();
+    connect(leiste, &QScrollBar::valueChanged, this, [this](int wert) { zeilenEinrasten(wert); });
+    connect(leiste, &QScrollBar::sliderReleased, this, [this, leiste] { zeilenEinrasten(leiste->value()); });
     zeileAnlegen(0);
 
     cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);
@@ -97,14 +139,15 @@ void frmBelegungsplan_ME_LZ::zeileAnlegen(int i) {
     const int versatz = kZeilenAbstand * i;
     // Places in the frame's twips, on the canvas below the headings.
     auto neuesLabel = [&](const char* name, int links, int oben, int breite, int hoehe) {
-        auto* l = new QLabel(zeilenLeinwand);
+        auto* l = new NamensLabel(zeilenLeinwand);
         l->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i));
         l->setFont(schrift);
         plat::placeTwips(l, links, oben - kZeilenOben + versatz, breite, hoehe);
         return l;
     };
     lblME_LZ.push_back(neuesLabel("lblME_LZ", 240, 825, 2895, 360));
-    lblZeit.push_back(neuesLabel("lblZeit", 3360, 840, 1455, 360));
+    // The time label reaches up to box A (the design's 1455 twips), so that a first time and "…" fit.
+    lblZeit.push_back(neuesLabel("lblZeit", 3360, 840, kBoxLinks[0] - 15 - 3360, 360));
     std::vector<QLineEdit*>* boxen[5] = {&txtPlaetze_A, &txtPlaetze_B, &txtPlaetze_C, &txtPlaetze_D, &txtPlaetze_G};
     const char* namen[5] = {"txtPlaetze_A", "txtPlaetze_B", "txtPlaetze_C", "txtPlaetze_D", "txtPlaetze_G"};
     for (int b = 0; b < 5; ++b) {
@@ -148,23 +191,24 @@ void frmBelegungsplan_ME_LZ::zeilenEntfernen() {
     lblZeit_K_Name.front()->clear();
 }
 
-// Frame, window and buttons follow the last row; the tab order walks the rows.
+// Frame, window and buttons follow the last row shown; the tab order walks the rows.
 void frmBelegungsplan_ME_LZ::anordnen() {
     const int zeilen = std::max(LetzteZeile, 0) + 1;
-    // As many rows as the screen holds are shown; the others scroll.
+    // As many whole rows as the free area of the screen holds where the window stands; the others scroll.
     int sichtbar = zeilen;
-    if (const QScreen* s = screen()) {
-        const int frei = s->availableGeometry().height() * 15 - kUmFenster;  // in twips, 15 to a pixel
-        sichtbar = std::clamp((frei - kFensterOhneZeilen) / kZeilenAbstand, 1, zeilen);
-    }
+    if (const QSize frei = plat::freeClientSize(this); frei.isValid())
+        sichtbar = std::clamp((plat::toTwips(frei.height()) - kFensterEineZeile) / kZeilenAbstand + 1, 1, zeilen);
+    SichtbareZeilen = sichtbar;
     const int t = 825 + kZeilenAbstand * (sichtbar - 1);
     const int rahmenHoehe = t + 550;
     plat::placeTwips(frmBelegungMax, 240, 360, 11775, rahmenHoehe);
     // The area ends just below its last whole row; the canvas holds every row.
     plat::placeTwips(rolleZeilen, 0, kZeilenOben, 11775, kZeilenAbstand * sichtbar - 20);
-    zeilenLeinwand->setFixedSize(
-        rolleZeilen->width() - (sichtbar < zeilen ? rolleZeilen->verticalScrollBar()->sizeHint().width() : 0),
-        plat::twips(kZeilenAbstand * zeilen - 20));
+    QScrollBar* leiste = rolleZeilen->verticalScrollBar();
+    zeilenLeinwand->setFixedSize(rolleZeilen->width() - (sichtbar < zeilen ? leiste->sizeHint().width() : 0),
+                                 plat::twips(kZeilenAbstand * zeilen - 20));
+    leiste->setSingleStep(plat::twips(kZeilenAbstand));
+    leiste->setPageStep(plat::twips(kZeilenAbstand * sichtbar));
     plat::placeTwips(cmdBeenden, 600, t + 1300, 1815, 500);
     plat::placeTwips(cmdOK, 9960, t + 1300, 1815, 500);
     // The design's window height counts its title bar and borders; the client area is that much smaller.
@@ -214,8 +258,8 @@ void frmBelegungsplan_ME_LZ::zeilenZeigen(const std::vector<mdlBelegungsplan::Be
     for (size_t i = 0; i < zeilen.size(); ++i) {
         if (i > 0) zeileAnlegen(static_cast<int>(i));
         const auto& z = zeilen[i];
-        lblME_LZ[i]->setText(z.lName);
-        lblZeit[i]->setText(z.zeit);
+        static_cast<NamensLabel*>(lblME_LZ[i])->setzen(z.lName);
+        static_cast<NamensLabel*>(lblZeit[i])->setzen(z.zeit);
         lblK_Name[i]->setText(z.kName);
         lblZeit_K_Name[i]->setText(z.zeitKName);
         QLineEdit* boxen[5] = {txtPlaetze_A[i], txtPlaetze_B[i], txtPlaetze_C[i], txtPlaetze_D[i], txtPlaetze_G[i]};
@@ -235,7 +279,7 @@ void frmBelegungsplan_ME_LZ::geaenderteNeuEinlesen() {
     std::vector<mdlBelegungsplan::BelegungZeile> neu = mdlBelegungsplan::Belegung_Einlesen(*g);
     for (mdlBelegungsplan::BelegungZeile& z : neu)
         for (const mdlBelegungsplan::BelegungZeile& a : gezeigt)
-            if (a.kName == z.kName && a.lName == z.lName && a.zeitKName == z.zeitKName && a.gelesen == z.gelesen) {
+            if (a.gleicheEinheit(z)) {
                 z.plaetze = a.plaetze;
                 break;
             }
@@ -246,16 +290,11 @@ void frmBelegungsplan_ME_LZ::geaenderteNeuEinlesen() {
 
 std::vector<mdlBelegungsplan::BelegungZeile> frmBelegungsplan_ME_LZ::Zeilen() const {
     std::vector<mdlBelegungsplan::BelegungZeile> zeilen;
-    for (int i = 0; i <= LetzteZeile; ++i) {
+    for (int i = 0; i <= LetzteZeile && static_cast<size_t>(i) < m_gelesen.size(); ++i) {
         const auto u = static_cast<size_t>(i);
-        mdlBelegungsplan::BelegungZeile z;
-        z.kName = lblK_Name[u]->text();
-        z.lName = lblME_LZ[u]->text();
-        z.zeit = lblZeit[u]->text();
-        z.zeitKName = lblZeit_K_Name[u]->text();
+        mdlBelegungsplan::BelegungZeile z = m_gelesen[u];  // the unit as read; the boxes as typed
         z.plaetze = {txtPlaetze_A[u]->text(), txtPlaetze_B[u]->text(), txtPlaetze_C[u]->text(), txtPlaetze_D[u]->text(),
                      txtPlaetze_G[u]->text()};
-        if (u < m_gelesen.size()) z.gelesen = m_gelesen[u].gelesen;
         zeilen.push_back(z);
     }
     return zeilen;
@@ -273,9 +312,11 @@ bool frmBelegungsplan_ME_LZ::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type typ = event->type();
     if (typ == QEvent::FocusIn || typ == QEvent::FocusOut) {
         if (auto* t = qobject_cast<QLineEdit*>(watched)) {
-            // A row that gets the focus is scrolled into view.
-            if (typ == QEvent::FocusIn && zeilenLeinwand->isAncestorOf(t)) rolleZeilen->ensureWidgetVisible(t);
             for (size_t i = 0; i < txtPlaetze_A.size(); ++i) {
+                // A row that gets the focus is scrolled into view, whole.
+                if (typ == QEvent::FocusIn && (t == txtPlaetze_A[i] || t == txtPlaetze_B[i] || t == txtPlaetze_C[i] ||
+                                               t == txtPlaetze_D[i] || t == txtPlaetze_G[i]))
+                    Zeile_Zeigen(static_cast<int>(i));
                 if (t != txtPlaetze_A[i] && t != txtPlaetze_B[i] && t != txtPlaetze_C[i] && t != txtPlaetze_D[i])
                     continue;
                 if (typ == QEvent::FocusIn)
@@ -287,6 +328,27 @@ bool frmBelegungsplan_ME_LZ::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return plat::Form::eventFilter(watched, event);
+}
+
+// Scrolls the rows so that row `index` shows whole, the top row at the top of the area.
+void frmBelegungsplan_ME_LZ::Zeile_Zeigen(int index) {
+    if (index < 0 || index > LetzteZeile) return;
+    QScrollBar* leiste = rolleZeilen->verticalScrollBar();
+    const int oben = plat::twips(kZeilenAbstand * index + kZeileAnfang);
+    const int unten = plat::twips(kZeilenAbstand * index + kZeileEnde);
+    if (oben < leiste->value())
+        leiste->setValue(plat::twips(kZeilenAbstand * index));
+    else if (unten > leiste->value() + rolleZeilen->viewport()->height())
+        leiste->setValue(plat::twips(kZeilenAbstand * std::max(0, index - SichtbareZeilen + 1)));
+}
+
+// A scrolled position between two rows moves to the nearer row, so that no row shows in half.
+void frmBelegungsplan_ME_LZ::zeilenEinrasten(int wert) {
+    QScrollBar* leiste = rolleZeilen->verticalScrollBar();
+    if (leiste->isSliderDown() || wert >= leiste->maximum()) return;
+    const int zeile = (plat::toTwips(wert) + kZeilenAbstand / 2) / kZeilenAbstand;
+    const int ziel = plat::twips(kZeilenAbstand * zeile);
+    if (ziel != wert) leiste->setValue(ziel);
 }
 
 void frmBelegungsplan_ME_LZ::cmdOK_Click() {

@@ -1,12 +1,14 @@
 // The maximum-places editor "Belegungsplan": one row per canteen or study-time unit (Tag "BelegungME" or
-// "BelegungLZ", set by the opener) with the places for the class letters A to D and the total.
+// "BelegungLZ", set by the opener) with the places for the class letters A to D and the total. A unit with
+// different times on different weekdays has one stored row and one row here, its times joined by " / ".
 // An activation builds the rows anew from the units and fills them from the stored values, unless the user
 // has typed into the rows of the same kind and not saved yet: coming back to the window (from the main window,
 // for instance) keeps what was typed. Leaving box A, B, C or D recomputes the row's total. OK stores every row
 // (mdlBelegungsplan) and unloads the window; when a unit's stored row changed elsewhere meanwhile, nothing is
 // stored, those rows are read again, the other rows keep what was typed and the window stays open.
-// BEENDEN and the close box unload it without saving. The window shows as many rows as the screen holds; the
-// others are scrolled to, the headings and the buttons stay in view.
+// BEENDEN and the close box unload it without saving. The window shows as many whole rows as the free area
+// of its screen holds where it stands (below the main window's menu bar); the others scroll, always by whole
+// rows, and the headings and the buttons stay in view. A name longer than its column ends in "…".
 #pragma once
 
 #include "platform/forms.h"
@@ -49,6 +51,7 @@ public:
     QPushButton* cmdOK = nullptr;
 
     int LetzteZeile = -1;       // index of the last row; -1 when no unit is shown
+    int SichtbareZeilen = 1;    // how many rows the window shows at once
     bool EingabeOffen = false;  // the user typed into a box since the rows were read, and it is not saved
 
     std::optional<mdlEinheiten::Gruppe> gruppe() const;
@@ -56,6 +59,7 @@ public:
     std::vector<mdlBelegungsplan::BelegungZeile> Zeilen() const;
 
     void Plaetze_Summe_Berechnen(int index);
+    void Zeile_Zeigen(int index);
     void cmdOK_Click();
     void cmdBeenden_Click();
 
@@ -68,6 +72,7 @@ private:
     void zeileAnlegen(int i);
     void zeilenEntfernen();
     void anordnen();
+    void zeilenEinrasten(int wert);
 
     std::vector<mdlBelegungsplan::BelegungZeile> m_gelesen;  // the rows as read, with their stored values
     std::optional<mdlEinheiten::Gruppe> m_gezeigt;           // the kind the rows were read for

@@ -43,6 +43,38 @@ std::optional<Stand> standVon(const QHash<QString, Stand>& zeilen, const QString
     return it.value();
 }
 
+// The boxes A..D and the total as the window shows a stored row.
+std::array<QString, 5> plaetzeVon(const Stand& s) {
+    std::array<QString, 5> plaetze;
+    long long summe = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        plaetze[i] = s[2 + i];
+        summe += Platz_Wert(plaetze[i]);
+    }
+    const QString& gesamt = s[6];
+    if (Platz_Wert(gesamt) > 0)
+        plaetze[4] = gesamt;
+    else if (summe > 0)
+        plaetze[4] = QString::number(summe);
+    return plaetze;
+}
+
+// Whether a stored row shows as it did when it was read: its time, slot text and boxes. A total that the
+// window computed and a save wrote is no change.
+bool zeigtGleich(const std::optional<Stand>& jetzt, const std::optional<Stand>& gelesen) {
+    if (jetzt.has_value() != gelesen.has_value()) return false;
+    if (!jetzt) return true;
+    return (*jetzt)[0] == (*gelesen)[0] && (*jetzt)[1] == (*gelesen)[1] && plaetzeVon(*jetzt) == plaetzeVon(*gelesen);
+}
+
+void anhaengen(QString& liste, const QString& text) {
+    const QString trenner = QStringLiteral(" / ");
+    if (liste.isEmpty())
+        liste = text;
+    else if (!liste.split(trenner).contains(text))
+        liste += trenner + text;
+}
+
 }  // namespace
 
 long long Platz_Wert(const QString& text) {
@@ -59,36 +91,52 @@ QString Plaetze_Summe(const std::array<QString, 5>& plaetze) {
     return QString::number(summe);
 }
 
+bool BelegungZeile::gleicheEinheit(const BelegungZeile& z) const {
+    return kName == z.kName && lName == z.lName && zeit == z.zeit && feld2 == z.feld2 && zeitKName == z.zeitKName &&
+           zeigtGleich(gelesen, z.gelesen);
+}
+
 std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g) {
     const mdlEinheiten::GruppenInfo& info = mdlEinheiten::Info(g);
     std::vector<BelegungZeile> zeilen;
     if (g == Gruppe::Arbeitsgruppe) return zeilen;
-    const plat::Recordset einheiten =
-        gConn.query(QStringLiteral("SELECT DISTINCT K_Name, L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name ASC")
-                        .arg(info.tabelle));
+    const plat::Recordset einheiten = gConn.query(
+        QStringLiteral("SELECT DISTINCT K_Name, L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name ASC, Zeit ASC")
+            .arg(info.tabelle));
     // The stored rows of this kind in one read; the first row of a short name counts.
     const QHash<QString, Stand> gespeichert = gespeicherteZeilen(info.feld1);
+    // Per short name its row and the (time, slot text) pairs of its unit rows.
+    QHash<QString, size_t> zeileVon;
+    std::vector<std::vector<std::pair<QString, QString>>> zeiten;
     for (int r = 0; r < einheiten.count(); ++r) {
-        BelegungZeile z;
-        z.kName = einheiten.at(r, 0).toString();
-        z.lName = einheiten.at(r, 1).toString();
-        z.zeit = einheiten.at(r, 2).toString();
-        z.zeitKName = einheiten.at(r, 3).toString();
-        z.gelesen = standVon(gespeichert, z.kName);
-        if (z.gelesen) {
-            const Stand& s = *z.gelesen;
-            long long summe = 0;
-            for (size_t i = 0; i < 4; ++i) {
-                z.plaetze[i] = s[2 + i];
-                summe += Platz_Wert(z.plaetze[i]);
-            }
-            const QString& gesamt = s[6];
-            if (Platz_Wert(gesamt) > 0)
-                z.plaetze[4] = gesamt;
-            else if (summe > 0)
-                z.plaetze[4] = QString::number(summe);
+        const QString kName = einheiten.at(r, 0).toString();
+        const QString k = schluessel(kName);
+        if (!zeileVon.contains(k)) {
+            zeileVon.insert(k, zeilen.size());
+            BelegungZeile z;
+            z.kName = kName;
+            z.gelesen = standVon(gespeichert, kName);
+            if (z.gelesen) z.plaetze = plaetzeVon(*z.gelesen);
+            zeilen.push_back(z);
+            zeiten.emplace_back();
         }
-        zeilen.push_back(z);
+        const size_t i = zeileVon.value(k);
+        BelegungZeile& z = zeilen[i];
+        anhaengen(z.lName, einheiten.at(r, 1).toString());
+        anhaengen(z.zeit, einheiten.at(r, 2).toString());
+        zeiten[i].emplace_back(einheiten.at(r, 2).toString(), einheiten.at(r, 3).toString());
+    }
+    // The stored row holds one time: the stored one while it is the unit's own, else the last.
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        BelegungZeile& z = zeilen[i];
+        std::pair<QString, QString> paar = zeiten[i].back();
+        if (z.gelesen) {
+            const std::pair<QString, QString> gespeichertesPaar((*z.gelesen)[0], (*z.gelesen)[1]);
+            if (std::find(zeiten[i].begin(), zeiten[i].end(), gespeichertesPaar) != zeiten[i].end())
+                paar = gespeichertesPaar;
+        }
+        z.feld2 = paar.first;
+        z.zeitKName = paar.second;
     }
     return zeilen;
 }
@@ -101,12 +149,13 @@ Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) 
         plat::Transaction t(gConn);
         const QHash<QString, Stand> jetzt = gespeicherteZeilen(feld1);
         for (const BelegungZeile& z : zeilen)
-            if (standVon(jetzt, z.kName) != z.gelesen && !veraendert.contains(z.lName)) veraendert << z.lName;
+            if (!zeigtGleich(standVon(jetzt, z.kName), z.gelesen) && !veraendert.contains(z.lName))
+                veraendert << z.lName;
         if (veraendert.isEmpty()) {
             std::int64_t naechsteID = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM Parameter")).toLong() + 1;
             if (naechsteID < 1) naechsteID = 1;
             for (const BelegungZeile& z : zeilen) {
-                const plat::Params werte = {z.zeit,       z.zeitKName,  z.plaetze[0], z.plaetze[1], z.plaetze[2],
+                const plat::Params werte = {z.feld2,      z.zeitKName,  z.plaetze[0], z.plaetze[1], z.plaetze[2],
                                             z.plaetze[3], z.plaetze[4], z.kName,      feld1};
                 const int geaendert =
                     gConn.execute(QStringLiteral("UPDATE Parameter SET Feld2 = ?, Feld3 = ?, Feld4 = ?, Feld5 = ?, "
@@ -116,7 +165,7 @@ Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) 
                 gConn.insert(QStringLiteral("Parameter"), {{QStringLiteral("ID"), plat::Value(naechsteID++)},
                                                            {QStringLiteral("Bezeichnung"), z.kName},
                                                            {QStringLiteral("Feld1"), feld1},
-                                                           {QStringLiteral("Feld2"), z.zeit},
+                                                           {QStringLiteral("Feld2"), z.feld2},
                                                            {QStringLiteral("Feld3"), z.zeitKName},
                                                            {QStringLiteral("Feld4"), z.plaetze[0]},
                                                            {QStringLiteral("Feld5"), z.plaetze[1]},

@@ -6,9 +6,13 @@
 // the reader throws plat::DbError. The writer runs in one transaction and reports a failure itself.
 // A unit's row is found by short name and kind (Feld1), so a canteen and a study-time unit with the same
 // short name keep their own rows. Box texts are stored as typed, numbers or not.
+// One row per short name: a unit whose weekday rows have different times (or long names) has one stored
+// row, so it is shown and stored as one row. Its Feld2/Feld3 keep the time and slot text stored when they
+// are one of the unit's own, else take those of its last time in the list (the stored row holds one).
 // Other workstations: each row remembers its stored values as read. Saving compares them, inside its
 // transaction, with what is stored now; when another workstation changed (or removed) a unit's stored row
-// meanwhile, nothing is written, the message names those units and the caller reads them again.
+// meanwhile, so that it no longer shows as it was read, nothing is written, the message names those units
+// and the caller reads them again. A save that rewrote a row with what it showed changed nothing.
 #pragma once
 
 #include "units/mdlEinheiten.h"
@@ -23,15 +27,18 @@ namespace mdlBelegungsplan {
 
 using mdlEinheiten::Gruppe;
 
-// One row of the editor: one distinct combination of short name, long name, time and slot text.
+// One row of the editor: one short name of the kind with everything its unit rows show.
 struct BelegungZeile {
-    QString kName;
-    QString lName;
-    QString zeit;
-    QString zeitKName;
+    QString kName;                   // the short name, key of the stored row
+    QString lName;                   // the long name; several joined by " / "
+    QString zeit;                    // the unit's time; several joined by " / "
+    QString feld2;                   // the time stored into Feld2
+    QString zeitKName;               // the slot text stored into Feld3
     std::array<QString, 5> plaetze;  // boxes A, B, C, D and the total
     // Feld2..Feld8 of the unit's stored row as read; no value when it had none.
     std::optional<std::array<QString, 7>> gelesen;
+    // The same unit as read, its stored row showing the same (the boxes as typed aside).
+    bool gleicheEinheit(const BelegungZeile& z) const;
 };
 
 enum class Ergebnis {
@@ -40,9 +47,11 @@ enum class Ergebnis {
     Veraendert,  // a shown unit's stored row changed elsewhere meanwhile: message shown, nothing changed
 };
 
-// The units of the group (canteen or study time) by long name, each with the stored places of its row
-// (the first row of that short name and kind): boxes A..D from Feld4..Feld7; the total shows Feld8 when it
-// holds a number above 0, else the sum of A..D when that is above 0, else nothing.
+// The units of the group (canteen or study time), one row per short name (as the database compares it:
+// case-blind), in the order of their first long name; several long names or times of one short name
+// are joined by " / " in the order of the long names. Each row shows the stored places of its row (the
+// first row of that short name and kind): boxes A..D from Feld4..Feld7; the total shows Feld8 when it holds
+// a number above 0, else the sum of A..D when that is above 0, else nothing.
 std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g);
 
 // A box text read as a whole number (German number, rounded half to even, at most 10^15 either way); 0 when
@@ -51,9 +60,9 @@ long long Platz_Wert(const QString& text);
 // The total of boxes A..D as text ("0" when all count 0).
 QString Plaetze_Summe(const std::array<QString, 5>& plaetze);
 
-// Stores every row: updates Feld2..Feld8 of the unit's row (short name and kind), or adds a row with
-// ID = MAX(ID) + 1 (1 for none), counting on for each new row. Refuses (Veraendert) when the stored row of
-// any unit is no longer what BelegungZeile::gelesen says.
+// Stores every row: updates Feld2..Feld8 of the unit's rows (short name and kind) with feld2, zeitKName
+// and the boxes, or adds a row with ID = MAX(ID) + 1 (1 for none), counting on for each new row. Refuses
+// (Veraendert) when the stored row of any unit no longer shows what BelegungZeile::gelesen showed.
 Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen);
 
 // The message of a refused save, naming the units (long names) whose stored rows changed.

@@ -25,6 +25,7 @@ const QString kFehlerSpeichern = QStringLiteral("Fehler beim Speichern der Daten
 const QString kFehlerAendern = QStringLiteral("Fehler beim Ändern der Daten in der Datenbank!");
 const QString kFehlerLoeschen = QStringLiteral("Fehler beim Löschen der Daten in der Datenbank!");
 const QString kNichtsGeaendert = QStringLiteral("Es wurde nichts geändert.");
+const QString kNichtsGeloescht = QStringLiteral("Es wurde nichts gelöscht.");
 
 // Runs the statements of one action in a transaction; on failure rolls back and shows one message.
 bool inTransaktion(const QString& fehlertext, const std::function<void()>& anweisungen) {
@@ -67,9 +68,24 @@ bool keinTag(const EinheitEingabe& e) {
     return true;
 }
 
+// What a correction or a deletion says when it fails or is refused.
+struct Meldungen {
+    QString fehler;      // first line of a database failure
+    QString nichts;      // what was not done, after a failure
+    QString veraendert;  // the chosen row changed or went meanwhile
+};
+const Meldungen& korrekturMeldungen() {
+    static const Meldungen m{kFehlerAendern, kNichtsGeaendert, Meldung_Einheit_Veraendert()};
+    return m;
+}
+const Meldungen& loeschMeldungen() {
+    static const Meldungen m{kFehlerLoeschen, kNichtsGeloescht, Meldung_Einheit_Veraendert_Loeschen()};
+    return m;
+}
+
 // Runs the statements of a correction or deletion in one transaction that first checks that the chosen row
 // is still what the user saw. The message of a changed row comes after the transaction has ended.
-Ergebnis geprueftInTransaktion(Gruppe g, const GewaehlteEinheit& u, const QString& fehlertext,
+Ergebnis geprueftInTransaktion(Gruppe g, const GewaehlteEinheit& u, const Meldungen& meldungen,
                                const std::function<void()>& anweisungen) {
     try {
         plat::Transaction t(gConn);
@@ -80,11 +96,11 @@ Ergebnis geprueftInTransaktion(Gruppe g, const GewaehlteEinheit& u, const QStrin
             return Ergebnis::Geschrieben;
         }
     } catch (const std::exception& e) {
-        mdlFehler::Datenbankfehler_Melden(fehlertext + QStringLiteral("\n") + kNichtsGeaendert, e,
+        mdlFehler::Datenbankfehler_Melden(meldungen.fehler + QStringLiteral("\n") + meldungen.nichts, e,
                                           plat::mb::Exclamation);
         return Ergebnis::Fehler;
     }
-    plat::MsgBox(Meldung_Einheit_Veraendert(), plat::mb::Exclamation);
+    plat::MsgBox(meldungen.veraendert, plat::mb::Exclamation);
     return Ergebnis::Veraendert;
 }
 
@@ -101,6 +117,12 @@ QString Meldung_Einheit_Veraendert() {
     return QStringLiteral(
         "Die Einheit wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
         "eingelesen. Es wurde nichts gespeichert!");
+}
+
+QString Meldung_Einheit_Veraendert_Loeschen() {
+    return QStringLiteral(
+        "Die Einheit wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+        "eingelesen. Es wurde nichts gelöscht!");
 }
 
 QString Meldung_Tag_Ungueltig() {
@@ -128,7 +150,7 @@ Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const Gewaehlt
     const QString s = Slot_Text(e.von, e.bis, e.kName);
     const QString& o = u.zeitKNameAlt;
     const auto spalte = Schuelerspalte(info.nummer, e.tag);
-    return geprueftInTransaktion(g, u, kFehlerAendern, [&] {
+    return geprueftInTransaktion(g, u, korrekturMeldungen(), [&] {
         if (spalte) {
             // The notes of the bookings about to move first, while the pupils still hold the old text.
             gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Zeit = ?, Zeit_K_Name = ? WHERE GR = ? AND Tag = ? "
@@ -154,7 +176,7 @@ Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const Gewaehlte
     const GruppenInfo& info = Info(g);
     const QString d = Slot_Text(e.von, e.bis, e.kName);
     const auto spalte = Schuelerspalte(info.nummer, e.tag);
-    return geprueftInTransaktion(g, u, kFehlerLoeschen, [&] {
+    return geprueftInTransaktion(g, u, loeschMeldungen(), [&] {
         if (spalte) gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = '' WHERE %1 = ?").arg(*spalte), {d});
         gConn.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(info.tabelle), {plat::Value(u.id)});
         gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = ? AND Typ = ?"), {d, info.typ});
@@ -193,7 +215,7 @@ Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u) 
     const QString slotNeu = Slot_Text(e.von, e.bis, e.kName);
     const QString slotAlt = Slot_Text(u.zeitAlt, e.kName);
     const int tagZahl = wochentage::Index(e.tag);
-    return geprueftInTransaktion(Gruppe::Arbeitsgruppe, u, kFehlerAendern, [&] {
+    return geprueftInTransaktion(Gruppe::Arbeitsgruppe, u, korrekturMeldungen(), [&] {
         if (zeitNeu != u.zeitAlt || e.tag != u.tagAlt) {
             for (int k = 3; k <= 7; ++k) {
                 const auto alt = Schuelerspalte(k, u.tagAlt);
@@ -225,7 +247,7 @@ Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u) 
 Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
     const QString slot = Slot_Text(u.zeitAlt, e.kName);
     const QString typ = Info(Gruppe::Arbeitsgruppe).typ;
-    return geprueftInTransaktion(Gruppe::Arbeitsgruppe, u, kFehlerLoeschen, [&] {
+    return geprueftInTransaktion(Gruppe::Arbeitsgruppe, u, loeschMeldungen(), [&] {
         for (int k = 3; k <= 7; ++k)
             if (const auto spalte = Schuelerspalte(k, e.tag))
                 gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = '' WHERE %1 = ?").arg(*spalte), {slot});

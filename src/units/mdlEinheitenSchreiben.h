@@ -10,7 +10,8 @@
 // Other workstations: a correction or deletion acts on the row the user chose earlier. Inside its
 // transaction it first reads that row again and compares it with what the user saw when choosing it; a row
 // that changed or went meanwhile is never written over: the writer shows Meldung_Einheit_Veraendert(),
-// writes nothing and answers Ergebnis::Veraendert, and the caller reads its list again.
+// writes nothing and answers Ergebnis::Veraendert, and the caller reads its list again. A deletion's messages
+// say that nothing was deleted.
 // Values: every value is bound; table and column names come only from the fixed lists GR1..GR7 and MO..FR
 // (mdlEinheiten::Schuelerspalte). Slot texts are selected as the database compares: case-blind.
 // The pupils' record lock is not consulted: bookings of a pupil open elsewhere move all the same.
@@ -55,8 +56,9 @@ enum class Ergebnis {
     Veraendert,   // the chosen row changed or went meanwhile: message shown, nothing changed
 };
 
-// The message when the chosen row changed or went meanwhile.
+// The message when the chosen row changed or went meanwhile: of a correction, and of a deletion.
 QString Meldung_Einheit_Veraendert();
+QString Meldung_Einheit_Veraendert_Loeschen();
 
 // ---- Canteen (GR1) and study time (GR2) ----
 

@@ -189,7 +189,11 @@ TEST_F(Schreiben, EineFehlschlagendeAnweisungLaesstAllesWieEsWar) {
         EXPECT_FALSE(f.schreiben()) << f.name;
         EXPECT_EQ(abbild(), vorher) << f.name;
         ASSERT_EQ(boxen.shown().size(), 1u) << f.name;
-        EXPECT_TRUE(boxen.shown()[0].text.contains("Es wurde nichts geändert.")) << f.name;
+        // A deletion says that nothing was deleted, the others that nothing was changed.
+        const bool loeschen = QString::fromUtf8(f.name).endsWith(QStringLiteral("löschen"));
+        EXPECT_TRUE(boxen.shown()[0].text.contains(loeschen ? QStringLiteral("\nEs wurde nichts gelöscht.")
+                                                            : QStringLiteral("\nEs wurde nichts geändert.")))
+            << f.name;
         // The refusal we caused, told in the log.
         EXPECT_TRUE(
             plat::readLines(mdlFehler::Fehlerprotokoll_Pfad()).value_or(QStringList()).join('\n').contains("gesperrt"))
@@ -422,7 +426,12 @@ TEST_F(Schreiben, EineAnderswoGeaenderteOderGeloeschteEinheitWirdNichtUeberschri
         EXPECT_EQ(f.hier(gewaehltME, gewaehltAG), f.erwartet);
         if (f.erwartet == Ergebnis::Veraendert) {
             EXPECT_EQ(abbild(), danach);  // what the other workstation wrote stands
-            EXPECT_EQ(boxen.texts(), std::vector<QString>{Meldung_Einheit_Veraendert()});
+            // A refused deletion says that nothing was deleted.
+            const bool loeschen = QString::fromUtf8(f.name).endsWith(QStringLiteral("Löschen"));
+            EXPECT_EQ(boxen.texts(), std::vector<QString>{loeschen ? Meldung_Einheit_Veraendert_Loeschen()
+                                                                   : Meldung_Einheit_Veraendert()});
+            EXPECT_TRUE(boxen.texts()[0].endsWith(loeschen ? QStringLiteral("Es wurde nichts gelöscht!")
+                                                           : QStringLiteral("Es wurde nichts gespeichert!")));
         } else {
             EXPECT_TRUE(boxen.shown().empty());
             EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR1_MO = '12:30 - 13:10 M2'"), 3);

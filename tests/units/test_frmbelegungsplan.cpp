@@ -5,12 +5,14 @@
 #include "units/frmBelegungsplan_ME_LZ.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -213,6 +215,128 @@ TEST_F(Belegung, AnderswoGeaenderteZeileWirdNichtUeberschrieben) {
         EXPECT_EQ(gespeichert("F", "ME").mid(3, 1), QStringList{"25"});
         EXPECT_EQ(gespeichert("S", "ME").mid(1, 3),
                   f.zeileSpaet.mid(1, 1) + QStringList{f.zeileSpaet[1] + " S"} + f.zeileSpaet.mid(2, 1));
+    }
+}
+
+// "Mittag spät" has another end on Tuesday: its weekday rows give two times but one stored row.
+class EinheitMitZweiZeiten : public Belegung {
+protected:
+    void SetUp() override {
+        Belegung::SetUp();
+        einheit("GR1", "M", "Mittag", "MO", "12:30", "13:00");
+        einheit("GR1", "MS", "Mittag spät", "MO", "13:15", "13:45");
+        einheit("GR1", "MS", "Mittag spät", "DI", "13:15", "13:50");
+        einheit("GR1", "MS", "Mittag spät", "MI", "13:15", "13:45");
+        parameter("M", "ME", "12:30 - 13:00", "12:30 - 13:00 M", {{"ID", 1}, {"Feld4", "20"}});
+    }
+
+    // Another workstation opens its maximum-places window, types into the row of `kName` and saves.
+    static void andererArbeitsplatzSpeichert(const QString& kName, const QString& a) {
+        const QByteArray name = qgetenv("ComputerName");
+        qputenv("ComputerName", "PC-B");
+        mdlAllgemein::Datenbank_Oeffnen();
+        auto zeilen = mdlBelegungsplan::Belegung_Einlesen(Gruppe::Mensa);
+        for (auto& z : zeilen)
+            if (z.kName == kName) z.plaetze[0] = a;
+        EXPECT_EQ(mdlBelegungsplan::Belegung_Speichern(Gruppe::Mensa, zeilen), mdlBelegungsplan::Ergebnis::Gespeichert);
+        mdlAllgemein::Datenbank_Schliessen();
+        qputenv("ComputerName", name);
+    }
+};
+
+TEST_F(EinheitMitZweiZeiten, ZeigtEineZeileUndSpeichertDieGetippteZahl) {
+    // The stored row keeps its time while it is one of the unit's own; else it takes the last one shown.
+    struct Fall {
+        const char* name;
+        std::optional<QStringList> gespeichert;  // Feld2, Feld3 before; none: no stored row
+        QStringList danach;                      // ID, Feld2, Feld3 after the save
+    };
+    const std::vector<Fall> faelle = {
+        {"erste Zeit gespeichert",
+         QStringList{"13:15 - 13:45", "13:15 - 13:45 MS"},
+         {"2", "13:15 - 13:45", "13:15 - 13:45 MS"}},
+        {"zweite Zeit gespeichert",
+         QStringList{"13:15 - 13:50", "13:15 - 13:50 MS"},
+         {"2", "13:15 - 13:50", "13:15 - 13:50 MS"}},
+        {"fremde Zeit gespeichert",
+         QStringList{"13:00 - 13:45", "13:00 - 13:45 MS"},
+         {"2", "13:15 - 13:50", "13:15 - 13:50 MS"}},
+        {"keine Zeile gespeichert", std::nullopt, {"2", "13:15 - 13:50", "13:15 - 13:50 MS"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Parameter WHERE Bezeichnung = 'MS'");
+        if (f.gespeichert)
+            parameter("MS", "ME", (*f.gespeichert)[0], (*f.gespeichert)[1], {{"ID", 2}, {"Feld4", "40"}});
+        frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+        ASSERT_EQ(w->LetzteZeile, 1);
+        EXPECT_EQ(zeile(w, 0), (QStringList{"Mittag", "12:30 - 13:00", "20", "", "", "", "20"}));
+        const QString a = f.gespeichert ? "40" : "";
+        EXPECT_EQ(zeile(w, 1), (QStringList{"Mittag spät", "13:15 - 13:45 / 13:15 - 13:50", a, "", "", "", a}));
+        // Both times do not fit the column: it shows the first whole and "…", the tooltip both.
+        QLabel* zeit = w->lblZeit[1];
+        EXPECT_EQ(zeit->toolTip(), "13:15 - 13:45 / 13:15 - 13:50");
+        QLabel vergleich(zeit->parentWidget());
+        vergleich.setFont(zeit->font());
+        vergleich.setGeometry(zeit->geometry());
+        vergleich.setText(QStringLiteral("13:15 - 13:45\u2026"));
+        EXPECT_EQ(zeit->grab().toImage(), vergleich.grab().toImage());
+
+        w->txtPlaetze_A[1]->setText("30");
+        w->txtPlaetze_B[1]->setText("2");
+        w->Plaetze_Summe_Berechnen(1);
+        w->cmdOK->click();
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+        EXPECT_EQ(gespeichert("MS", "ME"), (f.danach + QStringList{"30", "2", "", "", "32"}));
+    }
+}
+
+TEST_F(EinheitMitZweiZeiten, NurDieAnderswoGeaenderteEinheitWirdGenannt) {
+    parameter("MS", "ME", "13:15 - 13:45", "13:15 - 13:45 MS", {{"ID", 2}, {"Feld4", "40"}});
+    struct Fall {
+        const char* name;
+        std::function<void()> anderswo;
+        QStringList genannt;
+    };
+    const std::vector<Fall> faelle = {
+        // Its window stores every row: the total it showed for "Mittag spät" and its time as they were.
+        {"Mittag im Fenster geändert", [&] { andererArbeitsplatzSpeichert("M", "21"); }, {"Mittag"}},
+        {"Mittag und die gezeigte Summe geschrieben",
+         [&] {
+             andererArbeitsplatz([&] {
+                 db.execute("UPDATE Parameter SET Feld4 = '22' WHERE Bezeichnung = 'M'");
+                 db.execute("UPDATE Parameter SET Feld8 = '40' WHERE Bezeichnung = 'MS'");
+             });
+         },
+         {"Mittag"}},
+        {"Mittag spät im Fenster geändert", [&] { andererArbeitsplatzSpeichert("MS", "41"); }, {"Mittag spät"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute(
+            "UPDATE Parameter SET Feld4 = '20', Feld5 = NULL, Feld6 = NULL, Feld7 = NULL, Feld8 = NULL WHERE "
+            "Bezeichnung = 'M'");
+        db.execute(
+            "UPDATE Parameter SET Feld2 = '13:15 - 13:45', Feld3 = '13:15 - 13:45 MS', Feld4 = '40', Feld5 = "
+            "NULL, Feld6 = NULL, Feld7 = NULL, Feld8 = NULL WHERE Bezeichnung = 'MS'");
+        frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+        ASSERT_EQ(w->LetzteZeile, 1);
+        w->txtPlaetze_C[0]->setText("5");
+        w->txtPlaetze_C[1]->setText("6");
+        f.anderswo();
+        const QStringList anderswo = abbild();
+        boxen.clear();
+
+        w->cmdOK->click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlBelegungsplan::Meldung_Veraendert(f.genannt)});
+        EXPECT_EQ(abbild(), anderswo);
+        // The unit not named keeps what was typed; a second OK stores it.
+        const int andere = f.genannt[0] == "Mittag" ? 1 : 0;
+        EXPECT_EQ(w->txtPlaetze_C[static_cast<size_t>(andere)]->text(), andere ? "6" : "5");
+        w->cmdOK->click();
+        EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+        EXPECT_EQ(gespeichert(andere ? "MS" : "M", "ME")[5], andere ? "6" : "5");
     }
 }
 

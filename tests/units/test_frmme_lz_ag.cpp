@@ -290,7 +290,7 @@ TEST_F(Editor, ArbeitsgruppeAnderswoNeuAngelegtWirdBeimLoeschenNichtMitgeloescht
     boxen.answer(plat::mb::Yes);
     w->cmdOK->click();
     EXPECT_EQ(boxen.texts(), (std::vector<QString>{"Wollen Sie die Daten wirklich löschen?",
-                                                   mdlEinheitenSchreiben::Meldung_Einheit_Veraendert()}));
+                                                   mdlEinheitenSchreiben::Meldung_Einheit_Veraendert_Loeschen()}));
     EXPECT_EQ(abbild(), anderswo);
     EXPECT_EQ(feld(a, "GR4_MO"), "13:30 - 15:00 FUSS");
     ASSERT_EQ(w->lvwME_LZ_AG->itemCount(), 1);
