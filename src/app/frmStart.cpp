@@ -651,7 +651,10 @@ void frmStart::mnuBeenden_Click() { Alle_Formulare_Entladen(); }
 
 // ---- Openers ----
 
-void frmStart::Schuelerfenster_Zeigen() { zeigen(plat::form<frmSchuelerIn>()); }
+void frmStart::Schuelerfenster_Zeigen() {
+    gLvwIndex.neueOeffnung();
+    zeigen(plat::form<frmSchuelerIn>());
+}
 
 void frmStart::Schueler_Neu_Aufrufen() {
     Auswahl_Zuruecksetzen();

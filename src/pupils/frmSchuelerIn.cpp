@@ -294,6 +294,25 @@ void frmSchuelerIn::Form_Load() {
 }
 
 void frmSchuelerIn::Form_Activate() {
+    const bool neueOeffnung = mOeffnung != gLvwIndex.oeffnung;
+    mOeffnung = gLvwIndex.oeffnung;
+    if (!neueOeffnung && eingabeUngespeichert()) {
+        // Back in the window with input not saved: it stays as it is; a note saved meanwhile shows.
+        if (mGehaltenID <= 0) return;
+        try {
+            Datenbank_Oeffnen();
+            NotizVorhanden_JaNein();
+            Datenbank_Schliessen();
+        } catch (const plat::DbError& e) {
+            datenbankFehler(QStringLiteral("Die Notizen konnten nicht aus der Datenbank gelesen werden."), e);
+        }
+        return;
+    }
+    // Within the same opening the window loads again the pupil it held.
+    if (!neueOeffnung && mGehaltenID > 0) gLvwIndex.merken(0, mGehaltenID);
+    // From here on the list's filling and focus load nothing: a button that gives up the focus when it
+    // is disabled hands it to the list, which still shows the rows of the last opening.
+    AktivierungAktiv = true;
     cmdBeenden->setEnabled(false);
     cmdOK->setEnabled(false);
     imgPrinter->setEnabled(false);
@@ -334,7 +353,6 @@ void frmSchuelerIn::Form_Activate() {
         frmAmpel->hide();
     }
 
-    AktivierungAktiv = true;
     Eingabefelder_Loeschen();
     ImgAlleNotizenAusblenden();
     SchuelerIn_N_Y_Felder_Position();
@@ -399,6 +417,7 @@ void frmSchuelerIn::Form_Activate() {
     }
 
     timerIntervall(gZeitUeberschneidungPruefen ? 500 : 0);
+    mUnveraendert = eingabeLesen();
     AktivierungAktiv = false;
 
     cmdBeenden->setEnabled(true);
@@ -570,7 +589,10 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
     if (!zahl || id <= 0) return;  // the notice of an empty list is no pupil
 
     LadenAktiv = true;
-    auto ende = qScopeGuard([this] { LadenAktiv = false; });
+    auto ende = qScopeGuard([this] {
+        LadenAktiv = false;
+        mUnveraendert = eingabeLesen();
+    });
     Eingabefelder_Loeschen();
 
     try {

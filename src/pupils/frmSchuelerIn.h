@@ -211,8 +211,11 @@ public:
     void Eingabefelder_Loeschen();
     void ListViewStammdaten_Click();  // loads the list's selected pupil under the lock
     void Eintrag_MARKIEREN();         // marks item gLvwIndex and loads it (outside the activation)
-    // The activation marks and loads the pupil of gLvwIndex: by its ID where gLvwIndex holds one,
-    // else at its position. A pupil no longer listed is not replaced by another.
+    // The activation after an opening marks and loads the pupil of gLvwIndex (the openers clear it):
+    // by its ID where gLvwIndex holds one, else at its position. Activated again within the same
+    // opening, the window keeps input typed and not saved as it stands (only the note marks are read
+    // again); with nothing typed it rebuilds itself and loads the pupil it held again. A pupil no
+    // longer listed is not replaced by another.
     void Search_Nachname_Schueler();
     // First item from start (1-based) whose text or a sub-item contains nn (case-blind); 0 = none.
     static int lvw_Search_NN(const plat::ListView& lvw, const QString& nn, int start);
@@ -292,6 +295,13 @@ private:
     void gehaltenLoesen();           // the window holds no pupil any more (gDatensatzID too, when it named it)
     void datenbankFehler(const QString& satz, const std::exception& e);
     bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
+    // After a refused save: a stale slot or block choice has its lists read again (the boxes keep their
+    // texts); fields changed on both sides take the stored values as the new base of the correction.
+    void nachAblehnung(const mdlSchuelerDaten::Ablehnung& a);
+    // Refills the boxes of group n (1..7), or the block box for n = 0, keeping what they show.
+    void auswahlNeuEinlesen(int n);
+    // The fields differ from what the window itself last put in them (input typed and not saved).
+    bool eingabeUngespeichert() const;
     void schuelerVergessen();  // as gehaltenLoesen; the stamp is given back at the next load or the close
     void nachSpeichernAktualisieren();
     QString beitragText(int i) const;
@@ -302,6 +312,9 @@ private:
     // The row of mGehaltenID as loaded, and the fields as they showed it: the save compares with them.
     mdlSchuelerDaten::Zeile mGeladeneZeile;
     mdlSchuelerDaten::SchuelerEingabe mGeladeneEingabe;
+    // The fields as the window itself last filled them (activation, load, save).
+    mdlSchuelerDaten::SchuelerEingabe mUnveraendert;
+    int mOeffnung = -1;            // gLvwIndex.oeffnung at the last activation: the same opening
     int mFreigeben = 0;            // a pupil whose stamp this workstation may still carry
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;  // the fee message is up

@@ -119,6 +119,39 @@ void frmSchuelerIn::cmdOK_Click() {
     gLvwIndex.merken(wiederLaden > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(wiederLaden)) : 0,
                      wiederLaden);
     if (gLvwIndex > 0) Eintrag_MARKIEREN();
+    mUnveraendert = eingabeLesen();
+}
+
+bool frmSchuelerIn::eingabeUngespeichert() const { return eingabeLesen() != mUnveraendert; }
+
+void frmSchuelerIn::nachAblehnung(const mdlSchuelerDaten::Ablehnung& a) {
+    for (const auto& [spalte, wert] : a.beidseitig) mGeladeneZeile[spalte] = wert;
+    bool gruppe[8] = {};
+    for (const mdlSchuelerDaten::Ablehnung::Auswahl& v : a.veraltet) {
+        int n = 0;
+        for (int k = 1; k <= 7; ++k)
+            if (v.spalte.startsWith(QStringLiteral("GR%1_").arg(k), Qt::CaseInsensitive)) n = k;
+        gruppe[n] = true;
+    }
+    try {
+        for (int n = 0; n <= 7; ++n)
+            if (gruppe[n]) auswahlNeuEinlesen(n);
+    } catch (const plat::DbError& e) {
+        datenbankFehler(QStringLiteral("Die Auswahllisten konnten nicht neu eingelesen werden."), e);
+    }
+}
+
+void frmSchuelerIn::auswahlNeuEinlesen(int n) {
+    if (n == 0) {
+        const QString text = cmbBaustein->currentText();
+        mdlSchuelerDaten::Bausteine_Combo_Fuellen(*cmbBaustein);
+        eintragWaehlen(cmbBaustein, text);
+        return;
+    }
+    QString texte[5];
+    for (int d = 0; d < 5; ++d) texte[d] = cmbGR(n, d)->currentText();
+    SchuelerIn_cmbGR_Fuellen(n);
+    for (int d = 0; d < 5; ++d) eintragWaehlen(cmbGR(n, d), texte[d]);
 }
 
 // Runs the writer of the mode. False when the save stops here (refused, answered No, or the writer
@@ -148,6 +181,9 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         mdlAllgemein::Meldung_Anzeigen();
         return gMsgAntwort != mb::No;
     };
+    mdlSchuelerDaten::Ablehnung ablehnung;
+    // Whatever the writer refused, the window acts on it once the writer has returned.
+    auto abgelehnt = qScopeGuard([this, &ablehnung] { nachAblehnung(ablehnung); });
     const int id = mGehaltenID;
     const QString stempel = mGehaltenStempel;
     const mdlSchuelerDaten::Geladen geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe};
@@ -176,14 +212,14 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     if (!gModusSchulanfaenger) {
         if (gModusNeu) {
             if (doppelt()) return false;
-            return mdlSchuelerDaten::SchuelerIn_Daten_NEU(e, &wiederLaden);
+            return mdlSchuelerDaten::SchuelerIn_Daten_NEU(e, &wiederLaden, &ablehnung);
         }
         if (gModusKorrektur) {
             if (id <= 0) {
                 keinSchueler();
                 return false;
             }
-            if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen, e)) return false;
+            if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen, e, &ablehnung)) return false;
             erledigt();
             wiederLaden = id;
             return true;
@@ -210,14 +246,14 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
 
     if (gModusSA_Neu) {
         if (doppelt()) return false;
-        return mdlSchuelerDaten::Schulanfaenger_Daten_NEU(e, &wiederLaden);
+        return mdlSchuelerDaten::Schulanfaenger_Daten_NEU(e, &wiederLaden, &ablehnung);
     }
     if (gModusSA_Korrektur) {
         if (id <= 0) {
             keinSchueler();
             return false;
         }
-        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen, e);
+        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen, e, &ablehnung);
         txtSCH[3]->setText(e.txtSCH[3]);
         if (!ok) return false;
         erledigt();

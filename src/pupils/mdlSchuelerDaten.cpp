@@ -357,15 +357,27 @@ Felder felderNeu(const SchuelerEingabe& e, const plat::Value& klasse, const plat
     return f;
 }
 
-bool zeileEinfuegen(const Felder& f, int* neueId) {
+// Inserts the row, unless a slot or block value names no unit or block at this moment (checked in the
+// same transaction). A refusal is shown after the transaction has ended.
+bool zeileEinfuegen(const Felder& f, int* neueId, Ablehnung* ablehnung) {
+    std::vector<Ablehnung::Auswahl> veraltet;
     try {
-        const std::int64_t id = gConn.insert(QStringLiteral("Stammdaten"), nurVorhandene(f));
-        if (neueId) *neueId = static_cast<int>(id);
-        return true;
+        const Felder spalten = nurVorhandene(f);
+        plat::Transaction t(gConn);
+        veraltet = veralteteAuswahl(spalten);
+        if (veraltet.empty()) {
+            const std::int64_t id = gConn.insert(QStringLiteral("Stammdaten"), spalten);
+            t.commit();
+            if (neueId) *neueId = static_cast<int>(id);
+            return true;
+        }
     } catch (const std::exception& e) {
         meldeFehler(kFehlerSpeichern, e);
         return false;
     }
+    plat::MsgBox(veraltetMeldung(veraltet), plat::mb::Exclamation);
+    if (ablehnung) ablehnung->veraltet = std::move(veraltet);
+    return false;
 }
 
 bool einzelAnweisung(const QString& sql, int id) {
@@ -459,25 +471,25 @@ QString Listenschluessel(int id) {
     return QStringLiteral("A") + idFormat(QString::number(id), QStringLiteral("00000"));
 }
 
-bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId) {
+bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
     const QString& klasse = e.txtSCH[3];
     const std::optional<int> stufe = klassenStufe(klasse);
     if (!zeileEinfuegen(
             felderNeu(e, plat::Value::text(klasse), stufe ? plat::Value::integer(*stufe) : plat::Value::null()),
-            neueId))
+            neueId, ablehnung))
         return false;
     klassePruefenUndAnlegen(klasse);
     return true;
 }
 
-bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId) {
+bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
     const QString& box = e.txtSCH[3];
     plat::Value klasse;  // an empty box (or any other form) leaves Klasse unassigned
     if (box.size() == 1)
         klasse = plat::Value::text(QStringLiteral("0") + box);
     else if (box.size() == 2)
         klasse = plat::Value::text(box);
-    return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)), neueId);
+    return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)), neueId, ablehnung);
 }
 
 QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse) {

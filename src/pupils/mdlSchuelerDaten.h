@@ -78,7 +78,32 @@ struct SchuelerEingabe {
     std::array<std::array<QString, 10>, 3> txtGV;
     QString txtNotfallRN;
     QString rtfAnmerkung;  // the remark box's RTF text
+
+    bool operator==(const SchuelerEingabe&) const = default;
 };
+
+// A row of Stammdaten: column name in lower case -> value.
+using Zeile = std::map<QString, plat::Value>;
+
+// Why a writer below refused, for the window to act on; its message has been shown.
+struct Ablehnung {
+    // A slot or block value that names no unit of that group and weekday, or no block, at the moment of
+    // saving: its column ("GR1_MO", "Baustein") and the value.
+    struct Auswahl {
+        QString spalte;
+        QString wert;
+    };
+    std::vector<Auswahl> veraltet;
+    // The correction found fields changed on both sides: their columns as they are stored now.
+    Zeile beidseitig;
+};
+
+// Slot and block choices: before a writer stores a non-empty value into a slot column GR1_MO .. GR7_FR
+// it checks, inside its transaction, that the group's table has a row with that Tag and that
+// Zeit_K_Name; before it stores a non-empty building block, that table Bausteine has it. A value that
+// names none (changed or deleted at another workstation since the window read its lists, or typed
+// as no entry) is refused: nothing is written, and one message names the field(s), e.g. "MENSA MO"
+// or "Baustein". A new pupil checks every value; a correction only the fields the user changed.
 
 // ---- Writers (need gConn open; each acts only on the pupil ID it is given) ----
 // Record lock: a writer that changes an existing pupil acts only while this workstation still holds
@@ -91,10 +116,8 @@ struct SchuelerEingabe {
 // New pupil: one new active row; then creates the class in Klassen (mdlAllgemein::Klasse_Neu) when it
 // has no rows there. An empty fee box, or one that holds no number, leaves its fee without a value.
 // Returns false (message shown) when the row could not be stored; neueId (if given) gets the new ID.
-bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr);
-
-// A row of Stammdaten: column name in lower case -> value.
-using Zeile = std::map<QString, plat::Value>;
+// ablehnung (if given) gets a stale slot or block choice.
+bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr);
 // Row r of a query as a Zeile.
 Zeile Zeile_Aus(const plat::Recordset& rs, int r);
 
@@ -120,22 +143,25 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // g.eingabe there) is not written, so whatever another workstation stored meanwhile stays; a field the
 // user changed is written, unless another workstation changed it too, in which case nothing is written
 // and one message names the field(s): "Das Feld „Klasse“ wurde inzwischen an einem anderen Arbeitsplatz
-// geändert. Die Änderungen wurden nicht gespeichert!". The same UPDATE releases the lock. An empty fee
+// geändert. Die Änderungen wurden nicht gespeichert! …", with ablehnung->beidseitig (if given) set to
+// the current values of those fields' columns: a window that takes them into g.zeile writes the user's
+// values at its next correction. A changed slot or block choice that names no unit or block is refused
+// as above (ablehnung->veraltet). The same UPDATE releases the lock. An empty fee
 // box stores 0. Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
 // Returns false with a German message when g.id is not above 0, a fee or the class level is no number,
 // the lock is no longer held, a field was changed on both sides, or the database refuses the change;
 // then nothing has changed.
-bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e);
+bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 // New school beginner: level 0; class "a" -> "0a", "0a" stays, an empty class box leaves Klasse without
 // a value (Kl_Nr then the empty text). No class is created in Klassen.
-bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr);
+bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr);
 // The class box of a school beginner as its correction stores it: "" -> "00", "b" -> "0b", "0b" stays.
 QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse);
 // Correction of school beginner g.id: first normalises e.txtSCH[3] (the window shows that text in its
 // class box afterwards, whatever the outcome), then the correction as for a pupil, level 0, without
 // touching Klassen. The class counts as changed when its normalised text differs from the box as
 // loaded.
-bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e);
+bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 
 // True when this workstation still holds the lock of pupil id with that stamp; else shows the message
 // of the lock rule above and returns false (also when the query fails). Takes the write lock of the

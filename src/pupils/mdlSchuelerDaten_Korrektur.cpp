@@ -10,6 +10,7 @@
 #include "shell/wochentage.h"
 
 #include <exception>
+#include <utility>
 
 namespace mdlSchuelerDaten {
 
@@ -23,13 +24,6 @@ const QStringList& kTage = wochentage::Codes();
 const QStringList& kontaktNamen() {
     static const QStringList n = {"Nachname",    "Vorname", "Strasse",     "PLZ",    "Ort",
                                   "Tel. Privat", "Mobil",   "Tel. Arbeit", "E-Mail", "Verw. Verh."};
-    return n;
-}
-
-const QStringList& gruppenNamen() {
-    static const QStringList n = {
-        "MENSA",           "LERNZEIT", "1. ARBEITSGRUPPE", "2. ARBEITSGRUPPE", "3. ARBEITSGRUPPE", "4. ARBEITSGRUPPE",
-        "5. ARBEITSGRUPPE"};
     return n;
 }
 
@@ -108,17 +102,17 @@ QString konfliktMeldung(const QStringList& namen) {
         return QStringLiteral("Das Feld ") + zitiert.first() +
                QStringLiteral(
                    " wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht "
-                   "gespeichert!");
+                   "gespeichert! Wenn Sie erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.");
     return QStringLiteral("Die Felder ") + zitiert.join(QStringLiteral(", ")) +
            QStringLiteral(
                " wurden inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht "
-               "gespeichert!");
+               "gespeichert! Wenn Sie erneut speichern, werden Ihre Eingaben in diesen Feldern übernommen.");
 }
 
 // The correction: compares and writes in one transaction (see the header).
 // klasseDanach (if given) gets the pupil's class as the row holds it afterwards.
 bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klasse, int stufe, bool klasseGeaendert,
-                 QString* klasseDanach) {
+                 QString* klasseDanach, Ablehnung* ablehnung) {
     for (const QString& t : e.txtBeitrag) {
         if (t.isEmpty() || plat::parseGermanNumber(t)) continue;
         plat::MsgBox(QStringLiteral("Ungültiger Eintrag im Feld Beitrag: '") + t +
@@ -130,6 +124,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
     // A refusal is shown after the transaction has ended: a box left open must not hold the database's
     // write lock against the other workstations.
     QString meldung;
+    Ablehnung grund;
     try {
         plat::Transaction t(gConn);
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE ID = ?"), {g.id});
@@ -150,13 +145,20 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
             bool anderswo = false;
             for (const auto& [name, wert] : f.werte)
                 if (!(spalte(jetzt, name) == spalte(g.zeile, name))) anderswo = true;
-            if (anderswo)
+            if (anderswo) {
                 beidseitig << f.name;
-            else
+                for (const auto& w : f.werte) grund.beidseitig[w.first.toLower()] = spalte(jetzt, w.first);
+            } else {
                 schreiben.insert(schreiben.end(), f.werte.begin(), f.werte.end());
+            }
         }
         if (!beidseitig.isEmpty()) {
             meldung = konfliktMeldung(beidseitig);
+            throw Abgelehnt();
+        }
+        grund.veraltet = veralteteAuswahl(nurVorhandene(schreiben));
+        if (!grund.veraltet.empty()) {
+            meldung = veraltetMeldung(grund.veraltet);
             throw Abgelehnt();
         }
         schreiben.emplace_back(QStringLiteral("ZeitStempel"), plat::Value::text(QString()));
@@ -181,6 +183,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
         t.commit();
     } catch (const Abgelehnt&) {
         plat::MsgBox(meldung, plat::mb::Exclamation);
+        if (ablehnung) *ablehnung = std::move(grund);
         return false;
     } catch (const std::exception& ex) {
         meldeFehler(kFehlerSpeichern, ex);
@@ -210,7 +213,7 @@ const std::vector<Korrekturfeld>& Korrekturfelder() {
     return felder;
 }
 
-bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e) {
+bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung) {
     if (g.id <= 0) {
         plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!"));
         return false;
@@ -222,18 +225,18 @@ bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e) {
         return false;
     }
     QString klasseDanach;
-    if (!korrigieren(g, e, klasse, *stufe, klasse != g.eingabe.txtSCH[3], &klasseDanach)) return false;
+    if (!korrigieren(g, e, klasse, *stufe, klasse != g.eingabe.txtSCH[3], &klasseDanach, ablehnung)) return false;
     if (!klasseDanach.isEmpty()) klassePruefenUndAnlegen(klasseDanach);
     return true;
 }
 
-bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e) {
+bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehnung* ablehnung) {
     e.txtSCH[3] = Schulanfaenger_Klasse_Normalisieren(e.txtSCH[3]);
     if (g.id <= 0) {
         plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
         return false;
     }
-    return korrigieren(g, e, e.txtSCH[3], 0, e.txtSCH[3] != g.eingabe.txtSCH[3], nullptr);
+    return korrigieren(g, e, e.txtSCH[3], 0, e.txtSCH[3] != g.eingabe.txtSCH[3], nullptr, ablehnung);
 }
 
 }  // namespace mdlSchuelerDaten

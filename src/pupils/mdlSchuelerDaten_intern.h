@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/database.h"
+#include "pupils/mdlSchuelerDaten.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,5 +34,15 @@ Felder nurVorhandene(const Felder& f);
 void klassePruefenUndAnlegen(const QString& klasse);
 // Why this workstation no longer holds the lock of pupil id (reads the row's PC_Name).
 QString sperreVerlorenText(int id);
+
+// The captions of the seven group frames of the pupil window ("MENSA" .. "5. ARBEITSGRUPPE").
+const QStringList& gruppenNamen();
+// The name of a slot or block column in the messages: "GR1_MO" -> "MENSA MO", "Baustein" -> "Baustein".
+QString auswahlFeldName(const QString& spalte);
+// The slot and block values among f (column, value) that name no unit or block in the database now:
+// slot columns GR1_MO .. GR7_FR and the column Baustein, non-empty text only.
+std::vector<Ablehnung::Auswahl> veralteteAuswahl(const Felder& f);
+// The refusal of veralteteAuswahl's finds, naming the fields.
+QString veraltetMeldung(const std::vector<Ablehnung::Auswahl>& veraltet);
 
 }  // namespace mdlSchuelerDaten::intern

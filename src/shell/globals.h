@@ -56,9 +56,17 @@ inline int gDatensatzID = 0;
 // in the pupil list (0 or less = none), and its ID where the window knew it. Another workstation may
 // add or remove pupils meanwhile and so move every position: the window then finds the pupil by its
 // ID. Assigning a bare position forgets the ID.
+// The main window's openers of the pupil window call neueOeffnung(): the window then marks and loads
+// nothing chosen in an earlier opening, and knows by oeffnung that it was opened anew.
 struct LvwMerker {
     int index = 0;
     int id = 0;
+    int oeffnung = 0;  // counts the openings of the pupil window
+    void neueOeffnung() {
+        index = 0;
+        id = 0;
+        ++oeffnung;
+    }
     LvwMerker& operator=(int position) {
         index = position;
         id = 0;

@@ -25,6 +25,7 @@ protected:
     frmSchuelerIn* schuelerFenster(int index) {
         mdlAllgemein::Auswahl_Zuruecksetzen();
         gModusKorrektur = true;
+        gLvwIndex.neueOeffnung();
         gLvwIndex = index;
         auto* w = plat::form<frmSchuelerIn>();
         aktivieren(w);

@@ -84,10 +84,11 @@ TEST_F(SchuelerFenster, ActivationLoadsTheRememberedPupilExceptForANewOne) {
     EXPECT_EQ(w->ListenIndex, 2);
     EXPECT_EQ(feld(berg, "PC_Name").toString(), "PC-A");
 
-    // typed but not saved: switching from another window rebuilds the window
+    // typed but not saved: coming back from another window keeps it, with the pupil held
     w->txtSCH[1]->setText("geändert");
     w->Form_Activate();
-    EXPECT_EQ(w->txtSCH[1]->text(), "Uwe");
+    EXPECT_EQ(w->txtSCH[1]->text(), "geändert");
+    EXPECT_EQ(w->gehaltenerSchueler(), berg);
 
     // a remembered position beyond the list loads nothing
     w = oeffnen(Modus::Korrektur, 5);
@@ -575,8 +576,8 @@ TEST_F(SchuelerFenster, LoadingAnotherPupilGivesTheFirstOneBack) {
 
 // ---- A save reaches the pupil the user sees, or says why not ----
 
-// Coming back from another window empties the fields: the pupil loaded before is no longer held, so
-// typed names are not written over it, in any mode that writes to a loaded pupil.
+// Opening the window anew empties the fields: the pupil loaded before is no longer held, so typed
+// names are not written over it, in any mode that writes to a loaded pupil.
 TEST_F(SchuelerFenster, AfterTheFieldsWereEmptiedNothingIsWrittenToThePupilShownBefore) {
     for (const Modus m : {Modus::Korrektur, Modus::Loeschen}) {
         const int x = schueler("Xaver", "Alt", "1a", 1);
@@ -584,7 +585,7 @@ TEST_F(SchuelerFenster, AfterTheFieldsWereEmptiedNothingIsWrittenToThePupilShown
         w->lvwStammdaten->selectIndex(w->lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(x)));
         w->lvwStammdaten_ItemClick();
         ASSERT_EQ(w->gehaltenerSchueler(), x);
-        w->Form_Activate();  // back from the main window
+        w = oeffnen(m);  // opened again from the main window
         EXPECT_TRUE(w->txtSCH[0]->text().isEmpty());
         EXPECT_EQ(w->gehaltenerSchueler(), 0);
 

@@ -58,7 +58,8 @@ protected:
     }
     static QString geaendert(const QString& feld) {
         return "Das Feld „" + feld +
-               "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert!";
+               "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert! "
+               "Wenn Sie erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.";
     }
 };
 

@@ -92,6 +92,7 @@ protected:
     // Opens the window in a mode, as the main window's openers do, and runs its activation.
     frmSchuelerIn* oeffnen(Modus m, int lvwIndex = 0) {
         modusSetzen(m);
+        gLvwIndex.neueOeffnung();
         gLvwIndex = lvwIndex;
         frmSchuelerIn* w = plat::form<frmSchuelerIn>();
         w->Form_Activate();

@@ -47,8 +47,23 @@ protected:
         gStammdaten.clear();
         gAnzahlSchueler = 0;
         gHoechsteSchulstufe = 0;
+        anbieten(eingabe(QString(), QString()));
     }
     void TearDown() override { mdlAllgemein::Datenbank_Schliessen(); }
+
+    // Stores every slot and the block of e as units and a block, as the unit editor does: the writers
+    // store only choices that exist.
+    void anbieten(const SchuelerEingabe& e) {
+        for (int k = 0; k < 7; ++k)
+            for (int d = 0; d < 5; ++d) {
+                const QString& slot = e.cmbGR[k][d];
+                if (slot.isEmpty()) continue;
+                Felder f = {{"Tag", kTage[d]}, {"Zeit_K_Name", slot}};
+                if (k >= 3) f.push_back({"ID", ++m_einheit});
+                gConn.insert(QString("GR%1").arg(k + 1), f);
+            }
+        if (!e.cmbBaustein.isEmpty()) gConn.insert("Bausteine", {{"Bausteine", e.cmbBaustein}});
+    }
 
     int schueler(const QString& name, const QString& vorname, const QString& klasse, int stufe, bool aktiv = true,
                  const Felder& weitere = {}) {
@@ -118,6 +133,9 @@ protected:
 
     testenv::TempRoot root;
     plat::ScriptedMsgBox boxen;
+
+private:
+    int m_einheit = 1000;
 };
 
 // ---- Readers ----
@@ -316,6 +334,7 @@ TEST_F(SchuelerDaten, ListViewShowsColumnsKeysAndCells) {
 }
 
 TEST_F(SchuelerDaten, BuildingBlockChoicesStartEmptyAndFollowTheIds) {
+    gConn.execute("DELETE FROM Bausteine");
     QComboBox cmb;
     cmb.addItem("alt");
     ASSERT_TRUE(mdlSchuelerDaten::Bausteine_Combo_Fuellen(cmb));
@@ -583,7 +602,8 @@ TEST_F(SchuelerDaten, AFieldChangedOnBothSidesIsRefusedByItsName) {
         EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, eingabe("Neu", "3b"))) << f.name.toStdString();
         EXPECT_EQ(boxen.texts(), std::vector<QString>{"Das Feld „" + f.name +
                                                       "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die "
-                                                      "Änderungen wurden nicht gespeichert!"})
+                                                      "Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, wird Ihre "
+                                                      "Eingabe in diesem Feld übernommen."})
             << f.name.toStdString();
         EXPECT_EQ(abbild(), vorher) << f.name.toStdString();
     }
@@ -595,7 +615,8 @@ TEST_F(SchuelerDaten, AFieldChangedOnBothSidesIsRefusedByItsName) {
     EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, eingabe("Neu", "3b")));
     EXPECT_EQ(boxen.texts(),
               std::vector<QString>{"Die Felder „Kennung“, „Anmerkung“ wurden inzwischen an einem anderen "
-                                   "Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert!"});
+                                   "Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert! Wenn Sie erneut "
+                                   "speichern, werden Ihre Eingaben in diesen Feldern übernommen."});
 }
 
 // A correction killed at any moment leaves the pupil as it was before or as it is after, never half
@@ -620,6 +641,8 @@ TEST_F(SchuelerDaten, ACorrectionKilledAtAnyMomentLeavesTheRowWholeAndTheFileSou
     };
     const SchuelerEingabe a = zustand("A", "2a");
     const SchuelerEingabe b = zustand("B", "3b");
+    anbieten(a);
+    anbieten(b);
     for (const QString& k : {QString("2a"), QString("3b")})
         for (int d = 0; d < 5; ++d) gConn.insert("Klassen", {{"Klasse", k}, {"Tag_Zahl", d}});
     const int id = schueler("Alt", "Vorname", "1a", 1);
