@@ -50,15 +50,16 @@ frmSchuelerIn::frmSchuelerIn() {
 frmSchuelerIn::~frmSchuelerIn() = default;
 
 void frmSchuelerIn::aufbauen() {
-    // Laid out to fit 1366 x 768 below the main window's menu bar: the buttons stand beside the two frames.
+    // Laid out to fit 1366 x 768 below the main window's menu bar: the buttons stand beside the two frames, and
+    // the pupil list shows five whole rows. The list takes the room the window gets beyond that (see below).
     resize(plat::twips(15960), plat::twips(10220));
 
     lvwStammdaten = new plat::ListView(this);
-    plat::placeTwips(lvwStammdaten, 120, 120, 15720, 1740);
+    plat::placeTwips(lvwStammdaten, 120, 120, 15720, 2040);
     lvwStammdaten->setSelectionMode(QAbstractItemView::SingleSelection);
 
     // ---- Frame "SCHÜLER/IN" ----
-    fraSchuelerIn = rahmen(this, QStringLiteral("SCHÜLER/IN"), 120, 1980, 5200, 2800);
+    fraSchuelerIn = rahmen(this, QStringLiteral("SCHÜLER/IN"), 120, 2280, 5200, 2500);
     lblSCH_NN = label(fraSchuelerIn, QStringLiteral("Nachname:"), 120, 400, 1300);
     lblSCH_VN = label(fraSchuelerIn, QStringLiteral("Vorname:"), 120, 800, 1300);
     lblSCH_Geb = label(fraSchuelerIn, QStringLiteral("Geb.-Datum:"), 120, 1200, 1300);
@@ -69,13 +70,15 @@ void frmSchuelerIn::aufbauen() {
     Image1->setBild(pupils::Bildknopf::bild(pupils::Bildknopf::Art::Lupe, plat::twips(300)));
     Image1->setToolTip(QStringLiteral("Suchen"));
     Image1->raise();
+    // The label "Kennung:" of this frame is never shown; "Neu:" stands in its row.
     lblKZ = label(fraSchuelerIn, QStringLiteral("Kennung:"), 120, 2000, 1300);
-    lblNeu = label(fraSchuelerIn, QStringLiteral("Neu:"), 120, 2400, 1300);
+    lblKZ->hide();
+    lblNeu = label(fraSchuelerIn, QStringLiteral("Neu:"), 120, 2000, 1300);
     chkNeu = new QCheckBox(fraSchuelerIn);
-    plat::placeTwips(chkNeu, 1440, 2400, 400, 300);
+    plat::placeTwips(chkNeu, 1440, 2000, 400, 300);
 
     // ---- Frame "KENNZEICHEN" ----
-    Frame1 = rahmen(this, QStringLiteral("KENNZEICHEN"), 5440, 1980, 4400, 2800);
+    Frame1 = rahmen(this, QStringLiteral("KENNZEICHEN"), 5440, 2280, 4400, 2500);
     lblKennung = label(Frame1, QStringLiteral("Kennung:"), 120, 400, 1300);
     txtKennung = textbox(Frame1, 1440, 360, 2700);
     lblBaustein = label(Frame1, QStringLiteral("Baustein:"), 120, 860, 1300);
@@ -140,6 +143,9 @@ void frmSchuelerIn::aufbauen() {
     txtNotfallRN->installEventFilter(this);
 
     namenVergeben();
+    // The pupil list is the way in to the pupils: a taller window, opened on a taller screen or enlarged by
+    // the user, shows more of its rows; the frames, tabs and buttons keep their place at the bottom.
+    plat::growWithWindow(this, lvwStammdaten);
 }
 
 void frmSchuelerIn::namenVergeben() {
