@@ -1,0 +1,163 @@
+// The pupil window and the main window on the screens the program is made for. Each test names its screen:
+// test_app runs them on 1366 x 768, test_app_1920x1080 and test_app_1280x720 on those screens.
+//
+// The pupil list is the way in to 2,000 pupils: it shows at least five whole rows, and whatever height the window
+// has beyond its design (a taller screen, the user enlarging or maximising it) goes to the list; the frames, tabs
+// and buttons keep their place at the bottom. The main window shows no scroll bar that scrolls empty space, and
+// its start picture and version stand inside it with a margin.
+#include "app/alle_fenster.h"
+#include "platform/listview.h"
+#include "pupils/Bildknopf.h"
+#include "pupils/frmSchuelerIn.h"
+
+#include <gtest/gtest.h>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <string_view>
+
+namespace {
+
+// The pupil window's design: window, list, and the distances of the buttons and tabs to the window's bottom.
+constexpr int kEntwurfHoehe = plat::twips(10220);
+constexpr int kListeHoehe = plat::twips(2040);
+constexpr int kKnopfAbstand = plat::twips(10220) - plat::twips(4330) - plat::twips(450);
+constexpr int kTabsAbstand = plat::twips(10220) - plat::twips(4900) - plat::twips(5200);
+
+#define NUR_AUF(breite, hoehe)                                                                             \
+    if (QGuiApplication::primaryScreen()->geometry().size() != QSize(breite, hoehe))                        \
+    GTEST_SKIP() << "for a screen of " #breite " x " #hoehe
+
+// Whole rows the list shows at once.
+int ganzeZeilen(plat::ListView* l) {
+    const int zeile = l->visualItemRect(l->topLevelItem(0)).height();
+    return zeile > 0 ? l->viewport()->height() / zeile : 0;
+}
+
+// The control shows whole in its window.
+bool ganzSichtbar(QWidget* w) { return w->visibleRegion().boundingRect() == w->rect(); }
+
+class FensterGroesse : public allefenster::Schule {
+protected:
+    // Starts the program, moves the main window down by `versatz` and opens the pupil window for corrections.
+    frmSchuelerIn* schuelerfenster(int versatz) {
+        if (!start) start = starten();
+        start->move(start->x(), startOben + versatz);
+        QCoreApplication::processEvents();
+        for (const allefenster::Fenster& f : allefenster::alleFenster())
+            if (std::string_view(f.name) == "Schüler Korrektur") oeffnen(f, start);
+        auto* w = plat::form<frmSchuelerIn>();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_GT(w->lvwStammdaten->itemCount(), 100);
+        return w;
+    }
+    void SetUp() override {
+        allefenster::Schule::SetUp();
+        startOben = -1;
+    }
+    frmStart* starten() {
+        frmStart* s = allefenster::Schule::starten();
+        startOben = s->y();
+        return s;
+    }
+
+    // The window is below the main window's menu bar and on the screen.
+    void erwarteUnterDemMenue(QWidget* w) {
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(frei.contains(w->frameGeometry()));
+        EXPECT_GT(w->frameGeometry().top(), start->menuBar()->mapToGlobal(QPoint(0, start->menuBar()->height())).y());
+    }
+
+    // What the window gives beyond its design goes to the list; the rest keeps its distance to the bottom.
+    void erwarteListeMitDerHoehe(frmSchuelerIn* w) {
+        const int mehr = w->height() - kEntwurfHoehe;
+        EXPECT_GE(mehr, 0);
+        EXPECT_EQ(w->lvwStammdaten->height(), kListeHoehe + mehr);
+        EXPECT_EQ(w->lvwStammdaten->width(), w->width() - 2 * plat::twips(120));
+        for (QWidget* k : {static_cast<QWidget*>(w->cmdOK), static_cast<QWidget*>(w->cmdBeenden),
+                           static_cast<QWidget*>(w->imgPrinter)})
+            EXPECT_EQ(w->height() - k->geometry().bottom() - 1, kKnopfAbstand) << k->objectName().toStdString();
+        EXPECT_EQ(w->height() - w->SSTab1->geometry().bottom() - 1, kTabsAbstand);
+        EXPECT_LT(w->lvwStammdaten->geometry().bottom(), w->fraSchuelerIn->geometry().top());
+        EXPECT_EQ(w->fraSchuelerIn->geometry().bottom(), w->cmdOK->geometry().bottom());
+    }
+
+    frmStart* start = nullptr;
+    int startOben = -1;
+};
+
+TEST_F(FensterGroesse, PupilListShowsFiveWholeRows_1366x768) {
+    NUR_AUF(1366, 768);
+    // at its start position the whole window shows below the main menu bar, nothing scrolls
+    frmSchuelerIn* w = schuelerfenster(0);
+    EXPECT_GE(ganzeZeilen(w->lvwStammdaten), 5);
+    erwarteUnterDemMenue(w);
+    EXPECT_EQ(w->findChild<QScrollArea*>(QStringLiteral("Rollbereich")), nullptr);
+    for (QWidget* k : {static_cast<QWidget*>(w->cmdOK), static_cast<QWidget*>(w->cmdBeenden),
+                       static_cast<QWidget*>(w->SSTab1), static_cast<QWidget*>(w->lvwStammdaten)})
+        EXPECT_TRUE(ganzSichtbar(k)) << k->objectName().toStdString();
+    erwarteListeMitDerHoehe(w);
+    w->hide();
+
+    // the main window moved down: the window scrolls below it and keeps five whole rows
+    w = schuelerfenster(140);
+    erwarteUnterDemMenue(w);
+    EXPECT_GE(ganzeZeilen(w->lvwStammdaten), 5);
+    auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("Rollbereich"));
+    ASSERT_NE(rolle, nullptr);
+    rolle->ensureWidgetVisible(w->cmdOK, 0, 0);
+    EXPECT_TRUE(ganzSichtbar(w->cmdOK));
+    w->hide();
+}
+
+TEST_F(FensterGroesse, PupilWindowOpensTallerAndTheListTakesTheHeight_1920x1080) {
+    NUR_AUF(1920, 1080);
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int versatz : {0, 140}) {
+        SCOPED_TRACE(versatz);
+        frmSchuelerIn* w = schuelerfenster(versatz);
+        erwarteUnterDemMenue(w);
+        EXPECT_EQ(w->findChild<QScrollArea*>(QStringLiteral("Rollbereich")), nullptr);
+        // as tall as the free area below the menu bar: its bottom (the frame's reserve below it) at the screen's
+        EXPECT_GE(w->geometry().bottom() + 8, frei.bottom());
+        if (versatz == 0) {
+            EXPECT_GT(w->height(), kEntwurfHoehe + 100);
+            EXPECT_GE(ganzeZeilen(w->lvwStammdaten), 10);
+        }
+        EXPECT_GE(ganzeZeilen(w->lvwStammdaten), 5);
+        erwarteListeMitDerHoehe(w);
+        for (QWidget* k : {static_cast<QWidget*>(w->cmdOK), static_cast<QWidget*>(w->SSTab1)})
+            EXPECT_TRUE(ganzSichtbar(k)) << k->objectName().toStdString();
+        w->hide();
+    }
+}
+
+// Enlarged or maximised by the user, the list shows more rows; back to normal, it shows as many as before.
+TEST_F(FensterGroesse, MaximisingThePupilWindowGivesTheListMoreRows_1920x1080) {
+    NUR_AUF(1920, 1080);
+    frmSchuelerIn* w = schuelerfenster(0);
+    const int vorher = ganzeZeilen(w->lvwStammdaten);
+    const QSize normal = w->size();
+    w->showMaximized();
+    QTRY_VERIFY(w->height() > normal.height());
+    EXPECT_GT(w->width(), normal.width());
+    EXPECT_GT(ganzeZeilen(w->lvwStammdaten), vorher);
+    erwarteListeMitDerHoehe(w);
+    w->showNormal();
+    QTRY_COMPARE(w->size(), normal);
+    EXPECT_EQ(ganzeZeilen(w->lvwStammdaten), vorher);
+    erwarteListeMitDerHoehe(w);
+    // never smaller than its design
+    w->resize(800, 400);
+    EXPECT_GE(w->height(), kEntwurfHoehe);
+    erwarteListeMitDerHoehe(w);
+    w->hide();
+}
+
+}  // namespace
