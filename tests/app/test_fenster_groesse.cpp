@@ -160,4 +160,43 @@ TEST_F(FensterGroesse, MaximisingThePupilWindowGivesTheListMoreRows_1920x1080) {
     w->hide();
 }
 
+// The main window on a screen lower than its design: it fits below the top of the screen, nothing scrolls, the
+// frame of the start buttons runs to its bottom and every start button shows whole.
+TEST_F(FensterGroesse, MainWindowShowsNoScrollBarWhenNothingIsHidden_1280x720) {
+    NUR_AUF(1280, 720);
+    start = starten();
+    EXPECT_EQ(start->findChild<QScrollArea*>(), nullptr);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(start->frameGeometry()));
+    EXPECT_EQ(start->Frame1->height(), start->centralWidget()->height());
+    const QList<StartButton*> knoepfe = start->findChildren<StartButton*>();
+    EXPECT_EQ(knoepfe.size(), 8);
+    for (StartButton* b : knoepfe) EXPECT_TRUE(ganzSichtbar(b)) << b->objectName().toStdString();
+}
+
+// The start picture and the version stand inside the window, with the start buttons' margin to its right edge
+// and to the frame of the start buttons, their text whole.
+void erwarteStartbildImFenster(frmStart* start) {
+    const int rand = plat::twips(240);
+    const QWidget* flaeche = start->centralWidget();
+    for (QLabel* l : {start->imgLogo1, start->lblVersion}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_GE(flaeche->width() - 1 - l->geometry().right(), rand);
+        EXPECT_GE(l->x() - start->Frame1->geometry().right() - 1, rand);
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
+        EXPECT_TRUE(ganzSichtbar(l));
+    }
+}
+
+TEST_F(FensterGroesse, StartPictureKeepsItsMarginToTheRightEdge_1920x1080) {
+    NUR_AUF(1920, 1080);
+    start = starten();
+    erwarteStartbildImFenster(start);
+}
+
+TEST_F(FensterGroesse, StartPictureKeepsItsMarginToTheRightEdge_1366x768) {
+    NUR_AUF(1366, 768);
+    start = starten();
+    erwarteStartbildImFenster(start);
+}
+
 }  // namespace
