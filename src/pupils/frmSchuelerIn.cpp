@@ -86,6 +86,11 @@ void frmSchuelerIn::aufbauen() {
     cmbBaustein->setEditable(true);
     cmbBaustein->setInsertPolicy(QComboBox::NoInsert);
     plat::placeTwips(cmbBaustein, 1440, 820, 2700, 375);
+    // A long block name shows from its start, the pupil's as the one the user picks; typing keeps its place.
+    QLineEdit* bausteinFeld = cmbBaustein->lineEdit();
+    connect(bausteinFeld, &QLineEdit::textChanged, bausteinFeld, [bausteinFeld] {
+        if (!bausteinFeld->isModified()) bausteinFeld->setCursorPosition(0);
+    });
     lblSchwimmer = label(Frame1, QStringLiteral("Schwimmer:"), 120, 1320, 1300);
     chkSchwimmer = new QCheckBox(Frame1);
     plat::placeTwips(chkSchwimmer, 1440, 1300, 400, 300);

@@ -11,9 +11,12 @@
 #include "pupils/frmSchuelerIn.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -157,6 +160,49 @@ TEST_F(FensterGroesse, MaximisingThePupilWindowGivesTheListMoreRows_1920x1080) {
     w->resize(800, 400);
     EXPECT_GE(w->height(), kEntwurfHoehe);
     erwarteListeMitDerHoehe(w);
+    w->hide();
+}
+
+// The building block of a pupil with a long block name shows from its start, loaded with the pupil and picked
+// by the user; what the user types stays where the cursor is.
+TEST_F(FensterGroesse, ALongBlockNameShowsFromItsStart_1366x768) {
+    NUR_AUF(1366, 768);
+    gDBPfad = root.root();
+    {
+        plat::Connection db;
+        db.open(mdlAllgemein::Datenbankdatei());
+        db.execute(QStringLiteral("UPDATE Stammdaten SET Baustein = ? WHERE ID <= 40"), {allefenster::Markupname(4)});
+        db.execute(QStringLiteral("UPDATE Einstellungen SET SchülerZusatz = 1 WHERE Feld = 'Baustein'"));
+    }
+    gDBPfad.clear();
+    frmSchuelerIn* w = schuelerfenster(0);
+    QLineEdit* feld = w->cmbBaustein->lineEdit();
+    int lang = 0;
+    for (int i = 1; i <= 60; ++i) {
+        w->lvwStammdaten->selectIndex(i);
+        w->lvwStammdaten_ItemClick();
+        if (feld->fontMetrics().horizontalAdvance(feld->text()) <= feld->width()) continue;
+        ++lang;
+        EXPECT_EQ(feld->cursorPosition(), 0) << feld->text().toStdString();
+    }
+    EXPECT_GT(lang, 0);
+
+    // picked from the list by the user
+    w->cmbBaustein->setCurrentIndex(0);
+    w->cmbBaustein->setFocus();
+    const int eintrag = w->cmbBaustein->findText(allefenster::Markupname(4));
+    ASSERT_GT(eintrag, 0);
+    w->cmbBaustein->showPopup();
+    QAbstractItemView* liste = w->cmbBaustein->view();
+    liste->setCurrentIndex(liste->model()->index(eintrag, 0));
+    QTest::keyClick(liste, Qt::Key_Return);
+    ASSERT_EQ(feld->text(), allefenster::Markupname(4));
+    EXPECT_EQ(feld->cursorPosition(), 0);
+
+    // typed by the user
+    feld->clear();
+    QTest::keyClicks(feld, QStringLiteral("Bau"));
+    EXPECT_EQ(feld->cursorPosition(), 3);
     w->hide();
 }
 
