@@ -3,6 +3,7 @@
 #include "pupils/frmSchuelerIn_intern.h"
 
 #include "platform/database.h"
+#include "platform/focusmark.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
@@ -110,6 +111,8 @@ void frmSchuelerIn::aufbauen() {
     aufbauenEinheiten(tab0);
     aufbauenKontakte(tab1);
     aufbauenBeitraege(tab2);
+    // the remark box draws no focus frame of its own: Tab into it shows one
+    plat::showFocusMark(rtfAnmerkung);
 
     // ---- Buttons ----
     cmdOK = new QPushButton(this);

@@ -9,12 +9,16 @@
 #include "platform/listview.h"
 #include "pupils/Bildknopf.h"
 #include "pupils/frmSchuelerIn.h"
+#include "units/frmME_LZ_AG.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -203,6 +207,48 @@ TEST_F(FensterGroesse, ALongBlockNameShowsFromItsStart_1366x768) {
     feld->clear();
     QTest::keyClicks(feld, QStringLiteral("Bau"));
     EXPECT_EQ(feld->cursorPosition(), 3);
+    w->hide();
+}
+
+// Pixels of the control's edge (two pixels wide) that differ between the two pictures of it.
+int randUnterschied(const QImage& a, const QImage& b) {
+    int anders = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool rand = x < 2 || y < 2 || x >= a.width() - 2 || y >= a.height() - 2;
+            if (rand && a.pixel(x, y) != b.pixel(x, y)) ++anders;
+        }
+    return anders;
+}
+
+// A Tab stop shows that it has the focus: the two picture buttons under the unit editor's day list and the
+// pupil window's remark box are drawn with a frame along their edge while they have it.
+TEST_F(FensterGroesse, TabStopsWithoutAFrameOfTheirOwnShowTheFocus_1366x768) {
+    NUR_AUF(1366, 768);
+    frmSchuelerIn* w = schuelerfenster(0);
+    w->SSTab1->setCurrentWidget(w->frmDiverses->parentWidget());
+    start->mnuUnit_Click(QStringLiteral("MensaNeu"), QStringLiteral("MENSA NEU"));
+    auto* einheit = plat::form<frmME_LZ_AG>();
+    const std::pair<QWidget*, QWidget*> stopps[] = {
+        {w->txtNotfallRN, w->rtfAnmerkung},
+        {einheit->lstME_LZ_AG, einheit->imgAuswahlAlle},
+        {einheit->imgAuswahlAlle, einheit->imgAuswahlKeine},
+    };
+    for (const auto& [vorher, stopp] : stopps) {
+        SCOPED_TRACE(stopp->objectName().toStdString());
+        stopp->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(stopp->window()));
+        vorher->setFocus(Qt::TabFocusReason);
+        const QImage ohne = stopp->grab().toImage();
+        QTest::keyClick(vorher, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), stopp);
+        const QImage mit = stopp->grab().toImage();
+        EXPECT_GT(randUnterschied(ohne, mit), stopp->width() + stopp->height()) << "no focus mark";
+        // without the focus it looks as before
+        vorher->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(randUnterschied(ohne, stopp->grab().toImage()), 0);
+    }
+    einheit->hide();
     w->hide();
 }
 
