@@ -252,6 +252,33 @@ TEST_F(FensterGroesse, TabStopsWithoutAFrameOfTheirOwnShowTheFocus_1366x768) {
     w->hide();
 }
 
+// The labels of LISTE NOTIZEN stand apart from their lists, in both of its forms.
+TEST_F(FensterGroesse, TheLabelsOfTheNoteListKeepAGapToTheirLists_1366x768) {
+    NUR_AUF(1366, 768);
+    start = starten();
+    for (const char* art : {"ME_LZ_AG", "TP"}) {
+        SCOPED_TRACE(art);
+        start->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+        start->mnuListeNotizen_Click(QString::fromLatin1(art));
+        QWidget* w = nullptr;
+        for (QWidget* k : QApplication::topLevelWidgets())
+            if (k->isVisible() && k->objectName() == QLatin1String("frmListeNotizen")) w = k;
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        for (const auto& [beschriftung, liste] : {std::pair{"lblME_LZ_AG", "cmbME_LZ_AG"}, std::pair{"lblTag", "cmbTag"},
+                                                 std::pair{"lblKlasse", "cmbKlasse"}}) {
+            auto* l = w->findChild<QLabel*>(QString::fromLatin1(beschriftung));
+            auto* c = w->findChild<QComboBox*>(QString::fromLatin1(liste));
+            ASSERT_TRUE(l && c);
+            if (!c->isVisibleTo(w)) continue;
+            EXPECT_GE(c->x() - l->geometry().right() - 1, plat::twips(120) - 1) << beschriftung;
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << beschriftung;
+        }
+        w->hide();
+    }
+}
+
 // The main window on a screen lower than its design: it fits below the top of the screen, nothing scrolls, the
 // frame of the start buttons runs to its bottom and every start button shows whole.
 TEST_F(FensterGroesse, MainWindowShowsNoScrollBarWhenNothingIsHidden_1280x720) {
