@@ -146,14 +146,20 @@ frmStart::frmStart() {
     (void)angemeldet;
 }
 
+void Startflaeche::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (leiste) leiste->resize(leiste->width(), height());
+}
+
 void frmStart::buildStartPicture() {
-    auto* flaeche = new QWidget(this);
+    auto* flaeche = new Startflaeche(this);
     setCentralWidget(flaeche);
 
     Frame1 = new QFrame(flaeche);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
     plat::placeTwips(Frame1, 0, 0, 2900, 10740);
+    flaeche->leiste = Frame1;
 
     struct Knopf {
         StartButton** ziel;

@@ -24,6 +24,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
+// The main window's inner area: the frame of the start buttons runs from its top to its bottom. The area fits
+// itself to the window, so a screen lower than the window's design shows it whole, without a scroll bar.
+class Startflaeche : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QWidget* leiste = nullptr;  // the frame of the start buttons
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+};
+
 class frmStart : public plat::MainForm {
     Q_OBJECT
 public:

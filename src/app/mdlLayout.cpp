@@ -8,11 +8,14 @@
 #include "shell/globals.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace mdlLayout {
 
@@ -26,6 +29,9 @@ void hintergrund(QWidget* w, const QColor& farbe) {
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
+
+// Margin in twips of the start picture and version label to the window's edge (that of the start buttons).
+constexpr int kRand = 240;
 
 // Left edge in twips that centres a control of that width (twips) on the screen.
 int mitteLinks(int breiteTwips) {
@@ -57,12 +63,17 @@ void Layout_Festlegen() {
     gBildschirmHoehePixel = static_cast<int>(plat::roundHalfEven(plat::toTwips(bildschirm.height()) / 15.0));
     Bildschirm_Twips_Berechnen(gBildschirmBreitePixel, gBildschirmHoehePixel);
 
-    // 3. Start picture and version label of the main window, centred on the screen.
+    // 3. Start picture and version label of the main window, centred on the screen; on a screen much wider than
+    //    the window they stay inside it, with the margin of the start buttons to its right edge and to the
+    //    frame of the start buttons. The inner area spans the window's width (its own width is set only when
+    //    the window is first laid out).
     frmStart* start = plat::form<frmStart>();
     for (QWidget* w : {static_cast<QWidget*>(start->imgLogo1), static_cast<QWidget*>(start->lblVersion)}) {
         if (!w) continue;
-        const int links = mitteLinks(plat::toTwips(w->width()));
-        w->move(plat::twips(links), w->y());
+        const int rechts = start->width() - plat::twips(kRand) - w->width();
+        const int frei = start->Frame1 ? start->Frame1->geometry().right() + 1 + plat::twips(kRand) : 0;
+        const int links = std::max(frei, std::min(plat::twips(mitteLinks(plat::toTwips(w->width()))), rechts));
+        w->move(links, w->y());
     }
 }
 

@@ -27,6 +27,9 @@ constexpr QMargins kRahmenReserve(8, 30, 8, 8);
 // Name of the property that marks a label whose text is the program's own markup.
 constexpr const char* kEigenesFormat = "velmoraRichText";
 
+// Name of the property that holds the design size of a window that grows with the free area (growWithWindow).
+constexpr const char* kWachsendeGroesse = "velmoraDesignSize";
+
 QPointer<QMainWindow> g_hauptfenster;
 
 QMenuBar* hauptmenue() {
@@ -78,6 +81,7 @@ public:
         if (o != m_w || m_eigen || e->spontaneous()) return false;
         switch (e->type()) {
         case QEvent::Show:
+            wachsen();
             einpassen();
             platzieren();
             break;
@@ -125,6 +129,20 @@ private:
 
     // The size the window's controls need, for a window that scrolls.
     QSize entwurf() const { return m_leinwand ? m_entwurf : m_w->size(); }
+
+    // A window that grows with the free area takes its height where it opens, never less than its design height.
+    void wachsen() {
+        const QSize entwurf = m_w->property(kWachsendeGroesse).toSize();
+        if (!entwurf.isValid() || m_leinwand || (m_w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QWidget* von = oeffner();
+        const QRect frei = freieFlaeche(m_w, von ? von->frameGeometry().center() : m_w->frameGeometry().center());
+        if (frei.isEmpty()) return;
+        const QMargins rahmen = rahmenVon(m_w);
+        const int hoehe = std::max(entwurf.height(), frei.height() - rahmen.top() - rahmen.bottom());
+        Eigen eigen(m_eigen);
+        m_w->resize(std::max(m_w->width(), entwurf.width()), hoehe);
+    }
 
     // Shrinks the window to the free area; its controls go into a scroll area the first time.
     void einpassen() {
@@ -284,6 +302,44 @@ public:
     }
 };
 
+// The control of a growing window that takes the room beyond the design size; the controls below it move down by
+// the extra height. Once the window scrolls (its controls are on the canvas of a scroll area) it keeps its design.
+class Dehnung : public QObject {
+public:
+    Dehnung(QWidget* w, QWidget* feld) : QObject(w), m_w(w), m_feld(feld), m_entwurf(w->size()) {
+        w->setProperty(kWachsendeGroesse, m_entwurf);
+        w->setMinimumSize(m_entwurf);
+        w->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // Also when the user resizes or maximises the window.
+        if (o == m_w && e->type() == QEvent::Resize) anpassen();
+        return false;
+    }
+
+private:
+    void anpassen() {
+        if (!m_feld || m_feld->parentWidget() != m_w) return;
+        const QSize mehr = (m_w->size() - m_entwurf).expandedTo(QSize(0, 0));
+        const int dx = mehr.width() - m_angewandt.width();
+        const int dy = mehr.height() - m_angewandt.height();
+        if (dx == 0 && dy == 0) return;
+        const int unterkante = m_feld->geometry().bottom();
+        for (QObject* o : m_w->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (c && c != m_feld && !c->isWindow() && c->y() > unterkante) c->move(c->x(), c->y() + dy);
+        }
+        m_feld->resize(m_feld->width() + dx, m_feld->height() + dy);
+        m_angewandt = mehr;
+    }
+
+    QWidget* m_w;
+    QPointer<QWidget> m_feld;
+    QSize m_entwurf;
+    QSize m_angewandt{0, 0};  // the room the control and the controls below it have been given so far
+};
+
 void fensterEinrichten(QWidget* w) {
     static const bool klartext = [] {
         qApp->installEventFilter(new Klartext(qApp));
@@ -302,6 +358,8 @@ QSize freeClientSize(const QWidget* w) {
     if (frei.isEmpty()) return {};
     return frei.size().shrunkBy(rahmenVon(w));
 }
+
+void growWithWindow(Form* window, QWidget* stretch) { new Dehnung(window, stretch); }
 
 void allowRichText(QLabel* label) {
     label->setProperty(kEigenesFormat, true);

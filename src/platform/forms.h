@@ -143,6 +143,13 @@ void setMainWindow(QMainWindow* window);
 // its screen (beside the main window's menu bar) less its frame.
 QSize freeClientSize(const QWidget* w);
 
+// A window whose control `stretch` takes the room the window has beyond its design size (its size when this is
+// called): the control grows by the extra width and height, and the window's controls below it move down by the
+// extra height, so that they keep their place at the window's bottom. The window never becomes smaller than its
+// design size. Each time it is shown it takes the height of the free area where it opens, where that is more than
+// its design height; a window too large for the free area scrolls at its design size like every other window.
+void growWithWindow(Form* window, QWidget* stretch);
+
 // A label of a program window shows its text as plain text (data from the database or a file is
 // shown as it is). A label whose text is the program's own markup is marked with allowRichText.
 void allowRichText(QLabel* label);

@@ -3,6 +3,7 @@
 #include "pupils/frmSchuelerIn_intern.h"
 
 #include "platform/database.h"
+#include "platform/focusmark.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
@@ -50,15 +51,16 @@ frmSchuelerIn::frmSchuelerIn() {
 frmSchuelerIn::~frmSchuelerIn() = default;
 
 void frmSchuelerIn::aufbauen() {
-    // Laid out to fit 1366 x 768 below the main window's menu bar: the buttons stand beside the two frames.
+    // Laid out to fit 1366 x 768 below the main window's menu bar: the buttons stand beside the two frames, and
+    // the pupil list shows five whole rows. The list takes the room the window gets beyond that (see below).
     resize(plat::twips(15960), plat::twips(10220));
 
     lvwStammdaten = new plat::ListView(this);
-    plat::placeTwips(lvwStammdaten, 120, 120, 15720, 1740);
+    plat::placeTwips(lvwStammdaten, 120, 120, 15720, 2040);
     lvwStammdaten->setSelectionMode(QAbstractItemView::SingleSelection);
 
     // ---- Frame "SCHÜLER/IN" ----
-    fraSchuelerIn = rahmen(this, QStringLiteral("SCHÜLER/IN"), 120, 1980, 5200, 2800);
+    fraSchuelerIn = rahmen(this, QStringLiteral("SCHÜLER/IN"), 120, 2280, 5200, 2500);
     lblSCH_NN = label(fraSchuelerIn, QStringLiteral("Nachname:"), 120, 400, 1300);
     lblSCH_VN = label(fraSchuelerIn, QStringLiteral("Vorname:"), 120, 800, 1300);
     lblSCH_Geb = label(fraSchuelerIn, QStringLiteral("Geb.-Datum:"), 120, 1200, 1300);
@@ -69,13 +71,15 @@ void frmSchuelerIn::aufbauen() {
     Image1->setBild(pupils::Bildknopf::bild(pupils::Bildknopf::Art::Lupe, plat::twips(300)));
     Image1->setToolTip(QStringLiteral("Suchen"));
     Image1->raise();
+    // The label "Kennung:" of this frame is never shown; "Neu:" stands in its row.
     lblKZ = label(fraSchuelerIn, QStringLiteral("Kennung:"), 120, 2000, 1300);
-    lblNeu = label(fraSchuelerIn, QStringLiteral("Neu:"), 120, 2400, 1300);
+    lblKZ->hide();
+    lblNeu = label(fraSchuelerIn, QStringLiteral("Neu:"), 120, 2000, 1300);
     chkNeu = new QCheckBox(fraSchuelerIn);
-    plat::placeTwips(chkNeu, 1440, 2400, 400, 300);
+    plat::placeTwips(chkNeu, 1440, 2000, 400, 300);
 
     // ---- Frame "KENNZEICHEN" ----
-    Frame1 = rahmen(this, QStringLiteral("KENNZEICHEN"), 5440, 1980, 4400, 2800);
+    Frame1 = rahmen(this, QStringLiteral("KENNZEICHEN"), 5440, 2280, 4400, 2500);
     lblKennung = label(Frame1, QStringLiteral("Kennung:"), 120, 400, 1300);
     txtKennung = textbox(Frame1, 1440, 360, 2700);
     lblBaustein = label(Frame1, QStringLiteral("Baustein:"), 120, 860, 1300);
@@ -83,6 +87,11 @@ void frmSchuelerIn::aufbauen() {
     cmbBaustein->setEditable(true);
     cmbBaustein->setInsertPolicy(QComboBox::NoInsert);
     plat::placeTwips(cmbBaustein, 1440, 820, 2700, 375);
+    // A long block name shows from its start, the pupil's as the one the user picks; typing keeps its place.
+    QLineEdit* bausteinFeld = cmbBaustein->lineEdit();
+    connect(bausteinFeld, &QLineEdit::textChanged, bausteinFeld, [bausteinFeld] {
+        if (!bausteinFeld->isModified()) bausteinFeld->setCursorPosition(0);
+    });
     lblSchwimmer = label(Frame1, QStringLiteral("Schwimmer:"), 120, 1320, 1300);
     chkSchwimmer = new QCheckBox(Frame1);
     plat::placeTwips(chkSchwimmer, 1440, 1300, 400, 300);
@@ -102,6 +111,8 @@ void frmSchuelerIn::aufbauen() {
     aufbauenEinheiten(tab0);
     aufbauenKontakte(tab1);
     aufbauenBeitraege(tab2);
+    // the remark box draws no focus frame of its own: Tab into it shows one
+    plat::showFocusMark(rtfAnmerkung);
 
     // ---- Buttons ----
     cmdOK = new QPushButton(this);
@@ -140,6 +151,9 @@ void frmSchuelerIn::aufbauen() {
     txtNotfallRN->installEventFilter(this);
 
     namenVergeben();
+    // The pupil list is the way in to the pupils: a taller window, opened on a taller screen or enlarged by
+    // the user, shows more of its rows; the frames, tabs and buttons keep their place at the bottom.
+    plat::growWithWindow(this, lvwStammdaten);
 }
 
 void frmSchuelerIn::namenVergeben() {

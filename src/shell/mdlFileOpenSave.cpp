@@ -4,6 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
 #include <QStringList>
 
 namespace mdlFileOpenSave {
@@ -27,6 +32,30 @@ QString startOrdner(const QString& vorschlag) {
 
 void merken(const QString& ordner) {
     if (!ordner.isEmpty()) g_letzterOrdner = ordner;
+}
+
+// The detail view's size and date columns in German ("1,5 KB", "12.12.2023 14:05"); the file-system model
+// writes them in the machine's own language.
+class DeutscheDaten : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* m = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !m) return QIdentityProxyModel::data(index, role);
+        const QLocale deutsch(QLocale::German, QLocale::Germany);
+        const QModelIndex quelle = mapToSource(index);
+        if (index.column() == 1 && !m->isDir(quelle))
+            return deutsch.formattedDataSize(m->size(quelle), 1, QLocale::DataSizeTraditionalFormat);
+        if (index.column() == 3) return deutsch.toString(m->lastModified(quelle), QStringLiteral("dd.MM.yyyy hh:mm"));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QString zeigen(QFileDialog* d) {
+    const bool ok = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
+    const QString pfad = ok ? d->selectedFiles().constFirst() : QString();
+    delete d;
+    return pfad;
 }
 
 }  // namespace
@@ -69,6 +98,29 @@ QString Filter_Umwandeln(const QString& filter) {
     return paare.join(QStringLiteral(";;"));
 }
 
+QFileDialog* Dialog_Erstellen(QWidget* owner, bool folder, const QString& title, const QString& initialFolder,
+                              const QString& filter) {
+    auto* d = new QFileDialog(owner, title, initialFolder);
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    if (folder) {
+        d->setFileMode(QFileDialog::Directory);
+        d->setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        d->setFileMode(QFileDialog::ExistingFile);
+        d->setNameFilter(filter);
+    }
+    d->setProxyModel(new DeutscheDaten(d));
+    // Size, type and date as wide as their texts; the name takes the rest.
+    if (auto* liste = d->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* kopf = liste->header();
+        kopf->setStretchLastSection(false);
+        kopf->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int spalte = 1; spalte < 4; ++spalte) kopf->setSectionResizeMode(spalte, QHeaderView::ResizeToContents);
+    }
+    return d;
+}
+
 QString Datei_Oeffnen_Dialog(QWidget* owner, const QString& filter, const QString& title,
                              const QString& initialFolder) {
     DialogRequest r;
@@ -77,7 +129,7 @@ QString Datei_Oeffnen_Dialog(QWidget* owner, const QString& filter, const QStrin
     r.filter = Filter_Umwandeln(filter);
     r.initialFolder = startOrdner(initialFolder);
     ScriptedDialogs* s = ScriptedDialogs::active();
-    const QString pfad = s ? s->respond(r) : QFileDialog::getOpenFileName(owner, title, r.initialFolder, r.filter);
+    const QString pfad = s ? s->respond(r) : zeigen(Dialog_Erstellen(owner, false, title, r.initialFolder, r.filter));
     if (!pfad.isEmpty()) merken(QFileInfo(pfad).absolutePath());
     return pfad;
 }
@@ -88,7 +140,7 @@ QString Ordner_Auswaehlen(QWidget* owner, const QString& title) {
     r.title = title;
     r.initialFolder = startOrdner(QString());
     ScriptedDialogs* s = ScriptedDialogs::active();
-    const QString ordner = s ? s->respond(r) : QFileDialog::getExistingDirectory(owner, title, r.initialFolder);
+    const QString ordner = s ? s->respond(r) : zeigen(Dialog_Erstellen(owner, true, title, r.initialFolder));
     merken(ordner);
     return ordner;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+
+class QFileDialog;
 #include <functional>
 
 class QWidget;
@@ -21,6 +23,12 @@ QString Ordner_Auswaehlen(QWidget* owner, const QString& title);
 // The filter pairs as the dialog takes them: "description (pattern);;description (pattern)"; a pattern the
 // description names already is not repeated ("*.xls (Exceldateien)|*.xls" gives "Exceldateien (*.xls)").
 QString Filter_Umwandeln(const QString& filter);
+
+// The picker as it is shown (Qt's own dialog, in German): dates of the detail view as "dd.mm.yyyy hh:mm", the
+// columns as wide as their texts. folder: the folder picker, else the open-file dialog with the dialog's
+// filter (see Filter_Umwandeln). The caller runs it and deletes it.
+QFileDialog* Dialog_Erstellen(QWidget* owner, bool folder, const QString& title, const QString& initialFolder,
+                              const QString& filter = QString());
 
 // Test support: while a ScriptedDialogs exists, no dialog is shown; each call is recorded and
 // answered by the responder (empty text = cancel).

@@ -1,6 +1,7 @@
 #include "units/frmME_LZ_AG.h"
 
 #include "platform/database.h"
+#include "platform/focusmark.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
@@ -228,7 +229,11 @@ void frmME_LZ_AG::aufbauen() {
     imgAuswahlKeine->setAutoRaise(true);
     platz(imgAuswahlKeine, 2085, 2500, 270, 270);
     connect(imgAuswahlKeine, &QToolButton::clicked, this, [this] { Tag_KeineAuswaehlen(); });
-    for (QToolButton* b : {imgAuswahlAlle, imgAuswahlKeine}) b->setIconSize(QSize(plat::twips(270), plat::twips(270)));
+    for (QToolButton* b : {imgAuswahlAlle, imgAuswahlKeine}) {
+        b->setIconSize(QSize(plat::twips(270), plat::twips(270)));
+        // the picture fills the button: a frame shows that Tab stopped on it
+        plat::showFocusMark(b);
+    }
 
     QFont knopfSchrift = font();
     knopfSchrift.setBold(true);

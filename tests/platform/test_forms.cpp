@@ -398,6 +398,49 @@ TEST(FormsBildschirm, ATooLargeWindowScrollsAndKeepsItsButtonsReachable) {
     EXPECT_EQ(klein.findChild<QScrollArea*>(), nullptr);
 }
 
+// A window whose list takes the room beyond its design: it opens as tall as the free area, the list takes the
+// extra height and width, the controls below it keep their distance to the bottom; it never becomes smaller than
+// its design. Too tall for the free area, it scrolls at its design size.
+TEST(FormsBildschirm, AGrowingWindowGivesItsExtraRoomToItsListAndKeepsTheRestAtTheBottom) {
+    const QRect frei = freieFlaeche();
+    Entwurf w(QSize(500, 300));
+    auto* liste = new QLineEdit(&w);
+    liste->setGeometry(10, 40, 480, 100);
+    auto* rechts = new QLabel(QStringLiteral("daneben"), &w);  // beside the list: stays where it is
+    rechts->setGeometry(10, 150, 100, 20);
+    plat::growWithWindow(&w, liste);
+    ASSERT_TRUE(activate(&w));
+    erwarteAufDemBildschirm(&w);
+    EXPECT_GE(w.height() + 38, frei.height()) << "not as tall as the free area";
+    const int mehr = w.height() - 300;
+    ASSERT_GT(mehr, 0);
+    EXPECT_EQ(liste->geometry(), QRect(10, 40, 480, 100 + mehr));
+    EXPECT_EQ(w.ok->geometry(), QRect(400, 260 + mehr, 90, 30));
+    EXPECT_EQ(rechts->geometry(), QRect(10, 150 + mehr, 100, 20));
+    EXPECT_EQ(w.name->geometry(), QRect(10, 10, 200, 20));
+
+    // wider and shorter: the list follows both ways; never below the design size
+    w.resize(700, 400);
+    EXPECT_EQ(liste->geometry(), QRect(10, 40, 680, 200));
+    EXPECT_EQ(w.ok->geometry(), QRect(400, 360, 90, 30));
+    w.resize(200, 100);
+    EXPECT_EQ(w.size(), QSize(500, 300));
+    EXPECT_EQ(liste->geometry(), QRect(10, 40, 480, 100));
+    EXPECT_EQ(w.ok->geometry(), QRect(400, 260, 90, 30));
+    w.hide();
+
+    // too tall for the free area: it scrolls, its controls as designed
+    Entwurf hoch(QSize(400, frei.height() + 100));
+    auto* liste2 = new QLineEdit(&hoch);
+    liste2->setGeometry(10, 40, 380, 100);
+    plat::growWithWindow(&hoch, liste2);
+    hoch.show();
+    erwarteAufDemBildschirm(&hoch);
+    ASSERT_NE(hoch.findChild<QScrollArea*>(), nullptr);
+    EXPECT_EQ(liste2->geometry(), QRect(10, 40, 380, 100));
+    EXPECT_EQ(hoch.ok->geometry(), QRect(300, frei.height() + 60, 90, 30));
+}
+
 // Data shown in a label is shown as it is; a label of the program's own markup keeps it.
 TEST(FormsBildschirm, LabelsShowTheirTextAsPlainText) {
     Entwurf w(QSize(300, 200));

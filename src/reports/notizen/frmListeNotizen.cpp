@@ -37,6 +37,9 @@ QLabel* beschriftung(QWidget* eltern, const char* name, const QString& text) {
     return l;
 }
 
+// The gap in twips between a label and its list.
+constexpr int kAbstand = 120;
+
 // Selects a remembered position; one that the list no longer has (or -1) gives the first entry.
 void waehlen(QComboBox* c, int position) { c->setCurrentIndex(position > 0 && position < c->count() ? position : 0); }
 
@@ -60,7 +63,7 @@ frmListeNotizen::frmListeNotizen() {
     cmbTag = liste(frmAuswahl, "cmbTag");
     lblKlasse = beschriftung(frmAuswahl, "lblKlasse", QStringLiteral("Klasse:"));
     lblKlasse->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    placeTwips(lblKlasse, 5115, 600, 840, 360);
+    placeTwips(lblKlasse, 5115, 600, 6000 - kAbstand - 5115, 360);
     cmbKlasse = liste(frmAuswahl, "cmbKlasse");
     placeTwips(cmbKlasse, 6000, 600, 975, 360);
     zeilePlatzieren(0);
@@ -125,7 +128,7 @@ void frmListeNotizen::Form_Activate() {
 }
 
 void frmListeNotizen::zeilePlatzieren(int versatz) {
-    constexpr int abstand = 45;  // between a label and its list
+    constexpr int abstand = kAbstand;
     // The first list moves further right when the label's text needs it (the day list with it).
     const int noetig =
         60 + plat::toTwips(lblME_LZ_AG->fontMetrics().horizontalAdvance(lblME_LZ_AG->text()) + 2) + abstand;
