@@ -61,9 +61,8 @@ QByteArray stilRegeln(const QByteArray& kopfHoehe, const QByteArray& fussHoehe, 
            "#velmora_fuss {bottom: 0; height: " +
            fussHoehe + "; line-height: " + fussHoehe +
            ";}\r\n"
-           // A table row, and a pupil block of several rows, is never split over two pages.
-           "#velmora_inhalt TR, #velmora_inhalt TBODY.velmora_block "
-           "{break-inside: avoid; page-break-inside: avoid;}\r\n"
+           // A table row is never split over two pages.
+           "#velmora_inhalt TR {break-inside: avoid; page-break-inside: avoid;}\r\n"
            "</style>\r\n";
 }
 
@@ -111,7 +110,7 @@ QString Seiten_Einpassen_Skript(double breitePx) {
 (function (breite) {
   var body = document.body, inhalt = document.getElementById('velmora_inhalt');
   if (!body || !inhalt) return null;
-  var ergebnis = {massstab: 1, schriftPt: 0, kopfZeilen: 0, bloecke: 0};
+  var ergebnis = {massstab: 1, schriftPt: 0, kopfZeilen: 0};
 
   // Heading rows that open a table repeat on every page the table runs over.
   var tabellen = Array.prototype.slice.call(inhalt.getElementsByTagName('table'));
@@ -124,29 +123,6 @@ QString Seiten_Einpassen_Skript(double breitePx) {
     var thead = t.createTHead();
     kopf.forEach(function (r) { thead.appendChild(r); });
     ergebnis.kopfZeilen++;
-  });
-
-  // A pupil block (its first row and the rows that continue it) goes into a body of its own.
-  var weiter = /^Stammdaten(11[23]|GV[12][23])$/;
-  tabellen.forEach(function (t) {
-    Array.prototype.slice.call(t.tBodies).forEach(function (b) {
-      var zeilen = Array.prototype.slice.call(b.rows);
-      if (!zeilen.some(function (r) { return weiter.test(r.className); })) return;
-      var teile = [], teil = null, block = false;
-      zeilen.forEach(function (r, i) {
-        var fortsetzung = weiter.test(r.className) && i > 0;
-        var beginnt = !fortsetzung && i + 1 < zeilen.length && weiter.test(zeilen[i + 1].className);
-        if (!teil || beginnt || (block && !fortsetzung) || (!block && fortsetzung)) {
-          block = beginnt || fortsetzung;
-          teil = document.createElement('tbody');
-          if (block) { teil.className = 'velmora_block'; ergebnis.bloecke++; }
-          teile.push(teil);
-        }
-        teil.appendChild(r);
-      });
-      teile.forEach(function (neu) { t.insertBefore(neu, b); });
-      t.removeChild(b);
-    });
   });
 
   // The smallest text of the report.
@@ -162,7 +138,8 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   var frei = breite - (parseFloat(stil.marginLeft) || 0) - (parseFloat(stil.marginRight) || 0);
   body.style.width = frei + 'px';
   inhalt.style.width = frei + 'px';
-  var massstab = Math.min(1, frei / inhalt.scrollWidth);
+  // scrollWidth counts whole pixels: a content that fits may read up to one pixel wider.
+  var massstab = inhalt.scrollWidth <= frei + 1 ? 1 : frei / inhalt.scrollWidth;
   if (massstab < 1) {
     inhalt.style.zoom = massstab;
     inhalt.style.width = (frei / massstab) + 'px';

@@ -4,21 +4,19 @@
 // Druckfassung_Erstellen gives the copy's bytes: the report laid out by its print rules alone (its screen
 // rules never apply in the copy), its body inside one table whose header and footer rows repeat on every
 // printed page and keep the room of the page texts free, the two page texts fixed at the top and bottom of
-// every page, and rules that keep every table row (and every pupil block of several rows) on one page.
+// every page, and a rule that keeps every table row on one page.
 // The report's content stands in the block #velmora_inhalt.
 //
 // Seiten_Einpassen_Skript is run in the hidden page once the copy is loaded (never in the viewer). It
 //  - puts the heading rows that open a table (row classes with "KopfZeile") into that table's head, so
 //    they repeat on every page the table runs over;
-//  - gathers each pupil block of the pupil lists (a first row followed by its continuation rows, the
-//    classes Stammdaten111/113/112 and StammdatenGV11..GV23) into a body of its own that is never split;
 //  - fits the width: the content gets the printable width; when it is wider (its tables with their fixed
 //    widths and the words that widen their columns), it is scaled to the largest scale at which it fits,
 //    and a report that fits keeps 100 %. Its text then stays at the minimum size or above wherever the
 //    report fits the page at that size; where it does not, the whole report is still fitted, so that no
 //    column is lost on paper (words are never broken inside to make room).
 // Its result is a JSON text: {"massstab": scale, "schriftPt": smallest printed text in pt,
-// "kopfZeilen": tables given a repeated head, "bloecke": pupil blocks kept together}.
+// "kopfZeilen": tables given a repeated head}.
 #pragma once
 
 #include <QByteArray>

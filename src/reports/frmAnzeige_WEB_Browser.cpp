@@ -344,11 +344,13 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
         return false;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_druckt = true;
+    // A print started while another is being prepared (from its wait) runs in its own folder; closing
+    // waits until the last one is done.
+    ++m_druckt;
     struct Ende {
-        bool& druckt;
+        int& druckt;
         ~Ende() {
-            druckt = false;
+            --druckt;
             QApplication::restoreOverrideCursor();
         }
     } ende{m_druckt};
@@ -421,7 +423,7 @@ void frmAnzeige_WEB_Browser::mnuFensterSchliessen_Click() {
 
 bool frmAnzeige_WEB_Browser::QueryUnload(int) {
     // The print copy is laid out in a page of the window's browser profile: the window stays until it is done.
-    if (m_druckt) return true;
+    if (m_druckt > 0) return true;
     Seiteneinrichtung_Zuruecksetzen();
     hide();
     return false;

@@ -110,8 +110,8 @@ private:
     // Counts the loads: each load has its own address, so the engine never restores an earlier scroll
     // position, and a late answer of an earlier load is recognised.
     quint64 m_ladeNr = 0;
-    // A print is being prepared: closing waits for it.
-    bool m_druckt = false;
+    // Prints being prepared (a second may start from the first one's wait): closing waits for them.
+    int m_druckt = 0;
     QString m_einpassung;
     // Shown by Bericht_Anzeigen and not yet built since.
     bool m_bauOffen = false;
