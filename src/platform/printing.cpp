@@ -10,6 +10,7 @@
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -63,10 +64,13 @@ bool printPdfPages(const QString& pdfPath, QPrinter& printer, QString* error) {
         const QString ziel = printer.outputFileName();
         if (ziel.isEmpty()) return fehler(QStringLiteral("Es wurde keine Zieldatei für den Druck angegeben."));
         if (QFileInfo(ziel).absoluteFilePath() == QFileInfo(pdfPath).absoluteFilePath()) return true;
-        if (QFileInfo::exists(ziel) && !QFile::remove(ziel))
-            return fehler(
-                QStringLiteral("Die Datei %1 konnte nicht ersetzt werden.").arg(QDir::toNativeSeparators(ziel)));
-        if (!QFile::copy(pdfPath, ziel))
+        // Written anew, not copied: the file gets the mode of every file the user saves (subject to the
+        // umask), never the private mode of the temporary PDF; an existing file keeps its own mode.
+        QFile quelle(pdfPath);
+        QSaveFile datei(ziel);
+        datei.setDirectWriteFallback(true);
+        if (!quelle.open(QIODevice::ReadOnly) || !datei.open(QIODevice::WriteOnly) ||
+            datei.write(quelle.readAll()) < 0 || !datei.commit())
             return fehler(
                 QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)));
         return true;

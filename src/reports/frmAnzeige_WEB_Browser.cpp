@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/textfile.h"
 #include "platform/valuetext.h"
+#include "reports/Druckfassung.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "reports/mdlExcel.h"
 #include "shell/mdlFehler.h"
@@ -26,10 +27,12 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <exception>
+#include <memory>
 
 const QString frmAnzeige_WEB_Browser::kSeiteneinrichtung =
     QStringLiteral("Software\\Microsoft\\Internet Explorer\\PageSetup");
@@ -89,86 +92,6 @@ double randZoll(const QString& key, const char* name) {
     return ok && d >= 0 && d < 5 ? d : 0.5;
 }
 
-// Text for the print copy: escaped, every character beyond ASCII as a character reference, so that it
-// stands in the file's code page whatever it holds.
-QByteArray druckText(const QString& text) {
-    QByteArray out;
-    for (const char32_t cp : mdlAnzeigeWEB_Browser::Html_Text(text).toUcs4()) {
-        if (cp < 0x80)
-            out += static_cast<char>(cp);
-        else
-            out += "&#" + QByteArray::number(static_cast<quint32>(cp)) + ';';
-    }
-    return out;
-}
-
-QByteArray zoll(double z) { return QByteArray::number(z, 'f', 3) + "in"; }
-
-// A band for header or footer inside a page margin: half the margin, at least 0.2 in; the rest of the
-// margin stays the page's own.
-double band(double rand) { return std::max(rand / 2, 0.2); }
-
-// The print copy of a report file: the report unchanged, its body inside one table whose header and
-// footer rows repeat on every printed page and keep the room of the page header and footer free, and
-// these two texts fixed at the top and bottom of every page. Only print media see the additions.
-QByteArray Druckfassung(const QByteArray& html, const QMarginsF& rand, const QString& kopf, const QString& fuss,
-                        const QString& schrift) {
-    const QByteArray schriftName = druckText(schrift.isEmpty() ? QStringLiteral("Arial") : schrift);
-    const bool mitKopf = !kopf.isEmpty(), mitFuss = !fuss.isEmpty();
-    const QByteArray kopfHoehe = zoll(band(rand.top())), fussHoehe = zoll(band(rand.bottom()));
-    QByteArray stil =
-        "<style type=\"text/css\">\r\n"
-        "@media screen { #velmora_kopf, #velmora_fuss {display: none;} }\r\n"
-        "@media print {\r\n"
-        "TABLE.velmora_seite {width: 100%; border-collapse: collapse; border: 0; margin: 0; padding: 0;}\r\n"
-        "TABLE.velmora_seite > THEAD > TR > TD, TABLE.velmora_seite > TBODY > TR > TD, "
-        "TABLE.velmora_seite > TFOOT > TR > TD {padding: 0; border: 0; vertical-align: top;}\r\n"
-        "TABLE.velmora_seite > THEAD > TR > TD {height: " +
-        kopfHoehe +
-        ";}\r\n"
-        "TABLE.velmora_seite > TFOOT > TR > TD {height: " +
-        fussHoehe +
-        ";}\r\n"
-        "#velmora_kopf, #velmora_fuss {position: fixed; z-index: 10; left: 0; right: 0; margin: 0; padding: 0; "
-        "overflow: hidden; white-space: nowrap; color: #000000; background-color: #ffffff; text-align: left; "
-        "font: 9pt \"" +
-        schriftName +
-        "\", sans-serif;}\r\n"
-        "#velmora_kopf {top: 0; height: " +
-        kopfHoehe + "; line-height: " + kopfHoehe +
-        ";}\r\n"
-        "#velmora_fuss {bottom: 0; height: " +
-        fussHoehe + "; line-height: " + fussHoehe +
-        ";}\r\n"
-        "}\r\n"
-        "</style>\r\n";
-    QByteArray rahmenAuf = "<TABLE class=\"velmora_seite\">";
-    if (mitKopf) rahmenAuf += "<THEAD><TR><TD></TD></TR></THEAD>";
-    if (mitFuss) rahmenAuf += "<TFOOT><TR><TD></TD></TR></TFOOT>";
-    rahmenAuf += "<TBODY><TR><TD>\r\n";
-    QByteArray rahmenZu = "</TD></TR></TBODY></TABLE>\r\n";
-    if (mitKopf) rahmenZu += "<div id=\"velmora_kopf\">" + druckText(kopf) + "</div>\r\n";
-    if (mitFuss) rahmenZu += "<div id=\"velmora_fuss\">" + druckText(fuss) + "</div>\r\n";
-
-    QByteArray out = html;
-    const QByteArray klein = html.toLower();
-    const qsizetype kopfEnde = klein.indexOf("</head>");
-    const qsizetype rumpf = klein.indexOf("<body>");
-    const qsizetype rumpfEnde = klein.lastIndexOf("</body>");
-    if (rumpf >= 0 && rumpfEnde > rumpf) {
-        out.insert(rumpfEnde, rahmenZu);
-        out.insert(rumpf + 6, "\r\n" + rahmenAuf);
-    } else {
-        // A report without a body (the head alone) still gets its page texts.
-        out += "<BODY>\r\n" + rahmenAuf + rahmenZu + "</BODY>\r\n";
-    }
-    if (kopfEnde >= 0)
-        out.insert(kopfEnde, stil);
-    else
-        out.prepend(stil);
-    return out;
-}
-
 // Waits in a local event loop until fertig is set, at most ms milliseconds. The timers go with the loop.
 void warteBis(const bool& fertig, int ms) {
     if (fertig) return;
@@ -182,6 +105,25 @@ void warteBis(const bool& fertig, int ms) {
     blick.start(20);
     frist.start(ms);
     schleife.exec();
+}
+
+// Fits the loaded print copy to the printable width of the page layout (Druckfassung::Seiten_Einpassen_Skript):
+// repeated headings, pupil blocks kept together, the content scaled where it is wider. The ran on the copy: its result (Druckfassung::Seiten_Einpassen_Skript); empty when it did not run.
+QString einpassen(QWebEnginePage& seite, const QPageLayout& layout) {
+    const double breitePx = layout.paintRect(QPageLayout::Inch).width() * 96.0;
+    // A late answer (after the wait has given up) finds the state still there.
+    struct Antwort {
+        bool fertig = false;
+        QVariant wert;
+    };
+    const auto antwort = std::make_shared<Antwort>();
+    seite.runJavaScript(Druckfassung::Seiten_Einpassen_Skript(breitePx),
+                        QWebEngineScript::ApplicationWorld, [antwort](const QVariant& v) {
+                            antwort->wert = v;
+                            antwort->fertig = true;
+                        });
+    warteBis(antwort->fertig, 120000);
+    return antwort->fertig && antwort->wert.typeId() == QMetaType::QString ? antwort->wert.toString() : QString();
 }
 
 }  // namespace
@@ -402,11 +344,13 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
         return false;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_druckt = true;
+    // A print started while another is being prepared (from its wait) runs in its own folder; closing
+    // waits until the last one is done.
+    ++m_druckt;
     struct Ende {
-        bool& druckt;
+        int& druckt;
         ~Ende() {
-            druckt = false;
+            --druckt;
             QApplication::restoreOverrideCursor();
         }
     } ende{m_druckt};
@@ -421,7 +365,7 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
             return fehler(QStringLiteral("Die Berichtsdatei konnte nicht gelesen werden."));
         QFile ziel(kopie);
         if (!ziel.open(QIODevice::WriteOnly) ||
-            ziel.write(Druckfassung(quelle.readAll(), rand, kopf, fuss, schrift)) < 0)
+            ziel.write(Druckfassung::Druckfassung_Erstellen(quelle.readAll(), rand, kopf, fuss, schrift)) < 0)
             return fehler(QStringLiteral("Die Druckfassung konnte nicht geschrieben werden."));
     }
 
@@ -438,10 +382,12 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
 
     // The page texts sit in a band of the top and bottom margin; the page keeps the rest of each margin.
     QMarginsF seitenRand = rand;
-    if (!kopf.isEmpty()) seitenRand.setTop(std::max(0.0, rand.top() - band(rand.top())));
-    if (!fuss.isEmpty()) seitenRand.setBottom(std::max(0.0, rand.bottom() - band(rand.bottom())));
+    if (!kopf.isEmpty()) seitenRand.setTop(std::max(0.0, rand.top() - Druckfassung::Band(rand.top())));
+    if (!fuss.isEmpty()) seitenRand.setBottom(std::max(0.0, rand.bottom() - Druckfassung::Band(rand.bottom())));
     const QPageLayout drucker = printer.pageLayout();
     const QPageLayout layout(drucker.pageSize(), drucker.orientation(), seitenRand, QPageLayout::Inch);
+    m_einpassung = einpassen(seite, layout);
+    if (m_einpassung.isEmpty()) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
     bool fertig = false, ok = false;
     connect(&seite, &QWebEnginePage::pdfPrintingFinished, this, [&](const QString&, bool erfolg) {
         fertig = true;
@@ -477,7 +423,7 @@ void frmAnzeige_WEB_Browser::mnuFensterSchliessen_Click() {
 
 bool frmAnzeige_WEB_Browser::QueryUnload(int) {
     // The print copy is laid out in a page of the window's browser profile: the window stays until it is done.
-    if (m_druckt) return true;
+    if (m_druckt > 0) return true;
     Seiteneinrichtung_Zuruecksetzen();
     hide();
     return false;

@@ -13,8 +13,10 @@
 // Closing builds nothing: a hidden window's activation is ignored.
 //
 // Printing lays the report out by its print rules into a PDF whose text stays text, with the store's
-// header and footer on every page (a print copy of the report file, never the file itself), and hands
-// that PDF to the printer (plat::printPdfPages).
+// header and footer on every page (a print copy of the report file, never the file itself, see
+// Druckfassung.h): the report fitted to the paper's printable width, no table row split over two pages,
+// the headings of a table repeated on every page it runs over. It hands that PDF to the printer
+// (plat::printPdfPages). Each print has a folder of its own for its copy and its PDF.
 //
 // Openers call Bericht_Anzeigen: it runs their column set-up and builder and shows the viewer, or shows
 // a German message (and hides the viewer, so no stale report stays in view) when they fail.
@@ -72,6 +74,10 @@ public:
     // The print dialog: true when the user chose to print. Tests put their own here (no modal box).
     static inline std::function<bool(QPrinter&, QWidget*)> Druckdialog;
 
+    // How the last print was fitted to its paper (the JSON result of Druckfassung::Seiten_Einpassen_Skript:
+    // scale, smallest printed text in pt, ...); empty before the first print.
+    QString letzteEinpassung() const { return m_einpassung; }
+
     // The report of the last activation could be written, loaded and laid out.
     bool berichtGeladen() const { return m_geladen; }
 
@@ -104,8 +110,9 @@ private:
     // Counts the loads: each load has its own address, so the engine never restores an earlier scroll
     // position, and a late answer of an earlier load is recognised.
     quint64 m_ladeNr = 0;
-    // A print is being prepared: closing waits for it.
-    bool m_druckt = false;
+    // Prints being prepared (a second may start from the first one's wait): closing waits for them.
+    int m_druckt = 0;
+    QString m_einpassung;
     // Shown by Bericht_Anzeigen and not yet built since.
     bool m_bauOffen = false;
     friend bool Bericht_Anzeigen(const std::function<void()>&);

@@ -5,6 +5,8 @@
 
 #include "platform/valuetext.h"
 #include "reports/schueler/schuelerliste_fixture.h"
+#include "reports/statistik/Statistik.h"
+#include "reports/tagesplan/TagesplanDaten.h"
 #include "reports/tagesplan/TagesplanHTML.h"
 #include "support/berichtsschule.h"
 
@@ -22,6 +24,7 @@ protected:
     void SetUp() override {
         ListenTest::SetUp();
         ListeTagesplan::Registrieren();
+        Statistik::Registrieren();
     }
 
     // Replaces the test database by the benchmark school with the given number of pupils.
@@ -41,6 +44,40 @@ protected:
         d.optEbene = 1;
         d.cmbSortieren = {QStringLiteral("Klasse"), QStringLiteral("Nachname")};
         bauen(115);
+    }
+
+    // The widest pupil list: contacts (name, address, phone), class and the fees, in the dialog's default
+    // print format HOCH.
+    static void breitesteListe() {
+        DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+        d.chkKontakteNeu = d.chkKlasse = d.chkBeitraege = true;
+        d.chkGebDatum = false;
+        d.cmbKontakte = {QStringLiteral("Name"), QStringLiteral("Adresse"), QStringLiteral("Telefon")};
+        d.optEbene = 1;
+        d.optFormat = 1;
+        d.cmbSortieren = {QStringLiteral("Klasse"), QStringLiteral("Nachname")};
+        bauen(115);
+    }
+
+    // The day plan of one weekday for every class of the letter a, all levels (its opener's steps).
+    static void tagesplan() {
+        auto& w = gDialogZustand.frmWochenplan;
+        w.cmbSchulstufe = QStringLiteral("Alle");
+        w.cmbTag = QStringLiteral("DI");
+        w.cmbKlasse = QStringLiteral("a");
+        gListenNr = 9;
+        mdlAllgemein::Datenbank_Oeffnen();
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+        TagesplanDaten::Tagesplan_Daten();
+        mdlAllgemein::Datenbank_Schliessen();
+    }
+
+    // The canteen counts per class, school beginners included; the viewer runs its builder.
+    static void statistikJeKlasse() {
+        gListenNr = 12;
+        gMitSchulanfaengern = true;
+        mdlDatenAnzeigen::Freitag_Pruefen();
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
     }
 
     // Prints the shown report through "&Drucken" into a PDF file, as the print dialog's "print to file"

@@ -4,10 +4,13 @@
 #include "druck_fixture.h"
 
 #include "platform/registry.h"
+#include "reports/tagesplan/ZeitUeberschneidungen.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 namespace {
 
@@ -155,4 +158,185 @@ TEST(BrowserSandbox, AsRootTheViewerShowsReportsWithoutTheEnvironmentsSwitch) {
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
     EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
     EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
+}
+
+namespace {
+
+// The text of every page of a PDF.
+QStringList seitenTexte(const QString& pdf) {
+    QPdfDocument doc;
+    EXPECT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+    QStringList seiten;
+    for (int i = 0; i < doc.pageCount(); ++i) seiten << doc.getAllText(i).text();
+    return seiten;
+}
+
+}  // namespace
+
+// Contacts with long words that cannot break (phone numbers with a slash, a long street name) widen the
+// columns of the widest list far beyond the page: the print is scaled until every column is on paper.
+TEST_F(Druck, WidestPupilListInPortraitHoldsEveryAmountAndTheTotal) {
+    schuleAnlegen(120);
+    db.execute(QStringLiteral("UPDATE Stammdaten SET Strasse1 = 'Schwarzwaldhochstraße', Tel_privat1 = "
+                              "'+49(0)7221/123456789', Tel_Dienst1 = '+49(0)7221/987654321', Mobil1 = "
+                              "'0170/1234567890', Beitrag_1 = 17.25 + (ID % 9) WHERE ID % 4 = 0"));
+    frmAnzeige_WEB_Browser* w = anzeigen(breitesteListe);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->berichtGeladen());
+    const int spalte = gBericht.ListeSpalten;
+    ASSERT_EQ(gBericht.SpalteLesen(spalte).Name, QStringLiteral("Betreuungsbeitrag"));
+    QMap<QString, int> betraege;  // amount -> how often the list holds it
+    for (int r = 1; r <= gBericht.ListeZeile; ++r)
+        if (!gBericht.ZelleLesen(r, spalte).isEmpty()) ++betraege[gBericht.ZelleLesen(r, spalte)];
+    ASSERT_GT(betraege.size(), 5);
+    const QStringList zeilen = rumpf();
+    const qsizetype summe = zeilen.indexOf(QStringLiteral("<TR class=\"STD_Summe\">"));
+    ASSERT_GT(summe, 0);
+    const QString gesamt = zellTexte(zeilen, summe, spalte).value(spalte - 1);
+    ASSERT_TRUE(gesamt.contains(QLatin1Char(','))) << gesamt.toStdString();
+
+    const QString pdf = druckenInPdf(w);
+    EXPECT_TRUE(boxen.shown().empty());
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+    QString alles;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const QString text = doc.getAllText(i).text();
+        EXPECT_TRUE(text.contains(QStringLiteral("Betreuungsbeitrag"))) << "page " << i + 1;
+        EXPECT_NEAR(doc.pagePointSize(i).width(), 595, 1);
+        // The last column ends inside the printable width (0.5 in margins).
+        const qsizetype k = text.indexOf(QStringLiteral("Betreuungsbeitrag"));
+        const QRectF kopf = doc.getSelectionAtIndex(i, static_cast<int>(k), 17).boundingRectangle();
+        EXPECT_LE(kopf.right(), 595 - 36 + 1) << "page " << i + 1;
+        alles += text + QLatin1Char('\n');
+    }
+    for (auto it = betraege.cbegin(); it != betraege.cend(); ++it)
+        EXPECT_GE(alles.count(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(alles.contains(gesamt)) << gesamt.toStdString();
+    // Fitted, not more than needed: the scale that fits, below 100 % for this width.
+    EXPECT_TRUE(w->letzteEinpassung().contains(QStringLiteral("\"massstab\":0."))) << w->letzteEinpassung().toStdString();
+}
+
+// A narrow report fits the page as it is: printed at 100 %.
+TEST_F(Druck, AReportThatFitsIsPrintedAtFullSize) {
+    mdlAnzeigeWEB_Browser::Bericht_Registrieren(
+        {245}, {.schreiber = [](mdlAnzeigeWEB_Browser::HtmlDatei& d) {
+            d << QStringLiteral("<BODY><div id='box_table'><TABLE class=STD_Basic><TR class=\"STD_1\">"
+                                "<TD>Schmal</TD></TR></TABLE></div></BODY></HTML>");
+        }});
+    frmAnzeige_WEB_Browser* w = anzeigen([] {
+        gListenNr = 245;
+        gBericht.ListeSpalten = 1;
+    });
+    ASSERT_NE(w, nullptr);
+    const QString pdf = druckenInPdf(w);
+    EXPECT_TRUE(w->letzteEinpassung().contains(QStringLiteral("\"massstab\":1,"))) << w->letzteEinpassung().toStdString();
+    EXPECT_TRUE(seitenTexte(pdf).value(0).contains(QStringLiteral("Schmal")));
+}
+
+// Multi-page tables: every page that continues a table starts with its headings, and no row is split
+// over a page end: where the page's text follows its cells in order, the first row after the headings
+// starts with its first cell.
+TEST_F(Druck, EveryPageOfATableStartsWithItsHeadingsAndAWholeRow) {
+    struct Fall {
+        const char* name;
+        int schueler;
+        std::function<void()> vorbereiten;
+        // Matched against the page's text without white space (the PDF's text breaks lines of small
+        // text between its letters).
+        QRegularExpression seitenAnfang;  // the first text of every page after the first
+        QString kopfEnde;                 // the last heading cell
+        QRegularExpression zeilenAnfang;  // the first text after the headings; empty: not checked
+    };
+    const Fall faelle[] = {
+        {"time overlaps", 300,
+         [] {
+             gListenNr = 7;
+             mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+             ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();
+         },
+         QRegularExpression(QStringLiteral("^NAMEKLTAG")), QStringLiteral("AG5"),
+         QRegularExpression(QStringLiteral("^Name\\d{4}\\D"))},
+        {"pupil list with contacts", 300, [] { listeMitKontakten(); },
+         QRegularExpression(QStringLiteral("^NAME(GEB\\.DAT\\.)?KL")), QStringLiteral("Arbeit"), {}},
+        {"day plan", 1000, [] { tagesplan(); }, QRegularExpression(QStringLiteral("^DIENSTAGNAMEKL")),
+         // The text of the empty columns follows the first rows: the row order is not read here.
+         QStringLiteral("13:15-14:00"), {}},
+        {"canteen counts per class", 1000, [] { statistikJeKlasse(); },
+         QRegularExpression(QStringLiteral("^(KLASSEMO|ZEIT:)")), QStringLiteral("FR"),
+         QRegularExpression(QStringLiteral("^(\\d[a-d]\\d|Summe)"))},
+    };
+    int schule = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.schueler != schule) schuleAnlegen(schule = f.schueler);
+        frmAnzeige_WEB_Browser* w = anzeigen(f.vorbereiten);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->berichtGeladen());
+        const QStringList seiten = seitenTexte(druckenInPdf(w, QStringLiteral("seiten_%1.pdf").arg(gListenNr)));
+        ASSERT_GE(seiten.size(), 2);
+        for (int i = 0; i < seiten.size(); ++i) {
+            static const QRegularExpression leer(QStringLiteral("\\s+"));
+            const QString text = QString(seiten[i]).remove(leer);
+            if (i > 0) {
+                EXPECT_TRUE(f.seitenAnfang.match(text).hasMatch()) << "page " << i + 1 << ": " << text.left(120).toStdString();
+            }
+            // After the headings (and on every page that has them): a whole row.
+            qsizetype k = -1;
+            for (qsizetype von = 0; (von = text.indexOf(f.kopfEnde, von)) >= 0; von += f.kopfEnde.size()) {
+                k = von + f.kopfEnde.size();
+                if (f.zeilenAnfang.pattern().isEmpty()) break;
+                const QString danach = text.mid(k);
+                if (danach.startsWith(QStringLiteral("ZEIT:")) || danach.startsWith(heute())) continue;
+                EXPECT_TRUE(f.zeilenAnfang.match(danach).hasMatch())
+                    << "page " << i + 1 << ": " << danach.left(120).toStdString();
+            }
+            if (i > 0) {
+                EXPECT_GE(k, 0) << "page " << i + 1 << " without headings";
+            }
+        }
+        EXPECT_TRUE(boxen.shown().empty());
+        w->mnuFensterSchliessen_Click();
+    }
+}
+
+// The printed file is readable by the others of a shared folder (the usual mode under the user's umask);
+// a second print started while the first is being prepared writes its own file, and closing the viewer
+// still waits for the first.
+TEST_F(Druck, PrintedFilesHaveTheUsualModeAndOverlappingPrintsKeepTheirOwnFiles) {
+    schuleAnlegen(120);
+    frmAnzeige_WEB_Browser* w = anzeigen(listeMitKontakten);
+    ASSERT_NE(w, nullptr);
+    // The printing values (date footer) go into the store as "&Drucken" writes them.
+    frmAnzeige_WEB_Browser::Druckdialog = [](QPrinter&, QWidget*) { return false; };
+    w->mnuDrucken_Click();
+    const mode_t alt = ::umask(022);
+    const QString erste = root.file(QStringLiteral("erste.pdf")), zweite = root.file(QStringLiteral("zweite.pdf"));
+    bool zweiteOk = false, geschlossen = true;
+    QTimer::singleShot(30, w, [&] {
+        // Still preparing the first print.
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(zweite);
+        zweiteOk = w->Drucken(p);
+        geschlossen = w->close();
+    });
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(erste);
+    EXPECT_TRUE(w->Drucken(p));
+    ::umask(alt);
+    EXPECT_TRUE(zweiteOk);
+    EXPECT_FALSE(geschlossen) << "the viewer closed while a print was still being prepared";
+    EXPECT_TRUE(boxen.shown().empty());
+    for (const QString& pdf : {erste, zweite}) {
+        const QFileInfo info(pdf);
+        ASSERT_TRUE(info.exists()) << pdf.toStdString();
+        EXPECT_TRUE(info.permissions().testFlag(QFileDevice::ReadOther)) << pdf.toStdString();
+        EXPECT_TRUE(info.permissions().testFlag(QFileDevice::ReadGroup)) << pdf.toStdString();
+        EXPECT_FALSE(info.permissions().testFlag(QFileDevice::WriteOther)) << pdf.toStdString();
+        const QStringList seiten = seitenTexte(pdf);
+        ASSERT_GE(seiten.size(), 2);
+        EXPECT_TRUE(seiten.back().contains(heute())) << seiten.back().right(60).toStdString();
+    }
 }

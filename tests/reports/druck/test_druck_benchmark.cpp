@@ -1,7 +1,8 @@
-// Benchmark, not a timed test: for the benchmark school, the pupil list 115 with contacts and the
-// time-overlap report, each: time to the complete report file, time until the viewer reports the page
-// complete (loaded and laid out), and time, size and pages of the printed PDF; the times are printed.
-// With VELMORA_BILDER set to a folder, the PDFs and a picture of the viewer are kept there.
+// Benchmark, not a timed test: for the benchmark school, the widest pupil list (115 with contacts, class
+// and fees), the time-overlap report, a day plan and the canteen counts per class, each: time to the complete report file, time until the viewer reports the page
+// complete (loaded and laid out), and time, size and pages of the printed PDF and how it was fitted to the
+// paper; the times are printed. With VELMORA_BILDER set to a folder, the PDFs, the report files and a
+// picture of the viewer are kept there.
 #include "druck_fixture.h"
 
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
@@ -21,18 +22,20 @@ struct Messung {
 
 }  // namespace
 
-TEST_F(DruckBenchmark, PupilListAndOverlapReportOfTheBenchmarkSchoolOnScreenAndAsPdf) {
+TEST_F(DruckBenchmark, ReportsOfTheBenchmarkSchoolOnScreenAndAsPdf) {
     const berichtsschule::Schule schule = schuleAnlegen(2000);
     struct Bericht {
         const char* name;
         std::function<void()> vorbereiten;
     };
-    const Bericht berichte[] = {{"pupil list 115 with contacts", [] { listeMitKontakten(); }},
+    const Bericht berichte[] = {{"pupil list 115 with contacts, class and fees", [] { breitesteListe(); }},
                                 {"time overlaps", [] {
                                      gListenNr = 7;
                                      mdlDatenAnzeigen::Spaltenkopf_Festlegen();
                                      ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();
-                                 }}};
+                                 }},
+                                {"day plan of the letter a, all levels", [] { tagesplan(); }},
+                                {"canteen counts per class", [] { statistikJeKlasse(); }}};
     for (const Bericht& b : berichte) {
         Messung m;
         QElapsedTimer uhr;
@@ -59,6 +62,9 @@ TEST_F(DruckBenchmark, PupilListAndOverlapReportOfTheBenchmarkSchoolOnScreenAndA
         if (!bilder.isEmpty()) {
             QTest::qWait(500);
             w->grab().save(QDir(bilder).filePath(QStringLiteral("anzeige_%1.png").arg(gListenNr)));
+            const QString html = QDir(bilder).filePath(QStringLiteral("plx_%1.html").arg(gListenNr));
+            QFile::remove(html);
+            QFile::copy(mdlAnzeigeWEB_Browser::Berichtsdatei(), html);
         }
 
         uhr.restart();
@@ -70,10 +76,10 @@ TEST_F(DruckBenchmark, PupilListAndOverlapReportOfTheBenchmarkSchoolOnScreenAndA
         m.seiten = doc.pageCount();
         std::printf(
             "[ BENCHMARK ] %d pupils, %s (%d report rows, plx.html %.1f MB): complete file %lld ms; viewer: loaded "
-            "%lld ms, complete %lld ms; PDF %d pages, %.2f MB in %lld ms\n",
+            "%lld ms, complete %lld ms; PDF %d pages, %.2f MB in %lld ms; fitted %s\n",
             schule.schueler, b.name, m.zeilen, dateiGroesse / 1048576.0, static_cast<long long>(m.datei),
             static_cast<long long>(m.geladen), static_cast<long long>(m.fertig), m.seiten, m.groesse / 1048576.0,
-            static_cast<long long>(m.pdf));
+            static_cast<long long>(m.pdf), qPrintable(w->letzteEinpassung()));
         EXPECT_TRUE(boxen.shown().empty());
         EXPECT_GT(m.seiten, 1);
         EXPECT_TRUE(doc.getAllText(m.seiten - 1).text().trimmed().endsWith(heute()));
