@@ -509,7 +509,7 @@ void frmAG_Anzeigen::cmdOK_Click() {
     // Texts, list and dates belong together: a list that cannot be made leaves texts and dates as before.
     // They are written before the viewer is asked for, so that a group changed elsewhere makes no list;
     // a failure is reported by the viewer's opener.
-    std::exception_ptr fehler;
+    std::exception_ptr ausnahme;
     try {
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
@@ -525,7 +525,7 @@ void frmAG_Anzeigen::cmdOK_Click() {
             gedaechtnis.AG_Auswahl_Index = cmbAG->currentIndex();
         }
     } catch (...) {
-        fehler = std::current_exception();
+        ausnahme = std::current_exception();
     }
     if (veraendert) {
         plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(mdlListentexte::Art::Arbeitsgruppe, liste.lName),
@@ -533,9 +533,9 @@ void frmAG_Anzeigen::cmdOK_Click() {
         AGs_Neu_Einlesen();
         return;
     }
-    if (!fehler) mTexteBehalten = false;
+    if (!ausnahme) mTexteBehalten = false;
     const bool gezeigt = Bericht_Anzeigen([&] {
-        if (fehler) std::rethrow_exception(fehler);
+        if (ausnahme) std::rethrow_exception(ausnahme);
     });
     if (gezeigt && gespeichert == mdlListentexte::Gespeichert::Mehrdeutig)
         plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);
