@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 using namespace notiztest;
 
@@ -294,21 +295,25 @@ TEST_F(TagesplanNotizen, StampsOfOtherWorkstationsBlockForFiveMinutesEitherWay) 
     // Stamps relative to the moment of the choice; the clock runs on while the test works, so a stamp
     // meant to block stays clear of the 300-second edge on the side where time passing would cross it
     // (the edge itself is tested with a fixed clock in the shell's tests).
+    // The window takes its lock at the real time of day. Within five minutes of midnight a stamp built
+    // around now may land on the day before or after, and a stamp of another day blocks nothing: such a
+    // case expects no lock, whatever the time of day the test runs at.
     einheit(kUE1);
+    using Zeit = std::optional<QDateTime>;
     struct Fall {
         const char* name;
-        std::function<QString(const QDateTime&)> stamp;
+        std::function<Zeit(const QDateTime&)> stamp;  // no value: no stamp
         QString pc;
-        bool gesperrt;
+        bool gesperrt;  // on the day of now
     };
-    const auto vor = [](int s) { return [s](const QDateTime& t) { return stempelText(t.addSecs(s)); }; };
+    const auto vor = [](int s) { return [s](const QDateTime& t) { return Zeit(t.addSecs(s)); }; };
     const Fall faelle[] = {
         {"290 s before", vor(-290), "PC-B", true},
         {"299 s after", vor(299), "PC-B", true},
         {"300 s before", vor(-300), "PC-B", false},
-        {"yesterday", [](const QDateTime& t) { return stempelText(t.addDays(-1)); }, "PC-B", false},
+        {"yesterday", [](const QDateTime& t) { return Zeit(t.addDays(-1)); }, "PC-B", false},
         {"no name", vor(0), "", false},
-        {"no stamp", [](const QDateTime&) { return QString(); }, "PC-B", false},
+        {"no stamp", [](const QDateTime&) { return Zeit(); }, "PC-B", false},
         {"this workstation, another record current", vor(0), "PC-A", true},
     };
     for (const Fall& f : faelle) {
@@ -316,11 +321,16 @@ TEST_F(TagesplanNotizen, StampsOfOtherWorkstationsBlockForFiveMinutesEitherWay) 
         const int id = schueler("Adler", "Tim", "1a", 1);
         plat::unload<frmWP_Notizen>();
         frmWP_Notizen* w = oeffnen("Neu");
-        const QString stamp = f.stamp(QDateTime::currentDateTime());
+        // Midnight must not fall between the stamp and the choice.
+        while (QTime::currentTime() > QTime(23, 59, 55)) QTest::qWait(500);
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        const Zeit zeit = f.stamp(jetzt);
+        const QString stamp = zeit ? stempelText(*zeit) : QString();
+        const bool sperrt = f.gesperrt && zeit && zeit->date() == jetzt.date();
         stempel(id, stamp, f.pc);
         boxen.clear();
         waehlen(w, w->lvwStammdaten->indexOfKey(QStringLiteral("A%1").arg(id, 5, 10, QChar('0'))));
-        if (f.gesperrt) {
+        if (sperrt) {
             EXPECT_EQ(boxen.texts(), std::vector<QString>{gesperrt(f.pc)});
             EXPECT_EQ(w->gehaltenerSchueler(), 0);
             EXPECT_TRUE(w->txtSchueler->text().isEmpty());

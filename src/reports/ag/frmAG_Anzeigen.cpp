@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <exception>
+
 namespace {
 
 using plat::placeTwips;
@@ -275,6 +277,7 @@ void frmAG_Anzeigen::Eingabefelder_Loeschen_Load() {
 void frmAG_Anzeigen::fehler(const QString& satz, const plat::DbError& e) { mdlFehler::Datenbankfehler_Melden(satz, e); }
 
 void frmAG_Anzeigen::Form_Activate() {
+    mTexteBehalten = false;
     try {
         {
             Verbindung v;
@@ -330,6 +333,18 @@ void frmAG_Anzeigen::AGs_Auflisten() {
     for (const mdlAG_Anzeigen::AG_Zeile& z : gedaechtnis.AG_Zeilen) cmbAG->addItem(z.lName);
 }
 
+void frmAG_Anzeigen::AGs_Neu_Einlesen() {
+    mTexteBehalten = true;
+    try {
+        AGs_Auflisten();
+    } catch (const plat::DbError& e) {
+        fehler(QStringLiteral("Die Arbeitsgruppen konnten nicht gelesen werden."), e);
+    }
+    cmbAG->setCurrentIndex(-1);
+    cmbAG->setEditText(QString());
+    for (QLineEdit* t : {txtTag, txtZeit, txtBetreuer, txtOrt, txtK_Name, txtZeit_K_Name}) t->clear();
+}
+
 void frmAG_Anzeigen::cmbAG_Click() {
     const int i = cmbAG->currentIndex();
     try {
@@ -344,9 +359,11 @@ void frmAG_Anzeigen::cmbAG_Click() {
                 txtOrt->setText(f->ort);
             }
         }
-        const auto t = mdlListentexte::Lesen(mdlListentexte::AG_Liste{.lName = cmbAG->currentText()});
-        mdlListentexte::Text_Laden(rtfVorher, t ? t->vorher : QString());
-        mdlListentexte::Text_Laden(rtfNachher, t ? t->nachher : QString());
+        if (!mTexteBehalten) {
+            const auto t = mdlListentexte::Lesen(mdlListentexte::AG_Liste{.lName = cmbAG->currentText()});
+            mdlListentexte::Text_Laden(rtfVorher, t ? t->vorher : QString());
+            mdlListentexte::Text_Laden(rtfNachher, t ? t->nachher : QString());
+        }
         if (!gProgrammStart) {
             if (chkMO1WO->isChecked())
                 Datum_MO1WO_anzeigen();
@@ -486,18 +503,39 @@ void frmAG_Anzeigen::cmdOK_Click() {
     AG_NichtTeilnahme_VariableFuellen();
     const mdlListentexte::AG_Liste liste{cmbAG->currentText(),   txtK_Name->text(),   txtTag->text(), txtZeit->text(),
                                          txtZeit_K_Name->text(), txtBetreuer->text(), txtOrt->text()};
+    const bool ausDerListe = cmbAG->findText(liste.lName) >= 0;
     auto gespeichert = mdlListentexte::Gespeichert::Neu;
-    const bool gezeigt = Bericht_Anzeigen([&] {
+    bool veraendert = false;
+    // Texts, list and dates belong together: a list that cannot be made leaves texts and dates as before.
+    // They are written before the viewer is asked for, so that a group changed elsewhere makes no list;
+    // a failure is reported by the viewer's opener.
+    std::exception_ptr ausnahme;
+    try {
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
-        // Texts, list and dates belong together: a list that cannot be made leaves texts and dates as before.
         plat::Transaction t(gConn);
         gespeichert = mdlListentexte::Speichern(liste, {gedaechtnis.Texte_AG[0], gedaechtnis.Texte_AG[1]});
-        ListeAG::Liste_AG_Daten();
-        mdlAG_Anzeigen::Datum_1bis6_Speichern(daten());
-        mdlAG_Anzeigen::Datum_1bis6_AG_Speichern(txtK_Name->text(), daten());
-        t.commit();
-        gedaechtnis.AG_Auswahl_Index = cmbAG->currentIndex();
+        // A typed name that names no group is refused by the list's builder, in its own words.
+        veraendert = gespeichert == mdlListentexte::Gespeichert::EinheitFehlt && ausDerListe;
+        if (!veraendert) {
+            ListeAG::Liste_AG_Daten();
+            mdlAG_Anzeigen::Datum_1bis6_Speichern(daten());
+            mdlAG_Anzeigen::Datum_1bis6_AG_Speichern(txtK_Name->text(), daten());
+            t.commit();
+            gedaechtnis.AG_Auswahl_Index = cmbAG->currentIndex();
+        }
+    } catch (...) {
+        ausnahme = std::current_exception();
+    }
+    if (veraendert) {
+        plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(mdlListentexte::Art::Arbeitsgruppe, liste.lName),
+                     plat::mb::Exclamation);
+        AGs_Neu_Einlesen();
+        return;
+    }
+    if (!ausnahme) mTexteBehalten = false;
+    const bool gezeigt = Bericht_Anzeigen([&] {
+        if (ausnahme) std::rethrow_exception(ausnahme);
     });
     if (gezeigt && gespeichert == mdlListentexte::Gespeichert::Mehrdeutig)
         plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);

@@ -13,6 +13,10 @@
 // A Monday that is no date gives "Datum falsch! Format TT.MM.JJJJ!"; a database failure gives a German
 // sentence (mdlFehler: the engine's text and the statement go to the error log, not on the screen) and
 // the window keeps what was typed.
+// A work group chosen from the list that another workstation changed or deleted since the list was read
+// is refused by the save of the texts (mdlListentexte), before anything is written or listed: the message
+// names the group, the group list is read again with none chosen and the typed texts stay; until the next
+// activation or list, choosing a group keeps them, so that the next OK stores them there.
 #pragma once
 
 #include "platform/forms.h"
@@ -123,6 +127,9 @@ private:
     void datenAnzeigen(const mdlAG_Anzeigen::Daten& d);
     mdlAG_Anzeigen::Daten daten() const;
     void AG_NichtTeilnahme_VariableFuellen();
+    // After a refused save: the group list alone, none chosen; the texts stay.
+    void AGs_Neu_Einlesen();
+    bool mTexteBehalten = false;  // the typed texts of a refused save stay through the next choice
     // A failed database action: the sentence in German, the detail in the error log.
     void fehler(const QString& satz, const plat::DbError& e);
     void layoutBauen();

@@ -156,6 +156,7 @@ void frmListentext::Felder_Loeschen() {
 }
 
 void frmListentext::Form_Activate() {
+    mTexteBehalten = false;
     Felder_Loeschen();
     const bool ag = Tag == QLatin1String("Arbeitsgruppe");
     if (!einheitenModus() && !ag) return;
@@ -213,7 +214,7 @@ void frmListentext::Zeiten_Einlesen() {
 }
 
 void frmListentext::cmbKlasse_Click() {
-    Felder_Loeschen();
+    if (!mTexteBehalten) Felder_Loeschen();
     Text_Einlesen();
 }
 
@@ -236,7 +237,7 @@ void frmListentext::cmbME_LZ_Click() {
 }
 
 void frmListentext::Text_Einlesen() {
-    if (!einheitenModus()) return;
+    if (!einheitenModus() || mTexteBehalten) return;
     mdlListentexte::ME_LZ_Liste l;
     l.art = Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
     l.klasse = cmbKlasse->currentText();
@@ -273,7 +274,8 @@ void frmListentext::AGs_Einlesen() {
 void frmListentext::cmbText_Click() {
     if (Tag != QLatin1String("Arbeitsgruppe")) return;
     for (QLineEdit* t : txtText) t->clear();
-    for (QTextEdit* r : rtfListentext) r->clear();
+    if (!mTexteBehalten)
+        for (QTextEdit* r : rtfListentext) r->clear();
     try {
         Verbindung v;
         const plat::Recordset rs = gConn.query(
@@ -283,6 +285,7 @@ void frmListentext::cmbText_Click() {
             for (int i = 0; i < 5; ++i) txtText[static_cast<size_t>(i)]->setText(rs.at(0, i).toString());
         mdlListentexte::AG_Liste l;
         l.lName = cmbText->currentText();
+        if (mTexteBehalten) return;
         if (const auto paar = mdlListentexte::Lesen(l)) {
             mdlListentexte::Text_Laden(rtfListentext[0], paar->vorher);
             mdlListentexte::Text_Laden(rtfListentext[1], paar->nachher);
@@ -292,7 +295,44 @@ void frmListentext::cmbText_Click() {
     }
 }
 
+void frmListentext::Liste_Neu_Einlesen() {
+    mTexteBehalten = true;
+    if (einheitenModus()) {
+        Zeiten_Einlesen();
+        const QSignalBlocker b(cmbME_LZ);
+        cmbME_LZ->setCurrentIndex(-1);
+        cmbME_LZ->setEditText(QString());
+        for (QLineEdit* t : {txtZeit, txtZeit_K_Name, txtK_Name}) t->clear();
+    } else {
+        cmbText->clear();
+        AGs_Einlesen();  // chooses the first group; none stays chosen below
+        const QSignalBlocker b(cmbText);
+        cmbText->setCurrentIndex(-1);
+        cmbText->setEditText(QString());
+        for (QLineEdit* t : txtText) t->clear();
+    }
+}
+
+bool frmListentext::keineAuswahl() {
+    QString satz;
+    if (einheitenModus() && txtZeit_K_Name->text().isEmpty()) {
+        if (cmbME_LZ->count() > 0)
+            satz = QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste aus!");
+        else if (Tag == QLatin1String("Mensa"))
+            satz = QStringLiteral("Es ist keine Mensa-Einheit angelegt!");
+        else
+            satz = QStringLiteral("Es ist keine Lernzeit angelegt!");
+    } else if (Tag == QLatin1String("Arbeitsgruppe") && cmbText->findText(cmbText->currentText()) < 0) {
+        satz = cmbText->count() > 0 ? QStringLiteral("Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")
+                                    : QStringLiteral("Es ist keine Arbeitsgruppe angelegt!");
+    }
+    if (satz.isEmpty()) return false;
+    plat::MsgBox(satz, plat::mb::Exclamation);
+    return true;
+}
+
 void frmListentext::cmdOK_Click() {
+    if (keineAuswahl()) return;
     const mdlListentexte::Textpaar texte{mdlListentexte::Text_Vorbereiten(rtfListentext[0]),
                                          mdlListentexte::Text_Vorbereiten(rtfListentext[1])};
     mdlListentexte::Gespeichert ergebnis = mdlListentexte::Gespeichert::Neu;
@@ -327,6 +367,16 @@ void frmListentext::cmdOK_Click() {
         plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig());
         return;
     }
+    if (ergebnis == mdlListentexte::Gespeichert::EinheitFehlt) {
+        const bool ag = !einheitenModus();
+        plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(
+                         ag ? mdlListentexte::Art::Arbeitsgruppe : mdlListentexte::Art::Mensa,
+                         ag ? cmbText->currentText() : txtZeit_K_Name->text()),
+                     plat::mb::Exclamation);
+        Liste_Neu_Einlesen();
+        return;
+    }
+    mTexteBehalten = false;
     hide();
 }
 

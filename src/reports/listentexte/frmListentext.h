@@ -7,6 +7,11 @@
 // replaced. OK saves the pair (update-or-insert by key) and hides the window; BEENDEN hides it without
 // saving; the close box unloads it. A save that finds two rows for its key writes nothing and says so; a
 // database failure is shown in German and loses nothing of what stands in the boxes.
+// OK without a unit or work group of the list (none there, none chosen, a typed name) says so and saves
+// nothing. A unit or work group that another workstation changed or deleted after the list was read is
+// refused by the save (mdlListentexte): the message names it, the list is read again with none chosen, and
+// the typed texts stay; until the window saves or is activated again, choosing a unit, class or group
+// fills its fields but keeps the typed texts, so that the next OK stores them there.
 #pragma once
 
 #include "platform/forms.h"
@@ -62,6 +67,11 @@ private:
     void AGs_Einlesen();
     void Text_Einlesen();  // the pair of the chosen unit and class letter
     bool einheitenModus() const;
+    // After a refused save: the unit or work-group list alone, none chosen; the texts stay.
+    void Liste_Neu_Einlesen();
+    // Says why OK cannot save without a unit or group of the list; false when there is one.
+    bool keineAuswahl();
+    bool mTexteBehalten = false;  // the typed texts of a refused save stay through the next choice
     // Closes the connection and reports the failure (German sentence on screen, detail in the error log).
     void datenbankFehler(const std::exception& e, const QString& satz = QStringLiteral(
                                                       "Die Daten konnten nicht aus der Datenbank gelesen werden."));

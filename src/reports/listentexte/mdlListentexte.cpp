@@ -38,10 +38,28 @@ std::optional<Textpaar> lesen(const Bedingung& b) {
     return Textpaar{rs.at(0, 0).toString(), rs.at(0, 1).toString()};
 }
 
-// Update-or-insert by key inside one transaction, so that the count and the write see the same rows.
-Gespeichert speichern(const Bedingung& b, const std::vector<std::pair<QString, plat::Value>>& neueZeile,
-                      const Textpaar& t) {
+// The list's unit as a condition on its table: a slot text of GR1/GR2, or a work group's name in GR3.
+struct Einheitenbedingung {
+    QString tabelle;  // from the fixed list GR1, GR2, GR3
+    QString spalte;   // Zeit_K_Name or L_Name
+    QString wert;
+};
+
+Einheitenbedingung einheitVon(const ME_LZ_Liste& l) {
+    return {l.art == Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2"), QStringLiteral("Zeit_K_Name"),
+            l.zeitKName};
+}
+
+Einheitenbedingung einheitVon(const AG_Liste& l) { return {QStringLiteral("GR3"), QStringLiteral("L_Name"), l.lName}; }
+
+// Update-or-insert by key inside one transaction, so that the unit check, the count and the write see the
+// same rows.
+Gespeichert speichern(const Bedingung& b, const Einheitenbedingung& e,
+                      const std::vector<std::pair<QString, plat::Value>>& neueZeile, const Textpaar& t) {
     plat::Transaction tx(gConn);
+    if (gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(e.tabelle, e.spalte), {e.wert})
+            .toLong() == 0)
+        return Gespeichert::EinheitFehlt;
     const auto anzahl =
         gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE %1").arg(b.sql), b.werte).toLong();
     if (anzahl > 1) return Gespeichert::Mehrdeutig;
@@ -132,7 +150,7 @@ std::optional<Textpaar> Lesen(const AG_Liste& liste) { return lesen(schluessel(l
 
 Gespeichert Speichern(const ME_LZ_Liste& l, const Textpaar& texte) {
     const Bedingung b = schluessel(l);
-    return speichern(b,
+    return speichern(b, einheitVon(l),
                      {{QStringLiteral("Typ"), Typ(l.art)},
                       {QStringLiteral("Klasse"), l.klasse},
                       {QStringLiteral("Zeit"), l.zeit},
@@ -143,7 +161,7 @@ Gespeichert Speichern(const ME_LZ_Liste& l, const Textpaar& texte) {
 }
 
 Gespeichert Speichern(const AG_Liste& l, const Textpaar& texte) {
-    return speichern(schluessel(l),
+    return speichern(schluessel(l), einheitVon(l),
                      {{QStringLiteral("L_Name"), l.lName},
                       {QStringLiteral("K_Name"), l.kName},
                       {QStringLiteral("Typ"), Typ(Art::Arbeitsgruppe)},
@@ -159,6 +177,14 @@ QString Meldung_Mehrdeutig() {
     return QStringLiteral(
         "Die Texte vor und nach der Tabelle wurden nicht gespeichert: Für diese Liste sind "
         "mehrere Einträge vorhanden.");
+}
+
+QString Meldung_Einheit_Veraendert(Art art, const QString& einheit) {
+    return (art == Art::Arbeitsgruppe ? QStringLiteral("Die Arbeitsgruppe ") : QStringLiteral("Die Einheit ")) +
+           einheit +
+           QStringLiteral(
+               " wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+               "eingelesen. Es wurde nichts gespeichert!");
 }
 
 QString Text_Vorbereiten(const QTextEdit* box) {

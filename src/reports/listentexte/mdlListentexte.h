@@ -18,6 +18,11 @@
 // Saving is update-or-insert by key in one transaction: no row -> a new row with every field of the
 // struct; one row -> only its two texts change; more than one row -> nothing is written (Mehrdeutig), and
 // the caller shows Meldung_Mehrdeutig(). A save never touches a row of another kind or key.
+// Before that, inside the same transaction, the save checks that the list's unit still exists: a canteen
+// (GR1) or study-time (GR2) row with the key's slot text, or a work-group row (GR3) with the key's name.
+// When another workstation changed or deleted it after the window read its list, nothing is written
+// (EinheitFehlt): a row under a slot text or name that no list offers again would never be read; the
+// caller shows Meldung_Einheit_Veraendert and reads its list again.
 //
 // Every value is a bound parameter. Readers and writers need gConn open (mdlAllgemein::Datenbank_Oeffnen)
 // and neither open nor close it; a database failure throws plat::DbError with a German text and, for a
@@ -64,7 +69,7 @@ struct AG_Liste {
 std::optional<Textpaar> Lesen(const ME_LZ_Liste& liste);
 std::optional<Textpaar> Lesen(const AG_Liste& liste);
 
-enum class Gespeichert { Neu, Geaendert, Mehrdeutig };
+enum class Gespeichert { Neu, Geaendert, Mehrdeutig, EinheitFehlt };
 Gespeichert Speichern(const ME_LZ_Liste& liste, const Textpaar& texte);
 Gespeichert Speichern(const AG_Liste& liste, const Textpaar& texte);
 
@@ -77,6 +82,9 @@ Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName);
 
 // The notice for a save that wrote nothing because the key has more than one row.
 QString Meldung_Mehrdeutig();
+// The message for a save refused with EinheitFehlt, naming the unit by its slot text (canteen, study time)
+// or the work group by its name.
+QString Meldung_Einheit_Veraendert(Art art, const QString& einheit);
 
 // ---- The rich-text boxes ----
 

@@ -21,6 +21,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <exception>
+
 namespace {
 
 using mdlAllgemein::Datenbank_Schliessen;
@@ -227,32 +229,9 @@ void frmME_LZ_Anzeigen::Form_Activate() {
     }
     // Without a mode (the shared selection was reset meanwhile) there is no unit table to offer.
     cmdOK->setEnabled(a.has_value());
+    mTexteBehalten = false;
 
-    {
-        const QSignalBlocker b1(cmbME_LZ);
-        cmbME_LZ->clear();
-        lstME_LZ->clear();
-    }
-    if (a) {
-        try {
-            Verbindung v;
-            const plat::Recordset rs = gConn.query(
-                QStringLiteral("SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name, Zeit_K_Name")
-                    .arg(mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")));
-            const QSignalBlocker b1(cmbME_LZ);
-            for (int r = 0; r < rs.count(); ++r) {
-                const QString lName = rs.at(r, 0).toString(), zeit = rs.at(r, 1).toString(),
-                              slot = rs.at(r, 2).toString();
-                cmbME_LZ->addItem(lName, slot);
-                auto* eintrag = new QListWidgetItem(lName + QStringLiteral("  (") + slot + QLatin1Char(')'), lstME_LZ);
-                eintrag->setData(kLName, lName);
-                eintrag->setData(kZeit, zeit);
-                eintrag->setData(kSlot, slot);
-            }
-        } catch (const plat::DbError& e) {
-            datenbankFehler(e);
-        }
-    }
+    Einheiten_Einlesen();
     if (cmbME_LZ->count() > 0) {
         // A remembered position beyond the refilled list counts as none.
         const int pos = gemerkteEinheit >= 1 && gemerkteEinheit < cmbME_LZ->count() ? gemerkteEinheit : 0;
@@ -272,6 +251,47 @@ void frmME_LZ_Anzeigen::Form_Activate() {
     Klassen_Auswahl_Fuellen();
 
     if (gBildschirmBreite > 0) move(plat::twips(gBildschirmBreite / 2 - kBreite / 2), y());
+}
+
+void frmME_LZ_Anzeigen::Einheiten_Einlesen() {
+    {
+        const QSignalBlocker b1(cmbME_LZ);
+        cmbME_LZ->clear();
+        lstME_LZ->clear();
+    }
+    const auto a = art();
+    if (!a) return;
+    try {
+        Verbindung v;
+        const plat::Recordset rs = gConn.query(
+            QStringLiteral("SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name, Zeit_K_Name")
+                .arg(*a == mdlListentexte::Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")));
+        const QSignalBlocker b1(cmbME_LZ);
+        for (int r = 0; r < rs.count(); ++r) {
+            const QString lName = rs.at(r, 0).toString(), zeit = rs.at(r, 1).toString(), slot = rs.at(r, 2).toString();
+            cmbME_LZ->addItem(lName, slot);
+            auto* eintrag = new QListWidgetItem(lName + QStringLiteral("  (") + slot + QLatin1Char(')'), lstME_LZ);
+            eintrag->setData(kLName, lName);
+            eintrag->setData(kZeit, zeit);
+            eintrag->setData(kSlot, slot);
+        }
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+    }
+}
+
+void frmME_LZ_Anzeigen::Einheiten_Neu_Einlesen() {
+    mTexteBehalten = true;
+    Einheiten_Einlesen();
+    {
+        const QSignalBlocker b(cmbME_LZ);
+        cmbME_LZ->setCurrentIndex(-1);
+        cmbME_LZ->setEditText(QString());
+    }
+    txtZeit->clear();
+    txtZeit_K_Name->clear();
+    txtK_Name->clear();
+    werteUebernehmen();
 }
 
 void frmME_LZ_Anzeigen::Klassen_Auswahl_Fuellen() {
@@ -312,6 +332,7 @@ void frmME_LZ_Anzeigen::cmbME_LZ_Click() {
 void frmME_LZ_Anzeigen::cmbKlasse_Click() { Text_Vorher_Nachher_einlesen(); }
 
 void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
+    if (mTexteBehalten) return;
     rtfVorher->clear();
     rtfNachher->clear();
     const auto a = art();
@@ -329,9 +350,9 @@ void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
     }
 }
 
-bool frmME_LZ_Anzeigen::Texte_Vorher_Nachher_Speichern() {
+mdlListentexte::Gespeichert frmME_LZ_Anzeigen::Texte_Vorher_Nachher_Speichern() {
     const auto a = art();
-    if (!a) return true;
+    if (!a) return mdlListentexte::Gespeichert::Geaendert;
     const mdlListentexte::ME_LZ_Liste liste{*a,
                                             cmbKlasse->currentText(),
                                             txtZeit_K_Name->text(),
@@ -340,7 +361,7 @@ bool frmME_LZ_Anzeigen::Texte_Vorher_Nachher_Speichern() {
                                             cmbME_LZ->currentText()};
     const mdlListentexte::Textpaar texte{mdlListentexte::Text_Vorbereiten(rtfVorher),
                                          mdlListentexte::Text_Vorbereiten(rtfNachher)};
-    return mdlListentexte::Speichern(liste, texte) != mdlListentexte::Gespeichert::Mehrdeutig;
+    return mdlListentexte::Speichern(liste, texte);
 }
 
 void frmME_LZ_Anzeigen::chkME_LZ_Y_N_Click() {
@@ -367,18 +388,42 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
                      plat::mb::Exclamation);
         return;
     }
+    if (eineEinheit && txtZeit_K_Name->text().isEmpty()) {
+        plat::MsgBox(QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste aus!"), plat::mb::Exclamation);
+        return;
+    }
     gemerkteEinheit = cmbME_LZ->currentIndex();
     if (!eineEinheit && markiert.empty()) {
         // Nothing to list: the message, and no viewer with an old report.
         ListeMensa::Liste_ME_LZ_Einheit_Daten(markiert);
         return;
     }
+    // The texts are saved first: a unit changed elsewhere is refused before any list is made. A failure
+    // of the save is reported by the viewer's opener like one of the list.
+    auto gespeichert = mdlListentexte::Gespeichert::Geaendert;
+    std::exception_ptr fehler;
+    if (eineEinheit) {
+        try {
+            Verbindung v;
+            gespeichert = Texte_Vorher_Nachher_Speichern();
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+    }
+    if (gespeichert == mdlListentexte::Gespeichert::EinheitFehlt) {
+        plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(*art(), txtZeit_K_Name->text()),
+                     plat::mb::Exclamation);
+        Einheiten_Neu_Einlesen();
+        return;
+    }
+    if (!fehler) mTexteBehalten = false;
     const ListeMensa::Einheit einheit{cmbME_LZ->currentText(), txtZeit->text(), txtZeit_K_Name->text()};
     Bericht_Anzeigen([&] {
+        if (fehler) std::rethrow_exception(fehler);
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
         if (eineEinheit) {
-            if (!Texte_Vorher_Nachher_Speichern())
+            if (gespeichert == mdlListentexte::Gespeichert::Mehrdeutig)
                 plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);
             gAuswahlKlasse = cmbKlasse->currentText();
             ListeMensa::Liste_ME_LZ_Klasse_Daten(einheit);

@@ -11,7 +11,11 @@
 // OK (layouts 1 and 3) saves the texts under type, class and slot text, sets gAuswahlKlasse and builds the
 // list of the unit; OK in layout 2 builds one block per marked unit. Then the viewer shows the list. A
 // failure shows its German message and no viewer; a save that finds two rows for its key writes nothing,
-// says so, and the list is still made. BEENDEN hides the window (it keeps its week and texts); the close box
+// says so, and the list is still made. OK in layouts 1 and 3 with no unit chosen asks for one. A unit that
+// another workstation changed or deleted after the list was read is refused by the save (mdlListentexte):
+// the message names it, no list is made, the unit list is read again with none chosen and the typed texts
+// stay; until the next activation or list, choosing a unit or class keeps them, so that the next OK stores
+// them there. BEENDEN hides the window (it keeps its week and texts); the close box
 // unloads it; the remembered unit position lives until the program ends.
 //
 // The writer reads the dialog through ListeMensa::gDialogwerte, which this window keeps equal to its
@@ -76,9 +80,9 @@ public:
     void cmdBeenden_Click();
     // Reads the stored texts of the current unit and class into the two boxes (both emptied first).
     void Text_Vorher_Nachher_einlesen();
-    // Saves the two boxes under the current type, class and unit; false when nothing was written because
-    // the key has more than one row. Needs gConn open; throws plat::DbError.
-    bool Texte_Vorher_Nachher_Speichern();
+    // Saves the two boxes under the current type, class and unit (mdlListentexte::Speichern, whose result
+    // it returns). Needs gConn open; throws plat::DbError.
+    mdlListentexte::Gespeichert Texte_Vorher_Nachher_Speichern();
 
     // The unit position remembered by OK and BEENDEN (0-based; below 1 counts as none).
     static inline int gemerkteEinheit = 0;
@@ -88,6 +92,11 @@ private:
     void Layout_Einheit();
     void Layout_Klasse();
     void Klassen_Auswahl_Fuellen();
+    // Fills the unit combo and list of the mode (both empty without a mode or on a database failure).
+    void Einheiten_Einlesen();
+    // After a refused save: the units alone, none chosen; the texts stay.
+    void Einheiten_Neu_Einlesen();
+    bool mTexteBehalten = false;  // the typed texts of a refused save stay through the next choice
     // Mensa or Lernzeit by the mode flags; none when neither is set.
     std::optional<mdlListentexte::Art> art() const;
     // Closes the connection and reports the failure (German sentence on screen, detail in the error log).

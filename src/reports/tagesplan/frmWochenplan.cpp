@@ -21,6 +21,8 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
+#include <exception>
+
 using plat::placeTwips;
 
 namespace {
@@ -29,6 +31,8 @@ namespace {
 struct Gedaechtnis {
     int tag = 0, stufe = 0, klasse = 0, schluessel = 0;  // remembered list positions
     QString angezeigterSchluessel;                       // the key whose text the editor shows
+    QString geladenerText;    // that key's stored text when the editor loaded it (or last stored it)
+    QString geladenerInhalt;  // the editor's content right after that, to tell whether the user changed it
 };
 Gedaechtnis& gedaechtnis() {
     static Gedaechtnis g;
@@ -224,11 +228,12 @@ void frmWochenplan::cmbKlasseText_Click() {
     Gedaechtnis& g = gedaechtnis();
     const QString neu = cmbKlasseText->currentText();
     QString text;
+    bool gespeichert = true;
     const bool ok = mitVerbindung(QStringLiteral("Der Text konnte nicht gespeichert werden."), [&] {
-        if (!g.angezeigterSchluessel.isEmpty()) Text_WP_Speichern();
-        text = mdlWochenplanTexte::Text_Lesen(neu);
+        if (!g.angezeigterSchluessel.isEmpty()) gespeichert = Text_WP_Speichern();
+        if (gespeichert) text = mdlWochenplanTexte::Text_Lesen(neu);
     });
-    if (!ok) {
+    if (!ok || !gespeichert) {
         // The editor keeps its text, and the list shows again the key the text belongs to.
         const int alt = cmbKlasseText->findText(g.angezeigterSchluessel);
         const QSignalBlocker sperre(cmbKlasseText);
@@ -237,13 +242,34 @@ void frmWochenplan::cmbKlasseText_Click() {
     }
     plat::rtfToDocument(text, rtfTextWP->document());
     g.angezeigterSchluessel = neu;
+    g.geladenerText = text;
+    g.geladenerInhalt = plat::documentToRtf(rtfTextWP->document());
 }
 
-void frmWochenplan::Text_WP_Speichern() {
-    const QString schluessel = mOkLaeuft ? cmbKlasseText->currentText() : gedaechtnis().angezeigterSchluessel;
-    if (schluessel.isEmpty()) return;
-    const QString rtf = mdlAllgemein::RTF_Umlaute_Ersetzen(plat::documentToRtf(rtfTextWP->document()));
-    mdlWochenplanTexte::Text_Speichern(schluessel, rtf, rtfTextWP->toPlainText().trimmed().isEmpty());
+bool frmWochenplan::Text_WP_Speichern() {
+    Gedaechtnis& g = gedaechtnis();
+    const QString schluessel = mOkLaeuft ? cmbKlasseText->currentText() : g.angezeigterSchluessel;
+    if (schluessel.isEmpty()) return true;
+    // A text the user did not change is not stored: it would put back over a text that another
+    // workstation stored meanwhile the one this editor loaded.
+    const QString inhalt = plat::documentToRtf(rtfTextWP->document());
+    if (inhalt == g.geladenerInhalt) return true;
+    const QString rtf = mdlAllgemein::RTF_Umlaute_Ersetzen(inhalt);
+    const bool leer = rtfTextWP->toPlainText().trimmed().isEmpty();
+    if (mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer, g.geladenerText) ==
+        mdlWochenplanTexte::Speicherung::AnderswoGeaendert) {
+        const int antwort = plat::MsgBox(
+            QStringLiteral("Der Text für Klasse ") + schluessel +
+                QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Soll er durch Ihren Text "
+                               "ersetzt werden?\r\n\r\nBei Nein wird nichts gespeichert, und Ihr Text bleibt im "
+                               "Editor stehen."),
+            plat::mb::YesNo | plat::mb::Question | plat::mb::DefaultButton2);
+        if (antwort != plat::mb::Yes) return false;
+        mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer);
+    }
+    g.geladenerText = leer ? QString() : rtf;
+    g.geladenerInhalt = inhalt;
+    return true;
 }
 
 void frmWochenplan::cmdOK_Click() {
@@ -252,15 +278,29 @@ void frmWochenplan::cmdOK_Click() {
         plat::MsgBox(QStringLiteral("Bitte wählen Sie eine Klasse aus."), plat::mb::Exclamation);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The text is stored first: when the user keeps a text stored elsewhere meanwhile, no plan is made and
+    // the dialog stays as it is. A failure is reported by the viewer's opener like one of the plan.
     mOkLaeuft = true;
-    const bool klassenplan = gModusWochenplan;
-    const bool ok = Bericht_Anzeigen([this, klassenplan] {
-        gListenNr = klassenplan ? 8 : 9;
+    bool gespeichert = true;
+    std::exception_ptr fehler;
+    try {
         mdlDatenAnzeigen::Verbindung v;
-        Text_WP_Speichern();
-        // The editor's text now belongs to the chosen key.
-        gedaechtnis().angezeigterSchluessel = cmbKlasseText->currentText();
+        gespeichert = Text_WP_Speichern();
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (!gespeichert) {
+        mOkLaeuft = false;
+        return;
+    }
+    // The editor's text now belongs to the chosen key.
+    if (!fehler) gedaechtnis().angezeigterSchluessel = cmbKlasseText->currentText();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool klassenplan = gModusWochenplan;
+    const bool ok = Bericht_Anzeigen([klassenplan, &fehler] {
+        gListenNr = klassenplan ? 8 : 9;
+        if (fehler) std::rethrow_exception(fehler);
+        mdlDatenAnzeigen::Verbindung v;
         if (klassenplan) TagesplanDaten::Alle_Zeiten_feststellen(gDialogZustand.frmWochenplan.cmbTag);
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         if (klassenplan)

@@ -12,6 +12,11 @@
 // the editor and forgets its key, so a stored text survives closing and reopening; BEENDEN keeps the
 // editor, and its text is stored at the next change of key. A failing store shows a German message and
 // keeps the editor and its key.
+// The editor is stored only when the user changed it since it was loaded (or last stored); an unchanged
+// editor writes nothing, so a text another workstation stored meanwhile stays. When the user did change it
+// and the key's stored text changed elsewhere meanwhile, a question names the class key: Ja stores the
+// editor over it; Nein stores nothing, the editor keeps the typed text and its key, OK makes no plan, and
+// the next store asks again.
 //
 // OK always builds the day plan of the dialog (code 9; the plan per class letter, code 8, while
 // gModusWochenplan of globals.h is set), inside one connection, shows the viewer and hides the dialog; when the plan
@@ -66,8 +71,10 @@ public:
     void cmdBeenden_Click();
 
     void Format_frmWochenplan();
-    // Stores the editor's text under the shown key, or while OK runs under the chosen key. Needs gConn open.
-    void Text_WP_Speichern();
+    // Stores the editor's text under the shown key, or while OK runs under the chosen key, when the user
+    // changed it; false when the user chose to keep a text stored elsewhere meanwhile (nothing written).
+    // Needs gConn open; throws plat::DbError.
+    bool Text_WP_Speichern();
     void IndexSpeichern();
 
     // The key whose text the editor shows; empty until the first key is loaded.

@@ -23,8 +23,10 @@ QHash<QString, QString> Texte_Einlesen() {
     return texte;
 }
 
-void Text_Speichern(const QString& klasse, const QString& rtf, bool leer) {
+Speicherung Text_Speichern(const QString& klasse, const QString& rtf, bool leer,
+                           const std::optional<QString>& erwartet) {
     plat::Transaction t(gConn);
+    if (erwartet && Text_Lesen(klasse) != *erwartet) return Speicherung::AnderswoGeaendert;
     const int n = static_cast<int>(
         gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM WochenplanTexte WHERE Klasse = ?"), {plat::Value(klasse)})
             .toLong());
@@ -41,6 +43,7 @@ void Text_Speichern(const QString& klasse, const QString& rtf, bool leer) {
                                                          {QStringLiteral("TextVorher"), plat::Value(rtf)}});
     }
     t.commit();
+    return Speicherung::Gespeichert;
 }
 
 }  // namespace mdlWochenplanTexte

@@ -14,6 +14,24 @@ protected:
     void SetUp() override {
         BerichtTest::SetUp();
         mdlAllgemein::Datenbank_Oeffnen();
+        // The units the lists below are asked for: a save checks that its unit exists.
+        einheit("GR1", "M1", "Mensa 1", "11:45 - 12:15");
+        einheit("GR2", "M1", "Mensa 1", "11:45 - 12:15");
+        einheit("GR1", "Chor", "Schulchor", "14:00 - 15:30");
+        for (const char* name : {"Schulchor", "Chor"})
+            gConn.insert(QStringLiteral("GR3"), {{"K_Name", "Chor"},
+                                                 {"L_Name", name},
+                                                 {"Tag", "DI"},
+                                                 {"Zeit", "14:00 - 15:30"},
+                                                 {"Zeit_K_Name", "14:00 - 15:30 Chor"}});
+    }
+    static void einheit(const char* tabelle, const char* kurz, const char* lang, const char* zeit) {
+        gConn.insert(QString::fromLatin1(tabelle),
+                     {{"K_Name", kurz},
+                      {"L_Name", lang},
+                      {"Tag", "MO"},
+                      {"Zeit", zeit},
+                      {"Zeit_K_Name", QStringLiteral("%1 %2").arg(QString::fromLatin1(zeit), QString::fromLatin1(kurz))}});
     }
     QStringList zeilen() {
         return testenv::rows(gConn, QStringLiteral("SELECT Typ, Klasse, L_Name, K_Name, Tag, Zeit, Zeit_K_Name, "

@@ -1,0 +1,130 @@
+// The work-group attendance dialog against another workstation that renames or deletes the chosen group
+// after the dialog read its groups: OK writes no texts, no dates and no list, the message names the group,
+// the groups are read again with none chosen, and the typed texts stay for the group chosen next.
+#include "ag_fixture.h"
+
+#include "platform/rtf.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace {
+
+class AgAuswahl : public agtest::AgTest {
+protected:
+    void SetUp() override {
+        AgTest::SetUp();
+        klasse(QStringLiteral("1a"));
+        ag(QStringLiteral("Basteln"), QStringLiteral("Ba"), QStringLiteral("FR"), QStringLiteral("13:00 - 14:00"));
+        ag(QStringLiteral("Schach"), QStringLiteral("Sch"), QStringLiteral("DI"), QStringLiteral("14:00 - 15:00"));
+    }
+    void andererArbeitsplatz(const std::function<void()>& anweisungen) {
+        const QByteArray name = qgetenv("ComputerName");
+        qputenv("ComputerName", "PC-B");
+        {
+            plat::Transaction t(db);
+            anweisungen();
+            t.commit();
+        }
+        qputenv("ComputerName", name);
+    }
+    static frmAG_Anzeigen* oeffnen() {
+        frmAG_Anzeigen* w = plat::form<frmAG_Anzeigen>();
+        w->show();
+        w->raise();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    static void gruppeWaehlen(frmAG_Anzeigen* w, int index) {
+        w->cmbAG->setCurrentIndex(index);
+        w->cmbAG_Click();
+    }
+    static QStringList eintraege(const QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    }
+    // Everything OK writes: the texts, the dates and the list.
+    QStringList abbild() {
+        QStringList a = testenv::rows(db, QStringLiteral("SELECT * FROM ME_LZ_AG_Notizen ORDER BY ID"));
+        a << testenv::rows(db, QStringLiteral("SELECT * FROM Liste_AG ORDER BY ID"));
+        a << testenv::rows(db, QStringLiteral("SELECT * FROM GR3 ORDER BY ID"));
+        return a;
+    }
+};
+
+}  // namespace
+
+TEST_F(AgAuswahl, AGroupChangedElsewhereIsRefusedByNameAndTheTypedTextsStay) {
+    struct Fall {
+        const char* name;
+        const char* aufPcB;
+        QStringList danach;
+    };
+    const Fall faelle[] = {
+        {"renamed", "UPDATE GR3 SET L_Name = 'Schach-AG' WHERE L_Name = 'Schach'", {"Basteln", "Schach-AG"}},
+        {"deleted", "DELETE FROM GR3 WHERE L_Name = 'Schach'", {"Basteln"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmAG_Anzeigen* w = oeffnen();
+        gruppeWaehlen(w, w->cmbAG->findText("Schach"));
+        ASSERT_EQ(w->txtTag->text(), "DI");
+        w->rtfVorher->setPlainText("Bitte Brett mitbringen");
+        w->rtfNachher->setPlainText("Danke");
+        andererArbeitsplatz([&] { db.execute(QString::fromLatin1(f.aufPcB)); });
+        const QStringList anderswo = abbild();
+        boxen.clear();
+
+        w->cmdOK->click();
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{QStringLiteral(
+                      "Die Arbeitsgruppe Schach wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
+                      "gelöscht. Die Liste wird neu eingelesen. Es wurde nichts gespeichert!")});
+        EXPECT_EQ(abbild(), anderswo);
+        EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
+        EXPECT_EQ(eintraege(w->cmbAG), f.danach);
+        EXPECT_EQ(w->cmbAG->currentText(), "");
+        EXPECT_EQ(w->txtTag->text(), "");
+        EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Brett mitbringen");
+        EXPECT_EQ(w->rtfNachher->toPlainText(), "Danke");
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db.execute("DELETE FROM GR3 WHERE L_Name <> 'Basteln'");
+        ag(QStringLiteral("Schach"), QStringLiteral("Sch"), QStringLiteral("DI"), QStringLiteral("14:00 - 15:00"));
+    }
+}
+
+// After the refusal the user picks the renamed group: its row shows, the typed texts stay, and OK stores them
+// under the group's new name and makes the list.
+TEST_F(AgAuswahl, TheTypedTextsAreStoredForTheGroupChosenAfterTheRefusal) {
+    db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Arbeitsgruppe"},
+                                                   {"L_Name", "Schach-AG"},
+                                                   {"Anmerkung_V", plat::plainTextToRtf("alt")}});
+    frmAG_Anzeigen* w = oeffnen();
+    gruppeWaehlen(w, w->cmbAG->findText("Schach"));
+    w->rtfVorher->setPlainText("Bitte Brett mitbringen");
+    andererArbeitsplatz([&] { db.execute("UPDATE GR3 SET L_Name = 'Schach-AG' WHERE L_Name = 'Schach'"); });
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.texts().size(), 1u);
+
+    gruppeWaehlen(w, w->cmbAG->findText("Schach-AG"));
+    EXPECT_EQ(w->txtTag->text(), "DI");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Brett mitbringen");
+    frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+    QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    w->cmdOK->click();
+    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(20000));
+    const QStringList texte = testenv::rows(
+        db, QStringLiteral("SELECT L_Name, Anmerkung_V FROM ME_LZ_AG_Notizen WHERE Typ = 'Arbeitsgruppe'"));
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(texte[0].startsWith("Schach-AG|")) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains("Bitte Brett mitbringen"));
+}

@@ -1,0 +1,153 @@
+// The day-plan dialog's header texts against another workstation that stores a text of the same class key
+// while this dialog shows it: an editor the user did not change stores nothing when the key changes, and a
+// changed editor asks before it replaces the other text; Nein keeps the typed text, its key and writes
+// nothing (OK then makes no plan).
+#include "platform/rtf.h"
+#include "reports/tagesplan/TagesplanHTML.h"
+#include "reports/tagesplan/frmWochenplan.h"
+#include "reports/tagesplan/mdlWochenplanTexte.h"
+#include "support/berichtstest.h"
+#include "tagesplan_schule.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+const QString kFrage = QStringLiteral(
+    "Der Text für Klasse 1A wurde inzwischen an einem anderen Arbeitsplatz geändert. Soll er durch Ihren Text "
+    "ersetzt werden?\r\n\r\nBei Nein wird nichts gespeichert, und Ihr Text bleibt im Editor stehen.");
+
+class WochenplanTexteAuswahl : public berichtstest::BerichtTest {
+protected:
+    void SetUp() override {
+        BerichtTest::SetUp();
+        ListeTagesplan::Registrieren();
+        tagesplanschule::Anlegen(db);
+        db.insert(QStringLiteral("WochenplanTexte"),
+                  {{"ID", 1}, {"Klasse", "1A"}, {"TextVorher", plat::plainTextToRtf("Ausflug")}});
+        mdlAllgemein::Datenbank_Oeffnen();
+        mdlAllgemein::Klassenlisten_Einlesen();
+        mdlAllgemein::Datenbank_Schliessen();
+        frmWochenplan::Gedaechtnis_Zuruecksetzen();
+    }
+    void TearDown() override {
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BerichtTest::TearDown();
+    }
+    frmWochenplan* oeffnen() {
+        mdlAllgemein::Auswahl_Zuruecksetzen();
+        gModusTagesplan = true;
+        frmWochenplan* w = plat::form<frmWochenplan>();
+        w->show();
+        w->raise();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    // The other workstation stores its own text for 1A, on its own connection and computer name.
+    void anderswoGespeichert(const char* text) {
+        const QByteArray name = qgetenv("ComputerName");
+        qputenv("ComputerName", "PC-B");
+        db.execute("UPDATE WochenplanTexte SET TextVorher = ? WHERE Klasse = '1A'", {plat::plainTextToRtf(text)});
+        qputenv("ComputerName", name);
+    }
+    QString text1A() {
+        return plat::rtfToPlainText(
+                   db.scalar("SELECT TextVorher FROM WochenplanTexte WHERE Klasse = '1A'").toString())
+            .trimmed();
+    }
+    static void waehlen(QComboBox* c, const char* text) { c->setCurrentIndex(c->findText(QString::fromLatin1(text))); }
+};
+
+}  // namespace
+
+// The user only looks at 1A's text and goes on to 2A (or another class letter): the other workstation's
+// text stays.
+TEST_F(WochenplanTexteAuswahl, AnUnchangedEditorStoresNothingWhenTheKeyChanges) {
+    for (const char* weiter : {"2A", "B"}) {
+        SCOPED_TRACE(weiter);
+        frmWochenplan* w = oeffnen();
+        ASSERT_EQ(frmWochenplan::angezeigterSchluessel(), "1A");
+        ASSERT_EQ(w->rtfTextWP->toPlainText(), "Ausflug");
+        anderswoGespeichert("Ausflug fällt aus");
+        if (QString::fromLatin1(weiter).size() == 1)
+            waehlen(w->cmbKlasse, weiter);
+        else
+            waehlen(w->cmbKlasseText, weiter);
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_EQ(text1A(), "Ausflug fällt aus");
+        // Back at 1A the editor shows the other workstation's text.
+        waehlen(w->cmbKlasse, "A");
+        waehlen(w->cmbKlasseText, "1A");
+        EXPECT_EQ(w->rtfTextWP->toPlainText(), "Ausflug fällt aus");
+        plat::unloadAll();
+        anderswoGespeichert("Ausflug");
+    }
+}
+
+// The user typed a text for 1A, and the other workstation stored its own meanwhile: the question names the
+// key. Nein writes nothing and keeps the typed text under 1A, also for OK, which then makes no plan; Ja at
+// the next store replaces the other text.
+TEST_F(WochenplanTexteAuswahl, AChangedEditorAsksBeforeItReplacesATextStoredElsewhere) {
+    frmWochenplan* w = oeffnen();
+    w->rtfTextWP->setPlainText("Ausflug in den Zoo");
+    anderswoGespeichert("Ausflug fällt aus");
+
+    boxen.answer(plat::mb::No);
+    waehlen(w->cmbKlasseText, "2A");
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kFrage});
+    EXPECT_EQ(text1A(), "Ausflug fällt aus");
+    EXPECT_EQ(w->cmbKlasseText->currentText(), "1A");
+    EXPECT_EQ(frmWochenplan::angezeigterSchluessel(), "1A");
+    EXPECT_EQ(w->rtfTextWP->toPlainText(), "Ausflug in den Zoo");
+
+    boxen.clear();
+    boxen.answer(plat::mb::No);
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kFrage});
+    EXPECT_EQ(text1A(), "Ausflug fällt aus");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
+    EXPECT_EQ(w->rtfTextWP->toPlainText(), "Ausflug in den Zoo");
+
+    boxen.clear();
+    boxen.answer(plat::mb::Yes);
+    waehlen(w->cmbKlasseText, "2A");
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kFrage});
+    EXPECT_EQ(text1A(), "Ausflug in den Zoo");
+    EXPECT_EQ(frmWochenplan::angezeigterSchluessel(), "2A");
+
+    // What this workstation stored is what it compares with next: typing again stores without a question.
+    waehlen(w->cmbKlasseText, "1A");
+    w->rtfTextWP->setPlainText("Ausflug in den Zoo, 8 Uhr");
+    boxen.clear();
+    frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+    QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    w->cmdOK->click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(text1A(), "Ausflug in den Zoo, 8 Uhr");
+    EXPECT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(20000));
+}
+
+// The store itself: a text expected as loaded is written only while it still stands there.
+TEST_F(WochenplanTexteAuswahl, TheStoreComparesWithTheTextTheEditorLoaded) {
+    mdlAllgemein::Datenbank_Oeffnen();
+    const QString geladen = mdlWochenplanTexte::Text_Lesen("1A");
+    anderswoGespeichert("Ausflug fällt aus");
+    using mdlWochenplanTexte::Speicherung;
+    EXPECT_EQ(mdlWochenplanTexte::Text_Speichern("1A", plat::plainTextToRtf("Zoo"), false, geladen),
+              Speicherung::AnderswoGeaendert);
+    EXPECT_EQ(text1A(), "Ausflug fällt aus");
+    // A key without a row is expected empty; a row stored there meanwhile is kept as well.
+    EXPECT_EQ(mdlWochenplanTexte::Text_Speichern("2A", plat::plainTextToRtf("Sport"), false, QString()),
+              Speicherung::Gespeichert);
+    EXPECT_EQ(mdlWochenplanTexte::Text_Speichern("2A", plat::plainTextToRtf("Musik"), false, QString()),
+              Speicherung::AnderswoGeaendert);
+    EXPECT_EQ(mdlWochenplanTexte::Text_Speichern("1A", QString(), true), Speicherung::Gespeichert);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM WochenplanTexte WHERE Klasse = '1A'").toLong(), 0);
+}
