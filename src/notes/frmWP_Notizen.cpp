@@ -135,17 +135,9 @@ void frmWP_Notizen::StammdatenAnzeigen_lvwStammdaten_WP_Notiz() {
 }
 
 void frmWP_Notizen::Form_Activate() {
+    UE_Neu_Einlesen();
     mLaden = true;
     auto ende = qScopeGuard([this] { mLaden = false; });
-    try {
-        mdlAllgemein::Datenbank_Oeffnen();
-        UE_Einlesen();
-        mdlAllgemein::Datenbank_Schliessen();
-    } catch (const plat::DbError& e) {
-        mdlAllgemein::Datenbank_Schliessen();
-        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Unterrichtseinheiten konnten nicht gelesen werden!"), e,
-                                          plat::mb::Exclamation);
-    }
     Tage_Einlesen();
     txtSchueler->clear();
     txtNotiz->clear();

@@ -71,7 +71,7 @@ public:
 
 private:
     void UE_Einlesen();  // needs gConn open
-    void UE_Neu_Einlesen();  // after a refused unit: the unit list alone, the other fields stay
+    void UE_Neu_Einlesen();  // the unit list alone (also after a refused unit): the other fields stay
     void Tage_Einlesen();
     void Notiz_Nachschlagen();
     void WP_Notiz_Neu();
