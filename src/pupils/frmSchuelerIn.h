@@ -1,7 +1,9 @@
 // The pupil window "Bearbeiten Stammdaten": list, personal data, marks, the weekday slots with their
 // note marks, lesson times and overlap lights, contacts, remark and fees, in the seven modes that the
 // main window's openers set (gModusNeu, gModusKorrektur, gModusLoeschen, gModusAktivieren, and
-// gModusSchulanfaenger with gModusSA_Neu / gModusSA_Korrektur / gModusSA_Loeschen).
+// gModusSchulanfaenger with gModusSA_Neu / gModusSA_Korrektur / gModusSA_Loeschen). The window takes
+// a copy of these flags at the first activation of each opening and works in that mode until it is
+// opened anew: another window opened from the main window meanwhile clears the flags, not its mode.
 //
 // Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler()) and
 // the stamp it wrote; after a refused load, after every clearing of the fields (the activation
@@ -192,6 +194,20 @@ public:
     // The ID of the pupil loaded under this window's lock; 0 = none.
     int gehaltenerSchueler() const { return mGehaltenID; }
 
+    // The mode of the window, copied from the main window's flags at the opening.
+    struct Modus {
+        bool Neu = false;
+        bool Korrektur = false;
+        bool Loeschen = false;
+        bool Aktivieren = false;
+        bool Schulanfaenger = false;
+        bool SA_Neu = false;
+        bool SA_Korrektur = false;
+        bool SA_Loeschen = false;
+        static Modus ausGlobalen();  // the flags as they stand now
+    };
+    const Modus& modus() const { return mModus; }
+
     // ---- Layout of the slot fields ----
     void SchuelerIn_GR_Combos_Breite();     // once at start-up
     void SchuelerIn_N_Y_Felder_Position();  // at each activation
@@ -315,6 +331,7 @@ private:
     // The fields as the window itself last filled them (activation, load, save).
     mdlSchuelerDaten::SchuelerEingabe mUnveraendert;
     int mOeffnung = -1;            // gLvwIndex.oeffnung at the last activation: the same opening
+    Modus mModus;                  // the mode of this opening
     int mFreigeben = 0;            // a pupil whose stamp this workstation may still carry
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;  // the fee message is up

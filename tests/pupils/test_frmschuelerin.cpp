@@ -510,11 +510,15 @@ TEST_F(SchuelerFenster, APupilLoadedOnOneWorkstationIsRefusedOnTheOther) {
     for (int n = 1; n <= 7; ++n)
         for (int d = 0; d < 5; ++d) EXPECT_TRUE(b->N_GR(n, d)->isHidden() && b->Y_GR(n, d)->isHidden());
 
-    // B can write nothing for it: correction, deletion, re-activation
+    // B can write nothing for it: correction, deletion, re-activation (each an opening of B's window)
     const QStringList vorher = abbild();
-    eintragen(b, "Fremd", "Eva", "", "1a");
     for (Modus m : {Modus::Korrektur, Modus::Loeschen, Modus::Aktivieren}) {
-        modusSetzen(m);
+        if (m != Modus::Korrektur) {
+            modusSetzen(m);
+            gLvwIndex.neueOeffnung();
+            b->Form_Activate();
+        }
+        eintragen(b, "Fremd", "Eva", "", "1a");
         boxen.clear();
         b->cmdOK_Click();
         EXPECT_EQ(boxen.texts(), std::vector<QString>{kKeinSchueler});
@@ -523,6 +527,9 @@ TEST_F(SchuelerFenster, APupilLoadedOnOneWorkstationIsRefusedOnTheOther) {
 
     // The stamp blocks until it is 300 seconds old.
     modusSetzen(Modus::Korrektur);
+    gLvwIndex.neueOeffnung();
+    gLvwIndex = 1;
+    b->Form_Activate();
     auto stempel = [&](int sekunden) {
         db.execute("UPDATE Stammdaten SET ZeitStempel = ? WHERE ID = ?",
                    {QDateTime::currentDateTime().addSecs(-sekunden).toString("dd.MM.yyyy hh:mm:ss"), id});
