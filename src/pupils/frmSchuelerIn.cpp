@@ -46,6 +46,7 @@ using namespace schuelerfenster;
 frmSchuelerIn::frmSchuelerIn() {
     setCaption(QStringLiteral("Bearbeiten Stammdaten"));
     aufbauen();
+    mUnveraendert = eingabeLesen();
 }
 
 frmSchuelerIn::~frmSchuelerIn() = default;
@@ -441,7 +442,8 @@ void frmSchuelerIn::Form_Activate() {
     imgPrinter->setEnabled(true);
 }
 
-bool frmSchuelerIn::QueryUnload(int /*unloadMode*/) {
+bool frmSchuelerIn::QueryUnload(int unloadMode) {
+    if (unloadMode == 0 && !Eingaben_Verwerfen()) return true;
     sperreFreigeben();
     return false;
 }
@@ -449,6 +451,7 @@ bool frmSchuelerIn::QueryUnload(int /*unloadMode*/) {
 void frmSchuelerIn::Form_Unload() { sperreFreigeben(); }
 
 void frmSchuelerIn::cmdBeenden_Click() {
+    if (!Eingaben_Verwerfen()) return;
     sperreFreigeben();
     hide();
 }
@@ -603,6 +606,10 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
     bool zahl = false;
     const int id = lvwStammdaten->itemText(auswahl).trimmed().toInt(&zahl);
     if (!zahl || id <= 0) return;  // the notice of an empty list is no pupil
+    if (!Eingaben_Verwerfen()) {
+        gehaltenenMarkieren();
+        return;
+    }
 
     LadenAktiv = true;
     auto ende = qScopeGuard([this] {
@@ -759,6 +766,13 @@ void frmSchuelerIn::Image1_Click() { Search_Nachname_Schueler(); }
 
 void frmSchuelerIn::Search_Nachname_Schueler() {
     const int position = lvw_Search_NN(*lvwStammdaten, txtSCH[0]->text(), 1);
+    if (position > 0) {
+        // The surname box holds the word searched for: only other input counts as not saved.
+        mdlSchuelerDaten::SchuelerEingabe e = eingabeLesen();
+        e.txtSCH[0] = mUnveraendert.txtSCH[0];
+        if (!verwerfenFragen(e != mUnveraendert)) return;
+        mUnveraendert = eingabeLesen();
+    }
     gLvwIndex.merken(position, position > 0 ? lvwStammdaten->itemText(position).trimmed().toInt() : 0);
     if (gLvwIndex > 0) Eintrag_MARKIEREN();
 }

@@ -131,10 +131,11 @@ TEST_F(SchuelerFenster, UserEventsReachTheHandlers) {
     QTest::keyClick(w->txtSCH[3], Qt::Key_Tab);
     EXPECT_EQ(w->txtU_Ende[0]->text(), "12:00");
 
-    // the list getting the focus from the keyboard loads the marked pupil again
+    // the list getting the focus from the keyboard loads the marked pupil again, the input given up
+    boxen.answer(plat::mb::Yes);
     l->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(w->txtSCH[3]->text(), "1a");
-    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kVerwerfen});
     w->hide();
 }
 
@@ -604,8 +605,11 @@ TEST_F(SchuelerFenster, AfterTheFieldsWereEmptiedNothingIsWrittenToThePupilShown
         EXPECT_EQ(abbild(), vorher);
         EXPECT_EQ(w->txtSCH[1]->text(), "Getippt");
 
-        // The stamp it carried is given back when the window closes.
+        // The stamp it carried is given back when the window closes, the typed names given up.
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);
         w->cmdBeenden_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{kVerwerfen});
         EXPECT_EQ(feld(x, "PC_Name").toString(), "");
         db.execute("DELETE FROM Stammdaten");
     }
@@ -714,7 +718,11 @@ TEST_F(SchuelerFenster, AnAgedLockTakenOverByAnotherWorkstationIsNotSavedOver) {
         EXPECT_TRUE(feld(id, "aktiv").toBool());
         b->cmdBeenden_Click();
         gPCName = QStringLiteral("PC-A");
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);  // "von A" is given up
         a->cmdBeenden_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{kVerwerfen});
+        EXPECT_TRUE(a->isHidden());
     }
 }
 
