@@ -104,6 +104,11 @@ void zeigen(QWidget* w) {
     w->activateWindow();
 }
 
+// The pupil window may be opened anew: it is not loaded, or the user gives up the input it holds.
+bool schuelerfensterFrei() {
+    return !plat::isLoaded<frmSchuelerIn>() || plat::form<frmSchuelerIn>()->Neue_Oeffnung_Erlaubt();
+}
+
 }  // namespace
 
 // ---- StartButton ----
@@ -663,30 +668,35 @@ void frmStart::Schuelerfenster_Zeigen() {
 }
 
 void frmStart::Schueler_Neu_Aufrufen() {
+    if (!schuelerfensterFrei()) return;
     Auswahl_Zuruecksetzen();
     gModusNeu = true;
     Schuelerfenster_Zeigen();
 }
 
 void frmStart::Schueler_Korrektur_Aufrufen() {
+    if (!schuelerfensterFrei()) return;
     Auswahl_Zuruecksetzen();
     gModusKorrektur = true;
     Schuelerfenster_Zeigen();
 }
 
 void frmStart::Schueler_Loeschen_Aufrufen() {
+    if (!schuelerfensterFrei()) return;
     Auswahl_Zuruecksetzen();
     gModusLoeschen = true;
     Schuelerfenster_Zeigen();
 }
 
 void frmStart::mnuSchuelerInAktivieren_Click() {
+    if (!schuelerfensterFrei()) return;
     Auswahl_Zuruecksetzen();
     gModusAktivieren = true;
     Schuelerfenster_Zeigen();
 }
 
 void frmStart::mnuSchulanfaenger_Click(int modus) {
+    if (!schuelerfensterFrei()) return;
     Auswahl_Zuruecksetzen();
     gModusSchulanfaenger = true;
     gModusSA_Neu = modus == 0;

@@ -46,6 +46,7 @@ using namespace schuelerfenster;
 frmSchuelerIn::frmSchuelerIn() {
     setCaption(QStringLiteral("Bearbeiten Stammdaten"));
     aufbauen();
+    mUnveraendert = eingabeLesen();
 }
 
 frmSchuelerIn::~frmSchuelerIn() = default;
@@ -310,6 +311,8 @@ void frmSchuelerIn::Form_Load() {
 void frmSchuelerIn::Form_Activate() {
     const bool neueOeffnung = mOeffnung != gLvwIndex.oeffnung;
     mOeffnung = gLvwIndex.oeffnung;
+    // The mode the main window has just set; other windows opened later clear the flags.
+    if (neueOeffnung) mModus = Modus::ausGlobalen();
     if (!neueOeffnung && eingabeUngespeichert()) {
         // Back in the window with input not saved: it stays as it is; a note saved meanwhile shows.
         if (mGehaltenID <= 0) return;
@@ -338,30 +341,30 @@ void frmSchuelerIn::Form_Activate() {
     chkNichtOG->setChecked(false);
     chkSchwimmer->setChecked(false);
 
-    if (gModusKorrektur) {
+    if (mModus.Korrektur) {
         chkNeu->setChecked(false);
         cmdOK->setText(QStringLiteral("KORREKTUR"));
         frmAmpel->show();
-    } else if (gModusNeu) {
+    } else if (mModus.Neu) {
         chkNeu->setChecked(true);
         txtSCH[0]->setFocus();
         cmdOK->setText(QStringLiteral("NEU"));
         frmAmpel->show();
-    } else if (gModusLoeschen) {
+    } else if (mModus.Loeschen) {
         cmdOK->setText(QStringLiteral("LÖSCHEN"));
         frmAmpel->hide();
-    } else if (gModusAktivieren) {
+    } else if (mModus.Aktivieren) {
         cmdOK->setText(QStringLiteral("AKTIVIEREN"));
         frmAmpel->hide();
-    } else if (gModusSA_Neu) {
+    } else if (mModus.SA_Neu) {
         txtSCH[0]->setFocus();
         cmdOK->setText(QStringLiteral("NEU"));
         frmAmpel->show();
-    } else if (gModusSA_Korrektur) {
+    } else if (mModus.SA_Korrektur) {
         txtSCH[0]->setFocus();
         cmdOK->setText(QStringLiteral("KORREKTUR"));
         frmAmpel->show();
-    } else if (gModusSA_Loeschen) {
+    } else if (mModus.SA_Loeschen) {
         txtSCH[0]->setFocus();
         cmdOK->setText(QStringLiteral("LÖSCHEN"));
         frmAmpel->hide();
@@ -389,16 +392,16 @@ void frmSchuelerIn::Form_Activate() {
         auto alleGruppenFuellen = [this] {
             for (int n = 1; n <= 7; ++n) SchuelerIn_cmbGR_Fuellen(n);
         };
-        if (gModusKorrektur || gModusNeu) {
+        if (mModus.Korrektur || mModus.Neu) {
             mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv(lvwStammdaten);
             mdlSchuelerDaten::Stammdaten_ListView_Fuellen(*lvwStammdaten);
             alleGruppenFuellen();
             mdlSchuelerDaten::Bausteine_Combo_Fuellen(*cmbBaustein);
-        } else if (gModusLoeschen) {
+        } else if (mModus.Loeschen) {
             mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv(lvwStammdaten);
             mdlSchuelerDaten::Stammdaten_ListView_Fuellen(*lvwStammdaten);
             mdlSchuelerDaten::Bausteine_Combo_Fuellen(*cmbBaustein);
-        } else if (gModusAktivieren) {
+        } else if (mModus.Aktivieren) {
             mdlSchuelerDaten::Stammdaten_Einlesen_Deaktiviert(lvwStammdaten);
             if (gAnzahlSchueler > 0) {
                 mdlSchuelerDaten::Stammdaten_ListView_Fuellen(*lvwStammdaten);
@@ -406,7 +409,7 @@ void frmSchuelerIn::Form_Activate() {
             } else {
                 mdlSchuelerDaten::Stammdaten_Liste_Leer_Anzeigen(*lvwStammdaten);
             }
-        } else if (gModusSA_Neu || gModusSA_Korrektur || gModusSA_Loeschen) {
+        } else if (mModus.SA_Neu || mModus.SA_Korrektur || mModus.SA_Loeschen) {
             mdlSchuelerDaten::Stammdaten_Einlesen_Schulanfaenger(lvwStammdaten);
             mdlSchuelerDaten::Stammdaten_ListView_Fuellen(*lvwStammdaten);
             alleGruppenFuellen();
@@ -418,9 +421,9 @@ void frmSchuelerIn::Form_Activate() {
         datenbankFehler(QStringLiteral("Die Schülerliste konnte nicht aus der Datenbank gelesen werden."), e);
     }
 
-    chkNeu->setChecked(gModusSA_Neu);
+    chkNeu->setChecked(mModus.SA_Neu);
 
-    if (gelesen && !gModusNeu) {
+    if (gelesen && !mModus.Neu) {
         // The remembered pupil, where another workstation may have moved it in the list meanwhile.
         if (gLvwIndex.id > 0)
             gLvwIndex.merken(lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(gLvwIndex.id)), gLvwIndex.id);
@@ -439,7 +442,8 @@ void frmSchuelerIn::Form_Activate() {
     imgPrinter->setEnabled(true);
 }
 
-bool frmSchuelerIn::QueryUnload(int /*unloadMode*/) {
+bool frmSchuelerIn::QueryUnload(int unloadMode) {
+    if (unloadMode == 0 && !Eingaben_Verwerfen()) return true;
     sperreFreigeben();
     return false;
 }
@@ -447,6 +451,7 @@ bool frmSchuelerIn::QueryUnload(int /*unloadMode*/) {
 void frmSchuelerIn::Form_Unload() { sperreFreigeben(); }
 
 void frmSchuelerIn::cmdBeenden_Click() {
+    if (!Eingaben_Verwerfen()) return;
     sperreFreigeben();
     hide();
 }
@@ -518,7 +523,7 @@ void frmSchuelerIn::Eingabefelder_Loeschen() {
 }
 
 void frmSchuelerIn::chkNeu_Click() {
-    if (gModusNeu && AktivierungAktiv) chkNeu->setChecked(true);
+    if (mModus.Neu && AktivierungAktiv) chkNeu->setChecked(true);
 }
 
 void frmSchuelerIn::chkNichtOG_Click() {
@@ -532,7 +537,7 @@ void frmSchuelerIn::chkNichtOG_Click() {
         }
     };
     const int v = wert(chkNichtOG);
-    if (v == 1 && !gModusNeu) {
+    if (v == 1 && !mModus.Neu) {
         gMsgStil = QStringLiteral("36");
         gMsgTitel = QStringLiteral("Ändern auf Nicht OG-Schüler");
         gMsgText = QStringLiteral(
@@ -601,6 +606,10 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
     bool zahl = false;
     const int id = lvwStammdaten->itemText(auswahl).trimmed().toInt(&zahl);
     if (!zahl || id <= 0) return;  // the notice of an empty list is no pupil
+    if (!Eingaben_Verwerfen()) {
+        gehaltenenMarkieren();
+        return;
+    }
 
     LadenAktiv = true;
     auto ende = qScopeGuard([this] {
@@ -757,6 +766,13 @@ void frmSchuelerIn::Image1_Click() { Search_Nachname_Schueler(); }
 
 void frmSchuelerIn::Search_Nachname_Schueler() {
     const int position = lvw_Search_NN(*lvwStammdaten, txtSCH[0]->text(), 1);
+    if (position > 0) {
+        // The surname box holds the word searched for: only other input counts as not saved.
+        mdlSchuelerDaten::SchuelerEingabe e = eingabeLesen();
+        e.txtSCH[0] = mUnveraendert.txtSCH[0];
+        if (!verwerfenFragen(e != mUnveraendert)) return;
+        mUnveraendert = eingabeLesen();
+    }
     gLvwIndex.merken(position, position > 0 ? lvwStammdaten->itemText(position).trimmed().toInt() : 0);
     if (gLvwIndex > 0) Eintrag_MARKIEREN();
 }

@@ -1,7 +1,15 @@
 // The pupil window "Bearbeiten Stammdaten": list, personal data, marks, the weekday slots with their
 // note marks, lesson times and overlap lights, contacts, remark and fees, in the seven modes that the
 // main window's openers set (gModusNeu, gModusKorrektur, gModusLoeschen, gModusAktivieren, and
-// gModusSchulanfaenger with gModusSA_Neu / gModusSA_Korrektur / gModusSA_Loeschen).
+// gModusSchulanfaenger with gModusSA_Neu / gModusSA_Korrektur / gModusSA_Loeschen). The window takes
+// a copy of these flags at the first activation of each opening and works in that mode until it is
+// opened anew: another window opened from the main window meanwhile clears the flags, not its mode.
+//
+// Input typed and not saved (the fields differ from what the window itself last put in them) is not
+// given up without asking "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"
+// (Ja/Nein): before a click on the list loads a pupil, before BEENDEN or the close box, before the
+// main window opens the window anew, and before the search loads the pupil found (the surname it
+// searches for does not count). Nein leaves the input, the pupil held and its lock as they are.
 //
 // Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler()) and
 // the stamp it wrote; after a refused load, after every clearing of the fields (the activation
@@ -50,8 +58,9 @@ public:
     // ---- Lifecycle ----
     void Form_Load() override;
     void Form_Activate() override;
-    bool QueryUnload(int unloadMode) override;  // releases the lock; never refuses
-    void Form_Unload() override;                // releases the lock (again)
+    // The close box asks before input not saved is given up (Nein refuses); then the lock is released.
+    bool QueryUnload(int unloadMode) override;
+    void Form_Unload() override;  // releases the lock (again)
 
     // ---- Controls (public under their names; arrays indexed as in the design) ----
     plat::ListView* lvwStammdaten = nullptr;
@@ -192,6 +201,28 @@ public:
     // The ID of the pupil loaded under this window's lock; 0 = none.
     int gehaltenerSchueler() const { return mGehaltenID; }
 
+    // The mode of the window, copied from the main window's flags at the opening.
+    struct Modus {
+        bool Neu = false;
+        bool Korrektur = false;
+        bool Loeschen = false;
+        bool Aktivieren = false;
+        bool Schulanfaenger = false;
+        bool SA_Neu = false;
+        bool SA_Korrektur = false;
+        bool SA_Loeschen = false;
+        static Modus ausGlobalen();  // the flags as they stand now
+    };
+    const Modus& modus() const { return mModus; }
+
+    // ---- Input typed and not saved ----
+    // With input not saved, asks whether to give it up; true when there is none or the user answers Ja
+    // (the input then counts as given up). Asks nothing during the window's own activation, load or save.
+    bool Eingaben_Verwerfen();
+    // Before the main window opens the window anew: asks as Eingaben_Verwerfen while the window is
+    // shown; true when the opening may go on.
+    bool Neue_Oeffnung_Erlaubt();
+
     // ---- Layout of the slot fields ----
     void SchuelerIn_GR_Combos_Breite();     // once at start-up
     void SchuelerIn_N_Y_Felder_Position();  // at each activation
@@ -302,6 +333,10 @@ private:
     void auswahlNeuEinlesen(int n);
     // The fields differ from what the window itself last put in them (input typed and not saved).
     bool eingabeUngespeichert() const;
+    // The question of Eingaben_Verwerfen, asked when ungespeichert.
+    bool verwerfenFragen(bool ungespeichert);
+    // The list marks the pupil the window holds again (none when it holds none), raising nothing.
+    void gehaltenenMarkieren();
     void schuelerVergessen();  // as gehaltenLoesen; the stamp is given back at the next load or the close
     void nachSpeichernAktualisieren();
     QString beitragText(int i) const;
@@ -315,6 +350,7 @@ private:
     // The fields as the window itself last filled them (activation, load, save).
     mdlSchuelerDaten::SchuelerEingabe mUnveraendert;
     int mOeffnung = -1;            // gLvwIndex.oeffnung at the last activation: the same opening
+    Modus mModus;                  // the mode of this opening
     int mFreigeben = 0;            // a pupil whose stamp this workstation may still carry
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;  // the fee message is up

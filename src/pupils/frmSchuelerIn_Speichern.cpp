@@ -26,7 +26,7 @@ using namespace schuelerfenster;
 void frmSchuelerIn::Eingaben_Ueberpruefen() {
     EingabeUnvollstaendig = false;
     std::vector<int> pflicht = {0, 1};
-    if (!gModusSchulanfaenger) pflicht.push_back(3);
+    if (!mModus.Schulanfaenger) pflicht.push_back(3);
     for (int i : pflicht) {
         if (txtSCH[i]->text().isEmpty()) {
             setzeHintergrund(txtSCH[i], FarbeFehler);
@@ -45,7 +45,7 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
     }
 
     const QString klasse = txtSCH[3]->text();
-    if (!gModusSchulanfaenger)
+    if (!mModus.Schulanfaenger)
         KlasseOK = mdlAllgemein::Klassenname_Pruefen(klasse);
     else
         KlasseOK = klasse.isEmpty() || mdlAllgemein::KlassenNR_Pruefen(klasse);
@@ -68,7 +68,7 @@ void frmSchuelerIn::cmdOK_Click() {
     SpeichernAktiv = true;
     auto ende = qScopeGuard([this] { SpeichernAktiv = false; });
 
-    if (!gModusLoeschen && !gModusSA_Loeschen) {
+    if (!mModus.Loeschen && !mModus.SA_Loeschen) {
         Eingaben_Ueberpruefen();
         if (EingabeUnvollstaendig) {
             plat::MsgBox(QStringLiteral("Eingabe unvollständig!"));
@@ -79,7 +79,7 @@ void frmSchuelerIn::cmdOK_Click() {
             return;
         }
         if (!KlasseOK) {
-            if (!gModusSchulanfaenger)
+            if (!mModus.Schulanfaenger)
                 plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
             else
                 plat::MsgBox(
@@ -88,7 +88,7 @@ void frmSchuelerIn::cmdOK_Click() {
             return;
         }
         if (!Beitraege_Pruefen()) return;
-        if (gZeitUeberschneidungPruefen && !gModusAktivieren) {
+        if (gZeitUeberschneidungPruefen && !mModus.Aktivieren) {
             Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
             if (UeberschneidungGefunden) {
                 plat::MsgBox(QStringLiteral("Bei den Zeiten gibt es Überschneidungen."));
@@ -209,12 +209,12 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         return false;
     };
 
-    if (!gModusSchulanfaenger) {
-        if (gModusNeu) {
+    if (!mModus.Schulanfaenger) {
+        if (mModus.Neu) {
             if (doppelt()) return false;
             return mdlSchuelerDaten::SchuelerIn_Daten_NEU(e, &wiederLaden, &ablehnung);
         }
-        if (gModusKorrektur) {
+        if (mModus.Korrektur) {
             if (id <= 0) {
                 keinSchueler();
                 return false;
@@ -224,7 +224,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             wiederLaden = id;
             return true;
         }
-        if (gModusLoeschen) {
+        if (mModus.Loeschen) {
             if (nachname.isEmpty() || vorname.isEmpty() || id <= 0) {
                 keinSchueler();
                 return false;
@@ -234,7 +234,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 return mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(id) && mdlSchuelerDaten::SCH_Notizen_LOESCHEN(id);
             });
         }
-        if (gModusAktivieren) {
+        if (mModus.Aktivieren) {
             if (id <= 0) {
                 keinSchueler();
                 return false;
@@ -244,11 +244,11 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         return true;
     }
 
-    if (gModusSA_Neu) {
+    if (mModus.SA_Neu) {
         if (doppelt()) return false;
         return mdlSchuelerDaten::Schulanfaenger_Daten_NEU(e, &wiederLaden, &ablehnung);
     }
-    if (gModusSA_Korrektur) {
+    if (mModus.SA_Korrektur) {
         if (id <= 0) {
             keinSchueler();
             return false;
@@ -260,7 +260,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         wiederLaden = id;
         return true;
     }
-    if (gModusSA_Loeschen) {
+    if (mModus.SA_Loeschen) {
         if (nachname.isEmpty() || vorname.isEmpty() || id <= 0) {
             plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
             return false;
@@ -273,9 +273,9 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
 
 // The list and the slot choices after a save (gConn open).
 void frmSchuelerIn::nachSpeichernAktualisieren() {
-    if (!gModusSchulanfaenger) {
+    if (!mModus.Schulanfaenger) {
         Eingabefelder_Loeschen();
-        if (gModusAktivieren)
+        if (mModus.Aktivieren)
             mdlSchuelerDaten::Stammdaten_Einlesen_Deaktiviert(lvwStammdaten);
         else
             mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv(lvwStammdaten);

@@ -131,10 +131,11 @@ TEST_F(SchuelerFenster, UserEventsReachTheHandlers) {
     QTest::keyClick(w->txtSCH[3], Qt::Key_Tab);
     EXPECT_EQ(w->txtU_Ende[0]->text(), "12:00");
 
-    // the list getting the focus from the keyboard loads the marked pupil again
+    // the list getting the focus from the keyboard loads the marked pupil again, the input given up
+    boxen.answer(plat::mb::Yes);
     l->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(w->txtSCH[3]->text(), "1a");
-    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kVerwerfen});
     w->hide();
 }
 
@@ -510,11 +511,15 @@ TEST_F(SchuelerFenster, APupilLoadedOnOneWorkstationIsRefusedOnTheOther) {
     for (int n = 1; n <= 7; ++n)
         for (int d = 0; d < 5; ++d) EXPECT_TRUE(b->N_GR(n, d)->isHidden() && b->Y_GR(n, d)->isHidden());
 
-    // B can write nothing for it: correction, deletion, re-activation
+    // B can write nothing for it: correction, deletion, re-activation (each an opening of B's window)
     const QStringList vorher = abbild();
-    eintragen(b, "Fremd", "Eva", "", "1a");
     for (Modus m : {Modus::Korrektur, Modus::Loeschen, Modus::Aktivieren}) {
-        modusSetzen(m);
+        if (m != Modus::Korrektur) {
+            modusSetzen(m);
+            gLvwIndex.neueOeffnung();
+            b->Form_Activate();
+        }
+        eintragen(b, "Fremd", "Eva", "", "1a");
         boxen.clear();
         b->cmdOK_Click();
         EXPECT_EQ(boxen.texts(), std::vector<QString>{kKeinSchueler});
@@ -523,6 +528,9 @@ TEST_F(SchuelerFenster, APupilLoadedOnOneWorkstationIsRefusedOnTheOther) {
 
     // The stamp blocks until it is 300 seconds old.
     modusSetzen(Modus::Korrektur);
+    gLvwIndex.neueOeffnung();
+    gLvwIndex = 1;
+    b->Form_Activate();
     auto stempel = [&](int sekunden) {
         db.execute("UPDATE Stammdaten SET ZeitStempel = ? WHERE ID = ?",
                    {QDateTime::currentDateTime().addSecs(-sekunden).toString("dd.MM.yyyy hh:mm:ss"), id});
@@ -597,8 +605,11 @@ TEST_F(SchuelerFenster, AfterTheFieldsWereEmptiedNothingIsWrittenToThePupilShown
         EXPECT_EQ(abbild(), vorher);
         EXPECT_EQ(w->txtSCH[1]->text(), "Getippt");
 
-        // The stamp it carried is given back when the window closes.
+        // The stamp it carried is given back when the window closes, the typed names given up.
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);
         w->cmdBeenden_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{kVerwerfen});
         EXPECT_EQ(feld(x, "PC_Name").toString(), "");
         db.execute("DELETE FROM Stammdaten");
     }
@@ -707,7 +718,11 @@ TEST_F(SchuelerFenster, AnAgedLockTakenOverByAnotherWorkstationIsNotSavedOver) {
         EXPECT_TRUE(feld(id, "aktiv").toBool());
         b->cmdBeenden_Click();
         gPCName = QStringLiteral("PC-A");
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);  // "von A" is given up
         a->cmdBeenden_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{kVerwerfen});
+        EXPECT_TRUE(a->isHidden());
     }
 }
 

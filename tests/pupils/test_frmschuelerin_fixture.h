@@ -37,6 +37,10 @@ enum class Modus { Neu, Korrektur, Loeschen, Aktivieren, SA_Neu, SA_Korrektur, S
 
 inline const QStringList kTage = {"MO", "DI", "MI", "DO", "FR"};
 
+// The question before input typed and not saved is given up.
+inline const QString kVerwerfen =
+    QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+
 // A main window whose menu bar stands low on the screen: windows open below it, so the free area is too
 // small for the pupil window, which then scrolls.
 struct NiedrigesHauptmenue {

@@ -288,10 +288,11 @@ TEST_F(SchuelerFenster, NoteMarksFollowTheNotesAndGuardTheSlot) {
     EXPECT_EQ(w->cmbGR1[0]->currentIndex(), 2);
     EXPECT_TRUE(boxen.shown().empty());
 
-    // loading the pupil again takes the stored slots without a message
+    // loading the pupil again, the changed slot given up, takes the stored slots without a message of its own
+    boxen.answer(plat::mb::Yes);
     w->lvwStammdaten_ItemClick();
     EXPECT_EQ(w->cmbGR1[0]->currentText(), "12:00 - 12:30 M1");
-    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kVerwerfen});
 
     // activation hides every mark; a new pupil gets none
     w = oeffnen(Modus::Neu);

@@ -1,0 +1,50 @@
+// The pupil window's mode of an opening and its question before input typed and not saved is given up.
+#include "pupils/frmSchuelerIn.h"
+
+#include "platform/listview.h"
+#include "pupils/frmSchuelerIn_intern.h"
+#include "pupils/mdlSchuelerDaten.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+
+#include <algorithm>
+
+using namespace schuelerfenster;
+
+frmSchuelerIn::Modus frmSchuelerIn::Modus::ausGlobalen() {
+    Modus m;
+    m.Neu = gModusNeu;
+    m.Korrektur = gModusKorrektur;
+    m.Loeschen = gModusLoeschen;
+    m.Aktivieren = gModusAktivieren;
+    m.Schulanfaenger = gModusSchulanfaenger;
+    m.SA_Neu = gModusSA_Neu;
+    m.SA_Korrektur = gModusSA_Korrektur;
+    m.SA_Loeschen = gModusSA_Loeschen;
+    return m;
+}
+
+bool frmSchuelerIn::Eingaben_Verwerfen() { return verwerfenFragen(eingabeUngespeichert()); }
+
+bool frmSchuelerIn::Neue_Oeffnung_Erlaubt() {
+    // A hidden window was left with BEENDEN: what it still shows was given up then.
+    if (!isVisible()) return true;
+    return Eingaben_Verwerfen();
+}
+
+bool frmSchuelerIn::verwerfenFragen(bool ungespeichert) {
+    if (!ungespeichert || AktivierungAktiv || LadenAktiv || SpeichernAktiv) return true;
+    gMsgStil = QStringLiteral("36");
+    gMsgTitel = QStringLiteral("Bearbeiten Stammdaten");
+    gMsgText = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+    mdlAllgemein::Meldung_Anzeigen();
+    if (gMsgAntwort == mb::No) return false;
+    mUnveraendert = eingabeLesen();  // given up: not asked for again
+    return true;
+}
+
+void frmSchuelerIn::gehaltenenMarkieren() {
+    const int position =
+        mGehaltenID > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(mGehaltenID)) : 0;
+    lvwStammdaten->selectIndex(std::max(position, 0), true);
+}
