@@ -34,7 +34,8 @@ bool frmSchuelerIn::Neue_Oeffnung_Erlaubt() {
 
 bool frmSchuelerIn::verwerfenFragen(bool ungespeichert) {
     if (!ungespeichert || AktivierungAktiv || LadenAktiv || SpeichernAktiv) return true;
-    gMsgStil = QStringLiteral("36");
+    // Nein is the default button: Enter alone throws nothing away.
+    gMsgStil = QStringLiteral("292");
     gMsgTitel = QStringLiteral("Bearbeiten Stammdaten");
     gMsgText = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
     mdlAllgemein::Meldung_Anzeigen();

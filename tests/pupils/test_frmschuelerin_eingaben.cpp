@@ -154,7 +154,7 @@ TEST_F(Eingaben, AClickOnTheListAsksBeforeTheTypedInputIsGivenUp) {
             ASSERT_EQ(boxen.shown().size(), 1u);
             EXPECT_EQ(boxen.shown()[0].text, kVerwerfen);
             EXPECT_EQ(boxen.shown()[0].title, "Bearbeiten Stammdaten");
-            EXPECT_EQ(boxen.shown()[0].style, 36);
+            EXPECT_EQ(boxen.shown()[0].style, 292);  // Ja/Nein, question, Nein the default
             if (antwort == plat::mb::No) {
                 // Nothing happens: the input, the pupil held and its lock stay, the list marks that pupil.
                 EXPECT_EQ(w->txtKennung->text(), "K7");
