@@ -108,9 +108,70 @@ QString Seiten_Einpassen_Skript(double breitePx) {
     // Runs in the hidden page's own script world; the report's page runs no script of its own.
     static const char* const kSkript = R"JS(
 (function (breite) {
+  // A row that continues the row before it (a pupil's further contacts, the further rows of a group)
+  // is printed on the same page. The engine keeps single rows whole but not a run of rows, so the run
+  // moves into a table of its own inside one row of its table: that table gets the columns of the
+  // outer one (both laid out with the same fixed widths), and the row lines stay single: the outer row
+  // draws the run's upper and lower line, the inner rows the lines within. The number of runs.
+  function bloeckeZusammenhalten(inhalt) {
+    var fortsetzung = /^(Stammdaten11[23]|StammdatenGV[12][23])$/, anzahl = 0;
+    Array.prototype.slice.call(inhalt.getElementsByTagName('table')).forEach(function (t) {
+      var laeufe = [];
+      Array.prototype.forEach.call(t.tBodies, function (b) {
+        var lauf = null;
+        Array.prototype.forEach.call(b.rows, function (r) {
+          if (lauf && fortsetzung.test(r.className)) {
+            lauf.push(r);
+            return;
+          }
+          if (lauf && lauf.length > 1) laeufe.push(lauf);
+          lauf = [r];
+        });
+        if (lauf && lauf.length > 1) laeufe.push(lauf);
+      });
+      if (!laeufe.length) return;
+      // Everything is read before anything changes: the column widths of a row, the table's width and line.
+      var muster = laeufe[0][0], spalten = 0, breiteT = t.getBoundingClientRect().width;
+      var cols = Array.prototype.map.call(muster.cells, function (c) {
+        spalten += c.colSpan;
+        return '<col span="' + c.colSpan + '" style="width: ' + c.getBoundingClientRect().width + 'px">';
+      }).join('');
+      var s = getComputedStyle(muster.cells[0]);
+      var linie = s.borderLeftWidth + ' ' + s.borderLeftStyle + ' ' + s.borderLeftColor;
+      var spaltenAussen = document.createElement('colgroup');
+      spaltenAussen.innerHTML = cols;
+      t.insertBefore(spaltenAussen, t.firstChild);
+      t.style.tableLayout = 'fixed';
+      t.style.width = breiteT + 'px';
+      // The rows are moved while their bodies are out of the table.
+      var rumpfe = Array.prototype.map.call(t.tBodies, function (b) { return {b: b, nach: b.nextSibling}; });
+      rumpfe.forEach(function (r) { t.removeChild(r.b); });
+      laeufe.forEach(function (lauf) {
+        var zeile = document.createElement('tr'), zelle = document.createElement('td');
+        var innen = document.createElement('table'), rumpf = document.createElement('tbody');
+        zeile.className = 'velmora_block';
+        zelle.colSpan = spalten;
+        zelle.style.cssText = 'padding: 0; border-left: hidden; border-right: hidden; border-top: ' + linie +
+                              '; border-bottom: ' + linie + ';';
+        innen.style.cssText = 'width: ' + breiteT + 'px; table-layout: fixed; border-collapse: collapse; margin: 0;';
+        innen.innerHTML = '<colgroup>' + cols + '</colgroup>';
+        innen.appendChild(rumpf);
+        lauf[0].parentNode.insertBefore(zeile, lauf[0]);
+        lauf.forEach(function (r) { rumpf.appendChild(r); });
+        Array.prototype.forEach.call(lauf[0].cells, function (c) { c.style.borderTop = 'none'; });
+        Array.prototype.forEach.call(lauf[lauf.length - 1].cells, function (c) { c.style.borderBottom = 'none'; });
+        zelle.appendChild(innen);
+        zeile.appendChild(zelle);
+        anzahl++;
+      });
+      rumpfe.reverse().forEach(function (r) { t.insertBefore(r.b, r.nach); });
+    });
+    return anzahl;
+  }
+
   var body = document.body, inhalt = document.getElementById('velmora_inhalt');
   if (!body || !inhalt) return null;
-  var ergebnis = {massstab: 1, schriftPt: 0, kopfZeilen: 0};
+  var ergebnis = {massstab: 1, schriftPt: 0, kopfZeilen: 0, bloecke: 0};
 
   // Heading rows that open a table repeat on every page the table runs over.
   var tabellen = Array.prototype.slice.call(inhalt.getElementsByTagName('table'));
@@ -124,6 +185,10 @@ QString Seiten_Einpassen_Skript(double breitePx) {
     kopf.forEach(function (r) { thead.appendChild(r); });
     ergebnis.kopfZeilen++;
   });
+
+  // Before the width is fitted: the layout of the loaded page gives the column widths, and the fitted
+  // width is laid out once, with the runs in place.
+  ergebnis.bloecke = bloeckeZusammenhalten(inhalt);
 
   // The smallest text of the report.
   var kleinste = Infinity, gang = document.createTreeWalker(inhalt, NodeFilter.SHOW_TEXT), letzte = null, n;

@@ -14,9 +14,11 @@
 //    widths and the words that widen their columns), it is scaled to the largest scale at which it fits,
 //    and a report that fits keeps 100 %. Its text then stays at the minimum size or above wherever the
 //    report fits the page at that size; where it does not, the whole report is still fitted, so that no
-//    column is lost on paper (words are never broken inside to make room).
+//    column is lost on paper (words are never broken inside to make room);
+//  - keeps a pupil's contact rows (the rows that continue a row: row classes Stammdaten112/113 and the
+//    further rows StammdatenGV12/13/22/23 of a group) on the page of the row they continue.
 // Its result is a JSON text: {"massstab": scale, "schriftPt": smallest printed text in pt,
-// "kopfZeilen": tables given a repeated head}.
+// "kopfZeilen": tables given a repeated head, "bloecke": runs of rows kept together}.
 #pragma once
 
 #include <QByteArray>

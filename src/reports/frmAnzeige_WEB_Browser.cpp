@@ -108,7 +108,8 @@ void warteBis(const bool& fertig, int ms) {
 }
 
 // Fits the loaded print copy to the printable width of the page layout (Druckfassung::Seiten_Einpassen_Skript):
-// repeated headings, pupil blocks kept together, the content scaled where it is wider. The ran on the copy: its result (Druckfassung::Seiten_Einpassen_Skript); empty when it did not run.
+// repeated headings, a pupil's contact rows kept with the pupil, the content scaled where it is wider.
+// The script's result; empty when it did not run.
 QString einpassen(QWebEnginePage& seite, const QPageLayout& layout) {
     const double breitePx = layout.paintRect(QPageLayout::Inch).width() * 96.0;
     // A late answer (after the wait has given up) finds the state still there.

@@ -15,8 +15,9 @@
 // Printing lays the report out by its print rules into a PDF whose text stays text, with the store's
 // header and footer on every page (a print copy of the report file, never the file itself, see
 // Druckfassung.h): the report fitted to the paper's printable width, no table row split over two pages,
-// the headings of a table repeated on every page it runs over. It hands that PDF to the printer
-// (plat::printPdfPages). Each print has a folder of its own for its copy and its PDF.
+// a pupil's contact rows on the page of the pupil, the headings of a table repeated on every page it
+// runs over. It hands that PDF to the printer (plat::printPdfPages). Each print has a folder of its own
+// for its copy and its PDF.
 //
 // Openers call Bericht_Anzeigen: it runs their column set-up and builder and shows the viewer, or shows
 // a German message (and hides the viewer, so no stale report stays in view) when they fail.

@@ -27,6 +27,18 @@ double mitteVon(QPdfDocument& doc, int seite, const QString& text) {
         .x();
 }
 
+// The left (or right) edge of every occurrence of text on the page, in points.
+QList<double> kantenVon(QPdfDocument& doc, int seite, const QString& text, bool links) {
+    const QString alles = doc.getAllText(seite).text();
+    QList<double> kanten;
+    for (qsizetype i = alles.indexOf(text); i >= 0; i = alles.indexOf(text, i + text.size())) {
+        const QRectF r = doc.getSelectionAtIndex(seite, static_cast<int>(i), static_cast<int>(text.size()))
+                             .boundingRectangle();
+        kanten << (links ? r.left() : r.right());
+    }
+    return kanten;
+}
+
 }  // namespace
 
 TEST_F(Druck, PrintedPupilListIsTextInThePrintRulesWithTheDateOnEveryPage) {
@@ -209,6 +221,18 @@ TEST_F(Druck, WidestPupilListInPortraitHoldsEveryAmountAndTheTotal) {
         const QRectF kopf = doc.getSelectionAtIndex(i, static_cast<int>(k), 17).boundingRectangle();
         EXPECT_LE(kopf.right(), 595 - 36 + 1) << "page " << i + 1;
         alles += text + QLatin1Char('\n');
+        // A pupil printed together with the further contacts keeps the columns of the other pupils: the
+        // phone numbers start and the amounts end at one edge in every row.
+        for (const auto& [wert, links] : {std::pair{QStringLiteral("0123"), true},
+                                          std::pair{QStringLiteral("12,50"), false}}) {
+            const QList<double> kanten = kantenVon(doc, i, wert, links);
+            if (i == 0) {
+                EXPECT_GT(kanten.size(), 5) << wert.toStdString();
+            }
+            if (kanten.isEmpty()) continue;
+            const auto [min, max] = std::minmax_element(kanten.begin(), kanten.end());
+            EXPECT_LT(*max - *min, 0.5) << "page " << i + 1 << ", " << wert.toStdString();
+        }
     }
     for (auto it = betraege.cbegin(); it != betraege.cend(); ++it)
         EXPECT_GE(alles.count(it.key()), it.value()) << it.key().toStdString();
@@ -236,7 +260,7 @@ TEST_F(Druck, AReportThatFitsIsPrintedAtFullSize) {
 
 // Multi-page tables: every page that continues a table starts with its headings, and no row is split
 // over a page end: where the page's text follows its cells in order, the first row after the headings
-// starts with its first cell.
+// starts with its first cell (in the pupil list: a pupil, not one of the pupil's contact rows).
 TEST_F(Druck, EveryPageOfATableStartsWithItsHeadingsAndAWholeRow) {
     struct Fall {
         const char* name;
@@ -257,8 +281,11 @@ TEST_F(Druck, EveryPageOfATableStartsWithItsHeadingsAndAWholeRow) {
          },
          QRegularExpression(QStringLiteral("^NAMEKLTAG")), QStringLiteral("AG5"),
          QRegularExpression(QStringLiteral("^Name\\d{4}\\D"))},
+        // A pupil's further contacts are rows of their own, printed on the pupil's page: every page
+        // starts with a pupil, never with a contact ("OmaMüller", "Nachbar").
         {"pupil list with contacts", 300, [] { listeMitKontakten(); },
-         QRegularExpression(QStringLiteral("^NAME(GEB\\.DAT\\.)?KL")), QStringLiteral("Arbeit"), {}},
+         QRegularExpression(QStringLiteral("^NAME(GEB\\.DAT\\.)?KL")), QStringLiteral("Arbeit"),
+         QRegularExpression(QStringLiteral("^Name\\d{4}\\D"))},
         {"day plan", 1000, [] { tagesplan(); }, QRegularExpression(QStringLiteral("^DIENSTAGNAMEKL")),
          // The text of the empty columns follows the first rows: the row order is not read here.
          QStringLiteral("13:15-14:00"), {}},
