@@ -10,10 +10,15 @@
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
+#include "reports/ag/frmAG_Anzeigen.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
+#include "reports/notizen/frmListeNotizen.h"
 #include "reports/schueler/frmDialog.h"
+#include "reports/statistik/frmME_Individuell.h"
+#include "reports/statistik/frmME_jeSchueler.h"
+#include "reports/tagesplan/frmWochenplan.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
@@ -272,6 +277,45 @@ TEST_F(FensterModus, ThePupilListDialogBuildsTheListOfItsOpening) {
             EXPECT_TRUE(bericht.contains(QString::fromUtf8(f.ueberschrift))) << bericht.toStdString();
             d->cmdBeenden->click();
         }
+    }
+}
+
+// ---- Windows that need no mode of their own ----
+
+// These windows take what they build from their own controls and Tag, and their O K sets the list code:
+// the shared reset of another opener changes nothing in what they build.
+TEST_F(FensterModus, WindowsWithoutAModeFlagBuildTheirListAfterAnotherWindowWasOpened) {
+    struct Fall {
+        const char* name;
+        QAction* frmStart::*eintrag;
+        const char* klasse;  // the window's objectName
+        int liste;
+    };
+    const Fall faelle[] = {
+        {"Tagesplan", &frmStart::mnuTagesplan, "frmWochenplan", 9},
+        {"Arbeitsgruppen", &frmStart::mnuListeArbeitsgruppen, "frmAG_Anzeigen", 6},
+        {"Notizen ME LZ AG", &frmStart::mnuListen_ME_LZ_AG, "frmListeNotizen", 41},
+        {"Notizen Tagesplan", &frmStart::mnuNotizenTP, "frmListeNotizen", 42},
+        {"Mensa Individuell", &frmStart::mnuMensaIndividuell, "frmME_Individuell", 16},
+        {"Mensa nach Klasse", &frmStart::mnuListeMensaNachKlasse, "frmME_jeSchueler", 14},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        imHauptfenster(start->*f.eintrag);
+        QWidget* w = QApplication::activeWindow();
+        ASSERT_TRUE(w && w->objectName() == QLatin1String(f.klasse));
+        if (auto* je = qobject_cast<frmME_jeSchueler*>(w)) je->lstKlassen->item(0)->setSelected(true);
+        imHauptfenster(start->mnuUnterrichtsEinheiten_Korrektur);
+        ASSERT_EQ(gListenNr, 0);
+        aktivieren(w);
+        if (auto* wp = qobject_cast<frmWochenplan*>(w)) wp->cmbKlasse->setCurrentIndex(0);
+        auto* ok = w->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        ASSERT_TRUE(ok);
+        boxen.clear();
+        berichtNach(ok);
+        EXPECT_TRUE(boxen.texts().empty()) << boxen.texts().front().toStdString();
+        EXPECT_EQ(gListenNr, f.liste);
+        w->hide();
     }
 }
 
