@@ -57,7 +57,6 @@ public:
 
     enum class Modus { Keiner, Neu, Korrektur, Loeschen };
     static Modus AktuellerModus();  // from the three flags
-    Modus modus() const { return mModus; }  // the mode the window works in
 
     // ---- Operations (all but the second need gConn open) ----
     void Unterrichtseinheiten_DatenEinlesen();
