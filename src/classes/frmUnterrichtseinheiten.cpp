@@ -60,7 +60,9 @@ QString frmUnterrichtseinheiten::Hilfetext() {
 }
 
 void frmUnterrichtseinheiten::Form_Activate() {
-    const Modus modus = AktuellerModus();
+    // An opener has just set the mode; all flags clear means another window was opened meanwhile.
+    if (const Modus gesetzt = AktuellerModus(); gesetzt != Modus::Keiner) mModus = gesetzt;
+    const Modus modus = mModus;
     switch (modus) {
     case Modus::Neu:
         setCaption(QStringLiteral("Unterrichtseinheit Neueingabe"));
@@ -108,7 +110,7 @@ void frmUnterrichtseinheiten::Unterrichtseinheiten_DatenAnzeigen() {
 
 void frmUnterrichtseinheiten::lvwUE_ItemClick(int index) {
     if (index < 1 || index > lvwUE->itemCount()) return;
-    const Modus modus = AktuellerModus();
+    const Modus modus = mModus;
     if (modus != Modus::Korrektur && modus != Modus::Loeschen) return;
     try {
         Verbindung v;
@@ -148,7 +150,7 @@ void frmUnterrichtseinheiten::cmdOK_Click() {
         plat::MsgBox(QStringLiteral("Zeit Bis entspricht nicht dem Format hh:mm!"));
         return;
     }
-    const Modus modus = AktuellerModus();
+    const Modus modus = mModus;
     if ((modus == Modus::Korrektur || modus == Modus::Loeschen) && modus != m_letzterModus) Gewaehlt.reset();
     m_letzterModus = modus;
     if ((modus == Modus::Korrektur || modus == Modus::Loeschen) && !Gewaehlt) {

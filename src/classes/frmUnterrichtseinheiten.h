@@ -1,6 +1,8 @@
 // The lesson units window: creates, corrects and deletes the lesson units (table Unterrichtseinheiten,
 // "hh:mm - hh:mm"), which form the columns of the day plan. The mode is the first of the flags
 // gModusUE_Neu, gModusUE_Korrektur, gModusUE_Loeschen that is set (the main window's openers set one).
+// The window takes it at each activation that finds one of them set and keeps it while they are all
+// clear: another window opened from the main window meanwhile clears the flags, not the window's mode.
 //
 // A correction or deletion acts on the row chosen in the list in that mode (Gewaehlt); without one OK
 // says so and writes nothing. The chosen row is forgotten after each action and when the mode changes.
@@ -68,6 +70,7 @@ public:
     static QString Hilfetext();
 
 private:
+    Modus mModus = Modus::Keiner;
     Modus m_letzterModus = Modus::Keiner;
     // One OK after the checks passed; false when nothing was done (refused, answered No, or the chosen
     // unit changed meanwhile).

@@ -387,16 +387,32 @@ TEST_F(Unterrichtseinheiten, ModuswechselVergisstDieGewaehlteZeile) {
     EXPECT_EQ(abbild(), vorher);
 }
 
-TEST_F(Unterrichtseinheiten, OhneModusWirdNurNummeriert) {
+// The shared reset of another opener clears the flags, not the mode the window was opened in.
+TEST_F(Unterrichtseinheiten, NachDemZuruecksetzenBleibtDerModusDesFensters) {
     einheit(1, "09:00 - 09:45", 5);
     einheit(2, "08:00 - 08:45", 5);
     auto* w = oeffnen(&gModusUE_Neu);
     mdlAllgemein::Auswahl_Zuruecksetzen();
+    w->Form_Activate();
+    eingeben(w, "10:00", "10:45");
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Unterrichtseinheiten"), 3);
+    EXPECT_EQ(anzahl("SELECT Sort_NR FROM Unterrichtseinheiten WHERE ID=2"), 1);
+    EXPECT_EQ(anzahl("SELECT Sort_NR FROM Unterrichtseinheiten WHERE Zeit = '10:00 - 10:45'"), 3);
+    EXPECT_TRUE(w->txtZeitVon->text().isEmpty());
+    EXPECT_EQ(w->caption(), "Unterrichtseinheit Neueingabe");
+}
+
+// Without a mode ever set (no opener) OK only renumbers.
+TEST_F(Unterrichtseinheiten, OhneModusWirdNurNummeriert) {
+    einheit(1, "09:00 - 09:45", 5);
+    einheit(2, "08:00 - 08:45", 5);
+    mdlAllgemein::Auswahl_Zuruecksetzen();
+    auto* w = zeigen<frmUnterrichtseinheiten>();
     eingeben(w, "10:00", "10:45");
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Unterrichtseinheiten"), 2);
     EXPECT_EQ(anzahl("SELECT Sort_NR FROM Unterrichtseinheiten WHERE ID=2"), 1);
     EXPECT_TRUE(w->txtZeitVon->text().isEmpty());
-    EXPECT_EQ(w->caption(), "Unterrichtseinheit Neueingabe");
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -164,10 +164,17 @@ void frmME_LZ_Anzeigen::werteUebernehmen() {
     w.rtfNachher = plat::documentToRtf(rtfNachher->document());
 }
 
-std::optional<mdlListentexte::Art> frmME_LZ_Anzeigen::art() const {
-    if (gModusMensa) return mdlListentexte::Art::Mensa;
-    if (gModusLernzeit) return mdlListentexte::Art::Lernzeit;
-    return std::nullopt;
+void frmME_LZ_Anzeigen::modusUebernehmen() {
+    if (!gModusMensa && !gModusLernzeit) return;
+    mArt = gModusMensa ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
+    mListenart = gME_LZ_Listenart;
+}
+
+void frmME_LZ_Anzeigen::modusSetzen() const {
+    gModusMensa = mArt == mdlListentexte::Art::Mensa;
+    gModusLernzeit = mArt == mdlListentexte::Art::Lernzeit;
+    gME_LZ_Listenart = mListenart;
+    if (mArt) gListenNr = gModusMensa ? 4 : 5;
 }
 
 void frmME_LZ_Anzeigen::datenbankFehler(const std::exception& e, const QString& satz) {
@@ -212,7 +219,8 @@ void frmME_LZ_Anzeigen::Layout_Einheit() {
 // ---- Activation and choices ----
 
 void frmME_LZ_Anzeigen::Form_Activate() {
-    switch (gME_LZ_Listenart) {
+    modusUebernehmen();
+    switch (mListenart) {
     case 2: Layout_Einheit(); break;
     case 3: Layout_Klasse(); break;
     default: Layout_KlassenGruppiert(); break;
@@ -298,10 +306,10 @@ void frmME_LZ_Anzeigen::Klassen_Auswahl_Fuellen() {
     {
         const QSignalBlocker b(cmbKlasse);
         cmbKlasse->clear();
-        if (gME_LZ_Listenart == 3)
+        if (mListenart == 3)
             for (int i = 1; i <= gAnzahlKlassen && i < static_cast<int>(gKlassen.size()); ++i)
                 cmbKlasse->addItem(gKlassen[static_cast<size_t>(i)].toUpper());
-        else if (gME_LZ_Listenart == 1)
+        else if (mListenart == 1)
             for (int i = 1; i <= gAnzahlKlassenNR && i < static_cast<int>(gKlassenNR.size()); ++i)
                 cmbKlasse->addItem(gKlassenNR[static_cast<size_t>(i)].toUpper());
         if (cmbKlasse->count() == 0) return;
@@ -374,7 +382,7 @@ void frmME_LZ_Anzeigen::chkME_LZ_Y_N_Click() {
 void frmME_LZ_Anzeigen::cmdOK_Click() {
     if (!art()) return;
     werteUebernehmen();
-    const bool eineEinheit = gME_LZ_Listenart != 2;
+    const bool eineEinheit = mListenart != 2;
     std::vector<ListeMensa::Einheit> markiert;
     for (int i = 0; i < lstME_LZ->count(); ++i) {
         const QListWidgetItem* e = lstME_LZ->item(i);
@@ -420,6 +428,7 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
     const ListeMensa::Einheit einheit{cmbME_LZ->currentText(), txtZeit->text(), txtZeit_K_Name->text()};
     Bericht_Anzeigen([&] {
         if (fehler) std::rethrow_exception(fehler);
+        modusSetzen();
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
         if (eineEinheit) {

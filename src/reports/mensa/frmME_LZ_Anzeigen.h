@@ -2,6 +2,11 @@
 // list shows and starts it, in the layout gME_LZ_Listenart that the opener sets (1 "Klassen gruppiert": one
 // unit for a class letter; 2 per unit: several units for all classes; 3 "Klasse": one unit for one class).
 //
+// The window works in the mode and layout of its opening: each activation that finds gModusMensa or
+// gModusLernzeit set takes both flags and gME_LZ_Listenart; while they are clear (another window opened from
+// the main window meanwhile reset them) it keeps its own, and OK sets them again for the builders and the
+// viewer.
+//
 // Each activation lays the window out for the layout, sets gListenNr (4 canteen, 5 study time), refills the
 // unit combo and list (one entry per unit, so units sharing a long name stay apart by their slot text),
 // selects the remembered unit, loads the stored texts of that unit and the first class (mdlListentexte) and
@@ -97,8 +102,14 @@ private:
     // After a refused save: the units alone, none chosen; the texts stay.
     void Einheiten_Neu_Einlesen();
     bool mTexteBehalten = false;  // the typed texts of a refused save stay through the next choice
-    // Mensa or Lernzeit by the mode flags; none when neither is set.
-    std::optional<mdlListentexte::Art> art() const;
+    // Mensa or Lernzeit of this window's opening; none when no opener set one.
+    std::optional<mdlListentexte::Art> art() const { return mArt; }
+    std::optional<mdlListentexte::Art> mArt;
+    int mListenart = 0;  // the layout of this window's opening (gME_LZ_Listenart)
+    // Takes the mode flags and the layout when an opener has just set them.
+    void modusUebernehmen();
+    // Puts this window's mode, layout and report code back into the shared flags the builders read.
+    void modusSetzen() const;
     // Closes the connection and reports the failure (German sentence on screen, detail in the error log).
     void datenbankFehler(const std::exception& e, const QString& satz = QStringLiteral(
                                                       "Die Daten konnten nicht aus der Datenbank gelesen werden."));

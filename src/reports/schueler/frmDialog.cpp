@@ -213,7 +213,7 @@ void frmDialog::knoepfePlatzieren(int breiteTwips) {
 }
 
 void frmDialog::layoutFuerCode() {
-    const int code = gListenNr;
+    const int code = mListenNr;
     if (code == 115 || code == 111) {
         setCaption(QStringLiteral("Liste Stammdaten"));
         fuellen(cmbFiltern[0], gKlassen, gAnzahlKlassen);
@@ -285,10 +285,14 @@ void frmDialog::einstellungenLesen() {
     }
 }
 
+// The codes of the lists this dialog builds (see cmdOK_Click).
+static bool dialogListe(int code) { return code == 1 || code == 101 || (code >= 111 && code <= 115); }
+
 void frmDialog::Form_Activate() {
+    if (dialogListe(gListenNr)) mListenNr = gListenNr;
     layoutFuerCode();
     chkKennung->show();
-    if (gListenNr == 111 || gListenNr == 113) Ausgaben_Abwaehlen();
+    if (mListenNr == 111 || mListenNr == 113) Ausgaben_Abwaehlen();
     einstellungenLesen();
     chkKontakteNeu->setChecked(true);
     chkKontakteNeu_Click();
@@ -338,8 +342,9 @@ void frmDialog::cmdBeenden_Click() { hide(); }
 
 void frmDialog::cmdOK_Click() {
     zustandSchreiben();
-    const int code = gListenNr;
+    const int code = mListenNr;
     Bericht_Anzeigen([code] {
+        if (code != 0) gListenNr = code;
         Schuelerlisten::gBeitragSummen.fill(0);
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         switch (code) {

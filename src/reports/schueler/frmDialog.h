@@ -3,10 +3,13 @@
 // orientation of every report ("HOCH" / "QUER").
 //
 // It serves the codes 115 (extended list), 111 (name list) and 101 (school beginners): the opener sets
-// gListenNr and shows it; each activation lays it out for the code and refills its lists (filters from
-// the program's class lists, sort keys, contact categories from table KategorieKontakte, the optional
-// fields' boxes from the settings store). "O K" builds the list and shows the viewer; the
-// dialog stays open behind it. "BEENDEN" hides it with every control kept; the close box unloads it.
+// gListenNr and shows it. The dialog keeps the code of its opening: an activation takes gListenNr only while
+// it holds a code of the lists the dialog builds, so that another window or report opened meanwhile (which
+// sets its own code, or clears it) does not change what it builds, and OK sets gListenNr to it again. Each
+// activation lays it out for the code and refills its lists (filters from the program's class lists, sort
+// keys, contact categories from table KategorieKontakte, the optional fields' boxes from the settings
+// store). "O K" builds the list and shows the viewer; the dialog stays open behind it. "BEENDEN" hides it
+// with every control kept; the close box unloads it.
 //
 // The builders and writers never read the window: every control writes its value into
 // gDialogZustand.frmDialog whenever it changes, and loading or unloading the window puts that part back
@@ -70,7 +73,11 @@ public:
     // fees, swimmer, building block, mark), in this order.
     void Ausgaben_Abwaehlen();
 
+    // The list code the dialog builds; 0 before an opener set one.
+    int listenNr() const { return mListenNr; }
+
 private:
+    int mListenNr = 0;
     // Copies every control into gDialogZustand.frmDialog.
     void zustandSchreiben();
     void layoutFuerCode();

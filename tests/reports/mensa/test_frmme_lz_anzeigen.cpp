@@ -97,9 +97,22 @@ TEST_F(MensaDialog, ThreeLayoutsInBothModesShowTheirFramesAndClassLists) {
             EXPECT_EQ(w->txtZeit_K_Name->text(), kL1);
         }
     }
-    // Without a mode (the shared selection was reset) nothing is offered and OK is off.
+    // The shared selection reset by another opener: the window keeps the mode and layout of its opening.
     frmME_LZ_Anzeigen* w = oeffnen(1);
-    gModusMensa = false;
+    mdlAllgemein::Auswahl_Zuruecksetzen();
+    w->Form_Activate();
+    EXPECT_EQ(w->caption(), QStringLiteral("LISTE MENSA"));
+    EXPECT_EQ(gListenNr, 4);
+    EXPECT_EQ(eintraege(w->cmbKlasse), QStringList({"A", "B"}));
+    EXPECT_EQ(eintraege(w->cmbME_LZ), QStringList({"Mensa 1", "Mensa 2"}));
+    EXPECT_TRUE(w->cmdOK->isEnabled());
+
+    // Never given a mode by an opener: nothing is offered and OK is off.
+    plat::unload<frmME_LZ_Anzeigen>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mdlAllgemein::Auswahl_Zuruecksetzen();
+    w = plat::form<frmME_LZ_Anzeigen>();
+    w->show();
     w->Form_Activate();
     EXPECT_EQ(w->cmbME_LZ->count(), 0);
     EXPECT_FALSE(w->cmdOK->isEnabled());
