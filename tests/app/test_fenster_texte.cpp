@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -189,6 +190,55 @@ TEST_F(FensterTexte, TypingNotSavedStaysWhenTheUserComesBackFromTheMainWindow) {
         EXPECT_EQ(d.feld.lesen(), beiOeffnung);
 
         d.fenster->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A unit or group that another workstation deleted is refused at OK; the typed text stays also when the user
+// opens another window from the main window and comes back, so that the next OK can store it.
+TEST_F(FensterTexte, TypingStaysAfterARefusalWhenTheUserComesBack) {
+    struct Fall {
+        const char* name;
+        QAction* frmStart::*eintrag;
+        std::function<QWidget*()> fenster;
+        std::function<QTextEdit*()> text;
+        std::function<QComboBox*()> einheit;  // the chosen unit or group
+        std::function<QString()> loeschen;    // the statement of the other workstation
+    };
+    const Fall faelle[] = {
+        {"Arbeitsgruppe", &frmStart::mnuListeArbeitsgruppen, [] { return plat::form<frmAG_Anzeigen>(); },
+         [] { return plat::form<frmAG_Anzeigen>()->rtfVorher; }, [] { return plat::form<frmAG_Anzeigen>()->cmbAG; },
+         [] {
+             return QStringLiteral("DELETE FROM GR3 WHERE L_Name = '%1'")
+                 .arg(plat::form<frmAG_Anzeigen>()->cmbAG->currentText());
+         }},
+        {"Mensa", &frmStart::mnuListeMensaKlasse, [] { return plat::form<frmME_LZ_Anzeigen>(); },
+         [] { return plat::form<frmME_LZ_Anzeigen>()->rtfVorher; },
+         [] { return plat::form<frmME_LZ_Anzeigen>()->cmbME_LZ; },
+         [] {
+             return QStringLiteral("DELETE FROM GR1 WHERE Zeit_K_Name = '%1'")
+                 .arg(plat::form<frmME_LZ_Anzeigen>()->txtZeit_K_Name->text());
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        imHauptfenster(start->*f.eintrag);
+        QWidget* w = f.fenster();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        f.text()->setPlainText(QStringLiteral("Bitte pünktlich sein"));
+        db.execute(f.loeschen());
+        boxen.clear();
+        w->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        ASSERT_EQ(boxen.texts().size(), 1u);
+        ASSERT_EQ(f.einheit()->currentText(), QString());
+
+        imHauptfenster(start->mnuTagesplan);
+        aktivieren(w);
+        EXPECT_EQ(f.text()->toPlainText(), QStringLiteral("Bitte pünktlich sein"));
+        EXPECT_EQ(f.einheit()->currentText(), QString());
+        EXPECT_EQ(boxen.texts().size(), 1u);
+
+        w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
