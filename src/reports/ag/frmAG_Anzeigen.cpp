@@ -266,6 +266,26 @@ void frmAG_Anzeigen::Form_Load() {
     chkMO1WO->setChecked(true);
     txtMO1WO->setText(QStringLiteral("10.02.2020"));
     Eingabefelder_Loeschen_Load();
+    texteGesetzt();
+    montagGesetzt();
+    datenGesetzt();
+}
+
+void frmAG_Anzeigen::texteGesetzt() {
+    mGesetzt.vorher = plat::documentToRtf(rtfVorher->document());
+    mGesetzt.nachher = plat::documentToRtf(rtfNachher->document());
+}
+
+void frmAG_Anzeigen::montagGesetzt() { mGesetzt.montag = txtMO1WO->text(); }
+
+void frmAG_Anzeigen::datenGesetzt() {
+    for (size_t k = 0; k < 6; ++k) mGesetzt.daten[k] = txtDatum[k]->text();
+}
+
+bool frmAG_Anzeigen::eingabenUngespeichert() const {
+    return plat::documentToRtf(rtfVorher->document()) != mGesetzt.vorher ||
+           plat::documentToRtf(rtfNachher->document()) != mGesetzt.nachher || txtMO1WO->text() != mGesetzt.montag ||
+           daten() != mGesetzt.daten;
 }
 
 void frmAG_Anzeigen::Eingabefelder_Loeschen_Load() {
@@ -277,6 +297,10 @@ void frmAG_Anzeigen::Eingabefelder_Loeschen_Load() {
 void frmAG_Anzeigen::fehler(const QString& satz, const plat::DbError& e) { mdlFehler::Datenbankfehler_Melden(satz, e); }
 
 void frmAG_Anzeigen::Form_Activate() {
+    Timer1->setInterval(500);
+    if (!Timer1->isActive()) Timer1->start();
+    // Back in the window with typing not yet saved: nothing is read again, everything stays as it is.
+    if (eingabenUngespeichert()) return;
     mTexteBehalten = false;
     try {
         {
@@ -312,8 +336,9 @@ void frmAG_Anzeigen::Form_Activate() {
     } catch (const plat::DbError& e) {
         fehler(QStringLiteral("Die Arbeitsgruppen konnten nicht gelesen werden."), e);
     }
-    Timer1->setInterval(500);
-    if (!Timer1->isActive()) Timer1->start();
+    texteGesetzt();
+    montagGesetzt();
+    datenGesetzt();
 }
 
 bool frmAG_Anzeigen::QueryUnload(int /*unloadMode*/) { return false; }
@@ -363,6 +388,7 @@ void frmAG_Anzeigen::cmbAG_Click() {
             const auto t = mdlListentexte::Lesen(mdlListentexte::AG_Liste{.lName = cmbAG->currentText()});
             mdlListentexte::Text_Laden(rtfVorher, t ? t->vorher : QString());
             mdlListentexte::Text_Laden(rtfNachher, t ? t->nachher : QString());
+            texteGesetzt();
         }
         if (!gProgrammStart) {
             if (chkMO1WO->isChecked())
@@ -392,11 +418,13 @@ bool frmAG_Anzeigen::Datum_MO1WO_anzeigen() {
     }
     for (int k = 0; k < 6; ++k)
         txtDatum[static_cast<size_t>(k)]->setText(plat::formatDate(montag->addDays(7 * k + versatz)));
+    datenGesetzt();
     return true;
 }
 
 void frmAG_Anzeigen::datenAnzeigen(const mdlAG_Anzeigen::Daten& d) {
     for (size_t k = 0; k < 6; ++k) txtDatum[k]->setText(d[k]);
+    datenGesetzt();
 }
 
 mdlAG_Anzeigen::Daten frmAG_Anzeigen::daten() const {
@@ -409,7 +437,10 @@ void frmAG_Anzeigen::chkMO1WO_Click() {
     try {
         Verbindung v;
         if (chkMO1WO->isChecked()) {
-            if (const auto montag = mdlAG_Anzeigen::Datum_MO1WO_Laden()) txtMO1WO->setText(*montag);
+            if (const auto montag = mdlAG_Anzeigen::Datum_MO1WO_Laden()) {
+                txtMO1WO->setText(*montag);
+                montagGesetzt();
+            }
             Datum_MO1WO_anzeigen();
         } else {
             datenAnzeigen(mdlAG_Anzeigen::Datum_1bis6_AG_Laden(txtK_Name->text()).value_or(mdlAG_Anzeigen::Daten{}));
@@ -425,6 +456,7 @@ void frmAG_Anzeigen::cmdOK_MO1WO_Click() {
     try {
         Verbindung v;
         mdlAG_Anzeigen::Datum_MO1WO_Speichern(txtMO1WO->text());
+        montagGesetzt();
     } catch (const plat::DbError& e) {
         fehler(QStringLiteral("Das Datum des Montags konnte nicht gespeichert werden."), e);
     }
@@ -523,6 +555,9 @@ void frmAG_Anzeigen::cmdOK_Click() {
             mdlAG_Anzeigen::Datum_1bis6_AG_Speichern(txtK_Name->text(), daten());
             t.commit();
             gedaechtnis.AG_Auswahl_Index = cmbAG->currentIndex();
+            // Saved now; texts that found two records for their group were not.
+            datenGesetzt();
+            if (gespeichert != mdlListentexte::Gespeichert::Mehrdeutig) texteGesetzt();
         }
     } catch (...) {
         ausnahme = std::current_exception();

@@ -7,16 +7,20 @@
 // read it; the classes not taking part go there at OK. "BEENDEN" hides the window and keeps what it
 // shows; the close box unloads it. Each activation reloads the window: the work group, the class marks
 // and the sort order of the last OK (the sort order of the last pick), that group's texts, and the dates
-// computed from the stored Monday (box ticked) or the group's stored dates (box unticked). The memory of
-// the last OK (Gedaechtnis) lives as long as the program.
+// computed from the stored Monday (box ticked) or the group's stored dates (box unticked). An activation
+// that finds typing not yet saved in the texts, the Monday or the dates (a box holding something else than
+// the window last put into it or last saved from it) reloads nothing: the group, the boxes, the class
+// marks and the sort order stay as the user left them. The memory of the last OK (Gedaechtnis) lives as
+// long as the program.
 //
 // A Monday that is no date gives "Datum falsch! Format TT.MM.JJJJ!"; a database failure gives a German
 // sentence (mdlFehler: the engine's text and the statement go to the error log, not on the screen) and
 // the window keeps what was typed.
 // A work group chosen from the list that another workstation changed or deleted since the list was read
 // is refused by the save of the texts (mdlListentexte), before anything is written or listed: the message
-// names the group, the group list is read again with none chosen and the typed texts stay; until the next
-// activation or list, choosing a group keeps them, so that the next OK stores them there.
+// names the group, the group list is read again with none chosen and the typed texts stay; until an
+// activation reads the window again or a list is made, choosing a group keeps them, so that the next OK
+// stores them there.
 #pragma once
 
 #include "platform/forms.h"
@@ -130,6 +134,18 @@ private:
     // After a refused save: the group list alone, none chosen; the texts stay.
     void AGs_Neu_Einlesen();
     bool mTexteBehalten = false;  // the typed texts of a refused save stay through the next choice
+    // What the window last put into the boxes the user types into, or last saved from them: a box that
+    // holds something else holds typing not yet saved.
+    struct Eingaben {
+        QString vorher, nachher;  // the texts as RTF
+        QString montag;
+        std::array<QString, 6> daten;
+    };
+    Eingaben mGesetzt;
+    void texteGesetzt();
+    void montagGesetzt();
+    void datenGesetzt();
+    bool eingabenUngespeichert() const;
     // A failed database action: the sentence in German, the detail in the error log.
     void fehler(const QString& satz, const plat::DbError& e);
     void layoutBauen();

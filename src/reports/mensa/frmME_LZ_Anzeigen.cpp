@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
@@ -151,9 +152,20 @@ frmME_LZ_Anzeigen::frmME_LZ_Anzeigen() {
         connect(t, &QTextEdit::textChanged, this, [this] { werteUebernehmen(); });
 
     Layout_KlassenGruppiert();
+    texteGesetzt();
 }
 
 frmME_LZ_Anzeigen::~frmME_LZ_Anzeigen() = default;
+
+void frmME_LZ_Anzeigen::texteGesetzt() {
+    mGesetztVorher = plat::documentToRtf(rtfVorher->document());
+    mGesetztNachher = plat::documentToRtf(rtfNachher->document());
+}
+
+bool frmME_LZ_Anzeigen::texteUngespeichert() const {
+    return plat::documentToRtf(rtfVorher->document()) != mGesetztVorher ||
+           plat::documentToRtf(rtfNachher->document()) != mGesetztNachher;
+}
 
 void frmME_LZ_Anzeigen::werteUebernehmen() {
     ListeMensa::Dialogwerte& w = ListeMensa::gDialogwerte;
@@ -237,6 +249,11 @@ void frmME_LZ_Anzeigen::Form_Activate() {
     }
     // Without a mode (the shared selection was reset meanwhile) there is no unit table to offer.
     cmdOK->setEnabled(a.has_value());
+    if (gBildschirmBreite > 0) move(plat::twips(gBildschirmBreite / 2 - kBreite / 2), y());
+    // Back in the same list with typing not yet saved: nothing is read again, everything stays as it is.
+    if (texteUngespeichert() && mArt == mGelesenArt && mListenart == mGelesenListenart) return;
+    mGelesenArt = mArt;
+    mGelesenListenart = mListenart;
     mTexteBehalten = false;
 
     Einheiten_Einlesen();
@@ -257,8 +274,6 @@ void frmME_LZ_Anzeigen::Form_Activate() {
     werteUebernehmen();
     Text_Vorher_Nachher_einlesen();
     Klassen_Auswahl_Fuellen();
-
-    if (gBildschirmBreite > 0) move(plat::twips(gBildschirmBreite / 2 - kBreite / 2), y());
 }
 
 void frmME_LZ_Anzeigen::Einheiten_Einlesen() {
@@ -341,6 +356,7 @@ void frmME_LZ_Anzeigen::cmbKlasse_Click() { Text_Vorher_Nachher_einlesen(); }
 
 void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
     if (mTexteBehalten) return;
+    const auto gesetzt = qScopeGuard([this] { texteGesetzt(); });
     rtfVorher->clear();
     rtfNachher->clear();
     const auto a = art();
@@ -424,7 +440,11 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         Einheiten_Neu_Einlesen();
         return;
     }
-    if (!fehler) mTexteBehalten = false;
+    if (!fehler) {
+        mTexteBehalten = false;
+        // Saved now; texts that found two rows for their list were not.
+        if (eineEinheit && gespeichert != mdlListentexte::Gespeichert::Mehrdeutig) texteGesetzt();
+    }
     const ListeMensa::Einheit einheit{cmbME_LZ->currentText(), txtZeit->text(), txtZeit_K_Name->text()};
     Bericht_Anzeigen([&] {
         if (fehler) std::rethrow_exception(fehler);

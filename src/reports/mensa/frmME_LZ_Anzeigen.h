@@ -10,18 +10,20 @@
 // Each activation lays the window out for the layout, sets gListenNr (4 canteen, 5 study time), refills the
 // unit combo and list (one entry per unit, so units sharing a long name stay apart by their slot text),
 // selects the remembered unit, loads the stored texts of that unit and the first class (mdlListentexte) and
-// refills the class combo; what was typed into the text boxes and not saved is then replaced. With no unit of
-// the mode the time, slot and short-name boxes are empty, and OK in layouts 1 and 3 says that there is no unit
-// and saves and builds nothing.
+// refills the class combo. An activation in the same mode and layout that finds typing not yet saved in the
+// text boxes (a box holding something else than the window last loaded into it or last saved from it) reads
+// nothing again: the unit, the class and the texts stay as the user left them. An opening in another mode or
+// layout is another list and loads its own texts. With no unit of the mode the time, slot and short-name
+// boxes are empty, and OK in layouts 1 and 3 says that there is no unit and saves and builds nothing.
 // OK (layouts 1 and 3) saves the texts under type, class and slot text, sets gAuswahlKlasse and builds the
 // list of the unit; OK in layout 2 builds one block per marked unit. Then the viewer shows the list. A
 // failure shows its German message and no viewer; a save that finds two rows for its key writes nothing,
 // says so, and the list is still made. OK in layouts 1 and 3 with no unit chosen asks for one. A unit that
 // another workstation changed or deleted after the list was read is refused by the save (mdlListentexte):
 // the message names it, no list is made, the unit list is read again with none chosen and the typed texts
-// stay; until the next activation or list, choosing a unit or class keeps them, so that the next OK stores
-// them there. BEENDEN hides the window (it keeps its week and texts); the close box
-// unloads it; the remembered unit position lives until the program ends.
+// stay; until an activation reads the window again or a list is made, choosing a unit or class keeps them,
+// so that the next OK stores them there. BEENDEN hides the window (it keeps its week and texts); the close
+// box unloads it; the remembered unit position lives until the program ends.
 //
 // The writer reads the dialog through ListeMensa::gDialogwerte, which this window keeps equal to its
 // controls.
@@ -102,6 +104,14 @@ private:
     // After a refused save: the units alone, none chosen; the texts stay.
     void Einheiten_Neu_Einlesen();
     bool mTexteBehalten = false;  // the typed texts of a refused save stay through the next choice
+    // The texts (RTF) the window last loaded into its boxes or last saved from them; boxes that hold
+    // something else hold typing not yet saved.
+    QString mGesetztVorher, mGesetztNachher;
+    void texteGesetzt();
+    bool texteUngespeichert() const;
+    // The mode and layout the unit list and texts were last read for.
+    std::optional<mdlListentexte::Art> mGelesenArt;
+    int mGelesenListenart = -1;
     // Mensa or Lernzeit of this window's opening; none when no opener set one.
     std::optional<mdlListentexte::Art> art() const { return mArt; }
     std::optional<mdlListentexte::Art> mArt;

@@ -140,8 +140,7 @@ TEST_F(MensaDialog, TextsSurviveSavingClosingAndReopeningAndAppearInTheList) {
     EXPECT_TRUE(seite.contains(QStringLiteral("€ 5"))) << seite.toStdString();
     EXPECT_TRUE(seite.contains(QStringLiteral("Dora Dorn"))) << seite.toStdString();
 
-    // Back from the viewer: the same unit, the first class, the stored texts; typing not saved is replaced.
-    w->rtfVorher->setPlainText(QStringLiteral("nicht gespeichert"));
+    // Back from the viewer: the same unit, the first class, the stored texts.
     w->Form_Activate();
     EXPECT_EQ(w->cmbME_LZ->currentText(), QStringLiteral("Mensa 2"));
     EXPECT_EQ(w->rtfVorher->toPlainText(), QStringLiteral("l'été"));
@@ -150,6 +149,12 @@ TEST_F(MensaDialog, TextsSurviveSavingClosingAndReopeningAndAppearInTheList) {
     EXPECT_EQ(w->rtfVorher->toPlainText(), QString());
     waehlen(w->cmbKlasse, 0);
     EXPECT_EQ(w->rtfNachher->toPlainText(), QStringLiteral("€ 5"));
+    // Typing not saved stays through the next activation, with the class it was typed for.
+    waehlen(w->cmbKlasse, 1);
+    w->rtfVorher->setPlainText(QStringLiteral("nicht gespeichert"));
+    w->Form_Activate();
+    EXPECT_EQ(w->rtfVorher->toPlainText(), QStringLiteral("nicht gespeichert"));
+    EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("B"));
 
     // Closed through the title bar: unloaded; reopened it starts with empty week boxes at the remembered unit.
     w->close();
