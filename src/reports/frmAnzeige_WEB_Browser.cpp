@@ -6,9 +6,11 @@
 #include "platform/registry.h"
 #include "platform/textfile.h"
 #include "platform/valuetext.h"
+#include "reports/DialogZustand.h"
 #include "reports/Druckfassung.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "reports/mdlExcel.h"
+#include "shell/globals.h"
 #include "shell/mdlFehler.h"
 
 #include <unistd.h>
@@ -33,6 +35,7 @@
 #include <QWebEngineView>
 #include <exception>
 #include <memory>
+#include <utility>
 
 const QString frmAnzeige_WEB_Browser::kSeiteneinrichtung =
     QStringLiteral("Software\\Microsoft\\Internet Explorer\\PageSetup");
@@ -213,6 +216,21 @@ frmAnzeige_WEB_Browser::frmAnzeige_WEB_Browser() {
     groesseSetzen();
 }
 
+struct frmAnzeige_WEB_Browser::Gezeigt {
+    Berichtstabelle bericht;
+    int listenNr = 0;
+    int listenart = 0;
+    DialogZustand dialog;
+    // Exchanges this copy with the shared report state: once to put it in, once more to put the shared one back.
+    void tauschen() {
+        using std::swap;
+        swap(bericht, gBericht);
+        swap(listenNr, gListenNr);
+        swap(listenart, gME_LZ_Listenart);
+        swap(dialog, gDialogZustand);
+    }
+};
+
 frmAnzeige_WEB_Browser::~frmAnzeige_WEB_Browser() { Form_Unload(); }
 
 void frmAnzeige_WEB_Browser::Form_Unload() {
@@ -249,9 +267,11 @@ void frmAnzeige_WEB_Browser::aufbauAnzeigen(bool laeuft) {
 }
 
 void frmAnzeige_WEB_Browser::Form_Activate() {
-    // An activation while the page is built changes nothing; nor does one that reaches the window after
-    // it was closed (a hidden window builds nothing and saves no page set-up).
-    if (m_imAufbau || !WebBrowser1 || !isVisible()) return;
+    // Only a report asked for is built. Coming back to the viewer keeps the report it shows: the shared
+    // list code and report table may by now be reset or hold another window's list. An activation while the
+    // page is built changes nothing (a report asked for meanwhile follows when it is done); nor does one
+    // that reaches the window after it was closed (a hidden window builds nothing and saves no page set-up).
+    if (!m_bauOffen || m_imAufbau || !WebBrowser1 || !isVisible()) return;
     m_imAufbau = true;
     m_bauOffen = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -267,8 +287,11 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
     }
 
     std::exception_ptr fehler;
+    m_gezeigt.reset();
     try {
         mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+        // The builders that run with the file leave the table as the file shows it.
+        m_gezeigt = std::make_unique<Gezeigt>(Gezeigt{gBericht, gListenNr, gME_LZ_Listenart, gDialogZustand});
     } catch (...) {
         fehler = std::current_exception();
     }
@@ -290,6 +313,8 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
     m_imAufbau = false;
     if (fehler) fehlerMelden(QStringLiteral("Der Bericht konnte nicht erstellt werden."), fehler);
     emit berichtAngezeigt(m_geladen);
+    // A report asked for while this one was built.
+    if (m_bauOffen) QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
 bool frmAnzeige_WEB_Browser::Seite_Laden(const QString& path) {
@@ -403,7 +428,20 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     return true;
 }
 
-void frmAnzeige_WEB_Browser::mnuExcelExport_Click() { mdlExcel::Excel_Export(); }
+void frmAnzeige_WEB_Browser::mnuExcelExport_Click() {
+    if (!m_gezeigt) {
+        mdlExcel::Excel_Export();
+        return;
+    }
+    // The export reads the shared report state; for it that is the shown report's, then the shared one again.
+    struct Zurueck {
+        Gezeigt& g;
+        ~Zurueck() { g.tauschen(); }
+    };
+    m_gezeigt->tauschen();
+    Zurueck zurueck{*m_gezeigt};
+    mdlExcel::Excel_Export();
+}
 
 void frmAnzeige_WEB_Browser::Seiteneinrichtung_Zuruecksetzen() {
     if (!m_gesichertGueltig) return;
@@ -444,12 +482,12 @@ bool Bericht_Anzeigen(const std::function<void()>& vorbereiten) {
         return false;
     }
     frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
+    w->m_bauOffen = true;
     if (w->isVisible() && plat::lastActiveForm() == w) {
         // The active viewer stays active: no activation follows, so the new report is built here.
         w->Form_Activate();
         return true;
     }
-    w->m_bauOffen = true;
     w->show();
     w->raise();
     w->activateWindow();

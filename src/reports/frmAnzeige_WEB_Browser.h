@@ -1,11 +1,18 @@
-// The report viewer: the one window in which every list and report is shown. Each activation of the
-// visible window writes the report file for the current gListenNr anew
-// (mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen) and loads it, at its top; the wait ends when the engine
-// has loaded the page and laid it out. Meanwhile the busy pointer and a progress bar show that the report
-// is still being prepared, and "&Drucken" and "Export -> Excel" stay off until the page is complete. The
-// browser runs no scripts and loads nothing but local files.
+// The report viewer: the one window in which every list and report is shown. A report asked for through
+// Bericht_Anzeigen (a menu entry, an option dialog's O K, the pupil window's print button) is written into
+// the report file for the current gListenNr (mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen) at the
+// viewer's next activation and loaded, at its top; the wait ends when the engine has loaded the page and
+// laid it out. Meanwhile the busy pointer and a progress bar show that the report is still being prepared,
+// and "&Drucken" and "Export -> Excel" stay off until the page is complete. The browser runs no scripts and
+// loads nothing but local files.
 //
-// Page set-up: at the first activation of each showing the seven page set-up values of the store
+// Any other activation (the user comes back from another window) keeps the shown report: the file is not
+// written again, since the shared list code and report table may meanwhile have been reset by another
+// window's opener or set for another list. For the same reason the viewer keeps its own copy of the shown
+// report's table, code and dialog choices, and the export reads that copy; printing reads the report file,
+// which only the next report changes.
+//
+// Page set-up: when the first report of each showing is built, the seven page set-up values of the store
 // (plat::Reg_Wert_Lesen: footer, header, the four margins, the print font) are saved; "&Drucken" writes
 // the printing values (footer today's date, header empty, margins "0.50000", font "Arial") and prints
 // with them; closing the window ("&Fenster schliessen" or the close box) writes the saved values back, and
@@ -28,6 +35,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -79,7 +87,7 @@ public:
     // scale, smallest printed text in pt, ...); empty before the first print.
     QString letzteEinpassung() const { return m_einpassung; }
 
-    // The report of the last activation could be written, loaded and laid out.
+    // The report last asked for could be written, loaded and laid out.
     bool berichtGeladen() const { return m_geladen; }
 
     // The browser engine's sandbox cannot run for the root user and ends the whole program there; for
@@ -92,7 +100,7 @@ public:
     static const QString kSchrift;            // "Software\Microsoft\Internet Explorer\International\Scripts\3"
 
 signals:
-    // After each activation: whether the report was written, loaded and laid out.
+    // After each report built: whether it was written, loaded and laid out.
     void berichtAngezeigt(bool ok);
 
 private:
@@ -114,12 +122,15 @@ private:
     // Prints being prepared (a second may start from the first one's wait): closing waits for them.
     int m_druckt = 0;
     QString m_einpassung;
-    // Shown by Bericht_Anzeigen and not yet built since.
+    // Asked for by Bericht_Anzeigen and not yet built since: only then does an activation build.
     bool m_bauOffen = false;
+    // The table, code and dialog choices of the shown report, as its writer left them.
+    struct Gezeigt;
+    std::unique_ptr<Gezeigt> m_gezeigt;
     friend bool Bericht_Anzeigen(const std::function<void()>&);
 };
 
-// Runs the opener's preparation (column set-up, builder), then shows the viewer modeless; its activation
-// writes and shows the report. A failure shows "Die Liste konnte nicht erstellt werden." with the reason,
-// hides the viewer and returns false.
+// Runs the opener's preparation (column set-up, builder), then shows the viewer modeless and has it write
+// and show the new report (also when it already shows one, active or not). A failure shows "Die Liste
+// konnte nicht erstellt werden." with the reason, hides the viewer and returns false.
 bool Bericht_Anzeigen(const std::function<void()>& vorbereiten = {});

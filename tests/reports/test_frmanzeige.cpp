@@ -1,5 +1,6 @@
-// The report viewer: activation, load signal, no scripts and no network, failures, size and page set-up,
-// opening at the top, the busy state until the page is laid out, and closing without a rebuild.
+// The report viewer: a report asked for and an activation that keeps it, load signal, no scripts and no
+// network, failures, size and page set-up, opening at the top, the busy state until the page is laid out,
+// and closing without a rebuild.
 #include "platform/registry.h"
 #include "support/berichtstest.h"
 
@@ -47,22 +48,30 @@ TEST_F(Anzeige, RunsNoScriptAndLoadsNothingFromTheNetwork) {
     EXPECT_NE(w->WebBrowser1->title(), QStringLiteral("Skript lief"));
 }
 
-TEST_F(Anzeige, EachActivationShowsTheCurrentReportAndAFailureShowsNoStaleOne) {
+TEST_F(Anzeige, EachRequestShowsTheCurrentReportAndAFailureShowsNoStaleOne) {
     frmAnzeige_WEB_Browser* w = anzeigen({});
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(seitenText(w).contains(QStringLiteral("Bericht eins")));
 
     inhalt = QStringLiteral("<p>Bericht zwei</p>");
     QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
-    w->Form_Activate();
+    ASSERT_EQ(anzeigen({}), w);
     ASSERT_EQ(angezeigt.size(), 1);
     EXPECT_TRUE(angezeigt[0][0].toBool());
     const QString text = seitenText(w);
     EXPECT_TRUE(text.contains(QStringLiteral("Bericht zwei")));
     EXPECT_FALSE(text.contains(QStringLiteral("Bericht eins")));
 
-    fehlschlagen = true;
+    // Coming back to the viewer keeps the report it shows.
+    const QByteArray datei = testenv::readBytes(Berichtsdatei());
+    inhalt = QStringLiteral("<p>Bericht drei</p>");
     w->Form_Activate();
+    EXPECT_EQ(angezeigt.size(), 1);
+    EXPECT_EQ(testenv::readBytes(Berichtsdatei()), datei);
+    EXPECT_TRUE(seitenText(w).contains(QStringLiteral("Bericht zwei")));
+
+    fehlschlagen = true;
+    anzeigen({});
     EXPECT_FALSE(w->berichtGeladen());
     EXPECT_FALSE(seitenText(w).contains(QStringLiteral("Bericht zwei")));
     EXPECT_FALSE(w->mnuDrucken->isEnabled());
@@ -72,9 +81,28 @@ TEST_F(Anzeige, EachActivationShowsTheCurrentReportAndAFailureShowsNoStaleOne) {
     EXPECT_TRUE(testenv::readBytes(root.programData() + QStringLiteral("/fehler.log")).contains("Datenbank weg"));
 
     fehlschlagen = false;
-    w->Form_Activate();
+    anzeigen({});
     EXPECT_TRUE(w->berichtGeladen());
     EXPECT_TRUE(w->mnuDrucken->isEnabled());
+}
+
+TEST_F(Anzeige, AReportAskedForWhileAnotherIsBuiltIsBuiltAfterIt) {
+    frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
+    bool gefragt = false;
+    QObject::connect(w->WebBrowser1, &QWebEngineView::loadFinished, w, [&](bool) {
+        if (gefragt) return;
+        gefragt = true;
+        inhalt = QStringLiteral("<p>Bericht zwei</p>");
+        Bericht_Anzeigen();
+    });
+    QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    ASSERT_NE(anzeigen({}), nullptr);
+    ASSERT_TRUE(gefragt);
+    if (angezeigt.size() < 2) {
+        ASSERT_TRUE(angezeigt.wait(20000)) << "the second report was not built";
+    }
+    EXPECT_TRUE(w->berichtGeladen());
+    EXPECT_TRUE(seitenText(w).contains(QStringLiteral("Bericht zwei")));
 }
 
 TEST_F(Anzeige, LandscapeFormatWidensTheViewer) {
@@ -83,7 +111,7 @@ TEST_F(Anzeige, LandscapeFormatWidensTheViewer) {
     EXPECT_EQ(w->WebBrowser1->width(), plat::twips(12495));
     const int hochBreite = gTabellenBreite;
     gDialogZustand.frmDialog.optFormat = 2;
-    w->Form_Activate();
+    anzeigen({});
     EXPECT_EQ(gDruckAusrichtung, 2);
     EXPECT_EQ(w->WebBrowser1->width(), plat::twips(16495));
     EXPECT_EQ(w->WebBrowser1->height(), plat::twips(9255));
@@ -103,7 +131,7 @@ TEST_F(Anzeige, PageSetUpIsSavedOncePerShowingAndPutBackByEitherWayOfClosing) {
         frmAnzeige_WEB_Browser::Druckdialog = [](QPrinter&, QWidget*) { return false; };  // cancelled
         w->mnuDrucken_Click();
         EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("margin_bottom")), QStringLiteral("0.50000"));
-        w->Form_Activate();  // another activation does not take the printing values for the user's
+        anzeigen({});  // another report of the same showing does not take the printing values for the user's
         if (f.schliessbox)
             w->close();  // the close box: put back, then the window is unloaded
         else
@@ -134,7 +162,7 @@ TEST_F(Anzeige, EveryReportOpensAtItsTop) {
     // The same report again, and another one: each at its top.
     for (const char* titel : {"OBEN", "NEU"}) {
         inhalt = QStringLiteral("<h1>%1</h1>").arg(QString::fromLatin1(titel)) + zeilen;
-        w->Form_Activate();
+        anzeigen({});
         ASSERT_TRUE(w->berichtGeladen());
         QTest::qWait(200);
         EXPECT_EQ(seite->scrollPosition().y(), 0) << titel;
