@@ -3,6 +3,7 @@
 // clears the list code and the report table, or a list dialog that sets its own code), and the user
 // clicks back on the viewer. The report file, the page, the export and the print stay those of the shown
 // list; a new report asked for afterwards is built.
+#include "app/hauptfenster_schule.h"
 #include "app/frmStart.h"
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -39,17 +40,10 @@
 
 namespace {
 
-class AnzeigeAktivierung : public ::testing::Test {
+class AnzeigeAktivierung : public HauptfensterSchule {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(programm.isValid());
-        mdlAllgemein::Programmordner_Setzen(programm.path());
-        gDBPfad = root.root();
-        berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), 40);
-        gDBPfad.clear();
-        mdlAllgemein::Auswahl_Zuruecksetzen();
-        start = plat::form<frmStart>();
-        ASSERT_FALSE(start->datenbankFehlt());
+        HauptfensterSchule::SetUp();
         mdlExcel::gTabellenprogrammOeffnen = [this](const QString& pfad) {
             mappe = pfad;
             return true;
@@ -57,23 +51,7 @@ protected:
     }
     void TearDown() override {
         mdlExcel::gTabellenprogrammOeffnen = nullptr;
-        plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Programmordner_Setzen(QString());
-        mdlAllgemein::Datenbank_Schliessen();
-    }
-
-    static void aktivieren(QWidget* w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-    void imHauptfenster(QAction* eintrag) {
-        aktivieren(start);
-        eintrag->trigger();
-        QApplication::processEvents();
+        HauptfensterSchule::TearDown();
     }
     // Runs the request and waits until the viewer has written and shown the report.
     static void angezeigtNach(const std::function<void()>& anfrage) {
@@ -113,11 +91,6 @@ protected:
         return zeilen.join(QLatin1Char('\n')).toStdString();
     }
 
-    testenv::TempRoot root;
-    QTemporaryDir programm;
-    plat::ScriptedMsgBox boxen;
-    mdlFileOpenSave::ScriptedDialogs dialoge{[](const mdlFileOpenSave::DialogRequest&) { return QString(); }};
-    frmStart* start = nullptr;
     QString mappe;
 };
 

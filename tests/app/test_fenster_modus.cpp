@@ -3,6 +3,7 @@
 // by pupil clear every shared mode flag, the list code and the report table; other windows set their own
 // list code. Each case opens a window through its menu entry, opens another window through another entry,
 // comes back to the first one and presses its OK.
+#include "app/hauptfenster_schule.h"
 #include "app/frmStart.h"
 #include "classes/frmUnterrichtseinheiten.h"
 #include "platform/database.h"
@@ -40,40 +41,8 @@
 
 namespace {
 
-class FensterModus : public ::testing::Test {
+class FensterModus : public HauptfensterSchule {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(programm.isValid());
-        mdlAllgemein::Programmordner_Setzen(programm.path());
-        gDBPfad = root.root();
-        berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), 40);
-        db.open(mdlAllgemein::Datenbankdatei());
-        gDBPfad.clear();
-        mdlAllgemein::Auswahl_Zuruecksetzen();
-        start = plat::form<frmStart>();
-        ASSERT_FALSE(start->datenbankFehlt());
-    }
-    void TearDown() override {
-        plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        db.close();
-        mdlAllgemein::Programmordner_Setzen(QString());
-        mdlAllgemein::Datenbank_Schliessen();
-    }
-
-    static void aktivieren(QWidget* w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-    // The user goes to the main window and chooses a menu entry.
-    void imHauptfenster(QAction* eintrag) {
-        aktivieren(start);
-        eintrag->trigger();
-        QApplication::processEvents();
-    }
     template <class T> T* oeffnen(QAction* eintrag) {
         imHauptfenster(eintrag);
         T* w = plat::form<T>();
@@ -94,12 +63,6 @@ protected:
     }
     int anzahl(const QString& sql) { return db.scalar(sql).toLong(); }
 
-    testenv::TempRoot root;
-    QTemporaryDir programm;
-    plat::Connection db;
-    plat::ScriptedMsgBox boxen;
-    mdlFileOpenSave::ScriptedDialogs dialoge{[](const mdlFileOpenSave::DialogRequest&) { return QString(); }};
-    frmStart* start = nullptr;
 };
 
 // Windows whose openers clear every shared flag: opened between, they take the mode of an open window.

@@ -1,6 +1,7 @@
 // What the user typed into a list dialog and has not saved stays when the user opens another window from the
 // main window and comes back: the box keeps the typing, the dialog keeps the group, unit and class the user
 // chose. Once the box again holds what the dialog itself put there, coming back reads everything again.
+#include "app/hauptfenster_schule.h"
 #include "app/frmStart.h"
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -27,47 +28,9 @@
 
 namespace {
 
-class FensterTexte : public ::testing::Test {
+class FensterTexte : public HauptfensterSchule {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(programm.isValid());
-        mdlAllgemein::Programmordner_Setzen(programm.path());
-        gDBPfad = root.root();
-        berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), 40);
-        db.open(mdlAllgemein::Datenbankdatei());
-        gDBPfad.clear();
-        mdlAllgemein::Auswahl_Zuruecksetzen();
-        start = plat::form<frmStart>();
-        ASSERT_FALSE(start->datenbankFehlt());
-    }
-    void TearDown() override {
-        plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        db.close();
-        mdlAllgemein::Programmordner_Setzen(QString());
-        mdlAllgemein::Datenbank_Schliessen();
-    }
 
-    static void aktivieren(QWidget* w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-    // The user goes to the main window and chooses a menu entry.
-    void imHauptfenster(QAction* eintrag) {
-        aktivieren(start);
-        eintrag->trigger();
-        QApplication::processEvents();
-    }
-
-    testenv::TempRoot root;
-    QTemporaryDir programm;
-    plat::Connection db;
-    plat::ScriptedMsgBox boxen;
-    mdlFileOpenSave::ScriptedDialogs dialoge{[](const mdlFileOpenSave::DialogRequest&) { return QString(); }};
-    frmStart* start = nullptr;
 };
 
 // A box the user types into: its text as shown, and the typing.
