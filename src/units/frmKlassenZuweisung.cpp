@@ -93,6 +93,11 @@ void frmKlassenZuweisung::datenbankFehler(const std::exception& e) {
 
 void frmKlassenZuweisung::Form_Activate() {
     Texte_Setzen();
+    Klassen_Einlesen();
+    Tage_Einlesen();
+}
+
+void frmKlassenZuweisung::Klassen_Einlesen() {
     try {
         Datenbank_Oeffnen();
         Klassen_Fuellen();
@@ -100,7 +105,6 @@ void frmKlassenZuweisung::Form_Activate() {
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }
-    Tage_Einlesen();
 }
 
 void frmKlassenZuweisung::Texte_Setzen() {
@@ -208,13 +212,7 @@ void frmKlassenZuweisung::veraendertNeuEinlesen(mdlKlassenZuweisung::Ergebnis er
     if (ergebnis == mdlKlassenZuweisung::Ergebnis::EinheitVeraendert) cmbEinheitTag_Click();
     if (ergebnis != mdlKlassenZuweisung::Ergebnis::KlasseVeraendert) return;
     // Day and unit stay; the class box offers the classes as they are now, with none chosen.
-    try {
-        Datenbank_Oeffnen();
-        Klassen_Fuellen();
-        Datenbank_Schliessen();
-    } catch (const plat::DbError& e) {
-        datenbankFehler(e);
-    }
+    Klassen_Einlesen();
     cmbKlasse->setCurrentIndex(-1);
 }
 

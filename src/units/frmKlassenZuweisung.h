@@ -43,6 +43,7 @@ public:
 
     void Texte_Setzen();
     void Klassen_Fuellen();           // gConn open
+    void Klassen_Einlesen();          // opens and closes the connection, reports a failure
     void Tage_Einlesen();             // selects MO, which fills the units
     void ME_LZ_AG_ZeitenEintragen();  // gConn open
 
