@@ -214,7 +214,8 @@ void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
     const int spalten = gBericht.ListeSpalten;
     // The text the page shows above each block's table (the day plan's class text), over the whole width.
     const auto quelle = gBlocktexte.find(code);
-    const QHash<int, QString> blocktexte = quelle != gBlocktexte.end() && quelle->second ? quelle->second() : QHash<int, QString>{};
+    const QHash<int, QString> blocktexte =
+        quelle != gBlocktexte.end() && quelle->second ? quelle->second() : QHash<int, QString>{};
     auto blocktext = [&](int r) {
         const QString html = blocktexte.value(r);
         if (Zelltext(html).isEmpty()) return;
@@ -321,28 +322,31 @@ std::vector<Kopfzeile> kopfzeilen(int code) {
     }
 }
 
-}  // namespace
-
-Zellinhalt Zelle_Lesen(const QString& html) {
-    static const QRegularExpression leer(QStringLiteral("[ \\t\\r\\n\\f]+"));
-    static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)[^>]*>"));
-    // Each character with its face: 1 bold, 2 italic, 4 underlined.
+// A cell's text with the face of each character: 1 bold, 2 italic, 4 underlined.
+struct GesetzterText {
     QString text;
     std::vector<quint8> art;
+};
+
+// The markup read as the page shows it: white space as one blank (a tab kept by the page comes as a
+// character reference and stays), <br> a line break, the report's images as words, the faces of
+// <b>/<strong>, <i>/<em> and <u>.
+GesetzterText markupLesen(const QString& html) {
+    static const QRegularExpression leer(QStringLiteral("[ \\t\\r\\n\\f]+"));
+    static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)[^>]*>"));
+    GesetzterText g;
     int fett = 0, kursiv = 0, unter = 0;
     auto anhaengen = [&](const QString& stueck) {
         const quint8 a = static_cast<quint8>((fett > 0 ? 1 : 0) | (kursiv > 0 ? 2 : 0) | (unter > 0 ? 4 : 0));
-        text += stueck;
-        art.resize(static_cast<size_t>(text.size()), a);
+        g.text += stueck;
+        g.art.resize(static_cast<size_t>(g.text.size()), a);
     };
-    // White space of the markup shows as one blank, as the page shows it; a tab kept by the page comes as
-    // a character reference and stays.
     const QString t = QString(html).replace(leer, QStringLiteral(" "));
     qsizetype pos = 0;
     for (auto it = tag.globalMatch(t); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        anhaengen(Html_Entschluesseln(t.mid(pos, m.capturedStart() - pos).replace(QStringLiteral("&nbsp;"),
-                                                                                 QStringLiteral(" "))));
+        anhaengen(Html_Entschluesseln(
+            t.mid(pos, m.capturedStart() - pos).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))));
         pos = m.capturedEnd();
         const QString name = m.captured(2).toLower();
         const int schritt = m.captured(1).isEmpty() ? 1 : -1;
@@ -363,11 +367,13 @@ Zellinhalt Zelle_Lesen(const QString& html) {
         }
     }
     anhaengen(Html_Entschluesseln(t.mid(pos).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))));
+    return g;
+}
 
-    // Blanks at a line's start or end and empty lines before the first or after the last text are the
-    // markup's, not the data's (a note after the line break of an empty slot starts its cell).
-    QString ausText;
-    std::vector<quint8> ausArt;
+// Blanks at a line's start or end and empty lines before the first or after the last text are the
+// markup's, not the data's (a note after the line break of an empty slot starts its cell).
+GesetzterText zeilenBeschneiden(const GesetzterText& g) {
+    const QString& text = g.text;
     qsizetype anfang = 0;
     QStringList zeilen;
     std::vector<std::vector<quint8>> zeilenArt;
@@ -377,28 +383,36 @@ Zellinhalt Zelle_Lesen(const QString& html) {
         while (von < bis && text.at(von) == QLatin1Char(' ')) ++von;
         while (bis > von && text.at(bis - 1) == QLatin1Char(' ')) --bis;
         zeilen << text.mid(von, bis - von);
-        zeilenArt.emplace_back(art.begin() + von, art.begin() + bis);
+        zeilenArt.emplace_back(g.art.begin() + von, g.art.begin() + bis);
         anfang = i + 1;
     }
     qsizetype erste = 0, letzte = zeilen.size() - 1;
     while (erste <= letzte && zeilen.at(erste).isEmpty()) ++erste;
     while (letzte >= erste && zeilen.at(letzte).isEmpty()) --letzte;
+    GesetzterText aus;
     for (qsizetype z = erste; z <= letzte; ++z) {
         if (z > erste) {
-            ausText += QLatin1Char('\n');
-            ausArt.push_back(0);
+            aus.text += QLatin1Char('\n');
+            aus.art.push_back(0);
         }
-        ausText += zeilen.at(z);
-        ausArt.insert(ausArt.end(), zeilenArt[static_cast<size_t>(z)].begin(), zeilenArt[static_cast<size_t>(z)].end());
+        aus.text += zeilen.at(z);
+        aus.art.insert(aus.art.end(), zeilenArt[static_cast<size_t>(z)].begin(),
+                       zeilenArt[static_cast<size_t>(z)].end());
     }
+    return aus;
+}
 
-    Zellinhalt inhalt{ausText, {}};
-    if (std::all_of(ausArt.begin(), ausArt.end(), [](quint8 a) { return a == 0; })) return inhalt;
-    for (qsizetype i = 0; i < ausText.size(); ++i) {
-        const quint8 a = ausArt[static_cast<size_t>(i)];
-        if (inhalt.teile.empty() || i == 0 || ausArt[static_cast<size_t>(i - 1)] != a)
+}  // namespace
+
+Zellinhalt Zelle_Lesen(const QString& html) {
+    const GesetzterText g = zeilenBeschneiden(markupLesen(html));
+    Zellinhalt inhalt{g.text, {}};
+    if (std::all_of(g.art.begin(), g.art.end(), [](quint8 a) { return a == 0; })) return inhalt;
+    for (qsizetype i = 0; i < g.text.size(); ++i) {
+        const quint8 a = g.art[static_cast<size_t>(i)];
+        if (inhalt.teile.empty() || i == 0 || g.art[static_cast<size_t>(i - 1)] != a)
             inhalt.teile.push_back({QString(), (a & 1) != 0, (a & 2) != 0, (a & 4) != 0});
-        inhalt.teile.back().text += ausText.at(i);
+        inhalt.teile.back().text += g.text.at(i);
     }
     return inhalt;
 }
@@ -473,13 +487,13 @@ QString Excel_Export() {
     if (QFileInfo(ziel).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         ziel += QStringLiteral(".xlsx");
     if (!plat::writeXlsx(ziel, blatt, &fehler, &detail)) return fehlschlag(ziel);
-    plat::MsgBox((grund.isEmpty()
-                      ? QStringLiteral("Es wurde kein Programm gefunden, das die Tabelle öffnen kann. Sie wurde "
-                                       "gespeichert unter:\r\n")
-                      : QStringLiteral("Das Tabellenprogramm konnte nicht gestartet werden. Die Tabelle wurde "
-                                       "gespeichert unter:\r\n")) +
-                     QDir::toNativeSeparators(ziel),
-                 plat::mb::Information);
+    plat::MsgBox(
+        (grund.isEmpty() ? QStringLiteral("Es wurde kein Programm gefunden, das die Tabelle öffnen kann. Sie wurde "
+                                          "gespeichert unter:\r\n")
+                         : QStringLiteral("Das Tabellenprogramm konnte nicht gestartet werden. Die Tabelle wurde "
+                                          "gespeichert unter:\r\n")) +
+            QDir::toNativeSeparators(ziel),
+        plat::mb::Information);
     return ziel;
 }
 
