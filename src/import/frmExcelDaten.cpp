@@ -152,8 +152,9 @@ void frmExcelDaten::cmdOK_Click() {
 
     if (!ExcelDaten_Einlesen(Listentexte())) return;
     if (gExcelDaten.empty()) {
-        plat::MsgBox(QStringLiteral("Keine Zeile der Excel-Tabelle enthält einen Wert in den zugeordneten Spalten. "
-                                    "Es wurde nichts übernommen."));
+        plat::MsgBox(
+            QStringLiteral("Keine Zeile der Excel-Tabelle enthält einen Wert in den zugeordneten Spalten. "
+                           "Es wurde nichts übernommen."));
         return;
     }
     std::optional<plat::DbError> fehler;
@@ -190,8 +191,7 @@ QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneW
         // Formula cells saved without their result: the pupils came in, these fields stayed empty.
         constexpr qsizetype kGenannt = 20;
         QString zellen = e.ohneWert.mid(0, kGenannt).join(QStringLiteral(", "));
-        if (e.ohneWert.size() > kGenannt)
-            zellen += QStringLiteral(" und %1 weitere").arg(e.ohneWert.size() - kGenannt);
+        if (e.ohneWert.size() > kGenannt) zellen += QStringLiteral(" und %1 weitere").arg(e.ohneWert.size() - kGenannt);
         text += QStringLiteral(
                     "\r\n\r\nDiese Zellen enthalten eine Formel ohne gespeicherten Wert (z. B. einen Fehlerwert) "
                     "und wurden leer übernommen: %1")
@@ -209,8 +209,7 @@ bool frmExcelDaten::ExcelDaten_inDB_Schreiben() {
     plat::Connection db;
     db.open(mdlAllgemein::Datenbankdatei());
     Fortschritt f(kFortschrittSchreiben, static_cast<int>(a.zeilen.size()));
-    m_ergebnis = mdlExcelImport::ExcelDaten_inDB_Schreiben(db, a, [&f](int geschrieben, int) {
-        return f.weiter(geschrieben);
-    });
+    m_ergebnis =
+        mdlExcelImport::ExcelDaten_inDB_Schreiben(db, a, [&f](int geschrieben, int) { return f.weiter(geschrieben); });
     return m_ergebnis.ok;
 }

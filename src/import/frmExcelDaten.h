@@ -4,8 +4,8 @@
 // O K asks through the shared message box (style 36; with "JA" it also names the pupils whose record
 // lock is live on a workstation), takes the workbook's rows and writes them (mdlExcelImport) with a
 // progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
-// übergeben!" (with the rows it skipped or could not take) and hides. BEENDEN hides and keeps every choice; the close box
-// unloads the window, so the next import starts from "NEIN".
+// übergeben!" (with the rows it skipped or could not take) and hides. BEENDEN hides and keeps every choice; the close
+// box unloads the window, so the next import starts from "NEIN".
 #pragma once
 
 #include "import/mdlExcelImport.h"

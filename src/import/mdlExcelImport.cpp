@@ -114,8 +114,8 @@ std::optional<Gelesen> blattLesen() {
         return std::nullopt;
     }
     const auto& rows = g.blatt.rows;
-    const auto kopf = std::find_if(rows.begin(), rows.end(),
-                                   [](const plat::XlsRow& r) { return ersteSpalteMitWert(r) >= 0; });
+    const auto kopf =
+        std::find_if(rows.begin(), rows.end(), [](const plat::XlsRow& r) { return ersteSpalteMitWert(r) >= 0; });
     if (kopf == rows.end()) {
         plat::MsgBox(QStringLiteral("Die erste Tabelle der Excel-Datei '%1' ist leer. Es wurde nichts übernommen.")
                          .arg(gDateiName));

@@ -147,8 +147,7 @@ struct ImportAuftrag {
 inline const QString kFehlerUebernehmen =
     QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts geändert.");
 // What the user reads when the import was cancelled while writing.
-inline const QString kImportAbgebrochen =
-    QStringLiteral("Der Import wurde abgebrochen. Es wurde nichts übernommen.");
+inline const QString kImportAbgebrochen = QStringLiteral("Der Import wurde abgebrochen. Es wurde nichts übernommen.");
 struct ImportErgebnis {
     bool ok = false;
     bool abgebrochen = false;                      // weiter said stop: nothing was written

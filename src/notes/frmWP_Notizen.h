@@ -70,7 +70,7 @@ public:
     void cmdBeenden_Click();
 
 private:
-    void UE_Einlesen();  // needs gConn open
+    void UE_Einlesen();      // needs gConn open
     void UE_Neu_Einlesen();  // the unit list alone (also after a refused unit): the other fields stay
     void Tage_Einlesen();
     void Notiz_Nachschlagen();

@@ -79,9 +79,9 @@ std::optional<QString> SCH_Notiz_Lesen(int schuelerId, const QString& gr, const 
 Speicherung SCH_Notiz_Speichern(const SlotNotiz& n, bool vorhanden) {
     gruppeUndTagPruefen(n.gr, n.tag);
     plat::Transaction t(gConn);
-    const plat::Recordset slot = gConn.query(
-        QStringLiteral("SELECT L_Name FROM \"%1\" WHERE Tag = ? AND Zeit_K_Name = ? ORDER BY ID").arg(n.gr),
-        {n.tag, n.zeitKName});
+    const plat::Recordset slot =
+        gConn.query(QStringLiteral("SELECT L_Name FROM \"%1\" WHERE Tag = ? AND Zeit_K_Name = ? ORDER BY ID").arg(n.gr),
+                    {n.tag, n.zeitKName});
     if (slot.empty()) return Speicherung::SlotFehlt;
     const plat::Params schluessel{n.schuelerId, n.gr, n.tag, n.zeitKName};
     const QString bedingung = QStringLiteral("SCH_ID = ? AND GR = ? AND Tag = ? AND Zeit_K_Name = ?");
@@ -115,11 +115,12 @@ Speicherung SCH_Notiz_Speichern(const SlotNotiz& n, bool vorhanden) {
 }
 
 QString Meldung_Slot_Veraendert(const SlotNotiz& n, Speicherung grund) {
-    const QString was = grund == Speicherung::NotizFehlt ? QStringLiteral("Die Notiz zur Einheit ")
-                                                         : QStringLiteral("Die Einheit ");
+    const QString was =
+        grund == Speicherung::NotizFehlt ? QStringLiteral("Die Notiz zur Einheit ") : QStringLiteral("Die Einheit ");
     return was + n.zeitKName + QStringLiteral(" (") + n.tag +
-           QStringLiteral(") wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Es wurde nichts "
-                          "gespeichert! Bitte wählen Sie die Einheit im Schülerfenster erneut aus.");
+           QStringLiteral(
+               ") wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Es wurde nichts "
+               "gespeichert! Bitte wählen Sie die Einheit im Schülerfenster erneut aus.");
 }
 
 int SCH_Notizen_Loeschen(int schuelerId, const QString& gr, const QString& tag) {

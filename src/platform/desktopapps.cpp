@@ -16,8 +16,7 @@ namespace {
 QStringList ordnerListe(const char* variable, const QString& vorgabe) {
     const QString wert = qEnvironmentVariable(variable);
     QStringList liste;
-    for (const QString& o : (wert.isEmpty() ? vorgabe : wert).split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        liste << o;
+    for (const QString& o : (wert.isEmpty() ? vorgabe : wert).split(QLatin1Char(':'), Qt::SkipEmptyParts)) liste << o;
     return liste;
 }
 
@@ -147,8 +146,7 @@ QString versuchen(const QString& id, const QString& path) {
     const QStringList worte = desktopExecArguments(wertLesen(e.value(QStringLiteral("Exec"))), path);
     if (worte.isEmpty()) return datei + QStringLiteral(": no usable Exec line");
     const QString prog = programm(worte.front());
-    if (prog.isEmpty())
-        return datei + QStringLiteral(": program not found or not executable: ") + worte.front();
+    if (prog.isEmpty()) return datei + QStringLiteral(": program not found or not executable: ") + worte.front();
     if (!QProcess::startDetached(prog, worte.mid(1), QFileInfo(path).absolutePath()))
         return datei + QStringLiteral(": program did not start: ") + prog;
     return {};

@@ -130,10 +130,8 @@ bool blatt(const QByteArray& json, XlsSheet& out) {
 // The file's own faults, found before the helper starts.
 void dateiPruefen(const QString& path, const QString& name) {
     const QFileInfo info(path);
-    if (info.isDir())
-        throw XlsError(QStringLiteral("'%1' ist ein Ordner und keine Excel-Datei.").arg(name));
-    if (!info.exists())
-        throw XlsError(QStringLiteral("Die Excel-Datei '%1' wurde nicht gefunden.").arg(name));
+    if (info.isDir()) throw XlsError(QStringLiteral("'%1' ist ein Ordner und keine Excel-Datei.").arg(name));
+    if (!info.exists()) throw XlsError(QStringLiteral("Die Excel-Datei '%1' wurde nicht gefunden.").arg(name));
     if (!info.isFile())
         throw XlsError(QStringLiteral("'%1' ist keine gewöhnliche Datei und keine Excel-Datei.").arg(name));
 }

@@ -55,14 +55,14 @@ struct XlsRow {
     // The cell of a column; empty beyond the row's last cell.
     QVariant cell(int column) const {
         return column >= 0 && static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)]
-                                                                          : QVariant();
+                                                                         : QVariant();
     }
 };
 
 struct XlsSheet {
-    QString name;         // the worksheet's name
-    int sheetCount = 0;   // worksheets in the workbook
-    int columnCount = 0;  // columns of the sheet's used range
+    QString name;              // the worksheet's name
+    int sheetCount = 0;        // worksheets in the workbook
+    int columnCount = 0;       // columns of the sheet's used range
     std::vector<XlsRow> rows;  // the rows that hold a cell, in the sheet's order; empty rows are left out
 };
 

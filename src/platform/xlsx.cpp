@@ -165,8 +165,8 @@ bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error, QStr
         if (c.kind == XlsxCell::Kind::Text) {
             ok = gut(textZelle(ws, formate, c, titel));
         } else {
-            ok = gut(worksheet_write_number(ws, static_cast<lxw_row_t>(c.row - 1),
-                                            static_cast<lxw_col_t>(c.column - 1), c.number,
+            ok = gut(worksheet_write_number(ws, static_cast<lxw_row_t>(c.row - 1), static_cast<lxw_col_t>(c.column - 1),
+                                            c.number,
                                             titel ? formate.titel() : formate.zelle(c.kind, c.bold, c.red, false)));
         }
         if (c.column <= sheet.autofitColumns && c.span <= 1) {
@@ -190,8 +190,7 @@ bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error, QStr
         kopfOpt.margin = sheet.headerMarginInch > 0 ? sheet.headerMarginInch : 0.3;
         if (!sheet.header.isEmpty())
             ok = gut(worksheet_set_header_opt(ws, kopfText(sheet.header).constData(), &kopfOpt));
-        if (ok && !sheet.footer.isEmpty())
-            ok = gut(worksheet_set_footer(ws, kopfText(sheet.footer).constData()));
+        if (ok && !sheet.footer.isEmpty()) ok = gut(worksheet_set_footer(ws, kopfText(sheet.footer).constData()));
     }
     const lxw_error e = workbook_close(wb);
     if (!ok) {

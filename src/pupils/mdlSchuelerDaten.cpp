@@ -475,8 +475,8 @@ bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* able
     const QString& klasse = e.txtSCH[3];
     const std::optional<int> stufe = klassenStufe(klasse);
     if (!zeileEinfuegen(
-            felderNeu(e, plat::Value::text(klasse), stufe ? plat::Value::integer(*stufe) : plat::Value::null()),
-            neueId, ablehnung))
+            felderNeu(e, plat::Value::text(klasse), stufe ? plat::Value::integer(*stufe) : plat::Value::null()), neueId,
+            ablehnung))
         return false;
     klassePruefenUndAnlegen(klasse);
     return true;

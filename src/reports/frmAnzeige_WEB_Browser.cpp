@@ -121,8 +121,8 @@ QString einpassen(QWebEnginePage& seite, const QPageLayout& layout) {
         QVariant wert;
     };
     const auto antwort = std::make_shared<Antwort>();
-    seite.runJavaScript(Druckfassung::Seiten_Einpassen_Skript(breitePx),
-                        QWebEngineScript::ApplicationWorld, [antwort](const QVariant& v) {
+    seite.runJavaScript(Druckfassung::Seiten_Einpassen_Skript(breitePx), QWebEngineScript::ApplicationWorld,
+                        [antwort](const QVariant& v) {
                             antwort->wert = v;
                             antwort->fertig = true;
                         });

@@ -8,8 +8,8 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
-#include <QTreeView>
 #include <QStringList>
+#include <QTreeView>
 
 namespace mdlFileOpenSave {
 

@@ -46,8 +46,7 @@ Ergebnis Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e, QString* meldung
                          QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste des Tages aus!"));
     }
     if (!Klassen_Einlesen().contains(e.klasse)) {
-        if (e.klasseAusDerListe)
-            return abgelehnt(Ergebnis::KlasseVeraendert, Meldung_Klasse_Veraendert(e.klasse));
+        if (e.klasseAusDerListe) return abgelehnt(Ergebnis::KlasseVeraendert, Meldung_Klasse_Veraendert(e.klasse));
         return abgelehnt(Ergebnis::Abgelehnt, QStringLiteral("Bitte wählen Sie eine Klasse aus der Liste aus!"));
     }
     if (meldung) meldung->clear();

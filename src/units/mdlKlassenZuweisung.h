@@ -22,10 +22,10 @@ namespace mdlKlassenZuweisung {
 using mdlEinheiten::Gruppe;
 
 struct ZuweisungEingabe {
-    QString klasse;            // the class box's text
-    QString tag;               // the day box's text
-    QString einheit;           // the unit box's text (a slot text)
-    bool ausDerListe = false;  // the unit is an entry of the unit list as the window read it
+    QString klasse;                  // the class box's text
+    QString tag;                     // the day box's text
+    QString einheit;                 // the unit box's text (a slot text)
+    bool ausDerListe = false;        // the unit is an entry of the unit list as the window read it
     bool klasseAusDerListe = false;  // the class is an entry of the class list as the window read it
 };
 

@@ -3,8 +3,8 @@
 // clears the list code and the report table, or a list dialog that sets its own code), and the user
 // clicks back on the viewer. The report file, the page, the export and the print stay those of the shown
 // list; a new report asked for afterwards is built.
-#include "app/hauptfenster_schule.h"
 #include "app/frmStart.h"
+#include "app/hauptfenster_schule.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"

@@ -257,8 +257,8 @@ TEST_F(FensterAmBildschirm, TheMaximumPlacesWindowScrollsItsRowsAndShowsTheNames
         EXPECT_TRUE(erreichbar(b, w)) << b->text().toStdString();
     // Only the rows scroll: the headings and the buttons stay in view.
     EXPECT_EQ(w->findChild<QScrollArea*>("Rollbereich"), nullptr);
-    for (QWidget* b : {static_cast<QWidget*>(w->cmdBeenden), static_cast<QWidget*>(w->cmdOK),
-                       static_cast<QWidget*>(w->lblUE[0])})
+    for (QWidget* b :
+         {static_cast<QWidget*>(w->cmdBeenden), static_cast<QWidget*>(w->cmdOK), static_cast<QWidget*>(w->lblUE[0])})
         EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << b->objectName().toStdString();
     EXPECT_LT(w->rolleZeilen->height(), w->zeilenLeinwand->height());
     // Tab into the last row scrolls it into view.

@@ -16,17 +16,17 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QListWidget>
-#include <QTextEdit>
-#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 #include <string_view>
 
 namespace {
@@ -37,8 +37,8 @@ constexpr int kListeHoehe = plat::twips(2040);
 constexpr int kKnopfAbstand = plat::twips(10220) - plat::twips(4330) - plat::twips(450);
 constexpr int kTabsAbstand = plat::twips(10220) - plat::twips(4900) - plat::twips(5200);
 
-#define NUR_AUF(breite, hoehe)                                                                             \
-    if (QGuiApplication::primaryScreen()->geometry().size() != QSize(breite, hoehe))                        \
+#define NUR_AUF(breite, hoehe)                                                       \
+    if (QGuiApplication::primaryScreen()->geometry().size() != QSize(breite, hoehe)) \
     GTEST_SKIP() << "for a screen of " #breite " x " #hoehe
 
 // Whole rows the list shows at once.
@@ -266,8 +266,8 @@ TEST_F(FensterGroesse, TheLabelsOfTheNoteListKeepAGapToTheirLists_1366x768) {
             if (k->isVisible() && k->objectName() == QLatin1String("frmListeNotizen")) w = k;
         ASSERT_NE(w, nullptr);
         QCoreApplication::processEvents();
-        for (const auto& [beschriftung, liste] : {std::pair{"lblME_LZ_AG", "cmbME_LZ_AG"}, std::pair{"lblTag", "cmbTag"},
-                                                 std::pair{"lblKlasse", "cmbKlasse"}}) {
+        for (const auto& [beschriftung, liste] : {std::pair{"lblME_LZ_AG", "cmbME_LZ_AG"},
+                                                  std::pair{"lblTag", "cmbTag"}, std::pair{"lblKlasse", "cmbKlasse"}}) {
             auto* l = w->findChild<QLabel*>(QString::fromLatin1(beschriftung));
             auto* c = w->findChild<QComboBox*>(QString::fromLatin1(liste));
             ASSERT_TRUE(l && c);

@@ -3,8 +3,8 @@
 // by pupil clear every shared mode flag, the list code and the report table; other windows set their own
 // list code. Each case opens a window through its menu entry, opens another window through another entry,
 // comes back to the first one and presses its OK.
-#include "app/hauptfenster_schule.h"
 #include "app/frmStart.h"
+#include "app/hauptfenster_schule.h"
 #include "classes/frmUnterrichtseinheiten.h"
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -62,7 +62,6 @@ protected:
         return zeilen ? zeilen->join(QLatin1Char('\n')) : QString();
     }
     int anzahl(const QString& sql) { return db.scalar(sql).toLong(); }
-
 };
 
 // Windows whose openers clear every shared flag: opened between, they take the mode of an open window.

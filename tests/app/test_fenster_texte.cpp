@@ -1,8 +1,8 @@
 // What the user typed into a list dialog and has not saved stays when the user opens another window from the
 // main window and comes back: the box keeps the typing, the dialog keeps the group, unit and class the user
 // chose. Once the box again holds what the dialog itself put there, coming back reads everything again.
-#include "app/hauptfenster_schule.h"
 #include "app/frmStart.h"
+#include "app/hauptfenster_schule.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
@@ -30,7 +30,6 @@ namespace {
 
 class FensterTexte : public HauptfensterSchule {
 protected:
-
 };
 
 // A box the user types into: its text as shown, and the typing.

@@ -7,12 +7,12 @@
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
+#include "platform/xlsread.h"
 #include "schema/mdlDatenbank.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
 #include "shell/mdlFileOpenSave.h"
-#include "platform/xlsread.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -630,14 +630,13 @@ TEST_F(ExcelImport, EineVerirrteZelleGanzUntenFlutetDasRegisterNicht) {
 // with data only there are skipped and counted.
 TEST_F(ExcelImport, EineTabelleAbB2WirdDortGefunden) {
     const QString pfad = root.file(QStringLiteral("b2.xls"));
-    ASSERT_TRUE(xlstest::schreiben(
-        pfad, {{},
-               {Zelle{}, QString("Nachname"), QString("Vorname"), QString("Klasse")},
-               {Zelle{}, QString("Maier"), QString("Anna"), QString("2b"), Zelle{}, Zelle{}},
-               {Zelle{}, Zelle{}, Zelle{}, Zelle{}, Zelle{}, QString("Notiz")},
-               {Zelle{}, QString("Huber"), Zelle{}, QString("3a")},
-               {Zelle{}, Zelle{}, Zelle{}, Zelle{}, Zelle{}, QString("noch eine")},
-               {Zelle{}, QString("  "), QString("")}}));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {{},
+                                          {Zelle{}, QString("Nachname"), QString("Vorname"), QString("Klasse")},
+                                          {Zelle{}, QString("Maier"), QString("Anna"), QString("2b"), Zelle{}, Zelle{}},
+                                          {Zelle{}, Zelle{}, Zelle{}, Zelle{}, Zelle{}, QString("Notiz")},
+                                          {Zelle{}, QString("Huber"), Zelle{}, QString("3a")},
+                                          {Zelle{}, Zelle{}, Zelle{}, Zelle{}, Zelle{}, QString("noch eine")},
+                                          {Zelle{}, QString("  "), QString("")}}));
     menue(pfad);
     ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
     QComboBox* c = fenster()->cmbDatenExcel.at(300);
@@ -730,8 +729,8 @@ TEST_F(ExcelImport, OhneXlrdNenntDieMeldungDenGrundUndDasProtokollDieEinzelheite
     const QString pfad = root.file(QStringLiteral("a.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu")}}));
     const QString programm = root.file(QStringLiteral("ohne_xlrd.sh"));
-    testenv::writeBytes(programm, "#!/bin/sh\nexec /usr/bin/python3 -I -S '" + plat::xlsReader().program.toUtf8() +
-                                      "' \"$@\"\n");
+    testenv::writeBytes(programm,
+                        "#!/bin/sh\nexec /usr/bin/python3 -I -S '" + plat::xlsReader().program.toUtf8() + "' \"$@\"\n");
     QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     plat::ScriptedXlsReader leser(plat::XlsReader{programm});
     menue(pfad);
@@ -741,5 +740,6 @@ TEST_F(ExcelImport, OhneXlrdNenntDieMeldungDenGrundUndDasProtokollDieEinzelheite
                                             "wurde nichts übernommen."));
     EXPECT_FALSE(gezeigt());
     const QString log = QString::fromUtf8(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()));
-    EXPECT_TRUE(log.contains(QStringLiteral("Das Python-Modul xlrd fehlt (Debian: python3-xlrd)."))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Das Python-Modul xlrd fehlt (Debian: python3-xlrd).")))
+        << log.toStdString();
 }

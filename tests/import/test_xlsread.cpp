@@ -4,16 +4,16 @@
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QTime>
-#include <QDir>
 #include <random>
-#include <unistd.h>
 
 using xlstest::Zelle;
 
@@ -208,8 +208,7 @@ TEST(XlsLesen, DasLeseprogrammWirdUeberwacht) {
         {"Unsinn", "echo '{\"blatt\": 1}'", "kann nicht gelesen werden. Sie ist beschädigt"},
         {"Zeile ohne Nummer", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":2,\"zeilen\":[[\"a\"]]}'",
          "kann nicht gelesen werden. Sie ist beschädigt"},
-        {"falsches Datum",
-         "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[0,[[0,{\"d\":\"x\"}]]]]}'",
+        {"falsches Datum", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[0,[[0,{\"d\":\"x\"}]]]]}'",
          "kann nicht gelesen werden. Sie ist beschädigt"},
         {"Zeilen rückwärts",
          "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":1,\"zeilen\":[[5,[[0,\"a\"]]],[2,[[0,\"b\"]]]]}'",
@@ -281,9 +280,9 @@ TEST(XlsLesen, FormelergebnisseMitEmojiWerdenGelesen) {
     const QString kurz = QStringLiteral("Anna 😀");
     // 9 + 2 * 6000 units: longer than one record, and an odd start cuts a pair between two records.
     const QString lang = QStringLiteral("Schüler: ") + QString(QStringLiteral("😀🎉")).repeated(3000);
-    ASSERT_TRUE(xlstest::schreiben(pfad, {{QString("Name"), QString("Lang"), QString("Zahl")},
-                                          {Formel{QStringLiteral("\"Anna\""), kurz},
-                                           Formel{QStringLiteral("\"x\""), lang}, 3.0}}));
+    ASSERT_TRUE(xlstest::schreiben(
+        pfad, {{QString("Name"), QString("Lang"), QString("Zahl")},
+               {Formel{QStringLiteral("\"Anna\""), kurz}, Formel{QStringLiteral("\"x\""), lang}, 3.0}}));
     const plat::XlsSheet s = plat::readFirstXlsSheet(pfad);
     ASSERT_EQ(s.rows.size(), 2u);
     EXPECT_EQ(s.rows[1].cell(0).toString(), kurz);
@@ -306,12 +305,14 @@ TEST(XlsLesen, DieMeldungNenntDenWahrenGrund) {
         return plat::XlsReader{programm, 30000, 1024 * 1024};
     };
     // Without the site folders Python finds no xlrd, as on a computer without python3-xlrd.
-    const plat::XlsReader ohneXlrd = leser(QStringLiteral("ohne_xlrd.sh"), "exec /usr/bin/python3 -I -S '" + helfer.toUtf8() + "' \"$@\"");
+    const plat::XlsReader ohneXlrd =
+        leser(QStringLiteral("ohne_xlrd.sh"), "exec /usr/bin/python3 -I -S '" + helfer.toUtf8() + "' \"$@\"");
     // A file this user may not read: as root the helper runs as nobody, for whom the file is closed.
     QFile::setPermissions(mappe, QFile::WriteOwner);
     const plat::XlsReader gesperrt =
         ::geteuid() == 0
-            ? leser(QStringLiteral("als_nobody.sh"), "exec setpriv --reuid=65534 --regid=65534 --clear-groups '" + helfer.toUtf8() + "' \"$@\"")
+            ? leser(QStringLiteral("als_nobody.sh"),
+                    "exec setpriv --reuid=65534 --regid=65534 --clear-groups '" + helfer.toUtf8() + "' \"$@\"")
             : plat::xlsReader();
     const QString ordner = root.file(QStringLiteral("x.xls"));
     ASSERT_TRUE(QDir().mkpath(ordner));
@@ -361,8 +362,7 @@ TEST(XlsLesen, DasLesenLaesstSichAbbrechen) {
     QElapsedTimer uhr;
     uhr.start();
     try {
-        plat::readFirstXlsSheet(mappe, plat::XlsReader{programm, 20000, 1024},
-                                [&gefragt] { return ++gefragt < 5; });
+        plat::readFirstXlsSheet(mappe, plat::XlsReader{programm, 20000, 1024}, [&gefragt] { return ++gefragt < 5; });
         ADD_FAILURE() << "not cancelled";
     } catch (const plat::XlsError& e) {
         EXPECT_TRUE(e.cancelled());

@@ -34,9 +34,10 @@ public:
     // PC-B corrects canteen unit M2 on Monday from 13:05 to 13:10, as the unit editor does: the slot,
     // the bookings and the notes of the booked pupils move to the new slot text.
     void m2VerschiebenAufPcB() {
-        db.execute("UPDATE SCH_Notiz SET Zeit = ?, Zeit_K_Name = ? WHERE GR = 'GR1' AND Tag = 'MO' AND "
-                   "Zeit_K_Name = ?",
-                   {kNeu.left(13), kNeu, kAlt});
+        db.execute(
+            "UPDATE SCH_Notiz SET Zeit = ?, Zeit_K_Name = ? WHERE GR = 'GR1' AND Tag = 'MO' AND "
+            "Zeit_K_Name = ?",
+            {kNeu.left(13), kNeu, kAlt});
         db.execute("UPDATE Stammdaten SET GR1_MO = ? WHERE GR1_MO = ?", {kNeu, kAlt});
         db.execute("UPDATE GR1 SET Zeit = ?, Zeit_K_Name = ? WHERE Zeit_K_Name = ?", {kNeu.left(13), kNeu, kAlt});
     }
@@ -68,7 +69,8 @@ TEST_F(NotizAuswahl, SlotNoteForASlotChangedOrDeletedElsewhereIsRefusedAndTheTex
     const QString meldung = QStringLiteral(
         "Die Einheit 12:30 - 13:05 M2 (MO) wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Es "
         "wurde nichts gespeichert! Bitte wählen Sie die Einheit im Schülerfenster erneut aus.");
-    const QString meldungNotiz = QStringLiteral("Die Notiz zur Einheit ") + meldung.mid(QStringLiteral("Die Einheit ").size());
+    const QString meldungNotiz =
+        QStringLiteral("Die Notiz zur Einheit ") + meldung.mid(QStringLiteral("Die Einheit ").size());
     struct Fall {
         const char* name;
         bool vorhanden;

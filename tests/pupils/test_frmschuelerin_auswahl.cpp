@@ -93,8 +93,8 @@ TEST_F(Auswahl, AChoiceChangedOrDeletedElsewhereIsRefusedByNameAndItsListIsReadA
         {"correction, unit moved", Modus::Korrektur, [this] { m2Verschieben(); }, mensa, kAlt, slotMeldung, kNeu},
         {"correction, block renamed", Modus::Korrektur, [this] { musikUmbenennen(); }, baustein, "Musik",
          veraltet("Baustein", "Musik", "Der Baustein"), "Musik1"},
-        {"correction, unit deleted", Modus::Korrektur, [this] { db.execute("DELETE FROM GR1 WHERE Zeit_K_Name = ?", {kAlt}); },
-         mensa, kAlt, slotMeldung, QString()},
+        {"correction, unit deleted", Modus::Korrektur,
+         [this] { db.execute("DELETE FROM GR1 WHERE Zeit_K_Name = ?", {kAlt}); }, mensa, kAlt, slotMeldung, QString()},
         {"correction, typed text that is no unit", Modus::Korrektur, [] {}, mensa, "12:30 - 13:05 M3",
          veraltet("MENSA MO", "12:30 - 13:05 M3", "Die Einheit"), QString()},
         {"new pupil, unit moved", Modus::Neu, [this] { m2Verschieben(); }, mensa, kAlt, slotMeldung, kNeu},
@@ -182,7 +182,8 @@ TEST_F(Auswahl, AnOpeningLoadsAndLocksNothingChosenInAnEarlierOne) {
              w->Image1_Click();
          },
          [this](int id) { db.execute("DELETE FROM Stammdaten WHERE ID = ?", {id}); }},
-        {"searched, still active", [](frmSchuelerIn* w) {
+        {"searched, still active",
+         [](frmSchuelerIn* w) {
              w->txtSCH[0]->setText("Bauer");
              w->Image1_Click();
          },
@@ -303,7 +304,8 @@ TEST_F(Auswahl, AfterAFieldChangedOnBothSidesASecondSaveWritesTheUsersInput) {
     boxen.clear();
     w->cmdOK_Click();
     EXPECT_EQ(boxen.texts().size(), 1u);
-    EXPECT_TRUE(boxen.texts().front().startsWith("Das Feld „Kontakt 1: Nachname“")) << boxen.texts().front().toStdString();
+    EXPECT_TRUE(boxen.texts().front().startsWith("Das Feld „Kontakt 1: Nachname“"))
+        << boxen.texts().front().toStdString();
     EXPECT_EQ(feld(mia, "SCH_Vorname").toString(), "Mara");
 
     // Saved again, after both refusals: the user's input is written.

@@ -135,8 +135,7 @@ TEST_F(Eingaben, AClickOnTheListAsksBeforeTheTypedInputIsGivenUp) {
     const std::vector<Fall> faelle = {
         {"another pupil", [](frmSchuelerIn* w) { klicken(w, 2); }, berg},
         {"the pupil held", [](frmSchuelerIn* w) { klicken(w, 1); }, adler},
-        {"the key to the next row", [](frmSchuelerIn* w) { QTest::keyClick(w->lvwStammdaten, Qt::Key_Down); },
-         berg},
+        {"the key to the next row", [](frmSchuelerIn* w) { QTest::keyClick(w->lvwStammdaten, Qt::Key_Down); }, berg},
     };
     for (const Fall& f : faelle) {
         for (const int antwort : {plat::mb::No, plat::mb::Yes}) {

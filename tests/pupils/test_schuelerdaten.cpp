@@ -600,10 +600,11 @@ TEST_F(SchuelerDaten, AFieldChangedOnBothSidesIsRefusedByItsName) {
         const QStringList vorher = abbild();
         boxen.clear();
         EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, eingabe("Neu", "3b"))) << f.name.toStdString();
-        EXPECT_EQ(boxen.texts(), std::vector<QString>{"Das Feld „" + f.name +
-                                                      "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die "
-                                                      "Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, wird Ihre "
-                                                      "Eingabe in diesem Feld übernommen."})
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{"Das Feld „" + f.name +
+                                       "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die "
+                                       "Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, wird Ihre "
+                                       "Eingabe in diesem Feld übernommen."})
             << f.name.toStdString();
         EXPECT_EQ(abbild(), vorher) << f.name.toStdString();
     }

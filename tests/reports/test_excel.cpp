@@ -294,9 +294,10 @@ TEST_F(Excel, EmphasisAndLineBreaksAsThePageShowsThem) {
 
     // The pupil sheet's remark as RTF_zu_HTML gives it: one line per paragraph, bold kept; markup blanks and
     // the breaks of the file's lines are no lines of their own.
-    tabelle(51, {"ART", "BEZEICHNUNG"}, {{"1", "Anmerkung", RTF_zu_HTML(QStringLiteral(
-                                                                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs17 Erste "
-                                                                "\\b Zeile\\b0\\par\r\nZweite\\tab Zeile\\par\r\n}"))}});
+    tabelle(51, {"ART", "BEZEICHNUNG"},
+            {{"1", "Anmerkung",
+              RTF_zu_HTML(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs17 Erste "
+                                         "\\b Zeile\\b0\\par\r\nZweite\\tab Zeile\\par\r\n}"))}});
     b = exportieren();
     EXPECT_EQ(b.zelle(2, 2).text, QStringLiteral("Erste Zeile\nZweite\tZeile"));
     EXPECT_EQ(b.zelle(2, 2).teile, QStringLiteral("Erste <b>Zeile</b>\nZweite\tZeile"));
@@ -306,11 +307,11 @@ TEST_F(Excel, EmphasisAndLineBreaksAsThePageShowsThem) {
         const char* text;
     };
     const Fall faelle[] = {
-        {" <br &> Bus", "Bus"},                      // a note in a slot the pupil does not attend
-        {"U <br &> ", "U"},                          // a lesson mark without a note
-        {"M1 <br &> Arzt", "M1\nArzt"},              // a slot and its note
+        {" <br &> Bus", "Bus"},                                    // a note in a slot the pupil does not attend
+        {"U <br &> ", "U"},                                        // a lesson mark without a note
+        {"M1 <br &> Arzt", "M1\nArzt"},                            // a slot and its note
         {"Mensa 1:  12:00\r\n  Raum 2", "Mensa 1: 12:00 Raum 2"},  // white space of the markup
-        {"a<br /><br />b", "a\n\nb"},                // an empty line between texts stays
+        {"a<br /><br />b", "a\n\nb"},                              // an empty line between texts stays
         {"&nbsp;", ""},
     };
     for (const Fall& f : faelle)

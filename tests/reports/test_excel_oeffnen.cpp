@@ -14,8 +14,8 @@ using namespace mdlAnzeigeWEB_Browser;
 
 namespace {
 
-const char* const kXdg[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
-                            "XDG_CURRENT_DESKTOP", "TMPDIR"};
+const char* const kXdg[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",     "XDG_DATA_HOME",
+                            "XDG_DATA_DIRS",   "XDG_CURRENT_DESKTOP", "TMPDIR"};
 
 class ExcelOeffnen : public berichtstest::BerichtTest {
 protected:
@@ -34,9 +34,9 @@ protected:
         // A spreadsheet program that notes the file it was given.
         m_programm = x + QStringLiteral("/mein programm/tabelle");
         testenv::writeBytes(m_programm, "#!/bin/sh\nprintf '%s' \"$1\" > \"" +
-                                             QFile::encodeName(root.file(QStringLiteral("bekommen.txt"))) + "\"\n");
-        QFile::setPermissions(m_programm, QFile::permissions(m_programm) | QFile::ExeOwner | QFile::ExeGroup |
-                                              QFile::ExeOther);
+                                            QFile::encodeName(root.file(QStringLiteral("bekommen.txt"))) + "\"\n");
+        QFile::setPermissions(m_programm,
+                              QFile::permissions(m_programm) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
         mdlExcel::gTabellenprogrammOeffnen = nullptr;  // the real opener
         mdlExcel::gSpeicherortWaehlen = [this](const QString& vorschlag) {
             vorschlaege << vorschlag;
@@ -105,9 +105,9 @@ TEST_F(ExcelOeffnen, TheDesktopsProgramGetsTheWorkbookAndNothingElseIsAsked) {
 TEST_F(ExcelOeffnen, AProgramThatCannotStartLeadsToTheSaveDialog) {
     struct Fall {
         const char* wie;
-        QByteArray liste;     // mimeapps.list
-        QByteArray eintrag;   // the lines of tabelle.desktop; none when empty
-        const char* imLog;    // what fehler.log says about it
+        QByteArray liste;    // mimeapps.list
+        QByteArray eintrag;  // the lines of tabelle.desktop; none when empty
+        const char* imLog;   // what fehler.log says about it
     };
     const QByteArray standard = QByteArray("[Default Applications]\n") + kTyp + "=tabelle.desktop;\n";
     const QByteArray nichtAusfuehrbar = root.file(QStringLiteral("xdg/mein programm/text")).toUtf8();
@@ -184,8 +184,7 @@ TEST_F(ExcelOeffnen, TheExecLineOfADesktopEntry) {
         {"\"calc %f", {}},
         {"", {}},
     };
-    for (const Fall& c : faelle)
-        EXPECT_EQ(plat::desktopExecArguments(QString::fromUtf8(c.exec), f), c.worte) << c.exec;
+    for (const Fall& c : faelle) EXPECT_EQ(plat::desktopExecArguments(QString::fromUtf8(c.exec), f), c.worte) << c.exec;
 }
 
 TEST_F(ExcelOeffnen, AWorkbookThatCannotBeWrittenIsReportedInGerman) {
@@ -200,8 +199,9 @@ TEST_F(ExcelOeffnen, AWorkbookThatCannotBeWrittenIsReportedInGerman) {
     EXPECT_EQ(mdlExcel::Excel_Export(), QString());
     ASSERT_EQ(boxen.shown().size(), 2u);
     for (const auto& box : boxen.shown()) {
-        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Der Export nach Excel ist fehlgeschlagen.\n\nDie "
-                                                       "Arbeitsmappe konnte im Ordner ")))
+        EXPECT_TRUE(
+            box.text.startsWith(QStringLiteral("Der Export nach Excel ist fehlgeschlagen.\n\nDie "
+                                               "Arbeitsmappe konnte im Ordner ")))
             << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(root.file(QStringLiteral("keinordner")))));
         for (const char* englisch : {"Error", "error", "xlsx file", "permission"})

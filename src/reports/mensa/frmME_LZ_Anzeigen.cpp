@@ -286,9 +286,9 @@ void frmME_LZ_Anzeigen::Einheiten_Einlesen() {
     if (!a) return;
     try {
         Verbindung v;
-        const plat::Recordset rs = gConn.query(
-            QStringLiteral("SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name, Zeit_K_Name")
-                .arg(*a == mdlListentexte::Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")));
+        const plat::Recordset rs =
+            gConn.query(QStringLiteral("SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name, Zeit_K_Name")
+                            .arg(*a == mdlListentexte::Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")));
         const QSignalBlocker b1(cmbME_LZ);
         for (int r = 0; r < rs.count(); ++r) {
             const QString lName = rs.at(r, 0).toString(), zeit = rs.at(r, 1).toString(), slot = rs.at(r, 2).toString();
@@ -435,8 +435,7 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         }
     }
     if (gespeichert == mdlListentexte::Gespeichert::EinheitFehlt) {
-        plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(*art(), txtZeit_K_Name->text()),
-                     plat::mb::Exclamation);
+        plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(*art(), txtZeit_K_Name->text()), plat::mb::Exclamation);
         Einheiten_Neu_Einlesen();
         return;
     }

@@ -1,8 +1,8 @@
 #include "reports/tagesplan/TagesplanHTML.h"
 
 #include "reports/DialogZustand.h"
-#include "reports/mdlExcel.h"
 #include "reports/mdlDatenAnzeigen.h"
+#include "reports/mdlExcel.h"
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 #include "reports/tagesplan/mdlWochenplanTexte.h"
 #include "shell/globals.h"
@@ -22,7 +22,9 @@ QString tabelle(bool seitenumbruch) {
 
 // A class's stored header text as the page shows it (RTF_zu_HTML: its text escaped, bold, italic,
 // underline and tabs kept, each paragraph ended by "<br />"), on one line of the file.
-QString Kopftext_HTML(const QString& rtf) { return RTF_zu_HTML(rtf).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); }
+QString Kopftext_HTML(const QString& rtf) {
+    return RTF_zu_HTML(rtf).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+}
 
 // The header text of the class of row r's pupil (the cell holds the class name as HTML); empty when the
 // class has none.

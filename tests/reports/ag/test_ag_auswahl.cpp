@@ -105,9 +105,8 @@ TEST_F(AgAuswahl, AGroupChangedElsewhereIsRefusedByNameAndTheTypedTextsStay) {
 // After the refusal the user picks the renamed group: its row shows, the typed texts stay, and OK stores them
 // under the group's new name and makes the list.
 TEST_F(AgAuswahl, TheTypedTextsAreStoredForTheGroupChosenAfterTheRefusal) {
-    db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Arbeitsgruppe"},
-                                                   {"L_Name", "Schach-AG"},
-                                                   {"Anmerkung_V", plat::plainTextToRtf("alt")}});
+    db.insert(QStringLiteral("ME_LZ_AG_Notizen"),
+              {{"Typ", "Arbeitsgruppe"}, {"L_Name", "Schach-AG"}, {"Anmerkung_V", plat::plainTextToRtf("alt")}});
     frmAG_Anzeigen* w = oeffnen();
     gruppeWaehlen(w, w->cmbAG->findText("Schach"));
     w->rtfVorher->setPlainText("Bitte Brett mitbringen");

@@ -32,8 +32,8 @@ QList<double> kantenVon(QPdfDocument& doc, int seite, const QString& text, bool 
     const QString alles = doc.getAllText(seite).text();
     QList<double> kanten;
     for (qsizetype i = alles.indexOf(text); i >= 0; i = alles.indexOf(text, i + text.size())) {
-        const QRectF r = doc.getSelectionAtIndex(seite, static_cast<int>(i), static_cast<int>(text.size()))
-                             .boundingRectangle();
+        const QRectF r =
+            doc.getSelectionAtIndex(seite, static_cast<int>(i), static_cast<int>(text.size())).boundingRectangle();
         kanten << (links ? r.left() : r.right());
     }
     return kanten;
@@ -189,9 +189,10 @@ QStringList seitenTexte(const QString& pdf) {
 // columns of the widest list far beyond the page: the print is scaled until every column is on paper.
 TEST_F(Druck, WidestPupilListInPortraitHoldsEveryAmountAndTheTotal) {
     schuleAnlegen(120);
-    db.execute(QStringLiteral("UPDATE Stammdaten SET Strasse1 = 'Schwarzwaldhochstraße', Tel_privat1 = "
-                              "'+49(0)7221/123456789', Tel_Dienst1 = '+49(0)7221/987654321', Mobil1 = "
-                              "'0170/1234567890', Beitrag_1 = 17.25 + (ID % 9) WHERE ID % 4 = 0"));
+    db.execute(
+        QStringLiteral("UPDATE Stammdaten SET Strasse1 = 'Schwarzwaldhochstraße', Tel_privat1 = "
+                       "'+49(0)7221/123456789', Tel_Dienst1 = '+49(0)7221/987654321', Mobil1 = "
+                       "'0170/1234567890', Beitrag_1 = 17.25 + (ID % 9) WHERE ID % 4 = 0"));
     frmAnzeige_WEB_Browser* w = anzeigen(breitesteListe);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->berichtGeladen());
@@ -223,8 +224,8 @@ TEST_F(Druck, WidestPupilListInPortraitHoldsEveryAmountAndTheTotal) {
         alles += text + QLatin1Char('\n');
         // A pupil printed together with the further contacts keeps the columns of the other pupils: the
         // phone numbers start and the amounts end at one edge in every row.
-        for (const auto& [wert, links] : {std::pair{QStringLiteral("0123"), true},
-                                          std::pair{QStringLiteral("12,50"), false}}) {
+        for (const auto& [wert, links] :
+             {std::pair{QStringLiteral("0123"), true}, std::pair{QStringLiteral("12,50"), false}}) {
             const QList<double> kanten = kantenVon(doc, i, wert, links);
             if (i == 0) {
                 EXPECT_GT(kanten.size(), 5) << wert.toStdString();
@@ -238,15 +239,17 @@ TEST_F(Druck, WidestPupilListInPortraitHoldsEveryAmountAndTheTotal) {
         EXPECT_GE(alles.count(it.key()), it.value()) << it.key().toStdString();
     EXPECT_TRUE(alles.contains(gesamt)) << gesamt.toStdString();
     // Fitted, not more than needed: the scale that fits, below 100 % for this width.
-    EXPECT_TRUE(w->letzteEinpassung().contains(QStringLiteral("\"massstab\":0."))) << w->letzteEinpassung().toStdString();
+    EXPECT_TRUE(w->letzteEinpassung().contains(QStringLiteral("\"massstab\":0.")))
+        << w->letzteEinpassung().toStdString();
 }
 
 // A narrow report fits the page as it is: printed at 100 %.
 TEST_F(Druck, AReportThatFitsIsPrintedAtFullSize) {
     mdlAnzeigeWEB_Browser::Bericht_Registrieren(
         {245}, {.schreiber = [](mdlAnzeigeWEB_Browser::HtmlDatei& d) {
-            d << QStringLiteral("<BODY><div id='box_table'><TABLE class=STD_Basic><TR class=\"STD_1\">"
-                                "<TD>Schmal</TD></TR></TABLE></div></BODY></HTML>");
+            d << QStringLiteral(
+                "<BODY><div id='box_table'><TABLE class=STD_Basic><TR class=\"STD_1\">"
+                "<TD>Schmal</TD></TR></TABLE></div></BODY></HTML>");
         }});
     frmAnzeige_WEB_Browser* w = anzeigen([] {
         gListenNr = 245;
@@ -254,7 +257,8 @@ TEST_F(Druck, AReportThatFitsIsPrintedAtFullSize) {
     });
     ASSERT_NE(w, nullptr);
     const QString pdf = druckenInPdf(w);
-    EXPECT_TRUE(w->letzteEinpassung().contains(QStringLiteral("\"massstab\":1,"))) << w->letzteEinpassung().toStdString();
+    EXPECT_TRUE(w->letzteEinpassung().contains(QStringLiteral("\"massstab\":1,")))
+        << w->letzteEinpassung().toStdString();
     EXPECT_TRUE(seitenTexte(pdf).value(0).contains(QStringLiteral("Schmal")));
 }
 
@@ -286,9 +290,13 @@ TEST_F(Druck, EveryPageOfATableStartsWithItsHeadingsAndAWholeRow) {
         {"pupil list with contacts", 300, [] { listeMitKontakten(); },
          QRegularExpression(QStringLiteral("^NAME(GEB\\.DAT\\.)?KL")), QStringLiteral("Arbeit"),
          QRegularExpression(QStringLiteral("^Name\\d{4}\\D"))},
-        {"day plan", 1000, [] { tagesplan(); }, QRegularExpression(QStringLiteral("^DIENSTAGNAMEKL")),
+        {"day plan",
+         1000,
+         [] { tagesplan(); },
+         QRegularExpression(QStringLiteral("^DIENSTAGNAMEKL")),
          // The text of the empty columns follows the first rows: the row order is not read here.
-         QStringLiteral("13:15-14:00"), {}},
+         QStringLiteral("13:15-14:00"),
+         {}},
         {"canteen counts per class", 1000, [] { statistikJeKlasse(); },
          QRegularExpression(QStringLiteral("^(KLASSEMO|ZEIT:)")), QStringLiteral("FR"),
          QRegularExpression(QStringLiteral("^(\\d[a-d]\\d|Summe)"))},
@@ -306,7 +314,8 @@ TEST_F(Druck, EveryPageOfATableStartsWithItsHeadingsAndAWholeRow) {
             static const QRegularExpression leer(QStringLiteral("\\s+"));
             const QString text = QString(seiten[i]).remove(leer);
             if (i > 0) {
-                EXPECT_TRUE(f.seitenAnfang.match(text).hasMatch()) << "page " << i + 1 << ": " << text.left(120).toStdString();
+                EXPECT_TRUE(f.seitenAnfang.match(text).hasMatch())
+                    << "page " << i + 1 << ": " << text.left(120).toStdString();
             }
             // After the headings (and on every page that has them): a whole row.
             qsizetype k = -1;

@@ -1,8 +1,8 @@
 // Benchmark, not a timed test: for the benchmark school, the widest pupil list (115 with contacts, class
-// and fees), the time-overlap report, a day plan and the canteen counts per class, each: time to the complete report file, time until the viewer reports the page
-// complete (loaded and laid out), and time, size and pages of the printed PDF and how it was fitted to the
-// paper; the times are printed. With VELMORA_BILDER set to a folder, the PDFs, the report files and a
-// picture of the viewer are kept there.
+// and fees), the time-overlap report, a day plan and the canteen counts per class, each: time to the complete report
+// file, time until the viewer reports the page complete (loaded and laid out), and time, size and pages of the printed
+// PDF and how it was fitted to the paper; the times are printed. With VELMORA_BILDER set to a folder, the PDFs, the
+// report files and a picture of the viewer are kept there.
 #include "druck_fixture.h"
 
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
@@ -29,7 +29,8 @@ TEST_F(DruckBenchmark, ReportsOfTheBenchmarkSchoolOnScreenAndAsPdf) {
         std::function<void()> vorbereiten;
     };
     const Bericht berichte[] = {{"pupil list 115 with contacts, class and fees", [] { breitesteListe(); }},
-                                {"time overlaps", [] {
+                                {"time overlaps",
+                                 [] {
                                      gListenNr = 7;
                                      mdlDatenAnzeigen::Spaltenkopf_Festlegen();
                                      ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();

@@ -25,9 +25,11 @@ protected:
     void SetUp() override {
         BerichtTest::SetUp();
         for (const char* gr : {"GR1", "GR2"})
-            db.insert(QString::fromLatin1(gr),
-                      {{"K_Name", "M2"}, {"L_Name", "Mittag"}, {"Tag", "MO"}, {"Zeit", "12:30 - 13:05"},
-                       {"Zeit_K_Name", kM2}});
+            db.insert(QString::fromLatin1(gr), {{"K_Name", "M2"},
+                                                {"L_Name", "Mittag"},
+                                                {"Tag", "MO"},
+                                                {"Zeit", "12:30 - 13:05"},
+                                                {"Zeit_K_Name", kM2}});
         db.insert(QStringLiteral("GR3"), {{"K_Name", "Sch"},
                                           {"L_Name", "Schach"},
                                           {"Tag", "DI"},
@@ -68,7 +70,9 @@ TEST_F(ListentexteAuswahl, ASaveForAUnitGoneElsewhereWritesNothing) {
         const char* aufPcB;
     };
     const Textpaar paar{QStringLiteral("vor"), QStringLiteral("nach")};
-    const auto mensa = [&] { return Speichern(ME_LZ_Liste{Art::Mensa, "A", kM2, "12:30 - 13:05", "M2", "Mittag"}, paar); };
+    const auto mensa = [&] {
+        return Speichern(ME_LZ_Liste{Art::Mensa, "A", kM2, "12:30 - 13:05", "M2", "Mittag"}, paar);
+    };
     const auto lernzeit = [&] {
         return Speichern(ME_LZ_Liste{Art::Lernzeit, "1A", kM2, "12:30 - 13:05", "M2", "Mittag"}, paar);
     };

@@ -26,12 +26,13 @@ protected:
                                                  {"Zeit_K_Name", "14:00 - 15:30 Chor"}});
     }
     static void einheit(const char* tabelle, const char* kurz, const char* lang, const char* zeit) {
-        gConn.insert(QString::fromLatin1(tabelle),
-                     {{"K_Name", kurz},
-                      {"L_Name", lang},
-                      {"Tag", "MO"},
-                      {"Zeit", zeit},
-                      {"Zeit_K_Name", QStringLiteral("%1 %2").arg(QString::fromLatin1(zeit), QString::fromLatin1(kurz))}});
+        gConn.insert(
+            QString::fromLatin1(tabelle),
+            {{"K_Name", kurz},
+             {"L_Name", lang},
+             {"Tag", "MO"},
+             {"Zeit", zeit},
+             {"Zeit_K_Name", QStringLiteral("%1 %2").arg(QString::fromLatin1(zeit), QString::fromLatin1(kurz))}});
     }
     QStringList zeilen() {
         return testenv::rows(gConn, QStringLiteral("SELECT Typ, Klasse, L_Name, K_Name, Tag, Zeit, Zeit_K_Name, "

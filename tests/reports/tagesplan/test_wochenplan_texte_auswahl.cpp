@@ -57,8 +57,7 @@ protected:
         qputenv("ComputerName", name);
     }
     QString text1A() {
-        return plat::rtfToPlainText(
-                   db.scalar("SELECT TextVorher FROM WochenplanTexte WHERE Klasse = '1A'").toString())
+        return plat::rtfToPlainText(db.scalar("SELECT TextVorher FROM WochenplanTexte WHERE Klasse = '1A'").toString())
             .trimmed();
     }
     static void waehlen(QComboBox* c, const char* text) { c->setCurrentIndex(c->findText(QString::fromLatin1(text))); }
