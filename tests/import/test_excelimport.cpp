@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <sqlite3.h>
 
 using namespace mdlExcelImport;
 using exceltest::ExcelImport;
@@ -325,6 +326,45 @@ TEST_F(ExcelImport, EinFehlerBeimSchreibenLaesstDieSchuelerWieSieWaren) {
     EXPECT_TRUE(boxen.shown()[1].text.startsWith(
         QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts geändert.")));
     EXPECT_EQ(boxen.shown()[1].style, plat::mb::Critical);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(fenster()->isVisible());
+}
+
+namespace {
+
+// Every connection opened meanwhile keeps its file at the pages it has (SQLite's own page limit): a
+// write that needs one more fails as on a full disk.
+int seitenBegrenzen(sqlite3* db, char**, const sqlite3_api_routines*) {
+    return sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+// A full disk while the pupils are written: the message names no row of the workbook, the pupils stay
+// as they were, and fehler.log holds the database's words.
+TEST_F(ExcelImport, EinVollerDatentraegerLaesstDieSchuelerWieSieWaren) {
+    schueler("Bleibt");
+    db.execute("VACUUM");
+    const QStringList vorher = abbild();
+    std::vector<Zeile> zeilen = {kKopf};
+    for (int i = 0; i < 400; ++i)
+        zeilen.push_back({QStringLiteral("Schüler %1 mit einem langen Namen, der Platz braucht").arg(i),
+                          QString("Vorname"), QString("2b")});
+    const QString pfad = root.file(QStringLiteral("voll.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt());
+    zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&seitenBegrenzen));
+    ok(false);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&seitenBegrenzen));
+    const QString text = letzterText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde "
+                                               "nichts geändert.")))
+        << text.toStdString();
+    for (const char* falsch : {"Zeile", "full", "INSERT"}) EXPECT_FALSE(text.contains(falsch)) << text.toStdString();
+    EXPECT_TRUE(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()).contains("database or disk is full"));
     EXPECT_EQ(abbild(), vorher);
     EXPECT_TRUE(fenster()->isVisible());
 }
