@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <csignal>
 
 namespace {
 
@@ -329,6 +331,39 @@ TEST_F(SicherungsTest, ARestoreOnAFullDiskSaysSoAndChangesNothing) {
     EXPECT_TRUE(log.contains("database or disk is full")) << log.toStdString();
     EXPECT_EQ(alleZeilen(db), vorher);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The database file may not grow (the process's limit of file size, as a quota sets it): the write
+// fails with an error of the disk, which is no fault of the backup file either.
+TEST_F(SicherungsTest, ARestoreTheDatabaseRefusesToWriteSaysSoAndChangesNothing) {
+    alleTabellenFuellen(db, 40);
+    const QString datei = sichern();
+    ASSERT_FALSE(datei.isEmpty());
+    alleTabellenFuellen(db, 1);
+    db.execute("VACUUM");
+    const auto vorher = alleZeilen(db);
+    boxen.clear();
+    {
+        rlimit vorherGrenze{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorherGrenze), 0);
+        const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit grenze = vorherGrenze;
+        grenze.rlim_cur = static_cast<rlim_t>(QFileInfo(db.path()).size());
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        const bool ok = wiederherstellen(datei);
+        setrlimit(RLIMIT_FSIZE, &vorherGrenze);
+        std::signal(SIGXFSZ, signalVorher);
+        EXPECT_FALSE(ok);
+    }
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    const QString meldung = boxen.shown()[2].text;
+    EXPECT_TRUE(meldung.startsWith("Die Datenwiederherstellung ist gescheitert.\r\n\r\nDie Datenbank hat das "
+                                   "Schreiben verweigert (ein Fehler des Datenträgers oder der Datenbankdatei). Die "
+                                   "Sicherungsdatei selbst ist in Ordnung.\r\n\r\nEs wurden keine Daten geändert."))
+        << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains("Zeile")) << meldung.toStdString();
+    EXPECT_TRUE(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()).contains("disk I/O error"));
+    EXPECT_EQ(alleZeilen(db), vorher);
 }
 
 TEST_F(SicherungsTest, DamagedCopiesOfARealBackupNeverCrashAndChangeNothingWhenRefused) {
