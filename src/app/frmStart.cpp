@@ -495,7 +495,7 @@ void frmStart::Form_Load() {
         mdlFehler::Fehlerprotokoll_Schreiben(
             QStringLiteral("Die Datenbank KORVIS_Daten.mdb wurde nicht gefunden. ") + gesucht,
             QFileInfo(pfad).isDir() ? QStringLiteral("Den Ordner gibt es, die Datei fehlt darin.")
-                                      : QStringLiteral("Den Ordner gibt es nicht."));
+                                    : QStringLiteral("Den Ordner gibt es nicht."));
         plat::MsgBox(QStringLiteral("Datenbank ***KORVIS_Daten.mdb*** wurde nicht gefunden. Bitte korrigieren Sie "
                                     "unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!") +
                          kCRLF + kCRLF + gesucht,

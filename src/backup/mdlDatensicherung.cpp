@@ -77,10 +77,10 @@ QString typName(int typ) {
 }
 
 // The database's result codes (SQLite's primary codes) that the restore tells apart.
-constexpr int kDatentraegerVoll = 13;           // SQLITE_FULL
-constexpr int kZeileZuGross = 18;               // SQLITE_TOOBIG
-constexpr int kBedingungVerletzt = 19;          // SQLITE_CONSTRAINT: a key twice, a required value missing
-constexpr int kFalscherTyp = 20;                // SQLITE_MISMATCH
+constexpr int kDatentraegerVoll = 13;   // SQLITE_FULL
+constexpr int kZeileZuGross = 18;       // SQLITE_TOOBIG
+constexpr int kBedingungVerletzt = 19;  // SQLITE_CONSTRAINT: a key twice, a required value missing
+constexpr int kFalscherTyp = 20;        // SQLITE_MISMATCH
 
 // True when the database refused the row for its own values, so that the row's place in the file is
 // what the user must look at; a full disk, a write error or a damaged database file is no fault of a row.
@@ -345,20 +345,22 @@ QString Schreibfehler_Text(const plat::DbError& e, const QString& ort) {
     const QString absatz = QStringLiteral("\r\n\r\n");
     // A database that another workstation holds or that may not be written: mdlFehler says so.
     if (e.busy() || e.readOnly()) return {};
-    if (!ort.isEmpty())
-        return absatz + ort + QStringLiteral(": Die Datenbank hat diesen Datensatz nicht angenommen.");
+    if (!ort.isEmpty()) return absatz + ort + QStringLiteral(": Die Datenbank hat diesen Datensatz nicht angenommen.");
     const QString dateiGut = QStringLiteral(" Die Sicherungsdatei selbst ist in Ordnung.");
     if (e.code() == kDatentraegerVoll)
         return absatz +
-               QStringLiteral("Der Datenträger, auf dem die Datenbank liegt, ist voll. Die Datenbank konnte die Daten "
-                              "deshalb nicht schreiben.") +
+               QStringLiteral(
+                   "Der Datenträger, auf dem die Datenbank liegt, ist voll. Die Datenbank konnte die Daten "
+                   "deshalb nicht schreiben.") +
                dateiGut +
-               QStringLiteral("\r\nBitte schaffen Sie Platz auf diesem Datenträger und versuchen Sie es dann noch "
-                              "einmal.");
+               QStringLiteral(
+                   "\r\nBitte schaffen Sie Platz auf diesem Datenträger und versuchen Sie es dann noch "
+                   "einmal.");
     if (e.code() != 0 && !zeileAbgelehnt(e))
         return absatz +
-               QStringLiteral("Die Datenbank hat das Schreiben verweigert (ein Fehler des Datenträgers oder der "
-                              "Datenbankdatei).") +
+               QStringLiteral(
+                   "Die Datenbank hat das Schreiben verweigert (ein Fehler des Datenträgers oder der "
+                   "Datenbankdatei).") +
                dateiGut;
     return {};
 }

@@ -104,8 +104,9 @@ struct Gelesen {
 std::optional<Gelesen> gGelesen;
 
 // The header row is kopf (kopfFinden), the table's first column the leftmost column with a value in
-// the header or a row below it; title lines above and what stands beside them are no part of it. A column is offered when it has a title or a value in a data row; an empty title
-// reads "F" and the column's number in the sheet.
+// the header or a row below it; title lines above and what stands beside them are no part of it. A
+// column is offered when it has a title or a value in a data row; an empty title reads "F" and the
+// column's number in the sheet.
 Tabelle tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
     Tabelle t;
     t.kopf = kopf;

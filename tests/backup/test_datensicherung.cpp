@@ -8,11 +8,11 @@
 #include "platform/textfile.h"
 #include "shell/mdlFehler.h"
 
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <sqlite3.h>
-#include <sys/resource.h>
 #include <csignal>
 
 namespace {
@@ -319,8 +319,9 @@ TEST_F(SicherungsTest, ARestoreOnAFullDiskSaysSoAndChangesNothing) {
     }
     ASSERT_EQ(boxen.shown().size(), 3u);
     const QString meldung = boxen.shown()[2].text;
-    EXPECT_TRUE(meldung.startsWith("Die Datenwiederherstellung ist gescheitert.\r\n\r\nDer Datenträger, auf dem die "
-                                   "Datenbank liegt, ist voll."))
+    EXPECT_TRUE(
+        meldung.startsWith("Die Datenwiederherstellung ist gescheitert.\r\n\r\nDer Datenträger, auf dem die "
+                           "Datenbank liegt, ist voll."))
         << meldung.toStdString();
     EXPECT_TRUE(meldung.contains("Die Sicherungsdatei selbst ist in Ordnung.")) << meldung.toStdString();
     EXPECT_TRUE(meldung.contains("Es wurden keine Daten geändert.")) << meldung.toStdString();
@@ -357,9 +358,10 @@ TEST_F(SicherungsTest, ARestoreTheDatabaseRefusesToWriteSaysSoAndChangesNothing)
     }
     ASSERT_EQ(boxen.shown().size(), 3u);
     const QString meldung = boxen.shown()[2].text;
-    EXPECT_TRUE(meldung.startsWith("Die Datenwiederherstellung ist gescheitert.\r\n\r\nDie Datenbank hat das "
-                                   "Schreiben verweigert (ein Fehler des Datenträgers oder der Datenbankdatei). Die "
-                                   "Sicherungsdatei selbst ist in Ordnung.\r\n\r\nEs wurden keine Daten geändert."))
+    EXPECT_TRUE(
+        meldung.startsWith("Die Datenwiederherstellung ist gescheitert.\r\n\r\nDie Datenbank hat das "
+                           "Schreiben verweigert (ein Fehler des Datenträgers oder der Datenbankdatei). Die "
+                           "Sicherungsdatei selbst ist in Ordnung.\r\n\r\nEs wurden keine Daten geändert."))
         << meldung.toStdString();
     EXPECT_FALSE(meldung.contains("Zeile")) << meldung.toStdString();
     EXPECT_TRUE(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()).contains("disk I/O error"));

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 
 namespace exceltest {

@@ -17,6 +17,7 @@
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <sqlite3.h>
 
 using namespace mdlExcelImport;
 using exceltest::ExcelImport;
@@ -360,8 +360,9 @@ TEST_F(ExcelImport, EinVollerDatentraegerLaesstDieSchuelerWieSieWaren) {
     ok(false);
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&seitenBegrenzen));
     const QString text = letzterText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde "
-                                               "nichts geändert.")))
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde "
+                                       "nichts geändert.")))
         << text.toStdString();
     for (const char* falsch : {"Zeile", "full", "INSERT"}) EXPECT_FALSE(text.contains(falsch)) << text.toStdString();
     EXPECT_TRUE(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()).contains("database or disk is full"));

@@ -39,8 +39,11 @@ TEST_F(ExcelImport, DieKopfzeileStehtUnterEinemTitelUndWirdNieEinSchueler) {
     stoerzelle.insert(stoerzelle.begin(), Zelle{});
     const std::vector<Fall> faelle = {
         {"title in A1, the table from B3",
-         {ab(0, {"Schülerliste 2026/27"}), {}, ab(1, {"Nachname", "Vorname", "Klasse"}),
-          ab(1, {"Maier", "Anna", "2b"}), ab(1, {"Huber", "Ben", "3a"})},
+         {ab(0, {"Schülerliste 2026/27"}),
+          {},
+          ab(1, {"Nachname", "Vorname", "Klasse"}),
+          ab(1, {"Maier", "Anna", "2b"}),
+          ab(1, {"Huber", "Ben", "3a"})},
          {"Nachname", "Vorname", "Klasse"},
          {"Nachname", "Vorname", "Klasse"},
          {"Maier|Anna|2b", "Huber|Ben|3a"}},
