@@ -488,8 +488,17 @@ void frmStart::Form_Load() {
     }
 
     if (!Datei_Vorhanden(Datenbankdatei())) {
+        // The folder that was searched, after the notice, and into the log for whoever looks after the program.
+        const QString pfad = QFileInfo(Datenbankdatei()).absolutePath();
+        const QString ordner = QDir::toNativeSeparators(pfad);
+        const QString gesucht = QStringLiteral("Gesucht wurde im Ordner „%1“.").arg(ordner);
+        mdlFehler::Fehlerprotokoll_Schreiben(
+            QStringLiteral("Die Datenbank KORVIS_Daten.mdb wurde nicht gefunden. ") + gesucht,
+            QFileInfo(pfad).isDir() ? QStringLiteral("Den Ordner gibt es, die Datei fehlt darin.")
+                                    : QStringLiteral("Den Ordner gibt es nicht."));
         plat::MsgBox(QStringLiteral("Datenbank ***KORVIS_Daten.mdb*** wurde nicht gefunden. Bitte korrigieren Sie "
-                                    "unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"),
+                                    "unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!") +
+                         kCRLF + kCRLF + gesucht,
                      plat::mb::OKOnly, QStringLiteral("Velmora"));
         Datenbank_Fehlt_Anzeigen();
         return;

@@ -76,6 +76,18 @@ QString typName(int typ) {
     }
 }
 
+// The database's result codes (SQLite's primary codes) that the restore tells apart.
+constexpr int kDatentraegerVoll = 13;   // SQLITE_FULL
+constexpr int kZeileZuGross = 18;       // SQLITE_TOOBIG
+constexpr int kBedingungVerletzt = 19;  // SQLITE_CONSTRAINT: a key twice, a required value missing
+constexpr int kFalscherTyp = 20;        // SQLITE_MISMATCH
+
+// True when the database refused the row for its own values, so that the row's place in the file is
+// what the user must look at; a full disk, a write error or a damaged database file is no fault of a row.
+bool zeileAbgelehnt(const plat::DbError& e) {
+    return e.code() == kBedingungVerletzt || e.code() == kFalscherTyp || e.code() == kZeileZuGross;
+}
+
 QString gekuerzt(const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -320,14 +332,38 @@ void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung
         }
         tabelle = nullptr;
         tx.commit();
-    } catch (const plat::DbError&) {
-        if (ort && tabelle)
+    } catch (const plat::DbError& e) {
+        if (ort && tabelle && zeileAbgelehnt(e))
             *ort = QStringLiteral("Tabelle \"%1\", Zeile %2 der Datei").arg(tabelle->tabelle, QString::number(zeile));
         throw;
     }
 }
 
 // ---- The two menu actions ----
+
+QString Schreibfehler_Text(const plat::DbError& e, const QString& ort) {
+    const QString absatz = QStringLiteral("\r\n\r\n");
+    // A database that another workstation holds or that may not be written: mdlFehler says so.
+    if (e.busy() || e.readOnly()) return {};
+    if (!ort.isEmpty()) return absatz + ort + QStringLiteral(": Die Datenbank hat diesen Datensatz nicht angenommen.");
+    const QString dateiGut = QStringLiteral(" Die Sicherungsdatei selbst ist in Ordnung.");
+    if (e.code() == kDatentraegerVoll)
+        return absatz +
+               QStringLiteral(
+                   "Der Datenträger, auf dem die Datenbank liegt, ist voll. Die Datenbank konnte die Daten "
+                   "deshalb nicht schreiben.") +
+               dateiGut +
+               QStringLiteral(
+                   "\r\nBitte schaffen Sie Platz auf diesem Datenträger und versuchen Sie es dann noch "
+                   "einmal.");
+    if (e.code() != 0 && !zeileAbgelehnt(e))
+        return absatz +
+               QStringLiteral(
+                   "Die Datenbank hat das Schreiben verweigert (ein Fehler des Datenträgers oder der "
+                   "Datenbankdatei).") +
+               dateiGut;
+    return {};
+}
 
 QString Datensicherung_Erstellen(QWidget* owner) {
     plat::MsgBox(
@@ -412,7 +448,8 @@ bool Daten_Wiederherstellen(QWidget* owner) {
                      plat::mb::Exclamation);
         return false;
     }
-    QString ort;  // where in the file the database refused a row
+    QString ort;            // where in the file the database refused a row
+    bool schreibt = false;  // the failure came while the tables were emptied and refilled
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         const Wiederherstellung plan = Wiederherstellung_Pruefen(gConn, inhalt);
@@ -429,15 +466,14 @@ bool Daten_Wiederherstellen(QWidget* owner) {
                          plat::mb::Exclamation);
             return false;
         }
+        schreibt = true;
         Wiederherstellung_Schreiben(gConn, plan, &ort);
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
         sanduhr.beenden();
         QString satz = QStringLiteral("Die Datenwiederherstellung ist gescheitert.");
-        // A row the database refused is named by its table and line; a database that another
-        // workstation holds is no fault of a row.
-        if (!ort.isEmpty() && !e.busy()) satz += QStringLiteral("\r\n\r\n") + ort + QLatin1Char('.');
+        if (schreibt) satz += Schreibfehler_Text(e, ort);
         mdlFehler::Datenbankfehler_Melden(satz + nichtsGeaendert, e, plat::mb::Critical);
         return false;
     }

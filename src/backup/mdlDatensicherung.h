@@ -109,9 +109,19 @@ struct Wiederherstellung {
 Wiederherstellung Wiederherstellung_Pruefen(plat::Connection& conn, const mdlSicherungsdatei::Inhalt& inhalt);
 // Empties and refills the tables in one transaction. A failure rolls everything back and throws the
 // database's plat::DbError as it came; ort, when given, then names the table and the file line of
-// the row being written ("Tabelle "X", Zeile 7 der Datei"), and stays empty for a failure outside the
-// rows (the start of the transaction while another workstation holds the database, its end).
+// the row being written ("Tabelle "X", Zeile 7 der Datei") when the database refused that row for its
+// values (a key twice, a value its column cannot hold). It stays empty for a failure that is no
+// fault of a row: a full disk, a write error, a damaged database file, a database that another
+// workstation holds, and a failure outside the rows (the start of the transaction, its end).
 void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung& plan, QString* ort = nullptr);
+// What the restore's message says after "Die Datenwiederherstellung ist gescheitert." when e stopped
+// the writing, ort as Wiederherstellung_Schreiben gave it: the row's place in the file with "Die
+// Datenbank hat diesen Datensatz nicht angenommen."; for a full disk "Der Datenträger, auf dem die
+// Datenbank liegt, ist voll. ..."; for any other failure of the database's own "Die Datenbank hat das
+// Schreiben verweigert ..."; both add that the backup file itself is in order. Empty for a database
+// that another workstation holds or that may not be written (mdlFehler says that) and for a failure
+// the program describes itself. Begins with a blank line when not empty.
+QString Schreibfehler_Text(const plat::DbError& e, const QString& ort);
 
 // ---- The two menu actions (gConn, dialogs and messages) ----
 

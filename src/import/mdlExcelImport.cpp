@@ -39,6 +39,42 @@ int ersteSpalteMitWert(const plat::XlsRow& row) {
     return -1;
 }
 
+// The filled cells of a row (a formula without a value counts, as in hatWert).
+int gefuellt(const plat::XlsRow& row) {
+    int n = 0;
+    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
+        if (hatWert(row, c)) ++n;
+    return n;
+}
+
+// Rows below a line whose filled cells give the table's width: enough that one row with a gap or a
+// stray note does not decide.
+constexpr size_t kZeilenFuerBreite = 15;
+
+// The header row: the first row with a value that is no title line. A line above the table with
+// fewer filled cells than the rows below it (the middle of their counts) is a title ("Schülerliste
+// 2026/27" in A1 over a table from B3), when it has at most half as many or an empty row parts it
+// from the table; so a header that leaves one column without a title still is the header. Returns
+// rows.size() when no row holds a value.
+size_t kopfFinden(const std::vector<plat::XlsRow>& rows) {
+    std::vector<size_t> mitWert;  // indexes of the rows with a value
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (ersteSpalteMitWert(rows[r]) >= 0) mitWert.push_back(r);
+    for (size_t k = 0; k < mitWert.size(); ++k) {
+        const size_t bis = std::min(mitWert.size(), k + 1 + kZeilenFuerBreite);
+        if (k + 1 == bis) return mitWert[k];  // nothing below: the header, even of an empty table
+        std::vector<int> darunter;
+        for (size_t j = k + 1; j < bis; ++j) darunter.push_back(gefuellt(rows[mitWert[j]]));
+        std::nth_element(darunter.begin(), darunter.begin() + static_cast<std::ptrdiff_t>(darunter.size() / 2),
+                         darunter.end());
+        const int breite = darunter[darunter.size() / 2];
+        const int n = gefuellt(rows[mitWert[k]]);
+        const bool abgesetzt = rows[mitWert[k + 1]].index > rows[mitWert[k]].index + 1;
+        if (!(n < breite && (2 * n <= breite || abgesetzt))) return mitWert[k];
+    }
+    return rows.size();
+}
+
 // The file as it stood: when O K finds it otherwise, the sheet is read again.
 struct Dateistand {
     bool datei = false;
@@ -67,9 +103,10 @@ struct Gelesen {
 };
 std::optional<Gelesen> gGelesen;
 
-// The header row is the first row with a value, the table's first column the leftmost column with a
-// value in any row. A column is offered when it has a title or a value in a data row; an empty title
-// reads "F" and the column's number in the sheet.
+// The header row is kopf (kopfFinden), the table's first column the leftmost column with a value in
+// the header or a row below it; title lines above and what stands beside them are no part of it. A
+// column is offered when it has a title or a value in a data row; an empty title reads "F" and the
+// column's number in the sheet.
 Tabelle tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
     Tabelle t;
     t.kopf = kopf;
@@ -114,8 +151,7 @@ std::optional<Gelesen> blattLesen() {
         return std::nullopt;
     }
     const auto& rows = g.blatt.rows;
-    const auto kopf =
-        std::find_if(rows.begin(), rows.end(), [](const plat::XlsRow& r) { return ersteSpalteMitWert(r) >= 0; });
+    const auto kopf = rows.begin() + static_cast<std::ptrdiff_t>(kopfFinden(rows));
     if (kopf == rows.end()) {
         plat::MsgBox(QStringLiteral("Die erste Tabelle der Excel-Datei '%1' ist leer. Es wurde nichts übernommen.")
                          .arg(gDateiName));

@@ -4,9 +4,10 @@
 //
 // The workbook is an .xls file (Excel 97-2003), always opened by the full path chosen in the dialog,
 // and read once when it is chosen; O K reads it again only when the file changed on disk since. The
-// table stands where the sheet's first row and first column with a value are (also away from A1):
-// that row holds the column names, every further row with a value in a mapped column is a pupil;
-// rows without one are skipped and counted. Cells are read as text in the
+// table may stand away from A1 and under title lines: its header is the first row with a value that
+// is no title (a line with fewer filled cells than the rows below it, see kopfFinden); the header
+// holds the column names and is never a pupil, every further row with a value in a mapped column is
+// a pupil; rows without one are skipped and counted. Cells are read as text in the
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //

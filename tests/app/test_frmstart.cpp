@@ -16,6 +16,7 @@
 #include "shell/frmInfo.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,15 @@ TEST_F(StartTest, MissingDatabaseShowsTheNoticeOnceAndSwitchesOffWhatNeedsIt) {
     frmStart* f = plat::form<frmStart>();
 
     ASSERT_EQ(box.shown().size(), 1u);
-    EXPECT_EQ(box.shown()[0].text, kMissingNotice);
+    // The system's sentence whole, then the folder that was searched; the same into fehler.log.
+    const QString ordner = QDir::toNativeSeparators(root.root());
+    EXPECT_EQ(box.shown()[0].text,
+              kMissingNotice + QStringLiteral("\r\n\r\nGesucht wurde im Ordner „%1“.").arg(ordner));
+    const QString log = plat::decodeText(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Die Datenbank KORVIS_Daten.mdb wurde nicht gefunden. Gesucht wurde im "
+                                            "Ordner „%1“.")
+                                 .arg(ordner)))
+        << log.toStdString();
     EXPECT_EQ(box.shown()[0].style, 0);
     EXPECT_EQ(box.shown()[0].title, QStringLiteral("Velmora"));
     EXPECT_EQ(gDBPfad, root.root());

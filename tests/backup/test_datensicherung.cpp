@@ -8,9 +8,12 @@
 #include "platform/textfile.h"
 #include "shell/mdlFehler.h"
 
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <csignal>
 
 namespace {
 
@@ -278,6 +281,91 @@ TEST_F(SicherungsTest, ARestoreWhileAnotherWorkstationWritesSaysSoOnceAndChanges
     EXPECT_TRUE(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()).contains("database is locked"));
     EXPECT_EQ(alleZeilen(db), vorher);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// Opened while it is alive, a connection may not grow its file beyond the pages it has: the next
+// write that needs one more page fails as on a full disk (SQLite's own page limit).
+class VollerDatentraeger {
+public:
+    VollerDatentraeger() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&begrenzen)); }
+    ~VollerDatentraeger() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&begrenzen)); }
+    VollerDatentraeger(const VollerDatentraeger&) = delete;
+    VollerDatentraeger& operator=(const VollerDatentraeger&) = delete;
+
+private:
+    static int begrenzen(sqlite3* db, char**, const sqlite3_api_routines*) {
+        // A limit below the file's size stops at its size.
+        return sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+    }
+};
+
+}  // namespace
+
+// The backup file is sound, the disk is full: the message says so and names no line of the file,
+// fehler.log holds the database's words, and every table stays as it was.
+TEST_F(SicherungsTest, ARestoreOnAFullDiskSaysSoAndChangesNothing) {
+    alleTabellenFuellen(db, 40);
+    const QString datei = sichern();
+    ASSERT_FALSE(datei.isEmpty());
+    alleTabellenFuellen(db, 1);
+    db.execute("VACUUM");  // the file shrinks: the backup's rows no longer fit into it
+    const auto vorher = alleZeilen(db);
+    boxen.clear();
+    {
+        VollerDatentraeger voll;
+        EXPECT_FALSE(wiederherstellen(datei));
+    }
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    const QString meldung = boxen.shown()[2].text;
+    EXPECT_TRUE(
+        meldung.startsWith("Die Datenwiederherstellung ist gescheitert.\r\n\r\nDer Datenträger, auf dem die "
+                           "Datenbank liegt, ist voll."))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Die Sicherungsdatei selbst ist in Ordnung.")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Es wurden keine Daten geändert.")) << meldung.toStdString();
+    for (const char* falsch : {"Zeile", "Tabelle \"", "full", "Anweisung"})
+        EXPECT_FALSE(meldung.contains(falsch)) << falsch << ": " << meldung.toStdString();
+    EXPECT_EQ(boxen.shown()[2].style, plat::mb::Critical);
+    const QByteArray log = testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad());
+    EXPECT_TRUE(log.contains("database or disk is full")) << log.toStdString();
+    EXPECT_EQ(alleZeilen(db), vorher);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The database file may not grow (the process's limit of file size, as a quota sets it): the write
+// fails with an error of the disk, which is no fault of the backup file either.
+TEST_F(SicherungsTest, ARestoreTheDatabaseRefusesToWriteSaysSoAndChangesNothing) {
+    alleTabellenFuellen(db, 40);
+    const QString datei = sichern();
+    ASSERT_FALSE(datei.isEmpty());
+    alleTabellenFuellen(db, 1);
+    db.execute("VACUUM");
+    const auto vorher = alleZeilen(db);
+    boxen.clear();
+    {
+        rlimit vorherGrenze{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorherGrenze), 0);
+        const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit grenze = vorherGrenze;
+        grenze.rlim_cur = static_cast<rlim_t>(QFileInfo(db.path()).size());
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        const bool ok = wiederherstellen(datei);
+        setrlimit(RLIMIT_FSIZE, &vorherGrenze);
+        std::signal(SIGXFSZ, signalVorher);
+        EXPECT_FALSE(ok);
+    }
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    const QString meldung = boxen.shown()[2].text;
+    EXPECT_TRUE(
+        meldung.startsWith("Die Datenwiederherstellung ist gescheitert.\r\n\r\nDie Datenbank hat das "
+                           "Schreiben verweigert (ein Fehler des Datenträgers oder der Datenbankdatei). Die "
+                           "Sicherungsdatei selbst ist in Ordnung.\r\n\r\nEs wurden keine Daten geändert."))
+        << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains("Zeile")) << meldung.toStdString();
+    EXPECT_TRUE(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()).contains("disk I/O error"));
+    EXPECT_EQ(alleZeilen(db), vorher);
 }
 
 TEST_F(SicherungsTest, DamagedCopiesOfARealBackupNeverCrashAndChangeNothingWhenRefused) {

@@ -1,5 +1,6 @@
 // The Excel import on a real database file, real .xls workbooks and the real import window offscreen:
 // the menu action with the scripted open-file dialog, the mapping lists, the question and the writing.
+#include "import/excelimport_testhilfe.h"
 #include "import/frmExcelDaten.h"
 #include "import/frmExcelInfo.h"
 #include "import/mdlExcelImport.h"
@@ -16,6 +17,7 @@
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -26,84 +28,11 @@
 #include <QTextEdit>
 
 using namespace mdlExcelImport;
+using exceltest::ExcelImport;
 using xlstest::Zeile;
 using xlstest::Zelle;
 
 namespace {
-
-class ExcelImport : public ::testing::Test {
-protected:
-    void SetUp() override {
-        gDBPfad = root.root();
-        gPCName = QStringLiteral("PC-A");
-        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        db.open(mdlAllgemein::Datenbankdatei());
-    }
-    void TearDown() override {
-        gFortschrittBeobachter = nullptr;
-        plat::unload<frmExcelDaten>();
-        plat::unload<frmExcelInfo>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Datenbank_Schliessen();
-        db.close();
-    }
-
-    // Chooses the file in the scripted open-file dialog and runs the menu action.
-    void menue(const QString& pfad) {
-        mdlFileOpenSave::ScriptedDialogs dialog([&](const mdlFileOpenSave::DialogRequest& r) {
-            anfrage = r;
-            return pfad;
-        });
-        Excel_Daten_Menue(nullptr);
-    }
-    frmExcelDaten* fenster() { return plat::form<frmExcelDaten>(); }
-    bool gezeigt() { return plat::isLoaded<frmExcelDaten>() && fenster()->isVisible(); }
-
-    // Maps list index to the column named text.
-    void zuordnen(int index, const QString& text) {
-        QComboBox* c = fenster()->cmbDatenExcel.at(index);
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-    }
-    // Runs O K with the answer to the question.
-    void ok(bool ueberschreiben, int antwort = plat::mb::Yes) {
-        (ueberschreiben ? fenster()->optUeberschreibenJA : fenster()->optUeberschreibenNein)->setChecked(true);
-        boxen.answer(antwort);
-        fenster()->cmdOK->click();
-    }
-
-    int schueler(const QString& name, const QString& zeitStempel = {}, const QString& pc = {}) {
-        return static_cast<int>(db.insert("Stammdaten", {{"SCH_Name", name},
-                                                         {"SCH_Vorname", "Alt"},
-                                                         {"Klasse", "3a"},
-                                                         {"Schulstufe", 3},
-                                                         {"Kl_Nr", "a"},
-                                                         {"aktiv", true},
-                                                         {"ZeitStempel", zeitStempel},
-                                                         {"PC_Name", pc}}));
-    }
-    int anzahl(const QString& sql) { return static_cast<int>(db.scalar(sql).toLong()); }
-    // Every pupil and note row as text, to see that nothing changed.
-    QStringList abbild() {
-        QStringList out;
-        for (const QString t : {"Stammdaten", "SCH_Notiz", "WP_Notiz", "Klassen"}) {
-            const plat::Recordset rs = db.query("SELECT * FROM " + t + " ORDER BY ID");
-            for (int r = 0; r < rs.count(); ++r) {
-                QStringList z;
-                for (int c = 0; c < rs.columnCount(); ++c) z << rs.at(r, c).toString();
-                out << t + ":" + z.join('|');
-            }
-        }
-        return out;
-    }
-    QString letzterText() { return boxen.shown().empty() ? QString() : boxen.shown().back().text; }
-
-    testenv::TempRoot root;
-    plat::Connection db;
-    plat::ScriptedMsgBox boxen;
-    mdlFileOpenSave::DialogRequest anfrage;
-};
 
 const Zeile kKopf = {QString("Name"), QString("Vorname"), QString("Klasse")};
 
@@ -397,6 +326,46 @@ TEST_F(ExcelImport, EinFehlerBeimSchreibenLaesstDieSchuelerWieSieWaren) {
     EXPECT_TRUE(boxen.shown()[1].text.startsWith(
         QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts geändert.")));
     EXPECT_EQ(boxen.shown()[1].style, plat::mb::Critical);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(fenster()->isVisible());
+}
+
+namespace {
+
+// Every connection opened meanwhile keeps its file at the pages it has (SQLite's own page limit): a
+// write that needs one more fails as on a full disk.
+int seitenBegrenzen(sqlite3* db, char**, const sqlite3_api_routines*) {
+    return sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+// A full disk while the pupils are written: the message names no row of the workbook, the pupils stay
+// as they were, and fehler.log holds the database's words.
+TEST_F(ExcelImport, EinVollerDatentraegerLaesstDieSchuelerWieSieWaren) {
+    schueler("Bleibt");
+    db.execute("VACUUM");
+    const QStringList vorher = abbild();
+    std::vector<Zeile> zeilen = {kKopf};
+    for (int i = 0; i < 400; ++i)
+        zeilen.push_back({QStringLiteral("Schüler %1 mit einem langen Namen, der Platz braucht").arg(i),
+                          QString("Vorname"), QString("2b")});
+    const QString pfad = root.file(QStringLiteral("voll.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt());
+    zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&seitenBegrenzen));
+    ok(false);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&seitenBegrenzen));
+    const QString text = letzterText();
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde "
+                                       "nichts geändert.")))
+        << text.toStdString();
+    for (const char* falsch : {"Zeile", "full", "INSERT"}) EXPECT_FALSE(text.contains(falsch)) << text.toStdString();
+    EXPECT_TRUE(testenv::readBytes(mdlFehler::Fehlerprotokoll_Pfad()).contains("database or disk is full"));
     EXPECT_EQ(abbild(), vorher);
     EXPECT_TRUE(fenster()->isVisible());
 }

@@ -1,0 +1,102 @@
+// Shared by the Excel import tests: a real database file in a temporary root, the scripted message box
+// and open-file dialog, the import window offscreen, and a dump of the pupil and note rows.
+#pragma once
+
+#include "import/frmExcelDaten.h"
+#include "import/frmExcelInfo.h"
+#include "import/mdlExcelImport.h"
+#include "platform/database.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+#include "schema/mdlDatenbank.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/mdlFileOpenSave.h"
+#include "support/testenv.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+
+namespace exceltest {
+
+using namespace mdlExcelImport;
+
+class ExcelImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gDBPfad = root.root();
+        gPCName = QStringLiteral("PC-A");
+        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+        db.open(mdlAllgemein::Datenbankdatei());
+    }
+    void TearDown() override {
+        gFortschrittBeobachter = nullptr;
+        plat::unload<frmExcelDaten>();
+        plat::unload<frmExcelInfo>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mdlAllgemein::Datenbank_Schliessen();
+        db.close();
+    }
+
+    // Chooses the file in the scripted open-file dialog and runs the menu action.
+    void menue(const QString& pfad) {
+        mdlFileOpenSave::ScriptedDialogs dialog([&](const mdlFileOpenSave::DialogRequest& r) {
+            anfrage = r;
+            return pfad;
+        });
+        Excel_Daten_Menue(nullptr);
+    }
+    frmExcelDaten* fenster() { return plat::form<frmExcelDaten>(); }
+    bool gezeigt() { return plat::isLoaded<frmExcelDaten>() && fenster()->isVisible(); }
+
+    // Maps list index to the column named text.
+    void zuordnen(int index, const QString& text) {
+        QComboBox* c = fenster()->cmbDatenExcel.at(index);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+    }
+    // Runs O K with the answer to the question.
+    void ok(bool ueberschreiben, int antwort = plat::mb::Yes) {
+        (ueberschreiben ? fenster()->optUeberschreibenJA : fenster()->optUeberschreibenNein)->setChecked(true);
+        boxen.answer(antwort);
+        fenster()->cmdOK->click();
+    }
+
+    int schueler(const QString& name, const QString& zeitStempel = {}, const QString& pc = {}) {
+        return static_cast<int>(db.insert("Stammdaten", {{"SCH_Name", name},
+                                                         {"SCH_Vorname", "Alt"},
+                                                         {"Klasse", "3a"},
+                                                         {"Schulstufe", 3},
+                                                         {"Kl_Nr", "a"},
+                                                         {"aktiv", true},
+                                                         {"ZeitStempel", zeitStempel},
+                                                         {"PC_Name", pc}}));
+    }
+    int anzahl(const QString& sql) { return static_cast<int>(db.scalar(sql).toLong()); }
+    // Every pupil and note row as text, to see that nothing changed.
+    QStringList abbild() {
+        QStringList out;
+        for (const QString t : {"Stammdaten", "SCH_Notiz", "WP_Notiz", "Klassen"}) {
+            const plat::Recordset rs = db.query("SELECT * FROM " + t + " ORDER BY ID");
+            for (int r = 0; r < rs.count(); ++r) {
+                QStringList z;
+                for (int c = 0; c < rs.columnCount(); ++c) z << rs.at(r, c).toString();
+                out << t + ":" + z.join('|');
+            }
+        }
+        return out;
+    }
+    QString letzterText() { return boxen.shown().empty() ? QString() : boxen.shown().back().text; }
+
+    testenv::TempRoot root;
+    plat::Connection db;
+    plat::ScriptedMsgBox boxen;
+    mdlFileOpenSave::DialogRequest anfrage;
+};
+
+}  // namespace exceltest
