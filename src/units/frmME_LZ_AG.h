@@ -114,6 +114,8 @@ private:
     void aufbauen();
     void markieren(QWidget* w, bool fehler);
     void pruefMeldung(const QString& text);
-    mdlEinheitenSchreiben::Ergebnis schreiben();
+    bool verlegenErlaubt(mdlEinheitenSchreiben::Ueberschreibungen& erlaubt, const QString& hinweis);
+    mdlEinheitenSchreiben::GewaehlteEinheit gewaehlt() const;
+    mdlEinheitenSchreiben::Ergebnis schreiben(const mdlEinheitenSchreiben::Ueberschreibungen& erlaubt);
     void auswahlVergessen();
 };
