@@ -321,7 +321,7 @@ bool frmBelegungsplan_ME_LZ::eventFilter(QObject* watched, QEvent* event) {
                     continue;
                 if (typ == QEvent::FocusIn)
                     QTimer::singleShot(0, t, [t] { t->selectAll(); });
-                else
+                else if (!m_ohneSumme)
                     Plaetze_Summe_Berechnen(static_cast<int>(i));
                 break;
             }
@@ -358,6 +358,7 @@ void frmBelegungsplan_ME_LZ::cmdOK_Click() {
             Datenbank_Oeffnen();
             const auto ergebnis = mdlBelegungsplan::Belegung_Speichern(*g, Zeilen());
             if (ergebnis == mdlBelegungsplan::Ergebnis::Veraendert) geaenderteNeuEinlesen();
+            if (ergebnis == mdlBelegungsplan::Ergebnis::Ungueltig) ersteUngueltigeBox();
             Datenbank_Schliessen();
             if (ergebnis != mdlBelegungsplan::Ergebnis::Gespeichert) return;  // the message is shown; the input stays
         } catch (const plat::DbError& e) {
@@ -369,6 +370,22 @@ void frmBelegungsplan_ME_LZ::cmdOK_Click() {
         }
     }
     plat::unload<frmBelegungsplan_ME_LZ>();
+}
+
+// After a save refused for its box texts: the first such box gets the focus, its text selected.
+void frmBelegungsplan_ME_LZ::ersteUngueltigeBox() {
+    for (int i = 0; i <= LetzteZeile; ++i) {
+        const auto u = static_cast<size_t>(i);
+        for (QLineEdit* t : {txtPlaetze_A[u], txtPlaetze_B[u], txtPlaetze_C[u], txtPlaetze_D[u], txtPlaetze_G[u]})
+            if (!mdlBelegungsplan::Platz_Gueltig(t->text())) {
+                // Not the user leaving a box: the totals stay as they are.
+                m_ohneSumme = true;
+                t->setFocus();
+                m_ohneSumme = false;
+                t->selectAll();
+                return;
+            }
+    }
 }
 
 void frmBelegungsplan_ME_LZ::cmdBeenden_Click() { plat::unload<frmBelegungsplan_ME_LZ>(); }

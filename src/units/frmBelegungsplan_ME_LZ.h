@@ -4,11 +4,12 @@
 // An activation builds the rows anew from the units and fills them from the stored values, unless the user
 // has typed into the rows of the same kind and not saved yet: coming back to the window (from the main window,
 // for instance) keeps what was typed. Leaving box A, B, C or D recomputes the row's total. OK stores every row
-// (mdlBelegungsplan) and unloads the window; when a unit's stored row changed elsewhere meanwhile, nothing is
-// stored, those rows are read again, the other rows keep what was typed and the window stays open.
-// BEENDEN and the close box unload it without saving. The window shows as many whole rows as the free area
-// of its screen holds where it stands (below the main window's menu bar); the others scroll, always by whole
-// rows, and the headings and the buttons stay in view. A name longer than its column ends in "…".
+// (mdlBelegungsplan) and unloads the window; a box that holds anything but a whole number 0..9999 (or nothing)
+// is named in a message, nothing is stored, the window stays with the input and that box has the focus; when a unit's
+// stored row changed elsewhere meanwhile, nothing is stored, those rows are read again, the other rows keep what was
+// typed and the window stays open. BEENDEN and the close box unload it without saving. The window shows as many whole
+// rows as the free area of its screen holds where it stands (below the main window's menu bar); the others scroll,
+// always by whole rows, and the headings and the buttons stay in view. A name longer than its column ends in "…".
 #pragma once
 
 #include "platform/forms.h"
@@ -69,6 +70,7 @@ protected:
 private:
     void zeilenZeigen(const std::vector<mdlBelegungsplan::BelegungZeile>& zeilen);
     void geaenderteNeuEinlesen();  // gConn open
+    void ersteUngueltigeBox();
     void zeileAnlegen(int i);
     void zeilenEntfernen();
     void anordnen();
@@ -76,4 +78,5 @@ private:
 
     std::vector<mdlBelegungsplan::BelegungZeile> m_gelesen;  // the rows as read, with their stored values
     std::optional<mdlEinheiten::Gruppe> m_gezeigt;           // the kind the rows were read for
+    bool m_ohneSumme = false;                                // a focus change by the program: no total
 };

@@ -487,11 +487,21 @@ void frmME_LZ_AG::cmdOK_Click() {
         mdlAllgemein::Meldung_Anzeigen();
         if (gMsgAntwort == plat::mb::No) return;
     }
+    mdlEinheitenSchreiben::Ueberschreibungen erlaubt;
+    if (!verlegenErlaubt(erlaubt, QString())) return;
     try {
         Datenbank_Oeffnen();
+        auto ergebnis = schreiben(erlaubt);
+        // Another workstation booked on the new day after the question: asked anew, nothing written yet.
+        while (ergebnis == mdlEinheitenSchreiben::Ergebnis::BuchungenVeraendert) {
+            Datenbank_Schliessen();
+            if (!verlegenErlaubt(erlaubt, mdlEinheitenSchreiben::Hinweis_Buchungen_Veraendert(Eingabe().tag))) return;
+            Datenbank_Oeffnen();
+            ergebnis = schreiben(erlaubt);
+        }
         // Written, or the chosen row changed elsewhere meanwhile: either way the list is read again and the
         // row must be chosen anew. A failed write keeps the input.
-        if (schreiben() != mdlEinheitenSchreiben::Ergebnis::Fehler) {
+        if (ergebnis != mdlEinheitenSchreiben::Ergebnis::Fehler) {
             DatenEinlesen();
             DatenAnzeigen();
             ME_LZ_AG_EingabefelderLoeschen();
@@ -506,17 +516,50 @@ void frmME_LZ_AG::cmdOK_Click() {
     }
 }
 
-mdlEinheitenSchreiben::Ergebnis frmME_LZ_AG::schreiben() {
+// A work group moved to another weekday replaces what its pupils hold there in the same slots: the user is
+// told how many lose which booking and decides (No the default). True to go on; `erlaubt` then holds the
+// bookings agreed to. The input stays either way.
+bool frmME_LZ_AG::verlegenErlaubt(mdlEinheitenSchreiben::Ueberschreibungen& erlaubt, const QString& hinweis) {
+    namespace s = mdlEinheitenSchreiben;
+    erlaubt.clear();
+    if (!istKorrektur() || gruppe() != Gruppe::Arbeitsgruppe) return true;
+    const s::EinheitEingabe e = Eingabe();
+    const s::GewaehlteEinheit u = gewaehlt();
+    s::Ueberschreibungen v;
+    try {
+        Datenbank_Oeffnen();
+        v = s::AG_Verlegung_Ueberschreibt(e, u);
+        Datenbank_Schliessen();
+    } catch (const plat::DbError& f) {
+        Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(kFehlerLesen + QStringLiteral("\nIhre Eingaben bleiben erhalten."), f,
+                                          plat::mb::Exclamation);
+        return false;
+    }
+    if (v.empty()) return true;
+    const int antwort = plat::MsgBox(hinweis + s::Frage_Buchungen_Ueberschreiben(e, u, v),
+                                     plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2,
+                                     s::Titel_Buchungen_Ueberschreiben());
+    if (antwort != plat::mb::Yes) return false;
+    erlaubt = v;
+    return true;
+}
+
+mdlEinheitenSchreiben::GewaehlteEinheit frmME_LZ_AG::gewaehlt() const {
+    return {DatensatzID, ZeitAlt, TagAlt, ZeitKNameAlt, EinheitGesehen};
+}
+
+mdlEinheitenSchreiben::Ergebnis frmME_LZ_AG::schreiben(const mdlEinheitenSchreiben::Ueberschreibungen& erlaubt) {
     namespace s = mdlEinheitenSchreiben;
     const s::EinheitEingabe e = Eingabe();
-    const s::GewaehlteEinheit u{DatensatzID, ZeitAlt, TagAlt, ZeitKNameAlt, EinheitGesehen};
+    const s::GewaehlteEinheit u = gewaehlt();
     const Gruppe g = gruppe();
     if (istNeu()) {
         const bool gut = g == Gruppe::Arbeitsgruppe ? s::AG_Daten_NEU(e) : s::ME_LZ_Daten_NEU(g, e);
         return gut ? s::Ergebnis::Geschrieben : s::Ergebnis::Fehler;
     }
     if (istKorrektur())
-        return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_KORREKTUR(e, u) : s::ME_LZ_Daten_KORREKTUR(g, e, u);
+        return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_KORREKTUR(e, u, erlaubt) : s::ME_LZ_Daten_KORREKTUR(g, e, u);
     if (istLoeschen())
         return g == Gruppe::Arbeitsgruppe ? s::AG_Daten_LOESCHEN(e, u) : s::ME_LZ_Daten_LOESCHEN(g, e, u);
     return s::Ergebnis::Fehler;
@@ -586,8 +629,19 @@ void frmME_LZ_AG::Eingaben_ME_LZ_AG_ueberpruefen() {
             tagGut = tagGut && wochentage::IstCode(txtME_LZ_AG[2]->text());
         pruefe(2, tagGut);
     }
-    pruefe(3, Zeit_Ueberpruefen(txtME_LZ_AG[3]->text()));
-    pruefe(4, Zeit_Ueberpruefen(txtME_LZ_AG[4]->text()));
+    // A time the user can change is named with its field; the mark alone would leave OK silent.
+    QStringList zeitFehler;
+    for (int feld : {3, 4}) {
+        const QString zeit = txtME_LZ_AG[feld]->text();
+        const bool gut = Zeit_Ueberpruefen(zeit);
+        pruefe(feld, gut);
+        if (!gut && txtME_LZ_AG[feld]->isEnabled())
+            zeitFehler << QStringLiteral("Die Uhrzeit „%1“ im Feld „%2“ ist ungültig.")
+                              .arg(zeit, feld == 3 ? QStringLiteral("Zeit von") : QStringLiteral("Zeit bis"));
+    }
+    if (!zeitFehler.isEmpty())
+        pruefMeldung(zeitFehler.join(QLatin1Char('\n')) +
+                     QStringLiteral("\nBitte geben Sie die Zeit im Format hh:mm (00:00 bis 24:00) ein."));
     // The lesson unit: an entry of its list or nothing.
     const QString ue = cmbUE->currentText();
     const bool ueGut = ue.isEmpty() || cmbUE->findText(ue, Qt::MatchExactly) >= 0;

@@ -4,11 +4,14 @@
 //
 // Each activation lays the window out for its mode, reads the mode's table into the list and empties the
 // fields. A click on a row fills the fields and keeps the row's ID, time, day and slot text. OK checks the
-// input (marks, messages, EingabeFehler), asks before a deletion, runs the mode's writer
+// input (marks, messages, EingabeFehler; an invalid time the user can change is named with its field), asks
+// before a deletion, and before a work group's move to another weekday that would replace bookings its pupils
+// hold there (how many lose which; No the default keeps everything and the input). It runs the mode's writer
 // (mdlEinheitenSchreiben) and, when it succeeded, reads the list again and empties the fields; a failed
 // write keeps the input. When another workstation changed or deleted the chosen row meanwhile, the writer
 // refuses with its message; the window then reads the list again and empties the fields, so that the row is
-// chosen anew. BEENDEN hides the window; the close box unloads it.
+// chosen anew. When the bookings on a work group's new day changed after the question, the writer writes
+// nothing and the window asks anew, saying so. BEENDEN hides the window; the close box unloads it.
 #pragma once
 
 #include "platform/forms.h"
@@ -114,6 +117,8 @@ private:
     void aufbauen();
     void markieren(QWidget* w, bool fehler);
     void pruefMeldung(const QString& text);
-    mdlEinheitenSchreiben::Ergebnis schreiben();
+    bool verlegenErlaubt(mdlEinheitenSchreiben::Ueberschreibungen& erlaubt, const QString& hinweis);
+    mdlEinheitenSchreiben::GewaehlteEinheit gewaehlt() const;
+    mdlEinheitenSchreiben::Ergebnis schreiben(const mdlEinheitenSchreiben::Ueberschreibungen& erlaubt);
     void auswahlVergessen();
 };

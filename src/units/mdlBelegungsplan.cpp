@@ -67,6 +67,17 @@ bool zeigtGleich(const std::optional<Stand>& jetzt, const std::optional<Stand>& 
     return (*jetzt)[0] == (*gelesen)[0] && (*jetzt)[1] == (*gelesen)[1] && plaetzeVon(*jetzt) == plaetzeVon(*gelesen);
 }
 
+// One line per box that no number of places can be read from: unit, box and text.
+QStringList ungueltigeBoxen(const std::vector<BelegungZeile>& zeilen) {
+    QStringList fehler;
+    for (const BelegungZeile& z : zeilen)
+        for (int b = 0; b < 5; ++b)
+            if (const QString& text = z.plaetze[static_cast<size_t>(b)]; !Platz_Gueltig(text))
+                fehler
+                    << QStringLiteral("%1, %2: „%3“").arg(z.lName.isEmpty() ? z.kName : z.lName, Platz_Name(b), text);
+    return fehler;
+}
+
 void anhaengen(QString& liste, const QString& text) {
     const QString trenner = QStringLiteral(" / ");
     if (liste.isEmpty())
@@ -79,10 +90,31 @@ void anhaengen(QString& liste, const QString& text) {
 
 long long Platz_Wert(const QString& text) {
     const auto v = plat::parseGermanNumber(text);
-    if (!v) return 0;
-    // Far beyond any number of places; keeps the sum of a row within range.
-    constexpr double kGrenze = 1e15;
-    return static_cast<long long>(plat::roundToLong(std::clamp(*v, -kGrenze, kGrenze)));
+    if (!v || !(*v >= -0.5 && *v <= kPlaetzeMax + 0.5)) return 0;
+    const long long n = plat::roundToLong(*v);
+    return n >= 0 && n <= kPlaetzeMax ? n : 0;
+}
+
+bool Platz_Gueltig(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return true;  // only blanks: stored as empty
+    if (t.size() > 4) return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+QString Platz_Name(int box) {
+    static const QStringList namen = {QStringLiteral("Klasse A"), QStringLiteral("Klasse B"),
+                                      QStringLiteral("Klasse C"), QStringLiteral("Klasse D"), QStringLiteral("Gesamt")};
+    return namen.value(box);
+}
+
+QString Meldung_Ungueltig(const QStringList& fehler) {
+    return QStringLiteral(
+               "Als maximale Belegung ist nur eine ganze Zahl von 0 bis %1 möglich (oder ein leeres "
+               "Feld). Bitte korrigieren Sie:\n\n%2\n\nEs wurde nichts gespeichert!")
+        .arg(QString::number(kPlaetzeMax), fehler.join(QLatin1Char('\n')));
 }
 
 QString Plaetze_Summe(const std::array<QString, 5>& plaetze) {
@@ -144,6 +176,10 @@ std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g) {
 Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) {
     const QString feld1 = mdlEinheiten::Info(g).feld1;
     if (g == Gruppe::Arbeitsgruppe) return Ergebnis::Fehler;
+    if (const QStringList ungueltig = ungueltigeBoxen(zeilen); !ungueltig.isEmpty()) {
+        plat::MsgBox(Meldung_Ungueltig(ungueltig), plat::mb::Exclamation);
+        return Ergebnis::Ungueltig;
+    }
     QStringList veraendert;  // long names of the units whose stored row changed meanwhile
     try {
         plat::Transaction t(gConn);
@@ -155,8 +191,9 @@ Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) 
             std::int64_t naechsteID = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM Parameter")).toLong() + 1;
             if (naechsteID < 1) naechsteID = 1;
             for (const BelegungZeile& z : zeilen) {
-                const plat::Params werte = {z.feld2,      z.zeitKName,  z.plaetze[0], z.plaetze[1], z.plaetze[2],
-                                            z.plaetze[3], z.plaetze[4], z.kName,      feld1};
+                std::array<QString, 5> p;
+                for (size_t b = 0; b < 5; ++b) p[b] = z.plaetze[b].trimmed();
+                const plat::Params werte = {z.feld2, z.zeitKName, p[0], p[1], p[2], p[3], p[4], z.kName, feld1};
                 const int geaendert =
                     gConn.execute(QStringLiteral("UPDATE Parameter SET Feld2 = ?, Feld3 = ?, Feld4 = ?, Feld5 = ?, "
                                                  "Feld6 = ?, Feld7 = ?, Feld8 = ? WHERE Bezeichnung = ? AND Feld1 = ?"),
@@ -167,11 +204,11 @@ Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) 
                                                            {QStringLiteral("Feld1"), feld1},
                                                            {QStringLiteral("Feld2"), z.feld2},
                                                            {QStringLiteral("Feld3"), z.zeitKName},
-                                                           {QStringLiteral("Feld4"), z.plaetze[0]},
-                                                           {QStringLiteral("Feld5"), z.plaetze[1]},
-                                                           {QStringLiteral("Feld6"), z.plaetze[2]},
-                                                           {QStringLiteral("Feld7"), z.plaetze[3]},
-                                                           {QStringLiteral("Feld8"), z.plaetze[4]}});
+                                                           {QStringLiteral("Feld4"), p[0]},
+                                                           {QStringLiteral("Feld5"), p[1]},
+                                                           {QStringLiteral("Feld6"), p[2]},
+                                                           {QStringLiteral("Feld7"), p[3]},
+                                                           {QStringLiteral("Feld8"), p[4]}});
             }
             t.commit();
             return Ergebnis::Gespeichert;

@@ -5,7 +5,7 @@
 // Connection: the reader and the writer need gConn open and neither open nor close it; a failing query of
 // the reader throws plat::DbError. The writer runs in one transaction and reports a failure itself.
 // A unit's row is found by short name and kind (Feld1), so a canteen and a study-time unit with the same
-// short name keep their own rows. Box texts are stored as typed, numbers or not.
+// short name keep their own rows. A box takes a whole number 0..9999 or nothing (empty).
 // One row per short name: a unit whose weekday rows have different times (or long names) has one stored
 // row, so it is shown and stored as one row. Its Feld2/Feld3 keep the time and slot text stored when they
 // are one of the unit's own, else take those of its last time in the list (the stored row holds one).
@@ -44,6 +44,7 @@ struct BelegungZeile {
 enum class Ergebnis {
     Gespeichert,
     Fehler,      // database failure: message shown, nothing changed
+    Ungueltig,   // a box holds no whole number 0..kPlaetzeMax: message shown, nothing changed
     Veraendert,  // a shown unit's stored row changed elsewhere meanwhile: message shown, nothing changed
 };
 
@@ -54,16 +55,29 @@ enum class Ergebnis {
 // a number above 0, else the sum of A..D when that is above 0, else nothing.
 std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g);
 
-// A box text read as a whole number (German number, rounded half to even, at most 10^15 either way); 0 when
-// empty or no number.
+// The largest number of places a box takes.
+constexpr int kPlaetzeMax = 9999;
+
+// A box text read as a whole number (German number, rounded half to even); 0 when empty, no number, or
+// outside 0..kPlaetzeMax (a value no box takes counts as not set, whoever stored it).
 long long Platz_Wert(const QString& text);
 // The total of boxes A..D as text ("0" when all count 0).
 QString Plaetze_Summe(const std::array<QString, 5>& plaetze);
+// Whether a box text can be stored: empty, or a whole number 0..kPlaetzeMax in digits (blanks around it
+// allowed).
+bool Platz_Gueltig(const QString& text);
+// The names of the five boxes as the headings show them: "Klasse A" .. "Klasse D", "Gesamt".
+QString Platz_Name(int box);
 
-// Stores every row: updates Feld2..Feld8 of the unit's rows (short name and kind) with feld2, zeitKName
-// and the boxes, or adds a row with ID = MAX(ID) + 1 (1 for none), counting on for each new row. Refuses
-// (Veraendert) when the stored row of any unit no longer shows what BelegungZeile::gelesen showed.
+// Stores every row, when every box text passes Platz_Gueltig (else nothing: Ungueltig, after a message
+// naming each unit, box and value). Box texts are stored without the blanks around them. Updates Feld2..Feld8
+// of the unit's rows (short name and kind) with feld2, zeitKName and the boxes, or adds a row with
+// ID = MAX(ID) + 1 (1 for none), counting on for each new row. Refuses (Veraendert) when the stored row of any
+// unit no longer shows what BelegungZeile::gelesen showed.
 Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen);
+
+// The message of a save refused for box texts: one line per fault ("Mittag, Klasse A: „-7“").
+QString Meldung_Ungueltig(const QStringList& fehler);
 
 // The message of a refused save, naming the units (long names) whose stored rows changed.
 QString Meldung_Veraendert(const QStringList& einheiten);

@@ -7,6 +7,7 @@
 #include "shell/mdlFehler.h"
 #include "shell/wochentage.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -83,6 +84,10 @@ const Meldungen& loeschMeldungen() {
     return m;
 }
 
+// Thrown by a work group's move that would replace bookings the user did not agree to: the transaction
+// ends without a trace.
+struct BuchungenNichtZugestimmt {};
+
 // Runs the statements of a correction or deletion in one transaction that first checks that the chosen row
 // is still what the user saw. The message of a changed row comes after the transaction has ended.
 Ergebnis geprueftInTransaktion(Gruppe g, const GewaehlteEinheit& u, const Meldungen& meldungen,
@@ -95,6 +100,8 @@ Ergebnis geprueftInTransaktion(Gruppe g, const GewaehlteEinheit& u, const Meldun
             t.commit();
             return Ergebnis::Geschrieben;
         }
+    } catch (const BuchungenNichtZugestimmt&) {
+        return Ergebnis::BuchungenVeraendert;
     } catch (const std::exception& e) {
         mdlFehler::Datenbankfehler_Melden(meldungen.fehler + QStringLiteral("\n") + meldungen.nichts, e,
                                           plat::mb::Exclamation);
@@ -206,7 +213,59 @@ bool AG_Daten_NEU(const EinheitEingabe& e) {
     });
 }
 
-Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u) {
+Ueberschreibungen AG_Verlegung_Ueberschreibt(const EinheitEingabe& e, const GewaehlteEinheit& u) {
+    Ueberschreibungen v;
+    if (e.tag == u.tagAlt) return v;  // the same columns: only the unit's own bookings change
+    const QString slotNeu = Slot_Text(e.von, e.bis, e.kName);
+    const QString slotAlt = Slot_Text(u.zeitAlt, e.kName);
+    for (int k = 3; k <= 7; ++k) {
+        const auto alt = Schuelerspalte(k, u.tagAlt);
+        const auto neu = Schuelerspalte(k, e.tag);
+        if (!alt || !neu) continue;
+        const plat::Recordset rs = gConn.query(
+            QStringLiteral("SELECT ID, %2 FROM Stammdaten WHERE %1 = ? AND %2 IS NOT NULL AND %2 <> '' AND %2 <> ?")
+                .arg(*alt, *neu),
+            {slotAlt, slotNeu});
+        for (int r = 0; r < rs.count(); ++r) v.push_back({rs.at(r, 0).toLong(), *neu, rs.at(r, 1).toString()});
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+QString Titel_Buchungen_Ueberschreiben() { return QStringLiteral("Arbeitsgruppe verlegen"); }
+
+QString Frage_Buchungen_Ueberschreiben(const EinheitEingabe& e, const GewaehlteEinheit& u, const Ueberschreibungen& v) {
+    QString text = QStringLiteral(
+                       "Die Arbeitsgruppe „%1“ wird von %2 auf %3 verlegt. Dabei werden Buchungen "
+                       "überschrieben, die Schülerinnen und Schüler am %3 bereits haben:\n")
+                       .arg(e.lName, u.tagAlt, e.tag);
+    // One line per slot column and booking (v is ordered by them), with the number of its pupils.
+    for (size_t i = 0; i < v.size();) {
+        size_t j = i;
+        while (j < v.size() && v[j].spalte == v[i].spalte && v[j].buchung == v[i].buchung) ++j;
+        const int k = v[i].spalte.mid(2, 1).toInt() - 2;  // GR3_MI is the first work group
+        const size_t n = j - i;
+        // one arg() call: a booking's text is taken as it is, never as a placeholder
+        text += QStringLiteral("\n%1 %2 „%3“ (%4.AG-%5)")
+                    .arg(QString::number(n),
+                         n == 1 ? QStringLiteral("Schüler/Schülerin verliert")
+                                : QStringLiteral("Schülerinnen/Schüler verlieren"),
+                         v[i].buchung, QString::number(k), e.tag);
+        i = j;
+    }
+    return text + QStringLiteral(
+                      "\n\nSollen diese Buchungen überschrieben werden? Bei „Nein“ wird nichts "
+                      "geändert.");
+}
+
+QString Hinweis_Buchungen_Veraendert(const QString& tag) {
+    return QStringLiteral(
+               "Die Buchungen am %1 wurden inzwischen an einem anderen Arbeitsplatz geändert. Es wurde "
+               "noch nichts gespeichert. Bitte entscheiden Sie neu:\n\n")
+        .arg(tag);
+}
+
+Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, const Ueberschreibungen& erlaubt) {
     if (!wochentage::IstCode(e.tag)) {
         plat::MsgBox(Meldung_Tag_Ungueltig() + QStringLiteral("\n") + kNichtsGeaendert, plat::mb::Exclamation);
         return Ergebnis::Fehler;
@@ -215,7 +274,13 @@ Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u) 
     const QString slotNeu = Slot_Text(e.von, e.bis, e.kName);
     const QString slotAlt = Slot_Text(u.zeitAlt, e.kName);
     const int tagZahl = wochentage::Index(e.tag);
+    Ueberschreibungen zugestimmt = erlaubt;
+    std::sort(zugestimmt.begin(), zugestimmt.end());
     return geprueftInTransaktion(Gruppe::Arbeitsgruppe, u, korrekturMeldungen(), [&] {
+        // What the move replaces now, inside the transaction: only bookings the user agreed to.
+        const Ueberschreibungen jetzt = AG_Verlegung_Ueberschreibt(e, u);
+        if (!std::includes(zugestimmt.begin(), zugestimmt.end(), jetzt.begin(), jetzt.end()))
+            throw BuchungenNichtZugestimmt{};
         if (zeitNeu != u.zeitAlt || e.tag != u.tagAlt) {
             for (int k = 3; k <= 7; ++k) {
                 const auto alt = Schuelerspalte(k, u.tagAlt);

@@ -22,6 +22,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <tuple>
+#include <vector>
 
 namespace mdlEinheitenSchreiben {
 
@@ -54,7 +56,23 @@ enum class Ergebnis {
     Geschrieben,  // every statement ran and is stored
     Fehler,       // refused or failed: message shown, nothing changed, the input stays
     Veraendert,   // the chosen row changed or went meanwhile: message shown, nothing changed
+    // a work group's move would replace bookings the user did not agree to (another workstation booked
+    // meanwhile): nothing changed, no message; the caller asks anew (AG_Verlegung_Ueberschreibt)
+    BuchungenVeraendert,
 };
+
+// A booking that moving a work group to another weekday replaces: a pupil, the slot column on the new day
+// and the slot text it holds there.
+struct Ueberschreibung {
+    std::int64_t schuelerID = 0;
+    QString spalte;   // "GR3_MI" .. "GR7_MI"
+    QString buchung;  // the slot text held there
+    bool operator==(const Ueberschreibung&) const = default;
+    bool operator<(const Ueberschreibung& b) const {
+        return std::tie(spalte, buchung, schuelerID) < std::tie(b.spalte, b.buchung, b.schuelerID);
+    }
+};
+using Ueberschreibungen = std::vector<Ueberschreibung>;
 
 // The message when the chosen row changed or went meanwhile: of a correction, and of a deletion.
 QString Meldung_Einheit_Veraendert();
@@ -83,12 +101,28 @@ Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const Gewaehlte
 // insert gave it. Returns false (message shown) when nothing was written.
 bool AG_Daten_NEU(const EinheitEingabe& e);
 
+// The bookings that AG_Daten_KORREKTUR(e, u) would replace now: for every pupil who holds the old slot text
+// in GR3_<old day> .. GR7_<old day>, the same slot column on the new day when it holds another booking (not
+// empty, not the new slot text as the database compares). Empty when the weekday stays or is no weekday.
+// Ordered by column, booking and pupil. One query per slot column; gConn open; a failing query throws.
+Ueberschreibungen AG_Verlegung_Ueberschreibt(const EinheitEingabe& e, const GewaehlteEinheit& u);
+
+// The question before such a move (Yes/No, No the default): the work group, the days, and per column and
+// booking how many pupils lose it.
+QString Frage_Buchungen_Ueberschreiben(const EinheitEingabe& e, const GewaehlteEinheit& u, const Ueberschreibungen& v);
+QString Titel_Buchungen_Ueberschreiben();
+// Put before the question when it is asked again because the bookings changed meanwhile.
+QString Hinweis_Buchungen_Veraendert(const QString& tag);
+
 // Writes the corrected unit into GR3..GR7 (by ID). When its time or weekday changed, every pupil holding
 // the old slot text in GR3_<old day> .. GR7_<old day> has that column cleared and the new slot text set
-// in the same slot on the new day (whatever that column held). The work group's list text (by long name)
-// and the pupils' notes of its long name, old day and old time take the new day, time and slot text.
+// in the same slot on the new day. The work group's list text (by long name) and the pupils' notes of its
+// long name, old day and old time take the new day, time and slot text.
+// Another booking on the new day is replaced only when the user agreed to it: inside its transaction the
+// writer determines what it would replace (AG_Verlegung_Ueberschreibt); when that holds anything not in
+// `erlaubt`, it writes nothing and answers BuchungenVeraendert (without a message).
 // Refuses (message, nothing written) a weekday outside MO..FR.
-Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u);
+Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, const Ueberschreibungen& erlaubt = {});
 
 // Deletes row u.id of GR3 and its copies (by long name, day and time), clears the slot text in the pupils'
 // five work-group columns of that day, and deletes the list text and notes of that long name, day and time.

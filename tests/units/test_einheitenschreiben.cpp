@@ -273,12 +273,19 @@ TEST_F(Schreiben, ArbeitsgruppeVerlegenBewegtDieBuchungenInAllenFuenfPlaetzen) {
     EinheitEingabe e = eingabe("FUSS", "Fußball", "MI", "14:00", "15:30");
     e.betreuer = "Herr Kern";
     e.ort = "Platz";
-    ASSERT_TRUE(
-        geschrieben(AG_Daten_KORREKTUR(e, gewaehlt(id, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe))));
+    const GewaehlteEinheit u = gewaehlt(id, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe);
+    // A's Wednesday booking in the first slot would be replaced: without agreement nothing is written.
+    const Ueberschreibungen v = AG_Verlegung_Ueberschreibt(e, u);
+    EXPECT_EQ(v, (Ueberschreibungen{{a, "GR3_MI", "09:00 - 10:00 X"}}));
+    const QStringList vorher = abbild();
+    EXPECT_EQ(AG_Daten_KORREKTUR(e, u), Ergebnis::BuchungenVeraendert);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(boxen.shown().empty());
+    ASSERT_TRUE(geschrieben(AG_Daten_KORREKTUR(e, u, v)));
 
     EXPECT_EQ(feld(a, "GR3_MO"), "");
     EXPECT_EQ(feld(a, "GR5_MO"), "");
-    EXPECT_EQ(feld(a, "GR3_MI"), neu);  // the day's booking is overwritten
+    EXPECT_EQ(feld(a, "GR3_MI"), neu);  // the day's booking is overwritten, as agreed
     EXPECT_EQ(feld(a, "GR5_MI"), neu);
     EXPECT_EQ(feld(b, "GR7_MO"), "");
     EXPECT_EQ(feld(b, "GR7_MI"), neu);

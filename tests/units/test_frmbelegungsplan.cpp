@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "units/frmBelegungsplan_ME_LZ.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -99,7 +100,9 @@ TEST_F(Belegung, SummeBeimVerlassenEinerBoxUndTexteWieGetippt) {
     const std::vector<Fall> faelle = {{{"10", "12", "", "5"}, "27"},
                                       {{"", "", "", ""}, "0"},
                                       {{"abc", "3", "2,5", " 4 "}, "9"},
-                                      {{"1E300", "1E300", "-5", ""}, "1999999999999995"},
+                                      // what no box takes counts as not set
+                                      {{"1E300", "99999999999999999999", "-5", "7"}, "7"},
+                                      {{"9999", "10000", "-0,4", ""}, "9999"},
                                       {{"1.000", "1", "", ""}, "1001"}};
     for (const Fall& f : faelle) {
         w->txtPlaetze_A[0]->setText(f.boxen[0]);
@@ -109,11 +112,99 @@ TEST_F(Belegung, SummeBeimVerlassenEinerBoxUndTexteWieGetippt) {
         w->Plaetze_Summe_Berechnen(0);
         EXPECT_EQ(w->txtPlaetze_G[0]->text(), f.summe) << f.boxen.join('|').toStdString();
     }
-    w->txtPlaetze_A[0]->setText("abc");
+    w->txtPlaetze_A[0]->setText(" 12 ");
     w->txtPlaetze_G[0]->setText("40");  // typed by hand after the last box
     w->cmdOK_Click();
-    EXPECT_EQ(gespeichert("F", "ME"), (QStringList{"1", "11:30 - 12:15", "11:30 - 12:15 F", "abc", "1", "", "", "40"}));
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(gespeichert("F", "ME"), (QStringList{"1", "11:30 - 12:15", "11:30 - 12:15 F", "12", "1", "", "", "40"}));
     EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+}
+
+// OK takes whole numbers 0 to 9999 or nothing; anything else is named with its unit and box, nothing is
+// stored and the window keeps what was typed.
+TEST_F(Belegung, OKNimmtNurGanzeZahlenVon0Bis9999) {
+    einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
+    einheit("GR1", "S", "Spät", "MO", "13:00", "13:45");
+    parameter("S", "ME", "13:00 - 13:45", "13:00 - 13:45 S", {{"ID", 1}, {"Feld4", "5"}});
+    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+    aktivieren(w);
+    const QStringList vorher = abbild();
+    struct Fall {
+        int zeile, box;
+        QString text;
+    };
+    const std::vector<Fall> falsch = {
+        {0, 0, "-7"}, {0, 1, "99999999999999999999"}, {0, 2, "abc"}, {1, 3, "2,5"}, {1, 4, "10000"}, {1, 0, "1.000"}};
+    for (const Fall& f : falsch) {
+        SCOPED_TRACE(f.text.toStdString());
+        boxen.clear();
+        for (int i = 0; i <= 1; ++i)
+            for (QLineEdit* t :
+                 {w->txtPlaetze_A[i], w->txtPlaetze_B[i], w->txtPlaetze_C[i], w->txtPlaetze_D[i], w->txtPlaetze_G[i]})
+                t->setText("9999");
+        QLineEdit* boxen5[5] = {w->txtPlaetze_A[f.zeile], w->txtPlaetze_B[f.zeile], w->txtPlaetze_C[f.zeile],
+                                w->txtPlaetze_D[f.zeile], w->txtPlaetze_G[f.zeile]};
+        boxen5[f.box]->setText(f.text);
+        w->cmdOK->click();
+        const QString einheit = f.zeile == 0 ? "Früh" : "Spät";
+        const QString box = QStringList{"Klasse A", "Klasse B", "Klasse C", "Klasse D", "Gesamt"}[f.box];
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{"Als maximale Belegung ist nur eine ganze Zahl von 0 bis 9999 möglich (oder "
+                                       "ein leeres Feld). Bitte korrigieren Sie:\n\n" +
+                                       einheit + ", " + box + ": „" + f.text + "“\n\nEs wurde nichts gespeichert!"});
+        EXPECT_EQ(abbild(), vorher);
+        ASSERT_TRUE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+        EXPECT_EQ(boxen5[f.box]->text(), f.text);  // the input stays, its box has the focus
+        EXPECT_EQ(QApplication::focusWidget(), boxen5[f.box]);
+    }
+    // Every fault at once, each named.
+    boxen.clear();
+    for (QLineEdit* t :
+         {w->txtPlaetze_A[1], w->txtPlaetze_B[1], w->txtPlaetze_C[1], w->txtPlaetze_D[1], w->txtPlaetze_G[1]})
+        t->clear();
+    w->txtPlaetze_A[0]->setText("-7");
+    w->txtPlaetze_B[0]->setText("99999999999999999999");
+    w->txtPlaetze_C[0]->setText("abc");
+    w->txtPlaetze_D[0]->setText("35");
+    w->txtPlaetze_G[0]->setText("1000000000000028");
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Als maximale Belegung ist nur eine ganze Zahl von 0 bis 9999 "
+                                                  "möglich (oder ein leeres Feld). Bitte korrigieren Sie:\n\nFrüh, "
+                                                  "Klasse A: „-7“\nFrüh, Klasse B: „99999999999999999999“\nFrüh, "
+                                                  "Klasse C: „abc“\nFrüh, Gesamt: „1000000000000028“\n\nEs wurde "
+                                                  "nichts gespeichert!"});
+    EXPECT_EQ(abbild(), vorher);
+
+    // 0, 9999 and nothing are stored.
+    boxen.clear();
+    for (int i = 0; i <= 1; ++i) {
+        w->txtPlaetze_A[i]->setText("0");
+        w->txtPlaetze_B[i]->setText("9999");
+        w->txtPlaetze_C[i]->setText("");
+        w->txtPlaetze_D[i]->setText("0");
+        w->txtPlaetze_G[i]->setText("9999");
+    }
+    w->cmdOK->click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(gespeichert("F", "ME"),
+              (QStringList{"2", "11:30 - 12:15", "11:30 - 12:15 F", "0", "9999", "", "0", "9999"}));
+    EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+}
+
+// What an older version or another program stored, and no box takes, counts as not set: the total stays
+// the sum of what can be read.
+TEST_F(Belegung, GespeicherterUnsinnZaehltNichtInDieSumme) {
+    einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
+    parameter("F", "ME", "11:30 - 12:15", "11:30 - 12:15 F",
+              {{"Feld4", "-7"},
+               {"Feld5", "99999999999999999999"},
+               {"Feld6", "abc"},
+               {"Feld7", "35"},
+               {"Feld8", "1000000000000028"}});
+    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+    EXPECT_EQ(zeile(w, 0), (QStringList{"Früh", "11:30 - 12:15", "-7", "99999999999999999999", "abc", "35", "35"}));
+    w->Plaetze_Summe_Berechnen(0);
+    EXPECT_EQ(w->txtPlaetze_G[0]->text(), "35");
 }
 
 TEST_F(Belegung, SpeichernNummeriertNeueZeilenUndTrenntMensaVonLernzeit) {

@@ -150,8 +150,20 @@ TEST_F(Editor, PruefungMarkiertMeldetUndSchreibtNichts) {
          "",
          {"Eintrag für folgende Tage * DI * bereits vorhanden. Überprüfen Sie Ihre Eingabe"},
          {}},
-        {"Zeiten keine Zahlen", {"M2", "Spät", "", "ab:cd", " 7:30"}, {0}, "", {}, {3, 4}},
-        {"Stunde 25", {"M2", "Spät", "", "25:00", "12:60"}, {0}, "", {}, {3, 4}},
+        {"Zeiten keine Zahlen",
+         {"M2", "Spät", "", "ab:cd", " 7:30"},
+         {0},
+         "",
+         {"Die Uhrzeit „ab:cd“ im Feld „Zeit von“ ist ungültig.\nDie Uhrzeit „ 7:30“ im Feld „Zeit bis“ ist "
+          "ungültig.\nBitte geben Sie die Zeit im Format hh:mm (00:00 bis 24:00) ein."},
+         {3, 4}},
+        {"Stunde 25",
+         {"M2", "Spät", "", "25:00", "12:60"},
+         {0},
+         "",
+         {"Die Uhrzeit „25:00“ im Feld „Zeit von“ ist ungültig.\nDie Uhrzeit „12:60“ im Feld „Zeit bis“ ist "
+          "ungültig.\nBitte geben Sie die Zeit im Format hh:mm (00:00 bis 24:00) ein."},
+         {3, 4}},
         {"Kurzname zu lang", {"ABCDEF", "Spät", "", "13:00", "13:45"}, {0}, "", {}, {0}},
         {"Langname zu lang",
          {"M2", QString(31, QLatin1Char('L')), "", "13:00", "13:45"},
@@ -357,3 +369,123 @@ TEST_F(Editor, ListeZeigtIDsMitNullenUndSortiertNachZahlen) {
 }
 
 }  // namespace
+
+// Moving a work group to another weekday replaces what its pupils hold there in the same slot: the user is
+// told who loses what and decides; No leaves everything as it was.
+class Verlegen : public Editor {
+protected:
+    void SetUp() override {
+        Editor::SetUp();
+        chor = arbeitsgruppe("CHOR", "Chor", "DI", "14:00", "15:00");
+        arbeitsgruppe("KOCH", "Kochen", "MI", "14:00", "15:00");
+        arbeitsgruppe("TANZ", "Tanzen", "MI", "14:00", "15:00");
+        a = schueler("A", "1a", {{"GR3_DI", kChor}, {"GR3_MI", kKoch}});
+        b = schueler("B", "1b", {{"GR3_DI", kChor}, {"GR3_MI", kTanz}});
+        c = schueler("C", "1c", {{"GR4_DI", kChor}});                                    // nothing on Wednesday
+        d = schueler("D", "1d", {{"GR3_MI", kKoch}});                                    // not in the choir
+        e = schueler("E", "1e", {{"GR3_DI", kChor}, {"GR3_MI", "14:00 - 15:00 chor"}});  // the choir already
+        w = oeffnen("ArbeitsgruppeKorrektur");
+        zeileWaehlen(w, chor);
+        w->txtME_LZ_AG[2]->setText("MI");
+    }
+
+    static QString frage(const QStringList& zeilen) {
+        return "Die Arbeitsgruppe „Chor“ wird von DI auf MI verlegt. Dabei werden Buchungen überschrieben, die "
+               "Schülerinnen und Schüler am MI bereits haben:\n\n" +
+               zeilen.join('\n') + "\n\nSollen diese Buchungen überschrieben werden? Bei „Nein“ wird nichts geändert.";
+    }
+
+    const QString kChor = "14:00 - 15:00 CHOR", kKoch = "14:00 - 15:00 KOCH", kTanz = "14:00 - 15:00 TANZ";
+    std::int64_t chor = 0;
+    int a = 0, b = 0, c = 0, d = 0, e = 0;
+    frmME_LZ_AG* w = nullptr;
+};
+
+TEST_F(Verlegen, NenntWerWasVerliertUndNeinLaesstAllesWieEsWar) {
+    const QStringList vorher = abbild();
+    boxen.answer(plat::mb::No);
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text, frage({"1 Schüler/Schülerin verliert „14:00 - 15:00 KOCH“ (1.AG-MI)",
+                                            "1 Schüler/Schülerin verliert „14:00 - 15:00 TANZ“ (1.AG-MI)"}));
+    EXPECT_EQ(boxen.shown()[0].title, "Arbeitsgruppe verlegen");
+    EXPECT_EQ(boxen.shown()[0].style, plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2);
+    EXPECT_EQ(plat::defaultAnswerOf(boxen.shown()[0].style), plat::mb::No);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(w->txtME_LZ_AG[2]->text(), "MI");  // the input stays
+    EXPECT_EQ(w->DatensatzID, chor);
+
+    boxen.answer(plat::mb::Yes);
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.shown().size(), 2u);
+    for (int id : {a, b, e}) {
+        EXPECT_EQ(feld(id, "GR3_DI"), "");
+        EXPECT_EQ(feld(id, "GR3_MI"), kChor);
+    }
+    EXPECT_EQ(feld(c, "GR4_DI"), "");
+    EXPECT_EQ(feld(c, "GR4_MI"), kChor);
+    EXPECT_EQ(feld(d, "GR3_MI"), kKoch);
+    EXPECT_EQ(wert("SELECT Tag FROM GR7 WHERE ID = ?", {chor}), "MI");
+    EXPECT_EQ(w->txtME_LZ_AG[0]->text(), "");
+}
+
+TEST_F(Verlegen, EineBuchungAnderswoNachDerFrageGehtNichtStillVerloren) {
+    // While the question is open, another workstation books C (who moves along in slot 2) into TANZ on
+    // Wednesday and takes B's TANZ away.
+    QStringList anderswo;
+    boxen.onShow = [&](const plat::ShownBox&) {
+        if (!anderswo.isEmpty()) return;
+        andererArbeitsplatz([&] {
+            db.execute("UPDATE Stammdaten SET GR4_MI = ? WHERE ID = ?", {kTanz, c});
+            db.execute("UPDATE Stammdaten SET GR3_MI = '' WHERE ID = ?", {b});
+        });
+        anderswo = abbild();
+    };
+    boxen.answer(plat::mb::Yes);
+    boxen.answer(plat::mb::No);
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    EXPECT_EQ(boxen.shown()[1].text,
+              "Die Buchungen am MI wurden inzwischen an einem anderen Arbeitsplatz geändert. Es wurde noch nichts "
+              "gespeichert. Bitte entscheiden Sie neu:\n\n" +
+                  frage({"1 Schüler/Schülerin verliert „14:00 - 15:00 KOCH“ (1.AG-MI)",
+                         "1 Schüler/Schülerin verliert „14:00 - 15:00 TANZ“ (2.AG-MI)"}));
+    EXPECT_EQ(abbild(), anderswo);  // nothing of this workstation written, the other's booking kept
+    EXPECT_EQ(feld(c, "GR4_MI"), kTanz);
+    EXPECT_EQ(w->txtME_LZ_AG[2]->text(), "MI");
+
+    // Agreed to now, the move replaces what was named.
+    boxen.answer(plat::mb::Yes);
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(feld(c, "GR4_MI"), kChor);
+    EXPECT_EQ(feld(b, "GR3_MI"), kChor);
+    EXPECT_EQ(feld(d, "GR3_MI"), kKoch);
+}
+
+TEST_F(Editor, EineUngueltigeUhrzeitWirdMitIhremFeldGenannt) {
+    const std::int64_t mo = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+    frmME_LZ_AG* w = oeffnen("MensaKorrektur");
+    zeileWaehlen(w, mo);
+    const QStringList vorher = abbild();
+    w->txtME_LZ_AG[3]->setText("25:99");
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Uhrzeit „25:99“ im Feld „Zeit von“ ist ungültig.\nBitte geben "
+                                                  "Sie die Zeit im Format hh:mm (00:00 bis 24:00) ein."});
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].title, "Überprüfung Eingabe");
+    EXPECT_EQ(markierteFelder(w), QList<int>{3});
+    EXPECT_EQ(w->txtME_LZ_AG[3]->text(), "25:99");
+    EXPECT_EQ(abbild(), vorher);
+
+    // A work group's correction says the same of its end.
+    const std::int64_t ag = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+    w = oeffnen("ArbeitsgruppeKorrektur");
+    zeileWaehlen(w, ag);
+    boxen.clear();
+    w->txtME_LZ_AG[4]->setText("15.00");
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Uhrzeit „15.00“ im Feld „Zeit bis“ ist ungültig.\nBitte geben "
+                                                  "Sie die Zeit im Format hh:mm (00:00 bis 24:00) ein."});
+    EXPECT_EQ(wert("SELECT Zeit FROM GR3 WHERE ID = ?", {ag}), "13:30 - 15:00");
+}

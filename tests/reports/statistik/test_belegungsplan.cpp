@@ -139,6 +139,23 @@ TEST_F(Belegungsplan, EdgesOfTheMaximaAndTheTotal) {
     EXPECT_EQ(zeilen(23, 7).back(), "1|L1|13:30 - 14:15|0|0|0|0|0");
 }
 
+// A stored maximum that no box of the maximum-places window takes (below 0, above 9999) counts as not set, as
+// an empty one: an empty cell is never marked, a booked one is.
+TEST_F(Belegungsplan, AMaximumOutsideTheBoxesRangeCountsAsNotSet) {
+    const QString m1 = slotJedenTag("GR2", "13:30", "14:15", "L1");
+    maximum("LZ", "L1", "13:30 - 14:15", m1, {"-7", "5", "5", "5", "1000000000000028"});
+    schueler("Ada", "1a", {{"GR2_MO", m1}});
+    bauen(23, mdlStatistik::Belegungsplan_ME_LZ_Daten);
+    EXPECT_EQ(zeilen(3, 7).back(), "1|L1|13:30 - 14:15|-7|5|5|5|1000000000000028");  // shown as stored
+    // Monday (row 7): the one pupil of a is above A and the total.
+    EXPECT_EQ(zeilen(7, 7).back(), "1|L1|13:30 - 14:15|1|0|0|0|1");
+    EXPECT_EQ(marke(7, 3), 2);
+    EXPECT_EQ(marke(7, 7), 2);
+    // Tuesday (row 11): nobody, nothing marked.
+    EXPECT_EQ(zeilen(11, 7).back(), "1|L1|13:30 - 14:15|0|0|0|0|0");
+    for (int c = 1; c <= 7; ++c) EXPECT_EQ(marke(11, c), 0) << c;
+}
+
 TEST_F(Belegungsplan, WithoutMaximaTheNoticesComeAndNoPlanIsShown) {
     const QString l1 = slotJedenTag("GR2", "13:30", "14:15", "L1");
     schueler("Anna", "1a", {{"GR2_MO", l1}});
