@@ -382,7 +382,10 @@ void frmWP_Notizen::WP_Notiz_Neu() {
             QStringLiteral("Notiz bereits vorhanden! Wollen Sie diese korrigieren, wählen sie den Menüpunkt "
                            "KORREKTUR."));
         break;
-    default: mNotizGesetzt = n.notiz; hinweis(QStringLiteral("Die Daten wurden gespeichert!"));
+    default: {
+        mNotizGesetzt = n.notiz;  // saved: a later pick loads again
+        hinweis(QStringLiteral("Die Daten wurden gespeichert!"));
+    }
     }
 }
 
@@ -404,7 +407,10 @@ void frmWP_Notizen::WP_Notiz_Korrektur() {
     case mdlNotizen::Ergebnis::NichtVorhanden:
         hinweis(QStringLiteral("Kein Datensatz zur Korrektur vorhanden!"));
         break;
-    default: mNotizGesetzt = n.notiz; hinweis(QStringLiteral("Korrektur durchgeführt!"));
+    default: {
+        mNotizGesetzt = n.notiz;  // saved: a later pick loads again
+        hinweis(QStringLiteral("Korrektur durchgeführt!"));
+    }
     }
 }
 
