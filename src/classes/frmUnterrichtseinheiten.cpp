@@ -179,6 +179,7 @@ bool frmUnterrichtseinheiten::aktionAusfuehren(Modus modus, const QString& zeit)
                           : modus == Modus::Loeschen ? Aktion::Loeschen
                                                      : Aktion::Aendern;
     bool vorhanden = true;
+    bool vergeben = false;
     try {
         Verbindung v;
         if (modus == Modus::Loeschen) {
@@ -193,12 +194,17 @@ bool frmUnterrichtseinheiten::aktionAusfuehren(Modus modus, const QString& zeit)
         switch (modus) {
         case Modus::Neu: mdlKlassenDaten::Unterrichtseinheit_Neu(zeit); break;
         case Modus::Korrektur:
-            vorhanden = mdlKlassenDaten::Unterrichtseinheit_Korrektur({Gewaehlt->id, Gewaehlt->zeit, zeit});
+            vorhanden = mdlKlassenDaten::Unterrichtseinheit_Korrektur({Gewaehlt->id, Gewaehlt->zeit, zeit}, &vergeben);
             break;
         case Modus::Loeschen:
             vorhanden = mdlKlassenDaten::Unterrichtseinheit_Loeschen({Gewaehlt->id, Gewaehlt->zeit, QString()});
             break;
         case Modus::Keiner: mdlKlassenDaten::Unterrichtseinheiten_Sortieren(); break;
+        }
+        if (vergeben) {
+            // The chosen unit and the typed times stay, so that a free time can be typed over them.
+            plat::MsgBox(Zeit_Vergeben_Text(zeit));
+            return false;
         }
         if (!vorhanden) {
             // Another workstation changed or deleted the chosen unit: nothing written, the typed times stay.
@@ -213,6 +219,15 @@ bool frmUnterrichtseinheiten::aktionAusfuehren(Modus modus, const QString& zeit)
     }
     if (!vorhanden) Unterrichtseinheiten_DatenAnzeigen();
     return vorhanden;
+}
+
+QString frmUnterrichtseinheiten::Zeit_Vergeben_Text(const QString& zeit) {
+    return QStringLiteral("Die Zeit „") + zeit +
+           QStringLiteral(
+               "“ hat bereits eine andere Unterrichtseinheit. Die Zuordnungen von Mensa, Lernzeit und "
+               "Arbeitsgruppen und die Tagesplan-Notizen beider Einheiten wären danach nicht mehr zu "
+               "unterscheiden. Es wurde nichts gespeichert. Wollen Sie zwei Unterrichtseinheiten tauschen, geben "
+               "Sie zuerst einer von beiden eine freie Zeit.");
 }
 
 void frmUnterrichtseinheiten::cmdBeenden_Click() { hide(); }

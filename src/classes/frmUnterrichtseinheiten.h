@@ -8,8 +8,11 @@
 // says so and writes nothing. The chosen row is forgotten after each action and when the mode changes.
 // When another workstation changed or deleted the chosen unit meanwhile, OK says so, writes and
 // renumbers nothing, reads the list again and keeps the typed times.
-// A correction carries the new time into UE_Zeit of GR1..GR7, a deletion empties it there; every OK
-// that passes the checks renumbers Sort_NR (not a deletion answered with No).
+// A correction to a time that another unit already has is refused with a message (the chosen row and
+// the typed times stay), since their slots and day-plan notes could no longer be told apart.
+// A correction carries the new time into UE_Zeit of GR1..GR7 and UE of the day-plan notes (WP_Notiz),
+// a deletion empties UE_Zeit in GR1..GR7 (the notes stay); every OK that passes the checks renumbers
+// Sort_NR (not a deletion answered with No).
 #pragma once
 
 #include "platform/forms.h"
@@ -68,6 +71,8 @@ public:
     void lvwUE_ItemClick(int index);
 
     static QString Hilfetext();
+    // The refusal of a correction to a time that another unit already has.
+    static QString Zeit_Vergeben_Text(const QString& zeit);
 
 private:
     Modus mModus = Modus::Keiner;

@@ -173,10 +173,20 @@ std::int64_t Unterrichtseinheit_Neu(const QString& zeit) {
     return id;
 }
 
-bool Unterrichtseinheit_Korrektur(const UnterrichtseinheitAenderung& a) {
+bool Unterrichtseinheit_Korrektur(const UnterrichtseinheitAenderung& a, bool* zeitVergeben) {
+    if (zeitVergeben) *zeitVergeben = false;
     plat::Transaction tr(gConn);
     if (!unveraendert("Unterrichtseinheiten", "Zeit", a.id, a.alteZeit)) return false;
+    if (a.neueZeit != a.alteZeit &&
+        gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Unterrichtseinheiten WHERE Zeit=? AND ID<>?"),
+                     {a.neueZeit, a.id})
+                .toLong() > 0) {
+        if (zeitVergeben) *zeitVergeben = true;
+        return false;
+    }
     gConn.execute(QStringLiteral("UPDATE Unterrichtseinheiten SET Zeit=? WHERE ID=?"), {a.neueZeit, a.id});
+    // The day-plan notes name their unit by its time, as the slots do: they move with it.
+    gConn.execute(QStringLiteral("UPDATE WP_Notiz SET UE=? WHERE UE=?"), {a.neueZeit, a.alteZeit});
     for (const char* t : kSlotTabellen)
         gConn.execute(QStringLiteral("UPDATE %1 SET UE_Zeit=? WHERE UE_Zeit=?").arg(QLatin1String(t)),
                       {a.neueZeit, a.alteZeit});

@@ -89,10 +89,12 @@ struct UnterrichtseinheitAenderung {
     QString alteZeit;     // its Zeit when it was chosen
     QString neueZeit;     // correction only
 };
-// Correction: the unit id takes neueZeit, every slot of GR1..GR7 whose UE_Zeit was alteZeit takes it
-// too, then renumbering; one transaction. False (nothing written) when the unit id is gone or its
-// Zeit is no longer alteZeit.
-bool Unterrichtseinheit_Korrektur(const UnterrichtseinheitAenderung& a);
+// Correction: the unit id takes neueZeit, every slot of GR1..GR7 whose UE_Zeit was alteZeit and every
+// day-plan note (WP_Notiz) whose UE was alteZeit take it too, then renumbering; one transaction. False
+// (nothing written) when the unit id is gone or its Zeit is no longer alteZeit, and also when another
+// unit already has neueZeit (then *zeitVergeben is set): slots and notes of two units with one time
+// could no longer be told apart.
+bool Unterrichtseinheit_Korrektur(const UnterrichtseinheitAenderung& a, bool* zeitVergeben = nullptr);
 // Deletion: the unit id is removed, the slots of GR1..GR7 whose UE_Zeit was alteZeit get the empty
 // text, then renumbering; one transaction. False (nothing written) when the unit id is gone or its
 // Zeit is no longer alteZeit.

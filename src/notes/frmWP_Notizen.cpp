@@ -140,7 +140,7 @@ void frmWP_Notizen::Form_Activate() {
     auto ende = qScopeGuard([this] { mLaden = false; });
     Tage_Einlesen();
     txtSchueler->clear();
-    txtNotiz->clear();
+    notizSetzen(QString());
     if (Tag == QLatin1String("Neu"))
         cmdOK->setText(QStringLiteral("OK"));
     else if (Tag == QLatin1String("Korrektur"))
@@ -230,7 +230,7 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
         cmbUE->setCurrentIndex(0);
         cmbTag->setCurrentIndex(0);
         mLaden = false;
-        txtNotiz->clear();
+        notizSetzen(QString());
     };
     try {
         mdlAllgemein::Datenbank_Oeffnen();
@@ -276,16 +276,26 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
 void frmWP_Notizen::cmbUE_Click() { Notiz_Nachschlagen(); }
 void frmWP_Notizen::cmbTag_Click() { Notiz_Nachschlagen(); }
 
+void frmWP_Notizen::notizSetzen(const QString& text) {
+    txtNotiz->setText(text);
+    txtNotiz->setCursorPosition(0);  // a long note shows from its start
+    mNotizGesetzt = text;
+}
+
+bool frmWP_Notizen::notizUngespeichert() const {
+    return !txtNotiz->text().isEmpty() && txtNotiz->text() != mNotizGesetzt;
+}
+
 void frmWP_Notizen::Notiz_Nachschlagen() {
     if (mLaden) return;
+    if (notizUngespeichert()) return;  // typing not yet saved is not loaded over
     const bool selbstGeoeffnet = !gConn.isOpen();
     try {
         if (selbstGeoeffnet) mdlAllgemein::Datenbank_Oeffnen();
         const auto notiz = mGehaltenID > 0
                                ? mdlNotizen::WP_Notiz_Suchen(mGehaltenID, cmbUE->currentText(), cmbTag->currentText())
                                : std::nullopt;
-        txtNotiz->setText(notiz.value_or(QString()));
-        txtNotiz->setCursorPosition(0);  // a long note, too
+        notizSetzen(notiz.value_or(QString()));
         if (selbstGeoeffnet) mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         if (selbstGeoeffnet) mdlAllgemein::Datenbank_Schliessen();
@@ -312,6 +322,14 @@ void frmWP_Notizen::cmdOK_Click() {
         return;
     }
     const QString modus = cmdOK->text();
+    if (txtNotiz->text().isEmpty() && modus == QLatin1String("OK")) {
+        hinweis(mdlNotizen::Meldung_Notiz_Leer());
+        return;
+    }
+    if (txtNotiz->text().isEmpty() && modus == QLatin1String("KORREKTUR")) {
+        Leere_Notiz_Loeschen_Fragen();
+        return;
+    }
     if (modus == QLatin1String("OK"))
         WP_Notiz_Neu();
     else if (modus == QLatin1String("KORREKTUR"))
@@ -356,17 +374,25 @@ void frmWP_Notizen::WP_Notiz_Neu() {
         n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Neu(n); },
         QStringLiteral("Die Daten konnten nicht gespeichert werden!"));
     if (!e) return;
-    if (*e == mdlNotizen::Ergebnis::UEFehlt) {
-        plat::MsgBox(mdlNotizen::Meldung_UE_Veraendert(n.ue), plat::mb::Exclamation);
-        UE_Neu_Einlesen();
-        return;
-    }
-    if (*e == mdlNotizen::Ergebnis::BereitsVorhanden)
+    switch (*e) {
+    case mdlNotizen::Ergebnis::UEFehlt: UE_Veraendert_Melden(n.ue); break;
+    case mdlNotizen::Ergebnis::Leer: hinweis(mdlNotizen::Meldung_Notiz_Leer()); break;
+    case mdlNotizen::Ergebnis::BereitsVorhanden:
         hinweis(
             QStringLiteral("Notiz bereits vorhanden! Wollen Sie diese korrigieren, wählen sie den Menüpunkt "
                            "KORREKTUR."));
-    else
+        break;
+    default: {
+        mNotizGesetzt = n.notiz;  // saved: a later pick loads again
         hinweis(QStringLiteral("Die Daten wurden gespeichert!"));
+    }
+    }
+}
+
+void frmWP_Notizen::UE_Veraendert_Melden(const QString& ue) {
+    // The pupil, the day and the typed note stay; the unit is picked again from the list read anew.
+    plat::MsgBox(mdlNotizen::Meldung_UE_Veraendert(ue), plat::mb::Exclamation);
+    UE_Neu_Einlesen();
 }
 
 void frmWP_Notizen::WP_Notiz_Korrektur() {
@@ -375,20 +401,56 @@ void frmWP_Notizen::WP_Notiz_Korrektur() {
         n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Korrektur(n); },
         QStringLiteral("Die Korrektur wurde nicht durchgeführt!"));
     if (!e) return;
-    if (*e == mdlNotizen::Ergebnis::NichtVorhanden)
+    switch (*e) {
+    case mdlNotizen::Ergebnis::UEFehlt: UE_Veraendert_Melden(n.ue); break;
+    case mdlNotizen::Ergebnis::Leer: Leere_Notiz_Loeschen_Fragen(); break;
+    case mdlNotizen::Ergebnis::NichtVorhanden:
         hinweis(QStringLiteral("Kein Datensatz zur Korrektur vorhanden!"));
-    else
+        break;
+    default: {
+        mNotizGesetzt = n.notiz;  // saved: a later pick loads again
         hinweis(QStringLiteral("Korrektur durchgeführt!"));
+    }
+    }
+}
+
+void frmWP_Notizen::Leere_Notiz_Loeschen_Fragen() {
+    // An emptied note means its deletion only when the user says so.
+    const QString ue = cmbUE->currentText(), tag = cmbTag->currentText();
+    std::optional<QString> gespeichert;
+    bool einheitDa = false;
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        einheitDa = mdlNotizen::UE_Vorhanden(ue);
+        gespeichert = mdlNotizen::WP_Notiz_Suchen(mGehaltenID, ue, tag);
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Notiz konnte nicht gelesen werden!"), e,
+                                          plat::mb::Exclamation);
+        return;
+    }
+    if (!einheitDa) return UE_Veraendert_Melden(ue);
+    if (!gespeichert) return hinweis(QStringLiteral("Kein Datensatz zur Korrektur vorhanden!"));
+    gMsgStil = QStringLiteral("36");
+    gMsgTitel = QStringLiteral("Notiz löschen");
+    gMsgText = QStringLiteral("Das Feld Notiz ist leer. Wollen Sie die Notiz (Unterrichtseinheit ") + ue +
+               QStringLiteral(", Tag ") + tag + QStringLiteral(") löschen?");
+    mdlAllgemein::Meldung_Anzeigen();
+    if (gMsgAntwort != plat::mb::Yes) return;
+    WP_Notiz_Loeschen();
 }
 
 void frmWP_Notizen::WP_Notiz_Loeschen() {
     const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), QString()};
-    if (!schreiben(
-            n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Loeschen(n); },
-            QStringLiteral("Löschung fehlgeschlagen!")))
-        return;
+    // -1: the unit took another time meanwhile; nothing is deleted.
+    const auto geloescht = schreiben(
+        n.schuelerId, [&n] { return mdlNotizen::UE_Vorhanden(n.ue) ? mdlNotizen::WP_Notiz_Loeschen(n) : -1; },
+        QStringLiteral("Löschung fehlgeschlagen!"));
+    if (!geloescht) return;
+    if (*geloescht < 0) return UE_Veraendert_Melden(n.ue);
+    notizSetzen(QString());  // the lookups of the emptied lists then load nothing over it
     cmbUE->setCurrentIndex(0);
     cmbTag->setCurrentIndex(0);
-    txtNotiz->clear();
     hinweis(QStringLiteral("Notiz erfolgreich gelöscht!"));
 }

@@ -13,6 +13,13 @@
 // (gDatensatzID goes back to 0 when it still names that pupil).
 // A new note is stored only for a lesson unit that still exists when it is saved; else a German
 // message names the unit, the unit list is read again and the pupil, day and typed note stay.
+// A correction or deletion is refused in the same way when its unit took another time meanwhile (a
+// lesson-unit correction moves the unit's notes along); the typed note stays.
+// The window remembers what it last put into the note box: while the box holds typing that differs
+// from it (and is not empty), picking a unit or day does not load over it, so that the unit can be
+// picked again after such a refusal. A save makes the typed text the remembered one.
+// An empty note is never stored: OK refuses an empty new note; a correction with an emptied box asks
+// whether the note is to be deleted and deletes it only on Yes.
 // Unit and day come only from their lists; the messages of the modes are plain notices, a database
 // failure is reported through mdlFehler (German sentence, detail in the log).
 #pragma once
@@ -74,6 +81,10 @@ private:
     void UE_Neu_Einlesen();  // the unit list alone (also after a refused unit): the other fields stay
     void Tage_Einlesen();
     void Notiz_Nachschlagen();
+    void notizSetzen(const QString& text);  // what the window puts into the note box
+    bool notizUngespeichert() const;        // typing in the box that is neither empty nor what the window put there
+    void UE_Veraendert_Melden(const QString& ue);
+    void Leere_Notiz_Loeschen_Fragen();
     void WP_Notiz_Neu();
     void WP_Notiz_Korrektur();
     void WP_Notiz_Loeschen();
@@ -83,4 +94,5 @@ private:
     std::vector<mdlNotizen::Schueler> mSchueler;  // read at load
     bool mLaden = false;  // the window fills its own lists: choosing a unit or day looks nothing up
     int mGehaltenID = 0;
+    QString mNotizGesetzt;  // the text the window last put into txtNotiz (or last saved from it)
 };

@@ -171,11 +171,15 @@ std::optional<QString> WP_Notiz_Suchen(int schuelerId, const QString& ue, const 
     return textOderLeer(rs, 0, 0);
 }
 
+bool UE_Vorhanden(const QString& ue) {
+    return gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Unterrichtseinheiten WHERE Zeit = ?"), {ue}).toLong() > 0;
+}
+
 Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n) {
+    if (n.notiz.isEmpty()) return Ergebnis::Leer;
     laengePruefen(n.notiz);
     plat::Transaction t(gConn);
-    if (gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Unterrichtseinheiten WHERE Zeit = ?"), {n.ue}).toLong() == 0)
-        return Ergebnis::UEFehlt;
+    if (!UE_Vorhanden(n.ue)) return Ergebnis::UEFehlt;
     const Value vorhanden =
         gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
                      {n.schuelerId, n.ue, n.tag});
@@ -192,6 +196,9 @@ Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n) {
 }
 
 Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n) {
+    if (n.notiz.isEmpty()) return Ergebnis::Leer;
+    plat::Transaction t(gConn);
+    if (!UE_Vorhanden(n.ue)) return Ergebnis::UEFehlt;
     // A note stored longer than the rule allows (a restore, an older file) that comes back unchanged
     // keeps its whole text; only a changed text is held to the rule.
     if (n.notiz.size() > kNotizLaenge) {
@@ -204,6 +211,7 @@ Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n) {
     const int geaendert =
         gConn.execute(QStringLiteral("UPDATE WP_Notiz SET Notiz = ? WHERE SCH_ID = ? AND UE = ? AND Tag = ?"),
                       {n.notiz, n.schuelerId, n.ue, n.tag});
+    t.commit();
     return geaendert > 0 ? Ergebnis::Erledigt : Ergebnis::NichtVorhanden;
 }
 
@@ -217,6 +225,10 @@ QString Meldung_UE_Veraendert(const QString& ue) {
            QStringLiteral(
                " wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
                "eingelesen. Es wurde nichts gespeichert!");
+}
+
+QString Meldung_Notiz_Leer() {
+    return QStringLiteral("Keine Notiz eingegeben! Eine leere Notiz wird nicht gespeichert.");
 }
 
 }  // namespace mdlNotizen

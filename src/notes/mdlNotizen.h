@@ -105,20 +105,28 @@ std::optional<TagesplanNotiz> WP_Notiz_Erste(int schuelerId);
 // The text of the note with that key (the first by ID when there are several); nothing when none.
 std::optional<QString> WP_Notiz_Suchen(int schuelerId, const QString& ue, const QString& tag);
 
-enum class Ergebnis { Erledigt, BereitsVorhanden, NichtVorhanden, UEFehlt };
-// New note: UEFehlt (nothing stored) when no lesson unit has that Zeit any more (another workstation
-// changed or deleted it after the list was read); BereitsVorhanden (nothing stored) when a note with
-// that key exists; else inserts it with ID = highest ID + 1 (1 for an empty table) and Tag_Zahl from
-// the day. Checks and insert in one transaction.
+// True while a lesson unit has that Zeit (another workstation may have corrected or deleted it after
+// the window read its list; a correction moves the unit's notes to its new time).
+bool UE_Vorhanden(const QString& ue);
+
+enum class Ergebnis { Erledigt, BereitsVorhanden, NichtVorhanden, UEFehlt, Leer };
+// New note: Leer (nothing stored) for an empty text; UEFehlt (nothing stored) when no lesson unit has
+// that Zeit any more; BereitsVorhanden (nothing stored) when a note with that key exists; else inserts
+// it with ID = highest ID + 1 (1 for an empty table) and Tag_Zahl from the day. Checks and insert in
+// one transaction.
 // A text longer than kNotizLaenge is refused (DbError) and nothing is stored.
 Ergebnis WP_Notiz_Neu(const TagesplanNotiz& n);
-// Correction: NichtVorhanden when no note has that key; else only Notiz changes. Same length rule,
-// except for a text that a note with that key already holds unchanged: a longer stored note corrected
-// without a change stays whole.
+// Correction: Leer for an empty text (an emptied note is deleted, after asking, by WP_Notiz_Loeschen);
+// UEFehlt when no lesson unit has that Zeit any more; NichtVorhanden when no note has that key; else
+// only Notiz changes. Checks and update in one transaction. Same length rule, except for a text that a
+// note with that key already holds unchanged: a longer stored note corrected without a change stays
+// whole.
 Ergebnis WP_Notiz_Korrektur(const TagesplanNotiz& n);
 // Deletes the notes with that key; returns how many (0 is no failure).
 int WP_Notiz_Loeschen(const TagesplanNotiz& n);
-// The message when a new note was refused with UEFehlt.
+// The message when a note was refused with UEFehlt.
 QString Meldung_UE_Veraendert(const QString& ue);
+// The message when a new note was refused with Leer.
+QString Meldung_Notiz_Leer();
 
 }  // namespace mdlNotizen

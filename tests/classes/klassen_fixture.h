@@ -78,6 +78,22 @@ protected:
         if (n >= 4) f.push_back({"ID", ++m_slotId});
         db.insert(QStringLiteral("GR%1").arg(n), f);
     }
+    // A day-plan note of a pupil in a lesson unit.
+    void notiz(int id, int schuelerId, const QString& ue, const QString& tag, const QString& text) {
+        db.insert("WP_Notiz", {{"ID", id},
+                               {"SCH_ID", schuelerId},
+                               {"UE", ue},
+                               {"Tag", tag},
+                               {"Tag_Zahl", kTage.indexOf(tag)},
+                               {"Notiz", text}});
+    }
+    // "ID:UE" of every day-plan note, by ID.
+    QString notizUEs() {
+        QStringList l;
+        const plat::Recordset rs = db.query("SELECT ID, UE FROM WP_Notiz ORDER BY ID");
+        for (int r = 0; r < rs.count(); ++r) l << rs.at(r, 0).toString() + ":" + rs.at(r, 1).toString();
+        return l.join(", ");
+    }
     // UE_Zeit of every slot of GR1..GR7 named name, joined with "|".
     QString ueZeiten(const QString& name) {
         QStringList l;
@@ -93,7 +109,7 @@ protected:
     QStringList abbild() {
         QStringList out;
         for (const QString t : {"Klassen", "Unterrichtseinheiten", "Bausteine", "Stammdaten", "Stundenplan", "GR1",
-                                "GR2", "GR3", "GR4", "GR5", "GR6", "GR7"}) {
+                                "GR2", "GR3", "GR4", "GR5", "GR6", "GR7", "WP_Notiz"}) {
             const plat::Recordset rs = db.query("SELECT * FROM " + t + " ORDER BY rowid");
             for (int r = 0; r < rs.count(); ++r) {
                 QStringList z;

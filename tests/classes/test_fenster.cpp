@@ -285,6 +285,8 @@ TEST_F(Unterrichtseinheiten, PruefungenMeldenDasErsteProblem) {
         {"", "", "Feld Zeit Von und Feld Zeit Bis dürfen nicht leer sein!", true, true},
         {"7:45", "99:99", "Zeit Von entspricht nicht dem Format hh:mm!", true, false},
         {"07:45", "08.30", "Zeit Bis entspricht nicht dem Format hh:mm!", false, true},
+        {"25:99", "08:30", "Zeit Von entspricht nicht dem Format hh:mm!", true, false},
+        {"07:45", "25:99", "Zeit Bis entspricht nicht dem Format hh:mm!", false, true},
     };
     const QStringList vorher = abbild();
     for (const Fall& f : faelle) {
@@ -293,6 +295,8 @@ TEST_F(Unterrichtseinheiten, PruefungenMeldenDasErsteProblem) {
         EXPECT_EQ(boxen.texts(), std::vector<QString>{QString::fromUtf8(f.meldung)});
         EXPECT_EQ(istFehler(w->txtZeitVon), f.vonFehler) << f.von;
         EXPECT_EQ(istFehler(w->txtZeitBis), f.bisFehler) << f.bis;
+        EXPECT_EQ(w->txtZeitVon->text(), QString::fromUtf8(f.von));  // the input stays
+        EXPECT_EQ(w->txtZeitBis->text(), QString::fromUtf8(f.bis));
     }
     EXPECT_EQ(abbild(), vorher);
 }
@@ -348,6 +352,32 @@ TEST_F(Unterrichtseinheiten, KorrekturSchreibtGenauDieSlotsDerAltenZeit) {
     waehlen(w, "07:50 - 08:35");
     eingeben(w, "08:00", "08:45");
     EXPECT_EQ(ueZeiten("alt"), QStringList(7, "08:00 - 08:45").join('|'));
+}
+
+TEST_F(Unterrichtseinheiten, KorrekturAufDieZeitEinerAnderenEinheitWirdAbgelehnt) {
+    einheit(1, "15:30 - 16:15", 1);
+    einheit(2, "16:15 - 17:00", 2);
+    slot(1, "a", "15:30 - 16:15");
+    notiz(1, 1, "15:30 - 16:15", "MO", "a");
+    auto* w = oeffnen(&gModusUE_Korrektur);
+    waehlen(w, "15:30 - 16:15");
+    const QStringList vorher = abbild();
+    eingeben(w, "16:15", "17:00");
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{
+                  "Die Zeit „16:15 - 17:00“ hat bereits eine andere Unterrichtseinheit. Die Zuordnungen von Mensa, "
+                  "Lernzeit und Arbeitsgruppen und die Tagesplan-Notizen beider Einheiten wären danach nicht mehr zu "
+                  "unterscheiden. Es wurde nichts gespeichert. Wollen Sie zwei Unterrichtseinheiten tauschen, geben "
+                  "Sie zuerst einer von beiden eine freie Zeit."});
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(w->txtZeitVon->text(), "16:15");
+    EXPECT_EQ(w->txtZeitBis->text(), "17:00");
+
+    // The chosen unit stays chosen: a free time typed over it is taken, with the note.
+    boxen.clear();
+    eingeben(w, "15:35", "16:20");
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(notizUEs(), "1:15:35 - 16:20");
 }
 
 TEST_F(Unterrichtseinheiten, LoeschenNachFrage) {

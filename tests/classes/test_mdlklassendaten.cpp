@@ -97,9 +97,69 @@ TEST_F(KlassenDaten, VerschwundeneZeileAendertNichts) {
     EXPECT_EQ(abbild(), vorher);
 }
 
+// The day-plan notes name their lesson unit by its time: a correction takes the notes of the unit's
+// old time along, in the same transaction; notes of other units stay where they are, also when the
+// correction moves the unit past them in the order of the units.
+TEST_F(KlassenDaten, KorrekturNimmtDieTagesplanNotizenDerEinheitMit) {
+    einheit(1, "15:30 - 16:15", 1);
+    einheit(2, "16:15 - 17:00", 2);
+    int n = 0;
+    for (int sch = 1; sch <= 5; ++sch)
+        for (const QString& tag : klassentest::kTage) notiz(++n, sch, "15:30 - 16:15", tag, "Notiz");
+    notiz(26, 1, "16:15 - 17:00", "MO", "andere");
+    notiz(27, 2, "07:00 - 07:45", "MO", "ohne Einheit");
+    const auto anzahlBei = [this](const QString& ue) {
+        return anzahl("SELECT COUNT(*) FROM WP_Notiz WHERE UE=?", {ue});
+    };
+
+    ASSERT_TRUE(Unterrichtseinheit_Korrektur({1, "15:30 - 16:15", "15:35 - 16:20"}));
+    EXPECT_EQ(anzahlBei("15:35 - 16:20"), 25);
+    EXPECT_EQ(anzahlBei("15:30 - 16:15"), 0);
+    EXPECT_EQ(text("SELECT UE FROM WP_Notiz WHERE ID=26"), "16:15 - 17:00");
+    EXPECT_EQ(text("SELECT UE FROM WP_Notiz WHERE ID=27"), "07:00 - 07:45");
+    EXPECT_EQ(text("SELECT Notiz FROM WP_Notiz WHERE ID=25"), "Notiz");
+
+    // Now after unit 2 in the order of the units.
+    ASSERT_TRUE(Unterrichtseinheit_Korrektur({1, "15:35 - 16:20", "17:00 - 17:45"}));
+    EXPECT_EQ(sortNummern(), "17:00 - 17:45=2, 16:15 - 17:00=1");
+    EXPECT_EQ(anzahlBei("17:00 - 17:45"), 25);
+    EXPECT_EQ(text("SELECT UE FROM WP_Notiz WHERE ID=26"), "16:15 - 17:00");
+}
+
+// Two units are never given one time by a correction: their slots and notes could no longer be told
+// apart, and swapping two units that way would mix them up. Nothing is written.
+TEST_F(KlassenDaten, KorrekturAufDieZeitEinerAnderenEinheitSchreibtNichts) {
+    einheit(1, "15:30 - 16:15", 1);
+    einheit(2, "16:15 - 17:00", 2);
+    slot(1, "a", "15:30 - 16:15");
+    slot(1, "b", "16:15 - 17:00");
+    notiz(1, 1, "15:30 - 16:15", "MO", "a");
+    notiz(2, 1, "16:15 - 17:00", "MO", "b");
+    const QStringList vorher = abbild();
+    bool vergeben = false;
+    EXPECT_FALSE(Unterrichtseinheit_Korrektur({1, "15:30 - 16:15", "16:15 - 17:00"}, &vergeben));
+    EXPECT_TRUE(vergeben);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_FALSE(gConn.inTransaction());
+
+    // Swapped through a free time, each unit keeps its own slots and notes.
+    ASSERT_TRUE(Unterrichtseinheit_Korrektur({1, "15:30 - 16:15", "23:00 - 23:45"}, &vergeben));
+    EXPECT_FALSE(vergeben);
+    ASSERT_TRUE(Unterrichtseinheit_Korrektur({2, "16:15 - 17:00", "15:30 - 16:15"}));
+    ASSERT_TRUE(Unterrichtseinheit_Korrektur({1, "23:00 - 23:45", "16:15 - 17:00"}));
+    EXPECT_EQ(notizUEs(), "1:16:15 - 17:00, 2:15:30 - 16:15");
+    EXPECT_EQ(text("SELECT UE_Zeit FROM GR1 WHERE L_Name='a'"), "16:15 - 17:00");
+    EXPECT_EQ(text("SELECT UE_Zeit FROM GR1 WHERE L_Name='b'"), "15:30 - 16:15");
+
+    // The unit's own time typed again is no other unit's time.
+    EXPECT_TRUE(Unterrichtseinheit_Korrektur({1, "16:15 - 17:00", "16:15 - 17:00"}, &vergeben));
+    EXPECT_FALSE(vergeben);
+}
+
 TEST_F(KlassenDaten, DatenbankfehlerMittenInDerKorrekturLaesstAllesWieVorher) {
     einheit(1, "07:45 - 08:30", 1);
     for (int n = 1; n <= 6; ++n) slot(n, "a", "07:45 - 08:30");
+    notiz(1, 1, "07:45 - 08:30", "MO", "holt Oma ab");  // the notes move before the slots of GR7 fail
     db.execute("ALTER TABLE GR7 DROP COLUMN UE_Zeit");
     const QStringList vorher = abbild();
     EXPECT_THROW(Unterrichtseinheit_Korrektur({1, "07:45 - 08:30", "10:00 - 10:45"}), plat::DbError);

@@ -406,4 +406,67 @@ TEST_F(TagesplanNotizen, APupilHeldByThePupilWindowIsRefusedWithThisWorkstations
     EXPECT_EQ(feld("Stammdaten", s->gehaltenerSchueler(), "PC_Name").toString(), "PC-A");
 }
 
+// Typing not yet saved is never loaded over by a pick of unit or day; once the window has put a note
+// into the box (or the typing is saved), a pick shows the note of what is chosen.
+TEST_F(TagesplanNotizen, APickDoesNotLoadOverUnsavedTypingButOverWhatTheWindowShowed) {
+    einheit(kUE1);
+    einheit(kUE2);
+    const int id = schueler("Adler", "Tim", "1a", 1);
+    db.insert("WP_Notiz", {{"ID", 1}, {"SCH_ID", id}, {"UE", kUE1}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Notiz", "eins"}});
+    db.insert("WP_Notiz", {{"ID", 2}, {"SCH_ID", id}, {"UE", kUE2}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Notiz", "zwei"}});
+    frmWP_Notizen* w = oeffnen("Korrektur");
+    waehlen(w, 1);
+    EXPECT_EQ(w->txtNotiz->text(), "eins");
+    w->cmbUE->setCurrentIndex(w->cmbUE->findText(kUE2));
+    EXPECT_EQ(w->txtNotiz->text(), "zwei");  // nothing typed: the pick loads
+
+    w->txtNotiz->setText("zwei, neu");
+    w->cmbTag->setCurrentIndex(w->cmbTag->findText("DI"));
+    EXPECT_EQ(w->txtNotiz->text(), "zwei, neu");  // typed: the pick keeps it
+    w->cmbTag->setCurrentIndex(w->cmbTag->findText("MO"));
+    EXPECT_EQ(ok(w), "Korrektur durchgeführt!");
+    EXPECT_EQ(feld("WP_Notiz", 2, "Notiz").toString(), "zwei, neu");
+
+    w->cmbUE->setCurrentIndex(w->cmbUE->findText(kUE1));
+    EXPECT_EQ(w->txtNotiz->text(), "eins");  // saved: the pick loads again
+}
+
+// OK never stores an empty note: a new one is refused with a message, and emptying an existing note
+// deletes it only when the question is answered with Yes.
+TEST_F(TagesplanNotizen, AnEmptyNoteIsNeverStoredAndEmptyingOneDeletesItOnlyAfterAsking) {
+    einheit(kUE1);
+    const int id = schueler("Adler", "Tim", "1a", 1);
+    db.insert("WP_Notiz", {{"ID", 1}, {"SCH_ID", id}, {"UE", kUE1}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Notiz", "alt"}});
+    const QStringList vorher = zeilen("WP_Notiz");
+
+    frmWP_Notizen* w = oeffnen("Neu");
+    waehlen(w, 1);
+    eingeben(w, kUE1, "DI", "");
+    EXPECT_EQ(ok(w), "Keine Notiz eingegeben! Eine leere Notiz wird nicht gespeichert.");
+    EXPECT_EQ(zeilen("WP_Notiz"), vorher);
+
+    w->hide();
+    w = oeffnen("Korrektur");
+    waehlen(w, 1);
+    eingeben(w, kUE1, "DI", "");  // no note on that day: nothing to ask
+    EXPECT_EQ(ok(w), "Kein Datensatz zur Korrektur vorhanden!");
+
+    const QString frage =
+        "Das Feld Notiz ist leer. Wollen Sie die Notiz (Unterrichtseinheit 08:00 - 08:45, Tag MO) löschen?";
+    eingeben(w, kUE1, "MO", "");
+    boxen.answer(plat::mb::No);
+    EXPECT_EQ(ok(w), frage);
+    EXPECT_EQ(boxen.shown().back().style, plat::mb::YesNo + plat::mb::Question);
+    EXPECT_EQ(zeilen("WP_Notiz"), vorher);
+    EXPECT_EQ(w->cmbUE->currentText(), kUE1);
+
+    boxen.clear();
+    boxen.answer(plat::mb::Yes);
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{frage, "Notiz erfolgreich gelöscht!"}));
+    EXPECT_TRUE(zeilen("WP_Notiz").isEmpty());
+    EXPECT_EQ(w->cmbUE->currentIndex(), 0);
+    EXPECT_EQ(w->cmbTag->currentIndex(), 0);
+}
+
 }  // namespace

@@ -41,8 +41,24 @@ TEST_F(NotizSpeicher, DayPlanNoteTakesAtMost255CharactersAndNumbersFromTheHighes
     EXPECT_EQ(feld("WP_Notiz", 1, "Notiz").toString(), QString(255, QChar(u'ä')));
 
     db.insert("WP_Notiz", {{"ID", 40}, {"SCH_ID", id}, {"UE", "x"}, {"Tag", "DI"}});
-    EXPECT_EQ(mdlNotizen::WP_Notiz_Neu({id, "08:00 - 08:45", "DI", ""}), Ergebnis::Erledigt);
+    EXPECT_EQ(mdlNotizen::WP_Notiz_Neu({id, "08:00 - 08:45", "DI", "x"}), Ergebnis::Erledigt);
     EXPECT_EQ(anzahl("SELECT MAX(ID) FROM WP_Notiz"), 41);
+}
+
+TEST_F(NotizSpeicher, DayPlanNoteWritersStoreNoEmptyTextAndNothingForAVanishedUnit) {
+    einheit("08:00 - 08:45");
+    const int id = schueler("Adler", "Tim", "1a", 1);
+    db.insert("WP_Notiz",
+              {{"ID", 1}, {"SCH_ID", id}, {"UE", "08:00 - 08:45"}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Notiz", "alt"}});
+    using mdlNotizen::Ergebnis;
+    EXPECT_EQ(mdlNotizen::WP_Notiz_Neu({id, "08:00 - 08:45", "DI", ""}), Ergebnis::Leer);
+    EXPECT_EQ(mdlNotizen::WP_Notiz_Korrektur({id, "08:00 - 08:45", "MO", ""}), Ergebnis::Leer);
+    EXPECT_EQ(zeilen("WP_Notiz", "ID, Notiz"), QStringList{"1|alt"});
+
+    // The unit took another time meanwhile: a correction under the old time finds no unit.
+    db.execute("UPDATE Unterrichtseinheiten SET Zeit = '08:05 - 08:50'");
+    EXPECT_EQ(mdlNotizen::WP_Notiz_Korrektur({id, "08:00 - 08:45", "MO", "neu"}), Ergebnis::UEFehlt);
+    EXPECT_EQ(zeilen("WP_Notiz", "ID, Notiz"), QStringList{"1|alt"});
 }
 
 }  // namespace

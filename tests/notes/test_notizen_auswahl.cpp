@@ -187,4 +187,71 @@ TEST_F(NotizAuswahl, NewDayPlanNoteForALessonUnitChangedElsewhereIsRefusedAndThe
     }
 }
 
+// The lesson unit of a new, corrected or deleted day-plan note was corrected elsewhere (PC-B, which
+// moves the unit's notes along): OK is refused and keeps the typed text; picking the unit again under
+// its new time (the only way on) keeps it too, and OK then stores the typed text there (or deletes the
+// note that moved).
+TEST_F(NotizAuswahl, TypedDayPlanNoteSurvivesPickingTheCorrectedLessonUnitAgain) {
+    const QString alt = QStringLiteral("15:30 - 16:15");
+    const QString neu = QStringLiteral("15:35 - 16:20");
+    const QString meldung = QStringLiteral(
+        "Die Unterrichtseinheit 15:30 - 16:15 wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
+        "gelöscht. Die Liste wird neu eingelesen. Es wurde nichts gespeichert!");
+    struct Fall {
+        const char* modus;
+        bool notizVorhanden;
+        const char* gespeichert;
+        bool geloescht;  // no note afterwards
+    };
+    const Fall faelle[] = {{"Neu", false, "Die Daten wurden gespeichert!", false},
+                           {"Korrektur", true, "Korrektur durchgeführt!", false},
+                           {"Löschen", true, "Notiz erfolgreich gelöscht!", true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.modus);
+        for (const char* t : {"Unterrichtseinheiten", "Stammdaten", "WP_Notiz"})
+            db.execute(QStringLiteral("DELETE FROM ") + t);
+        einheit(QStringLiteral("08:00 - 08:45"));
+        einheit(alt);
+        const int id = schueler("Adler", "Tim", "1a", 1);
+        if (f.notizVorhanden)
+            db.insert("WP_Notiz",
+                      {{"ID", 1}, {"SCH_ID", id}, {"UE", alt}, {"Tag", "DI"}, {"Tag_Zahl", 1}, {"Notiz", "alt"}});
+        wegschalten();
+        auto* w = plat::form<frmWP_Notizen>();
+        w->Tag = QString::fromUtf8(f.modus);
+        aktivieren(w);
+        w->lvwStammdaten->selectIndex(1);
+        w->lvwStammdaten_ItemClick();
+        w->cmbUE->setCurrentIndex(w->cmbUE->findText(alt));
+        w->cmbTag->setCurrentIndex(w->cmbTag->findText("DI"));
+        w->txtNotiz->setText("holt Oma ab");
+
+        // PC-B corrects the lesson unit on its own connection; its notes move along with it.
+        gPCName = QStringLiteral("PC-B");
+        db.execute("UPDATE Unterrichtseinheiten SET Zeit = ? WHERE Zeit = ?", {neu, alt});
+        db.execute("UPDATE WP_Notiz SET UE = ? WHERE UE = ?", {neu, alt});
+        gPCName = QStringLiteral("PC-A");
+        const QStringList nachB = zeilen("WP_Notiz");
+
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{meldung});
+        EXPECT_EQ(zeilen("WP_Notiz"), nachB);
+        EXPECT_EQ(w->txtNotiz->text(), "holt Oma ab");
+
+        w->cmbUE->setCurrentIndex(w->cmbUE->findText(neu));  // picked again
+        EXPECT_EQ(w->cmbUE->currentText(), neu);
+        EXPECT_EQ(w->cmbTag->currentText(), "DI");
+        EXPECT_EQ(w->txtNotiz->text(), "holt Oma ab");
+
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{QString::fromUtf8(f.gespeichert)});
+        EXPECT_EQ(zeilen("WP_Notiz", "SCH_ID, UE, Tag, Notiz"),
+                  f.geloescht ? QStringList{} : QStringList{QString::number(id) + "|" + neu + "|DI|holt Oma ab"});
+        w->cmdBeenden_Click();
+        plat::unload<frmWP_Notizen>();
+    }
+}
+
 }  // namespace
