@@ -100,11 +100,14 @@ TEST_F(NotizEingaben, ComingBackKeepsPupilLockUnitDayAndTypedNote) {
 }
 
 // Another pupil chosen with typing not saved: Nein keeps everything (the list shows the held pupil
-// again, the lock stays), Ja gives the typing up, the lock moves to the chosen pupil.
+// again, the lock stays), Ja gives the typing up, the lock moves to the chosen pupil. Typing made
+// before any pupil was chosen goes with the first choice.
 TEST_F(NotizEingaben, ChoosingAnotherPupilAsksNeinKeepsJaMovesOn) {
     frmWP_Notizen* w = oeffnen("Neu");
-    waehlen(w, 1);
     eingeben(w, kUE1, "FR", "Schwimmen");
+    waehlen(w, 1);
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(felder(w), (QStringList{"Adler Tim", kUE1, "FR", "Schwimmen"}));
 
     boxen.answer(plat::mb::No);
     waehlen(w, 2);
