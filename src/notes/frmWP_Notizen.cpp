@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -135,12 +136,18 @@ void frmWP_Notizen::StammdatenAnzeigen_lvwStammdaten_WP_Notiz() {
 }
 
 void frmWP_Notizen::Form_Activate() {
-    UE_Neu_Einlesen();
-    mLaden = true;
-    auto ende = qScopeGuard([this] { mLaden = false; });
-    Tage_Einlesen();
-    txtSchueler->clear();
-    notizSetzen(QString());
+    if (notizUngespeichert()) {
+        // Back with typing not saved: pupil (and its lock), unit, day and note stay.
+        UE_Auffrischen();
+    } else {
+        UE_Neu_Einlesen();
+        mLaden = true;
+        auto ende = qScopeGuard([this] { mLaden = false; });
+        Tage_Einlesen();
+        txtSchueler->clear();
+        notizSetzen(QString());
+        mNotizSchueler = 0;  // the fields show no pupil; the lock stays held until another choice
+    }
     if (Tag == QLatin1String("Neu"))
         cmdOK->setText(QStringLiteral("OK"));
     else if (Tag == QLatin1String("Korrektur"))
@@ -171,6 +178,30 @@ void frmWP_Notizen::UE_Neu_Einlesen() {
     }
 }
 
+void frmWP_Notizen::UE_Auffrischen() {
+    // The unit list read again around the chosen unit. A unit no longer stored (changed or deleted
+    // at another workstation) keeps the list as it was, so that it stays chosen and OK names it.
+    mLaden = true;
+    auto ende = qScopeGuard([this] { mLaden = false; });
+    const QString gewaehlt = cmbUE->currentText();
+    QStringList zeiten;
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        zeiten = mdlNotizen::UE_Einlesen();
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Unterrichtseinheiten konnten nicht gelesen werden!"), e,
+                                          plat::mb::Exclamation);
+        return;
+    }
+    if (!gewaehlt.isEmpty() && !zeiten.contains(gewaehlt)) return;
+    cmbUE->clear();
+    cmbUE->addItem(QString());
+    cmbUE->addItems(zeiten);
+    eintragWaehlen(cmbUE, gewaehlt);
+}
+
 void frmWP_Notizen::Tage_Einlesen() {
     cmbTag->clear();
     cmbTag->addItem(QString());
@@ -182,7 +213,8 @@ void frmWP_Notizen::Tage_Einlesen() {
 // Closing: the window gives its lock back
 // =====================================================================================================
 
-bool frmWP_Notizen::QueryUnload(int /*unloadMode*/) {
+bool frmWP_Notizen::QueryUnload(int unloadMode) {
+    if (unloadMode == 0 && !Eingaben_Verwerfen()) return true;
     sperreFreigeben();
     return false;
 }
@@ -190,8 +222,21 @@ bool frmWP_Notizen::QueryUnload(int /*unloadMode*/) {
 void frmWP_Notizen::Form_Unload() { sperreFreigeben(); }
 
 void frmWP_Notizen::cmdBeenden_Click() {
+    if (!Eingaben_Verwerfen()) return;
     sperreFreigeben();
     hide();
+}
+
+bool frmWP_Notizen::Eingaben_Verwerfen() {
+    if (!notizUngespeichert()) return true;
+    // Nein is the default button: Enter alone throws nothing away.
+    gMsgStil = QStringLiteral("292");
+    gMsgTitel = caption();
+    gMsgText = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+    mdlAllgemein::Meldung_Anzeigen();
+    if (gMsgAntwort != plat::mb::Yes) return false;
+    mNotizGesetzt = txtNotiz->text();  // given up: not asked for again
+    return true;
 }
 
 void frmWP_Notizen::gehaltenLoesen() {
@@ -224,14 +269,13 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
     bool zahl = false;
     const int id = lvwStammdaten->itemText(auswahl).trimmed().toInt(&zahl);
     if (!zahl || id <= 0) return;
-
-    auto felderLeeren = [this] {
-        mLaden = true;
-        cmbUE->setCurrentIndex(0);
-        cmbTag->setCurrentIndex(0);
-        mLaden = false;
-        notizSetzen(QString());
-    };
+    // Typing made for this pupil (chosen again after its lock ran out) or for none yet goes with the
+    // choice: unit, day and note stay. Any other pupil gives typing not saved up only after asking.
+    const bool behalten = notizUngespeichert() && (mNotizSchueler == 0 || id == mNotizSchueler);
+    if (!behalten && !Eingaben_Verwerfen()) {
+        gehaltenenMarkieren();
+        return;
+    }
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         if (mGehaltenID > 0) {
@@ -239,37 +283,65 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
             gehaltenLoesen();
         }
         QString halter;
-        if (!mdlAllgemein::Sperre_Setzen(id, &halter)) {
-            mdlAllgemein::Datenbank_Schliessen();
-            txtSchueler->clear();
-            felderLeeren();
-            if (halter.isEmpty())
-                hinweis(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
-            else
-                hinweis(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + halter +
-                        QStringLiteral(" bearbeitet!"));
-            return;
-        }
-        mGehaltenID = id;
-        gDatensatzID = id;
-        felderLeeren();
-        txtSchueler->setText(mdlNotizen::Schueler_Name_Lesen(id).value_or(QString()));
-        txtSchueler->setCursorPosition(0);  // a long name shows from its start
-        if (const auto erste = mdlNotizen::WP_Notiz_Erste(id)) {
-            // Unit and day of the pupil's first note; the field shows the note of what the lists
-            // then show (none when its unit is no longer in the unit list).
-            mLaden = true;
-            eintragWaehlen(cmbUE, erste->ue);
-            eintragWaehlen(cmbTag, erste->tag);
-            mLaden = false;
-            Notiz_Nachschlagen();
-        }
+        if (mdlAllgemein::Sperre_Setzen(id, &halter))
+            Schueler_Laden(id, behalten);
+        else
+            Schueler_Abgelehnt(halter, behalten);
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
         mdlFehler::Datenbankfehler_Melden(
             QStringLiteral("Die Daten des Schülers / der Schülerin konnten nicht gelesen werden!"), e,
             plat::mb::Exclamation);
+    }
+}
+
+void frmWP_Notizen::gehaltenenMarkieren() {
+    const int position =
+        mGehaltenID > 0 ? lvwStammdaten->indexOfKey(QStringLiteral("A%1").arg(mGehaltenID, 5, 10, QLatin1Char('0')))
+                        : 0;
+    lvwStammdaten->selectIndex(std::max(position, 0), true);
+}
+
+void frmWP_Notizen::felderLeeren() {
+    mLaden = true;
+    cmbUE->setCurrentIndex(0);
+    cmbTag->setCurrentIndex(0);
+    mLaden = false;
+    notizSetzen(QString());
+}
+
+void frmWP_Notizen::Schueler_Abgelehnt(const QString& halter, bool behalten) {
+    // Needs gConn open. The window holds none; typing kept for that pupil stays with unit and day.
+    txtSchueler->clear();
+    if (!behalten) {
+        felderLeeren();
+        mNotizSchueler = 0;
+    }
+    if (halter.isEmpty())
+        hinweis(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
+    else
+        hinweis(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + halter +
+                QStringLiteral(" bearbeitet!"));
+}
+
+void frmWP_Notizen::Schueler_Laden(int id, bool behalten) {
+    // Needs gConn open; the lock of id is taken.
+    mGehaltenID = id;
+    mNotizSchueler = id;
+    gDatensatzID = id;
+    txtSchueler->setText(mdlNotizen::Schueler_Name_Lesen(id).value_or(QString()));
+    txtSchueler->setCursorPosition(0);  // a long name shows from its start
+    if (behalten) return;
+    felderLeeren();
+    if (const auto erste = mdlNotizen::WP_Notiz_Erste(id)) {
+        // Unit and day of the pupil's first note; the field shows the note of what the lists
+        // then show (none when its unit is no longer in the unit list).
+        mLaden = true;
+        eintragWaehlen(cmbUE, erste->ue);
+        eintragWaehlen(cmbTag, erste->tag);
+        mLaden = false;
+        Notiz_Nachschlagen();
     }
 }
 

@@ -3,7 +3,14 @@
 // before it shows the window).
 //
 // Loading reads the active pupils once (gAnzahlSchueler = their number); each activation refills the
-// unit and day lists, empties the name and note fields and sets the OK caption from the Tag.
+// unit and day lists, empties the name and note fields and sets the OK caption from the Tag. With
+// typing not saved in the note box, an activation keeps the pupil (and its lock), unit, day and note:
+// it only reads the unit list again, and keeps the old list when the chosen unit is no longer stored.
+// Typing not saved is given up only after the question "Ihre Eingaben wurden noch nicht gespeichert.
+// Wollen Sie sie verwerfen?" (Ja/Nein, Nein the default): before another pupil is chosen (Nein marks
+// the held pupil's row again), before BEENDEN and the close box (Nein keeps the window open). Choosing
+// the pupil the typing was made for again (after its lock ran out), or a pupil while the fields show
+// none, asks nothing and keeps unit, day and note, also when the lock is refused.
 // Choosing a pupil gives back the lock this window holds, then takes the chosen pupil's lock with one
 // conditional UPDATE (mdlAllgemein::Sperre_Setzen). The window holds the ID of the pupil it locked
 // (gehaltenerSchueler()) and names it in gDatensatzID; a refused pupil leaves it holding none, with
@@ -46,7 +53,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    bool QueryUnload(int unloadMode) override;  // gives the lock back; never refuses
+    bool QueryUnload(int unloadMode) override;  // the close box asks first; gives the lock back
     void Form_Unload() override;
 
     // ---- Controls ----
@@ -79,6 +86,7 @@ public:
 private:
     void UE_Einlesen();      // needs gConn open
     void UE_Neu_Einlesen();  // the unit list alone (also after a refused unit): the other fields stay
+    void UE_Auffrischen();   // the unit list read again, the chosen unit kept chosen
     void Tage_Einlesen();
     void Notiz_Nachschlagen();
     void notizSetzen(const QString& text);  // what the window puts into the note box
@@ -88,6 +96,11 @@ private:
     void WP_Notiz_Neu();
     void WP_Notiz_Korrektur();
     void WP_Notiz_Loeschen();
+    bool Eingaben_Verwerfen();  // true when nothing typed is unsaved or the user gives it up
+    void gehaltenenMarkieren();  // the list shows the held pupil's row again (none: no row)
+    void felderLeeren();         // unit, day and note empty, without a lookup
+    void Schueler_Laden(int id, bool behalten);
+    void Schueler_Abgelehnt(const QString& halter, bool behalten);
     void sperreFreigeben();
     void gehaltenLoesen();  // holds none; gDatensatzID back to 0 when it named the held pupil
 
@@ -95,4 +108,5 @@ private:
     bool mLaden = false;  // the window fills its own lists: choosing a unit or day looks nothing up
     int mGehaltenID = 0;
     QString mNotizGesetzt;  // the text the window last put into txtNotiz (or last saved from it)
+    int mNotizSchueler = 0;  // the pupil the fields are for; 0 = none (kept when choosing it again was refused)
 };

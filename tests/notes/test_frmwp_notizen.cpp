@@ -242,7 +242,8 @@ TEST_F(TagesplanNotizen, OkChecksNameUnitAndDayInThisOrder) {
     eingeben(w, kUE1, "", "x");
     EXPECT_EQ(ok(w), "Kein Tag ausgewählt!");
 
-    // Activation empties the fields: the pupil must be chosen again.
+    // Activation with nothing typed empties the fields: the pupil must be chosen again.
+    w->txtNotiz->clear();
     w->Form_Activate();
     EXPECT_TRUE(w->txtSchueler->text().isEmpty());
     eingeben(w, kUE1, "MO", "x");
@@ -368,8 +369,10 @@ TEST_F(TagesplanNotizen, TwoWorkstationsShareTheLockOfAPupil) {
     waehlen(a, 1);
     ASSERT_EQ(a->gehaltenerSchueler(), adler);
     eingeben(a, kUE1, "MO", "für Adler");
+    const QString frage = "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?";
+    boxen.answer(plat::mb::Yes);  // the typing is given up for Berg
     waehlen(a, 2);
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{gesperrt("PC-B")});
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{frage, gesperrt("PC-B")}));
     EXPECT_EQ(a->gehaltenerSchueler(), 0);
     EXPECT_TRUE(a->txtSchueler->text().isEmpty());
     EXPECT_TRUE(feld("Stammdaten", adler, "PC_Name").toString().isEmpty());  // given back before
@@ -378,12 +381,14 @@ TEST_F(TagesplanNotizen, TwoWorkstationsShareTheLockOfAPupil) {
     EXPECT_EQ(ok(a), "Kein Schüler/Schülerin ausgewählt!");
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz"), 0);
 
-    // Choosing the held pupil again is accepted; BEENDEN gives the lock back.
+    // Choosing the held pupil again is accepted (the typing goes with it); BEENDEN gives the lock back.
     waehlen(a, 1);
     waehlen(a, 1);
+    EXPECT_EQ(a->txtNotiz->text(), "für Adler");
     EXPECT_EQ(a->gehaltenerSchueler(), adler);
     EXPECT_EQ(feld("Stammdaten", adler, "PC_Name").toString(), "PC-A");
     EXPECT_EQ(gDatensatzID, adler);
+    boxen.answer(plat::mb::Yes);  // the typing is given up
     a->cmdBeenden_Click();
     EXPECT_TRUE(a->isHidden());
     EXPECT_EQ(gDatensatzID, 0);
