@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
+#include "platform/tempfiles.h"
 #include "shell/mdlFehler.h"
 
 #include <QApplication>
@@ -72,11 +73,15 @@ int runProgram(QApplication& app) {
     app.setFont(schrift);
     // The program ends when the main window is gone; windows that are only hidden do not keep it.
     app.setQuitOnLastWindowClosed(false);
+    // Print copies that a program which did not end normally left behind (never a running one's).
+    plat::removeOrphanedTempFolders();
     frmStart* start = plat::form<frmStart>();  // runs the start-up
     QObject::connect(start, &QObject::destroyed, &app, &QCoreApplication::quit);
     start->show();
     const int rc = app.exec();
     plat::unloadAll();
+    // The windows have given back what they held; what is left of the run's temporary files goes now.
+    plat::removeTempFolder();
     return rc;
 }
 

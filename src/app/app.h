@@ -13,7 +13,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Creates the main window, which runs the start-up, and runs the program until it ends.
+// Creates the main window, which runs the start-up, and runs the program until it ends. Before the start-up it
+// removes the temporary folders of earlier runs that did not end normally; at the end, once every window is
+// unloaded, its own temporary folder (plat::tempfiles).
 int runProgram(QApplication& app);
 
 // Shows the German message for an error that reached the event loop (nullptr: an unknown error);
