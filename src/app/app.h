@@ -18,6 +18,11 @@ public:
 // unloaded, its own temporary folder (plat::tempfiles).
 int runProgram(QApplication& app);
 
+// Ends the program on SIGTERM, SIGHUP and SIGINT (logging off, shutting down, Ctrl+C) as when the user
+// closes the main window: the signal is taken up by the event loop, which closes the main window (or, once it
+// is gone, quits), so that every window gives back what it holds and the temporary files go.
+void Beenden_Bei_Signal(QWidget* hauptfenster);
+
 // Shows the German message for an error that reached the event loop (nullptr: an unknown error);
 // the technical detail goes to the error log (mdlFehler).
 void Fehler_Melden(const std::exception* e);

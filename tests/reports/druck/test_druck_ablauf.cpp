@@ -184,7 +184,7 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
             return true;
         };
         // Inside the print's wait: at its first wait (the print copy loading), or at its last, once the PDF
-        // of the print copy lies in the temporary folder.
+        // of the print copy lies in the temporary folder; or the program is told to end by a signal.
         auto schliessen = [] { plat::form<frmStart>()->close(); };
         if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("pdf")) {
             auto* blick = new QTimer(w);
@@ -197,6 +197,9 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
                 }
             });
             blick->start(1);
+        } else if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("signal")) {
+            // The session ends (logging off, shutting down).
+            QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
         } else {
             QTimer::singleShot(0, schliessen);
         }
@@ -215,12 +218,12 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
     EXPECT_FALSE(QFileInfo::exists(eigenerTempOrdner()));
 }
 
-// The program is ended from inside a print's wait (its first and its last): it does not crash and leaves no
-// temporary file; at its start it removed the folder that a dead run left, and kept the one of a
+// The program is ended from inside a print's wait (its first and its last, and by the signal of a session's
+// end): it does not crash and leaves no temporary file; at its start it removed the folder that a dead run left, and kept the one of a
 // running process.
 TEST(DruckProgrammende, ClosingTheMainWindowWhilePrintingEndsCleanlyAndLeavesNoTemporaryFile) {
     if (qEnvironmentVariableIsSet("VELMORA_DRUCK_KIND")) GTEST_SKIP();
-    for (const char* schritt : {"anfang", "pdf"}) {
+    for (const char* schritt : {"anfang", "pdf", "signal"}) {
         SCOPED_TRACE(schritt);
         // The child's temporary folder; the folder of its runtime files (which Qt makes in the temporary
         // folder when none is set) lies elsewhere.
