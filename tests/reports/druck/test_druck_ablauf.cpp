@@ -183,14 +183,15 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
             pdfDrucker(p, pdf);
             return true;
         };
-        // Inside the print's wait: at its first wait (the print copy loading), or at its last, once the PDF
-        // of the print copy lies in the temporary folder; or the program is told to end by a signal.
+        // Inside the print's wait: at its first (the print copy loading), or once the print copy has loaded
+        // (the next event the print's waits process: at the latest while it is fitted to the paper); or the
+        // program is told to end by a signal.
         auto schliessen = [] { plat::form<frmStart>()->close(); };
-        if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("pdf")) {
+        if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("geladen")) {
             auto* blick = new QTimer(w);
             QObject::connect(blick, &QTimer::timeout, w, [w, blick, schliessen] {
                 if (QWebEnginePage* seite = druckSeite(w)) {
-                    QObject::connect(seite, &QWebEnginePage::pdfPrintingFinished, [schliessen] {
+                    QObject::connect(seite, &QWebEnginePage::loadFinished, [schliessen] {
                         QTimer::singleShot(0, schliessen);
                     });
                     blick->stop();
@@ -218,12 +219,12 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
     EXPECT_FALSE(QFileInfo::exists(eigenerTempOrdner()));
 }
 
-// The program is ended from inside a print's wait (its first and its last, and by the signal of a session's
+// The program is ended from inside a print's wait (its first, a later one, and by the signal of a session's
 // end): it does not crash and leaves no temporary file; at its start it removed the folder that a dead run left, and kept the one of a
 // running process.
 TEST(DruckProgrammende, ClosingTheMainWindowWhilePrintingEndsCleanlyAndLeavesNoTemporaryFile) {
     if (qEnvironmentVariableIsSet("VELMORA_DRUCK_KIND")) GTEST_SKIP();
-    for (const char* schritt : {"anfang", "pdf", "signal"}) {
+    for (const char* schritt : {"anfang", "geladen", "signal"}) {
         SCOPED_TRACE(schritt);
         // The child's temporary folder; the folder of its runtime files (which Qt makes in the temporary
         // folder when none is set) lies elsewhere.
