@@ -83,14 +83,13 @@ public:
     //
     // One print at a time: while one is prepared (its waits process events), a second one, through "&Drucken"
     // or here, is refused with "Der Bericht wird gerade gedruckt. Bitte warten Sie, bis der Druck fertig ist.".
-    // Closing the window then (close box, "&Fenster schliessen") asks whether to call the print off ("Nein"
-    // keeps window and print); the program's end calls it off without asking. The waits have no clock: they
+    // Meanwhile the status bar says "Der Bericht wird für den Druck aufbereitet ...". Closing the window then
+    // (close box, "&Fenster schliessen") asks whether to call the print off ("Nein", the default, keeps window
+    // and print); the program's end (and an unload by code) calls it off without asking. The waits have no clock: they
     // end when the engine answers, when the print page's process ends (a German message) or when the print is
     // called off. The print copy and its PDF lie in a folder of the program's temporary folder
     // (plat::tempFolder) and are removed when the print ends, however it ends.
     bool Drucken(QPrinter& printer);
-    // A print is being prepared.
-    bool druckLaeuft() const { return m_druck != nullptr; }
     // The print being prepared (defined with the viewer's code).
     struct DruckLauf;
     // The print dialog: true when the user chose to print. Tests put their own here (no modal box).
