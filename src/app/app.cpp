@@ -4,14 +4,20 @@
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
+#include "platform/tempfiles.h"
 #include "shell/mdlFehler.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QTranslator>
+#include <csignal>
 #include <exception>
 
 namespace velmora {
@@ -62,6 +68,40 @@ void Darstellung_Festlegen(QApplication& app) {
     app.setPalette(palette);
 }
 
+namespace {
+
+// The write end of the pipe through which a signal to end reaches the event loop.
+int g_signalRohr[2] = {-1, -1};
+
+void signalEmpfangen(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalRohr[1], &c, 1);
+}
+
+}  // namespace
+
+void Beenden_Bei_Signal(QWidget* hauptfenster) {
+    if (g_signalRohr[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalRohr) != 0) return;
+    static QSocketNotifier* melder = nullptr;
+    delete melder;
+    melder = new QSocketNotifier(g_signalRohr[0], QSocketNotifier::Read, qApp);
+    const QPointer<QWidget> fenster(hauptfenster);
+    QObject::connect(melder, &QSocketNotifier::activated, qApp, [fenster] {
+        char c = 0;
+        [[maybe_unused]] const ssize_t n = ::read(g_signalRohr[0], &c, 1);
+        // As when the user closes the main window: every window gives back what it holds.
+        if (fenster)
+            fenster->close();
+        else
+            QCoreApplication::quit();
+    });
+    struct sigaction aktion = {};
+    aktion.sa_handler = signalEmpfangen;
+    sigemptyset(&aktion.sa_mask);
+    aktion.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &aktion, nullptr);
+}
+
 int runProgram(QApplication& app) {
     app.setApplicationName(QStringLiteral("Velmora"));
     Darstellung_Festlegen(app);
@@ -72,11 +112,16 @@ int runProgram(QApplication& app) {
     app.setFont(schrift);
     // The program ends when the main window is gone; windows that are only hidden do not keep it.
     app.setQuitOnLastWindowClosed(false);
+    // Print copies that a program which did not end normally left behind (never a running one's).
+    plat::removeOrphanedTempFolders();
     frmStart* start = plat::form<frmStart>();  // runs the start-up
     QObject::connect(start, &QObject::destroyed, &app, &QCoreApplication::quit);
+    Beenden_Bei_Signal(start);
     start->show();
     const int rc = app.exec();
     plat::unloadAll();
+    // The windows have given back what they held; what is left of the run's temporary files goes now.
+    plat::removeTempFolder();
     return rc;
 }
 

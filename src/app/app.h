@@ -13,8 +13,15 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Creates the main window, which runs the start-up, and runs the program until it ends.
+// Creates the main window, which runs the start-up, and runs the program until it ends. Before the start-up it
+// removes the temporary folders of earlier runs that did not end normally; at the end, once every window is
+// unloaded, its own temporary folder (plat::tempfiles).
 int runProgram(QApplication& app);
+
+// Ends the program on SIGTERM, SIGHUP and SIGINT (logging off, shutting down, Ctrl+C) as when the user
+// closes the main window: the signal is taken up by the event loop, which closes the main window (or, once it
+// is gone, quits), so that every window gives back what it holds and the temporary files go.
+void Beenden_Bei_Signal(QWidget* hauptfenster);
 
 // Shows the German message for an error that reached the event loop (nullptr: an unknown error);
 // the technical detail goes to the error log (mdlFehler).

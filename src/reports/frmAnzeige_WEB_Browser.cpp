@@ -2,8 +2,10 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "platform/printing.h"
 #include "platform/registry.h"
+#include "platform/tempfiles.h"
 #include "platform/textfile.h"
 #include "platform/valuetext.h"
 #include "reports/DialogZustand.h"
@@ -16,7 +18,6 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,19 +96,39 @@ double randZoll(const QString& key, const char* name) {
     return ok && d >= 0 && d < 5 ? d : 0.5;
 }
 
-// Waits in a local event loop until fertig is set, at most ms milliseconds. The timers go with the loop.
-void warteBis(const bool& fertig, int ms) {
-    if (fertig) return;
+}  // namespace
+
+// One print being prepared: the page in which its print copy is laid out (in the viewer's profile, a child
+// of the viewer) and how it ended early. Shared by Drucken and the viewer, so that either may go first.
+struct frmAnzeige_WEB_Browser::DruckLauf {
+    QPointer<QWebEnginePage> seite;
+    // The print was called off (the viewer closed, the program ends): it ends without a message.
+    bool abgebrochen = false;
+    // Why the page cannot go on (its process ended); empty while it works.
+    QString fehler;
+    bool beendet() const { return abgebrochen || !fehler.isEmpty(); }
+};
+
+namespace {
+
+// The print being prepared, for the waits of its steps.
+std::weak_ptr<frmAnzeige_WEB_Browser::DruckLauf> g_druck;
+
+// Waits in a local event loop until fertig is set or the print being prepared has ended early (its page's
+// process ended, the print was called off). No clock: a large school on a slow machine takes as long as the
+// engine works on it. True when fertig is set.
+bool warteBis(const bool& fertig) {
+    const std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> lauf = g_druck.lock();
+    auto ende = [&] { return fertig || !lauf || lauf->beendet(); };
+    if (ende()) return fertig;
     QEventLoop schleife;
-    QTimer blick, frist;
+    QTimer blick;
     QObject::connect(&blick, &QTimer::timeout, &schleife, [&] {
-        if (fertig) schleife.quit();
+        if (ende()) schleife.quit();
     });
-    frist.setSingleShot(true);
-    QObject::connect(&frist, &QTimer::timeout, &schleife, &QEventLoop::quit);
     blick.start(20);
-    frist.start(ms);
     schleife.exec();
+    return fertig;
 }
 
 // Fits the loaded print copy to the printable width of the page layout (Druckfassung::Seiten_Einpassen_Skript):
@@ -126,7 +147,7 @@ QString einpassen(QWebEnginePage& seite, const QPageLayout& layout) {
                             antwort->wert = v;
                             antwort->fertig = true;
                         });
-    warteBis(antwort->fertig, 120000);
+    warteBis(antwort->fertig);
     return antwort->fertig && antwort->wert.typeId() == QMetaType::QString ? antwort->wert.toString() : QString();
 }
 
@@ -180,8 +201,8 @@ frmAnzeige_WEB_Browser::frmAnzeige_WEB_Browser() {
     });
     // A browser process that ends takes the page with it, never the program.
     connect(WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status == QWebEnginePage::NormalTerminationStatus) return;
+            [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
+                // However it ended: the page it was loading will not come.
                 m_ladeErfolg = false;
                 BrowserTag.clear();
             });
@@ -234,7 +255,11 @@ struct frmAnzeige_WEB_Browser::Gezeigt {
 frmAnzeige_WEB_Browser::~frmAnzeige_WEB_Browser() { Form_Unload(); }
 
 void frmAnzeige_WEB_Browser::Form_Unload() {
-    // The page must go before its profile; at program end the window itself may never be deleted.
+    // A print being prepared is called off and a report being loaded is no longer waited for. The pages must
+    // go before their profile; at program end the window itself may never be deleted.
+    Druck_Abbrechen();
+    m_ladeErfolg = false;
+    BrowserTag.clear();
     delete WebBrowser1;
     WebBrowser1 = nullptr;
     delete m_profil;
@@ -296,7 +321,15 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
         fehler = std::current_exception();
     }
     groesseSetzen();
-    m_geladen = !fehler && Seite_Laden(mdlAnzeigeWEB_Browser::Berichtsdatei());
+    const QPointer<frmAnzeige_WEB_Browser> selbst(this);
+    const bool geladen = !fehler && Seite_Laden(mdlAnzeigeWEB_Browser::Berichtsdatei());
+    if (!selbst || !WebBrowser1) {
+        // Unloaded while the report loaded (the program ends): nothing more to show.
+        QApplication::restoreOverrideCursor();
+        if (selbst) m_imAufbau = false;
+        return;
+    }
+    m_geladen = geladen;
     if (!fehler && !m_geladen)
         fehler = std::make_exception_ptr(
             mdlAnzeigeWEB_Browser::BerichtFehler(QStringLiteral("Die Berichtsdatei konnte nicht angezeigt werden.")));
@@ -328,16 +361,22 @@ bool frmAnzeige_WEB_Browser::Seite_Laden(const QString& path) {
 }
 
 bool frmAnzeige_WEB_Browser::warten() {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!BrowserTag.isEmpty() && uhr.elapsed() < 120000)
+    // No clock: a large report on a busy machine takes as long as the engine works on it. The wait ends when
+    // the page is laid out, its load failed, its process ended or the window was unloaded.
+    const QPointer<frmAnzeige_WEB_Browser> selbst(this);
+    while (selbst && !BrowserTag.isEmpty())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (!selbst) return false;
     const bool ok = BrowserTag.isEmpty() && m_ladeErfolg;
     BrowserTag.clear();
     return ok;
 }
 
 void frmAnzeige_WEB_Browser::mnuDrucken_Click() {
+    if (m_druck) {
+        druckLaeuftMelden();
+        return;
+    }
     plat::Reg_Wert_Schreiben(kSeiteneinrichtung, QStringLiteral("footer"), plat::formatDate(QDate::currentDate()));
     plat::Reg_Wert_Schreiben(kSeiteneinrichtung, QStringLiteral("header"), QString());
     for (const char* rand : {"margin_bottom", "margin_left", "margin_right", "margin_top"})
@@ -356,6 +395,7 @@ void frmAnzeige_WEB_Browser::mnuDrucken_Click() {
 
 bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     if (!WebBrowser1 || !m_geladen) return false;
+    if (m_druck) return druckLaeuftMelden();
     const QMarginsF rand(randZoll(kSeiteneinrichtung, "margin_left"), randZoll(kSeiteneinrichtung, "margin_top"),
                          randZoll(kSeiteneinrichtung, "margin_right"), randZoll(kSeiteneinrichtung, "margin_bottom"));
     const QString kopf = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("header")).value_or(QString());
@@ -369,20 +409,37 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
         plat::MsgBox(satz + QStringLiteral("\n\n") + text, plat::mb::Exclamation);
         return false;
     };
+    // The print copy (names, addresses, telephone numbers) and its PDF lie in a folder of their own inside the
+    // program's temporary folder: it goes with the print, and with the program should that end first.
+    const QString temp = plat::tempFolder();
+    if (temp.isEmpty()) return fehler(QStringLiteral("Es konnte kein temporärer Ordner angelegt werden."));
+    QTemporaryDir ordner(plat::joinPath(temp, QStringLiteral("druck-XXXXXX")));
+    if (!ordner.isValid()) return fehler(QStringLiteral("Es konnte kein temporärer Ordner angelegt werden."));
+
+    // From here the print is being prepared: a second one is refused, closing the viewer asks first, and the
+    // viewer's unload calls it off. Once the viewer has closed, nothing of it is touched any more.
+    const QPointer<frmAnzeige_WEB_Browser> selbst(this);
+    const auto lauf = std::make_shared<DruckLauf>();
+    m_druck = lauf;
+    g_druck = lauf;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // A print started while another is being prepared (from its wait) runs in its own folder; closing
-    // waits until the last one is done.
-    ++m_druckt;
+    statusBar()->showMessage(QStringLiteral("Der Bericht wird für den Druck aufbereitet ..."));
     struct Ende {
-        int& druckt;
+        QPointer<frmAnzeige_WEB_Browser> fenster;
+        std::shared_ptr<DruckLauf> lauf;
         ~Ende() {
-            --druckt;
+            delete lauf->seite;  // before the folder of its print copy goes
+            if (fenster && fenster->m_druck == lauf) {
+                fenster->m_druck.reset();
+                fenster->statusBar()->clearMessage();
+            }
             QApplication::restoreOverrideCursor();
         }
-    } ende{m_druckt};
+    } ende{selbst, lauf};
+    // After each wait: a print called off ends without a word, one whose page process ended with the reason.
+    auto unterbrochen = [&] { return !selbst || lauf->beendet(); };
+    auto unterbrechung = [&] { return lauf->abgebrochen || !selbst ? false : fehler(lauf->fehler); };
 
-    QTemporaryDir ordner;
-    if (!ordner.isValid()) return fehler(QStringLiteral("Es konnte kein temporärer Ordner angelegt werden."));
     const QString kopie = ordner.filePath(QStringLiteral("druck.html"));
     const QString pdf = ordner.filePath(QStringLiteral("bericht.pdf"));
     {
@@ -396,14 +453,20 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     }
 
     // The print copy is laid out in a page of its own; the shown page stays as it is.
-    QWebEnginePage seite(m_profil);
+    lauf->seite = new QWebEnginePage(m_profil, this);
+    QWebEnginePage& seite = *lauf->seite;
+    connect(&seite, &QWebEnginePage::renderProcessTerminated, &seite, [lauf](auto, int) {
+        lauf->fehler =
+            QStringLiteral("Die Seiten konnten nicht aufbereitet werden: die Aufbereitung wurde unerwartet beendet.");
+    });
     bool geladen = false, ladeOk = false;
-    connect(&seite, &QWebEnginePage::loadFinished, this, [&](bool ok) {
+    connect(&seite, &QWebEnginePage::loadFinished, &seite, [&](bool ok) {
         geladen = true;
         ladeOk = ok;
     });
     seite.load(QUrl::fromLocalFile(kopie));
-    warteBis(geladen, 120000);
+    warteBis(geladen);
+    if (unterbrochen()) return unterbrechung();
     if (!ladeOk) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
 
     // The page texts sit in a band of the top and bottom margin; the page keeps the rest of each margin.
@@ -412,20 +475,45 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     if (!fuss.isEmpty()) seitenRand.setBottom(std::max(0.0, rand.bottom() - Druckfassung::Band(rand.bottom())));
     const QPageLayout drucker = printer.pageLayout();
     const QPageLayout layout(drucker.pageSize(), drucker.orientation(), seitenRand, QPageLayout::Inch);
-    m_einpassung = einpassen(seite, layout);
+    const QString einpassung = einpassen(seite, layout);
+    if (unterbrochen()) return unterbrechung();
+    m_einpassung = einpassung;
     if (m_einpassung.isEmpty()) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
     bool fertig = false, ok = false;
-    connect(&seite, &QWebEnginePage::pdfPrintingFinished, this, [&](const QString&, bool erfolg) {
+    connect(&seite, &QWebEnginePage::pdfPrintingFinished, &seite, [&](const QString&, bool erfolg) {
         fertig = true;
         ok = erfolg;
     });
     seite.printToPdf(pdf, layout);
-    warteBis(fertig, 120000);
+    warteBis(fertig);
+    if (unterbrochen()) return unterbrechung();
     if (!fertig || !ok) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
 
     QString text;
     if (!plat::printPdfPages(pdf, printer, &text)) return fehler(text);
     return true;
+}
+
+bool frmAnzeige_WEB_Browser::druckLaeuftMelden() {
+    plat::MsgBox(QStringLiteral("Der Bericht wird gerade gedruckt. Bitte warten Sie, bis der Druck fertig ist."),
+                 plat::mb::Exclamation);
+    return false;
+}
+
+bool frmAnzeige_WEB_Browser::schliessenErlaubt() {
+    if (!m_druck) return true;
+    return plat::MsgBox(QStringLiteral("Der Bericht wird gerade gedruckt. Das Fenster bleibt offen, bis der Druck "
+                                       "fertig ist.\n\nSoll der Druck abgebrochen und das Fenster geschlossen "
+                                       "werden?"),
+                        plat::mb::YesNo | plat::mb::Question | plat::mb::DefaultButton2) == plat::mb::Yes;
+}
+
+void frmAnzeige_WEB_Browser::Druck_Abbrechen() {
+    if (!m_druck) return;
+    m_druck->abgebrochen = true;
+    delete m_druck->seite;  // the page goes before its profile
+    m_druck.reset();
+    statusBar()->clearMessage();
 }
 
 void frmAnzeige_WEB_Browser::mnuExcelExport_Click() {
@@ -456,13 +544,16 @@ void frmAnzeige_WEB_Browser::Seiteneinrichtung_Zuruecksetzen() {
 }
 
 void frmAnzeige_WEB_Browser::mnuFensterSchliessen_Click() {
+    if (!schliessenErlaubt()) return;
+    Druck_Abbrechen();
     Seiteneinrichtung_Zuruecksetzen();
     hide();
 }
 
-bool frmAnzeige_WEB_Browser::QueryUnload(int) {
-    // The print copy is laid out in a page of the window's browser profile: the window stays until it is done.
-    if (m_druckt > 0) return true;
+bool frmAnzeige_WEB_Browser::QueryUnload(int unloadMode) {
+    // The close box asks while a print is prepared; the program's end (and an unload by code) calls it off.
+    if (unloadMode == 0 && !schliessenErlaubt()) return true;
+    Druck_Abbrechen();
     Seiteneinrichtung_Zuruecksetzen();
     hide();
     return false;

@@ -24,7 +24,7 @@
 // Druckfassung.h): the report fitted to the paper's printable width, no table row split over two pages,
 // a pupil's contact rows on the page of the pupil, the headings of a table repeated on every page it
 // runs over. It hands that PDF to the printer (plat::printPdfPages). Each print has a folder of its own
-// for its copy and its PDF.
+// for its copy and its PDF, inside the program's temporary folder (plat::tempFolder).
 //
 // Openers call Bericht_Anzeigen: it runs their column set-up and builder and shows the viewer, or shows
 // a German message (and hides the viewer, so no stale report stays in view) when they fail.
@@ -67,7 +67,8 @@ public:
     void Form_Unload() override;
 
     // Loads the file into the browser, scrolled to its top, and waits (processing events) until it has
-    // loaded and is laid out; at most 120 s. True when the page is complete.
+    // loaded and is laid out, its load failed or its page process ended, or the window was unloaded; no
+    // clock. True when the page is complete.
     bool Seite_Laden(const QString& path);
     void mnuDrucken_Click();
     void mnuExcelExport_Click();
@@ -78,8 +79,19 @@ public:
     // its print rules as a PDF in the printer's paper size and orientation, inside the store's margins,
     // with the store's header and footer (font of the store, 9 pt) on every page. The print dialog's path
     // and the tests' path alike. False with a German message shown; false without one while no complete
-    // page is shown.
+    // page is shown, and when the print was called off.
+    //
+    // One print at a time: while one is prepared (its waits process events), a second one, through "&Drucken"
+    // or here, is refused with "Der Bericht wird gerade gedruckt. Bitte warten Sie, bis der Druck fertig ist.".
+    // Meanwhile the status bar says "Der Bericht wird für den Druck aufbereitet ...". Closing the window then
+    // (close box, "&Fenster schliessen") asks whether to call the print off ("Nein", the default, keeps window
+    // and print); the program's end (and an unload by code) calls it off without asking. The waits have no clock: they
+    // end when the engine answers, when the print page's process ends (a German message) or when the print is
+    // called off. The print copy and its PDF lie in a folder of the program's temporary folder
+    // (plat::tempFolder) and are removed when the print ends, however it ends.
     bool Drucken(QPrinter& printer);
+    // The print being prepared (defined with the viewer's code).
+    struct DruckLauf;
     // The print dialog: true when the user chose to print. Tests put their own here (no modal box).
     static inline std::function<bool(QPrinter&, QWidget*)> Druckdialog;
 
@@ -105,8 +117,15 @@ signals:
 
 private:
     void groesseSetzen();
-    // Waits until BrowserTag is emptied (page loaded and laid out), at most 120 s; true when complete.
+    // Waits until BrowserTag is emptied (page loaded and laid out, its load failed or its process ended, the
+    // window unloaded); true when complete.
     bool warten();
+    // Refuses a second print with its German message; false.
+    bool druckLaeuftMelden();
+    // Closing may go on: no print is prepared, or the user chose to call it off.
+    bool schliessenErlaubt();
+    // Calls off the print being prepared: its page goes at once, its waits end, it ends without a message.
+    void Druck_Abbrechen();
     // Loading and laying out has begun / ended: progress bar, menu entries.
     void aufbauAnzeigen(bool laeuft);
     QWebEngineProfile* m_profil = nullptr;
@@ -119,8 +138,8 @@ private:
     // Counts the loads: each load has its own address, so the engine never restores an earlier scroll
     // position, and a late answer of an earlier load is recognised.
     quint64 m_ladeNr = 0;
-    // Prints being prepared (a second may start from the first one's wait): closing waits for them.
-    int m_druckt = 0;
+    // The print being prepared; nothing when none is.
+    std::shared_ptr<DruckLauf> m_druck;
     QString m_einpassung;
     // Asked for by Bericht_Anzeigen and not yet built since: only then does an activation build.
     bool m_bauOffen = false;

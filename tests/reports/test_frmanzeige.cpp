@@ -4,7 +4,9 @@
 #include "platform/registry.h"
 #include "support/berichtstest.h"
 
+#include <csignal>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QTcpServer>
@@ -226,4 +228,51 @@ TEST_F(Anzeige, ClosingThroughTheMenuBuildsNothingAndKeepsTheUsersLaterPageSetUp
     w->mnuDrucken_Click();
     w->mnuFensterSchliessen->trigger();
     EXPECT_EQ(plat::Reg_Wert_Lesen(ps, QStringLiteral("footer")), QStringLiteral("Zweiter Fuss"));
+}
+
+// The wait for a report being loaded has no clock; it ends when the page's process dies (a message, no stale
+// report) and when the viewer is unloaded meanwhile (the program ends), without a message.
+TEST_F(Anzeige, TheWaitForAReportEndsWhenItsProcessDiesOrTheViewerIsUnloaded) {
+    for (const bool entladen : {false, true}) {
+        SCOPED_TRACE(entladen ? "unloaded" : "process killed");
+        boxen.clear();
+        frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
+        QPointer<frmAnzeige_WEB_Browser> fenster(w);
+        QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+        bool getan = false;
+        QTimer blick;
+        QObject::connect(&blick, &QTimer::timeout, w, [&] {
+            const qint64 pid = w->WebBrowser1 ? w->WebBrowser1->page()->renderProcessPid() : 0;
+            if (getan || w->BrowserTag != QLatin1String("Load") || pid <= 0) return;
+            getan = true;
+            if (entladen)
+                plat::unload<frmAnzeige_WEB_Browser>();
+            else
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
+        });
+        blick.start(1);
+        QElapsedTimer uhr;
+        uhr.start();
+        ASSERT_TRUE(Bericht_Anzeigen());
+        while (uhr.elapsed() < 60000 && (entladen ? fenster != nullptr : angezeigt.isEmpty())) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        blick.stop();
+        EXPECT_TRUE(getan);
+        EXPECT_LT(uhr.elapsed(), 30000);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        if (entladen) {
+            EXPECT_EQ(fenster, nullptr);
+            EXPECT_TRUE(boxen.shown().empty());
+        } else {
+            ASSERT_EQ(angezeigt.size(), 1);
+            EXPECT_FALSE(w->berichtGeladen());
+            EXPECT_EQ(boxen.texts(), (std::vector<QString>{QStringLiteral(
+                                         "Der Bericht konnte nicht erstellt werden.\n\n"
+                                         "Die Berichtsdatei konnte nicht angezeigt werden.")}));
+            plat::unload<frmAnzeige_WEB_Browser>();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }

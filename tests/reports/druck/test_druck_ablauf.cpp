@@ -1,0 +1,266 @@
+// The course of a print: one print at a time, the viewer's closing while a print is prepared (asked, then
+// kept or called off), the main window closed during a print (the program ends without a crash and the print
+// is called off), a print whose page process dies ends at once with a message, and the print copy lies in the
+// program's own temporary folder and is gone after every end of a print and of the program.
+#include "druck_fixture.h"
+
+#include "app/app.h"
+#include "app/frmStart.h"
+#include "platform/tempfiles.h"
+
+#include <csignal>
+#include <unistd.h>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+using Ablauf = druck::DruckTest;
+
+const QString kDrucktGerade =
+    QStringLiteral("Der Bericht wird gerade gedruckt. Bitte warten Sie, bis der Druck fertig ist.");
+const QString kAbbrechenFrage = QStringLiteral(
+    "Der Bericht wird gerade gedruckt. Das Fenster bleibt offen, bis der Druck fertig ist.\n\n"
+    "Soll der Druck abgebrochen und das Fenster geschlossen werden?");
+
+// The program's temporary folder of this process (not made by asking).
+QString eigenerTempOrdner() {
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("velmora-%1").arg(QCoreApplication::applicationPid()));
+}
+
+// The files below a folder (none when it is missing).
+QStringList dateienIn(const QString& ordner) {
+    QStringList dateien;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) dateien << it.next();
+    return dateien;
+}
+
+QPrinter* pdfDrucker(QPrinter& p, const QString& pdf) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+    return &p;
+}
+
+// The page in which the viewer prepares its print; nullptr while none is prepared.
+QWebEnginePage* druckSeite(frmAnzeige_WEB_Browser* w) {
+    for (QWebEnginePage* s : w->findChildren<QWebEnginePage*>())
+        if (s != w->WebBrowser1->page()) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+// A second print asked for while one is prepared (through "&Drucken" or directly) is refused with a word;
+// the first one is printed. The print copy lies in the program's own temporary folder meanwhile, and
+// nothing of it is left afterwards.
+TEST_F(Ablauf, ASecondPrintIsRefusedWhileOneIsPreparedAndNoPrintCopyIsLeft) {
+    frmAnzeige_WEB_Browser* w = anzeigen(listeMitKontakten);
+    ASSERT_NE(w, nullptr);
+    const QString erste = root.file(QStringLiteral("erste.pdf")), zweite = root.file(QStringLiteral("zweite.pdf"));
+    int dialoge = 0;
+    bool zweiteOk = true;
+    QStringList kopien;
+    frmAnzeige_WEB_Browser::Druckdialog = [&](QPrinter& p, QWidget*) {
+        ++dialoge;
+        pdfDrucker(p, dialoge == 1 ? erste : zweite);
+        return true;
+    };
+    QTimer::singleShot(0, w, [&] {
+        kopien = dateienIn(eigenerTempOrdner());
+        QPrinter p(QPrinter::HighResolution);
+        zweiteOk = w->Drucken(*pdfDrucker(p, zweite));
+        w->mnuDrucken_Click();
+    });
+    w->mnuDrucken_Click();
+    EXPECT_FALSE(zweiteOk);
+    EXPECT_EQ(dialoge, 1) << "the print dialog opened for a second print";
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{kDrucktGerade, kDrucktGerade}));
+    EXPECT_TRUE(QFileInfo::exists(erste));
+    EXPECT_FALSE(QFileInfo::exists(zweite));
+    EXPECT_TRUE(std::any_of(kopien.begin(), kopien.end(), [](const QString& f) { return f.endsWith(".html"); }))
+        << kopien.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(dateienIn(eigenerTempOrdner()).isEmpty());
+    // Once the print is done, the next one runs.
+    boxen.clear();
+    QPrinter p(QPrinter::HighResolution);
+    EXPECT_TRUE(w->Drucken(*pdfDrucker(p, zweite)));
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+// Closing the viewer (close box or "&Fenster schliessen") while a print is prepared asks; "Nein" keeps the
+// window and the print, "Ja" calls the print off silently and closes the window. No print copy is left.
+TEST_F(Ablauf, ClosingTheViewerWhilePrintingAsksAndKeepsOrCallsOffThePrint) {
+    struct Fall {
+        const char* name;
+        bool schliessfeld;  // the close box; else "&Fenster schliessen"
+        int antwort;
+    };
+    const Fall faelle[] = {{"close box, no", true, plat::mb::No},
+                           {"close box, yes", true, plat::mb::Yes},
+                           {"menu, no", false, plat::mb::No},
+                           {"menu, yes", false, plat::mb::Yes}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmAnzeige_WEB_Browser* w = anzeigen(listeMitKontakten);
+        ASSERT_NE(w, nullptr);
+        QPointer<frmAnzeige_WEB_Browser> fenster(w);
+        boxen.clear();
+        boxen.answer(f.antwort);
+        const QString pdf = root.file(QStringLiteral("druck.pdf"));
+        QFile::remove(pdf);
+        bool sichtbar = false;
+        QTimer::singleShot(0, w, [&] {
+            if (f.schliessfeld)
+                w->close();
+            else
+                w->mnuFensterSchliessen_Click();
+            sichtbar = fenster && fenster->isVisible();
+        });
+        QPrinter p(QPrinter::HighResolution);
+        const bool gedruckt = w->Drucken(*pdfDrucker(p, pdf));
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text, kAbbrechenFrage);
+        EXPECT_EQ(boxen.shown()[0].style, plat::mb::YesNo | plat::mb::Question | plat::mb::DefaultButton2);
+        const bool behalten = f.antwort == plat::mb::No;
+        EXPECT_EQ(gedruckt, behalten);
+        EXPECT_EQ(sichtbar, behalten);
+        EXPECT_EQ(QFileInfo::exists(pdf), behalten);
+        EXPECT_TRUE(dateienIn(eigenerTempOrdner()).isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (fenster) fenster->mnuFensterSchliessen_Click();
+    }
+}
+
+// The process that lays out the print copy ends: the print ends at once with a message, not after a time.
+TEST_F(Ablauf, APrintWhosePageProcessEndsFailsAtOnceWithAMessage) {
+    frmAnzeige_WEB_Browser* w = anzeigen(listeMitKontakten);
+    ASSERT_NE(w, nullptr);
+    QTimer blick;
+    bool beendet = false;
+    QObject::connect(&blick, &QTimer::timeout, w, [&] {
+        QWebEnginePage* seite = druckSeite(w);
+        if (beendet || !seite || seite->renderProcessPid() <= 0) return;
+        beendet = ::kill(static_cast<pid_t>(seite->renderProcessPid()), SIGKILL) == 0;
+    });
+    blick.start(5);
+    QElapsedTimer uhr;
+    uhr.start();
+    QPrinter p(QPrinter::HighResolution);
+    const QString pdf = root.file(QStringLiteral("druck.pdf"));
+    EXPECT_FALSE(w->Drucken(*pdfDrucker(p, pdf)));
+    blick.stop();
+    EXPECT_TRUE(beendet);
+    EXPECT_LT(uhr.elapsed(), 30000);
+    EXPECT_EQ(boxen.texts(),
+              (std::vector<QString>{QStringLiteral("Der Bericht konnte nicht gedruckt werden.\n\n"
+                                                   "Die Seiten konnten nicht aufbereitet werden: die "
+                                                   "Aufbereitung wurde unerwartet beendet.")}));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(dateienIn(eigenerTempOrdner()).isEmpty());
+    // The viewer still prints.
+    boxen.clear();
+    EXPECT_TRUE(w->Drucken(p));
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+// The child half of the next test: the program runs as main() runs it, a report is printed, and the main
+// window is closed while the print is prepared. Runs only in the process that test starts.
+TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
+    if (!qEnvironmentVariableIsSet("VELMORA_DRUCK_KIND")) GTEST_SKIP() << "runs only as the child of the test below";
+    const QString pdf = root.file(QStringLiteral("druck.pdf"));
+    bool gedruckt = true, gelaufen = false;
+    QTimer::singleShot(0, [&] {
+        frmAnzeige_WEB_Browser* w = anzeigen(breitesteListe);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->berichtGeladen());
+        frmAnzeige_WEB_Browser::Druckdialog = [pdf](QPrinter& p, QWidget*) {
+            pdfDrucker(p, pdf);
+            return true;
+        };
+        // Inside the print's wait: at its first (the print copy loading), or once the print copy has loaded
+        // (the next event the print's waits process: at the latest while it is fitted to the paper); or the
+        // program is told to end by a signal.
+        auto schliessen = [] { plat::form<frmStart>()->close(); };
+        if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("geladen")) {
+            auto* blick = new QTimer(w);
+            QObject::connect(blick, &QTimer::timeout, w, [w, blick, schliessen] {
+                if (QWebEnginePage* seite = druckSeite(w)) {
+                    QObject::connect(seite, &QWebEnginePage::loadFinished, [schliessen] {
+                        QTimer::singleShot(0, schliessen);
+                    });
+                    blick->stop();
+                }
+            });
+            blick->start(1);
+        } else if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("signal")) {
+            // The session ends (logging off, shutting down).
+            QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+        } else {
+            QTimer::singleShot(0, schliessen);
+        }
+        gelaufen = true;
+        QPrinter p(QPrinter::HighResolution);
+        gedruckt = w->Drucken(*pdfDrucker(p, pdf));
+    });
+    const int rc = velmora::runProgram(*qApp);
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(gelaufen);
+    // The print was called off: no file, no message, the viewer gone with the program's windows.
+    EXPECT_FALSE(gedruckt);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(boxen.shown().empty()) << boxen.shown()[0].text.toStdString();
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+    EXPECT_FALSE(QFileInfo::exists(eigenerTempOrdner()));
+}
+
+// The program is ended from inside a print's wait (its first, a later one, and by the signal of a session's
+// end): it does not crash and leaves no temporary file; at its start it removed the folder that a dead run left, and kept the one of a
+// running process.
+TEST(DruckProgrammende, ClosingTheMainWindowWhilePrintingEndsCleanlyAndLeavesNoTemporaryFile) {
+    if (qEnvironmentVariableIsSet("VELMORA_DRUCK_KIND")) GTEST_SKIP();
+    for (const char* schritt : {"anfang", "geladen", "signal"}) {
+        SCOPED_TRACE(schritt);
+        // The child's temporary folder; the folder of its runtime files (which Qt makes in the temporary
+        // folder when none is set) lies elsewhere.
+        QTemporaryDir tmp, laufzeit;
+        ASSERT_TRUE(tmp.isValid() && laufzeit.isValid());
+        // The folder of a process that has ended.
+        QProcess tot;
+        tot.start(QStringLiteral("true"), {});
+        ASSERT_TRUE(tot.waitForStarted(10000));
+        const qint64 totePid = tot.processId();
+        ASSERT_TRUE(tot.waitForFinished(10000));
+        const QString toter = tmp.filePath(QStringLiteral("velmora-%1").arg(totePid));
+        const QString laufender = tmp.filePath(QStringLiteral("velmora-%1").arg(QCoreApplication::applicationPid()));
+        for (const QString& o : {toter, laufender}) {
+            ASSERT_TRUE(QDir().mkpath(o + QStringLiteral("/druck-alt")));
+            testenv::writeBytes(o + QStringLiteral("/druck-alt/druck.html"), "<p>Name, Adresse, Telefon</p>");
+        }
+
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMORA_DRUCK_KIND"), QString::fromLatin1(schritt));
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit.path());
+        kind.setProcessEnvironment(env);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=Ablauf.ChildClosesTheMainWindowWhilePrinting")});
+        ASSERT_TRUE(kind.waitForFinished(300000));
+        const QByteArray ausgabe = kind.readAll();
+        EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
+        EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+        EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
+        EXPECT_FALSE(ausgabe.contains("still not deleted")) << ausgabe.toStdString();
+
+        // Only the running process's folder is left in the child's temporary folder.
+        const QStringList rest = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(rest, QStringList{QFileInfo(laufender).fileName()}) << rest.join(QLatin1Char(' ')).toStdString();
+    }
+}
