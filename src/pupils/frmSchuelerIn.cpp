@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -378,6 +379,11 @@ void frmSchuelerIn::Form_Activate() {
     bool gelesen = true;
     try {
         Datenbank_Oeffnen();
+        // The pupil shown before is given up: its lock goes back now, not at the next load.
+        if (mFreigeben > 0) {
+            mdlAllgemein::Sperre_Freigeben(mFreigeben);
+            mFreigeben = 0;
+        }
         // Optional marks as switched on in the settings store; a disabled mark stays visible.
         const mdlEinstellungen::SchuelerZusatz zusatz = mdlEinstellungen::SchuelerZusatz_Lesen();
         chkSchwimmer->setEnabled(zusatz.schwimmer);
@@ -449,6 +455,12 @@ bool frmSchuelerIn::QueryUnload(int unloadMode) {
 }
 
 void frmSchuelerIn::Form_Unload() { sperreFreigeben(); }
+
+void frmSchuelerIn::hideEvent(QHideEvent* event) {
+    plat::Form::hideEvent(event);
+    // Minimised by the user it keeps the pupil; gone from the screen it holds none.
+    if (!event->spontaneous()) sperreFreigeben();
+}
 
 void frmSchuelerIn::cmdBeenden_Click() {
     if (!Eingaben_Verwerfen()) return;

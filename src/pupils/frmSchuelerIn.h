@@ -310,6 +310,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Hidden by the program (BEENDEN, the close box, the program's end): the lock is given back.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void aufbauen();
@@ -331,7 +333,11 @@ private:
     void nachAblehnung(const mdlSchuelerDaten::Ablehnung& a);
     // Refills the boxes of group n (1..7), or the block box for n = 0, keeping what they show.
     void auswahlNeuEinlesen(int n);
-    // The fields differ from what the window itself last put in them (input typed and not saved).
+    // Values typed into slot or block boxes that are no entry of their lists, were not the stored value
+    // and name no unit or block: refused with one message (false). Needs gConn open.
+    bool getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEingabe& e);
+    // The fields differ from what the window itself last put in them (input typed and not saved); the
+    // sum box and the formatting of a fee's amount do not count.
     bool eingabeUngespeichert() const;
     // The question of Eingaben_Verwerfen, asked when ungespeichert.
     bool verwerfenFragen(bool ungespeichert);

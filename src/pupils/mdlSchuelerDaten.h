@@ -171,6 +171,25 @@ bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehn
 // hold the other workstations' writes).
 bool Sperre_Gehalten(int id, const QString& zeitStempel, QString* meldung = nullptr);
 
+// Before a writer acts on pupil id, whose lock this workstation took with the stamp zeitStempel: takes
+// the lock back (mdlAllgemein::Sperre_Zurueckholen) when it is still this workstation's or nobody holds
+// the pupil now, a lock that ran out included; zeitStempel then gets the stamp written, and the writer
+// compares the row field by field with what was loaded as it does for any change made meanwhile.
+// Otherwise shows one message and returns false: "Der Datensatz wurde nicht gefunden. Er wurde
+// inzwischen gelöscht!", or "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden
+// nicht gespeichert! " followed by "Ihre Eingaben bleiben erhalten; bitte speichern Sie später erneut."
+// (eingaben) or "Bitte versuchen Sie es später erneut.". A failing statement is reported.
+bool Sperre_Sichern(int id, QString& zeitStempel, bool eingaben);
+
+// A slot or block value typed into its box: true when the group's table has that unit on that
+// weekday (column "GR1_MO" .. "GR7_FR") or table Bausteine has that block (column "Baustein"); an empty
+// value and any other column count as present. Needs gConn open; a failing query throws plat::DbError.
+bool Auswahl_Vorhanden(const QString& spalte, const QString& wert);
+// The refusal of values typed into slot or block boxes that are no entry of their lists and name no
+// unit or block: "Die Einheit „12:30 - 13:00 M9“ im Feld „MENSA MO“ gibt es nicht. Bitte wählen Sie eine
+// Einheit aus der Liste aus. Die Änderungen wurden nicht gespeichert!" (the block alike).
+QString Auswahl_Unbekannt_Meldung(const std::vector<Ablehnung::Auswahl>& unbekannt);
+
 // aktiv = No for pupil id. An id that matches no row is no failure.
 bool SchuelerIn_DEAKTIVIEREN(int id);
 // Removes every note (SCH_Notiz) of pupil id.
