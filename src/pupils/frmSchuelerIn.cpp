@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
 #include "platform/valuetext.h"
+#include "pupils/Auswahlfeld.h"
 #include "pupils/Bildknopf.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
@@ -85,15 +86,9 @@ void frmSchuelerIn::aufbauen() {
     lblKennung = label(Frame1, QStringLiteral("Kennung:"), 120, 400, 1300);
     txtKennung = textbox(Frame1, 1440, 360, 2700);
     lblBaustein = label(Frame1, QStringLiteral("Baustein:"), 120, 860, 1300);
-    cmbBaustein = new QComboBox(Frame1);
-    cmbBaustein->setEditable(true);
-    cmbBaustein->setInsertPolicy(QComboBox::NoInsert);
+    // A long block name shows from its start when the box has no focus, and whole in the list.
+    cmbBaustein = new pupils::Auswahlfeld(Frame1);
     plat::placeTwips(cmbBaustein, 1440, 820, 2700, 375);
-    // A long block name shows from its start, the pupil's as the one the user picks; typing keeps its place.
-    QLineEdit* bausteinFeld = cmbBaustein->lineEdit();
-    connect(bausteinFeld, &QLineEdit::textChanged, bausteinFeld, [bausteinFeld] {
-        if (!bausteinFeld->isModified()) bausteinFeld->setCursorPosition(0);
-    });
     lblSchwimmer = label(Frame1, QStringLiteral("Schwimmer:"), 120, 1320, 1300);
     chkSchwimmer = new QCheckBox(Frame1);
     plat::placeTwips(chkSchwimmer, 1440, 1300, 400, 300);

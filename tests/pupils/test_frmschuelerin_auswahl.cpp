@@ -5,7 +5,10 @@
 #include "test_frmschuelerin_fixture.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
@@ -206,6 +209,45 @@ TEST_F(Auswahl, ATypedTextThatIsNoEntryOfItsListIsRefusedAsUnknown) {
         EXPECT_EQ(w->cmbGR1[0]->currentText(), neu || f.meldung.startsWith("Die Einheit „") ? m9 : QString());
         EXPECT_EQ(w->txtSCH[0]->text(), neu ? "Kurz" : "Bauer");
     }
+}
+
+// A long building-block name: the box shows its start whenever it has no focus, and its list shows it whole.
+TEST_F(Auswahl, ALongBlockNameShowsFromItsStartAndWholeInTheList) {
+    const QString lang = QStringLiteral("Ganztagsbaustein Musik, Kunst und Bewegung am Nachmittag (Klassen 1 bis 4)");
+    db.insert("Bausteine", {{"Bausteine", "Musik"}});
+    db.insert("Bausteine", {{"Bausteine", lang}});
+    db.execute("UPDATE Einstellungen SET SchülerZusatz = 1 WHERE Feld IN ('Baustein', 'Kennung')");
+    schueler("Bauer", "Mia", "2d", 2, true, {{"Baustein", lang}});
+    frmSchuelerIn* w = oeffnenWieHauptfenster(Modus::Korrektur);
+    w->lvwStammdaten->selectIndex(1, true);
+    w->ListViewStammdaten_Click();
+    QComboBox* box = w->cmbBaustein;
+    QLineEdit* feld = box->lineEdit();
+    ASSERT_EQ(box->currentText(), lang);
+    ASSERT_LT(box->width(), box->fontMetrics().horizontalAdvance(lang));  // the name does not fit the box
+    EXPECT_EQ(feld->cursorPosition(), 0);
+
+    // Tab into the box and on out of it.
+    w->txtKennung->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->txtKennung, Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_FALSE(box->hasFocus());
+    EXPECT_EQ(feld->cursorPosition(), 0);
+    EXPECT_FALSE(feld->hasSelectedText());
+    EXPECT_EQ(box->currentText(), lang);
+
+    // The list is as wide as its longest entry needs, and stays on the screen.
+    box->showPopup();
+    QApplication::processEvents();
+    QWidget* liste = box->view()->window();
+    ASSERT_TRUE(liste->isVisible());
+    EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0));
+    EXPECT_GT(liste->width(), box->width());
+    EXPECT_TRUE(box->screen()->availableGeometry().contains(liste->geometry()));
+    box->hidePopup();
+    w->hide();
 }
 
 // A stored choice the user did not touch is not written by a correction, so it does not stop one.
