@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QHideEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -441,54 +440,6 @@ void frmSchuelerIn::Form_Activate() {
     cmdBeenden->setEnabled(true);
     cmdOK->setEnabled(true);
     imgPrinter->setEnabled(true);
-}
-
-bool frmSchuelerIn::QueryUnload(int unloadMode) {
-    if (unloadMode == 0 && !Eingaben_Verwerfen()) return true;
-    sperreFreigeben();
-    return false;
-}
-
-void frmSchuelerIn::Form_Unload() { sperreFreigeben(); }
-
-void frmSchuelerIn::hideEvent(QHideEvent* event) {
-    plat::Form::hideEvent(event);
-    // Minimised by the user it keeps the pupil; gone from the screen it holds none.
-    if (!event->spontaneous()) sperreFreigeben();
-}
-
-void frmSchuelerIn::cmdBeenden_Click() {
-    if (!Eingaben_Verwerfen()) return;
-    sperreFreigeben();
-    hide();
-}
-
-void frmSchuelerIn::gehaltenLoesen() {
-    if (mGehaltenID > 0 && gDatensatzID == mGehaltenID) gDatensatzID = 0;
-    mGehaltenID = 0;
-    mGehaltenStempel.clear();
-    mGeladeneZeile.clear();
-    mGeladeneEingabe = {};
-}
-
-void frmSchuelerIn::sperreFreigeben() {
-    schuelerVergessen();
-    if (mFreigeben <= 0) return;
-    const int id = mFreigeben;
-    mFreigeben = 0;
-    try {
-        Datenbank_Oeffnen();
-        mdlAllgemein::Sperre_Freigeben(id);
-        Datenbank_Schliessen();
-    } catch (const plat::DbError& e) {
-        datenbankFehler(QStringLiteral("Die Sperre des zuletzt geladenen Datensatzes konnte nicht aufgehoben werden."),
-                        e);
-    }
-}
-
-void frmSchuelerIn::schuelerVergessen() {
-    if (mGehaltenID > 0) mFreigeben = mGehaltenID;
-    gehaltenLoesen();
 }
 
 void frmSchuelerIn::Eingabefelder_Loeschen() {

@@ -111,7 +111,8 @@ struct Ablehnung {
 // pupil, with PC_Name = gPCName. When the row is gone, or another workstation has taken or released
 // the lock since, nothing is written and one German message says why:
 // "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!", the lock message naming the
-// other workstation, or that the pupil was changed elsewhere meanwhile.
+// other workstation, or that the pupil was changed elsewhere meanwhile. The pupil window takes a lock
+// that ran out back first (Sperre_Sichern, below), so that the row carries its stamp again.
 //
 // New pupil: one new active row; then creates the class in Klassen (mdlAllgemein::Klasse_Neu) when it
 // has no rows there. An empty fee box, or one that holds no number, leaves its fee without a value.
@@ -145,7 +146,9 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // and one message names the field(s): "Das Feld „Klasse“ wurde inzwischen an einem anderen Arbeitsplatz
 // geändert. Die Änderungen wurden nicht gespeichert! …", with ablehnung->beidseitig (if given) set to
 // the current values of those fields' columns: a window that takes them into g.zeile writes the user's
-// values at its next correction. A changed slot or block choice that names no unit or block is refused
+// values at its next correction. A pupil deactivated meanwhile (aktiv differs from g.zeile) is refused:
+// "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Die Änderungen wurden nicht
+// gespeichert!". A changed slot or block choice that names no unit or block is refused
 // as above (ablehnung->veraltet). The same UPDATE releases the lock. An empty fee
 // box stores 0. Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
 // Returns false with a German message when g.id is not above 0, a fee or the class level is no number,
