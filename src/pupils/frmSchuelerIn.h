@@ -319,6 +319,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Hidden by the program (BEENDEN, the close box, the program's end): the lock is given back.
     void hideEvent(QHideEvent* event) override;
+    // An activation that reaches the window once it is hidden is none (see the .cpp).
+    bool event(QEvent* e) override;
 
 private:
     void aufbauen();

@@ -25,6 +25,14 @@ void frmSchuelerIn::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) sperreFreigeben();
 }
 
+bool frmSchuelerIn::event(QEvent* e) {
+    // The window system answers the question box that BEENDEN or the close box asked by activating the
+    // window again; that event may arrive only after the window was hidden. It opens nothing: taken as
+    // an activation it would load the pupil once more and lock it behind the user's back.
+    if (e->type() == QEvent::WindowActivate && isHidden()) return true;
+    return plat::Form::event(e);
+}
+
 void frmSchuelerIn::cmdBeenden_Click() {
     if (!Eingaben_Verwerfen()) return;
     sperreFreigeben();

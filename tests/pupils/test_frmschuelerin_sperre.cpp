@@ -255,6 +255,12 @@ TEST_F(Sperre, LeavingTheWindowGivesItsLockBackWhateverTheWayOut) {
         for (int i = 0; i < f.antworten; ++i) boxen.answer(plat::mb::Yes);
         f.weg(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (plat::isLoaded<frmSchuelerIn>() && w->isHidden()) {
+            // The window system answers the closed question box by activating the window again, and
+            // that event may arrive only once the window is hidden.
+            QEvent aktiviert(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(w, &aktiviert);
+        }
         EXPECT_EQ(boxen.pendingAnswers(), 0u);
         EXPECT_EQ(halter(f.frei), "");
         EXPECT_EQ(feld(f.frei, "ZeitStempel").toString(), "");
