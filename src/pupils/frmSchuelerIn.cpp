@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
 #include "platform/valuetext.h"
+#include "pupils/Auswahlfeld.h"
 #include "pupils/Bildknopf.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
@@ -84,15 +85,9 @@ void frmSchuelerIn::aufbauen() {
     lblKennung = label(Frame1, QStringLiteral("Kennung:"), 120, 400, 1300);
     txtKennung = textbox(Frame1, 1440, 360, 2700);
     lblBaustein = label(Frame1, QStringLiteral("Baustein:"), 120, 860, 1300);
-    cmbBaustein = new QComboBox(Frame1);
-    cmbBaustein->setEditable(true);
-    cmbBaustein->setInsertPolicy(QComboBox::NoInsert);
+    // A long block name shows from its start when the box has no focus, and whole in the list.
+    cmbBaustein = new pupils::Auswahlfeld(Frame1);
     plat::placeTwips(cmbBaustein, 1440, 820, 2700, 375);
-    // A long block name shows from its start, the pupil's as the one the user picks; typing keeps its place.
-    QLineEdit* bausteinFeld = cmbBaustein->lineEdit();
-    connect(bausteinFeld, &QLineEdit::textChanged, bausteinFeld, [bausteinFeld] {
-        if (!bausteinFeld->isModified()) bausteinFeld->setCursorPosition(0);
-    });
     lblSchwimmer = label(Frame1, QStringLiteral("Schwimmer:"), 120, 1320, 1300);
     chkSchwimmer = new QCheckBox(Frame1);
     plat::placeTwips(chkSchwimmer, 1440, 1300, 400, 300);
@@ -378,6 +373,11 @@ void frmSchuelerIn::Form_Activate() {
     bool gelesen = true;
     try {
         Datenbank_Oeffnen();
+        // The pupil shown before is given up: its lock goes back now, not at the next load.
+        if (mFreigeben > 0) {
+            mdlAllgemein::Sperre_Freigeben(mFreigeben);
+            mFreigeben = 0;
+        }
         // Optional marks as switched on in the settings store; a disabled mark stays visible.
         const mdlEinstellungen::SchuelerZusatz zusatz = mdlEinstellungen::SchuelerZusatz_Lesen();
         chkSchwimmer->setEnabled(zusatz.schwimmer);
@@ -440,48 +440,6 @@ void frmSchuelerIn::Form_Activate() {
     cmdBeenden->setEnabled(true);
     cmdOK->setEnabled(true);
     imgPrinter->setEnabled(true);
-}
-
-bool frmSchuelerIn::QueryUnload(int unloadMode) {
-    if (unloadMode == 0 && !Eingaben_Verwerfen()) return true;
-    sperreFreigeben();
-    return false;
-}
-
-void frmSchuelerIn::Form_Unload() { sperreFreigeben(); }
-
-void frmSchuelerIn::cmdBeenden_Click() {
-    if (!Eingaben_Verwerfen()) return;
-    sperreFreigeben();
-    hide();
-}
-
-void frmSchuelerIn::gehaltenLoesen() {
-    if (mGehaltenID > 0 && gDatensatzID == mGehaltenID) gDatensatzID = 0;
-    mGehaltenID = 0;
-    mGehaltenStempel.clear();
-    mGeladeneZeile.clear();
-    mGeladeneEingabe = {};
-}
-
-void frmSchuelerIn::sperreFreigeben() {
-    schuelerVergessen();
-    if (mFreigeben <= 0) return;
-    const int id = mFreigeben;
-    mFreigeben = 0;
-    try {
-        Datenbank_Oeffnen();
-        mdlAllgemein::Sperre_Freigeben(id);
-        Datenbank_Schliessen();
-    } catch (const plat::DbError& e) {
-        datenbankFehler(QStringLiteral("Die Sperre des zuletzt geladenen Datensatzes konnte nicht aufgehoben werden."),
-                        e);
-    }
-}
-
-void frmSchuelerIn::schuelerVergessen() {
-    if (mGehaltenID > 0) mFreigeben = mGehaltenID;
-    gehaltenLoesen();
 }
 
 void frmSchuelerIn::Eingabefelder_Loeschen() {

@@ -5,7 +5,8 @@
 // a copy of these flags at the first activation of each opening and works in that mode until it is
 // opened anew: another window opened from the main window meanwhile clears the flags, not its mode.
 //
-// Input typed and not saved (the fields differ from what the window itself last put in them) is not
+// Input typed and not saved (the fields differ from what the window itself last put in them; the sum
+// box and a fee amount the window formatted anew do not count) is not
 // given up without asking "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"
 // (Ja/Nein): before a click on the list loads a pupil, before BEENDEN or the close box, before the
 // main window opens the window anew, and before the search loads the pupil found (the surname it
@@ -14,9 +15,15 @@
 // Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler()) and
 // the stamp it wrote; after a refused load, after every clearing of the fields (the activation
 // included) and after a deletion it holds none, and then no correction, deletion or re-activation is
-// written. A save writes only while the row still carries this workstation's stamp, and a correction
-// writes only the fields the user changed since the load (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR).
-// A stamp the window no longer holds is given back when the next pupil is loaded or the window closes.
+// written. A save first takes the lock back where it ran out and nobody holds the pupil now
+// (mdlSchuelerDaten::Sperre_Sichern; the message names the workstation that holds it, and the input
+// stays), then writes only while the row carries this workstation's stamp; a correction writes only the
+// fields the user changed since the load (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR). A stamp the
+// window no longer holds is given back at once: when the next pupil is loaded, when the main window
+// opens the window anew, at its activation, and whenever the window is hidden or unloaded (BEENDEN,
+// the close box, the program's end).
+// A slot or block text typed that is no entry of its box's list, was not the stored value and names
+// no unit or block is refused before anything is written ("… gibt es nicht …").
 // A click on a list row loads that row also when the window scrolls between press and release.
 // gDatensatzID names the pupil it holds: set when the lock is taken, back to 0 when the window no
 // longer holds that pupil; a refused load leaves it alone.
@@ -310,6 +317,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Hidden by the program (BEENDEN, the close box, the program's end): the lock is given back.
+    void hideEvent(QHideEvent* event) override;
+    // An activation that reaches the window once it is hidden is none (see the .cpp).
+    bool event(QEvent* e) override;
 
 private:
     void aufbauen();
@@ -331,7 +342,11 @@ private:
     void nachAblehnung(const mdlSchuelerDaten::Ablehnung& a);
     // Refills the boxes of group n (1..7), or the block box for n = 0, keeping what they show.
     void auswahlNeuEinlesen(int n);
-    // The fields differ from what the window itself last put in them (input typed and not saved).
+    // Values typed into slot or block boxes that are no entry of their lists, were not the stored value
+    // and name no unit or block: refused with one message (false). Needs gConn open.
+    bool getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEingabe& e);
+    // The fields differ from what the window itself last put in them (input typed and not saved); the
+    // sum box and the formatting of a fee's amount do not count.
     bool eingabeUngespeichert() const;
     // The question of Eingaben_Verwerfen, asked when ungespeichert.
     bool verwerfenFragen(bool ungespeichert);

@@ -29,7 +29,10 @@ bool frmSchuelerIn::Eingaben_Verwerfen() { return verwerfenFragen(eingabeUngespe
 bool frmSchuelerIn::Neue_Oeffnung_Erlaubt() {
     // A hidden window was left with BEENDEN: what it still shows was given up then.
     if (!isVisible()) return true;
-    return Eingaben_Verwerfen();
+    if (!Eingaben_Verwerfen()) return false;
+    // The window opens anew without the pupil it showed: its lock goes back at once.
+    sperreFreigeben();
+    return true;
 }
 
 bool frmSchuelerIn::verwerfenFragen(bool ungespeichert) {

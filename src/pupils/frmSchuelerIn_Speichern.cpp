@@ -122,7 +122,36 @@ void frmSchuelerIn::cmdOK_Click() {
     mUnveraendert = eingabeLesen();
 }
 
-bool frmSchuelerIn::eingabeUngespeichert() const { return eingabeLesen() != mUnveraendert; }
+bool frmSchuelerIn::getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEingabe& e) {
+    std::vector<mdlSchuelerDaten::Ablehnung::Auswahl> unbekannt;
+    auto pruefen = [&unbekannt](const QComboBox* c, const QString& spalte, const QString& text, const QString& geladen) {
+        if (text.isEmpty() || text == geladen || c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+            return;
+        // A unit or block created at another workstation since the lists were read is no typing error.
+        if (!mdlSchuelerDaten::Auswahl_Vorhanden(spalte, text)) unbekannt.push_back({spalte, text});
+    };
+    const mdlSchuelerDaten::SchuelerEingabe& g = mGeladeneEingabe;
+    for (size_t k = 0; k < 7; ++k)
+        for (size_t d = 0; d < 5; ++d)
+            pruefen(cmbGR(static_cast<int>(k) + 1, static_cast<int>(d)),
+                    QStringLiteral("GR%1_%2").arg(k + 1).arg(kTage.at(static_cast<int>(d))), e.cmbGR[k][d],
+                    mGehaltenID > 0 ? g.cmbGR[k][d] : QString());
+    pruefen(cmbBaustein, QStringLiteral("Baustein"), e.cmbBaustein, mGehaltenID > 0 ? g.cmbBaustein : QString());
+    if (unbekannt.empty()) return true;
+    plat::MsgBox(mdlSchuelerDaten::Auswahl_Unbekannt_Meldung(unbekannt), mb::Exclamation);
+    return false;
+}
+
+bool frmSchuelerIn::eingabeUngespeichert() const {
+    // What the window computes or formats itself is no input: the sum, and a fee's amount written anew.
+    auto ohneFormat = [](mdlSchuelerDaten::SchuelerEingabe e) {
+        e.txtBeitrag[7].clear();
+        for (size_t i = 0; i < 7; ++i)
+            if (const auto v = betrag(e.txtBeitrag[i])) e.txtBeitrag[i] = plat::formatFixed(*v, 2);
+        return e;
+    };
+    return ohneFormat(eingabeLesen()) != ohneFormat(mUnveraendert);
+}
 
 void frmSchuelerIn::nachAblehnung(const mdlSchuelerDaten::Ablehnung& a) {
     for (const auto& [spalte, wert] : a.beidseitig) mGeladeneZeile[spalte] = wert;
@@ -185,8 +214,17 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     // Whatever the writer refused, the window acts on it once the writer has returned.
     auto abgelehnt = qScopeGuard([this, &ablehnung] { nachAblehnung(ablehnung); });
     const int id = mGehaltenID;
-    const QString stempel = mGehaltenStempel;
-    const mdlSchuelerDaten::Geladen geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe};
+    QString stempel = mGehaltenStempel;
+    // The lock, taken back where it ran out and nobody holds the pupil now; it stays held when the
+    // writer then refuses, so that the input can be saved later.
+    auto sichern = [&](bool eingaben) {
+        if (!mdlSchuelerDaten::Sperre_Sichern(id, stempel, eingaben)) return false;
+        mGehaltenStempel = stempel;
+        return true;
+    };
+    auto geladen = [&] { return mdlSchuelerDaten::Geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe}; };
+    const bool eingabe = mModus.Schulanfaenger ? (mModus.SA_Neu || mModus.SA_Korrektur) : (mModus.Neu || mModus.Korrektur);
+    if (eingabe && !getippteAuswahlPruefen(e)) return false;
     // The lock was given back by the correction, or goes with the deletion or re-activation.
     auto erledigt = [this] {
         gehaltenLoesen();
@@ -195,6 +233,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     // A deletion or re-activation: the writers run together, only while the lock is held; the
     // lock is given back with them.
     auto unterSperre = [&](const std::function<bool()>& schreiben) {
+        if (!sichern(false)) return false;
         QString meldung;  // shown once the transaction has ended
         {
             plat::Transaction t(gConn);
@@ -219,7 +258,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 keinSchueler();
                 return false;
             }
-            if (!mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen, e, &ablehnung)) return false;
+            if (!sichern(true) || !mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(), e, &ablehnung)) return false;
             erledigt();
             wiederLaden = id;
             return true;
@@ -253,7 +292,8 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             keinSchueler();
             return false;
         }
-        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen, e, &ablehnung);
+        if (!sichern(true)) return false;
+        const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(), e, &ablehnung);
         txtSCH[3]->setText(e.txtSCH[3]);
         if (!ok) return false;
         erledigt();

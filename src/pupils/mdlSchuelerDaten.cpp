@@ -517,6 +517,29 @@ bool Sperre_Gehalten(int id, const QString& zeitStempel, QString* meldung) {
     return false;
 }
 
+bool Sperre_Sichern(int id, QString& zeitStempel, bool eingaben) {
+    try {
+        QString neu;
+        QString halter;
+        if (mdlAllgemein::Sperre_Zurueckholen(id, zeitStempel, &neu, &halter)) {
+            zeitStempel = neu;
+            return true;
+        }
+        if (halter.isEmpty() && gConn.query(QStringLiteral("SELECT ID FROM Stammdaten WHERE ID = ?"), {id}).empty()) {
+            plat::MsgBox(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
+            return false;
+        }
+        plat::MsgBox(QStringLiteral("Der Datensatz wird gerade von ") + halter +
+                         QStringLiteral(" bearbeitet. Die Änderungen wurden nicht gespeichert! ") +
+                         (eingaben ? QStringLiteral("Ihre Eingaben bleiben erhalten; bitte speichern Sie später erneut.")
+                                   : QStringLiteral("Bitte versuchen Sie es später erneut.")),
+                     plat::mb::Exclamation);
+    } catch (const std::exception& e) {
+        meldeFehler(kFehlerAendern, e);
+    }
+    return false;
+}
+
 bool SchuelerIn_DEAKTIVIEREN(int id) {
     return einzelAnweisung(QStringLiteral("UPDATE Stammdaten SET aktiv = 0 WHERE ID = ?"), id);
 }

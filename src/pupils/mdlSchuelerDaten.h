@@ -111,7 +111,8 @@ struct Ablehnung {
 // pupil, with PC_Name = gPCName. When the row is gone, or another workstation has taken or released
 // the lock since, nothing is written and one German message says why:
 // "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!", the lock message naming the
-// other workstation, or that the pupil was changed elsewhere meanwhile.
+// other workstation, or that the pupil was changed elsewhere meanwhile. The pupil window takes a lock
+// that ran out back first (Sperre_Sichern, below), so that the row carries its stamp again.
 //
 // New pupil: one new active row; then creates the class in Klassen (mdlAllgemein::Klasse_Neu) when it
 // has no rows there. An empty fee box, or one that holds no number, leaves its fee without a value.
@@ -145,7 +146,9 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // and one message names the field(s): "Das Feld „Klasse“ wurde inzwischen an einem anderen Arbeitsplatz
 // geändert. Die Änderungen wurden nicht gespeichert! …", with ablehnung->beidseitig (if given) set to
 // the current values of those fields' columns: a window that takes them into g.zeile writes the user's
-// values at its next correction. A changed slot or block choice that names no unit or block is refused
+// values at its next correction. A pupil deactivated meanwhile (aktiv differs from g.zeile) is refused:
+// "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Die Änderungen wurden nicht
+// gespeichert!". A changed slot or block choice that names no unit or block is refused
 // as above (ablehnung->veraltet). The same UPDATE releases the lock. An empty fee
 // box stores 0. Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
 // Returns false with a German message when g.id is not above 0, a fee or the class level is no number,
@@ -170,6 +173,25 @@ bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehn
 // not shown, so that the caller shows it once the transaction has ended (a box left open must not
 // hold the other workstations' writes).
 bool Sperre_Gehalten(int id, const QString& zeitStempel, QString* meldung = nullptr);
+
+// Before a writer acts on pupil id, whose lock this workstation took with the stamp zeitStempel: takes
+// the lock back (mdlAllgemein::Sperre_Zurueckholen) when it is still this workstation's or nobody holds
+// the pupil now, a lock that ran out included; zeitStempel then gets the stamp written, and the writer
+// compares the row field by field with what was loaded as it does for any change made meanwhile.
+// Otherwise shows one message and returns false: "Der Datensatz wurde nicht gefunden. Er wurde
+// inzwischen gelöscht!", or "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden
+// nicht gespeichert! " followed by "Ihre Eingaben bleiben erhalten; bitte speichern Sie später erneut."
+// (eingaben) or "Bitte versuchen Sie es später erneut.". A failing statement is reported.
+bool Sperre_Sichern(int id, QString& zeitStempel, bool eingaben);
+
+// A slot or block value typed into its box: true when the group's table has that unit on that
+// weekday (column "GR1_MO" .. "GR7_FR") or table Bausteine has that block (column "Baustein"); an empty
+// value and any other column count as present. Needs gConn open; a failing query throws plat::DbError.
+bool Auswahl_Vorhanden(const QString& spalte, const QString& wert);
+// The refusal of values typed into slot or block boxes that are no entry of their lists and name no
+// unit or block: "Die Einheit „12:30 - 13:00 M9“ im Feld „MENSA MO“ gibt es nicht. Bitte wählen Sie eine
+// Einheit aus der Liste aus. Die Änderungen wurden nicht gespeichert!" (the block alike).
+QString Auswahl_Unbekannt_Meldung(const std::vector<Ablehnung::Auswahl>& unbekannt);
 
 // aktiv = No for pupil id. An id that matches no row is no failure.
 bool SchuelerIn_DEAKTIVIEREN(int id);

@@ -9,9 +9,9 @@
 
 namespace mdlSchuelerDaten::intern {
 
-namespace {
-
 const QString kBaustein = QStringLiteral("Baustein");
+
+namespace {
 
 // Group 1..7 and weekday 0..4 of a slot column "GR3_DI"; false for any other column.
 bool slotSpalte(const QString& spalte, int& gruppe, int& tag) {
@@ -89,3 +89,35 @@ QString veraltetMeldung(const std::vector<Ablehnung::Auswahl>& veraltet) {
 }
 
 }  // namespace mdlSchuelerDaten::intern
+
+namespace mdlSchuelerDaten {
+
+bool Auswahl_Vorhanden(const QString& spalte, const QString& wert) {
+    return intern::veralteteAuswahl({{spalte, plat::Value::text(wert)}}).empty();
+}
+
+QString Auswahl_Unbekannt_Meldung(const std::vector<Ablehnung::Auswahl>& unbekannt) {
+    QStringList einheiten;
+    QString baustein;
+    for (const Ablehnung::Auswahl& a : unbekannt) {
+        const QString teil = QStringLiteral("„") + a.wert + QStringLiteral("“ im Feld „") +
+                             intern::auswahlFeldName(a.spalte) + QStringLiteral("“");
+        if (a.spalte.compare(intern::kBaustein, Qt::CaseInsensitive) == 0)
+            baustein = teil;
+        else
+            einheiten << teil;
+    }
+    QString text;
+    if (einheiten.size() == 1)
+        text = QStringLiteral("Die Einheit ") + einheiten.first() +
+               QStringLiteral(" gibt es nicht. Bitte wählen Sie eine Einheit aus der Liste aus. ");
+    else if (einheiten.size() > 1)
+        text = QStringLiteral("Die Einheiten ") + einheiten.join(QStringLiteral(", ")) +
+               QStringLiteral(" gibt es nicht. Bitte wählen Sie die Einheiten aus den Listen aus. ");
+    if (!baustein.isEmpty())
+        text += QStringLiteral("Den Baustein ") + baustein +
+                QStringLiteral(" gibt es nicht. Bitte wählen Sie einen Baustein aus der Liste aus. ");
+    return text + QStringLiteral("Die Änderungen wurden nicht gespeichert!");
+}
+
+}  // namespace mdlSchuelerDaten

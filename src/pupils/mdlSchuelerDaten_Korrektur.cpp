@@ -137,6 +137,14 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
             throw Abgelehnt();
         }
         const Zeile jetzt = Zeile_Aus(rs, 0);
+        // Deleted at another workstation meanwhile (after this workstation's lock ran out).
+        if (g.zeile.count(QStringLiteral("aktiv")) &&
+            !(spalte(jetzt, QStringLiteral("aktiv")) == spalte(g.zeile, QStringLiteral("aktiv")))) {
+            meldung = QStringLiteral(
+                "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Die Änderungen wurden nicht "
+                "gespeichert!");
+            throw Abgelehnt();
+        }
         if (klasseDanach) *klasseDanach = klasseGeaendert ? klasse : spalte(jetzt, QStringLiteral("Klasse")).toString();
         QStringList beidseitig;
         Felder schreiben;

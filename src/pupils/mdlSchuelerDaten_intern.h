@@ -35,6 +35,8 @@ void klassePruefenUndAnlegen(const QString& klasse);
 // Why this workstation no longer holds the lock of pupil id (reads the row's PC_Name).
 QString sperreVerlorenText(int id);
 
+// The name of the block column.
+extern const QString kBaustein;
 // The captions of the seven group frames of the pupil window ("MENSA" .. "5. ARBEITSGRUPPE").
 const QStringList& gruppenNamen();
 // The name of a slot or block column in the messages: "GR1_MO" -> "MENSA MO", "Baustein" -> "Baustein".

@@ -175,6 +175,22 @@ bool Sperre_Setzen(int id, QString* holder) {
     return false;
 }
 
+bool Sperre_Zurueckholen(int id, const QString& eigenerStempel, QString* neuerStempel, QString* holder) {
+    sperrFunktionAnmelden();
+    const QString jetzt = ZeitStempel_Jetzt();
+    const int n = gConn.execute(
+        QStringLiteral("UPDATE Stammdaten SET ZeitStempel=?, PC_Name=? WHERE ID=? AND "
+                       "((ZeitStempel=? COLLATE BINARY AND PC_Name=? COLLATE BINARY) OR "
+                       "velmora_sperrt(ZeitStempel, PC_Name, ?)=0)"),
+        {jetzt, gPCName, id, eigenerStempel, gPCName, jetzt});
+    if (n == 1) {
+        if (neuerStempel) *neuerStempel = jetzt;
+        return true;
+    }
+    if (holder) *holder = gConn.scalar(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID=?"), {id}).toString();
+    return false;
+}
+
 bool Sperre_Freigeben(int id) {
     const int n = gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel='', PC_Name='' "
                                                "WHERE ID=? AND PC_Name=? COLLATE BINARY"),

@@ -59,6 +59,14 @@ bool Sperre_Pruefen(int id, QString* holder = nullptr);
 // When refused, holder (if given) gets the PC_Name of the stamp that blocks (empty when the row is
 // missing). Needs gConn open.
 bool Sperre_Setzen(int id, QString* holder = nullptr);
+// Takes the lock of the pupil row id back for a writer of this workstation: with one conditional UPDATE
+// it writes a stamp of now and PC_Name = gPCName where the row still carries eigenerStempel with
+// PC_Name = gPCName, or carries no blocking stamp at all (none, or one that ran out, whoever wrote it).
+// Returns true when the lock is held again; neuerStempel (if given) then gets the stamp written. When
+// refused, holder (if given) gets the PC_Name of the stamp that blocks (empty when the row is missing).
+// Needs gConn open; inside a transaction it is part of it.
+bool Sperre_Zurueckholen(int id, const QString& eigenerStempel, QString* neuerStempel = nullptr,
+                         QString* holder = nullptr);
 // Gives the lock of the pupil row id back: empty stamp and name, only where PC_Name = gPCName.
 // Returns true when a row was released. Needs gConn open.
 bool Sperre_Freigeben(int id);

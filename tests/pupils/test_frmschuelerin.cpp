@@ -704,7 +704,11 @@ TEST_F(SchuelerFenster, AnAgedLockTakenOverByAnotherWorkstationIsNotSavedOver) {
         const QStringList vorher = abbild();
         boxen.clear();
         a->cmdOK_Click();  // a deletion asks first: Yes
-        EXPECT_EQ(boxen.texts().back(), gesperrt("PC-B"));
+        EXPECT_EQ(boxen.texts().back(),
+                  "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! " +
+                      QString(m == Modus::Korrektur
+                                  ? "Ihre Eingaben bleiben erhalten; bitte speichern Sie später erneut."
+                                  : "Bitte versuchen Sie es später erneut."));
         EXPECT_EQ(abbild(), vorher);
         EXPECT_EQ(a->txtSCH[1]->text(), "von A");
 

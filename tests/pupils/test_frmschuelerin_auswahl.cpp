@@ -5,7 +5,10 @@
 #include "test_frmschuelerin_fixture.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
@@ -96,7 +99,9 @@ TEST_F(Auswahl, AChoiceChangedOrDeletedElsewhereIsRefusedByNameAndItsListIsReadA
         {"correction, unit deleted", Modus::Korrektur,
          [this] { db.execute("DELETE FROM GR1 WHERE Zeit_K_Name = ?", {kAlt}); }, mensa, kAlt, slotMeldung, QString()},
         {"correction, typed text that is no unit", Modus::Korrektur, [] {}, mensa, "12:30 - 13:05 M3",
-         veraltet("MENSA MO", "12:30 - 13:05 M3", "Die Einheit"), QString()},
+         "Die Einheit „12:30 - 13:05 M3“ im Feld „MENSA MO“ gibt es nicht. Bitte wählen Sie eine Einheit aus der "
+         "Liste aus. Die Änderungen wurden nicht gespeichert!",
+         QString()},
         {"new pupil, unit moved", Modus::Neu, [this] { m2Verschieben(); }, mensa, kAlt, slotMeldung, kNeu},
         {"new school beginner, block renamed", Modus::SA_Neu, [this] { musikUmbenennen(); }, baustein, "Musik",
          veraltet("Baustein", "Musik", "Der Baustein"), "Musik1"},
@@ -141,6 +146,108 @@ TEST_F(Auswahl, AChoiceChangedOrDeletedElsewhereIsRefusedByNameAndItsListIsReadA
         EXPECT_EQ(feld(id, "SCH_Vorname").toString(), "Mina");
         EXPECT_EQ(feld(id, box == w->cmbBaustein ? "Baustein" : "GR1_MO").toString(), f.danach);
     }
+}
+
+// A text typed into a slot or block box that is none of its entries is a typing error, not another
+// workstation's change; a unit created at another workstation since the lists were read is taken.
+TEST_F(Auswahl, ATypedTextThatIsNoEntryOfItsListIsRefusedAsUnknown) {
+    const QString m9 = QStringLiteral("12:30 - 13:00 M9");
+    const QString ende = QStringLiteral("Die Änderungen wurden nicht gespeichert!");
+    const QString unbekannt = "Die Einheit „" + m9 + "“ im Feld „MENSA MO“ gibt es nicht. Bitte wählen Sie eine "
+                              "Einheit aus der Liste aus. ";
+    const QString bausteinUnbekannt = "Den Baustein „Tanz“ im Feld „Baustein“ gibt es nicht. Bitte wählen Sie einen "
+                                      "Baustein aus der Liste aus. ";
+    struct Fall {
+        const char* name;
+        Modus modus;
+        std::function<void(frmSchuelerIn*)> tippen;
+        QString meldung;  // empty: saved
+    };
+    const std::vector<Fall> faelle = {
+        {"correction, canteen", Modus::Korrektur, [&](frmSchuelerIn* w) { w->cmbGR1[0]->setEditText(m9); },
+         unbekannt + ende},
+        {"new pupil, canteen and block", Modus::Neu,
+         [&](frmSchuelerIn* w) {
+             w->cmbGR1[0]->setEditText(m9);
+             w->cmbBaustein->setEditText("Tanz");
+         },
+         unbekannt + bausteinUnbekannt + ende},
+        {"two work groups", Modus::Korrektur,
+         [&](frmSchuelerIn* w) {
+             w->cmbGR3[1]->setEditText("14:00 - 15:00 X");
+             w->cmbGR4[4]->setEditText("15:00 - 16:00 Y");
+         },
+         "Die Einheiten „14:00 - 15:00 X“ im Feld „1. ARBEITSGRUPPE DI“, „15:00 - 16:00 Y“ im Feld „2. "
+         "ARBEITSGRUPPE FR“ gibt es nicht. Bitte wählen Sie die Einheiten aus den Listen aus. " +
+             ende},
+        {"a unit PC-B created meanwhile", Modus::Korrektur,
+         [&](frmSchuelerIn* w) {
+             slot(1, "MO", m9);
+             w->cmbGR1[0]->setEditText(m9);
+         },
+         QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const char* t : {"Stammdaten", "GR1", "Bausteine"}) db.execute(QString("DELETE FROM ") + t);
+        einheiten();
+        const int mia = schueler("Bauer", "Mia", "2d", 2);
+        const bool neu = f.modus == Modus::Neu;
+        frmSchuelerIn* w = oeffnen(f.modus, neu ? 0 : 1);
+        if (neu) eintragen(w, "Kurz", "Tom", "", "2d");
+        f.tippen(w);
+        const QStringList vorher = abbild();
+        boxen.clear();
+        w->cmdOK_Click();
+        if (f.meldung.isEmpty()) {
+            EXPECT_TRUE(boxen.texts().empty()) << boxen.texts().front().toStdString();
+            EXPECT_EQ(feld(mia, "GR1_MO").toString(), m9);
+            continue;
+        }
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung});
+        EXPECT_EQ(abbild(), vorher);
+        EXPECT_EQ(w->cmbGR1[0]->currentText(), neu || f.meldung.startsWith("Die Einheit „") ? m9 : QString());
+        EXPECT_EQ(w->txtSCH[0]->text(), neu ? "Kurz" : "Bauer");
+    }
+}
+
+// A long building-block name: the box shows its start whenever it has no focus, and its list shows it whole.
+TEST_F(Auswahl, ALongBlockNameShowsFromItsStartAndWholeInTheList) {
+    const QString lang = QStringLiteral("Ganztagsbaustein Musik, Kunst und Bewegung am Nachmittag (Klassen 1 bis 4)");
+    db.insert("Bausteine", {{"Bausteine", "Musik"}});
+    db.insert("Bausteine", {{"Bausteine", lang}});
+    db.execute("UPDATE Einstellungen SET SchülerZusatz = 1 WHERE Feld IN ('Baustein', 'Kennung')");
+    schueler("Bauer", "Mia", "2d", 2, true, {{"Baustein", lang}});
+    frmSchuelerIn* w = oeffnenWieHauptfenster(Modus::Korrektur);
+    w->lvwStammdaten->selectIndex(1, true);
+    w->ListViewStammdaten_Click();
+    QComboBox* box = w->cmbBaustein;
+    QLineEdit* feld = box->lineEdit();
+    ASSERT_EQ(box->currentText(), lang);
+    ASSERT_LT(box->width(), box->fontMetrics().horizontalAdvance(lang));  // the name does not fit the box
+    EXPECT_EQ(feld->cursorPosition(), 0);
+
+    // Tab into the box and on out of it.
+    w->txtKennung->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->txtKennung, Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_FALSE(box->hasFocus());
+    EXPECT_EQ(feld->cursorPosition(), 0);
+    EXPECT_FALSE(feld->hasSelectedText());
+    EXPECT_EQ(box->currentText(), lang);
+
+    // The list is as wide as its longest entry needs, and stays on the screen.
+    box->showPopup();
+    QApplication::processEvents();
+    QWidget* liste = box->view()->window();
+    ASSERT_TRUE(liste->isVisible());
+    EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0));
+    EXPECT_GT(liste->width(), box->width());
+    EXPECT_TRUE(box->screen()->availableGeometry().contains(liste->geometry()));
+    box->hidePopup();
+    w->hide();
 }
 
 // A stored choice the user did not touch is not written by a correction, so it does not stop one.

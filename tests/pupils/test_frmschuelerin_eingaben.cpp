@@ -261,6 +261,50 @@ TEST_F(Eingaben, LeavingTheWindowAsksBeforeTheTypedInputIsGivenUp) {
     }
 }
 
+// Tab through the fee boxes: the window writes the sum and formats the amounts itself; that is no input.
+TEST_F(Eingaben, WhatTheWindowComputesInTheFeeBoxesIsNoInput) {
+    db.execute("UPDATE Einstellungen SET BeitragAktiv = 1 WHERE Feld LIKE 'Beitrag_%'");
+    schueler("Adler", "Tim", "1a", 1);
+    schueler("Berg", "Uwe", "1a", 1, true,
+             {{"Beitrag_0", plat::Value::currencyFromDouble(12.5)}, {"Beitrag_7", plat::Value::currency(0)}});
+    struct Fall {
+        const char* name;
+        int zeile;
+        QString tippen;  // typed into the first fee box
+        bool frage;
+    };
+    const Fall faelle[] = {
+        {"empty fees", 1, "", false},
+        {"a stored fee and a stale sum", 2, "", false},
+        {"an amount typed", 1, "10", true},
+        {"the stored amount typed anew", 2, "12,5", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmSchuelerIn* w = oeffnen(Modus::Korrektur, f.zeile);
+        aktivieren(w);
+        w->SSTab1->setCurrentIndex(2);
+        w->txtBeitrag[0]->setFocus(Qt::TabFocusReason);
+        if (!f.tippen.isEmpty()) {
+            w->txtBeitrag[0]->selectAll();
+            QTest::keyClicks(w->txtBeitrag[0], f.tippen);
+        }
+        for (int i = 0; i < 8; ++i) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdOK") << "the fee boxes were not tabbed through";
+        ASSERT_FALSE(w->txtBeitrag[7]->text().isEmpty());  // the window wrote the sum
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);
+        QTest::mouseClick(w->cmdBeenden, Qt::LeftButton);
+        EXPECT_EQ(boxen.texts(), f.frage ? std::vector<QString>{kVerwerfen} : std::vector<QString>{});
+        EXPECT_TRUE(w->isHidden());
+        plat::unload<frmSchuelerIn>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // An entry of the main window that opens the pupil window anew.
 TEST_F(Eingaben, AnOpeningFromTheMainWindowAsksBeforeTheTypedInputIsGivenUp) {
     klasse("1a", {0, 1, 2, 3, 4}, "08:00", "12:00");

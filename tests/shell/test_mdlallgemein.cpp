@@ -212,6 +212,46 @@ TEST_F(DbTest, LockIsTakenByOneConditionalUpdate) {
     EXPECT_TRUE(Sperre_Setzen(eigen));  // free again
 }
 
+// A writer takes back the lock it held when nobody else holds the row now.
+TEST_F(DbTest, ALockIsTakenBackWhereItIsStillOursOrNobodyHoldsTheRow) {
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    if (jetzt.time() < QTime(0, 6) || jetzt.time() > QTime(23, 54)) GTEST_SKIP() << "too close to midnight";
+    auto vor = [&](int s) { return plat::formatDateTime(jetzt.addSecs(-s)); };
+    const QString unserer = vor(20);
+    struct Fall {
+        const char* name;
+        QString stamp, pc;
+        bool zurueck;
+        QString halter;
+    };
+    const Fall faelle[] = {
+        {"still ours", unserer, "TEST-PC", true, ""},
+        {"ours, run out", vor(400), "TEST-PC", true, ""},
+        {"given back", "", "", true, ""},
+        {"another workstation's, run out", vor(400), "PC2", true, ""},
+        {"another workstation's, yesterday", plat::formatDateTime(jetzt.addDays(-1)), "PC2", true, ""},
+        {"another workstation holds it", vor(10), "PC2", false, "PC2"},
+        {"another window of this workstation holds it", vor(10), "TEST-PC", false, "TEST-PC"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int id = neuerSchueler(f.stamp, f.pc);
+        QString neu = QStringLiteral("-");
+        QString halter = QStringLiteral("-");
+        EXPECT_EQ(Sperre_Zurueckholen(id, unserer, &neu, &halter), f.zurueck);
+        if (f.zurueck) {
+            EXPECT_EQ(stempel(id), std::make_pair(neu, QStringLiteral("TEST-PC")));
+            EXPECT_LE(std::abs(plat::parseDateTime(neu)->secsTo(QDateTime::currentDateTime())), 2);
+        } else {
+            EXPECT_EQ(halter, f.halter);
+            EXPECT_EQ(stempel(id), std::make_pair(f.stamp, f.pc));  // untouched
+        }
+    }
+    QString halter = QStringLiteral("-");
+    EXPECT_FALSE(Sperre_Zurueckholen(99999, unserer, nullptr, &halter));
+    EXPECT_TRUE(halter.isEmpty());
+}
+
 TEST_F(DbTest, StampWriterBindsItsValues) {
     const int id = neuerSchueler();
     gDatensatzID = id;

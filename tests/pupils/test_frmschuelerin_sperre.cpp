@@ -1,0 +1,272 @@
+// The record lock of the pupil window on PC-A while another workstation (PC-B, played on a second
+// connection) takes, keeps, gives back or changes the pupil: a lock that ran out is taken back at the
+// save, and every way out of the window gives its lock back.
+#include "app/frmStart.h"
+#include "test_frmschuelerin_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <ostream>
+
+using namespace fenstertest;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class Sperre : public SchuelerFenster {
+protected:
+    void TearDown() override {
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SchuelerFenster::TearDown();
+    }
+
+    static QString stempel(int sekundenVorher) {
+        return QDateTime::currentDateTime().addSecs(-sekundenVorher).toString("dd.MM.yyyy hh:mm:ss");
+    }
+    // PC-B takes the lock of the pupil (its stamp of now), as its load does once PC-A's ran out.
+    void pcBNimmt(int id) {
+        db.execute("UPDATE Stammdaten SET ZeitStempel = ?, PC_Name = 'PC-B' WHERE ID = ?", {stempel(0), id});
+    }
+    // PC-B goes on to another pupil or saves: its lock is given back.
+    void pcBGibtZurueck(int id) {
+        db.execute("UPDATE Stammdaten SET ZeitStempel = '', PC_Name = '' WHERE ID = ?", {id});
+    }
+    QString halter(int id) { return feld(id, "PC_Name").toString(); }
+
+    static void aktivieren(QWidget* w) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+    }
+    static QString geaendert(const QString& feld) {
+        return "Das Feld „" + feld +
+               "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert! "
+               "Wenn Sie erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.";
+    }
+    static QString belegt(const QString& pc) {
+        return "Der Datensatz wird gerade von " + pc +
+               " bearbeitet. Die Änderungen wurden nicht gespeichert! Ihre Eingaben bleiben erhalten; bitte "
+               "speichern Sie später erneut.";
+    }
+};
+
+// ---- A lock that ran out ----
+
+TEST_F(Sperre, ALockThatRanOutIsTakenBackAtTheSaveWhenNobodyHoldsThePupil) {
+    struct Fall {
+        const char* name;
+        std::function<void(int)> pcB;  // what PC-B does meanwhile
+        std::vector<QString> meldungen;
+        QString vorname;  // SCH_Vorname afterwards
+        QString kontakt;  // GV_Name1 afterwards
+    };
+    const std::vector<Fall> faelle = {
+        {"PC-B only looked and went on",
+         [this](int id) {
+             pcBNimmt(id);
+             pcBGibtZurueck(id);
+         },
+         {}, "Mina", ""},
+        {"PC-B changed another field",
+         [this](int id) {
+             pcBNimmt(id);
+             db.execute("UPDATE Stammdaten SET GV_Name1 = 'Berg', ZeitStempel = '', PC_Name = '' WHERE ID = ?", {id});
+         },
+         {}, "Mina", "Berg"},
+        {"PC-B's own lock ran out too",
+         [this](int id) {
+             db.execute("UPDATE Stammdaten SET ZeitStempel = ?, PC_Name = 'PC-B', GV_Name1 = 'Berg' WHERE ID = ?",
+                        {stempel(400), id});
+         },
+         {}, "Mina", "Berg"},
+        {"PC-B changed the same field",
+         [this](int id) {
+             pcBNimmt(id);
+             db.execute("UPDATE Stammdaten SET SCH_Vorname = 'Mara', ZeitStempel = '', PC_Name = '' WHERE ID = ?",
+                        {id});
+         },
+         {geaendert("Vorname")}, "Mara", ""},
+        {"PC-B holds the pupil now", [this](int id) { pcBNimmt(id); }, {belegt("PC-B")}, "Mia", ""},
+    };
+    klasse("2d", {0, 1, 2, 3, 4}, "08:00", "11:30");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Stammdaten");
+        const int mia = schueler("Bauer", "Mia", "2d", 2);
+        frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), mia);
+        w->txtSCH[1]->setText("Mina");
+        f.pcB(mia);
+        boxen.clear();
+        w->cmdOK_Click();
+
+        EXPECT_EQ(boxen.texts(), f.meldungen) << (boxen.texts().empty() ? std::string() : boxen.texts().front().toStdString());
+        EXPECT_EQ(feld(mia, "SCH_Vorname").toString(), f.vorname);
+        EXPECT_EQ(feld(mia, "GV_Name1").toString(), f.kontakt);
+        if (f.meldungen.empty()) {
+            // saved: the window shows the pupil again as stored, under its lock
+            EXPECT_EQ(w->txtSCH[1]->text(), "Mina");
+            EXPECT_EQ(halter(mia), "PC-A");
+            EXPECT_EQ(w->gehaltenerSchueler(), mia);
+            continue;
+        }
+        // Refused: the input stays for a later save.
+        EXPECT_EQ(w->txtSCH[1]->text(), "Mina");
+        EXPECT_EQ(w->gehaltenerSchueler(), mia);
+        if (f.vorname == "Mara") {
+            // Both changed the first name: PC-A holds the pupil again, and saving again takes its input.
+            EXPECT_EQ(halter(mia), "PC-A");
+        } else {
+            EXPECT_EQ(halter(mia), "PC-B");
+            pcBGibtZurueck(mia);  // PC-B goes on to another pupil
+        }
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_TRUE(boxen.texts().empty()) << boxen.texts().front().toStdString();
+        EXPECT_EQ(feld(mia, "SCH_Vorname").toString(), "Mina");
+        EXPECT_EQ(halter(mia), "PC-A");
+    }
+}
+
+// A pupil deleted at PC-B after PC-A's lock ran out is not written to; a deletion or re-activation takes
+// the lock back as the correction does.
+TEST_F(Sperre, DeletionsAndADeletedPupilAfterTheLockRanOut) {
+    klasse("2d", {0, 1, 2, 3, 4}, "08:00", "11:30");
+    const int mia = schueler("Bauer", "Mia", "2d", 2);
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), mia);
+    w->txtSCH[1]->setText("Mina");
+    pcBNimmt(mia);
+    db.execute("UPDATE Stammdaten SET aktiv = 0, ZeitStempel = '', PC_Name = '' WHERE ID = ?", {mia});
+    const QStringList vorher = abbild();
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz "
+                                                  "gelöscht. Die Änderungen wurden nicht gespeichert!"});
+    EXPECT_EQ(feld(mia, "SCH_Vorname").toString(), "Mia");
+    EXPECT_EQ(feld(mia, "aktiv").toBool(), false);
+    EXPECT_EQ(w->txtSCH[1]->text(), "Mina");
+    w->cmdBeenden_Click();
+
+    db.execute("UPDATE Stammdaten SET aktiv = 1");
+    for (const Modus m : {Modus::Loeschen, Modus::Aktivieren}) {
+        SCOPED_TRACE(m == Modus::Loeschen ? "deletion" : "re-activation");
+        w = oeffnen(m, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), mia);
+        pcBNimmt(mia);
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts().back(),
+                  "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! Bitte "
+                  "versuchen Sie es später erneut.");
+        EXPECT_EQ(feld(mia, "aktiv").toBool(), m == Modus::Loeschen);
+        pcBGibtZurueck(mia);
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);
+        w->cmdOK_Click();
+        EXPECT_EQ(feld(mia, "aktiv").toBool(), m != Modus::Loeschen);
+        EXPECT_EQ(halter(mia), "");
+        w->cmdBeenden_Click();
+    }
+}
+
+// ---- Every way out gives the lock back ----
+
+TEST_F(Sperre, LeavingTheWindowGivesItsLockBackWhateverTheWayOut) {
+    klasse("1a", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    const int adler = schueler("Adler", "Tim", "1a", 1);
+    schueler("Berg", "Uwe", "1a", 1);
+    frmStart* s = plat::form<frmStart>();
+    ASSERT_FALSE(s->datenbankFehlt());
+    gPCName = QStringLiteral("PC-A");
+    auto geoeffnet = [&]() {
+        s->mnuSchuelerIn_Korrektur->trigger();
+        QApplication::processEvents();
+        frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+        aktivieren(w);
+        w->lvwStammdaten->selectIndex(1, true);
+        w->ListViewStammdaten_Click();
+        EXPECT_EQ(w->gehaltenerSchueler(), adler);
+        EXPECT_EQ(halter(adler), "PC-A");
+        return w;
+    };
+    auto gespeichertUndGetippt = [](frmSchuelerIn* w) {
+        w->txtSCH[1]->setText("Timo");
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QApplication::processEvents();
+        w->txtSCH[1]->setFocus();
+        QTest::keyClicks(w->txtSCH[1], "x");
+    };
+    struct Fall {
+        const char* name;
+        std::function<void(frmSchuelerIn*)> vorher;  // what the user did before leaving
+        int antworten;                               // how many times "Ja" is needed
+        std::function<void(frmSchuelerIn*)> weg;
+        int frei;  // the pupil whose lock must be given back
+    };
+    const std::vector<Fall> faelle = {
+        {"BEENDEN with nothing typed", [](frmSchuelerIn*) {}, 0,
+         [](frmSchuelerIn* w) { QTest::mouseClick(w->cmdBeenden, Qt::LeftButton); }, adler},
+        {"save, type again, BEENDEN, Ja", gespeichertUndGetippt, 1,
+         [](frmSchuelerIn* w) { QTest::mouseClick(w->cmdBeenden, Qt::LeftButton); }, adler},
+        {"save, type again, the close box, Ja", gespeichertUndGetippt, 1, [](frmSchuelerIn* w) { w->close(); },
+         adler},
+        {"type, a new opening from the main window, Ja",
+         [](frmSchuelerIn* w) { w->txtSCH[1]->setText("Timo"); }, 1,
+         [s](frmSchuelerIn*) {
+             s->mnuSchuelerIn_Neu->trigger();
+             QApplication::processEvents();
+         },
+         adler},
+        {"save, type again, another pupil chosen, Ja", gespeichertUndGetippt, 1,
+         [](frmSchuelerIn* w) {
+             w->lvwStammdaten->selectIndex(2, true);
+             w->ListViewStammdaten_Click();
+         },
+         adler},
+        {"save, type again, the search finds another pupil, Ja", gespeichertUndGetippt, 1,
+         [](frmSchuelerIn* w) {
+             w->txtSCH[0]->setText("Berg");
+             w->Image1_Click();
+         },
+         adler},
+        {"save, type again, the program ends", gespeichertUndGetippt, 0,
+         [s](frmSchuelerIn*) { s->mnuBeenden_Click(); }, adler},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("UPDATE Stammdaten SET ZeitStempel = '', PC_Name = '', SCH_Vorname = CASE ID WHEN ? THEN 'Tim' "
+                   "ELSE SCH_Vorname END",
+                   {adler});
+        aktivieren(s);
+        frmSchuelerIn* w = geoeffnet();
+        f.vorher(w);
+        ASSERT_EQ(halter(adler), "PC-A");
+        boxen.clear();
+        for (int i = 0; i < f.antworten; ++i) boxen.answer(plat::mb::Yes);
+        f.weg(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (plat::isLoaded<frmSchuelerIn>() && w->isHidden()) {
+            // The window system answers the closed question box by activating the window again, and
+            // that event may arrive only once the window is hidden.
+            QEvent aktiviert(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(w, &aktiviert);
+        }
+        EXPECT_EQ(boxen.pendingAnswers(), 0u);
+        EXPECT_EQ(halter(f.frei), "");
+        EXPECT_EQ(feld(f.frei, "ZeitStempel").toString(), "");
+        if (plat::isLoaded<frmSchuelerIn>()) plat::form<frmSchuelerIn>()->hide();
+        boxen.clear();
+    }
+}
+
+}  // namespace
