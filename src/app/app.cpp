@@ -80,18 +80,18 @@ void signalEmpfangen(int) {
 
 }  // namespace
 
-void Beenden_Bei_Signal(QWidget* hauptfenster) {
+void Beenden_Bei_Signal(frmStart* hauptfenster) {
     if (g_signalRohr[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalRohr) != 0) return;
     static QSocketNotifier* melder = nullptr;
     delete melder;
     melder = new QSocketNotifier(g_signalRohr[0], QSocketNotifier::Read, qApp);
-    const QPointer<QWidget> fenster(hauptfenster);
+    const QPointer<frmStart> fenster(hauptfenster);
     QObject::connect(melder, &QSocketNotifier::activated, qApp, [fenster] {
         char c = 0;
         [[maybe_unused]] const ssize_t n = ::read(g_signalRohr[0], &c, 1);
         // As when the user closes the main window: every window gives back what it holds.
         if (fenster)
-            fenster->close();
+            fenster->Beenden_Ohne_Rueckfrage();
         else
             QCoreApplication::quit();
     });

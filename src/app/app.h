@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <exception>
 
+class frmStart;
+
 namespace velmora {
 
 // The program's application object: an error that no handler of a window caught is shown to the user
@@ -19,9 +21,10 @@ public:
 int runProgram(QApplication& app);
 
 // Ends the program on SIGTERM, SIGHUP and SIGINT (logging off, shutting down, Ctrl+C) as when the user
-// closes the main window: the signal is taken up by the event loop, which closes the main window (or, once it
-// is gone, quits), so that every window gives back what it holds and the temporary files go.
-void Beenden_Bei_Signal(QWidget* hauptfenster);
+// closes the main window: the signal is taken up by the event loop, which closes the main window without the
+// question about unsaved input (or, once it is gone, quits), so that every window gives back what it holds and
+// the temporary files go.
+void Beenden_Bei_Signal(frmStart* hauptfenster);
 
 // Shows the German message for an error that reached the event loop (nullptr: an unknown error);
 // the technical detail goes to the error log (mdlFehler).

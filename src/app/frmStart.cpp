@@ -662,12 +662,22 @@ QString frmStart::BrowseForFolder(const QString& title) { return mdlFileOpenSave
 
 // ---- Exit ----
 
-bool frmStart::QueryUnload(int /*unloadMode*/) {
+bool frmStart::QueryUnload(int unloadMode) {
+    // The close box asks first when a window holds input not yet saved; Nein keeps the program running.
+    if (unloadMode == 0 && !m_ohneRueckfrage && !Beenden_Bestaetigen()) return true;
     Alle_Formulare_Entladen();
     return false;
 }
 
-void frmStart::mnuBeenden_Click() { Alle_Formulare_Entladen(); }
+void frmStart::mnuBeenden_Click() {
+    if (!Beenden_Bestaetigen()) return;
+    Alle_Formulare_Entladen();
+}
+
+void frmStart::Beenden_Ohne_Rueckfrage() {
+    m_ohneRueckfrage = true;
+    if (!close()) m_ohneRueckfrage = false;
+}
 
 // ---- Openers ----
 

@@ -193,6 +193,8 @@ public:
     void mnuDatensicherungTXTerstellen_Click();
     void mnuDatenTXTwiederherstellen_Click();
     void mnuBeenden_Click();
+    // Closes the main window, and with it the program, without asking about unsaved input (a signal to end).
+    void Beenden_Ohne_Rueckfrage();
     void mnuSchuelerInAktivieren_Click();
     void mnuUnit_Click(const QString& tag, const QString& caption);  // the unit editor frmME_LZ_AG
     void mnuBelegungplanME_Click();
@@ -240,4 +242,5 @@ private:
 
     bool m_datenbankFehlt = false;
     bool m_entladenLaeuft = false;
+    bool m_ohneRueckfrage = false;
 };

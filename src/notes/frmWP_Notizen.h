@@ -53,6 +53,8 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    // Typed input not yet saved: asked about before the program ends.
+    bool Eingaben_Ungespeichert() const override { return notizUngespeichert(); }
     bool QueryUnload(int unloadMode) override;  // the close box asks first; gives the lock back
     void Form_Unload() override;
 

@@ -75,6 +75,9 @@ public:
     virtual bool QueryUnload(int /*unloadMode*/) { return false; }
     // Runs before the window is unloaded.
     virtual void Form_Unload() {}
+    // True while the window holds input the user typed and has not saved (what the window put into
+    // its fields itself does not count). Asked before the program ends.
+    virtual bool Eingaben_Ungespeichert() const { return false; }
     // What the close box does: hide the window (keeps its state) or unload it (default).
     enum class CloseAction { Hide, Unload };
     virtual CloseAction closeAction() const { return CloseAction::Unload; }

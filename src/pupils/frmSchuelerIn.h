@@ -65,6 +65,8 @@ public:
     // ---- Lifecycle ----
     void Form_Load() override;
     void Form_Activate() override;
+    // Typed input not yet saved: asked about before the program ends.
+    bool Eingaben_Ungespeichert() const override { return eingabeUngespeichert(); }
     // The close box asks before input not saved is given up (Nein refuses); then the lock is released.
     bool QueryUnload(int unloadMode) override;
     void Form_Unload() override;  // releases the lock (again)

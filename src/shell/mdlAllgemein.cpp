@@ -392,4 +392,22 @@ void Alle_Formulare_Entladen() {
     }
 }
 
+bool Beenden_Bestaetigen() {
+    for (plat::FormBase* f : plat::loadedForms()) {
+        QWidget* w = f->widget();
+        if (!w || !w->isVisible() || !f->Eingaben_Ungespeichert()) continue;
+        w->raise();
+        w->activateWindow();
+        const QString fenster = w->windowTitle().isEmpty()
+                                    ? QStringLiteral("In einem Fenster")
+                                    : QStringLiteral("Im Fenster „%1“").arg(w->windowTitle());
+        const int antwort = plat::MsgBox(
+            fenster + QStringLiteral(" sind Eingaben noch nicht gespeichert. Wollen Sie das Programm trotzdem "
+                                     "beenden? Die Eingaben gehen dann verloren."),
+            plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2, QStringLiteral("Programm beenden"));
+        if (antwort != plat::mb::Yes) return false;
+    }
+    return true;
+}
+
 }  // namespace mdlAllgemein

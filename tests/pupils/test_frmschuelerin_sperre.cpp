@@ -239,7 +239,7 @@ TEST_F(Sperre, LeavingTheWindowGivesItsLockBackWhateverTheWayOut) {
              w->Image1_Click();
          },
          adler},
-        {"save, type again, the program ends", gespeichertUndGetippt, 0,
+        {"save, type again, the program ends, Ja", gespeichertUndGetippt, 1,
          [s](frmSchuelerIn*) { s->mnuBeenden_Click(); }, adler},
     };
     for (const Fall& f : faelle) {

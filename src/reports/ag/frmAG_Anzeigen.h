@@ -62,6 +62,8 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    // Typed input not yet saved: asked about before the program ends.
+    bool Eingaben_Ungespeichert() const override { return eingabenUngespeichert(); }
     bool QueryUnload(int unloadMode) override;  // never refuses; the window unloads
 
     // ---- Controls ----

@@ -54,6 +54,8 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    // Typed input not yet saved: asked about before the program ends.
+    bool Eingaben_Ungespeichert() const override { return texteUngespeichert(); }
     void Form_Unload() override;
 
     QGroupBox* frmAuswahl1 = nullptr;

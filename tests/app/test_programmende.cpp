@@ -1,0 +1,118 @@
+// Ending the program while a window holds input the user typed and has not saved: the main window's close box
+// and Datei > Beenden ask first (Nein the default); Nein keeps the program, the window and its input, Ja ends the
+// program and every window gives back what it holds. Nothing typed: no question.
+#include "app/frmStart.h"
+#include "app/hauptfenster_schule.h"
+#include "notes/frmWP_Notizen.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "platform/msgbox.h"
+#include "pupils/frmSchuelerIn.h"
+#include "reports/mensa/frmME_LZ_Anzeigen.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+#include <functional>
+
+namespace {
+
+class Programmende : public HauptfensterSchule {};
+
+// One window the user types into: how it is opened, what is typed, and what it shows of the typing.
+struct Fall {
+    const char* name;
+    std::function<QWidget*()> oeffnen;
+    std::function<void(QWidget*)> tippen;
+    std::function<QString(QWidget*)> lesen;
+};
+
+QWidget* schuelerfenster(frmStart* start) {
+    start->mnuSchuelerIn_Korrektur->trigger();
+    QApplication::processEvents();
+    auto* w = plat::form<frmSchuelerIn>();
+    w->lvwStammdaten->selectIndex(1, true);
+    w->ListViewStammdaten_Click();
+    QApplication::processEvents();
+    return w;
+}
+
+TEST_F(Programmende, TheProgramAsksBeforeTypedInputIsLostAndNeinKeepsItAll) {
+    const Fall faelle[] = {
+        {"pupil window", [this] { return schuelerfenster(start); },
+         [](QWidget* w) { static_cast<frmSchuelerIn*>(w)->txtSCH[1]->setText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmSchuelerIn*>(w)->txtSCH[1]->text(); }},
+        {"day-plan notes",
+         [this] {
+             imHauptfenster(start->mnuWP_Notizen_Neu);
+             return static_cast<QWidget*>(plat::form<frmWP_Notizen>());
+         },
+         [](QWidget* w) { static_cast<frmWP_Notizen*>(w)->txtNotiz->setText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmWP_Notizen*>(w)->txtNotiz->text(); }},
+        {"canteen list dialog",
+         [this] {
+             imHauptfenster(start->mnuListeMensaKlasse);
+             return static_cast<QWidget*>(plat::form<frmME_LZ_Anzeigen>());
+         },
+         [](QWidget* w) { static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->setPlainText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->toPlainText(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        aktivieren(start);
+        QWidget* w = f.oeffnen();
+        ASSERT_TRUE(w->isVisible());
+        f.tippen(w);
+        const QString frage = QStringLiteral("Im Fenster „%1“ sind Eingaben noch nicht gespeichert. Wollen Sie das "
+                                             "Programm trotzdem beenden? Die Eingaben gehen dann verloren.")
+                                  .arg(w->windowTitle());
+
+        // The main window's close box and Datei > Beenden, each answered with the default (Nein).
+        boxen.clear();
+        start->close();
+        QApplication::processEvents();
+        start->mnuBeenden_Click();
+        QApplication::processEvents();
+        ASSERT_EQ(boxen.shown().size(), 2u);
+        for (const plat::ShownBox& b : boxen.shown()) {
+            EXPECT_EQ(b.text, frage);
+            EXPECT_EQ(b.title, "Programm beenden");
+            EXPECT_EQ(b.style, plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2);
+        }
+        ASSERT_TRUE(plat::isLoaded<frmStart>());
+        EXPECT_TRUE(start->isVisible());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(f.lesen(w), "Getippt");
+
+        // Ja: the program ends, every window goes.
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);
+        QPointer<frmStart> haupt(start);
+        start->mnuBeenden_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.pendingAnswers(), 0u);
+        EXPECT_FALSE(plat::isLoaded<frmStart>());
+        EXPECT_TRUE(plat::loadedForms().empty());
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Stammdaten WHERE PC_Name <> ''").toLong(), 0);
+        start = plat::form<frmStart>();  // the next case starts the program again
+    }
+}
+
+TEST_F(Programmende, NothingTypedEndsWithoutAQuestion) {
+    aktivieren(start);
+    schuelerfenster(start);
+    imHauptfenster(start->mnuWP_Notizen_Neu);
+    boxen.clear();
+    start->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_FALSE(plat::isLoaded<frmStart>());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Stammdaten WHERE PC_Name <> ''").toLong(), 0);
+}
+
+}  // namespace
