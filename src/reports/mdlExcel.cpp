@@ -212,10 +212,10 @@ void schuelerblatt(Blatt& b) {
 void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
     const int code = gListenNr;
     const int spalten = gBericht.ListeSpalten;
-    // The text the page shows above each block's table (the day plan's class text), over the whole width.
-    const auto quelle = gBlocktexte.find(code);
-    const QHash<int, QString> blocktexte =
-        quelle != gBlocktexte.end() && quelle->second ? quelle->second() : QHash<int, QString>{};
+    // The text the page shows above each block's table (the day plan's class text), over the whole width:
+    // as the writer printed it into the report file.
+    const auto& gedruckt = gDialogZustand.Blocktexte;
+    const QHash<int, QString> blocktexte = gedruckt.listenNr == code ? gedruckt.texte : QHash<int, QString>{};
     auto blocktext = [&](int r) {
         const QString html = blocktexte.value(r);
         if (Zelltext(html).isEmpty()) return;

@@ -8,7 +8,8 @@
 // table order and without gaps: the data rows (code 1; the pupil lists' rows of a pupil with more
 // contacts, 111 to 113, and the contact rows 2 of list 112), the counts under a table (code 22) and the
 // block headings (cell 1 of a 21 or 23 row; bold) of the reports that print them, the text a report
-// shows above a block's table (see gBlocktexte), then the pupil lists' sum row when the list has fee
+// printed above a block's table when it wrote the report file (gDialogZustand.Blocktexte of DialogZustand.h,
+// never read anew from the database), then the pupil lists' sum row when the list has fee
 // columns. The pupil sheet (code 51) gives its three tables (contact rows with four cells) and its
 // weekday table with its own titles.
 // Cells are texts as the report shows them (Zelltext): never a formula, also when they begin with "=";
@@ -25,10 +26,8 @@
 
 #include "platform/xlsx.h"
 
-#include <QHash>
 #include <QString>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace mdlExcel {
@@ -39,11 +38,6 @@ inline std::function<bool(const QString&)> gTabellenprogrammOeffnen;
 // Asks where to keep the workbook when nothing opened it, given the suggested path in the home folder;
 // returns the chosen path, empty when the user cancels. A save dialog by default; tests put their own here.
 inline std::function<QString(const QString&)> gSpeicherortWaehlen;
-
-// A report family's texts shown above its blocks' tables, by report code: for the first block (key 0)
-// and for each row "21" or "23" that starts a block (key: that row), an HTML fragment; read once per
-// export. The day plan registers its class texts here.
-inline std::map<int, std::function<QHash<int, QString>()>> gBlocktexte;
 
 // A report cell (an HTML fragment) as the text it shows: a line break for "<br />", "Ja" for the yes mark
 // (the image OK.png), "Notiz" for the note symbol, other markup dropped, character references undone;
