@@ -7,12 +7,12 @@
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "shell/globals.h"
 #include "shell/mdlFehler.h"
+#include "shell/mdlFileOpenSave.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
@@ -450,43 +450,87 @@ plat::XlsxSheet Excel_Tabelle_Fuellen() {
     return sheet;
 }
 
-QString Excel_Export() {
-    const QString name = QStringLiteral("Velmora-Export-%1.xlsx")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
-    const QString pfad = QDir(QDir::tempPath()).filePath(name);
-    const plat::XlsxSheet blatt = Excel_Tabelle_Fuellen();
-    QString fehler, detail;
-    // A workbook that cannot be written: the reason in German, the library's own words in the log.
-    auto fehlschlag = [&fehler, &detail](const QString& ziel) {
-        const QString satz = QStringLiteral("Der Export nach Excel ist fehlgeschlagen.");
-        mdlFehler::Fehlerprotokoll_Schreiben(satz, fehler + QLatin1Char('\n') + detail + QLatin1Char('\n') + ziel);
-        plat::MsgBox(satz + QStringLiteral("\n\n") + fehler, plat::mb::Exclamation);
-        return QString();
-    };
-    if (!plat::writeXlsx(pfad, blatt, &fehler, &detail)) return fehlschlag(pfad);
-    QString grund;
-    const bool geoeffnet =
-        gTabellenprogrammOeffnen
-            ? gTabellenprogrammOeffnen(pfad)
-            : plat::openWithDesktopProgram(
-                  pfad, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"), &grund);
-    if (geoeffnet) return pfad;
+namespace {
+
+const QString kTyp = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+
+// The folder for the workbook that the spreadsheet program opens: the system's temporary folder, when it
+// is an existing folder. Empty otherwise ($TMPDIR names a missing folder or a file), so that nothing is
+// ever written into the working directory.
+QString temporaererOrdner() {
+    const QString ordner = QDir::tempPath();
+    const QFileInfo info(ordner);
+    return !ordner.isEmpty() && info.isAbsolute() && info.isDir() ? info.absoluteFilePath() : QString();
+}
+
+// Opens the workbook with the spreadsheet program; why not goes to the log (grund: empty when the desktop
+// names no program).
+bool oeffnen(const QString& pfad, QString& grund) {
+    grund.clear();
+    if (gTabellenprogrammOeffnen) return gTabellenprogrammOeffnen(pfad);
+    if (plat::openWithDesktopProgram(pfad, kTyp, &grund)) return true;
     if (!grund.isEmpty())
         mdlFehler::Fehlerprotokoll_Schreiben(
             QStringLiteral("Das Tabellenprogramm des Desktops konnte die Tabelle nicht öffnen."), grund);
+    return false;
+}
 
-    // No program opened it: the temporary folder is emptied by the system, so the user keeps the workbook
-    // where he chooses.
-    QFile::remove(pfad);
+// A workbook that cannot be written: the reason in German, the library's own words in the log.
+QString fehlschlag(const QString& fehler, const QString& detail, const QString& ziel) {
+    const QString satz = QStringLiteral("Der Export nach Excel ist fehlgeschlagen.");
+    mdlFehler::Fehlerprotokoll_Schreiben(satz, fehler + QLatin1Char('\n') + detail + QLatin1Char('\n') + ziel);
+    plat::MsgBox(satz + QStringLiteral("\n\n") + fehler, plat::mb::Exclamation);
+    return QString();
+}
+
+// The save dialog; ".xlsx" added when the name lacks it. Empty when the user cancels.
+QString speicherortWaehlen(const QString& name) {
     const QString vorschlag = QDir(QDir::homePath()).filePath(name);
-    QString ziel = gSpeicherortWaehlen
-                       ? gSpeicherortWaehlen(vorschlag)
-                       : QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Tabelle speichern"),
-                                                      vorschlag, QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
-    if (ziel.isEmpty()) return {};
-    if (QFileInfo(ziel).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+    QString ziel = gSpeicherortWaehlen ? gSpeicherortWaehlen(vorschlag)
+                                       : mdlFileOpenSave::Datei_Speichern_Dialog(
+                                             QApplication::activeWindow(), QStringLiteral("Excel-Arbeitsmappe|*.xlsx"),
+                                             QStringLiteral("Tabelle speichern"), vorschlag, QStringLiteral("xlsx"));
+    if (!ziel.isEmpty() && QFileInfo(ziel).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         ziel += QStringLiteral(".xlsx");
-    if (!plat::writeXlsx(ziel, blatt, &fehler, &detail)) return fehlschlag(ziel);
+    return ziel;
+}
+
+}  // namespace
+
+QString Excel_Export() {
+    const QString name = QStringLiteral("Velmora-Export-%1.xlsx")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+    const plat::XlsxSheet blatt = Excel_Tabelle_Fuellen();
+    QString fehler, detail, grund;
+
+    // The workbook goes into the temporary folder, and the spreadsheet program opens it there. It stays
+    // there after the export, as long as the user may have it open: the system empties that folder.
+    const QString ordner = temporaererOrdner();
+    bool offenVersucht = false;
+    if (ordner.isEmpty()) {
+        mdlFehler::Fehlerprotokoll_Schreiben(
+            QStringLiteral("Die Tabelle konnte nicht im temporären Ordner abgelegt werden."),
+            QStringLiteral("no temporary folder: TMPDIR=%1").arg(qEnvironmentVariable("TMPDIR")));
+    } else {
+        const QString pfad = QDir(ordner).filePath(name);
+        if (plat::writeXlsx(pfad, blatt, &fehler, &detail)) {
+            if (oeffnen(pfad, grund)) return pfad;
+            // Nothing opened it: the user keeps it where he chooses, not in the temporary folder.
+            QFile::remove(pfad);
+            offenVersucht = true;
+        } else {
+            mdlFehler::Fehlerprotokoll_Schreiben(
+                QStringLiteral("Die Tabelle konnte nicht im temporären Ordner abgelegt werden."),
+                fehler + QLatin1Char('\n') + detail);
+        }
+    }
+
+    // The user chooses where to keep it; a workbook that did not reach the spreadsheet program yet is then
+    // opened from there.
+    const QString ziel = speicherortWaehlen(name);
+    if (ziel.isEmpty()) return {};
+    if (!plat::writeXlsx(ziel, blatt, &fehler, &detail)) return fehlschlag(fehler, detail, ziel);
+    if (!offenVersucht && oeffnen(ziel, grund)) return ziel;
     plat::MsgBox(
         (grund.isEmpty() ? QStringLiteral("Es wurde kein Programm gefunden, das die Tabelle öffnen kann. Sie wurde "
                                           "gespeichert unter:\r\n")
