@@ -73,6 +73,75 @@ Kind spaltenArt(int code, int c) {
     }
 }
 
+// The header rows of the report's tables as the page shows them, each cell with its column and the
+// columns it spans. Every table of a report has the same ones; the sheet shows them once, on top, except
+// where the page prints a heading above each table (kopfJeBlock).
+struct Kopfzelle {
+    int spalte;
+    QString html;
+    int breite = 1;
+};
+using Kopfzeile = std::vector<Kopfzelle>;
+
+Kopfzeile woerter(std::initializer_list<const char*> texte, int anzahl) {
+    Kopfzeile z;
+    for (const char* t : texte)
+        if (static_cast<int>(z.size()) < anzahl) z.push_back({static_cast<int>(z.size()) + 1, QString::fromUtf8(t)});
+    return z;
+}
+
+// An attendance date as the work-group list heads it: "dd.mm.yy"; a text that is no date as typed.
+QString datumKurz(const QString& text) {
+    const std::optional<QDate> d = plat::parseDate(text.trimmed());
+    return d ? d->toString(QStringLiteral("dd.MM.yy")) : text;
+}
+
+// The canteen and study-time lists print each block's unit title above the block's table with its header
+// rows: the sheet has them in that order, per block.
+bool kopfJeBlock(int code) { return code == 4 || code == 5; }
+
+std::vector<Kopfzeile> kopfzeilen(int code) {
+    const int spalten = gBericht.ListeSpalten;
+    Kopfzeile titel;
+    for (int c = 1; c <= spalten; ++c) titel.push_back({c, gBericht.SpalteLesen(c).Titel});
+    const int tage = gBericht.FreitagVorhanden ? 5 : 4;
+    switch (code) {
+    case 4:
+    case 5: {  // the weekdays over each day's two columns, then the column titles
+        static const char* const kTage[] = {"MONTAG", "DIENSTAG", "MITTWOCH", "DONNERSTAG", "FREITAG"};
+        Kopfzeile wochentage;
+        for (int t = 0; t < tage; ++t) wochentage.push_back({2 * t + 1, QString::fromLatin1(kTage[t]), 2});
+        return {wochentage, titel};
+    }
+    case 6: {  // NAME, KLASSE, ANWESENHEIT over the six dates; then the dates
+        Kopfzeile daten;
+        const auto& datum = gDialogZustand.frmAG_Anzeigen.txtDatum;
+        for (int k = 0; k < 6; ++k)
+            daten.push_back({k + 3, mdlAnzeigeWEB_Browser::Html_Text(datumKurz(datum[static_cast<size_t>(k)]))});
+        return {{{1, QStringLiteral("NAME")}, {2, QStringLiteral("KLASSE")}, {3, QStringLiteral("ANWESENHEIT"), 6}},
+                daten};
+    }
+    case 9: {  // the day names over their unit columns, then NAME, KL and the unit times
+        const int n = mdlAnzeigeWEB_Browser::gAnzahlUE;
+        Kopfzeile tagNamen;
+        if (n > 0) {
+            tagNamen.push_back({3, mdlAnzeigeWEB_Browser::gTagName[0], n});
+            if (gDialogZustand.frmWochenplan.chk2Tage)
+                tagNamen.push_back({3 + n, mdlAnzeigeWEB_Browser::gTagName[1], n});
+        }
+        Kopfzeile zweite{{1, QStringLiteral("NAME")}, {2, QStringLiteral("KL")}};
+        zweite.insert(zweite.end(), titel.begin() + std::min(2, spalten), titel.end());
+        return {tagNamen, zweite};
+    }
+    case 11:
+    case 21: return {woerter({"ZEIT", "MO", "DI", "MI", "DO", "FR"}, tage + 1)};
+    case 12:
+    case 22: return {woerter({"KLASSE", "MO", "DI", "MI", "DO", "FR"}, tage + 1)};
+    case 31: return {woerter({"ARBEITSGRUPPE", "TAG", "ZEIT", "TEILNEHMER"}, 4)};
+    default: return {titel};
+    }
+}
+
 plat::XlsxCell neueZelle(int zeile, int spalte, const QString& text) {
     plat::XlsxCell c;
     c.row = zeile;
@@ -91,6 +160,20 @@ public:
         plat::XlsxCell c = neueZelle(zeile, spalte, Zelltext(html));
         c.span = breite;
         if (!c.text.isEmpty()) m_s.cells.push_back(c);
+    }
+    // The header rows of a table as the next rows, bold and centred like the title rows; a cell beyond the
+    // report's columns is left out, a span ends at its last column.
+    void kopf(const std::vector<Kopfzeile>& zeilen, int spalten) {
+        for (const Kopfzeile& z : zeilen) {
+            for (const Kopfzelle& k : z) {
+                if (k.breite < 1 || k.spalte > spalten) continue;
+                plat::XlsxCell c = neueZelle(m_zeile, k.spalte, Zelltext(k.html));
+                c.span = std::min(k.breite, spalten - k.spalte + 1);
+                c.bold = c.centered = true;
+                if (!c.text.isEmpty()) m_s.cells.push_back(c);
+            }
+            weiter();
+        }
     }
     // The next row; cells of kind Amount or Count whose text is no such number stay text. A text keeps the
     // bold, italic and underlined parts the page shows.
@@ -148,16 +231,21 @@ void datenzeile(Blatt& b, int code, int r, int spalten) {
 // The reports whose writers print the counts row "22" under a table.
 bool zeigtSummen(int code) { return code == 4 || code == 5 || code == 11 || code == 12 || code == 21 || code == 22; }
 
-// The reports whose writers print cell 1 of a "21" or "23" row as a heading above a block.
+// The reports whose writers print cell 1 of a "21" or "23" row as a heading above a block (the canteen and
+// study-time lists for one class letter and per unit, not for one class).
 bool zeigtUeberschrift(int code, int typ) {
-    if (typ == 21) return ((code == 4 || code == 5) && gME_LZ_Listenart != 3) || code == 14 || code == 15 || code == 16;
+    if (typ == 21)
+        return (kopfJeBlock(code) && (gME_LZ_Listenart == 1 || gME_LZ_Listenart == 2)) || code == 14 || code == 15 ||
+               code == 16;
     return typ == 23 && (code == 12 || code == 22 || code == 13 || code == 23);
 }
 
-// A heading the writer prints above a block (cell 1 of a "21" or "23" row): bold, on a row of its own.
-void ueberschrift(Blatt& b, int r) {
-    if (Zelltext(gBericht.ZelleLesen(r, 1)).trimmed().isEmpty()) return;
-    b.zelle(1, gBericht.ZelleLesen(r, 1), Kind::Text, true);
+// A heading the writer prints above a block (cell 1 of a "21" or "23" row, after "ZEIT: " in the canteen
+// and study-time lists for one class letter): bold, on a row of its own.
+void ueberschrift(Blatt& b, int code, int r) {
+    const QString html = gBericht.ZelleLesen(r, 1);
+    if (Zelltext(html).trimmed().isEmpty()) return;
+    b.zelle(1, kopfJeBlock(code) && gME_LZ_Listenart == 1 ? QStringLiteral("ZEIT: ") + html : html, Kind::Text, true);
     b.weiter();
 }
 
@@ -249,77 +337,14 @@ void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
             break;
         case 21:
         case 23:
-            if (zeigtUeberschrift(code, *typ)) ueberschrift(b, r);
+            if (zeigtUeberschrift(code, *typ)) ueberschrift(b, code, r);
             blocktext(r);
+            if (*typ == 21 && kopfJeBlock(code)) b.kopf(kopfzeilen(code), std::max(spalten, 1));
             break;
         default: break;
         }
     }
     if (istSchuelerliste(code)) summenZeile(b, zellen, spalten);
-}
-
-// The header rows of the report's tables as the page shows them, each cell with its column and the
-// columns it spans. Every table of a report has the same ones; the sheet shows them once, on top.
-struct Kopfzelle {
-    int spalte;
-    QString html;
-    int breite = 1;
-};
-using Kopfzeile = std::vector<Kopfzelle>;
-
-Kopfzeile woerter(std::initializer_list<const char*> texte, int anzahl) {
-    Kopfzeile z;
-    for (const char* t : texte)
-        if (static_cast<int>(z.size()) < anzahl) z.push_back({static_cast<int>(z.size()) + 1, QString::fromUtf8(t)});
-    return z;
-}
-
-// An attendance date as the work-group list heads it: "dd.mm.yy"; a text that is no date as typed.
-QString datumKurz(const QString& text) {
-    const std::optional<QDate> d = plat::parseDate(text.trimmed());
-    return d ? d->toString(QStringLiteral("dd.MM.yy")) : text;
-}
-
-std::vector<Kopfzeile> kopfzeilen(int code) {
-    const int spalten = gBericht.ListeSpalten;
-    Kopfzeile titel;
-    for (int c = 1; c <= spalten; ++c) titel.push_back({c, gBericht.SpalteLesen(c).Titel});
-    const int tage = gBericht.FreitagVorhanden ? 5 : 4;
-    switch (code) {
-    case 4:
-    case 5: {  // the weekdays over each day's two columns, then the column titles
-        static const char* const kTage[] = {"MONTAG", "DIENSTAG", "MITTWOCH", "DONNERSTAG", "FREITAG"};
-        Kopfzeile wochentage;
-        for (int t = 0; t < tage; ++t) wochentage.push_back({2 * t + 1, QString::fromLatin1(kTage[t]), 2});
-        return {wochentage, titel};
-    }
-    case 6: {  // NAME, KLASSE, ANWESENHEIT over the six dates; then the dates
-        Kopfzeile daten;
-        const auto& datum = gDialogZustand.frmAG_Anzeigen.txtDatum;
-        for (int k = 0; k < 6; ++k)
-            daten.push_back({k + 3, mdlAnzeigeWEB_Browser::Html_Text(datumKurz(datum[static_cast<size_t>(k)]))});
-        return {{{1, QStringLiteral("NAME")}, {2, QStringLiteral("KLASSE")}, {3, QStringLiteral("ANWESENHEIT"), 6}},
-                daten};
-    }
-    case 9: {  // the day names over their unit columns, then NAME, KL and the unit times
-        const int n = mdlAnzeigeWEB_Browser::gAnzahlUE;
-        Kopfzeile tagNamen;
-        if (n > 0) {
-            tagNamen.push_back({3, mdlAnzeigeWEB_Browser::gTagName[0], n});
-            if (gDialogZustand.frmWochenplan.chk2Tage)
-                tagNamen.push_back({3 + n, mdlAnzeigeWEB_Browser::gTagName[1], n});
-        }
-        Kopfzeile zweite{{1, QStringLiteral("NAME")}, {2, QStringLiteral("KL")}};
-        zweite.insert(zweite.end(), titel.begin() + std::min(2, spalten), titel.end());
-        return {tagNamen, zweite};
-    }
-    case 11:
-    case 21: return {woerter({"ZEIT", "MO", "DI", "MI", "DO", "FR"}, tage + 1)};
-    case 12:
-    case 22: return {woerter({"KLASSE", "MO", "DI", "MI", "DO", "FR"}, tage + 1)};
-    case 31: return {woerter({"ARBEITSGRUPPE", "TAG", "ZEIT", "TEILNEHMER"}, 4)};
-    default: return {titel};
-    }
 }
 
 // A cell's text with the face of each character: 1 bold, 2 italic, 4 underlined.
@@ -422,7 +447,9 @@ QString Zelltext(const QString& html) { return Zelle_Lesen(html).text; }
 plat::XlsxSheet Excel_Tabelle_Fuellen() {
     using namespace mdlAnzeigeWEB_Browser;
     plat::XlsxSheet sheet;
-    const std::vector<Kopfzeile> koepfe = gListenNr == 51 ? kopfzeilen(0) : kopfzeilen(gListenNr);
+    const std::vector<Kopfzeile> koepfe = gListenNr == 51           ? kopfzeilen(0)
+                                          : kopfJeBlock(gListenNr) ? std::vector<Kopfzeile>{}
+                                                                   : kopfzeilen(gListenNr);
     Blatt b(sheet, static_cast<int>(koepfe.size()));
     // A header cell beyond the report's columns is left out, a span ends at its last column.
     const int spalten = std::max(gBericht.ListeSpalten, 1);

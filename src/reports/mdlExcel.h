@@ -4,8 +4,10 @@
 // Sheet: on top the header rows of the report's tables as the page shows them, bold and centred, a heading
 // that spans columns merged over them (the canteen and study-time lists' weekdays over each day's two
 // columns, the work-group list's ANWESENHEIT over its dates, the day plan's day names over their units);
-// a report with one header row has the column titles there. Then every row the report's writer shows, in
-// table order and without gaps: the data rows (code 1; the pupil lists' rows of a pupil with more
+// a report with one header row has the column titles there. The canteen and study-time lists (codes 4
+// and 5) have them per block instead, as their page does: the block's unit title ("ZEIT: " before it for one
+// class letter, none for one class; bold), then its weekday and title rows (bold, centred). Then every row
+// the report's writer shows, in table order and without gaps: the data rows (code 1; the pupil lists' rows of a pupil with more
 // contacts, 111 to 113, and the contact rows 2 of list 112), the counts under a table (code 22) and the
 // block headings (cell 1 of a 21 or 23 row; bold) of the reports that print them, the text a report
 // printed above a block's table when it wrote the report file (gDialogZustand.Blocktexte of DialogZustand.h,
