@@ -6,14 +6,14 @@
 // columns, the work-group list's ANWESENHEIT over its dates, the day plan's day names over their units);
 // a report with one header row has the column titles there. The canteen and study-time lists (codes 4
 // and 5) have them per block instead, as their page does: the block's unit title ("ZEIT: " before it for one
-// class letter, none for one class; bold), then its weekday and title rows (bold, centred). Then every row
-// the report's writer shows, in table order and without gaps: the data rows (code 1; the pupil lists' rows of a pupil with more
-// contacts, 111 to 113, and the contact rows 2 of list 112), the counts under a table (code 22) and the
-// block headings (cell 1 of a 21 or 23 row; bold) of the reports that print them, the text a report
-// printed above a block's table when it wrote the report file (gDialogZustand.Blocktexte of DialogZustand.h,
-// never read anew from the database), then the pupil lists' sum row when the list has fee
-// columns. The pupil sheet (code 51) gives its three tables (contact rows with four cells) and its
-// weekday table with its own titles.
+// class letter, none for one class; bold), then its weekday and title rows (bold, centred).
+// Then every row the report's writer shows, in table order and without gaps: the data rows (code 1;
+// the pupil lists' rows of a pupil with more contacts, 111 to 113, and the contact rows 2 of list 112),
+// the counts under a table (code 22) and the block headings (cell 1 of a 21 or 23 row; bold) of the
+// reports that print them, the text a report printed above a block's table when it wrote the report file
+// (gDialogZustand.Blocktexte of DialogZustand.h, never read anew from the database), then the pupil
+// lists' sum row when the list has fee columns. The pupil sheet (code 51) gives its three tables (contact
+// rows with four cells) and its weekday table with its own titles.
 // Cells are texts as the report shows them (Zelltext): never a formula, also when they begin with "=";
 // the parts the page prints bold, italic or underlined keep that face. A count above the maximum places
 // of an occupancy plan is red and bold, the work-group list's attendance columns bold, as on the page.
