@@ -122,14 +122,12 @@ def check(src):
 
 def selftest():
     """Small trees with one known breach each; the check must name the file and the include."""
-    def tree(files):
-        d = tempfile.mkdtemp(prefix="velmora-layers-")
+    def tree(files, d):
         for path, text in files.items():
             full = os.path.join(d, path)
             os.makedirs(os.path.dirname(full), exist_ok=True)
             with open(full, "w", encoding="utf-8") as fh:
                 fh.write(text)
-        return d
 
     base = {
         "platform/CMakeLists.txt": "velmora_library(platform Qt6::Core)\n",
@@ -158,7 +156,10 @@ def selftest():
     ]
     failed = 0
     for title, extra, expected in cases:
-        problems = find_problems(tree({**base, **extra}))
+        # Each case's tree in a folder of its own, removed again.
+        with tempfile.TemporaryDirectory(prefix="velmora-layers-") as d:
+            tree({**base, **extra}, d)
+            problems = find_problems(d)
         ok = (not problems) if expected is None else any(expected in p for p in problems)
         print(f"{'ok' if ok else 'FAILED'}: {title}: {problems or 'no problem'}")
         failed += not ok

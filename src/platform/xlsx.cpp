@@ -66,15 +66,16 @@ public:
         return m_titel;
     }
     // A cell of a kind; nullptr for a plain text on one line.
-    lxw_format* zelle(XlsxCell::Kind art, bool fett, bool rot, bool umbruch) {
-        if (art == XlsxCell::Kind::Text && !fett && !rot && !umbruch) return nullptr;
-        const auto key = std::make_tuple(art, fett, rot, umbruch);
+    lxw_format* zelle(XlsxCell::Kind art, bool fett, bool rot, bool umbruch, bool mitte = false) {
+        if (art == XlsxCell::Kind::Text && !fett && !rot && !umbruch && !mitte) return nullptr;
+        const auto key = std::make_tuple(art, fett, rot, umbruch, mitte);
         auto it = m_zellen.find(key);
         if (it != m_zellen.end()) return it->second;
         lxw_format* f = workbook_add_format(m_wb);
         if (fett) format_set_bold(f);
         if (rot) format_set_font_color(f, LXW_COLOR_RED);
         if (umbruch) format_set_text_wrap(f);
+        if (mitte) format_set_align(f, LXW_ALIGN_CENTER);
         if (art == XlsxCell::Kind::Amount) format_set_num_format(f, "#,##0.00");
         if (art == XlsxCell::Kind::Count) format_set_num_format(f, "0");
         return m_zellen.emplace(key, f).first->second;
@@ -95,7 +96,7 @@ public:
 private:
     lxw_workbook* m_wb;
     lxw_format* m_titel = nullptr;
-    std::map<std::tuple<XlsxCell::Kind, bool, bool, bool>, lxw_format*> m_zellen;
+    std::map<std::tuple<XlsxCell::Kind, bool, bool, bool, bool>, lxw_format*> m_zellen;
     std::map<std::tuple<bool, bool, bool>, lxw_format*> m_teile;
 };
 
@@ -104,7 +105,7 @@ lxw_error textZelle(lxw_worksheet* ws, Formate& formate, const XlsxCell& c, bool
     const auto zeile = static_cast<lxw_row_t>(c.row - 1);
     const auto spalte = static_cast<lxw_col_t>(c.column - 1);
     const bool umbruch = c.text.contains(QLatin1Char('\n'));
-    lxw_format* f = titel ? formate.titel() : formate.zelle(c.kind, c.bold, c.red, umbruch);
+    lxw_format* f = titel ? formate.titel() : formate.zelle(c.kind, c.bold, c.red, umbruch, c.centered);
     const QByteArray t = utf8(c.text, kZelleMax);
     const std::vector<XlsxRun> stuecke = titel ? std::vector<XlsxRun>{} : teile(c);
     const bool einGesicht = stuecke.empty() || (stuecke.size() == 1 && !formate.teil(stuecke.front()));
@@ -128,7 +129,7 @@ lxw_error textZelle(lxw_worksheet* ws, Formate& formate, const XlsxCell& c, bool
     for (lxw_rich_string_tuple& x : tupel) liste.push_back(&x);
     liste.push_back(nullptr);
     return worksheet_write_rich_string(ws, zeile, spalte, liste.data(),
-                                       formate.zelle(XlsxCell::Kind::Text, false, c.red, umbruch));
+                                       formate.zelle(XlsxCell::Kind::Text, false, c.red, umbruch, c.centered));
 }
 
 }  // namespace
@@ -167,7 +168,8 @@ bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error, QStr
         } else {
             ok = gut(worksheet_write_number(ws, static_cast<lxw_row_t>(c.row - 1), static_cast<lxw_col_t>(c.column - 1),
                                             c.number,
-                                            titel ? formate.titel() : formate.zelle(c.kind, c.bold, c.red, false)));
+                                            titel ? formate.titel()
+                                                  : formate.zelle(c.kind, c.bold, c.red, false, c.centered)));
         }
         if (c.column <= sheet.autofitColumns && c.span <= 1) {
             qsizetype laengste = 0;

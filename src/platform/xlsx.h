@@ -26,6 +26,7 @@ struct XlsxCell {
     double number = 0;  // the value of a number cell
     bool bold = false;
     bool red = false;  // red type (an emphasis of the report, such as a count above its maximum)
+    bool centered = false;  // centred in its column (or its merged columns)
     int span = 1;      // a text cell spanning this many columns from `column` (merged)
     // A text cell whose type face changes within it: its pieces in order (their texts joined are `text`).
     // Empty, or pieces all in one face: the cell's face is `bold` alone.

@@ -9,8 +9,12 @@
 // - openers that set a dialog's controls without showing it (the new-pupil list unticks frmDialog's
 //   boxes) set them through the window when it exists and in any case here.
 // A dialog's issue adds the further controls its own builders read to its part.
+// Blocktexte is no dialog's: the texts a writer read from the database for the report file it wrote.
+// The report viewer keeps this whole object with the report it shows, so the export of that report has
+// what its page shows.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -76,6 +80,15 @@ struct DialogZustand {
         QString cmbTag;       // "Alle" or "MO".."FR"
         QString cmbKlasse;    // "Alle" or a class (code 41 only)
     } frmListeNotizen;
+
+    // The texts the writer of report listenNr printed above its blocks' tables when it last wrote the report
+    // file (the day plan's class texts), as HTML fragments: key 0 the first block's, else the row "21" or
+    // "23" of the report table that starts the block. Written by that writer with the file; read by the
+    // export only for the same report code.
+    struct Blocktexte {
+        int listenNr = 0;
+        QHash<int, QString> texte;
+    } Blocktexte;
 };
 
 // The one dialog-state object of the program.

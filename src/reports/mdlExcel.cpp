@@ -7,12 +7,12 @@
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "shell/globals.h"
 #include "shell/mdlFehler.h"
+#include "shell/mdlFileOpenSave.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
@@ -73,6 +73,75 @@ Kind spaltenArt(int code, int c) {
     }
 }
 
+// The header rows of the report's tables as the page shows them, each cell with its column and the
+// columns it spans. Every table of a report has the same ones; the sheet shows them once, on top, except
+// where the page prints a heading above each table (kopfJeBlock).
+struct Kopfzelle {
+    int spalte;
+    QString html;
+    int breite = 1;
+};
+using Kopfzeile = std::vector<Kopfzelle>;
+
+Kopfzeile woerter(std::initializer_list<const char*> texte, int anzahl) {
+    Kopfzeile z;
+    for (const char* t : texte)
+        if (static_cast<int>(z.size()) < anzahl) z.push_back({static_cast<int>(z.size()) + 1, QString::fromUtf8(t)});
+    return z;
+}
+
+// An attendance date as the work-group list heads it: "dd.mm.yy"; a text that is no date as typed.
+QString datumKurz(const QString& text) {
+    const std::optional<QDate> d = plat::parseDate(text.trimmed());
+    return d ? d->toString(QStringLiteral("dd.MM.yy")) : text;
+}
+
+// The canteen and study-time lists print each block's unit title above the block's table with its header
+// rows: the sheet has them in that order, per block.
+bool kopfJeBlock(int code) { return code == 4 || code == 5; }
+
+std::vector<Kopfzeile> kopfzeilen(int code) {
+    const int spalten = gBericht.ListeSpalten;
+    Kopfzeile titel;
+    for (int c = 1; c <= spalten; ++c) titel.push_back({c, gBericht.SpalteLesen(c).Titel});
+    const int tage = gBericht.FreitagVorhanden ? 5 : 4;
+    switch (code) {
+    case 4:
+    case 5: {  // the weekdays over each day's two columns, then the column titles
+        static const char* const kTage[] = {"MONTAG", "DIENSTAG", "MITTWOCH", "DONNERSTAG", "FREITAG"};
+        Kopfzeile wochentage;
+        for (int t = 0; t < tage; ++t) wochentage.push_back({2 * t + 1, QString::fromLatin1(kTage[t]), 2});
+        return {wochentage, titel};
+    }
+    case 6: {  // NAME, KLASSE, ANWESENHEIT over the six dates; then the dates
+        Kopfzeile daten;
+        const auto& datum = gDialogZustand.frmAG_Anzeigen.txtDatum;
+        for (int k = 0; k < 6; ++k)
+            daten.push_back({k + 3, mdlAnzeigeWEB_Browser::Html_Text(datumKurz(datum[static_cast<size_t>(k)]))});
+        return {{{1, QStringLiteral("NAME")}, {2, QStringLiteral("KLASSE")}, {3, QStringLiteral("ANWESENHEIT"), 6}},
+                daten};
+    }
+    case 9: {  // the day names over their unit columns, then NAME, KL and the unit times
+        const int n = mdlAnzeigeWEB_Browser::gAnzahlUE;
+        Kopfzeile tagNamen;
+        if (n > 0) {
+            tagNamen.push_back({3, mdlAnzeigeWEB_Browser::gTagName[0], n});
+            if (gDialogZustand.frmWochenplan.chk2Tage)
+                tagNamen.push_back({3 + n, mdlAnzeigeWEB_Browser::gTagName[1], n});
+        }
+        Kopfzeile zweite{{1, QStringLiteral("NAME")}, {2, QStringLiteral("KL")}};
+        zweite.insert(zweite.end(), titel.begin() + std::min(2, spalten), titel.end());
+        return {tagNamen, zweite};
+    }
+    case 11:
+    case 21: return {woerter({"ZEIT", "MO", "DI", "MI", "DO", "FR"}, tage + 1)};
+    case 12:
+    case 22: return {woerter({"KLASSE", "MO", "DI", "MI", "DO", "FR"}, tage + 1)};
+    case 31: return {woerter({"ARBEITSGRUPPE", "TAG", "ZEIT", "TEILNEHMER"}, 4)};
+    default: return {titel};
+    }
+}
+
 plat::XlsxCell neueZelle(int zeile, int spalte, const QString& text) {
     plat::XlsxCell c;
     c.row = zeile;
@@ -91,6 +160,20 @@ public:
         plat::XlsxCell c = neueZelle(zeile, spalte, Zelltext(html));
         c.span = breite;
         if (!c.text.isEmpty()) m_s.cells.push_back(c);
+    }
+    // The header rows of a table as the next rows, bold and centred like the title rows; a cell beyond the
+    // report's columns is left out, a span ends at its last column.
+    void kopf(const std::vector<Kopfzeile>& zeilen, int spalten) {
+        for (const Kopfzeile& z : zeilen) {
+            for (const Kopfzelle& k : z) {
+                if (k.breite < 1 || k.spalte > spalten) continue;
+                plat::XlsxCell c = neueZelle(m_zeile, k.spalte, Zelltext(k.html));
+                c.span = std::min(k.breite, spalten - k.spalte + 1);
+                c.bold = c.centered = true;
+                if (!c.text.isEmpty()) m_s.cells.push_back(c);
+            }
+            weiter();
+        }
     }
     // The next row; cells of kind Amount or Count whose text is no such number stay text. A text keeps the
     // bold, italic and underlined parts the page shows.
@@ -148,16 +231,21 @@ void datenzeile(Blatt& b, int code, int r, int spalten) {
 // The reports whose writers print the counts row "22" under a table.
 bool zeigtSummen(int code) { return code == 4 || code == 5 || code == 11 || code == 12 || code == 21 || code == 22; }
 
-// The reports whose writers print cell 1 of a "21" or "23" row as a heading above a block.
+// The reports whose writers print cell 1 of a "21" or "23" row as a heading above a block (the canteen and
+// study-time lists for one class letter and per unit, not for one class).
 bool zeigtUeberschrift(int code, int typ) {
-    if (typ == 21) return ((code == 4 || code == 5) && gME_LZ_Listenart != 3) || code == 14 || code == 15 || code == 16;
+    if (typ == 21)
+        return (kopfJeBlock(code) && (gME_LZ_Listenart == 1 || gME_LZ_Listenart == 2)) || code == 14 || code == 15 ||
+               code == 16;
     return typ == 23 && (code == 12 || code == 22 || code == 13 || code == 23);
 }
 
-// A heading the writer prints above a block (cell 1 of a "21" or "23" row): bold, on a row of its own.
-void ueberschrift(Blatt& b, int r) {
-    if (Zelltext(gBericht.ZelleLesen(r, 1)).trimmed().isEmpty()) return;
-    b.zelle(1, gBericht.ZelleLesen(r, 1), Kind::Text, true);
+// A heading the writer prints above a block (cell 1 of a "21" or "23" row, after "ZEIT: " in the canteen
+// and study-time lists for one class letter): bold, on a row of its own.
+void ueberschrift(Blatt& b, int code, int r) {
+    const QString html = gBericht.ZelleLesen(r, 1);
+    if (Zelltext(html).trimmed().isEmpty()) return;
+    b.zelle(1, kopfJeBlock(code) && gME_LZ_Listenart == 1 ? QStringLiteral("ZEIT: ") + html : html, Kind::Text, true);
     b.weiter();
 }
 
@@ -212,10 +300,10 @@ void schuelerblatt(Blatt& b) {
 void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
     const int code = gListenNr;
     const int spalten = gBericht.ListeSpalten;
-    // The text the page shows above each block's table (the day plan's class text), over the whole width.
-    const auto quelle = gBlocktexte.find(code);
-    const QHash<int, QString> blocktexte =
-        quelle != gBlocktexte.end() && quelle->second ? quelle->second() : QHash<int, QString>{};
+    // The text the page shows above each block's table (the day plan's class text), over the whole width:
+    // as the writer printed it into the report file.
+    const auto& gedruckt = gDialogZustand.Blocktexte;
+    const QHash<int, QString> blocktexte = gedruckt.listenNr == code ? gedruckt.texte : QHash<int, QString>{};
     auto blocktext = [&](int r) {
         const QString html = blocktexte.value(r);
         if (Zelltext(html).isEmpty()) return;
@@ -249,77 +337,14 @@ void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
             break;
         case 21:
         case 23:
-            if (zeigtUeberschrift(code, *typ)) ueberschrift(b, r);
+            if (zeigtUeberschrift(code, *typ)) ueberschrift(b, code, r);
             blocktext(r);
+            if (*typ == 21 && kopfJeBlock(code)) b.kopf(kopfzeilen(code), std::max(spalten, 1));
             break;
         default: break;
         }
     }
     if (istSchuelerliste(code)) summenZeile(b, zellen, spalten);
-}
-
-// The header rows of the report's tables as the page shows them, each cell with its column and the
-// columns it spans. Every table of a report has the same ones; the sheet shows them once, on top.
-struct Kopfzelle {
-    int spalte;
-    QString html;
-    int breite = 1;
-};
-using Kopfzeile = std::vector<Kopfzelle>;
-
-Kopfzeile woerter(std::initializer_list<const char*> texte, int anzahl) {
-    Kopfzeile z;
-    for (const char* t : texte)
-        if (static_cast<int>(z.size()) < anzahl) z.push_back({static_cast<int>(z.size()) + 1, QString::fromUtf8(t)});
-    return z;
-}
-
-// An attendance date as the work-group list heads it: "dd.mm.yy"; a text that is no date as typed.
-QString datumKurz(const QString& text) {
-    const std::optional<QDate> d = plat::parseDate(text.trimmed());
-    return d ? d->toString(QStringLiteral("dd.MM.yy")) : text;
-}
-
-std::vector<Kopfzeile> kopfzeilen(int code) {
-    const int spalten = gBericht.ListeSpalten;
-    Kopfzeile titel;
-    for (int c = 1; c <= spalten; ++c) titel.push_back({c, gBericht.SpalteLesen(c).Titel});
-    const int tage = gBericht.FreitagVorhanden ? 5 : 4;
-    switch (code) {
-    case 4:
-    case 5: {  // the weekdays over each day's two columns, then the column titles
-        static const char* const kTage[] = {"MONTAG", "DIENSTAG", "MITTWOCH", "DONNERSTAG", "FREITAG"};
-        Kopfzeile wochentage;
-        for (int t = 0; t < tage; ++t) wochentage.push_back({2 * t + 1, QString::fromLatin1(kTage[t]), 2});
-        return {wochentage, titel};
-    }
-    case 6: {  // NAME, KLASSE, ANWESENHEIT over the six dates; then the dates
-        Kopfzeile daten;
-        const auto& datum = gDialogZustand.frmAG_Anzeigen.txtDatum;
-        for (int k = 0; k < 6; ++k)
-            daten.push_back({k + 3, mdlAnzeigeWEB_Browser::Html_Text(datumKurz(datum[static_cast<size_t>(k)]))});
-        return {{{1, QStringLiteral("NAME")}, {2, QStringLiteral("KLASSE")}, {3, QStringLiteral("ANWESENHEIT"), 6}},
-                daten};
-    }
-    case 9: {  // the day names over their unit columns, then NAME, KL and the unit times
-        const int n = mdlAnzeigeWEB_Browser::gAnzahlUE;
-        Kopfzeile tagNamen;
-        if (n > 0) {
-            tagNamen.push_back({3, mdlAnzeigeWEB_Browser::gTagName[0], n});
-            if (gDialogZustand.frmWochenplan.chk2Tage)
-                tagNamen.push_back({3 + n, mdlAnzeigeWEB_Browser::gTagName[1], n});
-        }
-        Kopfzeile zweite{{1, QStringLiteral("NAME")}, {2, QStringLiteral("KL")}};
-        zweite.insert(zweite.end(), titel.begin() + std::min(2, spalten), titel.end());
-        return {tagNamen, zweite};
-    }
-    case 11:
-    case 21: return {woerter({"ZEIT", "MO", "DI", "MI", "DO", "FR"}, tage + 1)};
-    case 12:
-    case 22: return {woerter({"KLASSE", "MO", "DI", "MI", "DO", "FR"}, tage + 1)};
-    case 31: return {woerter({"ARBEITSGRUPPE", "TAG", "ZEIT", "TEILNEHMER"}, 4)};
-    default: return {titel};
-    }
 }
 
 // A cell's text with the face of each character: 1 bold, 2 italic, 4 underlined.
@@ -422,7 +447,9 @@ QString Zelltext(const QString& html) { return Zelle_Lesen(html).text; }
 plat::XlsxSheet Excel_Tabelle_Fuellen() {
     using namespace mdlAnzeigeWEB_Browser;
     plat::XlsxSheet sheet;
-    const std::vector<Kopfzeile> koepfe = gListenNr == 51 ? kopfzeilen(0) : kopfzeilen(gListenNr);
+    const std::vector<Kopfzeile> koepfe = gListenNr == 51           ? kopfzeilen(0)
+                                          : kopfJeBlock(gListenNr) ? std::vector<Kopfzeile>{}
+                                                                   : kopfzeilen(gListenNr);
     Blatt b(sheet, static_cast<int>(koepfe.size()));
     // A header cell beyond the report's columns is left out, a span ends at its last column.
     const int spalten = std::max(gBericht.ListeSpalten, 1);
@@ -450,43 +477,87 @@ plat::XlsxSheet Excel_Tabelle_Fuellen() {
     return sheet;
 }
 
-QString Excel_Export() {
-    const QString name = QStringLiteral("Velmora-Export-%1.xlsx")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
-    const QString pfad = QDir(QDir::tempPath()).filePath(name);
-    const plat::XlsxSheet blatt = Excel_Tabelle_Fuellen();
-    QString fehler, detail;
-    // A workbook that cannot be written: the reason in German, the library's own words in the log.
-    auto fehlschlag = [&fehler, &detail](const QString& ziel) {
-        const QString satz = QStringLiteral("Der Export nach Excel ist fehlgeschlagen.");
-        mdlFehler::Fehlerprotokoll_Schreiben(satz, fehler + QLatin1Char('\n') + detail + QLatin1Char('\n') + ziel);
-        plat::MsgBox(satz + QStringLiteral("\n\n") + fehler, plat::mb::Exclamation);
-        return QString();
-    };
-    if (!plat::writeXlsx(pfad, blatt, &fehler, &detail)) return fehlschlag(pfad);
-    QString grund;
-    const bool geoeffnet =
-        gTabellenprogrammOeffnen
-            ? gTabellenprogrammOeffnen(pfad)
-            : plat::openWithDesktopProgram(
-                  pfad, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"), &grund);
-    if (geoeffnet) return pfad;
+namespace {
+
+const QString kTyp = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+
+// The folder for the workbook that the spreadsheet program opens: the system's temporary folder, when it
+// is an existing folder. Empty otherwise ($TMPDIR names a missing folder or a file), so that nothing is
+// ever written into the working directory.
+QString temporaererOrdner() {
+    const QString ordner = QDir::tempPath();
+    const QFileInfo info(ordner);
+    return !ordner.isEmpty() && info.isAbsolute() && info.isDir() ? info.absoluteFilePath() : QString();
+}
+
+// Opens the workbook with the spreadsheet program; why not goes to the log (grund: empty when the desktop
+// names no program).
+bool oeffnen(const QString& pfad, QString& grund) {
+    grund.clear();
+    if (gTabellenprogrammOeffnen) return gTabellenprogrammOeffnen(pfad);
+    if (plat::openWithDesktopProgram(pfad, kTyp, &grund)) return true;
     if (!grund.isEmpty())
         mdlFehler::Fehlerprotokoll_Schreiben(
             QStringLiteral("Das Tabellenprogramm des Desktops konnte die Tabelle nicht öffnen."), grund);
+    return false;
+}
 
-    // No program opened it: the temporary folder is emptied by the system, so the user keeps the workbook
-    // where he chooses.
-    QFile::remove(pfad);
+// A workbook that cannot be written: the reason in German, the library's own words in the log.
+QString fehlschlag(const QString& fehler, const QString& detail, const QString& ziel) {
+    const QString satz = QStringLiteral("Der Export nach Excel ist fehlgeschlagen.");
+    mdlFehler::Fehlerprotokoll_Schreiben(satz, fehler + QLatin1Char('\n') + detail + QLatin1Char('\n') + ziel);
+    plat::MsgBox(satz + QStringLiteral("\n\n") + fehler, plat::mb::Exclamation);
+    return QString();
+}
+
+// The save dialog; ".xlsx" added when the name lacks it. Empty when the user cancels.
+QString speicherortWaehlen(const QString& name) {
     const QString vorschlag = QDir(QDir::homePath()).filePath(name);
-    QString ziel = gSpeicherortWaehlen
-                       ? gSpeicherortWaehlen(vorschlag)
-                       : QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Tabelle speichern"),
-                                                      vorschlag, QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
-    if (ziel.isEmpty()) return {};
-    if (QFileInfo(ziel).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+    QString ziel = gSpeicherortWaehlen ? gSpeicherortWaehlen(vorschlag)
+                                       : mdlFileOpenSave::Datei_Speichern_Dialog(
+                                             QApplication::activeWindow(), QStringLiteral("Excel-Arbeitsmappe|*.xlsx"),
+                                             QStringLiteral("Tabelle speichern"), vorschlag, QStringLiteral("xlsx"));
+    if (!ziel.isEmpty() && QFileInfo(ziel).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         ziel += QStringLiteral(".xlsx");
-    if (!plat::writeXlsx(ziel, blatt, &fehler, &detail)) return fehlschlag(ziel);
+    return ziel;
+}
+
+}  // namespace
+
+QString Excel_Export() {
+    const QString name = QStringLiteral("Velmora-Export-%1.xlsx")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+    const plat::XlsxSheet blatt = Excel_Tabelle_Fuellen();
+    QString fehler, detail, grund;
+
+    // The workbook goes into the temporary folder, and the spreadsheet program opens it there. It stays
+    // there after the export, as long as the user may have it open: the system empties that folder.
+    const QString ordner = temporaererOrdner();
+    bool offenVersucht = false;
+    if (ordner.isEmpty()) {
+        mdlFehler::Fehlerprotokoll_Schreiben(
+            QStringLiteral("Die Tabelle konnte nicht im temporären Ordner abgelegt werden."),
+            QStringLiteral("no temporary folder: TMPDIR=%1").arg(qEnvironmentVariable("TMPDIR")));
+    } else {
+        const QString pfad = QDir(ordner).filePath(name);
+        if (plat::writeXlsx(pfad, blatt, &fehler, &detail)) {
+            if (oeffnen(pfad, grund)) return pfad;
+            // Nothing opened it: the user keeps it where he chooses, not in the temporary folder.
+            QFile::remove(pfad);
+            offenVersucht = true;
+        } else {
+            mdlFehler::Fehlerprotokoll_Schreiben(
+                QStringLiteral("Die Tabelle konnte nicht im temporären Ordner abgelegt werden."),
+                fehler + QLatin1Char('\n') + detail);
+        }
+    }
+
+    // The user chooses where to keep it; a workbook that did not reach the spreadsheet program yet is then
+    // opened from there.
+    const QString ziel = speicherortWaehlen(name);
+    if (ziel.isEmpty()) return {};
+    if (!plat::writeXlsx(ziel, blatt, &fehler, &detail)) return fehlschlag(fehler, detail, ziel);
+    if (!offenVersucht && oeffnen(ziel, grund)) return ziel;
     plat::MsgBox(
         (grund.isEmpty() ? QStringLiteral("Es wurde kein Programm gefunden, das die Tabelle öffnen kann. Sie wurde "
                                           "gespeichert unter:\r\n")

@@ -4,13 +4,16 @@
 // Sheet: on top the header rows of the report's tables as the page shows them, bold and centred, a heading
 // that spans columns merged over them (the canteen and study-time lists' weekdays over each day's two
 // columns, the work-group list's ANWESENHEIT over its dates, the day plan's day names over their units);
-// a report with one header row has the column titles there. Then every row the report's writer shows, in
-// table order and without gaps: the data rows (code 1; the pupil lists' rows of a pupil with more
-// contacts, 111 to 113, and the contact rows 2 of list 112), the counts under a table (code 22) and the
-// block headings (cell 1 of a 21 or 23 row; bold) of the reports that print them, the text a report
-// shows above a block's table (see gBlocktexte), then the pupil lists' sum row when the list has fee
-// columns. The pupil sheet (code 51) gives its three tables (contact rows with four cells) and its
-// weekday table with its own titles.
+// a report with one header row has the column titles there. The canteen and study-time lists (codes 4
+// and 5) have them per block instead, as their page does: the block's unit title ("ZEIT: " before it for one
+// class letter, none for one class; bold), then its weekday and title rows (bold, centred).
+// Then every row the report's writer shows, in table order and without gaps: the data rows (code 1;
+// the pupil lists' rows of a pupil with more contacts, 111 to 113, and the contact rows 2 of list 112),
+// the counts under a table (code 22) and the block headings (cell 1 of a 21 or 23 row; bold) of the
+// reports that print them, the text a report printed above a block's table when it wrote the report file
+// (gDialogZustand.Blocktexte of DialogZustand.h, never read anew from the database), then the pupil
+// lists' sum row when the list has fee columns. The pupil sheet (code 51) gives its three tables (contact
+// rows with four cells) and its weekday table with its own titles.
 // Cells are texts as the report shows them (Zelltext): never a formula, also when they begin with "=";
 // the parts the page prints bold, italic or underlined keep that face. A count above the maximum places
 // of an occupancy plan is red and bold, the work-group list's attendance columns bold, as on the page.
@@ -25,10 +28,8 @@
 
 #include "platform/xlsx.h"
 
-#include <QHash>
 #include <QString>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace mdlExcel {
@@ -39,11 +40,6 @@ inline std::function<bool(const QString&)> gTabellenprogrammOeffnen;
 // Asks where to keep the workbook when nothing opened it, given the suggested path in the home folder;
 // returns the chosen path, empty when the user cancels. A save dialog by default; tests put their own here.
 inline std::function<QString(const QString&)> gSpeicherortWaehlen;
-
-// A report family's texts shown above its blocks' tables, by report code: for the first block (key 0)
-// and for each row "21" or "23" that starts a block (key: that row), an HTML fragment; read once per
-// export. The day plan registers its class texts here.
-inline std::map<int, std::function<QHash<int, QString>()>> gBlocktexte;
 
 // A report cell (an HTML fragment) as the text it shows: a line break for "<br />", "Ja" for the yes mark
 // (the image OK.png), "Notiz" for the note symbol, other markup dropped, character references undone;
@@ -59,11 +55,17 @@ struct Zellinhalt {
 Zellinhalt Zelle_Lesen(const QString& html);
 // The sheet of the current report table.
 plat::XlsxSheet Excel_Tabelle_Fuellen();
-// Writes the workbook into a new file in the temporary folder and opens it with the desktop's program for
-// workbooks (plat::openWithDesktopProgram). When nothing opens it (none named, its entry or program
-// missing, it does not start; why goes to fehler.log), the file there is removed and the user chooses
-// where to save it (starting in the home folder; ".xlsx" is added when the name lacks it); a message names
-// the saved file. Shows a German message when it cannot be written (the library's words go to the log).
+// Writes the workbook into a new file "Velmora-Export-<date-time>.xlsx" in the temporary folder and opens
+// it with the desktop's program for workbooks (plat::openWithDesktopProgram). The file stays there after
+// the export, since the spreadsheet program may hold it open as long as it likes; the system empties the
+// temporary folder. When nothing opens it (none named, its entry or program missing, it does not start;
+// why goes to fehler.log) the file there is removed. When nothing opens it, or the temporary folder cannot
+// take it ($TMPDIR names no existing folder, or the file cannot be written there; why goes to fehler.log),
+// the user chooses where to keep it in the save dialog "Tabelle speichern" (mdlFileOpenSave, offering the
+// name in the home folder; ".xlsx" is added when the name lacks it); nothing is ever written into the
+// working directory. A workbook saved after a failure of the temporary folder is then opened from where it
+// was saved; a message names the saved file when no program opened it. Shows a German message when it
+// cannot be written where the user chose (the library's words go to the log).
 // Returns the path of the workbook, empty on failure or when the user cancels.
 QString Excel_Export();
 

@@ -121,6 +121,33 @@ QFileDialog* Dialog_Erstellen(QWidget* owner, bool folder, const QString& title,
     return d;
 }
 
+QFileDialog* Speicherdialog_Erstellen(QWidget* owner, const QString& title, const QString& initialFolder,
+                                      const QString& fileName, const QString& filter, const QString& endung) {
+    QFileDialog* d = Dialog_Erstellen(owner, false, title, initialFolder, filter);
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
+    d->setDefaultSuffix(endung);
+    d->selectFile(fileName);
+    return d;
+}
+
+QString Datei_Speichern_Dialog(QWidget* owner, const QString& filter, const QString& title, const QString& vorschlag,
+                               const QString& endung) {
+    const QFileInfo info(vorschlag);
+    DialogRequest r;
+    r.save = true;
+    r.title = title;
+    r.filter = Filter_Umwandeln(filter);
+    r.initialFolder = startOrdner(info.absolutePath());
+    r.fileName = info.fileName();
+    ScriptedDialogs* s = ScriptedDialogs::active();
+    const QString pfad =
+        s ? s->respond(r)
+          : zeigen(Speicherdialog_Erstellen(owner, title, r.initialFolder, r.fileName, r.filter, endung));
+    if (!pfad.isEmpty()) merken(QFileInfo(pfad).absolutePath());
+    return pfad;
+}
+
 QString Datei_Oeffnen_Dialog(QWidget* owner, const QString& filter, const QString& title,
                              const QString& initialFolder) {
     DialogRequest r;

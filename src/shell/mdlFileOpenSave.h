@@ -1,5 +1,5 @@
-// The open-file dialog and the folder picker. Both return full paths (nothing relies on the current
-// folder) and empty text when the user cancels.
+// The open-file dialog, the save dialog and the folder picker. All return full paths (nothing relies on
+// the current folder) and empty text when the user cancels.
 #pragma once
 
 #include <QString>
@@ -17,6 +17,12 @@ namespace mdlFileOpenSave {
 // for example "*.xls (Exceldateien)|*.xls". Returns the full path of the chosen (existing) file exactly,
 // with no terminating character to cut, or empty text on cancel.
 QString Datei_Oeffnen_Dialog(QWidget* owner, const QString& filter, const QString& title, const QString& initialFolder);
+// Shows the save dialog, offering the file name of vorschlag (a path); it starts as the pickers do, with
+// vorschlag's folder as the caller's folder. filter as for Datei_Oeffnen_Dialog; a name typed without a
+// suffix gets endung ("xlsx"); before it replaces an existing file the dialog asks. Returns the full path
+// of the file to write, or empty text on cancel.
+QString Datei_Speichern_Dialog(QWidget* owner, const QString& filter, const QString& title, const QString& vorschlag,
+                               const QString& endung);
 // Shows the folder picker with title as its instruction; returns the full path of the folder or
 // empty text on cancel.
 QString Ordner_Auswaehlen(QWidget* owner, const QString& title);
@@ -29,14 +35,20 @@ QString Filter_Umwandeln(const QString& filter);
 // filter (see Filter_Umwandeln). The caller runs it and deletes it.
 QFileDialog* Dialog_Erstellen(QWidget* owner, bool folder, const QString& title, const QString& initialFolder,
                               const QString& filter = QString());
+// The save dialog as it is shown: the same dialog for a file to write, with the file name offered, the
+// suffix endung added to a name without one, a question before an existing file is replaced.
+QFileDialog* Speicherdialog_Erstellen(QWidget* owner, const QString& title, const QString& initialFolder,
+                                      const QString& fileName, const QString& filter, const QString& endung);
 
 // Test support: while a ScriptedDialogs exists, no dialog is shown; each call is recorded and
 // answered by the responder (empty text = cancel).
 struct DialogRequest {
     bool folder = false;  // the folder picker, else the open-file dialog
+    bool save = false;    // the save dialog
     QString title;
     QString filter;         // as the dialog takes it (see Filter_Umwandeln)
     QString initialFolder;  // where the dialog starts
+    QString fileName;       // the save dialog's offered file name
 };
 class ScriptedDialogs {
 public:

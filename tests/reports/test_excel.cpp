@@ -124,13 +124,14 @@ TEST_F(Excel, BlockHeadingsAndCountsOfTheTotalsReports) {
     EXPECT_EQ(b.zelle(3, 2).format, QStringLiteral("0"));
     EXPECT_FALSE(b.zelle(4, 1).zahl) << "a class stays text even when it looks like a number";
 
-    // The canteen list: the weekday row over the titles, the day counts under the first of each day's
-    // two columns.
+    // The canteen list per unit: the unit title, the weekday row over the titles, the day counts under the
+    // first of each day's two columns.
     tabelle(4, {"MO", "N", "DI", "N"},
             {{"21", "12:00 M1"}, {"1", "Anna", "", "Ben", "Allergie"}, {"22", "1", "1"}, {"29"}});
+    gME_LZ_Listenart = 2;
     b = exportieren();
     EXPECT_EQ(zeilen(b, 4),
-              (QStringList{"MONTAG||DIENSTAG|", "MO|N|DI|N", "12:00 M1|||", "Anna||Ben|Allergie", "#1||#1|"}));
+              (QStringList{"12:00 M1|||", "MONTAG||DIENSTAG|", "MO|N|DI|N", "Anna||Ben|Allergie", "#1||#1|"}));
 }
 
 TEST_F(Excel, FeesAreAmountsAndTheSumRowAddsThemUp) {
@@ -261,6 +262,8 @@ TEST_F(Excel, TheHeaderRowsOfThePageStandOnTop) {
     for (const Fall& f : faelle) {
         std::vector<QStringList> rows{{"1"}};
         for (int c = 1; c <= f.titel.size(); ++c) rows[0] << QStringLiteral("x%1").arg(c);
+        // The canteen lists print their header rows with each block's table (here for one class: no title).
+        if (f.code == 4 || f.code == 5) rows.insert(rows.begin(), QStringList{"21"});
         tabelle(f.code, f.titel, rows);
         gBericht.FreitagVorhanden = f.freitag;
         const xlsxblatt::Blatt b = exportieren();

@@ -1,21 +1,66 @@
 // Where the exported workbook goes: the desktop's spreadsheet program as a fake desktop names it (its own
-// XDG folders in the test root), the save dialog whenever that program cannot take the workbook, and
-// German messages when the workbook cannot be written, the library's words in fehler.log.
+// XDG folders in the test root), the save dialog whenever the temporary folder or that program cannot take
+// the workbook, never the working directory, and German messages when the workbook cannot be written, the
+// library's words in fehler.log. The save dialog is the program's own German file dialog.
 #include "platform/desktopapps.h"
 #include "support/berichtstest.h"
 #include "support/xlsxblatt.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <optional>
 
 using namespace mdlAnzeigeWEB_Browser;
 
 namespace {
 
-const char* const kXdg[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",     "XDG_DATA_HOME",
-                            "XDG_DATA_DIRS",   "XDG_CURRENT_DESKTOP", "TMPDIR"};
+const char* const kXdg[] = {"XDG_CONFIG_HOME",     "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                            "XDG_CURRENT_DESKTOP", "TMPDIR",          "HOME"};
+
+// This thread's right to pass over file permissions (root has it), set aside or taken back.
+bool dateirechte(bool an) {
+    __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct daten[2]{};
+    if (::syscall(SYS_capget, &kopf, daten) != 0) return false;
+    const unsigned bit = 1u << (CAP_DAC_OVERRIDE % 32);
+    if (!(daten[CAP_DAC_OVERRIDE / 32].permitted & bit)) return !an;
+    if (an)
+        daten[CAP_DAC_OVERRIDE / 32].effective |= bit;
+    else
+        daten[CAP_DAC_OVERRIDE / 32].effective &= ~bit;
+    return ::syscall(SYS_capset, &kopf, daten) == 0;
+}
+
+// While it lives, nothing can be written into the folder, not even by root: its write bits are off and
+// this thread's right to pass over them is set aside.
+class Schreibschutz {
+public:
+    explicit Schreibschutz(const QString& ordner) : m_ordner(ordner) {
+        QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+        EXPECT_TRUE(dateirechte(false));
+        QFile probe(ordner + QStringLiteral("/probe"));
+        EXPECT_FALSE(probe.open(QIODevice::WriteOnly)) << "the folder can still be written";
+    }
+    ~Schreibschutz() {
+        dateirechte(true);
+        QFile::setPermissions(m_ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    QString m_ordner;
+};
 
 class ExcelOeffnen : public berichtstest::BerichtTest {
 protected:
@@ -188,15 +233,15 @@ TEST_F(ExcelOeffnen, TheExecLineOfADesktopEntry) {
 }
 
 TEST_F(ExcelOeffnen, AWorkbookThatCannotBeWrittenIsReportedInGerman) {
-    // The temporary folder is a file: nothing can be written there.
+    // A chosen place inside a file: nothing can be written there.
     testenv::writeBytes(root.file(QStringLiteral("keinordner")), "x");
-    qputenv("TMPDIR", QFile::encodeName(root.file(QStringLiteral("keinordner"))));
-    EXPECT_EQ(mdlExcel::Excel_Export(), QString());
-    // And a chosen place inside a file.
-    qputenv("TMPDIR", QFile::encodeName(root.file(QStringLiteral("xdg/tmp"))));
     mimeapps("[Default Applications]\n");
     antwort = root.file(QStringLiteral("keinordner/Liste.xlsx"));
     EXPECT_EQ(mdlExcel::Excel_Export(), QString());
+    // And once more when the temporary folder cannot take it either.
+    qputenv("TMPDIR", QFile::encodeName(root.file(QStringLiteral("keinordner"))));
+    EXPECT_EQ(mdlExcel::Excel_Export(), QString());
+    EXPECT_EQ(vorschlaege.size(), 2);
     ASSERT_EQ(boxen.shown().size(), 2u);
     for (const auto& box : boxen.shown()) {
         EXPECT_TRUE(
@@ -209,4 +254,137 @@ TEST_F(ExcelOeffnen, AWorkbookThatCannotBeWrittenIsReportedInGerman) {
     }
     EXPECT_TRUE(log().contains(QStringLiteral("Error creating output xlsx file"))) << log().toStdString();
     EXPECT_FALSE(QFile::exists(root.file(QStringLiteral("keinordner/Liste.xlsx.tmp"))));
+}
+
+// The temporary folder cannot take the workbook (it does not exist, it is write-protected, a file stands
+// there): the save dialog asks, the workbook goes where the user chose and the desktop's program opens it
+// there; nothing is written into the working directory or left in the temporary folder.
+TEST_F(ExcelOeffnen, ATemporaryFolderThatCannotTakeTheWorkbookLeadsToTheSaveDialog) {
+    mimeapps(QByteArray("[Default Applications]\n") + kTyp + "=tabelle.desktop;\n");
+    eintrag(QStringLiteral("tabelle.desktop"), "Exec=\"" + QFile::encodeName(m_programm) + "\" %f\n");
+    const QString arbeitsordner = root.file(QStringLiteral("arbeitsordner"));
+    ASSERT_TRUE(QDir().mkpath(arbeitsordner));
+    struct Arbeitsordner {
+        QString vorher = QDir::currentPath();
+        ~Arbeitsordner() { QDir::setCurrent(vorher); }
+    } zurueck;
+    ASSERT_TRUE(QDir::setCurrent(arbeitsordner));
+    const QString fehlt = root.file(QStringLiteral("fehlt"));
+    const QString geschuetzt = root.file(QStringLiteral("geschuetzt"));
+    ASSERT_TRUE(QDir().mkpath(geschuetzt));
+    testenv::writeBytes(root.file(QStringLiteral("datei")), "x");
+    auto nichtsLiegenGeblieben = [&] {
+        EXPECT_TRUE(QDir(arbeitsordner).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << QDir(arbeitsordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(fehlt));
+        EXPECT_TRUE(QDir(geschuetzt).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    };
+    struct Fall {
+        const char* wie;
+        QString tmpdir;
+    };
+    const Fall faelle[] = {{"missing", fehlt}, {"write-protected", geschuetzt}, {"a file", root.file("datei")}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        boxen.clear();
+        vorschlaege.clear();
+        QFile::remove(root.file(QStringLiteral("bekommen.txt")));
+        qputenv("TMPDIR", QFile::encodeName(f.tmpdir));
+        antwort = root.file(QStringLiteral("Liste %1.xlsx").arg(QString::fromLatin1(f.wie)));
+        QString pfad;
+        {
+            std::optional<Schreibschutz> schutz;
+            if (f.tmpdir == geschuetzt) schutz.emplace(geschuetzt);
+            pfad = mdlExcel::Excel_Export();
+        }
+        EXPECT_EQ(pfad, antwort);
+        ASSERT_EQ(vorschlaege.size(), 1);
+        EXPECT_EQ(QFileInfo(vorschlaege[0]).absolutePath(), QDir::homePath());
+        EXPECT_EQ(bekommen(), antwort);
+        EXPECT_EQ(xlsxblatt::lesen(antwort).zelle(2, 2).text, QStringLiteral("Sport"));
+        EXPECT_TRUE(boxen.shown().empty());
+        nichtsLiegenGeblieben();
+    }
+
+    // No program either: the message names the saved workbook. Cancelled: nothing written, nothing said.
+    qputenv("TMPDIR", QFile::encodeName(fehlt));
+    mimeapps("[Default Applications]\n");
+    boxen.clear();
+    antwort = root.file(QStringLiteral("ohne Programm.xlsx"));
+    EXPECT_EQ(mdlExcel::Excel_Export(), antwort);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text,
+              QStringLiteral("Es wurde kein Programm gefunden, das die Tabelle öffnen kann. Sie wurde gespeichert "
+                             "unter:\r\n") +
+                  QDir::toNativeSeparators(antwort));
+    antwort.clear();
+    EXPECT_EQ(mdlExcel::Excel_Export(), QString());
+    EXPECT_EQ(boxen.shown().size(), 1u);
+    nichtsLiegenGeblieben();
+}
+
+// The save dialog as the user sees it: the program's own file dialog in German, like its other pickers:
+// dates of the detail view as "dd.mm.yyyy hh:mm", the type and date columns whole.
+TEST_F(ExcelOeffnen, TheSaveDialogSpeaksGermanLikeTheOtherPickers) {
+    mdlExcel::gSpeicherortWaehlen = nullptr;  // the real dialog
+    // No program opens the workbook; the desktop's folders of the system (the dialog's file types need them).
+    mdlExcel::gTabellenprogrammOeffnen = [](const QString&) { return false; };
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) qunsetenv(v);
+    const QString heim = root.file(QStringLiteral("heim"));
+    ASSERT_TRUE(QDir().mkpath(heim));
+    qputenv("HOME", QFile::encodeName(heim));
+    QFile alt(heim + QStringLiteral("/Alte Liste.xlsx"));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("x");
+    alt.flush();
+    ASSERT_TRUE(alt.setFileTime(QDateTime(QDate(2023, 12, 12), QTime(14, 5)), QFileDevice::FileModificationTime));
+    alt.close();
+
+    bool gesehen = false;
+    QString titel, datum, ordner;
+    QStringList abgeschnitten;
+    // Looks at the dialog while it is shown, until its detail view lists the folder (at most 10 s), then
+    // types a name and saves.
+    QElapsedTimer uhr;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        auto* liste = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!gesehen) {
+            gesehen = true;
+            uhr.start();
+            titel = d->windowTitle();
+            ordner = d->directory().absolutePath();
+            EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_EQ(d->locale().language(), QLocale::German);
+            EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+            d->setViewMode(QFileDialog::Detail);
+            return;
+        }
+        QAbstractItemModel* m = liste ? liste->model() : nullptr;
+        if (m && m->rowCount(liste->rootIndex()) < 1 && uhr.elapsed() < 10000) return;
+        blick.stop();
+        for (int r = 0; m && r < m->rowCount(liste->rootIndex()); ++r) {
+            if (m->index(r, 0, liste->rootIndex()).data().toString() == QLatin1String("Alte Liste.xlsx"))
+                datum = m->index(r, 3, liste->rootIndex()).data().toString();
+            for (int spalte : {2, 3}) {
+                const QString text = m->index(r, spalte, liste->rootIndex()).data().toString();
+                if (liste->fontMetrics().horizontalAdvance(text) > liste->header()->sectionSize(spalte))
+                    abgeschnitten << text;
+            }
+        }
+        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QStringLiteral("Neue Liste"));
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+    blick.start(20);
+    const QString pfad = mdlExcel::Excel_Export();
+    ASSERT_TRUE(gesehen) << "no file dialog was shown";
+    EXPECT_EQ(titel, QStringLiteral("Tabelle speichern"));
+    EXPECT_EQ(ordner, QDir(heim).absolutePath());
+    EXPECT_EQ(datum, QStringLiteral("12.12.2023 14:05"));
+    EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(" / ").toStdString();
+    EXPECT_EQ(pfad, heim + QStringLiteral("/Neue Liste.xlsx"));
+    EXPECT_EQ(xlsxblatt::lesen(pfad).zelle(2, 2).text, QStringLiteral("Sport"));
 }

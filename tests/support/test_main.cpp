@@ -1,8 +1,19 @@
-// The main of every test program: a QApplication under the offscreen platform, then the tests.
+// The main of every test program: a folder of its own for temporary files, a QApplication under the
+// offscreen platform, then the tests.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 int main(int argc, char** argv) {
+    // Everything the tests and the program put into the temporary folder (exported workbooks, print
+    // copies, the runtime folder) goes into a folder of this program's own, removed when it ends; set
+    // before the application and the browser engine start.
+    QTemporaryDir temporaer(QDir::tempPath() + QLatin1Char('/') + QFileInfo(QFile::decodeName(argv[0])).fileName() +
+                            QStringLiteral("-XXXXXX"));
+    if (temporaer.isValid()) qputenv("TMPDIR", QFile::encodeName(temporaer.path()));
     // The offscreen screen of 1366 x 768 unless another platform is asked for.
     const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
     if (plattform.isEmpty() || plattform == "offscreen")

@@ -2,7 +2,6 @@
 
 #include "reports/DialogZustand.h"
 #include "reports/mdlDatenAnzeigen.h"
-#include "reports/mdlExcel.h"
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 #include "reports/tagesplan/mdlWochenplanTexte.h"
 #include "shell/globals.h"
@@ -37,18 +36,6 @@ QString Klassentext(const QHash<QString, QString>& texte, int r) {
 QHash<QString, QString> Texte_Lesen() {
     mdlDatenAnzeigen::Verbindung v;
     return mdlWochenplanTexte::Texte_Einlesen();
-}
-
-// The class texts above the blocks, for the workbook: the first block's (key 0) and each block's that a
-// "21" or "23" row starts (key: that row), as the writer prints them.
-QHash<int, QString> Klassentexte_Export() {
-    const QHash<QString, QString> texte = Texte_Lesen();
-    QHash<int, QString> bloecke{{0, Klassentext(texte, 1)}};
-    for (int r = 1; r <= gBericht.ListeZeile; ++r) {
-        const std::optional<int> typ = gBericht.TypZahl(r);
-        if (typ == 21 || typ == 23) bloecke.insert(r, Klassentext(texte, r + 1));
-    }
-    return bloecke;
 }
 
 // The rows of gBericht: pupil rows shaded in turn across blocks, "21"/"23" open a new table through
@@ -88,8 +75,14 @@ void Zeilen_Schreiben(HtmlDatei& d, const std::function<void(int)>& blockBeginn)
 void HTML_Tagesplan_Wochenplan(HtmlDatei& d) {
     const auto& w = gDialogZustand.frmWochenplan;
     const QHash<QString, QString> texte = Texte_Lesen();
+    // The texts as printed go with the report, for its workbook (keyed by the block's "21"/"23" row, 0 the
+    // first block).
+    auto& gedruckt = gDialogZustand.Blocktexte;
+    gedruckt = {9, {}};
     auto klassentext = [&](int r) {
-        d << QStringLiteral("<DIV class=\"WP_Zusatztext\">") << Klassentext(texte, r) << QStringLiteral("</DIV>");
+        const QString text = Klassentext(texte, r);
+        gedruckt.texte.insert(r - 1, text);
+        d << QStringLiteral("<DIV class=\"WP_Zusatztext\">") << text << QStringLiteral("</DIV>");
     };
     const QString n = QString::number(gAnzahlUE);
     auto kopfzeilen = [&] {
@@ -150,7 +143,6 @@ void Registrieren() {
         {.daten = {}, .schreiber = ZeitUeberschneidungen::HTML_Liste_Zeitueberschneidungen, .mitVerbindung = false});
     Bericht_Registrieren({8}, {.daten = {}, .schreiber = HTML_Tagesplan, .mitVerbindung = false});
     Bericht_Registrieren({9}, {.daten = {}, .schreiber = HTML_Tagesplan_Wochenplan, .mitVerbindung = false});
-    mdlExcel::gBlocktexte[9] = Klassentexte_Export;
 }
 
 }  // namespace ListeTagesplan

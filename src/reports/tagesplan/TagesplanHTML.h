@@ -8,7 +8,9 @@
 // and other characters in any stored form decoded) and two header rows: the day name(s) over the unit columns,
 // then NAME, KL and the unit times. HTML_Tagesplan (code 8): the plan per class letter with the school's address, a
 // line "Klassen <letter> / <day>" and one header row of the slot times; it reads no table. Cells are printed as the
-// builders left them (HTML). Nothing here shows a message; a database failure comes as plat::DbError.
+// builders left them (HTML). HTML_Tagesplan_Wochenplan leaves the class texts it printed in
+// gDialogZustand.Blocktexte, so the workbook of the report has the texts of its page. Nothing here shows a
+// message; a database failure comes as plat::DbError.
 #pragma once
 
 #include "reports/mdlAnzeigeWEB_Browser.h"
@@ -17,8 +19,7 @@ namespace ListeTagesplan {
 
 void HTML_Tagesplan_Wochenplan(mdlAnzeigeWEB_Browser::HtmlDatei& d);
 void HTML_Tagesplan(mdlAnzeigeWEB_Browser::HtmlDatei& d);
-// Registers the writers of codes 7, 8 and 9, and the class texts of code 9 for the workbook
-// (mdlExcel::gBlocktexte); once at program start.
+// Registers the writers of codes 7, 8 and 9; once at program start.
 void Registrieren();
 
 }  // namespace ListeTagesplan

@@ -1,12 +1,22 @@
 // The day plan as its reader sees it: the class text with its bold parts and tabs in the report file and in
-// the workbook, the workbook's header rows, and a note in a slot the pupil does not attend.
+// the workbook, the workbook's header rows, a note in a slot the pupil does not attend, and the workbook of
+// a shown plan holding the texts the page shows after they changed.
+#include "platform/rtf.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/mdlExcel.h"
 #include "reports/tagesplan/TagesplanDaten.h"
 #include "reports/tagesplan/TagesplanHTML.h"
+#include "reports/tagesplan/frmWochenplan.h"
 #include "support/berichtstest.h"
 #include "support/xlsxblatt.h"
 #include "tagesplan_schule.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
 
 using namespace mdlAnzeigeWEB_Browser;
 using tagesplanschule::Wahl;
@@ -34,6 +44,11 @@ protected:
                                                  {"Tag", "MO"},
                                                  {"Tag_Zahl", 0},
                                                  {"Notiz", "Bus"}});
+    }
+    void TearDown() override {
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BerichtTest::TearDown();
     }
     // The day plan as the dialog's OK and the viewer make it: builder, then the report file.
     void zeigen() {
@@ -94,4 +109,60 @@ TEST_F(TagesplanExport, TwoDaysPerPageHeadEachDaysUnitsWithItsName) {
         << b.verbunden.join(' ').toStdString();
     EXPECT_EQ(b.zelle(2, 8).text, QStringLiteral("08:00 - 08:45"));
     EXPECT_TRUE(b.zelle(3, 1).teile.startsWith(QStringLiteral("<b>Ausflug</b>\tam Montag")));
+}
+
+// The user shows the plan, then the texts change: 1A's on another workstation, 2A's in the dialog. The export
+// of the shown plan has the texts of the page, not those of the database at the moment of the export.
+TEST_F(TagesplanExport, TheWorkbookOfTheShownPlanHasTheClassTextsOfThePage) {
+    mdlAllgemein::Datenbank_Oeffnen();
+    mdlAllgemein::Klassenlisten_Einlesen();
+    mdlAllgemein::Datenbank_Schliessen();
+    frmWochenplan::Gedaechtnis_Zuruecksetzen();
+    mdlAllgemein::Auswahl_Zuruecksetzen();
+    gModusTagesplan = true;
+    frmWochenplan* w = plat::form<frmWochenplan>();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto waehlen = [](QComboBox* c, const char* text) { c->setCurrentIndex(c->findText(QString::fromLatin1(text))); };
+    waehlen(w->cmbKlasseText, "2A");
+    w->rtfTextWP->setPlainText(QStringLiteral("Elternabend am Mittwoch"));
+    frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+    QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(20000));
+    ASSERT_TRUE(seitenText(v).contains(QStringLiteral("Elternabend am Mittwoch")));
+
+    // Another workstation changes 1A's text; here the dialog changes 2A's (stored when the key changes).
+    const QByteArray name = qgetenv("ComputerName");
+    qputenv("ComputerName", "PC-B");
+    plat::Connection pcB;
+    pcB.open(mdlAllgemein::Datenbankdatei());
+    pcB.execute("UPDATE WochenplanTexte SET TextVorher = ? WHERE Klasse = '1A'",
+                {plat::plainTextToRtf(QStringLiteral("Ausflug fällt aus"))});
+    pcB.close();
+    qputenv("ComputerName", name);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    waehlen(w->cmbKlasseText, "2A");
+    w->rtfTextWP->setPlainText(QStringLiteral("Elternabend fällt aus"));
+    waehlen(w->cmbKlasseText, "3A");
+    ASSERT_TRUE(db.scalar("SELECT TextVorher FROM WochenplanTexte WHERE Klasse = '2A'")
+                    .toString()
+                    .contains(QStringLiteral("Elternabend f")));
+
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    v->mnuExcelExport->trigger();
+    ASSERT_EQ(geoeffnet.size(), 1);
+    const xlsxblatt::Blatt b = xlsxblatt::lesen(geoeffnet[0]);
+    QFile::remove(geoeffnet[0]);
+    // Row 3: 1a's text, rows 4 and 5 its pupils, then 2a's text and its pupil.
+    EXPECT_EQ(b.zelle(3, 1).text, QStringLiteral("Ausflug\tam Montag <Zoo>\nGrüße und Dank"));
+    EXPECT_EQ(b.zelle(4, 1).text, QStringLiteral("Anna Adler"));
+    EXPECT_EQ(b.zelle(6, 1).text, QStringLiteral("Elternabend am Mittwoch"));
+    EXPECT_EQ(b.zelle(7, 1).text, QStringLiteral("Kai Kurz"));
+    for (int r = 1; r <= b.letzteZeile(); ++r) EXPECT_FALSE(b.zelle(r, 1).text.contains(QStringLiteral("fällt aus"))) << r;
+    EXPECT_TRUE(boxen.shown().empty());
 }
