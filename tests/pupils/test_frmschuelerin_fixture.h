@@ -155,7 +155,18 @@ protected:
     int anzahl(const QString& sql, const plat::Params& p = {}) { return static_cast<int>(db.scalar(sql, p).toLong()); }
 
     // Every row of the pupil, note and class tables as text, to see that nothing was written.
-    QStringList abbild() { return testenv::tableRows(db, {"Stammdaten", "SCH_Notiz", "Klassen"}); }
+    // Every row of the pupil, note and class tables, the lock stamp's time left out: a save renews this
+    // workstation's stamp before it writes (also a save that is then refused), and the second it lands on
+    // is not the test's to know. Who holds the lock (PC_Name) is compared.
+    QStringList abbild() {
+        QStringList spalten;
+        for (const QString& z : testenv::rows(db, "SELECT name FROM pragma_table_info('Stammdaten') ORDER BY cid"))
+            if (z.compare("ZeitStempel", Qt::CaseInsensitive) != 0) spalten << '"' + z + '"';
+        QStringList a;
+        for (const QString& z : testenv::rows(db, "SELECT " + spalten.join(',') + " FROM Stammdaten ORDER BY ID"))
+            a << "Stammdaten:" + z;
+        return a + testenv::tableRows(db, {"SCH_Notiz", "Klassen"});
+    }
 
     // The required fields of an ordinary pupil.
     static void eintragen(frmSchuelerIn* w, const QString& nn, const QString& vn, const QString& geb,
