@@ -109,8 +109,8 @@ void summeSchreiben(const Geladen& g, const SchuelerEingabe& e, const Zeile& jet
     std::int64_t summe = 0;
     for (size_t i = 0; i < kBeitraege; ++i) {
         const QString name = QStringLiteral("Beitrag_%1").arg(i);
-        const auto neu = std::find_if(schreiben.begin(), schreiben.end(),
-                                      [&name](const auto& w) { return w.first == name; });
+        const auto neu =
+            std::find_if(schreiben.begin(), schreiben.end(), [&name](const auto& w) { return w.first == name; });
         summe += (neu != schreiben.end() ? neu->second : spalte(jetzt, name)).currencyTenThousandths();
     }
     const std::int64_t cent = (summe < 0 ? summe - 50 : summe + 50) / 100;

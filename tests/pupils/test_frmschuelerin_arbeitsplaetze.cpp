@@ -136,8 +136,9 @@ TEST_F(Arbeitsplaetze, AFieldChangedOnBothWorkstationsIsRefusedByNameAndTheInput
 // The sum is the window's own result, not a field of the user: fees changed on the two workstations
 // merge, and the stored sum is that of the fees as stored, every fee counting whether its box shows or not.
 TEST_F(Arbeitsplaetze, FeesChangedOnBothWorkstationsMergeAndTheSumFollowsThem) {
-    db.execute("UPDATE Einstellungen SET BeitragAktiv = CASE WHEN Feld = 'Beitrag_5' THEN 0 ELSE 1 END "
-               "WHERE Feld LIKE 'Beitrag_%'");
+    db.execute(
+        "UPDATE Einstellungen SET BeitragAktiv = CASE WHEN Feld = 'Beitrag_5' THEN 0 ELSE 1 END "
+        "WHERE Feld LIKE 'Beitrag_%'");
     klasse("2d", {0, 1, 2, 3, 4}, "08:00", "11:30");
     // Amounts in ten-thousandths, as the currency columns hold them.
     struct Fall {
