@@ -150,7 +150,10 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Die Änderungen wurden nicht
 // gespeichert!". A changed slot or block choice that names no unit or block is refused
 // as above (ablehnung->veraltet). The same UPDATE releases the lock. An empty fee
-// box stores 0. Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
+// box stores 0. The sum box is no field of the comparison: when the user changed a fee, Beitrag_7 gets
+// the sum of Beitrag_0 .. Beitrag_6 as the UPDATE leaves them (to the cent, half away from zero), so
+// fees changed on the two workstations merge and the sum matches them. Then creates the pupil's class
+// (as the row holds it now) in Klassen when it is missing.
 // Returns false with a German message when g.id is not above 0, a fee or the class level is no number,
 // the lock is no longer held, a field was changed on both sides, or the database refuses the change;
 // then nothing has changed.

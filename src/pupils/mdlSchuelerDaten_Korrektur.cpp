@@ -9,6 +9,8 @@
 #include "shell/globals.h"
 #include "shell/wochentage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -27,6 +29,9 @@ const QStringList& kontaktNamen() {
     return n;
 }
 
+// The fee boxes 0..6; box 7 is their sum.
+constexpr size_t kBeitraege = 7;
+
 // Ends the correction's transaction without a change; the reason is shown after it.
 struct Abgelehnt {};
 
@@ -37,11 +42,10 @@ struct Eintrag {
     bool geaendert = false;
 };
 
-QString feeName(int i) { return i < 7 ? QStringLiteral("Beitrag %1").arg(i + 1) : QStringLiteral("SUMME"); }
-
 // Every field of the correction in the order of its statement. klasse and stufe: the class as it is
 // written (a beginner's normalised), klasseGeaendert: whether the user changed it. The fees are
-// checked by the caller.
+// checked by the caller. The sum box is none of them: the window computes it, and the correction
+// writes the sum of the fees as they are stored (summeSchreiben).
 std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const QString& klasse, int stufe,
                                bool klasseGeaendert) {
     const SchuelerEingabe& a = g.eingabe;
@@ -60,13 +64,14 @@ std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const
                  klasseGeaendert});
     text(QStringLiteral("Baustein"), QStringLiteral("Baustein"), e.cmbBaustein, a.cmbBaustein);
     text(QStringLiteral("Kennung"), QStringLiteral("Kennung"), e.txtKennung, a.txtKennung);
-    for (size_t i = 0; i < 8; ++i) {
+    for (size_t i = 0; i < kBeitraege; ++i) {
         const QString& t = e.txtBeitrag[i];
         plat::Value betrag = plat::Value::currency(0);
         if (!t.isEmpty())
             if (const auto d = plat::parseGermanNumber(t)) betrag = plat::Value::currencyFromDouble(*d);
-        f.push_back(
-            {feeName(static_cast<int>(i)), {{QStringLiteral("Beitrag_%1").arg(i), betrag}}, t != a.txtBeitrag[i]});
+        f.push_back({QStringLiteral("Beitrag %1").arg(i + 1),
+                     {{QStringLiteral("Beitrag_%1").arg(i), betrag}},
+                     t != a.txtBeitrag[i]});
     }
     auto haken = [&f](const QString& name, const QString& spalte, plat::Value v, int jetzt, int vorher) {
         f.push_back({name, {{spalte, std::move(v)}}, jetzt != vorher});
@@ -93,6 +98,23 @@ std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const
 plat::Value spalte(const Zeile& z, const QString& name) {
     const auto it = z.find(name.toLower());
     return it == z.end() ? plat::Value() : it->second;
+}
+
+// When the user changed a fee (or the window its sum), the sum column gets the sum of the fees as
+// this correction leaves them: the user's where written, another workstation's where it changed them,
+// every fee counting whether its box shows or not. As the window's sum box: exact, then to the cent,
+// half away from zero.
+void summeSchreiben(const Geladen& g, const SchuelerEingabe& e, const Zeile& jetzt, Felder& schreiben) {
+    if (e.txtBeitrag == g.eingabe.txtBeitrag) return;
+    std::int64_t summe = 0;
+    for (size_t i = 0; i < kBeitraege; ++i) {
+        const QString name = QStringLiteral("Beitrag_%1").arg(i);
+        const auto neu =
+            std::find_if(schreiben.begin(), schreiben.end(), [&name](const auto& w) { return w.first == name; });
+        summe += (neu != schreiben.end() ? neu->second : spalte(jetzt, name)).currencyTenThousandths();
+    }
+    const std::int64_t cent = (summe < 0 ? summe - 50 : summe + 50) / 100;
+    schreiben.emplace_back(QStringLiteral("Beitrag_7"), plat::Value::currency(cent * 100));
 }
 
 QString konfliktMeldung(const QStringList& namen) {
@@ -164,6 +186,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
             meldung = konfliktMeldung(beidseitig);
             throw Abgelehnt();
         }
+        summeSchreiben(g, e, jetzt, schreiben);
         grund.veraltet = veralteteAuswahl(nurVorhandene(schreiben));
         if (!grund.veraltet.empty()) {
             meldung = veraltetMeldung(grund.veraltet);

@@ -133,6 +133,56 @@ TEST_F(Arbeitsplaetze, AFieldChangedOnBothWorkstationsIsRefusedByNameAndTheInput
     }
 }
 
+// The sum is the window's own result, not a field of the user: fees changed on the two workstations
+// merge, and the stored sum is that of the fees as stored, every fee counting whether its box shows or not.
+TEST_F(Arbeitsplaetze, FeesChangedOnBothWorkstationsMergeAndTheSumFollowsThem) {
+    db.execute(
+        "UPDATE Einstellungen SET BeitragAktiv = CASE WHEN Feld = 'Beitrag_5' THEN 0 ELSE 1 END "
+        "WHERE Feld LIKE 'Beitrag_%'");
+    klasse("2d", {0, 1, 2, 3, 4}, "08:00", "11:30");
+    // Amounts in ten-thousandths, as the currency columns hold them.
+    struct Fall {
+        const char* name;
+        int pcBSpalte;           // the fee PC-B changes
+        std::int64_t pcBBetrag;  // its new amount
+        std::int64_t pcBSumme;   // the sum PC-B's window stores with it
+        std::vector<QString> meldungen;
+        std::vector<std::int64_t> danach;  // Beitrag_0, Beitrag_1, Beitrag_5, Beitrag_7
+        QString summe;                     // the sum box after the save
+    };
+    const std::vector<Fall> faelle = {
+        {"another fee", 1, 250000, 375000, {}, {150000, 250000, 25000, 425000}, "42,50"},
+        {"another fee with a part of a cent", 1, 250050, 375050, {}, {150000, 250050, 25000, 425100}, "42,51"},
+        {"a fee whose box is hidden", 5, 50000, 350000, {}, {150000, 200000, 50000, 400000}, "40,00"},
+        {"the same fee", 0, 120000, 345000, {geaendert("Beitrag 1")}, {120000, 200000, 25000, 345000}, "37,50"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Stammdaten");
+        const int mia = schueler("Bauer", "Mia", "2d", 2, true,
+                                 {{"Beitrag_0", plat::Value::currency(100000)},
+                                  {"Beitrag_1", plat::Value::currency(200000)},
+                                  {"Beitrag_5", plat::Value::currency(25000)},
+                                  {"Beitrag_7", plat::Value::currency(325000)}});
+        frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), mia);
+        w->txtBeitrag[0]->setText("15");
+        w->Beitraege_Pruefen_Summieren();
+        ASSERT_EQ(w->txtBeitrag[7]->text(), "37,50");
+        db.execute(QStringLiteral("UPDATE Stammdaten SET Beitrag_%1 = ?, Beitrag_7 = ? WHERE ID = ?").arg(f.pcBSpalte),
+                   {plat::Value::currency(f.pcBBetrag), plat::Value::currency(f.pcBSumme), mia});
+        w->cmdOK_Click();
+
+        EXPECT_EQ(boxen.texts(), f.meldungen);
+        std::vector<std::int64_t> gespeichert;
+        for (const char* s : {"Beitrag_0", "Beitrag_1", "Beitrag_5", "Beitrag_7"})
+            gespeichert.push_back(feld(mia, s).currencyTenThousandths());
+        EXPECT_EQ(gespeichert, f.danach);
+        EXPECT_EQ(w->txtBeitrag[7]->text(), f.summe);
+        boxen.clear();
+    }
+}
+
 // A refusal waits for the user's click only after the transaction has ended: a box left open must not
 // hold the database's write lock against the other workstations.
 TEST_F(Arbeitsplaetze, ARefusalIsShownOnlyAfterTheTransactionHasEnded) {
