@@ -247,6 +247,7 @@ TEST(DruckProgrammende, ClosingTheMainWindowWhilePrintingEndsCleanlyAndLeavesNoT
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VELMORA_DRUCK_KIND"), QString::fromLatin1(schritt));
         env.insert(QStringLiteral("TMPDIR"), tmp.path());
+        env.insert(QStringLiteral("VELMORA_TMPDIR_BEHALTEN"), QStringLiteral("1"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit.path());
         kind.setProcessEnvironment(env);
         kind.setProcessChannelMode(QProcess::MergedChannels);
