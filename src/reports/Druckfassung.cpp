@@ -39,27 +39,31 @@ void nurDruckregeln(QByteArray& html, qsizetype kopfEnde) {
     }
 }
 
+// A length of the page texts: the engine shrinks a page wider than the paper as a whole, and the fitting
+// script sets --velmora-gegen to the inverse, so that the page texts and their room keep their size on paper.
+QByteArray gegen(const QByteArray& laenge) { return "calc(" + laenge + " * var(--velmora-gegen, 1))"; }
+
 QByteArray stilRegeln(const QByteArray& kopfHoehe, const QByteArray& fussHoehe, const QByteArray& schriftName) {
     return "<style type=\"text/css\">\r\n"
            "TABLE.velmora_seite {width: 100%; border-collapse: collapse; border: 0; margin: 0; padding: 0;}\r\n"
            "TABLE.velmora_seite > THEAD > TR > TD, TABLE.velmora_seite > TBODY > TR > TD, "
            "TABLE.velmora_seite > TFOOT > TR > TD {padding: 0; border: 0; vertical-align: top;}\r\n"
            "TABLE.velmora_seite > THEAD > TR > TD {height: " +
-           kopfHoehe +
+           gegen(kopfHoehe) +
            ";}\r\n"
            "TABLE.velmora_seite > TFOOT > TR > TD {height: " +
-           fussHoehe +
+           gegen(fussHoehe) +
            ";}\r\n"
            "#velmora_kopf, #velmora_fuss {position: fixed; z-index: 10; left: 0; right: 0; margin: 0; padding: 0; "
            "overflow: hidden; white-space: nowrap; color: #000000; background-color: #ffffff; text-align: left; "
-           "font: 9pt \"" +
+           "font-size: " + gegen("9pt") + "; font-family: \"" +
            schriftName +
            "\", sans-serif;}\r\n"
            "#velmora_kopf {top: 0; height: " +
-           kopfHoehe + "; line-height: " + kopfHoehe +
+           gegen(kopfHoehe) + "; line-height: " + gegen(kopfHoehe) +
            ";}\r\n"
            "#velmora_fuss {bottom: 0; height: " +
-           fussHoehe + "; line-height: " + fussHoehe +
+           gegen(fussHoehe) + "; line-height: " + gegen(fussHoehe) +
            ";}\r\n"
            // A table row is never split over two pages.
            "#velmora_inhalt TR {break-inside: avoid; page-break-inside: avoid;}\r\n"
@@ -108,73 +112,195 @@ QString Seiten_Einpassen_Skript(double breitePx) {
     // Runs in the hidden page's own script world; the report's page runs no script of its own.
     static const char* const kSkript = R"JS(
 (function (breite) {
-  // A row that continues the row before it (a pupil's further contacts, the further rows of a group)
-  // is printed on the same page. The engine keeps single rows whole but not a run of rows, so the run
-  // moves into a table of its own inside one row of its table: that table gets the columns of the
-  // outer one (both laid out with the same fixed widths), and the row lines stay single: the outer row
-  // draws the run's upper and lower line, the inner rows the lines within. The number of runs.
-  function bloeckeZusammenhalten(inhalt) {
-    var fortsetzung = /^(Stammdaten11[23]|StammdatenGV[12][23])$/, anzahl = 0;
-    Array.prototype.slice.call(inhalt.getElementsByTagName('table')).forEach(function (t) {
-      var laeufe = [];
-      Array.prototype.forEach.call(t.tBodies, function (b) {
-        var lauf = null;
-        Array.prototype.forEach.call(b.rows, function (r) {
-          if (lauf && fortsetzung.test(r.className)) {
-            lauf.push(r);
-            return;
-          }
-          if (lauf && lauf.length > 1) laeufe.push(lauf);
-          lauf = [r];
+  var zahl = function (s) { return parseFloat(s) || 0; };
+
+  // Headings and totals print no smaller than the rows of their table: a heading or total cell whose
+  // text is smaller gets the size of the table's largest data text. The table is as narrow as its
+  // words allow, so every word that grows widens it and shrinks the whole print: a heading keeps its
+  // words of up to eight letters whole and breaks a longer word where its column ends; a total keeps
+  // its digits together, and a text of the total row that no longer fits its column takes the empty
+  // cells before it. Reads only: the cells to change and how much wider the widest table gets.
+  function kopfUndSummeLesen(tabellen) {
+    var groesse = {}, plan = {zellen: [], mehr: 0}, mass = document.createElement('canvas').getContext('2d');
+    function zeilenGroesse(r) {
+      var k = r.className;
+      if (!(k in groesse)) {
+        var g = 0;
+        Array.prototype.forEach.call(r.cells, function (c) {
+          if (/\S/.test(c.textContent)) g = Math.max(g, zahl(getComputedStyle(c).fontSize));
         });
-        if (lauf && lauf.length > 1) laeufe.push(lauf);
+        groesse[k] = g;
+      }
+      return groesse[k];
+    }
+    function breiteVon(c) {
+      var s = getComputedStyle(c);
+      return c.getBoundingClientRect().width - zahl(s.paddingLeft) - zahl(s.paddingRight) -
+             zahl(s.borderLeftWidth) - zahl(s.borderRightWidth);
+    }
+    // The width of the longest of the words (of up to eight letters when kurz) at size px.
+    function wortBreite(c, text, px, kurz) {
+      var s = getComputedStyle(c), b = 0;
+      mass.font = s.fontStyle + ' ' + s.fontWeight + ' ' + px + 'px ' + s.fontFamily;
+      text.split(/\s+/).forEach(function (w) {
+        if (w && (!kurz || w.length <= 8)) b = Math.max(b, mass.measureText(w).width);
       });
-      if (!laeufe.length) return;
-      // Everything is read before anything changes: the column widths of a row, the table's width and line.
-      var muster = laeufe[0][0], spalten = 0, breiteT = t.getBoundingClientRect().width;
-      var cols = Array.prototype.map.call(muster.cells, function (c) {
-        spalten += c.colSpan;
-        return '<col span="' + c.colSpan + '" style="width: ' + c.getBoundingClientRect().width + 'px">';
-      }).join('');
-      var s = getComputedStyle(muster.cells[0]);
-      var linie = s.borderLeftWidth + ' ' + s.borderLeftStyle + ' ' + s.borderLeftColor;
-      var spaltenAussen = document.createElement('colgroup');
-      spaltenAussen.innerHTML = cols;
-      t.insertBefore(spaltenAussen, t.firstChild);
-      t.style.tableLayout = 'fixed';
-      t.style.width = breiteT + 'px';
-      // The rows are moved while their bodies are out of the table.
-      var rumpfe = Array.prototype.map.call(t.tBodies, function (b) { return {b: b, nach: b.nextSibling}; });
-      rumpfe.forEach(function (r) { t.removeChild(r.b); });
-      laeufe.forEach(function (lauf) {
-        var zeile = document.createElement('tr'), zelle = document.createElement('td');
-        var innen = document.createElement('table'), rumpf = document.createElement('tbody');
-        zeile.className = 'velmora_block';
-        zelle.colSpan = spalten;
-        zelle.style.cssText = 'padding: 0; border-left: hidden; border-right: hidden; border-top: ' + linie +
-                              '; border-bottom: ' + linie + ';';
-        innen.style.cssText = 'width: ' + breiteT + 'px; table-layout: fixed; border-collapse: collapse; margin: 0;';
-        innen.innerHTML = '<colgroup>' + cols + '</colgroup>';
-        innen.appendChild(rumpf);
-        lauf[0].parentNode.insertBefore(zeile, lauf[0]);
-        lauf.forEach(function (r) { rumpf.appendChild(r); });
-        Array.prototype.forEach.call(lauf[0].cells, function (c) { c.style.borderTop = 'none'; });
-        Array.prototype.forEach.call(lauf[lauf.length - 1].cells, function (c) { c.style.borderBottom = 'none'; });
-        zelle.appendChild(innen);
-        zeile.appendChild(zelle);
-        anzahl++;
+      return b;
+    }
+    tabellen.forEach(function (t) {
+      var daten = 0, kopf = [], summe = [];
+      Array.prototype.forEach.call(t.rows, function (r) {
+        if (r.parentNode.tagName === 'THEAD' || /KopfZeile/i.test(r.className)) kopf.push(r);
+        else if (/Summe/i.test(r.className)) summe.push(r);
+        else daten = Math.max(daten, zeilenGroesse(r));
       });
-      rumpfe.reverse().forEach(function (r) { t.insertBefore(r.b, r.nach); });
+      if (!daten) return;
+      [kopf, summe].forEach(function (zeilen, i) {
+        zeilen.forEach(function (r) {
+          var mehr = 0;
+          Array.prototype.forEach.call(r.cells, function (c, j) {
+            var g = zahl(getComputedStyle(c).fontSize), text = c.innerText;
+            if (!/\S/.test(text) || !g || g >= daten) return;
+            var platz = breiteVon(c), z = {c: c, groesse: daten, kopf: i === 0, leere: []};
+            plan.zellen.push(z);
+            if (z.kopf) {
+              z.breite = Math.max(platz, wortBreite(c, text, daten, true));
+              mehr += z.breite - platz;
+              return;
+            }
+            var fehlt = wortBreite(c, text, daten, false) - platz;
+            if (fehlt <= 0) return;
+            if (!/\d/.test(text)) {
+              for (var k = j - 1, frei = 0; k >= 0 && frei < fehlt; k--) {
+                var d = r.cells[k];
+                if (/\S/.test(d.textContent) || d.rowSpan !== 1) break;
+                frei += d.getBoundingClientRect().width;
+                z.leere.push(d);
+              }
+              if (frei >= fehlt) return;
+              z.leere = [];
+            }
+            mehr += fehlt;
+          });
+          plan.mehr = Math.max(plan.mehr, mehr);
+        });
+      });
     });
-    return anzahl;
+    return plan;
+  }
+
+  function kopfUndSummeSchreiben(plan) {
+    plan.zellen.forEach(function (z) {
+      z.c.style.fontSize = z.groesse + 'px';
+      if (z.kopf) {
+        // The column keeps at least its width; the cell's own width would give way in a table that
+        // is wider than it asks to be.
+        var innen = document.createElement('div');
+        innen.style.cssText = 'min-width: ' + z.breite + 'px; overflow-wrap: anywhere;';
+        while (z.c.firstChild) innen.appendChild(z.c.firstChild);
+        z.c.appendChild(innen);
+        return;
+      }
+      z.c.style.whiteSpace = 'nowrap';
+      z.leere.forEach(function (d) {
+        z.c.colSpan += d.colSpan;
+        d.parentNode.removeChild(d);
+      });
+      if (z.leere.length) z.c.style.textAlign = 'right';
+    });
+    return plan.zellen.length;
+  }
+
+  // A row that continues the row before it (a pupil's further contacts, the further rows of a group)
+  // is printed on the same page. The engine keeps a single row whole but not a run of rows, so a run
+  // becomes one row: each of its cells stacks the cells of the run's rows, one line per row, as high as
+  // that row was and with its line between; its lower line is the run's last. Only runs whose rows
+  // have the same cells are joined. Reads only: the runs and what their rows look like.
+  function bloeckeLesen(inhalt) {
+    var fortsetzung = /^(Stammdaten11[23]|StammdatenGV[12][23])$/, laeufe = [], lauf = null;
+    var alle = inhalt.getElementsByTagName('tr');
+    for (var i = 0; i < alle.length; i++) {
+      var r = alle[i];
+      if (lauf && fortsetzung.test(r.className) && r.previousElementSibling === lauf[lauf.length - 1] &&
+          gleicheZellen(lauf[0], r)) {
+        lauf.push(r);
+        continue;
+      }
+      if (lauf && lauf.length > 1) laeufe.push(lauf);
+      lauf = r.parentNode.tagName === 'THEAD' ? null : [r];
+    }
+    if (lauf && lauf.length > 1) laeufe.push(lauf);
+    function gleicheZellen(a, b) {
+      if (a.cells.length !== b.cells.length) return false;
+      for (var j = 0; j < a.cells.length; j++)
+        if (a.cells[j].colSpan !== b.cells[j].colSpan || a.cells[j].rowSpan !== 1 || b.cells[j].rowSpan !== 1)
+          return false;
+      return true;
+    }
+    // Everything is read before anything changes: the rows' heights and the look of their cells (the
+    // same for every cell of a row class and column, unless a cell has a style of its own).
+    var aussehen = {};
+    function zellStil(r, j) {
+      var c = r.cells[j], k = r.className + '|' + j + '|' + c.className + '|' + (c.getAttribute('style') || '');
+      if (!(k in aussehen)) {
+        var s = getComputedStyle(c);
+        aussehen[k] = 'padding: ' + s.paddingTop + ' ' + s.paddingRight + ' ' + s.paddingBottom + ' ' +
+                      s.paddingLeft + '; text-align: ' + s.textAlign + '; font: ' + s.fontStyle + ' ' +
+                      s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily + '; line-height: ' + s.lineHeight + '; color: ' + s.color +
+                      '; background-color: ' + s.backgroundColor + ';' +
+                      '|border-top: ' + s.borderTopWidth + ' ' + s.borderTopStyle + ' ' + s.borderTopColor +
+                      ';|' + s.borderBottomWidth + ' ' + s.borderBottomStyle + ' ' + s.borderBottomColor;
+      }
+      return aussehen[k].split('|');
+    }
+    return laeufe.map(function (l) {
+      return {zeilen: l, plan: l.map(function (r) {
+        return {hoehe: r.getBoundingClientRect().height,
+                stile: Array.prototype.map.call(r.cells, function (c, j) { return zellStil(r, j); })};
+      })};
+    });
+  }
+
+  // Joins the runs read; the number of runs.
+  function bloeckeSchreiben(laeufe) {
+    laeufe.forEach(function (lauf) {
+      var l = lauf.zeilen, plan = lauf.plan, erste = l[0], letzte = plan[plan.length - 1];
+      Array.prototype.forEach.call(erste.cells, function (zelle, j) {
+        var zeilen = document.createDocumentFragment();
+        l.forEach(function (r, k) {
+          var quelle = r.cells[j], zeile = document.createElement('div');
+          zeile.style.cssText = 'box-sizing: border-box; height: ' + plan[k].hoehe + 'px; ' + plan[k].stile[j][0] +
+                                (k > 0 ? plan[k].stile[j][1] : '');
+          while (quelle.firstChild) zeile.appendChild(quelle.firstChild);
+          zeilen.appendChild(zeile);
+        });
+        zelle.appendChild(zeilen);
+        zelle.style.padding = '0';
+        zelle.style.verticalAlign = 'top';
+        zelle.style.borderBottom = letzte.stile[j][2];
+      });
+      for (var k = 1; k < l.length; k++) l[k].parentNode.removeChild(l[k]);
+    });
+    return laeufe.length;
   }
 
   var body = document.body, inhalt = document.getElementById('velmora_inhalt');
   if (!body || !inhalt) return null;
-  var ergebnis = {massstab: 1, schriftPt: 0, kopfZeilen: 0, bloecke: 0};
+  var ergebnis = {massstab: 1, schriftPt: 0, kopfZeilen: 0, bloecke: 0, lesbar: 0, zoom: 1};
+
+  // The content gets the printable width. Then everything is read from one layout before anything
+  // else changes: a further layout here would be one more of the whole report besides the engine's own.
+  var stil = getComputedStyle(body);
+  var links = zahl(stil.marginLeft), frei = breite - links - zahl(stil.marginRight);
+  body.style.width = frei + 'px';
+  inhalt.style.width = frei + 'px';
+  var tabellen = Array.prototype.slice.call(inhalt.getElementsByTagName('table'));
+  var lesbar = kopfUndSummeLesen(tabellen), laeufe = bloeckeLesen(inhalt);
+  // scrollWidth counts whole pixels: a content that fits may read up to one pixel wider.
+  var seite = links + inhalt.scrollWidth + lesbar.mehr;
+  var massstab = seite <= breite + 1 ? 1 : breite / seite;
 
   // Heading rows that open a table repeat on every page the table runs over.
-  var tabellen = Array.prototype.slice.call(inhalt.getElementsByTagName('table'));
   tabellen.forEach(function (t) {
     if (t.tHead || !t.tBodies.length) return;
     var b = t.tBodies[0], kopf = [];
@@ -185,10 +311,20 @@ QString Seiten_Einpassen_Skript(double breitePx) {
     kopf.forEach(function (r) { thead.appendChild(r); });
     ergebnis.kopfZeilen++;
   });
+  ergebnis.lesbar = kopfUndSummeSchreiben(lesbar);
+  ergebnis.bloecke = bloeckeSchreiben(laeufe);
 
-  // Before the width is fitted: the layout of the loaded page gives the column widths, and the fitted
-  // width is laid out once, with the runs in place.
-  ergebnis.bloecke = bloeckeZusammenhalten(inhalt);
+  // The width: a page wider than the paper is shrunk by the engine itself as it prints, down to two
+  // thirds, at no cost of its own. Only a page wider still is zoomed, by what remains. The page texts
+  // keep their size on paper: their rules are scaled against the engine's shrinking.
+  var grenze = 2 / 3;
+  if (massstab < grenze) {
+    var zoom = massstab / grenze * 0.999;
+    inhalt.style.zoom = zoom;
+    inhalt.style.width = (frei / zoom) + 'px';
+    ergebnis.zoom = zoom;
+  }
+  document.documentElement.style.setProperty('--velmora-gegen', String(1 / Math.max(massstab, grenze)));
 
   // The smallest text of the report.
   var kleinste = Infinity, gang = document.createTreeWalker(inhalt, NodeFilter.SHOW_TEXT), letzte = null, n;
@@ -196,18 +332,8 @@ QString Seiten_Einpassen_Skript(double breitePx) {
     var e = n.parentElement;
     if (e === letzte || !/\S/.test(n.data)) continue;
     letzte = e;
-    var f = parseFloat(getComputedStyle(e).fontSize);
+    var f = zahl(getComputedStyle(e).fontSize);
     if (f > 0 && f < kleinste) kleinste = f;
-  }
-  var stil = getComputedStyle(body);
-  var frei = breite - (parseFloat(stil.marginLeft) || 0) - (parseFloat(stil.marginRight) || 0);
-  body.style.width = frei + 'px';
-  inhalt.style.width = frei + 'px';
-  // scrollWidth counts whole pixels: a content that fits may read up to one pixel wider.
-  var massstab = inhalt.scrollWidth <= frei + 1 ? 1 : frei / inhalt.scrollWidth;
-  if (massstab < 1) {
-    inhalt.style.zoom = massstab;
-    inhalt.style.width = (frei / massstab) + 'px';
   }
   ergebnis.massstab = massstab;
   ergebnis.schriftPt = isFinite(kleinste) ? kleinste * 0.75 * massstab : 0;
