@@ -315,13 +315,24 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   ergebnis.bloecke = bloeckeSchreiben(laeufe);
 
   // The width: a page wider than the paper is shrunk by the engine itself as it prints, down to two
-  // thirds, at no cost of its own. Only a page wider still is zoomed, by what remains. The page texts
-  // keep their size on paper: their rules are scaled against the engine's shrinking.
-  var grenze = 2 / 3;
-  if (massstab < grenze) {
-    var zoom = massstab / grenze * 0.999;
+  // thirds, at no cost of its own; the body then spans the shrunk page, so that what it centres stands
+  // in the middle of the paper. Only a page wider still is zoomed, by what remains. The page texts keep
+  // their size on paper: their rules are scaled against the engine's shrinking.
+  var grenze = 2 / 3, schrumpfen = Math.max(massstab, grenze), zoom = massstab / schrumpfen;
+  var weite = breite / schrumpfen - links - zahl(stil.marginRight);
+  body.style.width = weite + 'px';
+  inhalt.style.width = weite + 'px';
+  if (zoom < 1) {
+    zoom *= 0.999;
     inhalt.style.zoom = zoom;
-    inhalt.style.width = (frei / zoom) + 'px';
+    inhalt.style.width = (weite / zoom) + 'px';
+    // Zoomed text is not exactly as much narrower: the zoomed width is measured once.
+    var ist = links + inhalt.scrollWidth * zoom;
+    if (ist > breite / grenze) {
+      zoom *= breite / grenze / ist;
+      inhalt.style.zoom = zoom;
+      inhalt.style.width = (weite / zoom) + 'px';
+    }
     ergebnis.zoom = zoom;
   }
   document.documentElement.style.setProperty('--velmora-gegen', String(1 / Math.max(massstab, grenze)));
