@@ -119,7 +119,8 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   // words allow, so every word that grows widens it and shrinks the whole print: a heading keeps its
   // words of up to eight letters whole and breaks a longer word where its column ends; a total keeps
   // its digits together, and a text of the total row that no longer fits its column takes the empty
-  // cells before it. Reads only: the cells to change and how much wider the widest table gets.
+  // cells before it. Reads only: the cells to change, how much wider the totals make the widest table
+  // (mehr) and how much wider each heading cell would make it to keep its short words whole.
   function kopfUndSummeLesen(tabellen) {
     var groesse = {}, plan = {zellen: [], mehr: 0}, mass = document.createElement('canvas').getContext('2d');
     function zeilenGroesse(r) {
@@ -164,20 +165,21 @@ QString Seiten_Einpassen_Skript(double breitePx) {
             var platz = breiteVon(c), z = {c: c, groesse: daten, kopf: i === 0, leere: []};
             plan.zellen.push(z);
             if (z.kopf) {
-              z.breite = Math.max(platz, wortBreite(c, text, daten, true));
-              mehr += z.breite - platz;
+              z.breite = platz;
+              z.mehr = Math.max(0, wortBreite(c, text, daten, true) - platz);
+              z.tabelle = t;
               return;
             }
             var fehlt = wortBreite(c, text, daten, false) - platz;
             if (fehlt <= 0) return;
             if (!/\d/.test(text)) {
-              for (var k = j - 1, frei = 0; k >= 0 && frei < fehlt; k--) {
+              for (var k = j - 1, luecke = 0; k >= 0 && luecke < fehlt; k--) {
                 var d = r.cells[k];
                 if (/\S/.test(d.textContent) || d.rowSpan !== 1) break;
-                frei += d.getBoundingClientRect().width;
+                luecke += d.getBoundingClientRect().width;
                 z.leere.push(d);
               }
-              if (frei >= fehlt) return;
+              if (luecke >= fehlt) return;
               z.leere = [];
             }
             mehr += fehlt;
@@ -187,6 +189,44 @@ QString Seiten_Einpassen_Skript(double breitePx) {
       });
     });
     return plan;
+  }
+
+  // Heading cells keep their short words whole as far as the table may grow without a zoom (luft, in
+  // pixels; the cheapest first in each table); the others break them.
+  function kurzeWoerterGanz(plan, luft) {
+    var jeTabelle = new Map();
+    plan.zellen.forEach(function (z) {
+      if (!z.kopf || !z.mehr) return;
+      if (!jeTabelle.has(z.tabelle)) jeTabelle.set(z.tabelle, []);
+      jeTabelle.get(z.tabelle).push(z);
+    });
+    var breiter = 0;
+    jeTabelle.forEach(function (zellen) {
+      var dazu = 0;
+      zellen.sort(function (a, b) { return a.mehr - b.mehr; }).forEach(function (z) {
+        if (dazu + z.mehr > luft) return;
+        dazu += z.mehr;
+        z.breite += z.mehr;
+      });
+      breiter = Math.max(breiter, dazu);
+    });
+    return breiter;
+  }
+
+  // The smallest text of the report as printed: headings and totals at the size they get.
+  function kleinsteSchrift(plan) {
+    var neu = new Map();
+    plan.zellen.forEach(function (z) { neu.set(z.c, z.groesse); });
+    var kleinste = Infinity, gang = document.createTreeWalker(inhalt, NodeFilter.SHOW_TEXT), letzte = null, n;
+    while ((n = gang.nextNode())) {
+      var e = n.parentElement;
+      if (e === letzte || !/\S/.test(n.data)) continue;
+      letzte = e;
+      var f = zahl(getComputedStyle(e).fontSize), zelle = e.closest('td, th');
+      if (zelle && neu.has(zelle)) f = Math.max(f, neu.get(zelle));
+      if (f > 0 && f < kleinste) kleinste = f;
+    }
+    return kleinste;
   }
 
   function kopfUndSummeSchreiben(plan) {
@@ -246,8 +286,8 @@ QString Seiten_Einpassen_Skript(double breitePx) {
         var s = getComputedStyle(c);
         aussehen[k] = 'padding: ' + s.paddingTop + ' ' + s.paddingRight + ' ' + s.paddingBottom + ' ' +
                       s.paddingLeft + '; text-align: ' + s.textAlign + '; font: ' + s.fontStyle + ' ' +
-                      s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily + '; line-height: ' + s.lineHeight + '; color: ' + s.color +
-                      '; background-color: ' + s.backgroundColor + ';' +
+                      s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily + '; line-height: ' + s.lineHeight +
+                      '; color: ' + s.color + '; background-color: ' + s.backgroundColor + ';' +
                       '|border-top: ' + s.borderTopWidth + ' ' + s.borderTopStyle + ' ' + s.borderTopColor +
                       ';|' + s.borderBottomWidth + ' ' + s.borderBottomStyle + ' ' + s.borderBottomColor;
       }
@@ -288,16 +328,29 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   if (!body || !inhalt) return null;
   var ergebnis = {massstab: 1, schriftPt: 0, kopfZeilen: 0, bloecke: 0, lesbar: 0, zoom: 1};
 
-  // The content gets the printable width. Then everything is read from one layout before anything
-  // else changes: a further layout here would be one more of the whole report besides the engine's own.
-  var stil = getComputedStyle(body);
-  var links = zahl(stil.marginLeft), frei = breite - links - zahl(stil.marginRight);
-  body.style.width = frei + 'px';
-  inhalt.style.width = frei + 'px';
+  // Everything is read from the layout of the loaded page before anything changes: a layout here would
+  // be one more of the whole report besides the engine's own. Tables of a fixed width are laid out
+  // alike in any width of the page; where a table takes the width of the page, the page first gets
+  // the printable width.
+  var stil = getComputedStyle(body), grenze = 2 / 3;
+  var links = zahl(stil.marginLeft), rechts = zahl(stil.marginRight), frei = breite - links - rechts;
   var tabellen = Array.prototype.slice.call(inhalt.getElementsByTagName('table'));
-  var lesbar = kopfUndSummeLesen(tabellen), laeufe = bloeckeLesen(inhalt);
-  // scrollWidth counts whole pixels: a content that fits may read up to one pixel wider.
-  var seite = links + inhalt.scrollWidth + lesbar.mehr;
+  var zelle = inhalt.closest('td');
+  var fliessend = tabellen.some(function (t) {
+    return t.parentElement.closest('td') === zelle &&
+           Math.abs(t.getBoundingClientRect().width - t.parentElement.getBoundingClientRect().width) < 1;
+  });
+  if (fliessend) {
+    body.style.width = frei + 'px';
+    inhalt.style.width = frei + 'px';
+  }
+  var lesbar = kopfUndSummeLesen(tabellen), laeufe = bloeckeLesen(inhalt), kleinste = kleinsteSchrift(lesbar);
+  var anfang = inhalt.getBoundingClientRect().left, rand = frei;
+  tabellen.forEach(function (t) { rand = Math.max(rand, t.getBoundingClientRect().right - anfang); });
+  // The engine shrinks down to two thirds; short words of the headings keep whole within that.
+  var seite = links + rand + lesbar.mehr;
+  seite += kurzeWoerterGanz(lesbar, seite > breite / grenze ? Infinity : breite / grenze * 0.995 - seite);
+  // Fractions of a pixel: a content that fits may read up to one pixel wider.
   var massstab = seite <= breite + 1 ? 1 : breite / seite;
 
   // Heading rows that open a table repeat on every page the table runs over.
@@ -318,7 +371,7 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   // thirds, at no cost of its own; the body then spans the shrunk page, so that what it centres stands
   // in the middle of the paper. Only a page wider still is zoomed, by what remains. The page texts keep
   // their size on paper: their rules are scaled against the engine's shrinking.
-  var grenze = 2 / 3, schrumpfen = Math.max(massstab, grenze), zoom = massstab / schrumpfen;
+  var schrumpfen = Math.max(massstab, grenze), zoom = massstab / schrumpfen;
   var weite = breite / schrumpfen - links - zahl(stil.marginRight);
   body.style.width = weite + 'px';
   inhalt.style.width = weite + 'px';
@@ -334,18 +387,10 @@ QString Seiten_Einpassen_Skript(double breitePx) {
       inhalt.style.width = (weite / zoom) + 'px';
     }
     ergebnis.zoom = zoom;
+    massstab = schrumpfen * zoom;
   }
-  document.documentElement.style.setProperty('--velmora-gegen', String(1 / Math.max(massstab, grenze)));
+  document.documentElement.style.setProperty('--velmora-gegen', String(1 / schrumpfen));
 
-  // The smallest text of the report.
-  var kleinste = Infinity, gang = document.createTreeWalker(inhalt, NodeFilter.SHOW_TEXT), letzte = null, n;
-  while ((n = gang.nextNode())) {
-    var e = n.parentElement;
-    if (e === letzte || !/\S/.test(n.data)) continue;
-    letzte = e;
-    var f = zahl(getComputedStyle(e).fontSize);
-    if (f > 0 && f < kleinste) kleinste = f;
-  }
   ergebnis.massstab = massstab;
   ergebnis.schriftPt = isFinite(kleinste) ? kleinste * 0.75 * massstab : 0;
   return JSON.stringify(ergebnis);
