@@ -215,14 +215,17 @@ QString Seiten_Einpassen_Skript(double breitePx) {
 
   // The smallest text of the report as printed: headings and totals at the size they get.
   function kleinsteSchrift(plan) {
-    var neu = new Map();
+    var neu = new Map(), groesse = {};
     plan.zellen.forEach(function (z) { neu.set(z.c, z.groesse); });
     var kleinste = Infinity, gang = document.createTreeWalker(inhalt, NodeFilter.SHOW_TEXT), letzte = null, n;
     while ((n = gang.nextNode())) {
       var e = n.parentElement;
       if (e === letzte || !/\S/.test(n.data)) continue;
       letzte = e;
-      var f = zahl(getComputedStyle(e).fontSize), zelle = e.closest('td, th');
+      var zelle = e.closest('td, th'), zeile = e.closest('tr');
+      var k = e.tagName + '.' + e.className + '|' + (e.getAttribute('style') || '') + '|' + (zeile ? zeile.className : '');
+      if (!(k in groesse)) groesse[k] = zahl(getComputedStyle(e).fontSize);
+      var f = groesse[k];
       if (zelle && neu.has(zelle)) f = Math.max(f, neu.get(zelle));
       if (f > 0 && f < kleinste) kleinste = f;
     }
@@ -254,72 +257,81 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   // A row that continues the row before it (a pupil's further contacts, the further rows of a group)
   // is printed on the same page. The engine keeps a single row whole but not a run of rows, so a run
   // becomes one row: each of its cells stacks the cells of the run's rows, one line per row, as high as
-  // that row was and with its line between; its lower line is the run's last. Only runs whose rows
-  // have the same cells are joined. Reads only: the runs and what their rows look like.
+  // that row was and with its line between; its lower line is the run's last. Only runs of plain rows
+  // (the same number of cells, none spanning, no style of their own) are joined. The cells are taken as
+  // text: a script object for every cell of a long report makes the engine's printing far slower.
+  // Reads only: the runs, their rows' heights and cells, and the look of a row class's cells.
   function bloeckeLesen(inhalt) {
-    var fortsetzung = /^(Stammdaten11[23]|StammdatenGV[12][23])$/, laeufe = [], lauf = null;
+    var fortsetzung = /^(Stammdaten11[23]|StammdatenGV[12][23])$/, zelleRe = /<td\b([^>]*)>([\s\S]*?)<\/td>/gi;
+    var laeufe = [], lauf = null, aussehen = {};
+    function zellen(r) {
+      var html = r.innerHTML, z = [], m;
+      if (/\b(colspan|rowspan|style)\s*=|<table/i.test(html)) return null;
+      zelleRe.lastIndex = 0;
+      while ((m = zelleRe.exec(html))) z.push({attr: m[1], inhalt: m[2]});
+      return z.length ? z : null;
+    }
+    // The look of the cells of a row class, one style text per column: its spacing, text and
+    // background, then its upper line and its lower line.
+    function stile(r) {
+      if (!(r.className in aussehen))
+        aussehen[r.className] = Array.prototype.map.call(r.cells, function (c) {
+          var s = getComputedStyle(c);
+          return ['padding: ' + s.paddingTop + ' ' + s.paddingRight + ' ' + s.paddingBottom + ' ' +
+                  s.paddingLeft + '; text-align: ' + s.textAlign + '; font: ' + s.fontStyle + ' ' +
+                  s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily + '; line-height: ' + s.lineHeight +
+                  '; color: ' + s.color + '; background-color: ' + s.backgroundColor + ';',
+                  'border-top: ' + s.borderTopWidth + ' ' + s.borderTopStyle + ' ' + s.borderTopColor + ';',
+                  s.borderBottomWidth + ' ' + s.borderBottomStyle + ' ' + s.borderBottomColor];
+        });
+      return aussehen[r.className];
+    }
+    function abschliessen() {
+      if (lauf && lauf.length > 1) laeufe.push(lauf);
+      lauf = null;
+    }
     var alle = inhalt.getElementsByTagName('tr');
     for (var i = 0; i < alle.length; i++) {
-      var r = alle[i];
-      if (lauf && fortsetzung.test(r.className) && r.previousElementSibling === lauf[lauf.length - 1] &&
-          gleicheZellen(lauf[0], r)) {
-        lauf.push(r);
-        continue;
+      var r = alle[i], fort = fortsetzung.test(r.className);
+      if (fort && lauf && r.previousElementSibling === lauf[lauf.length - 1].zeile) {
+        var z = zellen(r);
+        if (z && z.length === lauf[0].zellen.length) {
+          lauf.push({zeile: r, zellen: z});
+          continue;
+        }
       }
-      if (lauf && lauf.length > 1) laeufe.push(lauf);
-      lauf = r.parentNode.tagName === 'THEAD' ? null : [r];
-    }
-    if (lauf && lauf.length > 1) laeufe.push(lauf);
-    function gleicheZellen(a, b) {
-      if (a.cells.length !== b.cells.length) return false;
-      for (var j = 0; j < a.cells.length; j++)
-        if (a.cells[j].colSpan !== b.cells[j].colSpan || a.cells[j].rowSpan !== 1 || b.cells[j].rowSpan !== 1)
-          return false;
-      return true;
-    }
-    // Everything is read before anything changes: the rows' heights and the look of their cells (the
-    // same for every cell of a row class and column, unless a cell has a style of its own).
-    var aussehen = {};
-    function zellStil(r, j) {
-      var c = r.cells[j], k = r.className + '|' + j + '|' + c.className + '|' + (c.getAttribute('style') || '');
-      if (!(k in aussehen)) {
-        var s = getComputedStyle(c);
-        aussehen[k] = 'padding: ' + s.paddingTop + ' ' + s.paddingRight + ' ' + s.paddingBottom + ' ' +
-                      s.paddingLeft + '; text-align: ' + s.textAlign + '; font: ' + s.fontStyle + ' ' +
-                      s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily + '; line-height: ' + s.lineHeight +
-                      '; color: ' + s.color + '; background-color: ' + s.backgroundColor + ';' +
-                      '|border-top: ' + s.borderTopWidth + ' ' + s.borderTopStyle + ' ' + s.borderTopColor +
-                      ';|' + s.borderBottomWidth + ' ' + s.borderBottomStyle + ' ' + s.borderBottomColor;
+      abschliessen();
+      var naechste = r.nextElementSibling;
+      if (naechste && fortsetzung.test(naechste.className) && r.parentNode.tagName !== 'THEAD') {
+        var erste = zellen(r);
+        if (erste) lauf = [{zeile: r, zellen: erste}];
       }
-      return aussehen[k].split('|');
     }
-    return laeufe.map(function (l) {
-      return {zeilen: l, plan: l.map(function (r) {
-        return {hoehe: r.getBoundingClientRect().height,
-                stile: Array.prototype.map.call(r.cells, function (c, j) { return zellStil(r, j); })};
-      })};
+    abschliessen();
+    laeufe.forEach(function (l) {
+      l.forEach(function (e) {
+        e.hoehe = e.zeile.getBoundingClientRect().height;
+        e.stile = stile(e.zeile);
+      });
     });
+    return laeufe;
   }
 
   // Joins the runs read; the number of runs.
   function bloeckeSchreiben(laeufe) {
-    laeufe.forEach(function (lauf) {
-      var l = lauf.zeilen, plan = lauf.plan, erste = l[0], letzte = plan[plan.length - 1];
-      Array.prototype.forEach.call(erste.cells, function (zelle, j) {
-        var zeilen = document.createDocumentFragment();
-        l.forEach(function (r, k) {
-          var quelle = r.cells[j], zeile = document.createElement('div');
-          zeile.style.cssText = 'box-sizing: border-box; height: ' + plan[k].hoehe + 'px; ' + plan[k].stile[j][0] +
-                                (k > 0 ? plan[k].stile[j][1] : '');
-          while (quelle.firstChild) zeile.appendChild(quelle.firstChild);
-          zeilen.appendChild(zeile);
+    laeufe.forEach(function (l) {
+      var letzte = l[l.length - 1], html = '';
+      l[0].zellen.forEach(function (zelle, j) {
+        html += '<td' + zelle.attr + ' style="padding: 0; vertical-align: top; border-bottom: ' +
+                letzte.stile[j][2] + ';">';
+        l.forEach(function (e, k) {
+          html += '<div style="box-sizing: border-box; height: ' + e.hoehe + 'px; ' + e.stile[j][0] +
+                  (k > 0 ? e.stile[j][1] : '') + '">' + e.zellen[j].inhalt + '</div>';
         });
-        zelle.appendChild(zeilen);
-        zelle.style.padding = '0';
-        zelle.style.verticalAlign = 'top';
-        zelle.style.borderBottom = letzte.stile[j][2];
+        html += '</td>';
       });
-      for (var k = 1; k < l.length; k++) l[k].parentNode.removeChild(l[k]);
+      l[0].zeile.innerHTML = html;
+      for (var k = 1; k < l.length; k++) l[k].zeile.remove();
     });
     return laeufe.length;
   }
