@@ -39,27 +39,31 @@ void nurDruckregeln(QByteArray& html, qsizetype kopfEnde) {
     }
 }
 
+// A length of the page texts: the engine shrinks a page wider than the paper as a whole, and the fitting
+// script sets --velmora-gegen to the inverse, so that the page texts and their room keep their size on paper.
+QByteArray gegen(const QByteArray& laenge) { return "calc(" + laenge + " * var(--velmora-gegen, 1))"; }
+
 QByteArray stilRegeln(const QByteArray& kopfHoehe, const QByteArray& fussHoehe, const QByteArray& schriftName) {
     return "<style type=\"text/css\">\r\n"
            "TABLE.velmora_seite {width: 100%; border-collapse: collapse; border: 0; margin: 0; padding: 0;}\r\n"
            "TABLE.velmora_seite > THEAD > TR > TD, TABLE.velmora_seite > TBODY > TR > TD, "
            "TABLE.velmora_seite > TFOOT > TR > TD {padding: 0; border: 0; vertical-align: top;}\r\n"
            "TABLE.velmora_seite > THEAD > TR > TD {height: " +
-           kopfHoehe +
+           gegen(kopfHoehe) +
            ";}\r\n"
            "TABLE.velmora_seite > TFOOT > TR > TD {height: " +
-           fussHoehe +
+           gegen(fussHoehe) +
            ";}\r\n"
            "#velmora_kopf, #velmora_fuss {position: fixed; z-index: 10; left: 0; right: 0; margin: 0; padding: 0; "
            "overflow: hidden; white-space: nowrap; color: #000000; background-color: #ffffff; text-align: left; "
-           "font: 9pt \"" +
+           "font-size: " + gegen("9pt") + "; font-family: \"" +
            schriftName +
            "\", sans-serif;}\r\n"
            "#velmora_kopf {top: 0; height: " +
-           kopfHoehe + "; line-height: " + kopfHoehe +
+           gegen(kopfHoehe) + "; line-height: " + gegen(kopfHoehe) +
            ";}\r\n"
            "#velmora_fuss {bottom: 0; height: " +
-           fussHoehe + "; line-height: " + fussHoehe +
+           gegen(fussHoehe) + "; line-height: " + gegen(fussHoehe) +
            ";}\r\n"
            // A table row is never split over two pages.
            "#velmora_inhalt TR {break-inside: avoid; page-break-inside: avoid;}\r\n"
@@ -108,73 +112,260 @@ QString Seiten_Einpassen_Skript(double breitePx) {
     // Runs in the hidden page's own script world; the report's page runs no script of its own.
     static const char* const kSkript = R"JS(
 (function (breite) {
-  // A row that continues the row before it (a pupil's further contacts, the further rows of a group)
-  // is printed on the same page. The engine keeps single rows whole but not a run of rows, so the run
-  // moves into a table of its own inside one row of its table: that table gets the columns of the
-  // outer one (both laid out with the same fixed widths), and the row lines stay single: the outer row
-  // draws the run's upper and lower line, the inner rows the lines within. The number of runs.
-  function bloeckeZusammenhalten(inhalt) {
-    var fortsetzung = /^(Stammdaten11[23]|StammdatenGV[12][23])$/, anzahl = 0;
-    Array.prototype.slice.call(inhalt.getElementsByTagName('table')).forEach(function (t) {
-      var laeufe = [];
-      Array.prototype.forEach.call(t.tBodies, function (b) {
-        var lauf = null;
-        Array.prototype.forEach.call(b.rows, function (r) {
-          if (lauf && fortsetzung.test(r.className)) {
-            lauf.push(r);
-            return;
-          }
-          if (lauf && lauf.length > 1) laeufe.push(lauf);
-          lauf = [r];
+  var zahl = function (s) { return parseFloat(s) || 0; };
+
+  // Headings and totals print no smaller than the rows of their table: a heading or total cell whose
+  // text is smaller gets the size of the table's largest data text. The table is as narrow as its
+  // words allow, so every word that grows widens it and shrinks the whole print: a heading keeps its
+  // words of up to eight letters whole and breaks a longer word where its column ends; a total keeps
+  // its digits together, and a text of the total row that no longer fits its column takes the empty
+  // cells before it. Reads only: the cells to change, how much wider the totals make the widest table
+  // (mehr) and how much wider each heading cell would make it to keep its short words whole.
+  function kopfUndSummeLesen(tabellen) {
+    var groesse = {}, plan = {zellen: [], mehr: 0}, mass = document.createElement('canvas').getContext('2d');
+    function zeilenGroesse(r) {
+      var k = r.className;
+      if (!(k in groesse)) {
+        var g = 0;
+        Array.prototype.forEach.call(r.cells, function (c) {
+          if (/\S/.test(c.textContent)) g = Math.max(g, zahl(getComputedStyle(c).fontSize));
         });
-        if (lauf && lauf.length > 1) laeufe.push(lauf);
+        groesse[k] = g;
+      }
+      return groesse[k];
+    }
+    function breiteVon(c) {
+      var s = getComputedStyle(c);
+      return c.getBoundingClientRect().width - zahl(s.paddingLeft) - zahl(s.paddingRight) -
+             zahl(s.borderLeftWidth) - zahl(s.borderRightWidth);
+    }
+    // The width of the longest of the words (of up to eight letters when kurz) at size px.
+    function wortBreite(c, text, px, kurz) {
+      var s = getComputedStyle(c), b = 0;
+      mass.font = s.fontStyle + ' ' + s.fontWeight + ' ' + px + 'px ' + s.fontFamily;
+      text.split(/\s+/).forEach(function (w) {
+        if (w && (!kurz || w.length <= 8)) b = Math.max(b, mass.measureText(w).width);
       });
-      if (!laeufe.length) return;
-      // Everything is read before anything changes: the column widths of a row, the table's width and line.
-      var muster = laeufe[0][0], spalten = 0, breiteT = t.getBoundingClientRect().width;
-      var cols = Array.prototype.map.call(muster.cells, function (c) {
-        spalten += c.colSpan;
-        return '<col span="' + c.colSpan + '" style="width: ' + c.getBoundingClientRect().width + 'px">';
-      }).join('');
-      var s = getComputedStyle(muster.cells[0]);
-      var linie = s.borderLeftWidth + ' ' + s.borderLeftStyle + ' ' + s.borderLeftColor;
-      var spaltenAussen = document.createElement('colgroup');
-      spaltenAussen.innerHTML = cols;
-      t.insertBefore(spaltenAussen, t.firstChild);
-      t.style.tableLayout = 'fixed';
-      t.style.width = breiteT + 'px';
-      // The rows are moved while their bodies are out of the table.
-      var rumpfe = Array.prototype.map.call(t.tBodies, function (b) { return {b: b, nach: b.nextSibling}; });
-      rumpfe.forEach(function (r) { t.removeChild(r.b); });
-      laeufe.forEach(function (lauf) {
-        var zeile = document.createElement('tr'), zelle = document.createElement('td');
-        var innen = document.createElement('table'), rumpf = document.createElement('tbody');
-        zeile.className = 'velmora_block';
-        zelle.colSpan = spalten;
-        zelle.style.cssText = 'padding: 0; border-left: hidden; border-right: hidden; border-top: ' + linie +
-                              '; border-bottom: ' + linie + ';';
-        innen.style.cssText = 'width: ' + breiteT + 'px; table-layout: fixed; border-collapse: collapse; margin: 0;';
-        innen.innerHTML = '<colgroup>' + cols + '</colgroup>';
-        innen.appendChild(rumpf);
-        lauf[0].parentNode.insertBefore(zeile, lauf[0]);
-        lauf.forEach(function (r) { rumpf.appendChild(r); });
-        Array.prototype.forEach.call(lauf[0].cells, function (c) { c.style.borderTop = 'none'; });
-        Array.prototype.forEach.call(lauf[lauf.length - 1].cells, function (c) { c.style.borderBottom = 'none'; });
-        zelle.appendChild(innen);
-        zeile.appendChild(zelle);
-        anzahl++;
+      return b;
+    }
+    tabellen.forEach(function (t) {
+      var daten = 0, kopf = [], summe = [];
+      Array.prototype.forEach.call(t.rows, function (r) {
+        if (r.parentNode.tagName === 'THEAD' || /KopfZeile/i.test(r.className)) kopf.push(r);
+        else if (/Summe/i.test(r.className)) summe.push(r);
+        else daten = Math.max(daten, zeilenGroesse(r));
       });
-      rumpfe.reverse().forEach(function (r) { t.insertBefore(r.b, r.nach); });
+      if (!daten) return;
+      [kopf, summe].forEach(function (zeilen, i) {
+        zeilen.forEach(function (r) {
+          var mehr = 0;
+          Array.prototype.forEach.call(r.cells, function (c, j) {
+            var g = zahl(getComputedStyle(c).fontSize), text = c.innerText;
+            if (!/\S/.test(text) || !g || g >= daten) return;
+            var platz = breiteVon(c), z = {c: c, groesse: daten, kopf: i === 0, leere: []};
+            plan.zellen.push(z);
+            if (z.kopf) {
+              z.breite = platz;
+              z.mehr = Math.max(0, wortBreite(c, text, daten, true) - platz);
+              z.tabelle = t;
+              return;
+            }
+            var fehlt = wortBreite(c, text, daten, false) - platz;
+            if (fehlt <= 0) return;
+            if (!/\d/.test(text)) {
+              for (var k = j - 1, luecke = 0; k >= 0 && luecke < fehlt; k--) {
+                var d = r.cells[k];
+                if (/\S/.test(d.textContent) || d.rowSpan !== 1) break;
+                luecke += d.getBoundingClientRect().width;
+                z.leere.push(d);
+              }
+              if (luecke >= fehlt) return;
+              z.leere = [];
+            }
+            mehr += fehlt;
+          });
+          plan.mehr = Math.max(plan.mehr, mehr);
+        });
+      });
     });
-    return anzahl;
+    return plan;
+  }
+
+  // Heading cells keep their short words whole as far as the table may grow without a zoom (luft, in
+  // pixels; the cheapest first in each table); the others break them.
+  function kurzeWoerterGanz(plan, luft) {
+    var jeTabelle = new Map();
+    plan.zellen.forEach(function (z) {
+      if (!z.kopf || !z.mehr) return;
+      if (!jeTabelle.has(z.tabelle)) jeTabelle.set(z.tabelle, []);
+      jeTabelle.get(z.tabelle).push(z);
+    });
+    var breiter = 0;
+    jeTabelle.forEach(function (zellen) {
+      var dazu = 0;
+      zellen.sort(function (a, b) { return a.mehr - b.mehr; }).forEach(function (z) {
+        if (dazu + z.mehr > luft) return;
+        dazu += z.mehr;
+        z.breite += z.mehr;
+      });
+      breiter = Math.max(breiter, dazu);
+    });
+    return breiter;
+  }
+
+  // The smallest text of the report as printed: headings and totals at the size they get.
+  function kleinsteSchrift(plan) {
+    var neu = new Map(), groesse = {};
+    plan.zellen.forEach(function (z) { neu.set(z.c, z.groesse); });
+    var kleinste = Infinity, gang = document.createTreeWalker(inhalt, NodeFilter.SHOW_TEXT), letzte = null, n;
+    while ((n = gang.nextNode())) {
+      var e = n.parentElement;
+      if (e === letzte || !/\S/.test(n.data)) continue;
+      letzte = e;
+      var zelle = e.closest('td, th'), zeile = e.closest('tr');
+      var k = e.tagName + '.' + e.className + '|' + (e.getAttribute('style') || '') + '|' + (zeile ? zeile.className : '');
+      if (!(k in groesse)) groesse[k] = zahl(getComputedStyle(e).fontSize);
+      var f = groesse[k];
+      if (zelle && neu.has(zelle)) f = Math.max(f, neu.get(zelle));
+      if (f > 0 && f < kleinste) kleinste = f;
+    }
+    return kleinste;
+  }
+
+  function kopfUndSummeSchreiben(plan) {
+    plan.zellen.forEach(function (z) {
+      z.c.style.fontSize = z.groesse + 'px';
+      if (z.kopf) {
+        // The column keeps at least its width; the cell's own width would give way in a table that
+        // is wider than it asks to be.
+        var innen = document.createElement('div');
+        innen.style.cssText = 'min-width: ' + z.breite + 'px; overflow-wrap: anywhere;';
+        while (z.c.firstChild) innen.appendChild(z.c.firstChild);
+        z.c.appendChild(innen);
+        return;
+      }
+      z.c.style.whiteSpace = 'nowrap';
+      z.leere.forEach(function (d) {
+        z.c.colSpan += d.colSpan;
+        d.parentNode.removeChild(d);
+      });
+      if (z.leere.length) z.c.style.textAlign = 'right';
+    });
+    return plan.zellen.length;
+  }
+
+  // A row that continues the row before it (a pupil's further contacts, the further rows of a group)
+  // is printed on the same page. The engine keeps a single row whole but not a run of rows, so a run
+  // becomes one row: each of its cells stacks the cells of the run's rows, one line per row, as high as
+  // that row was and with its line between; its lower line is the run's last. Only runs of plain rows
+  // (the same number of cells, none spanning, no style of their own) are joined. The cells are taken as
+  // text: a script object for every cell of a long report makes the engine's printing far slower.
+  // Reads only: the runs, their rows' heights and cells, and the look of a row class's cells.
+  function bloeckeLesen(inhalt) {
+    var fortsetzung = /^(Stammdaten11[23]|StammdatenGV[12][23])$/, zelleRe = /<td\b([^>]*)>([\s\S]*?)<\/td>/gi;
+    var laeufe = [], lauf = null, aussehen = {};
+    function zellen(r) {
+      var html = r.innerHTML, z = [], m;
+      if (/\b(colspan|rowspan|style)\s*=|<table/i.test(html)) return null;
+      zelleRe.lastIndex = 0;
+      while ((m = zelleRe.exec(html))) z.push({attr: m[1], inhalt: m[2]});
+      return z.length ? z : null;
+    }
+    // The look of the cells of a row class, one style text per column: its spacing, text and
+    // background, then its upper line and its lower line.
+    function stile(r) {
+      if (!(r.className in aussehen))
+        aussehen[r.className] = Array.prototype.map.call(r.cells, function (c) {
+          var s = getComputedStyle(c);
+          return ['padding: ' + s.paddingTop + ' ' + s.paddingRight + ' ' + s.paddingBottom + ' ' +
+                  s.paddingLeft + '; text-align: ' + s.textAlign + '; font: ' + s.fontStyle + ' ' +
+                  s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily + '; line-height: ' + s.lineHeight +
+                  '; color: ' + s.color + '; background-color: ' + s.backgroundColor + ';',
+                  'border-top: ' + s.borderTopWidth + ' ' + s.borderTopStyle + ' ' + s.borderTopColor + ';',
+                  s.borderBottomWidth + ' ' + s.borderBottomStyle + ' ' + s.borderBottomColor];
+        });
+      return aussehen[r.className];
+    }
+    function abschliessen() {
+      if (lauf && lauf.length > 1) laeufe.push(lauf);
+      lauf = null;
+    }
+    var alle = inhalt.getElementsByTagName('tr');
+    for (var i = 0; i < alle.length; i++) {
+      var r = alle[i], fort = fortsetzung.test(r.className);
+      if (fort && lauf && r.previousElementSibling === lauf[lauf.length - 1].zeile) {
+        var z = zellen(r);
+        if (z && z.length === lauf[0].zellen.length) {
+          lauf.push({zeile: r, zellen: z});
+          continue;
+        }
+      }
+      abschliessen();
+      var naechste = r.nextElementSibling;
+      if (naechste && fortsetzung.test(naechste.className) && r.parentNode.tagName !== 'THEAD') {
+        var erste = zellen(r);
+        if (erste) lauf = [{zeile: r, zellen: erste}];
+      }
+    }
+    abschliessen();
+    laeufe.forEach(function (l) {
+      l.forEach(function (e) {
+        e.hoehe = e.zeile.getBoundingClientRect().height;
+        e.stile = stile(e.zeile);
+      });
+    });
+    return laeufe;
+  }
+
+  // Joins the runs read; the number of runs.
+  function bloeckeSchreiben(laeufe) {
+    laeufe.forEach(function (l) {
+      var letzte = l[l.length - 1], html = '';
+      l[0].zellen.forEach(function (zelle, j) {
+        html += '<td' + zelle.attr + ' style="padding: 0; vertical-align: top; border-bottom: ' +
+                letzte.stile[j][2] + ';">';
+        l.forEach(function (e, k) {
+          html += '<div style="box-sizing: border-box; height: ' + e.hoehe + 'px; ' + e.stile[j][0] +
+                  (k > 0 ? e.stile[j][1] : '') + '">' + e.zellen[j].inhalt + '</div>';
+        });
+        html += '</td>';
+      });
+      l[0].zeile.innerHTML = html;
+      for (var k = 1; k < l.length; k++) l[k].zeile.remove();
+    });
+    return laeufe.length;
   }
 
   var body = document.body, inhalt = document.getElementById('velmora_inhalt');
   if (!body || !inhalt) return null;
-  var ergebnis = {massstab: 1, schriftPt: 0, kopfZeilen: 0, bloecke: 0};
+  var ergebnis = {massstab: 1, schriftPt: 0, kopfZeilen: 0, bloecke: 0, lesbar: 0, zoom: 1};
+
+  // Everything is read from the layout of the loaded page before anything changes: a layout here would
+  // be one more of the whole report besides the engine's own. Tables of a fixed width are laid out
+  // alike in any width of the page; where a table takes the width of the page, the page first gets
+  // the printable width.
+  var stil = getComputedStyle(body), grenze = 2 / 3;
+  var links = zahl(stil.marginLeft), rechts = zahl(stil.marginRight), frei = breite - links - rechts;
+  var tabellen = Array.prototype.slice.call(inhalt.getElementsByTagName('table'));
+  var zelle = inhalt.closest('td');
+  var fliessend = tabellen.some(function (t) {
+    return t.parentElement.closest('td') === zelle &&
+           Math.abs(t.getBoundingClientRect().width - t.parentElement.getBoundingClientRect().width) < 1;
+  });
+  if (fliessend) {
+    body.style.width = frei + 'px';
+    inhalt.style.width = frei + 'px';
+  }
+  var lesbar = kopfUndSummeLesen(tabellen), laeufe = bloeckeLesen(inhalt), kleinste = kleinsteSchrift(lesbar);
+  var anfang = inhalt.getBoundingClientRect().left, rand = frei;
+  tabellen.forEach(function (t) { rand = Math.max(rand, t.getBoundingClientRect().right - anfang); });
+  // The engine shrinks down to two thirds; short words of the headings keep whole within that.
+  var seite = links + rand + lesbar.mehr;
+  seite += kurzeWoerterGanz(lesbar, seite > breite / grenze ? Infinity : breite / grenze * 0.995 - seite);
+  // Fractions of a pixel: a content that fits may read up to one pixel wider.
+  var massstab = seite <= breite + 1 ? 1 : breite / seite;
 
   // Heading rows that open a table repeat on every page the table runs over.
-  var tabellen = Array.prototype.slice.call(inhalt.getElementsByTagName('table'));
   tabellen.forEach(function (t) {
     if (t.tHead || !t.tBodies.length) return;
     var b = t.tBodies[0], kopf = [];
@@ -185,30 +376,33 @@ QString Seiten_Einpassen_Skript(double breitePx) {
     kopf.forEach(function (r) { thead.appendChild(r); });
     ergebnis.kopfZeilen++;
   });
+  ergebnis.lesbar = kopfUndSummeSchreiben(lesbar);
+  ergebnis.bloecke = bloeckeSchreiben(laeufe);
 
-  // Before the width is fitted: the layout of the loaded page gives the column widths, and the fitted
-  // width is laid out once, with the runs in place.
-  ergebnis.bloecke = bloeckeZusammenhalten(inhalt);
+  // The width: a page wider than the paper is shrunk by the engine itself as it prints, down to two
+  // thirds, at no cost of its own; the body then spans the shrunk page, so that what it centres stands
+  // in the middle of the paper. Only a page wider still is zoomed, by what remains. The page texts keep
+  // their size on paper: their rules are scaled against the engine's shrinking.
+  var schrumpfen = Math.max(massstab, grenze), zoom = massstab / schrumpfen;
+  var weite = breite / schrumpfen - links - zahl(stil.marginRight);
+  body.style.width = weite + 'px';
+  inhalt.style.width = weite + 'px';
+  if (zoom < 1) {
+    zoom *= 0.999;
+    inhalt.style.zoom = zoom;
+    inhalt.style.width = (weite / zoom) + 'px';
+    // Zoomed text is not exactly as much narrower: the zoomed width is measured once.
+    var ist = links + inhalt.scrollWidth * zoom;
+    if (ist > breite / grenze) {
+      zoom *= breite / grenze / ist;
+      inhalt.style.zoom = zoom;
+      inhalt.style.width = (weite / zoom) + 'px';
+    }
+    ergebnis.zoom = zoom;
+    massstab = schrumpfen * zoom;
+  }
+  document.documentElement.style.setProperty('--velmora-gegen', String(1 / schrumpfen));
 
-  // The smallest text of the report.
-  var kleinste = Infinity, gang = document.createTreeWalker(inhalt, NodeFilter.SHOW_TEXT), letzte = null, n;
-  while ((n = gang.nextNode())) {
-    var e = n.parentElement;
-    if (e === letzte || !/\S/.test(n.data)) continue;
-    letzte = e;
-    var f = parseFloat(getComputedStyle(e).fontSize);
-    if (f > 0 && f < kleinste) kleinste = f;
-  }
-  var stil = getComputedStyle(body);
-  var frei = breite - (parseFloat(stil.marginLeft) || 0) - (parseFloat(stil.marginRight) || 0);
-  body.style.width = frei + 'px';
-  inhalt.style.width = frei + 'px';
-  // scrollWidth counts whole pixels: a content that fits may read up to one pixel wider.
-  var massstab = inhalt.scrollWidth <= frei + 1 ? 1 : frei / inhalt.scrollWidth;
-  if (massstab < 1) {
-    inhalt.style.zoom = massstab;
-    inhalt.style.width = (frei / massstab) + 'px';
-  }
   ergebnis.massstab = massstab;
   ergebnis.schriftPt = isFinite(kleinste) ? kleinste * 0.75 * massstab : 0;
   return JSON.stringify(ergebnis);

@@ -7,18 +7,23 @@
 // every page, and a rule that keeps every table row on one page.
 // The report's content stands in the block #velmora_inhalt.
 //
-// Seiten_Einpassen_Skript is run in the hidden page once the copy is loaded (never in the viewer). It
+// Seiten_Einpassen_Skript is run in the hidden page once the copy is loaded (never in the viewer). It reads
+// everything from one layout of the printed width and then changes the page, so that the engine lays the
+// report out once more only to print it:
 //  - puts the heading rows that open a table (row classes with "KopfZeile") into that table's head, so
 //    they repeat on every page the table runs over;
-//  - fits the width: the content gets the printable width; when it is wider (its tables with their fixed
-//    widths and the words that widen their columns), it is scaled to the largest scale at which it fits,
-//    and a report that fits keeps 100 %. Its text then stays at the minimum size or above wherever the
-//    report fits the page at that size; where it does not, the whole report is still fitted, so that no
-//    column is lost on paper (words are never broken inside to make room);
+//  - prints headings and totals (rows of the head, "KopfZeile" and "Summe" rows) no smaller than the
+//    table's data: a heading breaks its long words where its column ends rather than widen the table,
+//    a total keeps its digits together;
 //  - keeps a pupil's contact rows (the rows that continue a row: row classes Stammdaten112/113 and the
-//    further rows StammdatenGV12/13/22/23 of a group) on the page of the row they continue.
-// Its result is a JSON text: {"massstab": scale, "schriftPt": smallest printed text in pt,
-// "kopfZeilen": tables given a repeated head, "bloecke": runs of rows kept together}.
+//    further rows StammdatenGV12/13/22/23 of a group) on the page of the row they continue: such a run
+//    becomes one row that stacks the run's lines, and the engine never splits a row;
+//  - fits the width: a report that fits keeps 100 %; a wider one is shrunk by the engine as it prints
+//    (down to two thirds, which costs no layout), and only what is wider still is zoomed. Words are never
+//    broken inside to make room, so no column is lost on paper; the page texts keep their size.
+// Its result is a JSON text: {"massstab": scale on paper, "schriftPt": smallest printed text in pt,
+// "kopfZeilen": tables given a repeated head, "bloecke": runs of rows kept together, "lesbar": heading and
+// total cells made larger, "zoom": the zoom beyond the engine's shrinking (1: none)}.
 #pragma once
 
 #include <QByteArray>

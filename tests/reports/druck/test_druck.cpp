@@ -214,12 +214,14 @@ TEST_F(Druck, WidestPupilListInPortraitHoldsEveryAmountAndTheTotal) {
     QString alles;
     for (int i = 0; i < doc.pageCount(); ++i) {
         const QString text = doc.getAllText(i).text();
-        EXPECT_TRUE(text.contains(QStringLiteral("Betreuungsbeitrag"))) << "page " << i + 1;
+        // The heading may break inside its long words: its column is no wider than its amounts need.
+        static const QRegularExpression leer(QStringLiteral("\\s+"));
+        EXPECT_TRUE(QString(text).remove(leer).contains(QStringLiteral("Betreuungsbeitrag"))) << "page " << i + 1;
         EXPECT_NEAR(doc.pagePointSize(i).width(), 595, 1);
         // The last column ends inside the printable width (0.5 in margins).
-        const qsizetype k = text.indexOf(QStringLiteral("Betreuungsbeitrag"));
-        const QRectF kopf = doc.getSelectionAtIndex(i, static_cast<int>(k), 17).boundingRectangle();
-        EXPECT_LE(kopf.right(), 595 - 36 + 1) << "page " << i + 1;
+        const QList<double> rechts = kantenVon(doc, i, QStringLiteral("ag"), false);
+        ASSERT_FALSE(rechts.isEmpty()) << "page " << i + 1;
+        EXPECT_LE(*std::max_element(rechts.begin(), rechts.end()), 595 - 36 + 1) << "page " << i + 1;
         alles += text + QLatin1Char('\n');
         // A pupil printed together with the further contacts keeps the columns of the other pupils: the
         // phone numbers start and the amounts end at one edge in every row.
