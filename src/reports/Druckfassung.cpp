@@ -115,12 +115,11 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   var zahl = function (s) { return parseFloat(s) || 0; };
 
   // Headings and totals print no smaller than the rows of their table: a heading or total cell whose
-  // text is smaller gets the size of the table's largest data text. The table is as narrow as its
-  // words allow, so every word that grows widens it and shrinks the whole print: a heading keeps its
-  // words of up to eight letters whole and breaks a longer word where its column ends; a total keeps
-  // its digits together, and a text of the total row that no longer fits its column takes the empty
-  // cells before it. Reads only: the cells to change, how much wider the totals make the widest table
-  // (mehr) and how much wider each heading cell would make it to keep its short words whole.
+  // text is smaller gets the size of the table's largest data text. A word is never broken inside: a
+  // heading wraps between its words (and after a hyphen) and its column takes the width of its longest
+  // word; a total keeps its digits together, and a text of the total row that no longer fits its column
+  // takes the empty cells before it. Reads only: the cells to change and how much wider the widest table
+  // gets (mehr).
   function kopfUndSummeLesen(tabellen) {
     var groesse = {}, plan = {zellen: [], mehr: 0}, mass = document.createElement('canvas').getContext('2d');
     function zeilenGroesse(r) {
@@ -139,15 +138,17 @@ QString Seiten_Einpassen_Skript(double breitePx) {
       return c.getBoundingClientRect().width - zahl(s.paddingLeft) - zahl(s.paddingRight) -
              zahl(s.borderLeftWidth) - zahl(s.borderRightWidth);
     }
-    // The width of the longest of the words (of up to eight letters when kurz) at size px.
-    function wortBreite(c, text, px, kurz) {
+    // The width of the longest piece of text that cannot wrap (split after a hyphen when trennen) at
+    // size px.
+    function wortBreite(c, text, px, trennen) {
       var s = getComputedStyle(c), b = 0;
       mass.font = s.fontStyle + ' ' + s.fontWeight + ' ' + px + 'px ' + s.fontFamily;
-      text.split(/\s+/).forEach(function (w) {
-        if (w && (!kurz || w.length <= 8)) b = Math.max(b, mass.measureText(w).width);
+      text.split(trennen ? /\s+|(?<=[\p{L}\p{N}.]-)(?=\p{L})/u : /\s+/).forEach(function (w) {
+        if (w) b = Math.max(b, mass.measureText(w).width);
       });
       return b;
     }
+    var kopfMehr = new Map();
     tabellen.forEach(function (t) {
       var daten = 0, kopf = [], summe = [];
       Array.prototype.forEach.call(t.rows, function (r) {
@@ -166,8 +167,7 @@ QString Seiten_Einpassen_Skript(double breitePx) {
             plan.zellen.push(z);
             if (z.kopf) {
               z.breite = platz;
-              z.mehr = Math.max(0, wortBreite(c, text, daten, true) - platz);
-              z.tabelle = t;
+              kopfMehr.set(t, (kopfMehr.get(t) || 0) + Math.max(0, wortBreite(c, text, daten, true) - platz));
               return;
             }
             var fehlt = wortBreite(c, text, daten, false) - platz;
@@ -188,29 +188,11 @@ QString Seiten_Einpassen_Skript(double breitePx) {
         });
       });
     });
+    // Columns widened by the headings widen their table by their sum.
+    var kopfBreiter = 0;
+    kopfMehr.forEach(function (m) { kopfBreiter = Math.max(kopfBreiter, m); });
+    plan.mehr += kopfBreiter;
     return plan;
-  }
-
-  // Heading cells keep their short words whole as far as the table may grow without a zoom (luft, in
-  // pixels; the cheapest first in each table); the others break them.
-  function kurzeWoerterGanz(plan, luft) {
-    var jeTabelle = new Map();
-    plan.zellen.forEach(function (z) {
-      if (!z.kopf || !z.mehr) return;
-      if (!jeTabelle.has(z.tabelle)) jeTabelle.set(z.tabelle, []);
-      jeTabelle.get(z.tabelle).push(z);
-    });
-    var breiter = 0;
-    jeTabelle.forEach(function (zellen) {
-      var dazu = 0;
-      zellen.sort(function (a, b) { return a.mehr - b.mehr; }).forEach(function (z) {
-        if (dazu + z.mehr > luft) return;
-        dazu += z.mehr;
-        z.breite += z.mehr;
-      });
-      breiter = Math.max(breiter, dazu);
-    });
-    return breiter;
   }
 
   // The smallest text of the report as printed: headings and totals at the size they get.
@@ -239,7 +221,7 @@ QString Seiten_Einpassen_Skript(double breitePx) {
         // The column keeps at least its width; the cell's own width would give way in a table that
         // is wider than it asks to be.
         var innen = document.createElement('div');
-        innen.style.cssText = 'min-width: ' + z.breite + 'px; overflow-wrap: anywhere;';
+        innen.style.cssText = 'min-width: ' + z.breite + 'px; overflow-wrap: normal; word-break: normal;';
         while (z.c.firstChild) innen.appendChild(z.c.firstChild);
         z.c.appendChild(innen);
         return;
@@ -359,9 +341,7 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   var lesbar = kopfUndSummeLesen(tabellen), laeufe = bloeckeLesen(inhalt), kleinste = kleinsteSchrift(lesbar);
   var anfang = inhalt.getBoundingClientRect().left, rand = frei;
   tabellen.forEach(function (t) { rand = Math.max(rand, t.getBoundingClientRect().right - anfang); });
-  // The engine shrinks down to two thirds; short words of the headings keep whole within that.
   var seite = links + rand + lesbar.mehr;
-  seite += kurzeWoerterGanz(lesbar, seite > breite / grenze ? Infinity : breite / grenze * 0.995 - seite);
   // Fractions of a pixel: a content that fits may read up to one pixel wider.
   var massstab = seite <= breite + 1 ? 1 : breite / seite;
 
@@ -391,10 +371,11 @@ QString Seiten_Einpassen_Skript(double breitePx) {
     zoom *= 0.999;
     inhalt.style.zoom = zoom;
     inhalt.style.width = (weite / zoom) + 'px';
-    // Zoomed text is not exactly as much narrower: the zoomed width is measured once.
-    var ist = links + inhalt.scrollWidth * zoom;
-    if (ist > breite / grenze) {
-      zoom *= breite / grenze / ist;
+    // Zoomed text is not exactly as much narrower, and the printed layout of small text runs up to half a
+    // percent wider than the measured one: the zoomed width is measured once, against a hundredth less.
+    var ist = links + inhalt.scrollWidth * zoom, ziel = breite / grenze * 0.99;
+    if (ist > ziel) {
+      zoom *= ziel / ist;
       inhalt.style.zoom = zoom;
       inhalt.style.width = (weite / zoom) + 'px';
     }

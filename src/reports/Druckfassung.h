@@ -13,8 +13,8 @@
 //  - puts the heading rows that open a table (row classes with "KopfZeile") into that table's head, so
 //    they repeat on every page the table runs over;
 //  - prints headings and totals (rows of the head, "KopfZeile" and "Summe" rows) no smaller than the
-//    table's data: a heading breaks its long words where its column ends rather than widen the table,
-//    a total keeps its digits together;
+//    table's data: a word is never broken inside; a heading wraps between its words (and after a
+//    hyphen) and its column takes the width of its longest word; a total keeps its digits together;
 //  - keeps a pupil's contact rows (the rows that continue a row: row classes Stammdaten112/113 and the
 //    further rows StammdatenGV12/13/22/23 of a group) on the page of the row they continue: such a run
 //    becomes one row that stacks the run's lines, and the engine never splits a row;

@@ -214,9 +214,8 @@ TEST_F(Druck, WidestPupilListInPortraitHoldsEveryAmountAndTheTotal) {
     QString alles;
     for (int i = 0; i < doc.pageCount(); ++i) {
         const QString text = doc.getAllText(i).text();
-        // The heading may break inside its long words: its column is no wider than its amounts need.
-        static const QRegularExpression leer(QStringLiteral("\\s+"));
-        EXPECT_TRUE(QString(text).remove(leer).contains(QStringLiteral("Betreuungsbeitrag"))) << "page " << i + 1;
+        // The heading stands whole: its column is as wide as its longest word.
+        EXPECT_TRUE(text.contains(QStringLiteral("Betreuungsbeitrag"))) << "page " << i + 1;
         EXPECT_NEAR(doc.pagePointSize(i).width(), 595, 1);
         // The last column ends inside the printable width (0.5 in margins).
         const QList<double> rechts = kantenVon(doc, i, QStringLiteral("ag"), false);

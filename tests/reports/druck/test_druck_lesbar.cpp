@@ -1,5 +1,5 @@
-// The printed widest pupil list read back from its PDF: every amount and both totals on paper, every page
-// opening with the headings and a pupil (never with one of a pupil's further contacts), and the headings and
+// The printed widest pupil list read back from its PDF: every amount and both totals on paper, every heading
+// word whole, every page opening with the headings and a pupil (never with one of a pupil's further contacts), and the headings and
 // the totals printed no smaller than the rows they head and add up.
 #include "druck_fixture.h"
 
@@ -16,6 +16,32 @@ double hoeheVon(QPdfDocument& doc, int seite, const QString& text) {
     return doc.getSelectionAtIndex(seite, static_cast<int>(i), static_cast<int>(text.size()))
         .boundingRectangle()
         .height();
+}
+
+// The words of the first heading row of the file's body, cut after a hyphen or a slash (where a heading
+// may wrap on paper).
+QStringList kopfWoerter(const QStringList& zeilen) {
+    static const QRegularExpression kopf(QStringLiteral("^<TR class=\"[^\"]*KopfZeile\">$"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>")), trenner(QStringLiteral("\\s+|(?<=[-/])"));
+    const qsizetype i = zeilen.indexOf(kopf);
+    QStringList w;
+    for (qsizetype k = i + 1; i >= 0 && k < zeilen.size() && zeilen[k] != QStringLiteral("</TR>"); ++k) {
+        const QString text = QString(zeilen[k]).replace(tag, QStringLiteral(" ")).replace(QStringLiteral("&nbsp;"),
+                                                                                          QStringLiteral(" "));
+        for (const QString& t : text.split(trenner, Qt::SkipEmptyParts))
+            if (!w.contains(t)) w << t;
+    }
+    return w;
+}
+
+// Whether text holds word whole: not run on into a letter or digit before or after it.
+bool ganz(const QString& text, const QString& wort) {
+    const QString vor = wort.front().isLetterOrNumber() ? QStringLiteral("(?<![\\w])") : QString();
+    const QString nach = wort.back().isLetterOrNumber() ? QStringLiteral("(?![\\w])") : QString();
+    const QRegularExpression re(vor + QRegularExpression::escape(wort) + nach,
+                                QRegularExpression::UseUnicodePropertiesOption |
+                                    QRegularExpression::CaseInsensitiveOption);
+    return re.match(text).hasMatch();
 }
 
 }  // namespace
@@ -38,11 +64,18 @@ TEST_F(DruckLesbar, WidestListKeepsPupilsWithTheirContactsAndPrintsHeadingsAndTo
     const QStringList summen = zellTexte(zeilen, summe, spalten).mid(spalten - 2);
     ASSERT_EQ(summen.size(), 2);
 
+    const QStringList woerter = kopfWoerter(zeilen);
+    ASSERT_GE(woerter.size(), spalten / 2) << woerter.join(QLatin1Char('|')).toStdString();
+
     const QString pdf = druckenInPdf(w);
     EXPECT_TRUE(boxen.shown().empty());
     QPdfDocument doc;
     ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
     ASSERT_GE(doc.pageCount(), 3);
+    // Every heading word stands whole on paper: a heading may wrap between words, never inside one.
+    const QString ersteSeite = doc.getAllText(0).text();
+    for (const QString& wort : woerter)
+        EXPECT_TRUE(ganz(ersteSeite, wort)) << "heading word broken: " << wort.toStdString();
     QString alles;
     double daten = 0;
     for (int i = 0; i < doc.pageCount(); ++i) {
