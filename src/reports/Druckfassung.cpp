@@ -214,26 +214,92 @@ QString Seiten_Einpassen_Skript(double breitePx) {
     return kleinste;
   }
 
+  // Writes a cell of the plan into c (the cell itself or a copy of it); with leere, the total takes the
+  // empty cells before it.
+  function zelleSchreiben(z, c, leere) {
+    c.style.fontSize = z.groesse + 'px';
+    if (z.kopf) {
+      // The column keeps at least its width; the cell's own width would give way in a table that
+      // is wider than it asks to be.
+      var innen = document.createElement('div');
+      innen.style.cssText = 'min-width: ' + z.breite + 'px; overflow-wrap: normal; word-break: normal;';
+      while (c.firstChild) innen.appendChild(c.firstChild);
+      c.appendChild(innen);
+      return;
+    }
+    c.style.whiteSpace = 'nowrap';
+    if (!leere) return;
+    z.leere.forEach(function (d) {
+      c.colSpan += d.colSpan;
+      d.parentNode.removeChild(d);
+    });
+    if (z.leere.length) c.style.textAlign = 'right';
+  }
+
   function kopfUndSummeSchreiben(plan) {
-    plan.zellen.forEach(function (z) {
-      z.c.style.fontSize = z.groesse + 'px';
-      if (z.kopf) {
-        // The column keeps at least its width; the cell's own width would give way in a table that
-        // is wider than it asks to be.
-        var innen = document.createElement('div');
-        innen.style.cssText = 'min-width: ' + z.breite + 'px; overflow-wrap: normal; word-break: normal;';
-        while (z.c.firstChild) innen.appendChild(z.c.firstChild);
-        z.c.appendChild(innen);
+    plan.zellen.forEach(function (z) { zelleSchreiben(z, z.c, true); });
+    return plan.zellen.length;
+  }
+
+  // The zoom that fits: zoomed text is not exactly as much narrower, and the printed layout of small
+  // text runs up to half a percent wider than the measured one, so the zoomed width is measured once,
+  // against a hundredth less. It is measured on a sample laid out alone before the page changes (the
+  // report is then laid out only to print it): the widest table's head and totals, as they are printed,
+  // and for each column the rows of its longest text and of its longest word.
+  function zoomMessen(zoom, weite, links, breiteVorher, plan) {
+    var t = null, kante = -Infinity;
+    tabellen.forEach(function (x) {
+      var r = x.getBoundingClientRect().right;
+      if (r > kante) { kante = r; t = x; }
+    });
+    if (!t) return zoom;
+    var neu = new Map(), text = [], wort = [], wahl = new Set();
+    plan.zellen.forEach(function (z) { neu.set(z.c, z); });
+    Array.prototype.forEach.call(t.rows, function (r) {
+      if (r.parentNode.tagName === 'THEAD' || /KopfZeile|Summe/i.test(r.className)) {
+        wahl.add(r);
         return;
       }
-      z.c.style.whiteSpace = 'nowrap';
-      z.leere.forEach(function (d) {
-        z.c.colSpan += d.colSpan;
-        d.parentNode.removeChild(d);
-      });
-      if (z.leere.length) z.c.style.textAlign = 'right';
+      for (var j = 0; j < r.cells.length; j++) {
+        var s = r.cells[j].textContent, n = s.length;
+        if (!text[j] || n > text[j].n) text[j] = {n: n, r: r};
+        if (wort[j] && n <= wort[j].n) continue;
+        var w = 0;
+        s.split(/\s+/).forEach(function (x) { w = Math.max(w, x.length); });
+        if (!wort[j] || w > wort[j].n) wort[j] = {n: w, r: r};
+      }
     });
-    return plan.zellen.length;
+    text.concat(wort).forEach(function (e) { if (e) wahl.add(e.r); });
+    var kopie = t.cloneNode(false), teile = new Map();
+    Array.prototype.forEach.call(t.rows, function (r) {
+      if (!wahl.has(r)) return;
+      var teil = teile.get(r.parentNode);
+      if (!teil) {
+        teil = r.parentNode === t ? kopie : kopie.appendChild(r.parentNode.cloneNode(false));
+        teile.set(r.parentNode, teil);
+      }
+      var k = r.cloneNode(true);
+      Array.prototype.forEach.call(r.cells, function (c, j) {
+        if (neu.has(c)) zelleSchreiben(neu.get(c), k.cells[j], false);
+      });
+      teil.appendChild(k);
+    });
+    // The sample unzoomed and zoomed, each in the width it gets: how much wider than its share the
+    // zoomed layout is, taken for the whole report.
+    var proben = [1, zoom].map(function (f) {
+      var probe = document.createElement('div');
+      probe.style.cssText = 'position: absolute; left: 0; top: 0; visibility: hidden; zoom: ' + f +
+                            '; width: ' + (f < 1 ? weite / f : inhalt.getBoundingClientRect().width) + 'px;';
+      probe.appendChild(f < 1 ? kopie.cloneNode(true) : kopie);
+      inhalt.appendChild(probe);
+      return probe;
+    });
+    var b1 = proben[0].firstChild.getBoundingClientRect().width;
+    var bz = proben[1].firstChild.getBoundingClientRect().width * zoom;
+    proben.forEach(function (p) { p.remove(); });
+    var mehr = b1 > 0 ? Math.max(1, bz / (b1 * zoom)) : 1;
+    var ist = links + Math.max(weite, breiteVorher * zoom * mehr), ziel = breite / grenze * 0.99;
+    return ist > ziel ? zoom * ziel / ist : zoom;
   }
 
   // A row that continues the row before it (a pupil's further contacts, the further rows of a group)
@@ -345,6 +411,14 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   // Fractions of a pixel: a content that fits may read up to one pixel wider.
   var massstab = seite <= breite + 1 ? 1 : breite / seite;
 
+  // The width: a page wider than the paper is shrunk by the engine itself as it prints, down to two
+  // thirds, at no cost of its own; the body then spans the shrunk page, so that what it centres stands
+  // in the middle of the paper. Only a page wider still is zoomed, by what remains. The page texts keep
+  // their size on paper: their rules are scaled against the engine's shrinking.
+  var schrumpfen = Math.max(massstab, grenze), zoom = massstab / schrumpfen;
+  var weite = breite / schrumpfen - links - rechts;
+  if (zoom < 1) zoom = zoomMessen(zoom * 0.999, weite, links, seite - links, lesbar);
+
   // Heading rows that open a table repeat on every page the table runs over.
   tabellen.forEach(function (t) {
     if (t.tHead || !t.tBodies.length) return;
@@ -359,26 +433,11 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   ergebnis.lesbar = kopfUndSummeSchreiben(lesbar);
   ergebnis.bloecke = bloeckeSchreiben(laeufe);
 
-  // The width: a page wider than the paper is shrunk by the engine itself as it prints, down to two
-  // thirds, at no cost of its own; the body then spans the shrunk page, so that what it centres stands
-  // in the middle of the paper. Only a page wider still is zoomed, by what remains. The page texts keep
-  // their size on paper: their rules are scaled against the engine's shrinking.
-  var schrumpfen = Math.max(massstab, grenze), zoom = massstab / schrumpfen;
-  var weite = breite / schrumpfen - links - zahl(stil.marginRight);
   body.style.width = weite + 'px';
   inhalt.style.width = weite + 'px';
   if (zoom < 1) {
-    zoom *= 0.999;
     inhalt.style.zoom = zoom;
     inhalt.style.width = (weite / zoom) + 'px';
-    // Zoomed text is not exactly as much narrower, and the printed layout of small text runs up to half a
-    // percent wider than the measured one: the zoomed width is measured once, against a hundredth less.
-    var ist = links + inhalt.scrollWidth * zoom, ziel = breite / grenze * 0.99;
-    if (ist > ziel) {
-      zoom *= ziel / ist;
-      inhalt.style.zoom = zoom;
-      inhalt.style.width = (weite / zoom) + 'px';
-    }
     ergebnis.zoom = zoom;
     massstab = schrumpfen * zoom;
   }

@@ -20,7 +20,9 @@
 //    becomes one row that stacks the run's lines, and the engine never splits a row;
 //  - fits the width: a report that fits keeps 100 %; a wider one is shrunk by the engine as it prints
 //    (down to two thirds, which costs no layout), and only what is wider still is zoomed. Words are never
-//    broken inside to make room, so no column is lost on paper; the page texts keep their size.
+//    broken inside to make room, so no column is lost on paper; the page texts keep their size. The zoom
+//    is checked on a small sample of the widest table (its head, totals and the rows of each column's
+//    longest text and word), laid out alone before the page changes, never on the whole report.
 // Its result is a JSON text: {"massstab": scale on paper, "schriftPt": smallest printed text in pt,
 // "kopfZeilen": tables given a repeated head, "bloecke": runs of rows kept together, "lesbar": heading and
 // total cells made larger, "zoom": the zoom beyond the engine's shrinking (1: none)}.
