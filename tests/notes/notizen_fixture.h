@@ -16,7 +16,9 @@
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QDateTime>
 #include <QStringList>
 #include <QTest>
@@ -118,6 +120,25 @@ protected:
         w->raise();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // The day-plan notes window opened in a mode, as the main window's menu entries do.
+    frmWP_Notizen* oeffnen(const QString& modus) {
+        wegschalten();
+        auto* w = plat::form<frmWP_Notizen>();
+        w->Tag = modus;
+        aktivieren(w);
+        return w;
+    }
+    // Chooses the pupil at list position index as a click does.
+    static void waehlen(frmWP_Notizen* w, int index) {
+        w->lvwStammdaten->selectIndex(index);
+        w->lvwStammdaten_ItemClick();
+    }
+    static void eingeben(frmWP_Notizen* w, const QString& ue, const QString& tag, const QString& notiz) {
+        w->cmbUE->setCurrentIndex(w->cmbUE->findText(ue));
+        w->cmbTag->setCurrentIndex(w->cmbTag->findText(tag));
+        w->txtNotiz->setText(notiz);
     }
 
     QWidget anderesProgramm;

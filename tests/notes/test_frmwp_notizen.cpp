@@ -21,24 +21,6 @@ const QString kUE2 = QStringLiteral("08:50 - 09:35");
 
 class TagesplanNotizen : public Notizen {
 protected:
-    // Opens the window in a mode, as the main window's menu entries do.
-    frmWP_Notizen* oeffnen(const QString& modus) {
-        wegschalten();
-        auto* w = plat::form<frmWP_Notizen>();
-        w->Tag = modus;
-        aktivieren(w);
-        return w;
-    }
-    // Chooses the pupil at list position index as a click does.
-    static void waehlen(frmWP_Notizen* w, int index) {
-        w->lvwStammdaten->selectIndex(index);
-        w->lvwStammdaten_ItemClick();
-    }
-    static void eingeben(frmWP_Notizen* w, const QString& ue, const QString& tag, const QString& notiz) {
-        w->cmbUE->setCurrentIndex(w->cmbUE->findText(ue));
-        w->cmbTag->setCurrentIndex(w->cmbTag->findText(tag));
-        w->txtNotiz->setText(notiz);
-    }
     // Presses OK and returns the one message it shows.
     QString ok(frmWP_Notizen* w) {
         boxen.clear();

@@ -30,22 +30,6 @@ protected:
         adler = schueler("Adler", "Tim", "1a", 1);
         berg = schueler("Berg", "Uwe", "2a", 2);
     }
-    frmWP_Notizen* oeffnen(const QString& modus) {
-        wegschalten();
-        auto* w = plat::form<frmWP_Notizen>();
-        w->Tag = modus;
-        aktivieren(w);
-        return w;
-    }
-    static void waehlen(frmWP_Notizen* w, int index) {
-        w->lvwStammdaten->selectIndex(index);
-        w->lvwStammdaten_ItemClick();
-    }
-    static void eingeben(frmWP_Notizen* w, const QString& ue, const QString& tag, const QString& notiz) {
-        w->cmbUE->setCurrentIndex(w->cmbUE->findText(ue));
-        w->cmbTag->setCurrentIndex(w->cmbTag->findText(tag));
-        w->txtNotiz->setText(notiz);
-    }
     // Back in the window from another window of the program (the main window, say).
     void zurueckkommen(frmWP_Notizen* w) {
         aktivieren(&hauptfenster);
