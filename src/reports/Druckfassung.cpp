@@ -443,6 +443,12 @@ QString Seiten_Einpassen_Skript(double breitePx) {
   }
   document.documentElement.style.setProperty('--velmora-gegen', String(1 / schrumpfen));
 
+  // The page is never shown; it is laid out only to be printed. Changed, it would be laid out once
+  // more for the screen besides the print, which costs the engine more than the print itself.
+  var nurDruck = document.createElement('style');
+  nurDruck.textContent = '@media screen { html { display: none; } }';
+  (document.head || document.documentElement).appendChild(nurDruck);
+
   ergebnis.massstab = massstab;
   ergebnis.schriftPt = isFinite(kleinste) ? kleinste * 0.75 * massstab : 0;
   return JSON.stringify(ergebnis);

@@ -9,7 +9,8 @@
 //
 // Seiten_Einpassen_Skript is run in the hidden page once the copy is loaded (never in the viewer). It reads
 // everything from one layout of the printed width and then changes the page, so that the engine lays the
-// report out once more only to print it:
+// report out once more only to print it (the changed page is hidden on screen, so that it is never laid
+// out again for a screen that does not show it):
 //  - puts the heading rows that open a table (row classes with "KopfZeile") into that table's head, so
 //    they repeat on every page the table runs over;
 //  - prints headings and totals (rows of the head, "KopfZeile" and "Summe" rows) no smaller than the
