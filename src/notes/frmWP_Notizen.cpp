@@ -138,9 +138,9 @@ void frmWP_Notizen::StammdatenAnzeigen_lvwStammdaten_WP_Notiz() {
 void frmWP_Notizen::Form_Activate() {
     if (notizUngespeichert()) {
         // Back with typing not saved: pupil (and its lock), unit, day and note stay.
-        UE_Auffrischen();
+        UE_Einlesen(true);
     } else {
-        UE_Neu_Einlesen();
+        UE_Einlesen(false);
         mLaden = true;
         auto ende = qScopeGuard([this] { mLaden = false; });
         Tage_Einlesen();
@@ -156,35 +156,14 @@ void frmWP_Notizen::Form_Activate() {
         cmdOK->setText(QStringLiteral("LÖSCHEN"));
 }
 
-void frmWP_Notizen::UE_Einlesen() {
-    cmbUE->clear();
-    cmbUE->addItem(QString());
-    cmbUE->addItems(mdlNotizen::UE_Einlesen());
-    cmbUE->setCurrentIndex(0);
-}
-
-void frmWP_Notizen::UE_Neu_Einlesen() {
-    // The pupil, the day and the typed note stay; only the unit list is read again, without a lookup.
+void frmWP_Notizen::UE_Einlesen(bool auswahlBehalten) {
+    // Only the unit list is read again, without a lookup: the pupil, the day and the typed note stay.
+    // With auswahlBehalten a unit no longer stored (changed or deleted at another workstation) keeps the
+    // list as it was, so that it stays chosen and OK names it.
     mLaden = true;
     auto ende = qScopeGuard([this] { mLaden = false; });
-    try {
-        mdlAllgemein::Datenbank_Oeffnen();
-        UE_Einlesen();
-        mdlAllgemein::Datenbank_Schliessen();
-    } catch (const plat::DbError& e) {
-        mdlAllgemein::Datenbank_Schliessen();
-        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Unterrichtseinheiten konnten nicht gelesen werden!"), e,
-                                          plat::mb::Exclamation);
-    }
-}
-
-void frmWP_Notizen::UE_Auffrischen() {
-    // The unit list read again around the chosen unit. A unit no longer stored (changed or deleted
-    // at another workstation) keeps the list as it was, so that it stays chosen and OK names it.
-    mLaden = true;
-    auto ende = qScopeGuard([this] { mLaden = false; });
-    const QString gewaehlt = cmbUE->currentText();
-    QStringList zeiten;
+    const QString gewaehlt = auswahlBehalten ? cmbUE->currentText() : QString();
+    std::optional<QStringList> zeiten;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         zeiten = mdlNotizen::UE_Einlesen();
@@ -193,12 +172,11 @@ void frmWP_Notizen::UE_Auffrischen() {
         mdlAllgemein::Datenbank_Schliessen();
         mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Unterrichtseinheiten konnten nicht gelesen werden!"), e,
                                           plat::mb::Exclamation);
-        return;
     }
-    if (!gewaehlt.isEmpty() && !zeiten.contains(gewaehlt)) return;
+    if (auswahlBehalten && (!zeiten || (!gewaehlt.isEmpty() && !zeiten->contains(gewaehlt)))) return;
     cmbUE->clear();
     cmbUE->addItem(QString());
-    cmbUE->addItems(zeiten);
+    cmbUE->addItems(zeiten.value_or(QStringList{}));
     eintragWaehlen(cmbUE, gewaehlt);
 }
 
@@ -464,7 +442,7 @@ void frmWP_Notizen::WP_Notiz_Neu() {
 void frmWP_Notizen::UE_Veraendert_Melden(const QString& ue) {
     // The pupil, the day and the typed note stay; the unit is picked again from the list read anew.
     plat::MsgBox(mdlNotizen::Meldung_UE_Veraendert(ue), plat::mb::Exclamation);
-    UE_Neu_Einlesen();
+    UE_Einlesen(false);
 }
 
 void frmWP_Notizen::WP_Notiz_Korrektur() {

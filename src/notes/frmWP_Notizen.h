@@ -86,9 +86,9 @@ public:
     void cmdBeenden_Click();
 
 private:
-    void UE_Einlesen();      // needs gConn open
-    void UE_Neu_Einlesen();  // the unit list alone (also after a refused unit): the other fields stay
-    void UE_Auffrischen();   // the unit list read again, the chosen unit kept chosen
+    // The unit list read again, the other fields stay (also after a refused unit); auswahlBehalten: the chosen
+    // unit stays chosen, else none is.
+    void UE_Einlesen(bool auswahlBehalten);
     void Tage_Einlesen();
     void Notiz_Nachschlagen();
     void notizSetzen(const QString& text);  // what the window puts into the note box

@@ -111,15 +111,11 @@ struct frmAnzeige_WEB_Browser::DruckLauf {
 
 namespace {
 
-// The print being prepared, for the waits of its steps.
-std::weak_ptr<frmAnzeige_WEB_Browser::DruckLauf> g_druck;
-
-// Waits in a local event loop until fertig is set or the print being prepared has ended early (its page's
-// process ended, the print was called off). No clock: a large school on a slow machine takes as long as the
-// engine works on it. True when fertig is set.
-bool warteBis(const bool& fertig) {
-    const std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> lauf = g_druck.lock();
-    auto ende = [&] { return fertig || !lauf || lauf->beendet(); };
+// Waits in a local event loop until fertig is set or the print lauf has ended early (its page's process
+// ended, the print was called off). No clock: a large school on a slow machine takes as long as the engine
+// works on it. True when fertig is set.
+bool warteBis(const frmAnzeige_WEB_Browser::DruckLauf& lauf, const bool& fertig) {
+    auto ende = [&] { return fertig || lauf.beendet(); };
     if (ende()) return fertig;
     QEventLoop schleife;
     QTimer blick;
@@ -134,7 +130,7 @@ bool warteBis(const bool& fertig) {
 // Fits the loaded print copy to the printable width of the page layout (Druckfassung::Seiten_Einpassen_Skript):
 // repeated headings, a pupil's contact rows kept with the pupil, the content scaled where it is wider.
 // The script's result; empty when it did not run.
-QString einpassen(QWebEnginePage& seite, const QPageLayout& layout) {
+QString einpassen(const frmAnzeige_WEB_Browser::DruckLauf& lauf, QWebEnginePage& seite, const QPageLayout& layout) {
     const double breitePx = layout.paintRect(QPageLayout::Inch).width() * 96.0;
     // A late answer (after the wait has given up) finds the state still there.
     struct Antwort {
@@ -147,7 +143,7 @@ QString einpassen(QWebEnginePage& seite, const QPageLayout& layout) {
                             antwort->wert = v;
                             antwort->fertig = true;
                         });
-    warteBis(antwort->fertig);
+    warteBis(lauf, antwort->fertig);
     return antwort->fertig && antwort->wert.typeId() == QMetaType::QString ? antwort->wert.toString() : QString();
 }
 
@@ -421,7 +417,6 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     const QPointer<frmAnzeige_WEB_Browser> selbst(this);
     const auto lauf = std::make_shared<DruckLauf>();
     m_druck = lauf;
-    g_druck = lauf;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     statusBar()->showMessage(QStringLiteral("Der Bericht wird für den Druck aufbereitet ..."));
     struct Ende {
@@ -465,7 +460,7 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
         ladeOk = ok;
     });
     seite.load(QUrl::fromLocalFile(kopie));
-    warteBis(geladen);
+    warteBis(*lauf, geladen);
     if (unterbrochen()) return unterbrechung();
     if (!ladeOk) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
 
@@ -475,7 +470,7 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     if (!fuss.isEmpty()) seitenRand.setBottom(std::max(0.0, rand.bottom() - Druckfassung::Band(rand.bottom())));
     const QPageLayout drucker = printer.pageLayout();
     const QPageLayout layout(drucker.pageSize(), drucker.orientation(), seitenRand, QPageLayout::Inch);
-    const QString einpassung = einpassen(seite, layout);
+    const QString einpassung = einpassen(*lauf, seite, layout);
     if (unterbrochen()) return unterbrechung();
     m_einpassung = einpassung;
     if (m_einpassung.isEmpty()) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
@@ -485,7 +480,7 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
         ok = erfolg;
     });
     seite.printToPdf(pdf, layout);
-    warteBis(fertig);
+    warteBis(*lauf, fertig);
     if (unterbrochen()) return unterbrechung();
     if (!fertig || !ok) return fehler(QStringLiteral("Die Seiten konnten nicht aufbereitet werden."));
 

@@ -38,13 +38,6 @@ protected:
         eintrag->trigger();
         QApplication::processEvents();
     }
-    static void aktivieren(QWidget* w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
     // Opens the pupil window through the main window's entry and shows it active.
     frmSchuelerIn* oeffnenImHauptfenster(frmStart* s, QAction* eintrag) {
         imHauptfenster(s, eintrag);

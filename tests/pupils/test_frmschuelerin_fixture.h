@@ -15,6 +15,7 @@
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStringList>
+#include <QTest>
 #include <QTime>
 
 #include <algorithm>
@@ -78,6 +80,15 @@ protected:
         mdlAllgemein::Datenbank_Schliessen();
         db.close();
         gZeitUeberschneidungPruefen = false;
+    }
+
+    // Shows w as the active window, as the user brings it to the front.
+    static void aktivieren(QWidget* w) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
     }
 
     static void modusSetzen(Modus m) {

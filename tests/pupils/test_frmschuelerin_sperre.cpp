@@ -39,13 +39,6 @@ protected:
     }
     QString halter(int id) { return feld(id, "PC_Name").toString(); }
 
-    static void aktivieren(QWidget* w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
     static QString geaendert(const QString& feld) {
         return "Das Feld „" + feld +
                "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert! "

@@ -14,6 +14,10 @@ inline const QString kM1 = QStringLiteral("11:45 - 12:15 M1");
 inline const QString kM2 = QStringLiteral("12:15 - 12:45 M2");
 inline const QString kL1 = QStringLiteral("13:30 - 14:15 L1");
 
+// The two canteen units as the list dialog hands them to the list builders.
+inline const ListeMensa::Einheit kMensa1{QStringLiteral("Mensa 1"), QStringLiteral("11:45 - 12:15"), kM1};
+inline const ListeMensa::Einheit kMensa2{QStringLiteral("Mensa 2"), QStringLiteral("12:15 - 12:45"), kM2};
+
 class MensaTest : public berichtstest::BerichtTest {
 protected:
     void SetUp() override {

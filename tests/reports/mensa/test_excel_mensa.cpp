@@ -7,14 +7,7 @@
 using namespace mensatest;
 using ListeMensa::Einheit;
 
-namespace {
-
 using MensaExcel = MensaTest;
-
-const Einheit kMensa1{QStringLiteral("Mensa 1"), QStringLiteral("11:45 - 12:15"), kM1};
-const Einheit kMensa2{QStringLiteral("Mensa 2"), QStringLiteral("12:15 - 12:45"), kM2};
-
-}  // namespace
 
 TEST_F(MensaExcel, EachBlocksUnitTitleStandsAboveItsHeaderRowsAsOnThePage) {
     const QString tage = QStringLiteral("MONTAG||DIENSTAG||MITTWOCH||DONNERSTAG|");
@@ -75,6 +68,8 @@ TEST_F(MensaExcel, EachBlocksUnitTitleStandsAboveItsHeaderRowsAsOnThePage) {
         const int kopf = f.listenart == 3 ? 1 : 2;
         EXPECT_TRUE(b.verbunden.contains(QStringLiteral("A%1:B%1").arg(kopf))) << b.verbunden.join(' ').toStdString();
         EXPECT_TRUE(b.verbunden.contains(QStringLiteral("G%1:H%1").arg(kopf)));
-        if (f.listenart == 2) EXPECT_TRUE(b.verbunden.contains(QStringLiteral("C9:D9")));
+        if (f.listenart == 2) {
+            EXPECT_TRUE(b.verbunden.contains(QStringLiteral("C9:D9")));
+        }
     }
 }

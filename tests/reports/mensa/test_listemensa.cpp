@@ -8,14 +8,7 @@ using namespace mensatest;
 using namespace mdlAnzeigeWEB_Browser;
 using ListeMensa::Einheit;
 
-namespace {
-
 using MensaListe = MensaTest;
-
-const Einheit kMensa1{QStringLiteral("Mensa 1"), QStringLiteral("11:45 - 12:15"), kM1};
-const Einheit kMensa2{QStringLiteral("Mensa 2"), QStringLiteral("12:15 - 12:45"), kM2};
-
-}  // namespace
 
 TEST_F(MensaListe, EachLayoutGivesItsBlocksNamesNotesAndSums) {
     const QString notiz = QStringLiteral("kein Schwein &amp; &lt;Fisch&gt;");
