@@ -2,6 +2,7 @@
 
 #include "app/frmStart.h"
 #include "platform/database.h"
+#include "platform/ending.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/tempfiles.h"
@@ -14,7 +15,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <csignal>
@@ -80,20 +80,17 @@ void signalEmpfangen(int) {
 
 }  // namespace
 
-void Beenden_Bei_Signal(frmStart* hauptfenster) {
+void Beenden_Bei_Signal() {
     if (g_signalRohr[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalRohr) != 0) return;
     static QSocketNotifier* melder = nullptr;
     delete melder;
     melder = new QSocketNotifier(g_signalRohr[0], QSocketNotifier::Read, qApp);
-    const QPointer<frmStart> fenster(hauptfenster);
-    QObject::connect(melder, &QSocketNotifier::activated, qApp, [fenster] {
+    QObject::connect(melder, &QSocketNotifier::activated, qApp, [] {
         char c = 0;
         [[maybe_unused]] const ssize_t n = ::read(g_signalRohr[0], &c, 1);
-        // As when the user closes the main window: every window gives back what it holds.
-        if (fenster)
-            fenster->Beenden_Ohne_Rueckfrage();
-        else
-            QCoreApplication::quit();
+        // The signal may come while a box is open or a print is prepared: the box closes with its safe answer, the
+        // print is called off, and once no loop runs below the main loop, runProgram unloads the windows.
+        plat::requestEnd();
     });
     struct sigaction aktion = {};
     aktion.sa_handler = signalEmpfangen;
@@ -116,10 +113,17 @@ int runProgram(QApplication& app) {
     plat::removeOrphanedTempFolders();
     frmStart* start = plat::form<frmStart>();  // runs the start-up
     QObject::connect(start, &QObject::destroyed, &app, &QCoreApplication::quit);
-    Beenden_Bei_Signal(start);
+    Beenden_Bei_Signal();
     start->show();
-    const int rc = app.exec();
+    int rc = 0;
+    {
+        const plat::MainLoop hauptschleife;
+        rc = app.exec();
+    }
+    // An end requested from inside a box or a wait left the windows loaded; no loop runs below any more.
+    if (plat::isLoaded<frmStart>()) plat::form<frmStart>()->Beenden_Ohne_Rueckfrage();
     plat::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The windows have given back what they held; what is left of the run's temporary files goes now.
     plat::removeTempFolder();
     return rc;

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <exception>
 
-class frmStart;
-
 namespace velmora {
 
 // The program's application object: an error that no handler of a window caught is shown to the user
@@ -16,15 +14,17 @@ public:
 };
 
 // Creates the main window, which runs the start-up, and runs the program until it ends. Before the start-up it
-// removes the temporary folders of earlier runs that did not end normally; at the end, once every window is
-// unloaded, its own temporary folder (plat::tempfiles).
+// removes the temporary folders of earlier runs that did not end normally. The program ends when the main window
+// is gone, or when its end was requested from inside a box, a dialog or a wait (plat::requestEnd: a signal, or the
+// main window closed while a print is prepared); then, with no loop left below, the main window is closed
+// without the question about unsaved input and every window is unloaded. At the end, once every window has
+// given back what it holds, its own temporary folder goes (plat::tempfiles).
 int runProgram(QApplication& app);
 
-// Ends the program on SIGTERM, SIGHUP and SIGINT (logging off, shutting down, Ctrl+C) as when the user
-// closes the main window: the signal is taken up by the event loop, which closes the main window without the
-// question about unsaved input (or, once it is gone, quits), so that every window gives back what it holds and
-// the temporary files go.
-void Beenden_Bei_Signal(frmStart* hauptfenster);
+// Ends the program on SIGTERM, SIGHUP and SIGINT (logging off, shutting down, Ctrl+C): the signal is taken
+// up by the event loop, which requests the end (plat::requestEnd): an open box closes with its safe answer
+// (Nein, Abbrechen), a print being prepared is called off, and runProgram unloads the windows.
+void Beenden_Bei_Signal();
 
 // Shows the German message for an error that reached the event loop (nullptr: an unknown error);
 // the technical detail goes to the error log (mdlFehler).

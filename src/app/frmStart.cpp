@@ -11,6 +11,7 @@
 #include "import/mdlExcelImport.h"
 #include "notes/frmWP_Notizen.h"
 #include "platform/database.h"
+#include "platform/ending.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -665,13 +666,23 @@ QString frmStart::BrowseForFolder(const QString& title) { return mdlFileOpenSave
 bool frmStart::QueryUnload(int unloadMode) {
     // The close box asks first when a window holds input not yet saved; Nein keeps the program running.
     if (unloadMode == 0 && !m_ohneRueckfrage && !Beenden_Bestaetigen()) return true;
+    if (Beenden_Spaeter()) return true;
     Alle_Formulare_Entladen();
     return false;
 }
 
 void frmStart::mnuBeenden_Click() {
     if (!Beenden_Bestaetigen()) return;
+    if (Beenden_Spaeter()) return;
     Alle_Formulare_Entladen();
+}
+
+bool frmStart::Beenden_Spaeter() {
+    // Inside a box, a dialog or a wait (a print being prepared) the windows cannot go yet: the end is requested,
+    // the loops return, and the program's end unloads them.
+    if (!plat::insideNestedLoop()) return false;
+    plat::requestEnd();
+    return true;
 }
 
 void frmStart::Beenden_Ohne_Rueckfrage() {

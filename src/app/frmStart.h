@@ -193,7 +193,8 @@ public:
     void mnuDatensicherungTXTerstellen_Click();
     void mnuDatenTXTwiederherstellen_Click();
     void mnuBeenden_Click();
-    // Closes the main window, and with it the program, without asking about unsaved input (a signal to end).
+    // Closes the main window, and with it the program, without asking about unsaved input (the end of a run
+    // that was ended by a signal).
     void Beenden_Ohne_Rueckfrage();
     void mnuSchuelerInAktivieren_Click();
     void mnuUnit_Click(const QString& tag, const QString& caption);  // the unit editor frmME_LZ_AG
@@ -239,6 +240,8 @@ private:
     // The start-up steps that work on the database; throw on failure.
     void Start_Datenbank();
     void Schuelerfenster_Zeigen();
+    // Inside a box, a dialog or a wait the end is only requested (plat::requestEnd); true then.
+    bool Beenden_Spaeter();
 
     bool m_datenbankFehlt = false;
     bool m_entladenLaeuft = false;

@@ -1,5 +1,7 @@
 #include "platform/forms.h"
 
+#include "platform/ending.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
@@ -477,7 +479,8 @@ void disposeForm(FormBase* f) {
     f->m_disposed = true;
     if (QWidget* w = f->widget()) {
         w->hide();
-        w->deleteLater();
+        // Not while a box, a dialog or a wait runs below: the code that opened it may belong to this window.
+        deleteWhenUnnested(w);
     }
 }
 
@@ -558,6 +561,8 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { fensterEinrichten(th
 void Form::setTwipsGeometry(int left, int top, int width, int height) { setTwips(this, left, top, width, height); }
 
 bool Form::event(QEvent* e) {
+    // A deferred delete deletes the window: nothing of it may be touched afterwards.
+    if (e->type() == QEvent::DeferredDelete) return QWidget::event(e);
     // A window made without the registry (a dialog of its own) is named at its first event.
     detail::nameWindow(this);
     const bool result = QWidget::event(e);
@@ -577,6 +582,8 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent, Qt::Window) { fensterE
 void MainForm::setTwipsGeometry(int left, int top, int width, int height) { setTwips(this, left, top, width, height); }
 
 bool MainForm::event(QEvent* e) {
+    // A deferred delete deletes the window: nothing of it may be touched afterwards.
+    if (e->type() == QEvent::DeferredDelete) return QMainWindow::event(e);
     // A window made without the registry (a dialog of its own) is named at its first event.
     detail::nameWindow(this);
     const bool result = QMainWindow::event(e);

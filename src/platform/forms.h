@@ -34,7 +34,7 @@ template <class T, std::size_t N> void nameArray(std::array<T*, N>& controls, co
 
 class FormBase;
 namespace detail {
-// Hides the window and deletes it once control is back in the event loop.
+// Hides the window and deletes it once control is back in the main event loop (plat::deleteWhenUnnested).
 void disposeForm(FormBase* f);
 // Gives the window its class name as objectName when it has none yet.
 void nameWindow(QWidget* w);

@@ -1,5 +1,7 @@
 #include "platform/msgbox.h"
 
+#include "platform/ending.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -93,6 +95,8 @@ int escapeAnswerOf(int style) {
 }
 
 int MsgBox(const QString& text, int style, const QString& title) {
+    // The program ends: no box is shown, it has its safe answer.
+    if (endRequested()) return escapeAnswerOf(style);
     if (ScriptedMsgBox* script = ScriptedMsgBox::active()) {
         ShownBox box;
         box.text = text;
@@ -133,6 +137,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
 }
 
 std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    if (endRequested()) return std::nullopt;
     if (ScriptedMsgBox* script = ScriptedMsgBox::active()) {
         ShownBox box;
         box.text = prompt;

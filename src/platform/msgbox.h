@@ -36,13 +36,15 @@ int escapeAnswerOf(int style);
 
 // Shows a modal message box; an empty title shows the application's title "Velmora".
 // The text is plain text; CR LF breaks lines. Returns the answer code (1 OK, 2 Cancel, 6 Yes, 7 No).
+// Once the program's end is requested (plat::endRequested), no box is shown: the answer is that of Escape;
+// an end requested while the box is open closes it with that answer.
 int MsgBox(const QString& text, int style = 0, const QString& title = QString());
 
 // Makes the box wide enough for the window system to show its whole title (set the title first).
 void makeRoomForTitle(QMessageBox& box);
 
-// An input box; returns std::nullopt when cancelled, else the entered text. An empty title shows
-// the application's title.
+// An input box; returns std::nullopt when cancelled (and once the program's end is requested), else the
+// entered text. An empty title shows the application's title.
 std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());
 

@@ -1,6 +1,7 @@
 #include "reports/frmAnzeige_WEB_Browser.h"
 
 #include "platform/database.h"
+#include "platform/ending.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/printing.h"
@@ -102,11 +103,13 @@ double randZoll(const QString& key, const char* name) {
 // of the viewer) and how it ended early. Shared by Drucken and the viewer, so that either may go first.
 struct frmAnzeige_WEB_Browser::DruckLauf {
     QPointer<QWebEnginePage> seite;
-    // The print was called off (the viewer closed, the program ends): it ends without a message.
+    // The print was called off (the viewer closed): it ends without a message.
     bool abgebrochen = false;
     // Why the page cannot go on (its process ended); empty while it works.
     QString fehler;
-    bool beendet() const { return abgebrochen || !fehler.isEmpty(); }
+    // Called off by the viewer or by the program's end: it ends without a message.
+    bool abgerufen() const { return abgebrochen || plat::endRequested(); }
+    bool beendet() const { return abgerufen() || !fehler.isEmpty(); }
 };
 
 namespace {
@@ -319,8 +322,8 @@ void frmAnzeige_WEB_Browser::Form_Activate() {
     groesseSetzen();
     const QPointer<frmAnzeige_WEB_Browser> selbst(this);
     const bool geladen = !fehler && Seite_Laden(mdlAnzeigeWEB_Browser::Berichtsdatei());
-    if (!selbst || !WebBrowser1) {
-        // Unloaded while the report loaded (the program ends): nothing more to show.
+    if (!selbst || !WebBrowser1 || plat::endRequested()) {
+        // Unloaded while the report loaded, or the program ends: nothing more to show.
         QApplication::restoreOverrideCursor();
         if (selbst) m_imAufbau = false;
         return;
@@ -360,8 +363,11 @@ bool frmAnzeige_WEB_Browser::warten() {
     // No clock: a large report on a busy machine takes as long as the engine works on it. The wait ends when
     // the page is laid out, its load failed, its process ended or the window was unloaded.
     const QPointer<frmAnzeige_WEB_Browser> selbst(this);
-    while (selbst && !BrowserTag.isEmpty())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    {
+        const plat::NestedWait warte;
+        while (selbst && !BrowserTag.isEmpty() && !plat::endRequested())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
     if (!selbst) return false;
     const bool ok = BrowserTag.isEmpty() && m_ladeErfolg;
     BrowserTag.clear();
@@ -369,6 +375,7 @@ bool frmAnzeige_WEB_Browser::warten() {
 }
 
 void frmAnzeige_WEB_Browser::mnuDrucken_Click() {
+    if (plat::endRequested()) return;
     if (m_druck) {
         druckLaeuftMelden();
         return;
@@ -390,7 +397,7 @@ void frmAnzeige_WEB_Browser::mnuDrucken_Click() {
 }
 
 bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
-    if (!WebBrowser1 || !m_geladen) return false;
+    if (!WebBrowser1 || !m_geladen || plat::endRequested()) return false;
     if (m_druck) return druckLaeuftMelden();
     const QMarginsF rand(randZoll(kSeiteneinrichtung, "margin_left"), randZoll(kSeiteneinrichtung, "margin_top"),
                          randZoll(kSeiteneinrichtung, "margin_right"), randZoll(kSeiteneinrichtung, "margin_bottom"));
@@ -433,7 +440,7 @@ bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
     } ende{selbst, lauf};
     // After each wait: a print called off ends without a word, one whose page process ended with the reason.
     auto unterbrochen = [&] { return !selbst || lauf->beendet(); };
-    auto unterbrechung = [&] { return lauf->abgebrochen || !selbst ? false : fehler(lauf->fehler); };
+    auto unterbrechung = [&] { return lauf->abgerufen() || !selbst ? false : fehler(lauf->fehler); };
 
     const QString kopie = ordner.filePath(QStringLiteral("druck.html"));
     const QString pdf = ordner.filePath(QStringLiteral("bericht.pdf"));

@@ -1,0 +1,56 @@
+// The program's end while code of a box, a dialog or a wait may still be on the stack.
+//
+// A box's or dialog's exec() and the program's own waits (a print being prepared, a report being laid out, an
+// import in progress) process events in a loop of their own, below the event that opened them. An event handled
+// in such a loop (a signal of the session's end, the main window's close box, Datei > Beenden, the close box of a
+// window) may want to end the program or unload a window whose code is still on the stack below it. Two rules
+// keep that safe:
+// - A window is deleted only once no such loop runs below (deleteWhenUnnested; the forms layer disposes of every
+//   unloaded window this way). Until then it is hidden and its closing handlers have run.
+// - The end, requested from anywhere (requestEnd), ends every running loop: each box returns its safe answer
+//   (Nein, Abbrechen; as if the user had pressed Escape), each wait of the program returns at once, and the
+//   program's main loop returns last. Only then does the caller of the main loop unload the windows, which give
+//   back what they hold (runProgram). While the end is requested, a box is no longer shown but answers at once
+//   with its safe answer, and a wait of the program's own does not wait.
+//
+// One thread (the user-interface thread); nothing here throws or shows a message.
+#pragma once
+
+class QObject;
+
+namespace plat {
+
+// The program's main loop runs while a MainLoop lives: made by the caller of QApplication::exec() around it.
+// Without one (the in-process tests), the outermost level counts as the main loop.
+class MainLoop {
+public:
+    MainLoop();
+    ~MainLoop();
+    MainLoop(const MainLoop&) = delete;
+    MainLoop& operator=(const MainLoop&) = delete;
+};
+
+// A wait of the program's own that processes events (a local event loop or a loop of processEvents calls) while
+// it lives; it ends early when the end is requested (it asks endRequested()).
+class NestedWait {
+public:
+    NestedWait();
+    ~NestedWait();
+    NestedWait(const NestedWait&) = delete;
+    NestedWait& operator=(const NestedWait&) = delete;
+};
+
+// True while the current event is handled inside a loop below the main loop: a box's or dialog's exec(), a
+// popup menu, a NestedWait.
+bool insideNestedLoop();
+
+// Deletes the object (deleteLater) once no loop runs below the main loop any more: at once where none runs now.
+void deleteWhenUnnested(QObject* object);
+
+// Requests the program's end: every running event loop returns (QCoreApplication::exit(0)), boxes with their safe
+// answer; from now on endRequested() is true. The caller of the main loop then unloads the windows.
+void requestEnd();
+// The end was requested: boxes answer at once with their safe answer, waits return, nothing new is started.
+bool endRequested();
+
+}  // namespace plat
