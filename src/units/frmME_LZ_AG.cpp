@@ -647,6 +647,29 @@ void frmME_LZ_AG::Eingaben_ME_LZ_AG_ueberpruefen() {
     const bool ueGut = ue.isEmpty() || cmbUE->findText(ue, Qt::MatchExactly) >= 0;
     markieren(cmbUE, !ueGut);
     if (!ueGut) EingabeFehler = true;
+    if (istKorrektur() && !EingabeFehler) Slot_Frei_Ueberpruefen();
+}
+
+// Two units of one day with one slot text could no longer be told apart in their pupils' columns: a correction
+// that would give the chosen unit another unit's slot is refused, and the fields it can change are marked.
+void frmME_LZ_AG::Slot_Frei_Ueberpruefen() {
+    std::optional<mdlEinheiten::EinheitAmTag> andere;
+    try {
+        Datenbank_Oeffnen();
+        andere = mdlEinheitenSchreiben::Korrektur_Trifft_Andere_Einheit(gruppe(), Eingabe(), gewaehlt());
+        Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(kFehlerLesen + QStringLiteral("\nIhre Eingaben bleiben erhalten."), e,
+                                          plat::mb::Exclamation);
+        EingabeFehler = true;
+        return;
+    }
+    if (!andere) return;
+    for (int feld : {2, 3, 4})
+        if (txtME_LZ_AG[feld]->isEnabled()) markieren(txtME_LZ_AG[feld], true);
+    mdlEinheitenSchreiben::Slot_Vorhanden_Melden(*andere);
+    EingabeFehler = true;
 }
 
 bool frmME_LZ_AG::Pflichtfelder_Ueberpruefen() {

@@ -4,7 +4,8 @@
 //
 // Each activation lays the window out for its mode, reads the mode's table into the list and empties the
 // fields. A click on a row fills the fields and keeps the row's ID, time, day and slot text. OK checks the
-// input (marks, messages, EingabeFehler; an invalid time the user can change is named with its field), asks
+// input (marks, messages, EingabeFehler; an invalid time the user can change is named with its field; a
+// correction that would give the unit the slot text of another unit of its day is refused, naming it), asks
 // before a deletion, and before a work group's move to another weekday that would replace bookings its pupils
 // hold there (how many lose which; No the default keeps everything and the input). It runs the mode's writer
 // (mdlEinheitenSchreiben) and, when it succeeded, reads the list again and empties the fields; a failed
@@ -99,6 +100,7 @@ public:
     void Eingaben_ME_LZ_AG_ueberpruefen();
     bool Pflichtfelder_Ueberpruefen();
     void Eintraege_Vorhanden_Ueberpruefen();  // gConn open
+    void Slot_Frei_Ueberpruefen();            // corrections; opens and closes the connection itself
     static bool KurzName_Laenge_Ueberpruefen(const QString& text);
     static constexpr int LangNameMaxLaenge = 30;  // a new unit's long name, as the lists and reports show it
     static bool Tag_Ueberpruefen(const QString& tag);

@@ -182,6 +182,21 @@ QStringList Vorhandene_Tage(Gruppe g, const QString& kName, const QString& lName
     return gefunden;
 }
 
+std::optional<EinheitAmTag> Andere_Einheit_Mit_Slot(Gruppe g, const QString& tag, const QString& slot,
+                                                    std::int64_t ausser) {
+    const QStringList tabellen = g == Gruppe::Arbeitsgruppe ? Arbeitsgruppentabellen() : QStringList{Info(g).tabelle};
+    for (const QString& t : tabellen) {
+        const plat::Recordset rs = gConn.query(
+            QStringLiteral(
+                "SELECT ID, Tag, Zeit_K_Name FROM %1 WHERE Tag = ? AND Zeit_K_Name = ? AND (ID IS NULL OR ID <> ?) "
+                "ORDER BY ID LIMIT 1")
+                .arg(t),
+            {tag, slot, plat::Value(ausser)});
+        if (!rs.empty()) return EinheitAmTag{rs.at(0, 0).toLong(), rs.at(0, 1).toString(), rs.at(0, 2).toString()};
+    }
+    return std::nullopt;
+}
+
 QStringList Slots_Des_Tages(Gruppe g, const QString& tag) {
     const plat::Recordset rs = gConn.query(
         QStringLiteral("SELECT Zeit, K_Name FROM %1 WHERE Tag = ? ORDER BY rowid").arg(Info(g).tabelle), {tag});

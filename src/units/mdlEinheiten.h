@@ -103,6 +103,19 @@ std::optional<EinheitFelder> Einheit_Lesen(Gruppe g, std::int64_t id);
 QStringList Vorhandene_Tage(Gruppe g, const QString& kName, const QString& lName, const QString& von,
                             const QString& bis, const QStringList& tage);
 
+// A unit row that holds a slot text on a weekday: its ID, day and slot text as stored.
+struct EinheitAmTag {
+    std::int64_t id = 0;
+    QString tag;
+    QString zeitKName;
+};
+// The first row of the group on that weekday whose slot text (Zeit_K_Name) is `slot` as the database compares
+// (case-blind), other than the rows with the ID `ausser`: canteen in GR1, study time in GR2, work groups in
+// GR3 and then in each of their slot tables GR4..GR7 (where a copy carries its GR3 row's ID). No value when
+// there is none.
+std::optional<EinheitAmTag> Andere_Einheit_Mit_Slot(Gruppe g, const QString& tag, const QString& slot,
+                                                    std::int64_t ausser);
+
 // The slot texts (Zeit & " " & K_Name) of the group's units on a weekday, in the order of the table.
 QStringList Slots_Des_Tages(Gruppe g, const QString& tag);
 

@@ -88,8 +88,18 @@ const Meldungen& loeschMeldungen() {
 // ends without a trace.
 struct BuchungenNichtZugestimmt {};
 
+// Thrown by a correction whose new slot another unit of the day holds: the transaction ends without a trace.
+struct SlotVorhanden {
+    mdlEinheiten::EinheitAmTag andere;
+};
+
+// Inside a correction's transaction: refuses a new slot that another unit of the day holds by now.
+void slotFreiOderAbbrechen(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u) {
+    if (const auto andere = Korrektur_Trifft_Andere_Einheit(g, e, u)) throw SlotVorhanden{*andere};
+}
+
 // Runs the statements of a correction or deletion in one transaction that first checks that the chosen row
-// is still what the user saw. The message of a changed row comes after the transaction has ended.
+// is still what the user saw. The messages of a refusal come after the transaction has ended.
 Ergebnis geprueftInTransaktion(Gruppe g, const GewaehlteEinheit& u, const Meldungen& meldungen,
                                const std::function<void()>& anweisungen) {
     try {
@@ -102,6 +112,9 @@ Ergebnis geprueftInTransaktion(Gruppe g, const GewaehlteEinheit& u, const Meldun
         }
     } catch (const BuchungenNichtZugestimmt&) {
         return Ergebnis::BuchungenVeraendert;
+    } catch (const SlotVorhanden& s) {
+        Slot_Vorhanden_Melden(s.andere);
+        return Ergebnis::Fehler;
     } catch (const std::exception& e) {
         mdlFehler::Datenbankfehler_Melden(meldungen.fehler + QStringLiteral("\n") + meldungen.nichts, e,
                                           plat::mb::Exclamation);
@@ -119,6 +132,23 @@ void tabelleParameterDatenNeu(const GruppenInfo& info, const EinheitEingabe& e) 
 }
 
 }  // namespace
+
+std::optional<mdlEinheiten::EinheitAmTag> Korrektur_Trifft_Andere_Einheit(Gruppe g, const EinheitEingabe& e,
+                                                                          const GewaehlteEinheit& u) {
+    const QString slot = Slot_Text(e.von, e.bis, e.kName);
+    // A unit that keeps its own slot and day takes no other unit's place (whatever stood beside it before).
+    if (slot == u.zeitKNameAlt && e.tag == u.tagAlt) return std::nullopt;
+    return mdlEinheiten::Andere_Einheit_Mit_Slot(g, e.tag, slot, u.id);
+}
+
+QString Meldung_Slot_Vorhanden(const mdlEinheiten::EinheitAmTag& andere) {
+    return QStringLiteral("Eintrag * ") + andere.zeitKName + QStringLiteral(" * für den Tag * ") + andere.tag +
+           QStringLiteral(" * bereits vorhanden. Überprüfen Sie Ihre Eingabe\n") + kNichtsGeaendert;
+}
+
+void Slot_Vorhanden_Melden(const mdlEinheiten::EinheitAmTag& andere) {
+    plat::MsgBox(Meldung_Slot_Vorhanden(andere), plat::mb::Exclamation, QStringLiteral("Überprüfung Eingabe"));
+}
 
 QString Meldung_Einheit_Veraendert() {
     return QStringLiteral(
@@ -158,6 +188,7 @@ Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const Gewaehlt
     const QString& o = u.zeitKNameAlt;
     const auto spalte = Schuelerspalte(info.nummer, e.tag);
     return geprueftInTransaktion(g, u, korrekturMeldungen(), [&] {
+        slotFreiOderAbbrechen(g, e, u);
         if (spalte) {
             // The notes of the bookings about to move first, while the pupils still hold the old text.
             gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Zeit = ?, Zeit_K_Name = ? WHERE GR = ? AND Tag = ? "
@@ -277,6 +308,7 @@ Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, 
     Ueberschreibungen zugestimmt = erlaubt;
     std::sort(zugestimmt.begin(), zugestimmt.end());
     return geprueftInTransaktion(Gruppe::Arbeitsgruppe, u, korrekturMeldungen(), [&] {
+        slotFreiOderAbbrechen(Gruppe::Arbeitsgruppe, e, u);
         // What the move replaces now, inside the transaction: only bookings the user agreed to.
         const Ueberschreibungen jetzt = AG_Verlegung_Ueberschreibt(e, u);
         if (!std::includes(zugestimmt.begin(), zugestimmt.end(), jetzt.begin(), jetzt.end()))

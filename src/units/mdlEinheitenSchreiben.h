@@ -11,7 +11,8 @@
 // transaction it first reads that row again and compares it with what the user saw when choosing it; a row
 // that changed or went meanwhile is never written over: the writer shows Meldung_Einheit_Veraendert(),
 // writes nothing and answers Ergebnis::Veraendert, and the caller reads its list again. A deletion's messages
-// say that nothing was deleted.
+// say that nothing was deleted. A correction also checks there that no other unit of its new day holds the
+// slot text it gives (Korrektur_Trifft_Andere_Einheit): another workstation may have created one meanwhile.
 // Values: every value is bound; table and column names come only from the fixed lists GR1..GR7 and MO..FR
 // (mdlEinheiten::Schuelerspalte). Slot texts are selected as the database compares: case-blind.
 // The pupils' record lock is not consulted: bookings of a pupil open elsewhere move all the same.
@@ -22,6 +23,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -74,6 +76,19 @@ struct Ueberschreibung {
 };
 using Ueberschreibungen = std::vector<Ueberschreibung>;
 
+// The unit whose slot a correction would take: another unit of the new day (e.tag) in the group's tables whose
+// slot text is the corrected one, as the database compares (mdlEinheiten::Andere_Einheit_Mit_Slot). Two such
+// units could no longer be told apart in their pupils' columns, so such a correction is refused. No value when
+// the correction keeps the unit's own slot text and day, or no other unit has that slot. gConn open; a failing
+// query throws. The window asks it before the write; the correction writers ask it again inside their
+// transaction.
+std::optional<mdlEinheiten::EinheitAmTag> Korrektur_Trifft_Andere_Einheit(Gruppe g, const EinheitEingabe& e,
+                                                                          const GewaehlteEinheit& u);
+// The refusal of such a correction, naming that unit: one box (title "Überprüfung Eingabe"), the same before
+// the write and inside it.
+QString Meldung_Slot_Vorhanden(const mdlEinheiten::EinheitAmTag& andere);
+void Slot_Vorhanden_Melden(const mdlEinheiten::EinheitAmTag& andere);
+
 // The message when the chosen row changed or went meanwhile: of a correction, and of a deletion.
 QString Meldung_Einheit_Veraendert();
 QString Meldung_Einheit_Veraendert_Loeschen();
@@ -88,6 +103,8 @@ bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e);
 // row's weekday column (active or not) get the new one, and so do their notes of that group and weekday;
 // the list texts of the group's kind and short name and the maximum-places rows of the group's Feld1 and
 // short name take the new Zeit and slot text. A row on a day without pupil columns moves no booking.
+// Refuses (Slot_Vorhanden_Melden, Ergebnis::Fehler, nothing written) a new slot text that another unit of the
+// row's day holds (Korrektur_Trifft_Andere_Einheit, asked inside the transaction).
 Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // Deletes row u.id and clears its slot text (from the fields) in the pupils' column of the row's weekday;
@@ -121,7 +138,8 @@ QString Hinweis_Buchungen_Veraendert(const QString& tag);
 // Another booking on the new day is replaced only when the user agreed to it: inside its transaction the
 // writer determines what it would replace (AG_Verlegung_Ueberschreibt); when that holds anything not in
 // `erlaubt`, it writes nothing and answers BuchungenVeraendert (without a message).
-// Refuses (message, nothing written) a weekday outside MO..FR.
+// Refuses (message, Ergebnis::Fehler, nothing written) a weekday outside MO..FR, and a new day and slot text
+// that another work group holds (Korrektur_Trifft_Andere_Einheit, asked inside the transaction).
 Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, const Ueberschreibungen& erlaubt = {});
 
 // Deletes row u.id of GR3 and its copies (by long name, day and time), clears the slot text in the pupils'

@@ -446,6 +446,56 @@ TEST_F(Schreiben, EineAnderswoGeaenderteOderGeloeschteEinheitWirdNichtUeberschri
     }
 }
 
+TEST_F(Schreiben, EinZwillingAnderswoAngelegtNachDerWahlWirdNichtVerschmolzen) {
+    // The user chose a unit; before the save another workstation creates a unit of that day with the slot text
+    // the correction would give (in a work group's case possibly only in one slot table). The writer refuses
+    // inside its transaction and writes nothing.
+    struct Fall {
+        const char* name;
+        Gruppe gruppe;
+        const char* tabelle;  // of the chosen unit and of the twin
+        const char* tag;      // the corrected day
+        const char* von;      // the corrected times
+        const char* bis;
+        const char* zwillingK;  // the twin's short name (same letters, perhaps another case)
+    };
+    const std::vector<Fall> faelle = {
+        {"Mensa, neue Zeit", Gruppe::Mensa, "GR1", "MO", "12:45", "13:30", "M1"},
+        {"Lernzeit, Kurzname klein", Gruppe::Lernzeit, "GR2", "MO", "13:00", "14:00", "m1"},
+        {"Arbeitsgruppe, neuer Tag", Gruppe::Arbeitsgruppe, "GR3", "MI", "12:00", "12:45", "M1"},
+        {"Arbeitsgruppe, Zwilling nur in GR6", Gruppe::Arbeitsgruppe, "GR6", "DO", "12:00", "12:45", "M1"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const char* t : {"Stammdaten", "SCH_Notiz", "GR1", "GR2", "GR3", "GR4", "GR5", "GR6", "GR7"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(t));
+        const bool ag = f.gruppe == Gruppe::Arbeitsgruppe;
+        const QString alt = "12:00 - 12:45 M1";
+        const std::int64_t id = ag ? arbeitsgruppe("M1", "Mittag", "MO", "12:00", "12:45")
+                                   : einheit(f.tabelle, "M1", "Mittag", "MO", "12:00", "12:45");
+        const QString prefix = ag ? "GR3" : f.tabelle;
+        const int a = schueler("A", "1a", {{prefix + "_MO", alt}});
+        notiz(a, prefix, "MO", "Mittag", "12:00 - 12:45", alt);
+        const GewaehlteEinheit u = gewaehlt(id, "12:00", "12:45", "MO", "M1", f.gruppe);
+        andererArbeitsplatz([&] {
+            einheit(f.tabelle, f.zwillingK, "Mittag spät", f.tag, f.von, f.bis, QString(f.tabelle) == "GR6" ? 9999 : 0);
+            schueler("B", "1b", {{prefix + "_" + f.tag, mdlEinheiten::Slot_Text(f.von, f.bis, f.zwillingK)}});
+        });
+        const QStringList anderswo = abbild();
+        boxen.clear();
+        const EinheitEingabe e = eingabe("M1", "Mittag", f.tag, f.von, f.bis);
+        const Ergebnis r = ag ? AG_Daten_KORREKTUR(e, u) : ME_LZ_Daten_KORREKTUR(f.gruppe, e, u);
+        EXPECT_EQ(r, Ergebnis::Fehler);
+        EXPECT_EQ(abbild(), anderswo);
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{"Eintrag * " + mdlEinheiten::Slot_Text(f.von, f.bis, f.zwillingK) +
+                                       " * für den Tag * " + f.tag +
+                                       " * bereits vorhanden. Überprüfen Sie Ihre Eingabe\nEs wurde "
+                                       "nichts geändert."});
+        EXPECT_EQ(feld(a, prefix + "_MO"), alt);
+    }
+}
+
 TEST_F(Schreiben, MehrAlsTausendSchuelerZiehenMit) {
     // Far more pupils than the 999 places the old pupil list had; prints its time, never fails on it.
     const QString alt = "13:30 - 15:00 FUSS";

@@ -489,3 +489,188 @@ TEST_F(Editor, EineUngueltigeUhrzeitWirdMitIhremFeldGenannt) {
                                                   "Sie die Zeit im Format hh:mm (00:00 bis 24:00) ein."});
     EXPECT_EQ(wert("SELECT Zeit FROM GR3 WHERE ID = ?", {ag}), "13:30 - 15:00");
 }
+
+// A correction that gives a unit the slot text of another unit of its day would leave two units whose pupils
+// can no longer be told apart: it is refused, naming that unit, before any question and any write.
+namespace {
+
+QString slotVorhanden(const QString& slot, const QString& tag) {
+    return "Eintrag * " + slot + " * für den Tag * " + tag +
+           " * bereits vorhanden. Überprüfen Sie Ihre Eingabe\nEs wurde nichts geändert.";
+}
+
+TEST_F(Editor, ArbeitsgruppeAufDenTagIhresZwillingsWirdAbgelehnt) {
+    // Football on Monday and on Wednesday, each with its own pupils in every work-group slot.
+    const QString fuss = "14:00 - 15:00 FUSS", koch = "14:00 - 15:00 KOCH";
+    const std::int64_t mo = arbeitsgruppe("FUSS", "Fußball", "MO", "14:00", "15:00");
+    arbeitsgruppe("FUSS", "Fußball", "MI", "14:00", "15:00");
+    arbeitsgruppe("KOCH", "Kochen", "MI", "14:00", "15:00");
+    for (const QString gr : {"GR3", "GR4", "GR5", "GR6", "GR7"}) {
+        const int m = schueler("Mo" + gr, "1a", {{gr + "_MO", fuss}});
+        const int w = schueler("Mi" + gr, "1b", {{gr + "_MI", fuss}});
+        schueler("Beide" + gr, "1c", {{gr + "_MO", fuss}, {gr + "_MI", fuss}});
+        notiz(m, gr, "MO", "Fußball", "14:00 - 15:00", fuss);
+        notiz(w, gr, "MI", "Fußball", "14:00 - 15:00", fuss);
+    }
+    const int k = schueler("Koch", "1d", {{"GR3_MO", fuss}, {"GR3_MI", koch}});  // a move would ask about her
+    listentext("Arbeitsgruppe", "FUSS", "Fußball", "MI", "14:00 - 15:00", fuss);
+    frmME_LZ_AG* w = oeffnen("ArbeitsgruppeKorrektur");
+    zeileWaehlen(w, mo);
+    w->txtME_LZ_AG[2]->setText("MI");
+    w->txtME_LZ_AG[5]->setText("Frau Berg");
+    const QStringList vorher = abbild();
+
+    boxen.answer(plat::mb::Yes);  // a question about the move would be agreed to
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{slotVorhanden(fuss, "MI")});
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(markierteFelder(w), (QList<int>{2, 3, 4}));
+    EXPECT_EQ(w->txtME_LZ_AG[2]->text(), "MI");  // the input stays
+    EXPECT_EQ(w->txtME_LZ_AG[5]->text(), "Frau Berg");
+    EXPECT_EQ(w->DatensatzID, mo);
+
+    // The same unit on a free day is a move like any other.
+    boxen.clear();
+    w->txtME_LZ_AG[2]->setText("DI");
+    w->cmdOK->click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(wert("SELECT Tag FROM GR7 WHERE ID = ?", {mo}), "DI");
+    EXPECT_EQ(feld(k, "GR3_DI"), fuss);
+    EXPECT_EQ(feld(k, "GR3_MI"), koch);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR5_MI = ?", {fuss}), 2);
+}
+
+TEST_F(Editor, KorrekturAufDenSlotEinerAnderenEinheitDesTagesWirdAbgelehnt) {
+    struct Einheit {
+        const char* tabelle;
+        const char* kName;
+        const char* lName;
+        const char* tag;
+        const char* von;
+        const char* bis;
+    };
+    struct Fall {
+        const char* name;
+        const char* modus;
+        Einheit gewaehlt;
+        Einheit andere;
+        const char* von;  // the corrected times
+        const char* bis;
+        bool abgelehnt;
+    };
+    const std::vector<Fall> faelle = {
+        {"Mensa: die zweite Sitzung desselben Kurznamens",
+         "MensaKorrektur",
+         {"GR1", "M1", "Mittag", "MO", "12:00", "12:45"},
+         {"GR1", "M1", "Mittag", "MO", "12:45", "13:30"},
+         "12:45",
+         "13:30",
+         true},
+        {"Lernzeit: ein Kurzname in anderer Schreibweise",
+         "LernzeitKorrektur",
+         {"GR2", "L1", "Lernen", "DI", "14:00", "15:00"},
+         {"GR2", "l1", "Hausaufgaben", "DI", "15:00", "16:00"},
+         "15:00",
+         "16:00",
+         true},
+        {"Arbeitsgruppe: eine neue Zeit am selben Tag",
+         "ArbeitsgruppeKorrektur",
+         {"GR3", "TANZ", "Tanzen", "DO", "14:00", "15:00"},
+         {"GR3", "TANZ", "Tanzen", "DO", "15:00", "16:00"},
+         "15:00",
+         "16:00",
+         true},
+        {"Mensa: derselbe Slot an einem anderen Tag",
+         "MensaKorrektur",
+         {"GR1", "M2", "Mittag", "MO", "11:00", "11:45"},
+         {"GR1", "M2", "Mittag", "DI", "11:45", "12:30"},
+         "11:45",
+         "12:30",
+         false},
+        {"Lernzeit: derselbe Slot in der Mensa",
+         "LernzeitKorrektur",
+         {"GR2", "L2", "Lernen", "MI", "13:00", "14:00"},
+         {"GR1", "L2", "Lernen", "MI", "14:00", "15:00"},
+         "14:00",
+         "15:00",
+         false},
+        {"Mensa: der eigene Slot bleibt, auch neben einem Zwilling",
+         "MensaKorrektur",
+         {"GR1", "M3", "Mittag", "FR", "12:00", "12:45"},
+         {"GR1", "M3", "Mittag spät", "FR", "12:00", "12:45"},
+         "12:00",
+         "12:45",
+         false},
+    };
+    db.insert("Unterrichtseinheiten", {{"ID", 1}, {"Zeit", "11:30 - 12:15"}});
+    auto anlegen = [&](const Einheit& e) {
+        return QString(e.tabelle) == "GR3" ? arbeitsgruppe(e.kName, e.lName, e.tag, e.von, e.bis)
+                                           : einheit(e.tabelle, e.kName, e.lName, e.tag, e.von, e.bis);
+    };
+    auto slot = [](const Einheit& e) { return mdlEinheiten::Slot_Text(e.von, e.bis, e.kName); };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::int64_t id = anlegen(f.gewaehlt);
+        anlegen(f.andere);
+        const int a = schueler("A", "1a", {{QString(f.gewaehlt.tabelle) + "_" + f.gewaehlt.tag, slot(f.gewaehlt)}});
+        const int b = schueler("B", "1b", {{QString(f.andere.tabelle) + "_" + f.andere.tag, slot(f.andere)}});
+        frmME_LZ_AG* w = oeffnen(QString::fromUtf8(f.modus));
+        zeileWaehlen(w, id);
+        w->txtME_LZ_AG[3]->setText(f.von);
+        w->txtME_LZ_AG[4]->setText(f.bis);
+        w->cmbUE->setCurrentIndex(w->cmbUE->findText("11:30 - 12:15"));
+        const QStringList vorher = abbild();
+        boxen.clear();
+        w->cmdOK->click();
+        const QString neu = mdlEinheiten::Slot_Text(f.von, f.bis, f.gewaehlt.kName);
+        if (f.abgelehnt) {
+            EXPECT_EQ(boxen.texts(), std::vector<QString>{slotVorhanden(slot(f.andere), f.andere.tag)});
+            EXPECT_EQ(abbild(), vorher);
+            EXPECT_EQ(w->txtME_LZ_AG[3]->text(), f.von);
+            EXPECT_EQ(w->txtME_LZ_AG[4]->text(), f.bis);
+            EXPECT_TRUE(markiert(w->txtME_LZ_AG[3]));
+            EXPECT_TRUE(markiert(w->txtME_LZ_AG[4]));
+        } else {
+            EXPECT_TRUE(boxen.shown().empty());
+            EXPECT_EQ(feld(a, QString(f.gewaehlt.tabelle) + "_" + f.gewaehlt.tag), neu);
+            EXPECT_EQ(wert(QStringLiteral("SELECT UE_Zeit FROM %1 WHERE ID = ?").arg(f.gewaehlt.tabelle), {id}),
+                      "11:30 - 12:15");
+        }
+        EXPECT_EQ(feld(b, QString(f.andere.tabelle) + "_" + f.andere.tag), slot(f.andere));
+    }
+}
+
+TEST_F(Editor, EinZwillingAnderswoAngelegtWaehrendDerFrageWirdBeimSpeichernAbgelehnt) {
+    // The user moves Monday football to Wednesday and is asked about a cooking booking there; meanwhile another
+    // workstation creates football on Wednesday and books a pupil into it.
+    const QString fuss = "14:00 - 15:00 FUSS", koch = "14:00 - 15:00 KOCH";
+    const std::int64_t mo = arbeitsgruppe("FUSS", "Fußball", "MO", "14:00", "15:00");
+    arbeitsgruppe("KOCH", "Kochen", "MI", "14:00", "15:00");
+    const int a = schueler("A", "1a", {{"GR3_MO", fuss}, {"GR3_MI", koch}});
+    frmME_LZ_AG* w = oeffnen("ArbeitsgruppeKorrektur");
+    zeileWaehlen(w, mo);
+    w->txtME_LZ_AG[2]->setText("MI");
+    int b = 0;
+    QStringList anderswo;
+    boxen.onShow = [&](const plat::ShownBox&) {
+        if (!anderswo.isEmpty()) return;
+        andererArbeitsplatz([&] {
+            arbeitsgruppe("FUSS", "Fußball", "MI", "14:00", "15:00");
+            b = schueler("B", "1b", {{"GR4_MI", fuss}});
+        });
+        anderswo = abbild();
+    };
+    boxen.answer(plat::mb::Yes);
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    EXPECT_EQ(boxen.shown()[0].title, "Arbeitsgruppe verlegen");
+    EXPECT_EQ(boxen.shown()[1].text, slotVorhanden(fuss, "MI"));
+    EXPECT_EQ(abbild(), anderswo);
+    EXPECT_EQ(feld(a, "GR3_MO"), fuss);
+    EXPECT_EQ(feld(a, "GR3_MI"), koch);
+    EXPECT_EQ(feld(b, "GR4_MI"), fuss);
+    EXPECT_EQ(w->txtME_LZ_AG[2]->text(), "MI");  // the input stays
+    EXPECT_EQ(w->DatensatzID, mo);
+}
+
+}  // namespace
