@@ -64,12 +64,11 @@ plat::XlsxSheet Excel_Tabelle_Fuellen();
 // nothing is written anywhere. When nothing opens it (none named, its entry or program missing, it does not
 // start; why goes to fehler.log) the file there is removed. When nothing opens it, or the temporary folder
 // cannot take it ($TMPDIR names no existing folder, the folder or the file cannot be made there; why goes to
-// fehler.log),
-// the user chooses where to keep it in the save dialog "Tabelle speichern" (mdlFileOpenSave, offering the
-// name in the home folder; ".xlsx" is added when the name lacks it); nothing is ever written into the
-// working directory. A workbook saved after a failure of the temporary folder is then opened from where it
-// was saved; a message names the saved file when no program opened it. Shows a German message when it
-// cannot be written where the user chose (the library's words go to the log).
+// fehler.log), the user chooses where to keep it in the save dialog "Tabelle speichern" (mdlFileOpenSave,
+// offering the name in the home folder; ".xlsx" is added when the name lacks it); nothing is ever written
+// into the working directory. A workbook saved after a failure of the temporary folder is then opened from
+// where it was saved; a message names the saved file when no program opened it. Shows a German message when
+// it cannot be written where the user chose (the library's words go to the log).
 // Returns the path of the workbook, empty on failure or when the user cancels.
 QString Excel_Export();
 

@@ -45,7 +45,7 @@ struct BelegungZeile {
 enum class Ergebnis {
     Gespeichert,
     Fehler,      // database failure: message shown, nothing changed
-    Ungueltig,   // a box holds no whole number 0..kPlaetzeMax: message shown, nothing changed
+    Ungueltig,   // a box fails Box_Speicherbar: message shown, nothing changed
     Veraendert,  // a shown unit's stored row changed elsewhere meanwhile: message shown, nothing changed
 };
 
