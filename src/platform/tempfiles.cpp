@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -23,6 +26,11 @@ bool laeuft(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errn
 // A folder of this user itself, not a link to one.
 bool eigenerOrdner(const QFileInfo& info) {
     return info.isDir() && !info.isSymLink() && info.ownerId() == static_cast<uint>(::geteuid());
+}
+
+QString systemfehler(const char* was, int fehler, const QString& pfad) {
+    return QStringLiteral("%1: %2 (%3)")
+        .arg(QString::fromLatin1(was), QString::fromLocal8Bit(std::strerror(fehler)), pfad);
 }
 
 }  // namespace
@@ -54,6 +62,43 @@ int removeOrphanedTempFolders() {
         if (QDir(info.filePath()).removeRecursively()) ++entfernt;
     }
     return entfernt;
+}
+
+ExportFolder exportFolder() {
+    ExportFolder f;
+    const QFileInfo temp(QDir::tempPath());
+    if (!temp.isAbsolute() || !temp.isDir()) {
+        f.reason = QStringLiteral("no temporary folder: %1").arg(QDir::tempPath());
+        return f;
+    }
+    const QString ordner = QDir(temp.absoluteFilePath()).filePath(QStringLiteral("velmora-export-%1").arg(::geteuid()));
+    f.path = ordner;
+    const QByteArray name = QFile::encodeName(ordner);
+    if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+        f.reason = systemfehler("mkdir", errno, ordner);
+        return f;
+    }
+    // Opened without following a link, so that what is checked and set is the entry itself.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int fehler = errno;
+        f.foreign = fehler == ELOOP || fehler == ENOTDIR;
+        f.reason = systemfehler("open", fehler, ordner);
+        return f;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        f.reason = systemfehler("fstat", errno, ordner);
+    } else if (st.st_uid != ::geteuid()) {
+        f.foreign = true;
+        f.reason = QStringLiteral("owner %1, not %2: %3").arg(st.st_uid).arg(::geteuid()).arg(ordner);
+    } else if ((st.st_mode & 07777) != S_IRWXU && ::fchmod(fd, S_IRWXU) != 0) {
+        f.reason = systemfehler("chmod", errno, ordner);
+    } else {
+        f.usable = true;
+    }
+    ::close(fd);
+    return f;
 }
 
 }  // namespace plat

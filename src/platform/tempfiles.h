@@ -4,7 +4,12 @@
 //
 // The program removes its folder when it ends (removeTempFolder), and at its start the folders that a
 // program which did not end normally left behind (removeOrphanedTempFolders): only those whose process no
-// longer runs, so another running instance keeps its files. Nothing here throws or shows a message.
+// longer runs, so another running instance keeps its files.
+//
+// Files that must outlive the program (an exported workbook, which the spreadsheet program may still hold
+// open when the program ends) go into the user's own folder "velmora-export-<user id>" in the system's
+// temporary folder instead (exportFolder), which only the user may enter and which the program never
+// removes; the system empties the temporary folder. Nothing here throws or shows a message.
 #pragma once
 
 #include <QString>
@@ -19,5 +24,17 @@ void removeTempFolder();
 // Removes the folders "velmora-<process id>" of this user whose process no longer runs; the folders of
 // running processes stay. The number of folders removed.
 int removeOrphanedTempFolders();
+
+struct ExportFolder {
+    QString path;          // the folder, also when it cannot be used; empty without a temporary folder
+    bool usable = false;   // a folder of this user's own, mode 0700: files may be written into it
+    bool foreign = false;  // what stands under its name is not a folder of this user's own (another user's
+                           // folder, a link, a file): nothing may be written there, nor is it touched
+    QString reason;        // why it cannot be used, in the system's words (for the log)
+};
+// The user's folder "velmora-export-<user id>" in the system's temporary folder, made with mode 0700 when
+// missing. An existing one is taken only when it is a real folder (not a link) of this user; its mode is
+// then set to 0700 again. Not usable when the temporary folder is missing or no folder can be made there.
+ExportFolder exportFolder();
 
 }  // namespace plat

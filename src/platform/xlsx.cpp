@@ -1,10 +1,15 @@
 #include "platform/xlsx.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -134,20 +139,36 @@ lxw_error textZelle(lxw_worksheet* ws, Formate& formate, const XlsxCell& c, bool
 
 }  // namespace
 
-bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error, QString* detail) {
+bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error, QString* detail, XlsxAccess access) {
     auto fehler = [error, detail](const QString& text, const QString& grund) {
         if (error) *error = text;
         if (detail) *detail = grund;
         return false;
     };
     const QString ordner = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    const QString nichtGespeichert = QStringLiteral(
+                                         "Die Arbeitsmappe konnte im Ordner %1 nicht gespeichert werden. Bitte prüfen "
+                                         "Sie, ob der Ordner besteht, ob Sie darin schreiben dürfen und ob der "
+                                         "Datenträger Platz hat.")
+                                         .arg(ordner);
     // Write beside the target and move it in place only when complete.
     const QString temp = path + QStringLiteral(".tmp");
     QFile::remove(temp);
+    if (access == XlsxAccess::OwnerOnly) {
+        // Made anew for the user alone, never through a link; the library writes into it and keeps its mode.
+        const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd < 0)
+            return fehler(nichtGespeichert,
+                          QStringLiteral("open: %1 (%2)").arg(QString::fromLocal8Bit(std::strerror(errno)), temp));
+        ::close(fd);
+    }
     lxw_workbook* wb = workbook_new(QFile::encodeName(temp).constData());
-    if (!wb)
+    if (!wb) {
+        QFile::remove(temp);
         return fehler(QStringLiteral("Die Arbeitsmappe konnte nicht angelegt werden."),
                       QStringLiteral("workbook_new: %1").arg(temp));
+    }
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     Formate formate(wb);
 
@@ -202,10 +223,7 @@ bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error, QStr
     }
     if (e != LXW_NO_ERROR) {
         QFile::remove(temp);
-        return fehler(QStringLiteral("Die Arbeitsmappe konnte im Ordner %1 nicht gespeichert werden. Bitte prüfen "
-                                     "Sie, ob der Ordner besteht, ob Sie darin schreiben dürfen und ob der "
-                                     "Datenträger Platz hat.")
-                          .arg(ordner),
+        return fehler(nichtGespeichert,
                       QStringLiteral("libxlsxwriter: %1 (%2)").arg(QString::fromUtf8(lxw_strerror(e)), temp));
     }
     QFile::remove(path);

@@ -45,9 +45,15 @@ struct XlsxSheet {
     QString footer;
 };
 
+// Who may read a written workbook: as the user's file-creation mask allows (a workbook the user keeps
+// where he chose), or the user alone (mode 0600, from the moment the file is made; a copy in the user's
+// private folder).
+enum class XlsxAccess { AsUmask, OwnerOnly };
+
 // Writes the workbook (replacing a file of that name). On failure false, a German text for the user in
 // error and the technical reason (the library's own words, the path) in detail; no half-written file is
 // left behind.
-bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error = nullptr, QString* detail = nullptr);
+bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error = nullptr, QString* detail = nullptr,
+               XlsxAccess access = XlsxAccess::AsUmask);
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/desktopapps.h"
 #include "platform/msgbox.h"
+#include "platform/tempfiles.h"
 #include "platform/valuetext.h"
 #include "reports/DialogZustand.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
@@ -481,15 +482,6 @@ namespace {
 
 const QString kTyp = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
 
-// The folder for the workbook that the spreadsheet program opens: the system's temporary folder, when it
-// is an existing folder. Empty otherwise ($TMPDIR names a missing folder or a file), so that nothing is
-// ever written into the working directory.
-QString temporaererOrdner() {
-    const QString ordner = QDir::tempPath();
-    const QFileInfo info(ordner);
-    return !ordner.isEmpty() && info.isAbsolute() && info.isDir() ? info.absoluteFilePath() : QString();
-}
-
 // Opens the workbook with the spreadsheet program; why not goes to the log (grund: empty when the desktop
 // names no program).
 bool oeffnen(const QString& pfad, QString& grund) {
@@ -530,17 +522,31 @@ QString Excel_Export() {
     const plat::XlsxSheet blatt = Excel_Tabelle_Fuellen();
     QString fehler, detail, grund;
 
-    // The workbook goes into the temporary folder, and the spreadsheet program opens it there. It stays
+    // The workbook holds names, addresses and telephone numbers: it goes into the user's own folder in the
+    // temporary folder, readable by the user alone, and the spreadsheet program opens it there. It stays
     // there after the export, as long as the user may have it open: the system empties that folder.
-    const QString ordner = temporaererOrdner();
+    const plat::ExportFolder ordner = plat::exportFolder();
     bool offenVersucht = false;
-    if (ordner.isEmpty()) {
+    if (ordner.foreign) {
+        const QString satz =
+            QStringLiteral(
+                "Der Export nach Excel ist nicht möglich: Im temporären Ordner steht unter dem Namen „%1“ "
+                "kein Ordner von Ihnen, sondern ein Ordner eines anderen Benutzers, eine Verknüpfung oder "
+                "eine Datei. Dorthin wird keine Tabelle geschrieben.")
+                .arg(QDir::toNativeSeparators(ordner.path));
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, ordner.reason);
+        plat::MsgBox(satz + QStringLiteral("\n\nBitte lassen Sie diesen Eintrag entfernen (zum Beispiel von Ihrem "
+                                           "Systemverwalter) und exportieren Sie danach erneut."),
+                     plat::mb::Exclamation);
+        return {};
+    }
+    if (!ordner.usable) {
         mdlFehler::Fehlerprotokoll_Schreiben(
             QStringLiteral("Die Tabelle konnte nicht im temporären Ordner abgelegt werden."),
-            QStringLiteral("no temporary folder: TMPDIR=%1").arg(qEnvironmentVariable("TMPDIR")));
+            ordner.reason + QStringLiteral("\nTMPDIR=%1").arg(qEnvironmentVariable("TMPDIR")));
     } else {
-        const QString pfad = QDir(ordner).filePath(name);
-        if (plat::writeXlsx(pfad, blatt, &fehler, &detail)) {
+        const QString pfad = QDir(ordner.path).filePath(name);
+        if (plat::writeXlsx(pfad, blatt, &fehler, &detail, plat::XlsxAccess::OwnerOnly)) {
             if (oeffnen(pfad, grund)) return pfad;
             // Nothing opened it: the user keeps it where he chooses, not in the temporary folder.
             QFile::remove(pfad);

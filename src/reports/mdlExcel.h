@@ -55,17 +55,20 @@ struct Zellinhalt {
 Zellinhalt Zelle_Lesen(const QString& html);
 // The sheet of the current report table.
 plat::XlsxSheet Excel_Tabelle_Fuellen();
-// Writes the workbook into a new file "Velmora-Export-<date-time>.xlsx" in the temporary folder and opens
-// it with the desktop's program for workbooks (plat::openWithDesktopProgram). The file stays there after
-// the export, since the spreadsheet program may hold it open as long as it likes; the system empties the
-// temporary folder. When nothing opens it (none named, its entry or program missing, it does not start;
-// why goes to fehler.log) the file there is removed. When nothing opens it, or the temporary folder cannot
-// take it ($TMPDIR names no existing folder, or the file cannot be written there; why goes to fehler.log),
-// the user chooses where to keep it in the save dialog "Tabelle speichern" (mdlFileOpenSave, offering the
-// name in the home folder; ".xlsx" is added when the name lacks it); nothing is ever written into the
-// working directory. A workbook saved after a failure of the temporary folder is then opened from where it
-// was saved; a message names the saved file when no program opened it. Shows a German message when it
-// cannot be written where the user chose (the library's words go to the log).
+// Writes the workbook into a new file "Velmora-Export-<date-time>.xlsx", readable by the user alone (mode
+// 0600), in the user's own folder of the temporary folder (plat::exportFolder: "velmora-export-<user id>",
+// mode 0700), and opens it with the desktop's program for workbooks (plat::openWithDesktopProgram). The file
+// stays there after the export and after the program ends, since the spreadsheet program may hold it open
+// as long as it likes; the system empties the temporary folder. When something other than a folder of the
+// user's own stands under that name (another user's folder, a link, a file), a German message says so and
+// nothing is written anywhere. When nothing opens it (none named, its entry or program missing, it does not
+// start; why goes to fehler.log) the file there is removed. When nothing opens it, or the temporary folder
+// cannot take it ($TMPDIR names no existing folder, the folder or the file cannot be made there; why goes to
+// fehler.log), the user chooses where to keep it in the save dialog "Tabelle speichern" (mdlFileOpenSave,
+// offering the name in the home folder; ".xlsx" is added when the name lacks it); nothing is ever written
+// into the working directory. A workbook saved after a failure of the temporary folder is then opened from
+// where it was saved; a message names the saved file when no program opened it. Shows a German message when
+// it cannot be written where the user chose (the library's words go to the log).
 // Returns the path of the workbook, empty on failure or when the user cancels.
 QString Excel_Export();
 

@@ -374,10 +374,12 @@ void frmBelegungsplan_ME_LZ::cmdOK_Click() {
 
 // After a save refused for its box texts: the first such box gets the focus, its text selected.
 void frmBelegungsplan_ME_LZ::ersteUngueltigeBox() {
-    for (int i = 0; i <= LetzteZeile; ++i) {
-        const auto u = static_cast<size_t>(i);
-        for (QLineEdit* t : {txtPlaetze_A[u], txtPlaetze_B[u], txtPlaetze_C[u], txtPlaetze_D[u], txtPlaetze_G[u]})
-            if (!mdlBelegungsplan::Platz_Gueltig(t->text())) {
+    const std::vector<mdlBelegungsplan::BelegungZeile> zeilen = Zeilen();
+    for (size_t u = 0; u < zeilen.size(); ++u) {
+        QLineEdit* boxen[5] = {txtPlaetze_A[u], txtPlaetze_B[u], txtPlaetze_C[u], txtPlaetze_D[u], txtPlaetze_G[u]};
+        for (int b = 0; b < 5; ++b)
+            if (!mdlBelegungsplan::Box_Speicherbar(zeilen[u], b)) {
+                QLineEdit* t = boxen[b];
                 // Not the user leaving a box: the totals stay as they are.
                 m_ohneSumme = true;
                 t->setFocus();

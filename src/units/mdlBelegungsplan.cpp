@@ -3,13 +3,13 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
-#include "platform/valuetext.h"
 #include "shell/globals.h"
 #include "shell/mdlFehler.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace mdlBelegungsplan {
 
@@ -43,14 +43,22 @@ std::optional<Stand> standVon(const QHash<QString, Stand>& zeilen, const QString
     return it.value();
 }
 
+constexpr long long kGroesste = std::numeric_limits<long long>::max();
+
+// The sum of two numbers of places, stopping at the largest 64-bit number.
+long long plus(long long a, long long b) { return a > kGroesste - b ? kGroesste : a + b; }
+
+long long summeAbisD(const std::array<QString, 5>& plaetze) {
+    long long summe = 0;
+    for (size_t i = 0; i < 4; ++i) summe = plus(summe, Platz_Wert(plaetze[i]));
+    return summe;
+}
+
 // The boxes A..D and the total as the window shows a stored row.
 std::array<QString, 5> plaetzeVon(const Stand& s) {
     std::array<QString, 5> plaetze;
-    long long summe = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        plaetze[i] = s[2 + i];
-        summe += Platz_Wert(plaetze[i]);
-    }
+    for (size_t i = 0; i < 4; ++i) plaetze[i] = s[2 + i];
+    const long long summe = summeAbisD(plaetze);
     const QString& gesamt = s[6];
     if (Platz_Wert(gesamt) > 0)
         plaetze[4] = gesamt;
@@ -67,14 +75,15 @@ bool zeigtGleich(const std::optional<Stand>& jetzt, const std::optional<Stand>& 
     return (*jetzt)[0] == (*gelesen)[0] && (*jetzt)[1] == (*gelesen)[1] && plaetzeVon(*jetzt) == plaetzeVon(*gelesen);
 }
 
-// One line per box that no number of places can be read from: unit, box and text.
+// One line per box that cannot be stored: unit, box and text.
 QStringList ungueltigeBoxen(const std::vector<BelegungZeile>& zeilen) {
     QStringList fehler;
     for (const BelegungZeile& z : zeilen)
         for (int b = 0; b < 5; ++b)
-            if (const QString& text = z.plaetze[static_cast<size_t>(b)]; !Platz_Gueltig(text))
-                fehler
-                    << QStringLiteral("%1, %2: „%3“").arg(z.lName.isEmpty() ? z.kName : z.lName, Platz_Name(b), text);
+            if (!Box_Speicherbar(z, b))
+                fehler << QStringLiteral("%1, %2: „%3“")
+                              .arg(z.lName.isEmpty() ? z.kName : z.lName, Platz_Name(b),
+                                   z.plaetze[static_cast<size_t>(b)]);
     return fehler;
 }
 
@@ -89,10 +98,14 @@ void anhaengen(QString& liste, const QString& text) {
 }  // namespace
 
 long long Platz_Wert(const QString& text) {
-    const auto v = plat::parseGermanNumber(text);
-    if (!v || !(*v >= -0.5 && *v <= kPlaetzeMax + 0.5)) return 0;
-    const long long n = plat::roundToLong(*v);
-    return n >= 0 && n <= kPlaetzeMax ? n : 0;
+    const QString t = text.trimmed();
+    long long n = 0;
+    for (const QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+        const int ziffer = c.unicode() - '0';
+        n = n > (kGroesste - ziffer) / 10 ? kGroesste : n * 10 + ziffer;
+    }
+    return n;
 }
 
 bool Platz_Gueltig(const QString& text) {
@@ -117,10 +130,13 @@ QString Meldung_Ungueltig(const QStringList& fehler) {
         .arg(QString::number(kPlaetzeMax), fehler.join(QLatin1Char('\n')));
 }
 
-QString Plaetze_Summe(const std::array<QString, 5>& plaetze) {
-    long long summe = 0;
-    for (int i = 0; i < 4; ++i) summe += Platz_Wert(plaetze[static_cast<size_t>(i)]);
-    return QString::number(summe);
+QString Plaetze_Summe(const std::array<QString, 5>& plaetze) { return QString::number(summeAbisD(plaetze)); }
+
+bool Box_Speicherbar(const BelegungZeile& z, int box) {
+    const QString& text = z.plaetze.at(static_cast<size_t>(box));
+    if (Platz_Gueltig(text)) return true;
+    const QString gezeigt = z.gelesen ? plaetzeVon(*z.gelesen).at(static_cast<size_t>(box)) : QString();
+    return text == gezeigt || (box == 4 && text == Plaetze_Summe(z.plaetze));
 }
 
 bool BelegungZeile::gleicheEinheit(const BelegungZeile& z) const {

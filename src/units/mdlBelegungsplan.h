@@ -5,7 +5,8 @@
 // Connection: the reader and the writer need gConn open and neither open nor close it; a failing query of
 // the reader throws plat::DbError. The writer runs in one transaction and reports a failure itself.
 // A unit's row is found by short name and kind (Feld1), so a canteen and a study-time unit with the same
-// short name keep their own rows. A box takes a whole number 0..9999 or nothing (empty).
+// short name keep their own rows. A box the user types into takes a whole number 0..9999 or nothing (empty);
+// what the window put there itself (a stored value as read, a total it computed) is stored as it stands.
 // One row per short name: a unit whose weekday rows have different times (or long names) has one stored
 // row, so it is shown and stored as one row. Its Feld2/Feld3 keep the time and slot text stored when they
 // are one of the unit's own, else take those of its last time in the list (the stored row holds one).
@@ -44,7 +45,7 @@ struct BelegungZeile {
 enum class Ergebnis {
     Gespeichert,
     Fehler,      // database failure: message shown, nothing changed
-    Ungueltig,   // a box holds no whole number 0..kPlaetzeMax: message shown, nothing changed
+    Ungueltig,   // a box fails Box_Speicherbar: message shown, nothing changed
     Veraendert,  // a shown unit's stored row changed elsewhere meanwhile: message shown, nothing changed
 };
 
@@ -55,21 +56,27 @@ enum class Ergebnis {
 // a number above 0, else the sum of A..D when that is above 0, else nothing.
 std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g);
 
-// The largest number of places a box takes.
+// The largest number of places a box takes that the user types.
 constexpr int kPlaetzeMax = 9999;
 
-// A box text read as a whole number (German number, rounded half to even); 0 when empty, no number, or
-// outside 0..kPlaetzeMax (a value no box takes counts as not set, whoever stored it).
+// A places text read as a number of places, by the window's totals and by the occupancy plans alike: a
+// whole number in digits (blanks around it allowed) as that number, whatever its size (beyond the 64-bit
+// range the largest 64-bit number, which no count reaches); 0, not set, for an empty text and any other
+// text ("12,5", "1e3", "1.000", "-7", "abc").
 long long Platz_Wert(const QString& text);
-// The total of boxes A..D as text ("0" when all count 0).
+// The total of boxes A..D as text ("0" when all count 0); it stops at the largest 64-bit number.
 QString Plaetze_Summe(const std::array<QString, 5>& plaetze);
-// Whether a box text can be stored: empty, or a whole number 0..kPlaetzeMax in digits (blanks around it
-// allowed).
+// Whether a typed box text can be stored: empty, or a whole number 0..kPlaetzeMax in digits (blanks
+// around it allowed).
 bool Platz_Gueltig(const QString& text);
+// Whether box 0..4 (A..D, total) of a row can be stored: a text the window put there itself is stored as
+// it stands (the stored value as the row showed it when read, the total as computed from boxes A..D,
+// however large); a text the user typed must pass Platz_Gueltig.
+bool Box_Speicherbar(const BelegungZeile& z, int box);
 // The names of the five boxes as the headings show them: "Klasse A" .. "Klasse D", "Gesamt".
 QString Platz_Name(int box);
 
-// Stores every row, when every box text passes Platz_Gueltig (else nothing: Ungueltig, after a message
+// Stores every row, when every box passes Box_Speicherbar (else nothing: Ungueltig, after a message
 // naming each unit, box and value). Box texts are stored without the blanks around them. Updates Feld2..Feld8
 // of the unit's rows (short name and kind) with feld2, zeitKName and the boxes, or adds a row with
 // ID = MAX(ID) + 1 (1 for none), counting on for each new row. Refuses (Veraendert) when the stored row of any

@@ -1,8 +1,11 @@
 // What stays in the temporary folder: the exported workbook that the spreadsheet program opened stays
-// there (the user may have it open as long as he likes); a test program leaves nothing there when it
-// ends, and neither does the include check's own test.
+// there, in the user's own folder, also when the program's own temporary files go (the user may have it
+// open as long as he likes); a test program leaves nothing there when it ends, and neither does the
+// include check's own test.
+#include "platform/tempfiles.h"
 #include "support/berichtstest.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,8 +59,12 @@ TEST_F(ExcelTemp, TheWorkbookTheSpreadsheetProgramOpenedStaysInTheTemporaryFolde
     gBericht.ListeZeile = 1;
     const QString pfad = mdlExcel::Excel_Export();
     EXPECT_EQ(geoeffnet, QStringList{pfad});
-    EXPECT_EQ(QFileInfo(pfad).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(pfad).absolutePath(), QDir(QFileInfo(QDir::tempPath()).absoluteFilePath())
+                                                  .filePath(QStringLiteral("velmora-export-%1").arg(::geteuid())));
     EXPECT_TRUE(QFileInfo(pfad).fileName().startsWith(QStringLiteral("Velmora-Export-")));
+    // What the program removes of its temporary files when it ends, or at its next start, leaves it.
+    plat::removeTempFolder();
+    plat::removeOrphanedTempFolders();
     EXPECT_TRUE(QFile::exists(pfad));
 }
 

@@ -7,11 +7,13 @@
 #include "support/xlsxblatt.h"
 
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -20,6 +22,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
 #include <optional>
 
 using namespace mdlAnzeigeWEB_Browser;
@@ -126,6 +129,16 @@ protected:
     QString log() const {
         return QString::fromUtf8(testenv::readBytes(root.programData() + QStringLiteral("/fehler.log")));
     }
+    // The files in a folder and its subfolders.
+    static QStringList dateienIn(const QString& ordner) {
+        QStringList dateien;
+        for (QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+             it.hasNext();)
+            dateien << it.next();
+        return dateien;
+    }
+    // The user's folder for exported workbooks in the test's temporary folder.
+    QString exportOrdner() const { return root.file(QStringLiteral("xdg/tmp/velmora-export-%1").arg(::geteuid())); }
 
     static constexpr const char* kTyp = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
     QString m_programm;
@@ -145,6 +158,124 @@ TEST_F(ExcelOeffnen, TheDesktopsProgramGetsTheWorkbookAndNothingElseIsAsked) {
     EXPECT_EQ(xlsxblatt::lesen(pfad).zelle(2, 2).text, QStringLiteral("Sport"));
     EXPECT_TRUE(vorschlaege.isEmpty());
     EXPECT_TRUE(boxen.shown().empty());
+}
+
+namespace {
+
+// The permission bits of a file or folder itself (a link not followed); -1 when there is none.
+int modus(const QString& pfad) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+// The process's file-creation mask, set for as long as it lives.
+class Dateimaske {
+public:
+    explicit Dateimaske(mode_t maske) : m_alt(::umask(maske)) {}
+    ~Dateimaske() { ::umask(m_alt); }
+
+private:
+    mode_t m_alt;
+};
+
+}  // namespace
+
+// The workbook holds names, addresses and telephone numbers: it is the user's alone (0600), whatever the
+// file-creation mask, in a folder only the user may enter (0700), also when that folder was made with
+// other bits before, and the spreadsheet program opens it there.
+TEST_F(ExcelOeffnen, TheWorkbookIsTheUsersAloneInAFolderOfHisOwn) {
+    mimeapps(QByteArray("[Default Applications]\n") + kTyp + "=tabelle.desktop;\n");
+    eintrag(QStringLiteral("tabelle.desktop"), "Exec=\"" + QFile::encodeName(m_programm) + "\" %f\n");
+    gBericht.Zelle(1, 2) = QStringLiteral("Sport, Tel. 0221 123456");
+    const Dateimaske offen(0);
+    for (const int vorher : {-1, 0777}) {
+        SCOPED_TRACE(vorher);
+        QFile::remove(root.file(QStringLiteral("bekommen.txt")));
+        if (vorher >= 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(exportOrdner()).constData(), vorher), 0);
+        }
+        const QString pfad = mdlExcel::Excel_Export();
+        ASSERT_FALSE(pfad.isEmpty());
+        EXPECT_EQ(QFileInfo(pfad).absolutePath(), exportOrdner());
+        EXPECT_EQ(modus(exportOrdner()), 0700);
+        EXPECT_EQ(modus(pfad), 0600);
+        EXPECT_EQ(bekommen(), pfad);
+        EXPECT_EQ(xlsxblatt::lesen(pfad).zelle(2, 2).text, QStringLiteral("Sport, Tel. 0221 123456"));
+        EXPECT_EQ(dateienIn(root.file(QStringLiteral("xdg/tmp"))), QStringList{pfad});
+        QFile::remove(pfad);
+    }
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_TRUE(vorschlaege.isEmpty());
+}
+
+// Under the folder's name stands what is not a folder of the user's own: another user's folder, a link to
+// a folder (or to nothing), a file. The export is refused with a German message; nothing is written there
+// or anywhere else, what stands there is left as it is, and no program or save dialog is asked.
+TEST_F(ExcelOeffnen, AFolderOfThatNameThatIsNotTheUsersOwnIsRefused) {
+    QStringList geoeffnet;
+    mdlExcel::gTabellenprogrammOeffnen = [&](const QString& pfad) {
+        geoeffnet << pfad;
+        return true;
+    };
+    const QString ziel = root.file(QStringLiteral("ziel"));
+    ASSERT_TRUE(QDir().mkpath(ziel));
+    const QByteArray name = QFile::encodeName(exportOrdner());
+    struct Fall {
+        const char* wie;
+        std::function<bool()> anlegen;
+    };
+    const std::vector<Fall> faelle = {
+        {"another user's folder",
+         [&] {
+             // Only root can give a folder to another user.
+             return ::geteuid() == 0 && ::mkdir(name.constData(), 0777) == 0 && ::chmod(name.constData(), 0777) == 0 &&
+                    ::chown(name.constData(), 65534, 65534) == 0;
+         }},
+        {"a link to a folder", [&] { return QFile::link(ziel, exportOrdner()); }},
+        {"a link to nothing", [&] { return QFile::link(root.file(QStringLiteral("weg")), exportOrdner()); }},
+        {"a file",
+         [&] {
+             testenv::writeBytes(exportOrdner(), "x");
+             return QFileInfo(exportOrdner()).isFile();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        if (!f.anlegen()) {
+            EXPECT_NE(::geteuid(), 0u) << "could not set up the case";
+            continue;
+        }
+        const QFileInfo vorher(exportOrdner());
+        const int modusVorher = modus(exportOrdner());
+        boxen.clear();
+        EXPECT_EQ(mdlExcel::Excel_Export(), QString());
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text,
+                  QStringLiteral("Der Export nach Excel ist nicht möglich: Im temporären Ordner steht unter dem Namen "
+                                 "„%1“ kein Ordner von Ihnen, sondern ein Ordner eines anderen Benutzers, eine "
+                                 "Verknüpfung oder eine Datei. Dorthin wird keine Tabelle geschrieben.\n\nBitte lassen "
+                                 "Sie diesen Eintrag entfernen (zum Beispiel von Ihrem Systemverwalter) und "
+                                 "exportieren Sie danach erneut.")
+                      .arg(QDir::toNativeSeparators(exportOrdner())));
+        EXPECT_TRUE(log().contains(exportOrdner())) << log().toStdString();
+        EXPECT_TRUE(geoeffnet.isEmpty());
+        EXPECT_TRUE(vorschlaege.isEmpty());
+        // What stands there is untouched, and nothing was written.
+        const QFileInfo nachher(exportOrdner());
+        EXPECT_EQ(modus(exportOrdner()), modusVorher);
+        EXPECT_EQ(nachher.ownerId(), vorher.ownerId());
+        EXPECT_EQ(nachher.symLinkTarget(), vorher.symLinkTarget());
+        EXPECT_FALSE(QFileInfo::exists(root.file(QStringLiteral("weg"))));
+        EXPECT_TRUE(dateienIn(ziel).isEmpty());
+        const QStringList dateien = dateienIn(root.file(QStringLiteral("xdg/tmp")));
+        EXPECT_TRUE(dateien.isEmpty() || dateien == QStringList{exportOrdner()}) << dateien.join(' ').toStdString();
+        if (nachher.isDir() && !nachher.isSymLink()) {
+            EXPECT_TRUE(QDir(exportOrdner()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+            QDir(exportOrdner()).removeRecursively();
+        } else {
+            QFile::remove(exportOrdner());
+        }
+    }
 }
 
 TEST_F(ExcelOeffnen, AProgramThatCannotStartLeadsToTheSaveDialog) {
@@ -177,7 +308,7 @@ TEST_F(ExcelOeffnen, AProgramThatCannotStartLeadsToTheSaveDialog) {
         EXPECT_EQ(mdlExcel::Excel_Export(), antwort);
         ASSERT_EQ(vorschlaege.size(), 1);
         EXPECT_EQ(xlsxblatt::lesen(antwort).zelle(2, 2).text, QStringLiteral("Sport"));
-        EXPECT_TRUE(QDir(root.file(QStringLiteral("xdg/tmp"))).entryList(QDir::Files).isEmpty())
+        EXPECT_TRUE(dateienIn(root.file(QStringLiteral("xdg/tmp"))).isEmpty())
             << "the workbook was left in the temporary folder";
         ASSERT_EQ(boxen.shown().size(), 1u);
         EXPECT_EQ(boxen.shown()[0].text, QStringLiteral("Das Tabellenprogramm konnte nicht gestartet werden. Die "

@@ -97,13 +97,13 @@ TEST_F(Belegung, SummeBeimVerlassenEinerBoxUndTexteWieGetippt) {
         QStringList boxen;
         QString summe;
     };
+    // A whole number counts as itself, however large; any other text as not set.
     const std::vector<Fall> faelle = {{{"10", "12", "", "5"}, "27"},
                                       {{"", "", "", ""}, "0"},
-                                      {{"abc", "3", "2,5", " 4 "}, "9"},
-                                      // what no box takes counts as not set
-                                      {{"1E300", "99999999999999999999", "-5", "7"}, "7"},
-                                      {{"9999", "10000", "-0,4", ""}, "9999"},
-                                      {{"1.000", "1", "", ""}, "1001"}};
+                                      {{"abc", "3", "2,5", " 4 "}, "7"},
+                                      {{"1E300", "-5", "1.000", "7"}, "7"},
+                                      {{"9999", "10000", "-0,4", ""}, "19999"},
+                                      {{"99999999999999999999", "1", "", ""}, "9223372036854775807"}};
     for (const Fall& f : faelle) {
         w->txtPlaetze_A[0]->setText(f.boxen[0]);
         w->txtPlaetze_B[0]->setText(f.boxen[1]);
@@ -191,20 +191,61 @@ TEST_F(Belegung, OKNimmtNurGanzeZahlenVon0Bis9999) {
     EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
 }
 
-// What an older version or another program stored, and no box takes, counts as not set: the total stays
-// the sum of what can be read.
-TEST_F(Belegung, GespeicherterUnsinnZaehltNichtInDieSumme) {
-    einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
-    parameter("F", "ME", "11:30 - 12:15", "11:30 - 12:15 F",
-              {{"Feld4", "-7"},
-               {"Feld5", "99999999999999999999"},
-               {"Feld6", "abc"},
-               {"Feld7", "35"},
-               {"Feld8", "1000000000000028"}});
+// The 0..9999 rule holds for what the user types, not for what the window computes: leaving box D with
+// A 0, B 9999, C 35 and D 35 gives the total 10069, which OK stores as computed, without a message.
+TEST_F(Belegung, EineBerechneteSummeUeber9999WirdOhneMeldungGespeichert) {
+    einheit("GR1", "M", "Mittag", "MO", "12:00", "12:45");
     frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
-    EXPECT_EQ(zeile(w, 0), (QStringList{"Früh", "11:30 - 12:15", "-7", "99999999999999999999", "abc", "35", "35"}));
+    aktivieren(w);
+    w->txtPlaetze_A[0]->setFocus();
+    for (const char* zahl : {"0", "9999", "35", "35"}) {
+        QLineEdit* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, zahl);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPlaetze_G[0]);
+    EXPECT_EQ(w->txtPlaetze_G[0]->text(), "10069");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{});
+    EXPECT_EQ(gespeichert("M", "ME"),
+              (QStringList{"1", "12:00 - 12:45", "12:00 - 12:45 M", "0", "9999", "35", "35", "10069"}));
+    EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+}
+
+// What an older version or another program stored is shown as stored, and a box the user leaves as it was
+// read is stored as it stands, whatever it holds: only what is typed must be a whole number 0..9999. The
+// total counts whole numbers however large, anything else as not set.
+TEST_F(Belegung, GespeicherteWerteBleibenWieGelesenUndZaehlenAlsGanzeZahl) {
+    einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
+    einheit("GR1", "S", "Spät", "MO", "13:00", "13:45");
+    parameter("F", "ME", "11:30 - 12:15", "11:30 - 12:15 F",
+              {{"ID", 1}, {"Feld4", "12000"}, {"Feld5", "10"}, {"Feld6", "10"}, {"Feld7", "10"}, {"Feld8", "30000"}});
+    parameter("S", "ME", "13:00 - 13:45", "13:00 - 13:45 S",
+              {{"ID", 2}, {"Feld4", "-7"}, {"Feld5", "12,5"}, {"Feld6", "abc"}, {"Feld7", "35"}, {"Feld8", "100000"}});
+    einheit("GR1", "Z", "Zwischen", "MO", "12:15", "13:00");
+    parameter("Z", "ME", "12:15 - 13:00", "12:15 - 13:00 Z", {{"ID", 3}, {"Feld4", "12000"}, {"Feld8", "30000"}});
+    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+    EXPECT_EQ(zeile(w, 0), (QStringList{"Früh", "11:30 - 12:15", "12000", "10", "10", "10", "30000"}));
+    EXPECT_EQ(zeile(w, 1), (QStringList{"Spät", "13:00 - 13:45", "-7", "12,5", "abc", "35", "100000"}));
+    EXPECT_EQ(zeile(w, 2), (QStringList{"Zwischen", "12:15 - 13:00", "12000", "", "", "", "30000"}));
+
+    // Typed into box B of the first two rows; the other boxes and the third row left as read.
+    w->txtPlaetze_B[0]->setText("20");
     w->Plaetze_Summe_Berechnen(0);
-    EXPECT_EQ(w->txtPlaetze_G[0]->text(), "35");
+    EXPECT_EQ(w->txtPlaetze_G[0]->text(), "12040");
+    w->txtPlaetze_B[1]->setText("5");
+    w->Plaetze_Summe_Berechnen(1);
+    EXPECT_EQ(w->txtPlaetze_G[1]->text(), "40");
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{});
+    EXPECT_EQ(gespeichert("F", "ME"),
+              (QStringList{"1", "11:30 - 12:15", "11:30 - 12:15 F", "12000", "20", "10", "10", "12040"}));
+    EXPECT_EQ(gespeichert("S", "ME"),
+              (QStringList{"2", "13:00 - 13:45", "13:00 - 13:45 S", "-7", "5", "abc", "35", "40"}));
+    EXPECT_EQ(gespeichert("Z", "ME"),
+              (QStringList{"3", "12:15 - 13:00", "12:15 - 13:00 Z", "12000", "", "", "", "30000"}));
+    EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
 }
 
 TEST_F(Belegung, SpeichernNummeriertNeueZeilenUndTrenntMensaVonLernzeit) {

@@ -9,7 +9,9 @@
 // all deactivated gets zeros) and the slot's sum row.
 // Occupancy plans (codes 13, 23): the maximum places of table Parameter (rows with Feld1 "ME" or "LZ", by
 // short name) and for each weekday the active pupils of the class letters a to d above level 0 booked
-// into each slot; every count above its maximum is marked 2 in gBericht.BelegungUeberMax.
+// into each slot; every count above its maximum is marked 2 in gBericht.BelegungUeberMax. A stored
+// maximum is read as mdlBelegungsplan::Platz_Wert reads it: a whole number as that number, whatever its
+// size; an empty field or any other text counts 0, so that every count of 1 or more is marked.
 //
 // Slots are the distinct (Zeit, Zeit_K_Name) pairs of GR1 / GR2, ordered by time and slot text; classes are
 // ordered by level and name. A booking matches a slot as the database compares text (case-blind).

@@ -5,6 +5,7 @@
 #include "statistik_fixture.h"
 
 #include "platform/valuetext.h"
+#include "support/xlsxblatt.h"
 
 #include <QAction>
 #include <QDate>
@@ -139,21 +140,85 @@ TEST_F(Belegungsplan, EdgesOfTheMaximaAndTheTotal) {
     EXPECT_EQ(zeilen(23, 7).back(), "1|L1|13:30 - 14:15|0|0|0|0|0");
 }
 
-// A stored maximum that no box of the maximum-places window takes (below 0, above 9999) counts as not set, as
-// an empty one: an empty cell is never marked, a booked one is.
-TEST_F(Belegungsplan, AMaximumOutsideTheBoxesRangeCountsAsNotSet) {
-    const QString m1 = slotJedenTag("GR2", "13:30", "14:15", "L1");
-    maximum("LZ", "L1", "13:30 - 14:15", m1, {"-7", "5", "5", "5", "1000000000000028"});
-    schueler("Ada", "1a", {{"GR2_MO", m1}});
+// Maxima far above any box the window takes, as an older version or another program stored them: two
+// pupils are far below them, and neither the page nor the exported workbook marks a cell.
+TEST_F(Belegungsplan, LargeStoredMaximaMarkNothingOnThePageOrInTheWorkbook) {
+    const QString m1 = slotJedenTag("GR1", "11:45", "12:15", "M1");
+    const QString m2 = slotJedenTag("GR1", "12:15", "12:45", "M2");
+    maximum("ME", "M1", "11:45 - 12:15", m1, {"12000", "10000", "12000", "10000", "30000"});
+    maximum("ME", "M2", "12:15 - 12:45", m2, {"99999", "99999", "99999", "99999", "99999"});
+    schueler("Ada", "1a", {{"GR1_MO", m1}, {"GR1_DI", m2}});
+    schueler("Ben", "2b", {{"GR1_MO", m1}, {"GR1_DI", m2}});
+    bauen(13, mdlStatistik::Belegungsplan_ME_LZ_Daten);
+    EXPECT_EQ(zeilen(4, 7).mid(2), (QStringList{"1|M1|11:45 - 12:15|12000|10000|12000|10000|30000",
+                                                "1|M2|12:15 - 12:45|99999|99999|99999|99999|99999"}));
+    EXPECT_EQ(zeilen(8, 7).back(), "1|M1|11:45 - 12:15|1|1|0|0|2");   // Monday
+    EXPECT_EQ(zeilen(14, 7).back(), "1|M2|12:15 - 12:45|1|1|0|0|2");  // Tuesday
+    for (int r = 1; r < gBericht.ListeZeile; ++r)
+        for (int c = 0; c <= 10; ++c) EXPECT_EQ(marke(r, c), 0) << "row " << r << " column " << c;
+
+    mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+    HTML_Bericht_Erstellen();
+    const QStringList seite = rumpf();
+    EXPECT_EQ(seite.filter("<TR class=\"ME_LZ_AG_Daten1\">").size(), 12);
+    EXPECT_TRUE(seite.filter("BelegungToMax").isEmpty());
+
+    const QString pfad = mdlExcel::Excel_Export();
+    ASSERT_FALSE(pfad.isEmpty());
+    const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);
+    int zahlen = 0;
+    for (const auto& zeile : b.zeilen)
+        for (const xlsxblatt::Zelle& z : zeile) {
+            EXPECT_FALSE(z.rot) << z.text.toStdString();
+            zahlen += z.zahl;
+        }
+    EXPECT_EQ(zahlen, 6 * 2 * 5);  // every maximum and count of both slots, as numbers
+    QFile::remove(pfad);
+}
+
+// A stored maximum is taken as its whole number, however large; any other text is not set, like an empty
+// maximum, so that every count of 1 or more is above it. Two pupils of a on Monday against each maximum.
+TEST_F(Belegungsplan, AStoredMaximumIsItsWholeNumberOrNotSet) {
+    struct Fall {
+        QString maximum;
+        bool markiert;
+    };
+    const std::vector<Fall> faelle = {{"0", true},
+                                      {"1", true},
+                                      {"2", false},
+                                      {" 3 ", false},
+                                      {"10000", false},
+                                      {"9223372036854775807", false},
+                                      {"99999999999999999999999", false},  // beyond 64 bits: above every count
+                                      {"12,5", true},
+                                      {"1e3", true},
+                                      {"1.000", true},
+                                      {"-7", true},
+                                      {"", true},
+                                      {"abc", true}};
+    const int n = static_cast<int>(faelle.size());
+    for (int i = 0; i < n; ++i) {
+        const QString kurz = QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString zeit = QStringLiteral("%1:00 - %1:30").arg(i + 7, 2, 10, QLatin1Char('0'));
+        const QString s = slot("GR2", "MO", zeit.left(5), zeit.right(5), kurz);
+        const QString m = faelle[static_cast<size_t>(i)].maximum;
+        maximum("LZ", kurz, zeit, s, {m, m, m, m, m});
+        for (const char* name : {"Ada", "Ben"}) schueler(QString::fromLatin1(name), "1a", {{"GR2_MO", s}});
+    }
     bauen(23, mdlStatistik::Belegungsplan_ME_LZ_Daten);
-    EXPECT_EQ(zeilen(3, 7).back(), "1|L1|13:30 - 14:15|-7|5|5|5|1000000000000028");  // shown as stored
-    // Monday (row 7): the one pupil of a is above A and the total.
-    EXPECT_EQ(zeilen(7, 7).back(), "1|L1|13:30 - 14:15|1|0|0|0|1");
-    EXPECT_EQ(marke(7, 3), 2);
-    EXPECT_EQ(marke(7, 7), 2);
-    // Tuesday (row 11): nobody, nothing marked.
-    EXPECT_EQ(zeilen(11, 7).back(), "1|L1|13:30 - 14:15|0|0|0|0|0");
-    for (int c = 1; c <= 7; ++c) EXPECT_EQ(marke(11, c), 0) << c;
+    for (int i = 0; i < n; ++i) {
+        const Fall& f = faelle[static_cast<size_t>(i)];
+        SCOPED_TRACE(f.maximum.toStdString());
+        const QString shown = f.maximum.isEmpty() ? QStringLiteral("0") : f.maximum;
+        const QString kurz = QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(zeilen(3 + i, 7).back().section('|', 1), kurz + "|" + gBericht.ZelleLesen(3 + i, 2) + "|" + shown +
+                                                               "|" + shown + "|" + shown + "|" + shown + "|" + shown);
+        const int montag = 3 + n + 3 + i;
+        EXPECT_EQ(zeilen(montag, 7).back().section('|', 3), "2|0|0|0|2");
+        for (int c = 1; c <= 7; ++c) EXPECT_EQ(marke(montag, c), f.markiert && (c == 3 || c == 7) ? 2 : 0) << c;
+        // Tuesday: nobody, nothing marked.
+        for (int c = 1; c <= 7; ++c) EXPECT_EQ(marke(montag + n + 3, c), 0) << c;
+    }
 }
 
 TEST_F(Belegungsplan, WithoutMaximaTheNoticesComeAndNoPlanIsShown) {
