@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 using exceltest::ExcelImport;
 using mdlExcelImport::kAuswaehlen;
@@ -279,6 +280,17 @@ TEST_F(Kopfzeilenwahl, EineKopfzeileOhneNamenOderJenseitsDerTabelleWirdAbgelehnt
         EXPECT_EQ(angeboten(0), (QStringList{"Nachname", "Vorname"}));
         EXPECT_EQ(fetteZeilen(), QStringList{"3"});
     }
+
+    // Typed, the number counts once it is whole: "40000" and Enter give one message, no row 4 on the way.
+    boxen.clear();
+    kopfzeile()->setFocus();
+    kopfzeile()->selectAll();
+    QTest::keyClicks(kopfzeile(), "40000");
+    QTest::keyClick(kopfzeile(), Qt::Key_Return);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text, jenseits + bleibt);
+    EXPECT_EQ(kopfzeile()->value(), 3);
+    EXPECT_EQ(listen(), vorher);
 
     // Up from row 3 is the title in row 1, down again the header: no message on the way.
     boxen.clear();
