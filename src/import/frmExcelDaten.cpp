@@ -2,29 +2,41 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/xlsread.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <algorithm>
+#include <optional>
 
 using namespace mdlExcelImport;
 
 namespace {
 
-// Geometry in twips: four frames side by side, one row per list.
+// Geometry in twips: the preview across the top, below it four frames side by side, one row per list.
 constexpr int kRahmenBreite = 4400;
 constexpr int kRahmenAbstand = 120;
+constexpr int kVorschauHoehe = 3060;
+constexpr int kRahmenOben = kRahmenAbstand + kVorschauHoehe + kRahmenAbstand;
 constexpr int kRahmenHoehe = 4500;
 constexpr int kZeileOben = 660;
 constexpr int kZeileHoehe = 360;
 constexpr int kLabelLinks = 120, kLabelBreite = 1800;
 constexpr int kListeLinks = 1980, kListeBreite = 2300;
+// The widest column of the preview, in pixels: a long text shows its start.
+constexpr int kVorschauSpalteMax = 180;
 
 const char* const kRahmenTitel[4] = {"SCHÜLER/IN", "KONTAKT 1", "KONTAKT 2", "KONTAKT 3"};
 const char* const kRahmenName[4] = {"frmExcelDaten", "Frame1", "Frame2", "Frame3"};
@@ -36,19 +48,63 @@ QLabel* label(QWidget* parent, const QString& text, const QString& name, int lef
     return l;
 }
 
+// The header row's box: an arrow step goes to the next row that holds a value, since an empty row
+// cannot be the header.
+class ZeilenSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    void stepBy(int steps) override {
+        int zeile = value();
+        for (int i = 0; i < std::abs(steps); ++i) zeile = Naechste_Zeile_Mit_Wert(zeile, steps > 0 ? 1 : -1);
+        setValue(zeile);
+    }
+};
+
+// A list's field as the user reads it: its frame and its label ("SCHÜLER/IN, SCH-Nachname").
+QString feldname(const Zuordnung& z) {
+    QString l = QString::fromUtf8(z.beschriftung);
+    if (l.endsWith(QLatin1Char(':'))) l.chop(1);
+    return QString::fromUtf8(kRahmenTitel[z.index / 100]) + QStringLiteral(", ") + l;
+}
+
 }  // namespace
 
 frmExcelDaten::frmExcelDaten() {
     setObjectName(QStringLiteral("frmExcelDaten"));
     setCaption(QStringLiteral("Excel Daten Importieren"));
     const int breite = kRahmenAbstand + 4 * (kRahmenBreite + kRahmenAbstand);
-    resize(plat::twips(breite), plat::twips(kRahmenAbstand + kRahmenHoehe + 1140));
+    resize(plat::twips(breite), plat::twips(kRahmenOben + kRahmenHoehe + 1140));
+
+    // The preview comes first: the header row decides what the lists offer.
+    fraVorschau = new QGroupBox(QStringLiteral("EXCEL-TABELLE"), this);
+    fraVorschau->setObjectName(QStringLiteral("fraVorschau"));
+    plat::placeTwips(fraVorschau, kRahmenAbstand, kRahmenAbstand, breite - 2 * kRahmenAbstand, kVorschauHoehe);
+    lblKopfzeile = label(fraVorschau, QStringLiteral("Kopfzeile (Zeile der Spaltennamen):"),
+                         QStringLiteral("lblKopfzeile"), kLabelLinks, 330, 3600);
+    spnKopfzeile = new ZeilenSpinBox(fraVorschau);
+    spnKopfzeile->setObjectName(QStringLiteral("spnKopfzeile"));
+    spnKopfzeile->setRange(1, 65536);  // the rows of an .xls sheet; beyond the sheet's own is refused
+    spnKopfzeile->setKeyboardTracking(false);
+    plat::placeTwips(spnKopfzeile, kLabelLinks + 3660, 300, 1100, 315);
+    lblVorschau = label(fraVorschau,
+                        QStringLiteral("fett: die Kopfzeile;  grau: die Zeilen darüber, sie werden nicht übernommen"),
+                        QStringLiteral("lblVorschau"), kLabelLinks + 4980, 330, 9000);
+    grdVorschau = new QTableWidget(fraVorschau);
+    grdVorschau->setObjectName(QStringLiteral("grdVorschau"));
+    grdVorschau->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdVorschau->setSelectionMode(QAbstractItemView::NoSelection);
+    grdVorschau->setTabKeyNavigation(false);
+    grdVorschau->setWordWrap(false);
+    grdVorschau->verticalHeader()->setDefaultSectionSize(grdVorschau->fontMetrics().height() + 6);
+    grdVorschau->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    plat::placeTwips(grdVorschau, kLabelLinks, 720, breite - 2 * kRahmenAbstand - 2 * kLabelLinks,
+                     kVorschauHoehe - 720 - 120);
 
     std::array<QGroupBox*, 4> rahmen{};
     for (int n = 0; n < 4; ++n) {
         auto* g = new QGroupBox(QString::fromUtf8(kRahmenTitel[n]), this);
         g->setObjectName(QString::fromLatin1(kRahmenName[n]));
-        plat::placeTwips(g, kRahmenAbstand + n * (kRahmenBreite + kRahmenAbstand), kRahmenAbstand, kRahmenBreite,
+        plat::placeTwips(g, kRahmenAbstand + n * (kRahmenBreite + kRahmenAbstand), kRahmenOben, kRahmenBreite,
                          kRahmenHoehe);
         lblUe1[n] =
             label(g, QStringLiteral("PROGRAMM"), QStringLiteral("lblUe1(%1)").arg(n), kLabelLinks, 300, kLabelBreite);
@@ -80,7 +136,7 @@ frmExcelDaten::frmExcelDaten() {
         cmbDatenExcel[z.index] = c;
     }
 
-    const int unten = kRahmenAbstand + kRahmenHoehe + 120;
+    const int unten = kRahmenOben + kRahmenHoehe + 120;
     frmueberschreiben = new QGroupBox(this);
     frmueberschreiben->setObjectName(QStringLiteral("frmueberschreiben"));
     plat::placeTwips(frmueberschreiben, kRahmenAbstand, unten, 6000, 780);
@@ -105,6 +161,7 @@ frmExcelDaten::frmExcelDaten() {
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    connect(spnKopfzeile, &QSpinBox::valueChanged, this, [this] { spnKopfzeile_Change(); });
 }
 
 std::array<QString, kAnzahlListen> frmExcelDaten::Listentexte() const {
@@ -115,6 +172,113 @@ std::array<QString, kAnzahlListen> frmExcelDaten::Listentexte() const {
 }
 
 void frmExcelDaten::cmdBeenden_Click() { hide(); }
+
+void frmExcelDaten::spnKopfzeile_Change() {
+    const int alt = Kopfzeile();
+    const int neu = spnKopfzeile->value();
+    if (neu == alt) return;
+    const auto zurueck = [this, alt] {
+        const QSignalBlocker b(spnKopfzeile);
+        spnKopfzeile->setValue(alt);
+    };
+    QString fehler;
+    const std::optional<Tabellenkopf> kopf = Tabellenkopf_Zu_Zeile(neu, fehler);
+    if (!kopf) {
+        zurueck();
+        if (alt > 0) fehler += QStringLiteral("\r\n\r\nDie Kopfzeile bleibt die Zeile %1.").arg(alt);
+        plat::MsgBox(fehler);
+        return;
+    }
+    // Each list keeps its sheet column under the new header's name; a text naming no column stays.
+    std::array<QString, kAnzahlListen> texte = Listentexte();
+    QStringList verloren;
+    for (size_t k = 0; k < texte.size(); ++k) {
+        const int spalte = Blattspalte_Zu_Text(texte[k]);
+        if (spalte < 0) continue;
+        const auto it = std::find(kopf->spalten.begin(), kopf->spalten.end(), spalte);
+        if (it != kopf->spalten.end()) {
+            texte[k] = kopf->namen.at(it - kopf->spalten.begin());
+            continue;
+        }
+        verloren << feldname(Zuordnungen()[k]) + QStringLiteral(": ") + texte[k];
+        texte[k] = kAuswaehlen;
+    }
+    if (!verloren.isEmpty()) {
+        gMsgText = QStringLiteral(
+                       "Mit der Zeile %1 als Kopfzeile gibt es die Excel-Spalten nicht mehr, die diesen "
+                       "Feldern zugeordnet sind:\r\n%2\r\n\r\nWollen Sie die Kopfzeile trotzdem ändern? "
+                       "Diese Zuordnungen werden dann aufgehoben.")
+                       .arg(neu)
+                       .arg(verloren.join(QStringLiteral("\r\n")));
+        gMsgTitel = QStringLiteral("Excel Daten Importieren");
+        gMsgStil = QStringLiteral("36");
+        mdlAllgemein::Meldung_Anzeigen();
+        if (gMsgAntwort == plat::mb::No) {
+            zurueck();
+            return;
+        }
+    }
+    Kopfzeile_Setzen(*kopf);
+    Listen_Fuellen(texte);
+    Vorschau_Fuellen();
+}
+
+void frmExcelDaten::Listen_Fuellen(const std::array<QString, kAnzahlListen>& texte) {
+    const auto& z = Zuordnungen();
+    for (size_t k = 0; k < z.size(); ++k) {
+        QComboBox* c = cmbDatenExcel.at(z[k].index);
+        c->clear();
+        c->addItem(kAuswaehlen);
+        c->addItems(gExcelSpalten);
+        const int i = c->findText(texte[k]);
+        c->setCurrentIndex(std::max(i, 0));
+        if (i < 0) {
+            c->setEditText(texte[k]);
+            c->lineEdit()->setCursorPosition(0);
+        }
+        int breite = c->width();
+        for (const QString& s : gExcelSpalten) breite = std::max(breite, c->fontMetrics().horizontalAdvance(s) + 40);
+        c->view()->setMinimumWidth(breite);
+    }
+}
+
+void frmExcelDaten::Vorschau_Fuellen() {
+    const int kopf = Kopfzeile();
+    {
+        const QSignalBlocker b(spnKopfzeile);
+        spnKopfzeile->setValue(std::max(kopf, 1));
+    }
+    const Vorschau v = Vorschau_Lesen();
+    grdVorschau->clear();
+    grdVorschau->setRowCount(static_cast<int>(v.zellen.size()));
+    grdVorschau->setColumnCount(v.spalten);
+    QStringList spalten;
+    for (int c = 0; c < v.spalten; ++c) spalten << plat::xlsCellName(0, v.ersteSpalte + c).chopped(1);
+    grdVorschau->setHorizontalHeaderLabels(spalten);
+    QFont fett = grdVorschau->font();
+    fett.setBold(true);
+    const QColor grau = grdVorschau->palette().color(QPalette::Disabled, QPalette::Text);
+    for (int r = 0; r < grdVorschau->rowCount(); ++r) {
+        const int zeile = v.ersteZeile + r;
+        auto* nummer = new QTableWidgetItem(QString::number(zeile));
+        if (zeile == kopf) nummer->setFont(fett);
+        grdVorschau->setVerticalHeaderItem(r, nummer);
+        for (int c = 0; c < v.spalten; ++c) {
+            auto* item = new QTableWidgetItem(v.zellen[static_cast<size_t>(r)].at(c));
+            item->setFlags(Qt::ItemIsEnabled);
+            if (zeile == kopf) item->setFont(fett);
+            if (zeile < kopf) item->setForeground(grau);
+            grdVorschau->setItem(r, c, item);
+        }
+    }
+    grdVorschau->resizeColumnsToContents();
+    for (int c = 0; c < v.spalten; ++c)
+        grdVorschau->setColumnWidth(c, std::min(grdVorschau->columnWidth(c), kVorschauSpalteMax));
+    // The header row near the top, with a row or two of what stands above it.
+    const int oben = std::max(0, kopf - v.ersteZeile - 2);
+    if (oben < grdVorschau->rowCount() && v.spalten > 0)
+        grdVorschau->scrollToItem(grdVorschau->item(oben, 0), QAbstractItemView::PositionAtTop);
+}
 
 void frmExcelDaten::cmdOK_Click() {
     const bool ja = optUeberschreibenJA->isChecked();
@@ -150,7 +314,10 @@ void frmExcelDaten::cmdOK_Click() {
     mdlAllgemein::Meldung_Anzeigen();
     if (gMsgAntwort == plat::mb::No) return;
 
-    if (!ExcelDaten_Einlesen(Listentexte())) return;
+    if (!ExcelDaten_Einlesen(Listentexte())) {
+        Vorschau_Fuellen();  // a workbook changed on disk shows what it holds now
+        return;
+    }
     if (gExcelDaten.empty()) {
         plat::MsgBox(
             QStringLiteral("Keine Zeile der Excel-Tabelle enthält einen Wert in den zugeordneten Spalten. "

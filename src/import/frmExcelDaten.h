@@ -1,5 +1,12 @@
-// The import window "Excel Daten Importieren": four frames of mapping lists (pupil and three contact
-// blocks), the choice "vorhandene Daten überschreiben:" JA/NEIN, and O K / BEENDEN.
+// The import window "Excel Daten Importieren": the first rows of the sheet with the header row the
+// import takes, which the user may choose (spnKopfzeile, the sheet's row number from 1); four frames
+// of mapping lists (pupil and three contact blocks), the choice "vorhandene Daten überschreiben:"
+// JA/NEIN, and O K / BEENDEN.
+//
+// Another header row offers that row's columns: each list keeps the sheet column it names where the
+// new header offers it, a typed text that names no column stays; when a chosen column is no longer
+// offered, the window asks first (No keeps the header row and every choice). A row beyond the sheet,
+// an empty one and one without data below it are refused with a message, and nothing changes.
 //
 // O K asks through the shared message box (style 36; with "JA" it also names the pupils whose record
 // lock is live on a workstation), takes the workbook's rows and writes them (mdlExcelImport) with a
@@ -19,6 +26,8 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
+class QTableWidget;
 
 class frmExcelDaten : public plat::Form {
     Q_OBJECT
@@ -26,6 +35,13 @@ public:
     frmExcelDaten();
 
     // ---- Controls ----
+    // The frame "EXCEL-TABELLE": the header row and the read-only preview of the sheet's first rows
+    // (the header row bold, the rows above it grey).
+    QGroupBox* fraVorschau = nullptr;
+    QLabel* lblKopfzeile = nullptr;
+    QSpinBox* spnKopfzeile = nullptr;
+    QLabel* lblVorschau = nullptr;
+    QTableWidget* grdVorschau = nullptr;
     // The four frames: 0 "SCHÜLER/IN" (named frmExcelDaten in the design), 1..3 "KONTAKT 1".."KONTAKT 3".
     QGroupBox* fraExcelDaten = nullptr;
     QGroupBox* Frame1 = nullptr;
@@ -47,6 +63,13 @@ public:
     // ---- Handlers ----
     void cmdOK_Click();
     void cmdBeenden_Click();
+    void spnKopfzeile_Change();
+
+    // Fills the 36 lists with "Auswählen" and gExcelSpalten and shows in each the text of texte (in
+    // the order of mdlExcelImport::Zuordnungen()): the item of that name, else the text as typed.
+    void Listen_Fuellen(const std::array<QString, mdlExcelImport::kAnzahlListen>& texte);
+    // Shows the header row in effect and the preview around it.
+    void Vorschau_Fuellen();
 
     // The texts the 36 lists show, in the order of mdlExcelImport::Zuordnungen().
     std::array<QString, mdlExcelImport::kAnzahlListen> Listentexte() const;

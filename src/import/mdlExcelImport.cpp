@@ -11,9 +11,7 @@
 
 #include "shell/mdlFehler.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -47,15 +45,38 @@ int gefuellt(const plat::XlsRow& row) {
     return n;
 }
 
+// True when every filled cell of the row is a text: a header names its columns, it holds no numbers or
+// dates.
+bool nurTexte(const plat::XlsRow& row) {
+    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
+        if (hatWert(row, c) && row.cell(c).typeId() != QMetaType::QString) return false;
+    return true;
+}
+
+// The middle of the filled cells' counts of rows[mitWert[von]] to rows[mitWert[bis - 1]] (von < bis).
+int mitte(const std::vector<plat::XlsRow>& rows, const std::vector<size_t>& mitWert, size_t von, size_t bis) {
+    std::vector<int> n;
+    for (size_t j = von; j < bis; ++j) n.push_back(gefuellt(rows[mitWert[j]]));
+    std::nth_element(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(n.size() / 2), n.end());
+    return n[n.size() / 2];
+}
+
 // Rows below a line whose filled cells give the table's width: enough that one row with a gap or a
 // stray note does not decide.
 constexpr size_t kZeilenFuerBreite = 15;
 
-// The header row: the first row with a value that is no title line. A line above the table with
-// fewer filled cells than the rows below it (the middle of their counts) is a title ("Schülerliste
-// 2026/27" in A1 over a table from B3), when it has at most half as many or an empty row parts it
-// from the table; so a header that leaves one column without a title still is the header. Returns
-// rows.size() when no row holds a value.
+// The guess of the header row: the first row with a value that is no title line. Each line is
+// measured against the rows below it (the middle of their filled cells' counts, their width). A line
+// is a title
+// - when it is narrower than they are and has at most half as many cells, or an empty row parts it
+//   from them ("Schülerliste 2026/27" in A1 over a table from B3);
+// - when an empty row parts it from a block of rows below that is no wider ("Schülerliste | 2026/27"
+//   over a two-column table): the block begins with its own header;
+// - when the line right below it holds only texts, at least twice as many, and no row further below
+//   is wider (a title of three cells over a header of eight whose rows fill three): that line is the
+//   header.
+// So a header that leaves one column without a title still is the header. Returns rows.size() when
+// no row holds a value. The user sees the guess and may choose another row.
 size_t kopfFinden(const std::vector<plat::XlsRow>& rows) {
     std::vector<size_t> mitWert;  // indexes of the rows with a value
     for (size_t r = 0; r < rows.size(); ++r)
@@ -63,14 +84,24 @@ size_t kopfFinden(const std::vector<plat::XlsRow>& rows) {
     for (size_t k = 0; k < mitWert.size(); ++k) {
         const size_t bis = std::min(mitWert.size(), k + 1 + kZeilenFuerBreite);
         if (k + 1 == bis) return mitWert[k];  // nothing below: the header, even of an empty table
-        std::vector<int> darunter;
-        for (size_t j = k + 1; j < bis; ++j) darunter.push_back(gefuellt(rows[mitWert[j]]));
-        std::nth_element(darunter.begin(), darunter.begin() + static_cast<std::ptrdiff_t>(darunter.size() / 2),
-                         darunter.end());
-        const int breite = darunter[darunter.size() / 2];
-        const int n = gefuellt(rows[mitWert[k]]);
-        const bool abgesetzt = rows[mitWert[k + 1]].index > rows[mitWert[k]].index + 1;
-        if (!(n < breite && (2 * n <= breite || abgesetzt))) return mitWert[k];
+        const plat::XlsRow& zeile = rows[mitWert[k]];
+        const plat::XlsRow& naechste = rows[mitWert[k + 1]];
+        const int breite = mitte(rows, mitWert, k + 1, bis);
+        const int n = gefuellt(zeile);
+        const bool abgesetzt = naechste.index > zeile.index + 1;
+        const bool schmal = n < breite && (2 * n <= breite || abgesetzt);
+        const bool ueberBlock =
+            abgesetzt && n <= breite && k + 2 < mitWert.size() && rows[mitWert[k + 2]].index == naechste.index + 1;
+        bool ueberKopf = false;
+        if (!abgesetzt && k + 2 < bis) {
+            const int m = gefuellt(naechste);
+            int breitesteDarunter = 0;
+            for (size_t j = k + 2; j < bis; ++j)
+                breitesteDarunter = std::max(breitesteDarunter, gefuellt(rows[mitWert[j]]));
+            ueberKopf =
+                m >= 2 * n && m >= breitesteDarunter && m > mitte(rows, mitWert, k + 2, bis) && nurTexte(naechste);
+        }
+        if (!schmal && !ueberBlock && !ueberKopf) return mitWert[k];
     }
     return rows.size();
 }
@@ -87,29 +118,38 @@ Dateistand standVon(const QString& pfad) {
     return {i.isFile(), i.size(), i.lastModified()};
 }
 
-// Where the table stands in the sheet.
-struct Tabelle {
-    size_t kopf = 0;           // index in XlsSheet::rows of the header row
-    std::vector<int> spalten;  // the sheet's columns offered, in order
-    QStringList namen;         // their names, as the lists show them
-};
-
-// The sheet read when the workbook was chosen, kept for the O K.
+// The sheet read when the workbook was chosen, kept for the O K, and its header in effect.
 struct Gelesen {
     QString pfad;
     Dateistand stand;
     plat::XlsSheet blatt;
-    Tabelle tabelle;
+    Tabellenkopf kopf;
+    // Set when the header row kept through a new reading of the changed file no longer serves; kopf
+    // then holds only its row.
+    QString kopfFehler;
 };
 std::optional<Gelesen> gGelesen;
 
-// The header row is kopf (kopfFinden), the table's first column the leftmost column with a value in
-// the header or a row below it; title lines above and what stands beside them are no part of it. A
+// The index in rows of the first row from sheet row zeile (from 1) on; rows.size() when there is none.
+size_t abZeile(const std::vector<plat::XlsRow>& rows, int zeile) {
+    return static_cast<size_t>(std::lower_bound(rows.begin(), rows.end(), zeile - 1,
+                                                [](const plat::XlsRow& r, int i) { return r.index < i; }) -
+                               rows.begin());
+}
+
+// The index in rows of the sheet row zeile (from 1); rows.size() when it holds no cell.
+size_t zeilenIndex(const std::vector<plat::XlsRow>& rows, int zeile) {
+    const size_t i = abZeile(rows, zeile);
+    return i < rows.size() && rows[i].index == zeile - 1 ? i : rows.size();
+}
+
+// The header row is rows[kopf], the table's first column the leftmost column with a value in the
+// header or a row below it; title lines above and what stands beside them are no part of it. A
 // column is offered when it has a title or a value in a data row; an empty title reads "F" and the
 // column's number in the sheet.
-Tabelle tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
-    Tabelle t;
-    t.kopf = kopf;
+Tabellenkopf tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
+    Tabellenkopf t;
+    t.zeile = s.rows[kopf].index + 1;
     int erste = 0;  // set by the header row, which holds a value
     int breite = 0;
     std::vector<bool> belegt;
@@ -137,8 +177,40 @@ Tabelle tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
     return t;
 }
 
+// The table under header row zeile (from 1) of s, or the German reason why that row cannot be it.
+std::optional<Tabellenkopf> kopfZuZeile(const plat::XlsSheet& s, int zeile, QString& fehler) {
+    const auto& rows = s.rows;
+    const int letzte = rows.empty() ? 0 : rows.back().index + 1;
+    if (zeile < 1 || zeile > letzte) {
+        fehler = QStringLiteral(
+                     "Die Excel-Tabelle hat nur %1 Zeilen. Bitte wählen Sie als Kopfzeile eine der "
+                     "Zeilen 1 bis %1.")
+                     .arg(letzte);
+        return std::nullopt;
+    }
+    const size_t i = zeilenIndex(rows, zeile);
+    if (i == rows.size() || ersteSpalteMitWert(rows[i]) < 0) {
+        fehler = QStringLiteral(
+                     "Die Zeile %1 der Excel-Tabelle ist leer. Bitte wählen Sie als Kopfzeile die Zeile "
+                     "mit den Namen der Spalten.")
+                     .arg(zeile);
+        return std::nullopt;
+    }
+    if (std::none_of(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, rows.end(),
+                     [](const plat::XlsRow& r) { return ersteSpalteMitWert(r) >= 0; })) {
+        fehler = QStringLiteral(
+                     "Unter der Zeile %1 der Excel-Tabelle stehen keine Daten. Bitte wählen Sie als "
+                     "Kopfzeile die Zeile mit den Namen der Spalten über den Schülerdaten.")
+                     .arg(zeile);
+        return std::nullopt;
+    }
+    return tabelleFinden(s, i);
+}
+
 // Reads the sheet of the chosen workbook with the progress box; a failure is shown and gives no value.
-std::optional<Gelesen> blattLesen() {
+// kopfzeile 0 guesses the header row; another row (from 1) is kept as the header, and when it no
+// longer serves, kopfFehler says why.
+std::optional<Gelesen> blattLesen(int kopfzeile) {
     Gelesen g;
     g.pfad = gDateiPfad;
     g.stand = standVon(gDateiPfad);
@@ -149,6 +221,13 @@ std::optional<Gelesen> blattLesen() {
         if (!e.detail().isEmpty()) mdlFehler::Fehlerprotokoll_Schreiben(e.text(), e.detail());
         plat::MsgBox(e.text() + QStringLiteral("\r\nEs wurde nichts übernommen."));
         return std::nullopt;
+    }
+    if (kopfzeile > 0) {
+        if (auto kopf = kopfZuZeile(g.blatt, kopfzeile, g.kopfFehler))
+            g.kopf = std::move(*kopf);
+        else
+            g.kopf.zeile = kopfzeile;
+        return g;
     }
     const auto& rows = g.blatt.rows;
     const auto kopf = rows.begin() + static_cast<std::ptrdiff_t>(kopfFinden(rows));
@@ -163,7 +242,7 @@ std::optional<Gelesen> blattLesen() {
                          .arg(gDateiName));
         return std::nullopt;
     }
-    g.tabelle = tabelleFinden(g.blatt, static_cast<size_t>(kopf - rows.begin()));
+    g.kopf = tabelleFinden(g.blatt, static_cast<size_t>(kopf - rows.begin()));
     return g;
 }
 
@@ -285,25 +364,92 @@ void Excel_Daten_Menue(QWidget* owner) {
 bool Excel_Spalten_Auflisten() {
     gExcelTabelle.clear();
     gExcelSpalten.clear();
-    gGelesen = blattLesen();
+    gGelesen = blattLesen(0);
     if (!gGelesen) return false;
     gExcelTabelle = gGelesen->blatt.name;
-    gExcelSpalten = gGelesen->tabelle.namen;
+    gExcelSpalten = gGelesen->kopf.namen;
     return true;
 }
 
 void ExcelDaten_Auswahl_Fuellen() {
     frmExcelDaten* w = plat::form<frmExcelDaten>();
-    for (const Zuordnung& z : Zuordnungen()) {
-        QComboBox* c = w->cmbDatenExcel.at(z.index);
-        c->clear();
-        c->addItem(kAuswaehlen);
-        c->addItems(gExcelSpalten);
-        c->setCurrentIndex(0);
-        int breite = c->width();
-        for (const QString& s : gExcelSpalten) breite = std::max(breite, c->fontMetrics().horizontalAdvance(s) + 40);
-        c->view()->setMinimumWidth(breite);
+    std::array<QString, kAnzahlListen> texte;
+    texte.fill(kAuswaehlen);
+    w->Listen_Fuellen(texte);
+    w->Vorschau_Fuellen();
+}
+
+int Kopfzeile() { return gGelesen ? gGelesen->kopf.zeile : 0; }
+
+int Letzte_Zeile() { return gGelesen && !gGelesen->blatt.rows.empty() ? gGelesen->blatt.rows.back().index + 1 : 0; }
+
+int Naechste_Zeile_Mit_Wert(int zeile, int richtung) {
+    if (!gGelesen) return zeile;
+    const auto& rows = gGelesen->blatt.rows;
+    if (richtung > 0) {
+        for (const plat::XlsRow& r : rows)
+            if (r.index + 1 > zeile && ersteSpalteMitWert(r) >= 0) return r.index + 1;
+    } else {
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+            if (r->index + 1 < zeile && ersteSpalteMitWert(*r) >= 0) return r->index + 1;
     }
+    return zeile;
+}
+
+std::optional<Tabellenkopf> Tabellenkopf_Zu_Zeile(int zeile, QString& fehler) {
+    if (!gGelesen) {
+        fehler = QStringLiteral("Es ist keine Excel-Datei gelesen.");
+        return std::nullopt;
+    }
+    return kopfZuZeile(gGelesen->blatt, zeile, fehler);
+}
+
+void Kopfzeile_Setzen(const Tabellenkopf& kopf) {
+    if (!gGelesen) return;
+    gGelesen->kopf = kopf;
+    gGelesen->kopfFehler.clear();
+    gExcelSpalten = kopf.namen;
+}
+
+int Blattspalte_Zu_Text(const QString& text) {
+    if (!gGelesen) return -1;
+    const Tabellenkopf& k = gGelesen->kopf;
+    const int i = Spalte_Zu_Text(text, k.namen);
+    return i < 0 ? -1 : k.spalten[static_cast<size_t>(i)];
+}
+
+Vorschau Vorschau_Lesen() {
+    Vorschau v;
+    if (!gGelesen) return v;
+    const auto& rows = gGelesen->blatt.rows;
+    // A few rows above the header show its titles; the rest of the rows are below it.
+    v.ersteZeile = std::max(1, Kopfzeile() - 8);
+    const int letzte = std::min(Letzte_Zeile(), v.ersteZeile + kVorschauZeilen - 1);
+    const size_t von = abZeile(rows, v.ersteZeile);
+    int links = -1, rechts = -1;
+    for (size_t r = von; r < rows.size() && rows[r].index < letzte; ++r)
+        for (int c = 0; c < static_cast<int>(rows[r].cells.size()); ++c)
+            if (hatWert(rows[r], c)) {
+                links = links < 0 ? c : std::min(links, c);
+                rechts = std::max(rechts, c);
+            }
+    if (links < 0) return v;
+    v.ersteSpalte = links;
+    v.spalten = std::min(rechts - links + 1, kVorschauSpalten);
+    v.zellen.assign(static_cast<size_t>(std::max(0, letzte - v.ersteZeile + 1)), QStringList());
+    for (QStringList& z : v.zellen)
+        for (int c = 0; c < v.spalten; ++c) z << QString();
+    for (size_t r = von; r < rows.size() && rows[r].index < letzte; ++r) {
+        QStringList& z = v.zellen[static_cast<size_t>(rows[r].index + 1 - v.ersteZeile)];
+        for (int c = 0; c < v.spalten; ++c) {
+            QString text = plat::xlsCellText(rows[r].cell(links + c));
+            text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            z[c] = text;
+        }
+    }
+    return v;
 }
 
 int Spalte_Zu_Text(const QString& text, const QStringList& spalten) {
@@ -319,12 +465,23 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten) {
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) {
     gExcelDaten.clear();
     gZeilenOhneWerte = 0;
-    // The sheet read at the choice serves unless the file is another one or changed since.
+    // The sheet read at the choice serves unless the file is another one or changed since. The same
+    // file keeps its header row; a failed reading keeps what was read before, and the next O K tries
+    // again.
     if (!gGelesen || gGelesen->pfad != gDateiPfad || gGelesen->stand != standVon(gDateiPfad)) {
-        gGelesen = blattLesen();
-        if (!gGelesen) return false;
+        auto neu = blattLesen(gGelesen && gGelesen->pfad == gDateiPfad ? gGelesen->kopf.zeile : 0);
+        if (!neu) return false;
+        gGelesen = std::move(neu);
+        gExcelTabelle = gGelesen->blatt.name;
+        gExcelSpalten = gGelesen->kopf.namen;
     }
-    const Tabelle& t = gGelesen->tabelle;
+    if (!gGelesen->kopfFehler.isEmpty()) {
+        plat::MsgBox(QStringLiteral("Die Excel-Datei '%1' wurde seit der Auswahl geändert.\r\n%2\r\nEs wurde nichts "
+                                    "übernommen.")
+                         .arg(gDateiName, gGelesen->kopfFehler));
+        return false;
+    }
+    const Tabellenkopf& t = gGelesen->kopf;
     std::array<int, kAnzahlListen> quelle{};
     for (int k = 0; k < kAnzahlListen; ++k) {
         const int i = Spalte_Zu_Text(listenTexte[static_cast<size_t>(k)], t.namen);
@@ -332,7 +489,7 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
     }
 
     const std::vector<plat::XlsRow>& rows = gGelesen->blatt.rows;
-    for (size_t r = t.kopf + 1; r < rows.size(); ++r) {
+    for (size_t r = zeilenIndex(rows, t.zeile) + 1; r < rows.size(); ++r) {
         const plat::XlsRow& row = rows[r];
         if (ersteSpalteMitWert(row) < 0) continue;  // only empty texts and blanks: no row of the table
         ExcelZeile z;

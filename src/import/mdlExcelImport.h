@@ -3,11 +3,12 @@
 // writing one new active pupil per row into Stammdaten.
 //
 // The workbook is an .xls file (Excel 97-2003), always opened by the full path chosen in the dialog,
-// and read once when it is chosen; O K reads it again only when the file changed on disk since. The
-// table may stand away from A1 and under title lines: its header is the first row with a value that
-// is no title (a line with fewer filled cells than the rows below it, see kopfFinden); the header
-// holds the column names and is never a pupil, every further row with a value in a mapped column is
-// a pupil; rows without one are skipped and counted. Cells are read as text in the
+// and read once when it is chosen; O K reads it again only when the file changed on disk since, and
+// keeps the header row in effect. The table may stand away from A1 and under title lines: its header
+// is first guessed (the first row with a value that is no title line, see kopfFinden), and the user
+// may choose another row in the window (Tabellenkopf_Zu_Zeile, Kopfzeile_Setzen). The header holds
+// the column names; neither it nor a row above it is ever a pupil, every further row with a value in
+// a mapped column is a pupil; rows without one are skipped and counted. Cells are read as text in the
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
@@ -79,7 +80,7 @@ inline const QString kFortschrittSchreiben = QStringLiteral("Die Schülerdaten w
 // The chosen workbook: full path and its file name.
 inline QString gDateiPfad;
 inline QString gDateiName;
-// The first worksheet's name and its column names (the table's first row; an empty title reads "F"
+// The first worksheet's name and its column names (the table's header row; an empty title reads "F"
 // and the column's number in the sheet; a title that an earlier column bears gets " (" and the
 // column's number and ")"). A column is offered when it has a title or a value in a data row;
 // columns left of the table and empty ones beside it are not.
@@ -110,23 +111,65 @@ Dateiart Dateiart_Ermitteln(const QString& dateiName);
 // frmExcelDaten modeless.
 void Excel_Daten_Menue(QWidget* owner);
 
-// Reads the sheet of gDateiPfad (with the progress box), keeps it for the O K and sets gExcelTabelle
-// and gExcelSpalten. Returns false (message shown, both emptied) when the workbook cannot be read,
-// the reading was cancelled or its first sheet holds no data row.
+// Reads the sheet of gDateiPfad (with the progress box), keeps it for the O K, guesses its header row
+// and sets gExcelTabelle and gExcelSpalten. Returns false (message shown, both emptied) when the
+// workbook cannot be read, the reading was cancelled or its first sheet holds no data row.
 bool Excel_Spalten_Auflisten();
 // Fills the 36 lists of frmExcelDaten (loading it hidden when needed): "Auswählen", then
-// gExcelSpalten; the first item selected. Earlier choices are not kept.
+// gExcelSpalten; the first item selected. Earlier choices are not kept. Shows the header row and the
+// preview.
 void ExcelDaten_Auswahl_Fuellen();
+
+// ---- The header row ----
+// The header of the table: its row and the columns it offers to the lists.
+struct Tabellenkopf {
+    int zeile = 0;             // the header's row in the sheet, from 1
+    std::vector<int> spalten;  // the sheet's columns offered (from 0), in order
+    QStringList namen;         // their names, as the lists show them (gExcelSpalten)
+};
+// The header row in effect (from 1): the guessed one until the user chooses another; 0 when no sheet
+// is read.
+int Kopfzeile();
+// The last row of the sheet read that holds a cell (from 1); 0 when none is read.
+int Letzte_Zeile();
+// From zeile on, the next row upwards (richtung -1) or downwards (1) that holds a value; zeile when
+// there is none.
+int Naechste_Zeile_Mit_Wert(int zeile, int richtung);
+// The table under header row zeile (from 1) of the sheet read. No value, and the German reason in
+// fehler, when the row lies beyond the sheet's rows, holds no value, or no row with a value stands
+// below it.
+std::optional<Tabellenkopf> Tabellenkopf_Zu_Zeile(int zeile, QString& fehler);
+// Makes kopf (from Tabellenkopf_Zu_Zeile) the header in effect: gExcelSpalten and the reading at O K
+// follow it. The lists are the caller's.
+void Kopfzeile_Setzen(const Tabellenkopf& kopf);
+// The sheet column (from 0) that a list's text names under the header in effect; -1 for "Auswählen"
+// or a name that the table lacks.
+int Blattspalte_Zu_Text(const QString& text);
+
+// The first rows of the sheet read around the header row, as text (plat::xlsCellText, line breaks
+// as blanks): at most kVorschauZeilen rows from a few rows above the header on, and the columns from
+// the leftmost with a value to the rightmost, at most kVorschauSpalten.
+constexpr int kVorschauZeilen = 20;
+constexpr int kVorschauSpalten = 30;
+struct Vorschau {
+    int ersteZeile = 1;               // the sheet row of zellen[0], from 1
+    int ersteSpalte = 0;              // the sheet column of each row's first text, from 0
+    int spalten = 0;                  // texts per row
+    std::vector<QStringList> zellen;  // one row of texts per sheet row, empty rows included
+};
+Vorschau Vorschau_Lesen();
 
 // ---- Reading the rows ----
 // The column of the sheet that a list's text names (case-blind); -1 for "Auswählen" or a name that the
 // sheet lacks.
 int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
-// Puts the data rows of the sheet kept from the choice into gExcelDaten for the columns named by
-// listenTexte (one text per position of Zuordnungen()); when gDateiPfad is another file or changed on
-// disk since (size or time of change), reads it again first. A row without a value in any mapped
-// column is left out and counted in gZeilenOhneWerte. Returns false (message shown, gExcelDaten
-// emptied) when the workbook cannot be read, the reading was cancelled or it holds no data row.
+// Puts the data rows below the header row of the sheet kept from the choice into gExcelDaten for the
+// columns named by listenTexte (one text per position of Zuordnungen()); when gDateiPfad is another
+// file or changed on disk since (size or time of change), reads it again first, the same file with
+// the header row in effect. A row without a value in any mapped column is left out and counted in
+// gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when the workbook cannot be
+// read, the reading was cancelled, it holds no data row, or the header row in effect no longer serves
+// in the changed file.
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- Writing ----

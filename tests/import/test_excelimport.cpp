@@ -290,7 +290,7 @@ TEST_F(ExcelImport, EineMappeDieBeimOKNichtMehrTaugtLeertDieSchuelerNicht) {
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"nur Kopfzeile", [&] { ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf})); }, "nur eine Kopfzeile"},
+        {"nur Kopfzeile", [&] { ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf})); }, "stehen keine Daten"},
         {"beschädigt", [&] { testenv::writeBytes(pfad, "kaputt"); }, "kann nicht gelesen werden"},
         {"gelöscht", [&] { QFile::remove(pfad); }, "wurde nicht gefunden"},
     };

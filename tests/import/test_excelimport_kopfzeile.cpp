@@ -1,10 +1,17 @@
-// Where the table of a workbook stands: a title line above it is no header, and a header row never
-// becomes a pupil. Real .xls workbooks, the real import window, a real database file.
+// Where the table of a workbook stands: a title line above it is no header, the user sees the header
+// row the import takes and may choose another, and neither the header nor a row above it ever becomes
+// a pupil. Real .xls workbooks, the real import window, a real database file.
 #include "import/excelimport_testhilfe.h"
 #include "import/xls_arbeitsmappe.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
 
 using exceltest::ExcelImport;
 using mdlExcelImport::kAuswaehlen;
@@ -99,4 +106,337 @@ TEST_F(ExcelImport, DieKopfzeileStehtUnterEinemTitelUndWirdNieEinSchueler) {
             db, "SELECT SCH_Name, COALESCE(SCH_Vorname, ''), COALESCE(Klasse, '') FROM Stammdaten ORDER BY ID");
         EXPECT_EQ(schueler.join(" / ").toStdString(), f.schueler.join(" / ").toStdString());
     }
+}
+
+namespace {
+
+// The window's header row and preview, found by their names.
+class Kopfzeilenwahl : public ExcelImport {
+protected:
+    QSpinBox* kopfzeile() { return fenster()->findChild<QSpinBox*>(QStringLiteral("spnKopfzeile")); }
+    QTableWidget* vorschau() { return fenster()->findChild<QTableWidget*>(QStringLiteral("grdVorschau")); }
+    QStringList angeboten(int liste) {
+        QComboBox* c = fenster()->cmbDatenExcel.at(liste);
+        QStringList a;
+        for (int i = 1; i < c->count(); ++i) a << c->itemText(i);
+        return a;
+    }
+    // The texts of the lists 0, 1, 2, 3 and 105, as the import reads them.
+    QStringList listen() {
+        QStringList t;
+        for (const int i : {0, 1, 2, 3, 105}) t << fenster()->cmbDatenExcel.at(i)->currentText();
+        return t;
+    }
+    // The row numbers of the preview whose cells are bold.
+    QStringList fetteZeilen() {
+        QStringList z;
+        for (int r = 0; vorschau() && r < vorschau()->rowCount(); ++r)
+            if (vorschau()->item(r, 0) && vorschau()->item(r, 0)->font().bold())
+                z << vorschau()->verticalHeaderItem(r)->text();
+        return z;
+    }
+    // Every pupil as "Name|Vorname|Klasse|aktiv", in the order of their IDs.
+    QString imRegister() {
+        return testenv::rows(db,
+                             "SELECT COALESCE(SCH_Name, '') || '|' || COALESCE(SCH_Vorname, '') || '|' || "
+                             "COALESCE(Klasse, '') || '|' || aktiv FROM Stammdaten ORDER BY ID")
+            .join(" / ");
+    }
+};
+
+}  // namespace
+
+// The two workbooks whose title the import took for the header, and two where the guess cannot know
+// (a header parted from its rows by an empty row, a title of two cells right over a header of three):
+// the spin box shows the row taken, the user sets another where the guess is wrong, the lists offer
+// that row's names, and "JA" leaves exactly the sheet's pupils in the register.
+TEST_F(Kopfzeilenwahl, NurDieSchuelerUnterDerKopfzeileKommenAn) {
+    struct Fall {
+        const char* name;
+        std::vector<Zeile> zeilen;
+        int geraten;  // the header row the window shows first
+        int setzen;   // the row the user chooses; 0: the guess stays
+        QStringList angeboten;
+        std::vector<std::pair<int, QString>> zuordnung;
+        QString schueler;
+    };
+    std::vector<Zeile> abgesetzt = {{},
+                                    {},
+                                    {},
+                                    ab(2, {"Name", "Vorname", "Klasse"}),
+                                    {},
+                                    ab(2, {"Maier", "Anna", "2b"}),
+                                    ab(2, {"Huber", "Ben", "3a"}),
+                                    ab(2, {"Roth", "Cem", "1c"})};
+    abgesetzt.resize(65536);
+    abgesetzt.back().resize(256);
+    abgesetzt.back().back() = t("x");
+    const std::vector<Fall> faelle = {
+        {"a title of two cells, an empty row, a table of two columns",
+         {ab(0, {"Schülerliste", "2026/27"}),
+          {},
+          ab(0, {"Nachname", "Vorname"}),
+          ab(0, {"Maier", "Anna"}),
+          ab(0, {"Huber", "Ben"})},
+         3,
+         0,
+         {"Nachname", "Vorname"},
+         {{0, "Nachname"}, {1, "Vorname"}},
+         "Maier|Anna||1 / Huber|Ben||1"},
+        {"a title of three cells right over a header of eight, rows of three",
+         {ab(0, {"Schülerliste", "Klasse 3a", "2026/27"}),
+          ab(0, {"Nachname", "Vorname", "Klasse", "Geburtstag", "Strasse", "PLZ", "Ort", "Telefon"}),
+          ab(0, {"Maier", "Anna", "3a"}), ab(0, {"Huber", "Ben", "3a"}), ab(0, {"Roth", "Cem", "3a"})},
+         2,
+         0,
+         {"Nachname", "Vorname", "Klasse", "Geburtstag", "Strasse", "PLZ", "Ort", "Telefon"},
+         {{0, "Nachname"}, {1, "Vorname"}, {3, "Klasse"}},
+         "Maier|Anna|3a|1 / Huber|Ben|3a|1 / Roth|Cem|3a|1"},
+        {"a header from C4 parted from its rows, a stray cell in IV65536",
+         abgesetzt,
+         6,
+         4,
+         {"Name", "Vorname", "Klasse", "F256"},
+         {{0, "Name"}, {1, "Vorname"}, {3, "Klasse"}},
+         "Maier|Anna|2b|1 / Huber|Ben|3a|1 / Roth|Cem|1c|1"},
+        {"a title of two cells right over a header of three",
+         {ab(0, {"Schülerliste", "2026/27"}), ab(0, {"Nachname", "Vorname", "Klasse"}), ab(0, {"Maier", "Anna", "2b"}),
+          ab(0, {"Huber", "Ben", "3a"})},
+         1,
+         2,
+         {"Nachname", "Vorname", "Klasse"},
+         {{0, "Nachname"}, {1, "Vorname"}, {3, "Klasse"}},
+         "Maier|Anna|2b|1 / Huber|Ben|3a|1"},
+    };
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        schueler("Alt");
+        ASSERT_TRUE(xlstest::schreiben(pfad, f.zeilen));
+        boxen.clear();
+        menue(pfad);
+        ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+        EXPECT_EQ(kopfzeile() ? kopfzeile()->value() : 0, f.geraten);
+        EXPECT_EQ(fetteZeilen(), QStringList{QString::number(f.geraten)});
+        if (f.setzen > 0) {
+            ASSERT_NE(kopfzeile(), nullptr);
+            kopfzeile()->setValue(f.setzen);
+            EXPECT_TRUE(boxen.shown().empty()) << letzterText().toStdString();
+            EXPECT_EQ(kopfzeile()->value(), f.setzen);
+            EXPECT_EQ(fetteZeilen(), QStringList{QString::number(f.setzen)});
+        }
+        for (const int liste : {0, 309})
+            EXPECT_EQ(angeboten(liste).join(" | ").toStdString(), f.angeboten.join(" | ").toStdString());
+        for (const auto& [liste, name] : f.zuordnung) zuordnen(liste, name);
+        ok(true);
+        EXPECT_TRUE(letzterText().startsWith(QStringLiteral("Die Daten wurden übergeben!")))
+            << letzterText().toStdString();
+        EXPECT_EQ(imRegister().toStdString(), f.schueler.toStdString());
+    }
+}
+
+// A header row beyond the sheet's rows, an empty one (also one of blanks only) and one without data
+// below is refused with its message; the header row, the lists and the preview stay. The arrow steps
+// go over the empty row.
+TEST_F(Kopfzeilenwahl, EineKopfzeileOhneNamenOderJenseitsDerTabelleWirdAbgelehnt) {
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {ab(0, {"Schülerliste", "2026/27"}),
+                                          {},
+                                          ab(0, {"Nachname", "Vorname"}),
+                                          ab(0, {"Maier", "Anna"}),
+                                          ab(0, {"Huber", "Ben"}),
+                                          ab(0, {"  ", ""})}));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    ASSERT_NE(kopfzeile(), nullptr);
+    ASSERT_EQ(kopfzeile()->value(), 3);
+    zuordnen(0, "Nachname");
+    fenster()->cmbDatenExcel.at(105)->setEditText("Telefon");
+    const QStringList vorher = listen();
+    const QString bleibt = QStringLiteral("\r\n\r\nDie Kopfzeile bleibt die Zeile 3.");
+    const QString jenseits =
+        QStringLiteral("Die Excel-Tabelle hat nur 6 Zeilen. Bitte wählen Sie als Kopfzeile eine der Zeilen 1 bis 6.");
+    const std::vector<std::pair<int, QString>> faelle = {
+        {7, jenseits},
+        {40000, jenseits},
+        {2,
+         "Die Zeile 2 der Excel-Tabelle ist leer. Bitte wählen Sie als Kopfzeile die Zeile mit den Namen der "
+         "Spalten."},
+        {6,
+         "Die Zeile 6 der Excel-Tabelle ist leer. Bitte wählen Sie als Kopfzeile die Zeile mit den Namen der "
+         "Spalten."},
+        {5,
+         "Unter der Zeile 5 der Excel-Tabelle stehen keine Daten. Bitte wählen Sie als Kopfzeile die Zeile mit "
+         "den Namen der Spalten über den Schülerdaten."},
+    };
+    for (const auto& [zeile, meldung] : faelle) {
+        SCOPED_TRACE(zeile);
+        boxen.clear();
+        kopfzeile()->setValue(zeile);
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text.toStdString(), (meldung + bleibt).toStdString());
+        EXPECT_EQ(kopfzeile()->value(), 3);
+        EXPECT_EQ(listen(), vorher);
+        EXPECT_EQ(angeboten(0), (QStringList{"Nachname", "Vorname"}));
+        EXPECT_EQ(fetteZeilen(), QStringList{"3"});
+    }
+
+    // Typed, the number counts once it is whole: "40000" and Enter give one message, no row 4 on the way.
+    boxen.clear();
+    kopfzeile()->setFocus();
+    kopfzeile()->selectAll();
+    QTest::keyClicks(kopfzeile(), "40000");
+    QTest::keyClick(kopfzeile(), Qt::Key_Return);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text, jenseits + bleibt);
+    EXPECT_EQ(kopfzeile()->value(), 3);
+    EXPECT_EQ(listen(), vorher);
+
+    // Up from row 3 is the title in row 1, down again the header: no message on the way.
+    boxen.clear();
+    kopfzeile()->stepBy(-1);
+    EXPECT_EQ(kopfzeile()->value(), 1);
+    EXPECT_EQ(listen().at(0), QStringLiteral("Schülerliste"));
+    kopfzeile()->stepBy(1);
+    EXPECT_EQ(kopfzeile()->value(), 3);
+    EXPECT_EQ(listen(), vorher);
+    EXPECT_TRUE(boxen.shown().empty()) << letzterText().toStdString();
+
+    ok(true);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_EQ(imRegister(), QStringLiteral("Maier|||1 / Huber|||1"));
+}
+
+// The title over the header is taken for the header here. Choosing the header row keeps each list on
+// its column under the new name, and a typed text as typed; a list whose column the new header does
+// not offer is reset only after a Yes, and No leaves everything as it was.
+TEST_F(Kopfzeilenwahl, DieZuordnungBleibtOderWirdNurNachFrageAufgehoben) {
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {ab(0, {"Schülerliste", nullptr, nullptr, nullptr, "Stand 1.9."}),
+                                          ab(0, {"Nachname", "Vorname", "Klasse"}), ab(0, {"Maier", "Anna", "2b"}),
+                                          ab(0, {"Huber", "Ben", "3a"})}));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    ASSERT_NE(kopfzeile(), nullptr);
+    ASSERT_EQ(kopfzeile()->value(), 1);
+    ASSERT_EQ(angeboten(0), (QStringList{"Schülerliste", "F2", "F3", "Stand 1.9."}));
+    zuordnen(0, "Schülerliste");
+    zuordnen(1, "F2");
+    zuordnen(2, "Stand 1.9.");
+    zuordnen(3, "F3");
+    fenster()->cmbDatenExcel.at(105)->setEditText("Telefon");
+    const QStringList vorher = listen();
+
+    boxen.clear();
+    boxen.answer(plat::mb::No);
+    kopfzeile()->setValue(2);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text,
+              QStringLiteral("Mit der Zeile 2 als Kopfzeile gibt es die Excel-Spalten nicht mehr, die diesen Feldern "
+                             "zugeordnet sind:\r\nSCHÜLER/IN, Geb. Datum: Stand 1.9.\r\n\r\nWollen Sie die Kopfzeile "
+                             "trotzdem ändern? Diese Zuordnungen werden dann aufgehoben."));
+    EXPECT_EQ(boxen.shown()[0].style, 36);
+    EXPECT_EQ(kopfzeile()->value(), 1);
+    EXPECT_EQ(listen(), vorher);
+    EXPECT_EQ(angeboten(0), (QStringList{"Schülerliste", "F2", "F3", "Stand 1.9."}));
+    EXPECT_EQ(fetteZeilen(), QStringList{"1"});
+
+    boxen.clear();
+    boxen.answer(plat::mb::Yes);
+    kopfzeile()->setValue(2);
+    EXPECT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(kopfzeile()->value(), 2);
+    EXPECT_EQ(listen(), (QStringList{"Nachname", "Vorname", kAuswaehlen, "Klasse", "Telefon"}));
+    EXPECT_EQ(angeboten(0), (QStringList{"Nachname", "Vorname", "Klasse"}));
+    EXPECT_EQ(fetteZeilen(), QStringList{"2"});
+
+    ok(true);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_EQ(imRegister(), QStringLiteral("Maier|Anna|2b|1 / Huber|Ben|3a|1"));
+}
+
+// The preview: the sheet's rows with their numbers and column letters, every cell as plain text, the
+// header row bold and the title above it grey, read-only; the window fits a 1366 x 768 screen and
+// shows its captions whole.
+TEST_F(Kopfzeilenwahl, DieVorschauZeigtDieKopfzeileUndPasstAufDenBildschirm) {
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {{},
+                                          ab(2, {"<b>Schülerliste</b>"}),
+                                          ab(2, {"Nachname", "Vorname", "Geburtstag"}),
+                                          {Zelle{}, Zelle{}, t("Maier"), t("Anna"), QDate(2019, 3, 4)},
+                                          ab(2, {"Huber", "Ben & Co"})}));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    QTableWidget* v = vorschau();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->rowCount(), 5);
+    ASSERT_EQ(v->columnCount(), 3);
+    QStringList nummern, buchstaben, zellen;
+    for (int r = 0; r < v->rowCount(); ++r) nummern << v->verticalHeaderItem(r)->text();
+    for (int c = 0; c < v->columnCount(); ++c) buchstaben << v->horizontalHeaderItem(c)->text();
+    for (int r = 0; r < v->rowCount(); ++r)
+        for (int c = 0; c < v->columnCount(); ++c) zellen << v->item(r, c)->text();
+    EXPECT_EQ(nummern, (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(buchstaben, (QStringList{"C", "D", "E"}));
+    EXPECT_EQ(zellen.join("|").toStdString(),
+              "|||<b>Schülerliste</b>|||Nachname|Vorname|Geburtstag|Maier|Anna|04.03.2019|Huber|Ben & Co|");
+    EXPECT_EQ(fetteZeilen(), QStringList{"3"});
+    EXPECT_NE(v->item(1, 0)->foreground().color(), v->item(3, 0)->foreground().color());
+    EXPECT_FALSE(v->item(1, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(v->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    kopfzeile()->setValue(2);
+    EXPECT_EQ(fetteZeilen(), QStringList{"2"});
+    EXPECT_EQ(angeboten(0), (QStringList{"<b>Schülerliste</b>", "F4", "F5"}));
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(fenster()->frameGeometry()));
+    for (QLabel* l : fenster()->findChildren<QLabel*>())
+        EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
+}
+
+// A workbook changed on disk after the choice is read again at O K with the header row the user
+// chose; when that row is empty now, nothing is taken, the preview shows the new sheet, and the user
+// chooses again.
+TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    const Zeile titel = ab(0, {"Schülerliste", "2026/27"});
+    const Zeile kopf = ab(0, {"Nachname", "Vorname", "Klasse"});
+    ASSERT_TRUE(xlstest::schreiben(pfad, {titel, kopf, ab(0, {"Maier", "Anna", "2b"})}));
+    const auto waehlen = [&] {
+        menue(pfad);
+        ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+        ASSERT_NE(kopfzeile(), nullptr);
+        kopfzeile()->setValue(2);
+        zuordnen(0, "Nachname");
+        zuordnen(3, "Klasse");
+    };
+    ASSERT_NO_FATAL_FAILURE(waehlen());
+    ASSERT_TRUE(xlstest::schreiben(pfad, {titel, kopf, ab(0, {"Maier", "Anna", "2b"}), ab(0, {"Huber", "Ben", "3a"})}));
+    ok(false);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_EQ(imRegister(), QStringLiteral("Maier||2b|1 / Huber||3a|1"));
+
+    ASSERT_NO_FATAL_FAILURE(waehlen());
+    ASSERT_TRUE(xlstest::schreiben(pfad, {titel, {}, kopf, ab(0, {"Roth", "Cem", "1c"})}));
+    const QStringList vorher = abbild();
+    boxen.clear();
+    ok(false);
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    EXPECT_EQ(boxen.shown()[1].text,
+              QStringLiteral("Die Excel-Datei 'liste.xls' wurde seit der Auswahl geändert.\r\nDie Zeile 2 der "
+                             "Excel-Tabelle ist leer. Bitte wählen Sie als Kopfzeile die Zeile mit den Namen der "
+                             "Spalten.\r\nEs wurde nichts übernommen."));
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(fenster()->isVisible());
+    ASSERT_NE(vorschau(), nullptr);
+    EXPECT_EQ(vorschau()->item(2, 0)->text(), QStringLiteral("Nachname"));
+
+    boxen.clear();
+    kopfzeile()->setValue(3);
+    EXPECT_TRUE(boxen.shown().empty()) << letzterText().toStdString();
+    EXPECT_EQ(listen().at(0), QStringLiteral("Nachname"));
+    ok(false);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_EQ(imRegister(), QStringLiteral("Maier||2b|1 / Huber||3a|1 / Roth||1c|1"));
 }
