@@ -276,7 +276,7 @@ bool Fortschritt::weiter(int wert) {
                                                            : QEventLoop::ExcludeUserInputEvents);
         m_seit.restart();
     }
-    return !m_box->wasCanceled();
+    return !m_box->wasCanceled() && !plat::endRequested();
 }
 
 const std::array<Zuordnung, kAnzahlListen>& Zuordnungen() {

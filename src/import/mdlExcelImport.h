@@ -22,6 +22,7 @@
 #pragma once
 
 #include "platform/database.h"
+#include "platform/ending.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,10 +65,13 @@ public:
     ~Fortschritt();
     Fortschritt(const Fortschritt&) = delete;
     Fortschritt& operator=(const Fortschritt&) = delete;
-    // Sets the bar to wert (ignored for a busy bar); false once "Abbrechen" was pressed.
+    // Sets the bar to wert (ignored for a busy bar); false once "Abbrechen" was pressed or the program's end
+    // was requested (plat::requestEnd).
     bool weiter(int wert = 0);
 
 private:
+    // The box processes events while the work runs below it.
+    plat::NestedWait m_warte;
     std::unique_ptr<QProgressDialog> m_box;
     QElapsedTimer m_seit;
 };

@@ -1,0 +1,187 @@
+// The real program as its user runs it: the built executable `velmora` in a window system of its own (Xvfb with
+// the window manager openbox, 1366 x 768), driven by keys through xdotool, with a root folder, a home folder and a
+// temporary folder of the test's own. Header-only; the test program needs Xvfb, openbox and xdotool (the README's
+// test command installs them) and skips its tests where one is missing.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace echt {
+
+// Far above any real time: a guard against a program that hangs, never a measure of speed.
+constexpr int kSchranke = 240000;
+
+// Waits until bedingung holds (looking every 50 ms) or the guard has passed; true when it holds.
+inline bool warten(const std::function<bool()>& bedingung, int schrankeMs = kSchranke) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+        if (uhr.elapsed() > schrankeMs) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// The programs this needs, or the first one missing.
+inline QString fehlendesWerkzeug() {
+    for (const char* p : {"Xvfb", "openbox", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty()) return QString::fromLatin1(p);
+    return QString();
+}
+
+// A display server of its own (Xvfb on a free display number) with the window manager openbox.
+class Bildschirm {
+public:
+    bool starten() {
+        for (int n = 100 + ::getpid() % 300, versuch = 0; versuch < 50; ++n, ++versuch) {
+            const QString nr = QString::number(n);
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + nr) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(nr)))
+                continue;
+            m_xvfb = std::make_unique<QProcess>();
+            m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_xvfb->start(QStringLiteral("Xvfb"), {QLatin1Char(':') + nr, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                   QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
+                                                   QStringLiteral("tcp")});
+            if (!m_xvfb->waitForStarted(30000)) continue;
+            const bool bereit = warten([&] {
+                return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + nr) ||
+                       m_xvfb->state() == QProcess::NotRunning;
+            });
+            if (!bereit || m_xvfb->state() == QProcess::NotRunning) continue;
+            m_display = QLatin1Char(':') + nr;
+            m_wm = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), m_display);
+            m_wm->setProcessEnvironment(env);
+            m_wm->start(QStringLiteral("openbox"), {});
+            return m_wm->waitForStarted(30000);
+        }
+        return false;
+    }
+    ~Bildschirm() {
+        for (auto* p : {m_wm.get(), m_xvfb.get()}) {
+            if (!p) continue;
+            p->terminate();
+            if (!p->waitForFinished(10000)) p->kill();
+            p->waitForFinished(10000);
+        }
+    }
+    QString display() const { return m_display; }
+
+private:
+    std::unique_ptr<QProcess> m_xvfb, m_wm;
+    QString m_display;
+};
+
+// The program, started in its own root (VELMORA_ROOT, whose database the test made), with the home folder and the
+// temporary folder inside that root.
+class Programm {
+public:
+    Programm(const Bildschirm& b, const QString& root, const QString& computer) : m_display(b.display()), m_root(root) {
+        QDir().mkpath(home());
+        QDir().mkpath(tmp());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("VELMORA_ROOT"), root);
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("TMPDIR"), tmp());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("ComputerName"), computer);
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        m_p.setProcessEnvironment(env);
+        m_p.setProcessChannelMode(QProcess::MergedChannels);
+        m_p.setWorkingDirectory(home());
+        m_p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmora"), {});
+    }
+    ~Programm() {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished(30000);
+        }
+    }
+    QString home() const { return m_root + QStringLiteral("/home"); }
+    QString tmp() const { return m_root + QStringLiteral("/tmp"); }
+    qint64 pid() const { return m_p.processId(); }
+    bool laeuft() const { return m_p.state() == QProcess::Running; }
+    void signal(int s) { ::kill(static_cast<pid_t>(pid()), s); }
+
+    // xdotool on the program's display; its standard output.
+    QString xdo(const QStringList& args) const {
+        QProcess x;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        x.setProcessEnvironment(env);
+        x.start(QStringLiteral("xdotool"), args);
+        x.waitForFinished(60000);
+        return QString::fromLocal8Bit(x.readAllStandardOutput()).trimmed();
+    }
+    // The program's visible windows whose title matches the pattern (xdotool's --name), as window ids.
+    QStringList fenster(const QString& titel) const {
+        return xdo({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--pid"), QString::number(pid()), QStringLiteral("--name"), titel})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QString titel(const QString& id) const { return xdo({QStringLiteral("getwindowname"), id}); }
+    // Waits for a visible window of that title that is none of `ausser`; its id, empty when none came.
+    QString neuesFenster(const QString& titel, const QStringList& ausser = {}) const {
+        QString id;
+        warten([&] {
+            for (const QString& f : fenster(titel))
+                if (!ausser.contains(f)) id = f;
+            return !id.isEmpty() || m_p.state() == QProcess::NotRunning;
+        });
+        return id;
+    }
+    // Makes the window the active one and types the keys (xdotool key names), one after the other.
+    void tasten(const QString& id, const QStringList& keys) const {
+        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+        for (const QString& k : keys) {
+            xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), k});
+            QThread::msleep(300);
+        }
+    }
+
+    // The print copies of the prints being prepared (in the program's own temporary folder).
+    QStringList druckkopien() const {
+        QStringList d;
+        QDirIterator it(tmp() + QStringLiteral("/velmora-%1").arg(pid()), {QStringLiteral("druck.html")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) d << it.next();
+        return d;
+    }
+    // The program's own temporary folder is gone.
+    bool tempOrdnerWeg() const { return !QFileInfo::exists(tmp() + QStringLiteral("/velmora-%1").arg(pid())); }
+
+    // Waits for the program's end: its exit status, -1 when it crashed or did not end.
+    int ende() {
+        if (!m_p.waitForFinished(kSchranke)) return -1;
+        m_ausgabe = m_p.readAll();
+        return m_p.exitStatus() == QProcess::NormalExit ? m_p.exitCode() : -1;
+    }
+    QByteArray ausgabe() const { return m_ausgabe; }
+
+private:
+    QString m_display, m_root;
+    QProcess m_p;
+    QByteArray m_ausgabe;
+};
+
+}  // namespace echt
