@@ -130,8 +130,8 @@ protected:
         aktivieren(w);
         return w;
     }
-    // Opens the pupil window in correction mode (or the mode of flag) on list position index, as the main
-    // window does.
+    // Opens the pupil window in correction mode (or in the mode whose flag is given) on list position index,
+    // as the main window does.
     frmSchuelerIn* schuelerFenster(int index, bool* flag = &gModusKorrektur) {
         mdlAllgemein::Auswahl_Zuruecksetzen();
         *flag = true;
