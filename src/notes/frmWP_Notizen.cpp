@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
+#include "shell/Datensatzsperre.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -140,13 +141,15 @@ void frmWP_Notizen::Form_Activate() {
         // Back with typing not saved: pupil (and its lock), unit, day and note stay.
         UE_Einlesen(true);
     } else {
+        // The fields show no pupil: the window holds none (its stamp goes with the unit list's reading).
+        Datensatzsperre::Loslassen(this);
         UE_Einlesen(false);
         mLaden = true;
         auto ende = qScopeGuard([this] { mLaden = false; });
         Tage_Einlesen();
         txtSchueler->clear();
         notizSetzen(QString());
-        mNotizSchueler = 0;  // the fields show no pupil; the lock stays held until another choice
+        mNotizSchueler = 0;
     }
     if (Tag == QLatin1String("Neu"))
         cmdOK->setText(QStringLiteral("OK"));
@@ -166,6 +169,7 @@ void frmWP_Notizen::UE_Einlesen(bool auswahlBehalten) {
     std::optional<QStringList> zeiten;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
+        Datensatzsperre::Ausstehende_Zurueckgeben();  // a pupil the activation let go
         zeiten = mdlNotizen::UE_Einlesen();
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
@@ -217,18 +221,15 @@ bool frmWP_Notizen::Eingaben_Verwerfen() {
     return true;
 }
 
-void frmWP_Notizen::gehaltenLoesen() {
-    if (mGehaltenID > 0 && gDatensatzID == mGehaltenID) gDatensatzID = 0;
-    mGehaltenID = 0;
-}
+int frmWP_Notizen::gehaltenerSchueler() const { return Datensatzsperre::Gehalten(this); }
 
 void frmWP_Notizen::sperreFreigeben() {
-    if (mGehaltenID <= 0) return;
-    const int id = mGehaltenID;
-    gehaltenLoesen();
+    if (gehaltenerSchueler() <= 0) return;
+    // Let go first: should the connection fail, the stamp goes with the next one.
+    Datensatzsperre::Loslassen(this);
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        mdlAllgemein::Sperre_Freigeben(id);
+        Datensatzsperre::Ausstehende_Zurueckgeben();
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
@@ -256,12 +257,10 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
     }
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        if (mGehaltenID > 0) {
-            mdlAllgemein::Sperre_Freigeben(mGehaltenID);
-            gehaltenLoesen();
-        }
+        // The pupil held before is given back; one that another window of the program holds is not
+        // refused.
         QString halter;
-        if (mdlAllgemein::Sperre_Setzen(id, &halter))
+        if (Datensatzsperre::Nehmen(this, id, &halter))
             Schueler_Laden(id, behalten);
         else
             Schueler_Abgelehnt(halter, behalten);
@@ -275,9 +274,8 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
 }
 
 void frmWP_Notizen::gehaltenenMarkieren() {
-    const int position =
-        mGehaltenID > 0 ? lvwStammdaten->indexOfKey(QStringLiteral("A%1").arg(mGehaltenID, 5, 10, QLatin1Char('0')))
-                        : 0;
+    const int id = gehaltenerSchueler();
+    const int position = id > 0 ? lvwStammdaten->indexOfKey(QStringLiteral("A%1").arg(id, 5, 10, QLatin1Char('0'))) : 0;
     lvwStammdaten->selectIndex(std::max(position, 0), true);
 }
 
@@ -305,9 +303,7 @@ void frmWP_Notizen::Schueler_Abgelehnt(const QString& halter, bool behalten) {
 
 void frmWP_Notizen::Schueler_Laden(int id, bool behalten) {
     // Needs gConn open; the lock of id is taken.
-    mGehaltenID = id;
     mNotizSchueler = id;
-    gDatensatzID = id;
     txtSchueler->setText(mdlNotizen::Schueler_Name_Lesen(id).value_or(QString()));
     txtSchueler->setCursorPosition(0);  // a long name shows from its start
     if (behalten) return;
@@ -342,9 +338,9 @@ void frmWP_Notizen::Notiz_Nachschlagen() {
     const bool selbstGeoeffnet = !gConn.isOpen();
     try {
         if (selbstGeoeffnet) mdlAllgemein::Datenbank_Oeffnen();
-        const auto notiz = mGehaltenID > 0
-                               ? mdlNotizen::WP_Notiz_Suchen(mGehaltenID, cmbUE->currentText(), cmbTag->currentText())
-                               : std::nullopt;
+        const int id = gehaltenerSchueler();
+        const auto notiz =
+            id > 0 ? mdlNotizen::WP_Notiz_Suchen(id, cmbUE->currentText(), cmbTag->currentText()) : std::nullopt;
         notizSetzen(notiz.value_or(QString()));
         if (selbstGeoeffnet) mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
@@ -359,7 +355,7 @@ void frmWP_Notizen::Notiz_Nachschlagen() {
 // =====================================================================================================
 
 void frmWP_Notizen::cmdOK_Click() {
-    if (txtSchueler->text().isEmpty() || mGehaltenID <= 0) {
+    if (txtSchueler->text().isEmpty() || gehaltenerSchueler() <= 0) {
         hinweis(QStringLiteral("Kein Schüler/Schülerin ausgewählt!"));
         return;
     }
@@ -419,7 +415,8 @@ auto schreiben(int schuelerId, F writer, const QString& fehlerText) -> std::opti
 }  // namespace
 
 void frmWP_Notizen::WP_Notiz_Neu() {
-    const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), txtNotiz->text()};
+    const mdlNotizen::TagesplanNotiz n{gehaltenerSchueler(), cmbUE->currentText(), cmbTag->currentText(),
+                                       txtNotiz->text()};
     const auto e = schreiben(
         n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Neu(n); },
         QStringLiteral("Die Daten konnten nicht gespeichert werden!"));
@@ -446,7 +443,8 @@ void frmWP_Notizen::UE_Veraendert_Melden(const QString& ue) {
 }
 
 void frmWP_Notizen::WP_Notiz_Korrektur() {
-    const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), txtNotiz->text()};
+    const mdlNotizen::TagesplanNotiz n{gehaltenerSchueler(), cmbUE->currentText(), cmbTag->currentText(),
+                                       txtNotiz->text()};
     const auto e = schreiben(
         n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Korrektur(n); },
         QStringLiteral("Die Korrektur wurde nicht durchgeführt!"));
@@ -472,7 +470,7 @@ void frmWP_Notizen::Leere_Notiz_Loeschen_Fragen() {
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         einheitDa = mdlNotizen::UE_Vorhanden(ue);
-        gespeichert = mdlNotizen::WP_Notiz_Suchen(mGehaltenID, ue, tag);
+        gespeichert = mdlNotizen::WP_Notiz_Suchen(gehaltenerSchueler(), ue, tag);
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
@@ -492,7 +490,7 @@ void frmWP_Notizen::Leere_Notiz_Loeschen_Fragen() {
 }
 
 void frmWP_Notizen::WP_Notiz_Loeschen() {
-    const mdlNotizen::TagesplanNotiz n{mGehaltenID, cmbUE->currentText(), cmbTag->currentText(), QString()};
+    const mdlNotizen::TagesplanNotiz n{gehaltenerSchueler(), cmbUE->currentText(), cmbTag->currentText(), QString()};
     // -1: the unit took another time meanwhile; nothing is deleted.
     const auto geloescht = schreiben(
         n.schuelerId, [&n] { return mdlNotizen::UE_Vorhanden(n.ue) ? mdlNotizen::WP_Notiz_Loeschen(n) : -1; },

@@ -3,21 +3,24 @@
 // before it shows the window).
 //
 // Loading reads the active pupils once (gAnzahlSchueler = their number); each activation refills the
-// unit and day lists, empties the name and note fields and sets the OK caption from the Tag. With
-// typing not saved in the note box, an activation keeps the pupil (and its lock), unit, day and note:
-// it only reads the unit list again, and keeps the old list when the chosen unit is no longer stored.
+// unit and day lists, empties the name and note fields, gives the pupil it held back (the window shows
+// none) and sets the OK caption from the Tag. With typing not saved in the note box, an activation keeps
+// the pupil (and its lock), unit, day and note: it only reads the unit list again, and keeps the old list
+// when the chosen unit is no longer stored.
 // Typing not saved is given up only after the question "Ihre Eingaben wurden noch nicht gespeichert.
 // Wollen Sie sie verwerfen?" (Ja/Nein, Nein the default): before another pupil is chosen (Nein marks
 // the held pupil's row again), before BEENDEN and the close box (Nein keeps the window open). Choosing
 // the pupil the typing was made for again (after its lock ran out), or a pupil while the fields show
 // none, asks nothing and keeps unit, day and note, also when the lock is refused.
-// Choosing a pupil gives back the lock this window holds, then takes the chosen pupil's lock with one
-// conditional UPDATE (mdlAllgemein::Sperre_Setzen). The window holds the ID of the pupil it locked
-// (gehaltenerSchueler()) and names it in gDatensatzID; a refused pupil leaves it holding none, with
-// empty fields, and OK then writes nothing. OK writes also only while the pupil row still carries this
-// workstation's lock (a stamp that ran out may have been taken over by another workstation); else a
-// German message says so and the fields stay. Hiding or closing the window gives its lock back
-// (gDatensatzID goes back to 0 when it still names that pupil).
+// Choosing a pupil gives back the pupil this window holds, then takes the chosen pupil's lock through
+// the program's holder (shell/Datensatzsperre.h; one conditional UPDATE), which the window shares with
+// the pupil window: a pupil the pupil window holds is not refused here, and the stamp stays while either
+// window holds the pupil. The window holds the ID of the pupil it locked (gehaltenerSchueler()), named
+// in gDatensatzID; a refused pupil leaves it holding none, with empty fields, and OK then writes nothing.
+// OK writes also only while the pupil row still carries this workstation's lock (a stamp that ran out
+// may have been taken over by another workstation); else a German message says so and the fields stay.
+// Hiding or closing the window gives its pupil back (gDatensatzID goes back to 0 when no window of the
+// program holds that pupil any more).
 // A new note is stored only for a lesson unit that still exists when it is saved; else a German
 // message names the unit, the unit list is read again and the pupil, day and typed note stay.
 // A correction or deletion is refused in the same way when its unit took another time meanwhile (a
@@ -72,7 +75,7 @@ public:
     QPushButton* cmdBeenden = nullptr;
 
     // The pupil this window holds the lock of; 0 = none.
-    int gehaltenerSchueler() const { return mGehaltenID; }
+    int gehaltenerSchueler() const;
 
     // ---- Readers of the window ----
     void StammDatenEinlesen_WP_Notiz();  // needs gConn open
@@ -103,12 +106,10 @@ private:
     void felderLeeren();         // unit, day and note empty, without a lookup
     void Schueler_Laden(int id, bool behalten);
     void Schueler_Abgelehnt(const QString& halter, bool behalten);
-    void sperreFreigeben();
-    void gehaltenLoesen();  // holds none; gDatensatzID back to 0 when it named the held pupil
+    void sperreFreigeben();  // gives the held pupil back to the program's holder (opens the connection)
 
     std::vector<mdlNotizen::Schueler> mSchueler;  // read at load
     bool mLaden = false;  // the window fills its own lists: choosing a unit or day looks nothing up
-    int mGehaltenID = 0;
     QString mNotizGesetzt;  // the text the window last put into txtNotiz (or last saved from it)
     int mNotizSchueler = 0;  // the pupil the fields are for; 0 = none (kept when choosing it again was refused)
 };

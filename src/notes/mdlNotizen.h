@@ -25,8 +25,9 @@ bool IstGruppe(const QString& gr);
 int Tag_Zahl(const QString& tag);
 
 // True when the pupil row carries this workstation's record lock: PC_Name is gPCName and the stamp is
-// not empty. A note window writes only then; the lock is taken by the window that loaded the pupil,
-// and is gone once that window released it or another workstation took it over.
+// not empty. A note window writes only then; the lock is taken by the windows that load the pupil
+// (shell/Datensatzsperre.h), and is gone once the last of them gave it back or another workstation took
+// it over.
 bool Sperre_Eigen(int schuelerId);
 // The message shown when a note is refused because the lock is not held.
 QString Meldung_Sperre_Fehlt();

@@ -14,6 +14,7 @@
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/schueler/Schuelerblatt.h"
 #include "settings/mdlEinstellungen.h"
+#include "shell/Datensatzsperre.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -310,7 +311,7 @@ void frmSchuelerIn::Form_Activate() {
     if (neueOeffnung) mModus = Modus::ausGlobalen();
     if (!neueOeffnung && eingabeUngespeichert()) {
         // Back in the window with input not saved: it stays as it is; a note saved meanwhile shows.
-        if (mGehaltenID <= 0) return;
+        if (gehaltenerSchueler() <= 0) return;
         try {
             Datenbank_Oeffnen();
             NotizVorhanden_JaNein();
@@ -321,7 +322,7 @@ void frmSchuelerIn::Form_Activate() {
         return;
     }
     // Within the same opening the window loads again the pupil it held.
-    if (!neueOeffnung && mGehaltenID > 0) gLvwIndex.merken(0, mGehaltenID);
+    if (!neueOeffnung && gehaltenerSchueler() > 0) gLvwIndex.merken(0, gehaltenerSchueler());
     // From here on the list's filling and focus load nothing: a button that gives up the focus when it
     // is disabled hands it to the list, which still shows the rows of the last opening.
     AktivierungAktiv = true;
@@ -373,11 +374,7 @@ void frmSchuelerIn::Form_Activate() {
     bool gelesen = true;
     try {
         Datenbank_Oeffnen();
-        // The pupil shown before is given up: its lock goes back now, not at the next load.
-        if (mFreigeben > 0) {
-            mdlAllgemein::Sperre_Freigeben(mFreigeben);
-            mFreigeben = 0;
-        }
+        Datensatzsperre::Ausstehende_Zurueckgeben();  // the pupil shown before, let go above
         // Optional marks as switched on in the settings store; a disabled mark stays visible.
         const mdlEinstellungen::SchuelerZusatz zusatz = mdlEinstellungen::SchuelerZusatz_Lesen();
         chkSchwimmer->setEnabled(zusatz.schwimmer);
@@ -443,8 +440,9 @@ void frmSchuelerIn::Form_Activate() {
 }
 
 void frmSchuelerIn::Eingabefelder_Loeschen() {
-    // Empty fields show no pupil: nothing may be written to the pupil shown before.
-    schuelerVergessen();
+    // Empty fields show no pupil: the window lets the pupil shown before go (its stamp goes on the next
+    // connection the window opens), and nothing may be written to it.
+    schuelerLoslassen();
     for (auto* t : txtSCH) {
         t->clear();
         setzeHintergrund(t, FarbeWeiss);
@@ -578,14 +576,10 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
 
     try {
         Datenbank_Oeffnen();
-        if (mFreigeben > 0) {
-            mdlAllgemein::Sperre_Freigeben(mFreigeben);
-            mFreigeben = 0;
-        }
         ListenIndex = auswahl;
 
         QString halter;
-        if (!mdlAllgemein::Sperre_Setzen(id, &halter)) {
+        if (!Datensatzsperre::Nehmen(this, id, &halter)) {
             Datenbank_Schliessen();
             ImgAlleNotizenAusblenden();
             if (halter.isEmpty())
@@ -595,10 +589,6 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
                              halter + QStringLiteral(" bearbeitet!"));
             return;
         }
-        mGehaltenID = id;
-        mGehaltenStempel =
-            gConn.scalar(QStringLiteral("SELECT ZeitStempel FROM Stammdaten WHERE ID = ?"), {id}).toString();
-        gDatensatzID = id;
 
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE ID = ?"), {id});
         if (rs.count() > 0) {

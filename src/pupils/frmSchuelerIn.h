@@ -12,21 +12,23 @@
 // main window opens the window anew, and before the search loads the pupil found (the surname it
 // searches for does not count). Nein leaves the input, the pupil held and its lock as they are.
 //
-// Record lock: the window holds the ID of the pupil it loaded under the lock (gehaltenerSchueler()) and
-// the stamp it wrote; after a refused load, after every clearing of the fields (the activation
+// Record lock: the window holds the pupil it loaded under the lock (gehaltenerSchueler()) through the
+// program's holder (shell/Datensatzsperre.h), which it shares with the other windows of the program: a
+// pupil the day-plan notes window holds is loaded here as well, and the stamp stays while either window
+// holds the pupil. After a refused load, after every clearing of the fields (the activation
 // included) and after a deletion it holds none, and then no correction, deletion or re-activation is
 // written. A save first takes the lock back where it ran out and nobody holds the pupil now
-// (mdlSchuelerDaten::Sperre_Sichern; the message names the workstation that holds it, and the input
-// stays), then writes only while the row carries this workstation's stamp; a correction writes only the
-// fields the user changed since the load (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR). A stamp the
-// window no longer holds is given back at once: when the next pupil is loaded, when the main window
-// opens the window anew, at its activation, and whenever the window is hidden or unloaded (BEENDEN,
-// the close box, the program's end).
+// (mdlSchuelerDaten::Sperre_Sichern with the program's stamp; the message names the workstation that
+// holds it, and the input stays), then writes only while the row carries that stamp; a correction
+// writes only the fields the user changed since the load (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR).
+// The window gives its pupil back at once whenever its fields are cleared (the next load, a new
+// opening from the main window, the activation) and whenever it is hidden or unloaded (BEENDEN, the
+// close box, the program's end).
 // A slot or block text typed that is no entry of its box's list, was not the stored value and names
 // no unit or block is refused before anything is written ("… gibt es nicht …").
 // A click on a list row loads that row also when the window scrolls between press and release.
-// gDatensatzID names the pupil it holds: set when the lock is taken, back to 0 when the window no
-// longer holds that pupil; a refused load leaves it alone.
+// gDatensatzID names the pupil it holds: set when the lock is taken, back to 0 when no window of the
+// program holds that pupil any more; a refused load leaves it alone.
 #pragma once
 
 #include "platform/forms.h"
@@ -208,7 +210,7 @@ public:
     std::array<std::array<int, 5>, 8> GR_IndexAlt{};  // [1..7][day] entry last accepted
 
     // The ID of the pupil loaded under this window's lock; 0 = none.
-    int gehaltenerSchueler() const { return mGehaltenID; }
+    int gehaltenerSchueler() const;
 
     // The mode of the window, copied from the main window's flags at the opening.
     struct Modus {
@@ -335,8 +337,16 @@ private:
     void setzeAmpel(int d, const QColor& farbe);
     void timerIntervall(int ms);
     void listeMaus(bool gedrueckt);  // the left button pressed or released on the list's rows
-    void sperreFreigeben();          // gives back this window's lock (when this workstation holds it)
-    void gehaltenLoesen();           // the window holds no pupil any more (gDatensatzID too, when it named it)
+    // The window holds no pupil any more: it gives its pupil back to the program's holder (the stamp goes
+    // when no other window holds the pupil) and forgets the row it loaded. Runs on gConn when it is open,
+    // else opens and closes it; a failure is reported.
+    void sperreFreigeben();
+    // As sperreFreigeben without a statement: the stamp goes with the next connection the window opens.
+    void schuelerLoslassen();
+    // A writer gave the lock back with its save: the window holds none (the holder takes the lock again
+    // for another window that still holds the pupil). Needs gConn open.
+    void sperreAbgegeben();
+    void geladenVergessen();  // the row of the pupil loaded and the fields as they showed it
     void datenbankFehler(const QString& satz, const std::exception& e);
     bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
     // After a refused save: a stale slot or block choice has its lists read again (the boxes keep their
@@ -354,21 +364,17 @@ private:
     bool verwerfenFragen(bool ungespeichert);
     // The list marks the pupil the window holds again (none when it holds none), raising nothing.
     void gehaltenenMarkieren();
-    void schuelerVergessen();  // as gehaltenLoesen; the stamp is given back at the next load or the close
     void nachSpeichernAktualisieren();
     QString beitragText(int i) const;
     mdlSchuelerDaten::SchuelerEingabe eingabeLesen() const;  // the fields as they stand
 
-    int mGehaltenID = 0;
-    QString mGehaltenStempel;  // the stamp written when mGehaltenID was loaded
-    // The row of mGehaltenID as loaded, and the fields as they showed it: the save compares with them.
+    // The row of the pupil held as loaded, and the fields as they showed it: the save compares with them.
     mdlSchuelerDaten::Zeile mGeladeneZeile;
     mdlSchuelerDaten::SchuelerEingabe mGeladeneEingabe;
     // The fields as the window itself last filled them (activation, load, save).
     mdlSchuelerDaten::SchuelerEingabe mUnveraendert;
     int mOeffnung = -1;            // gLvwIndex.oeffnung at the last activation: the same opening
     Modus mModus;                  // the mode of this opening
-    int mFreigeben = 0;            // a pupil whose stamp this workstation may still carry
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;  // the fee message is up
     bool mKlickOffen = false;      // a press on the list waits for its click

@@ -48,7 +48,7 @@ bool frmSchuelerIn::verwerfenFragen(bool ungespeichert) {
 }
 
 void frmSchuelerIn::gehaltenenMarkieren() {
-    const int position =
-        mGehaltenID > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(mGehaltenID)) : 0;
+    const int id = gehaltenerSchueler();
+    const int position = id > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(id)) : 0;
     lvwStammdaten->selectIndex(std::max(position, 0), true);
 }

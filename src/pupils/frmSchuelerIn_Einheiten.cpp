@@ -257,9 +257,10 @@ void frmSchuelerIn::ImgKeineNotizenAnzeigen() {
 
 void frmSchuelerIn::NotizVorhanden_JaNein() {
     ImgKeineNotizenAnzeigen();
-    if (mGehaltenID <= 0) return;
+    const int id = gehaltenerSchueler();
+    if (id <= 0) return;
     const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT GR, Tag_Zahl, Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ?"), {mGehaltenID});
+        gConn.query(QStringLiteral("SELECT GR, Tag_Zahl, Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ?"), {id});
     for (int r = 0; r < rs.count(); ++r) {
         const QString gr = rs.at(r, 0).toString();
         int n = 0;

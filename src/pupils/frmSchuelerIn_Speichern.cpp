@@ -8,6 +8,7 @@
 #include "platform/rtf.h"
 #include "pupils/frmSchuelerIn_intern.h"
 #include "pupils/mdlSchuelerDaten.h"
+#include "shell/Datensatzsperre.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 
@@ -135,8 +136,9 @@ bool frmSchuelerIn::getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEinga
         for (size_t d = 0; d < 5; ++d)
             pruefen(cmbGR(static_cast<int>(k) + 1, static_cast<int>(d)),
                     QStringLiteral("GR%1_%2").arg(k + 1).arg(kTage.at(static_cast<int>(d))), e.cmbGR[k][d],
-                    mGehaltenID > 0 ? g.cmbGR[k][d] : QString());
-    pruefen(cmbBaustein, QStringLiteral("Baustein"), e.cmbBaustein, mGehaltenID > 0 ? g.cmbBaustein : QString());
+                    gehaltenerSchueler() > 0 ? g.cmbGR[k][d] : QString());
+    pruefen(cmbBaustein, QStringLiteral("Baustein"), e.cmbBaustein,
+            gehaltenerSchueler() > 0 ? g.cmbBaustein : QString());
     if (unbekannt.empty()) return true;
     plat::MsgBox(mdlSchuelerDaten::Auswahl_Unbekannt_Meldung(unbekannt), mb::Exclamation);
     return false;
@@ -213,23 +215,21 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     mdlSchuelerDaten::Ablehnung ablehnung;
     // Whatever the writer refused, the window acts on it once the writer has returned.
     auto abgelehnt = qScopeGuard([this, &ablehnung] { nachAblehnung(ablehnung); });
-    const int id = mGehaltenID;
-    QString stempel = mGehaltenStempel;
+    const int id = gehaltenerSchueler();
+    // The program's stamp: another window of the program that holds the pupil too may have renewed it.
+    QString stempel = Datensatzsperre::Stempel(id);
     // The lock, taken back where it ran out and nobody holds the pupil now; it stays held when the
     // writer then refuses, so that the input can be saved later.
     auto sichern = [&](bool eingaben) {
         if (!mdlSchuelerDaten::Sperre_Sichern(id, stempel, eingaben)) return false;
-        mGehaltenStempel = stempel;
+        Datensatzsperre::Stempel_Erneuert(id, stempel);
         return true;
     };
     auto geladen = [&] { return mdlSchuelerDaten::Geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe}; };
     const bool eingabe = mModus.Schulanfaenger ? (mModus.SA_Neu || mModus.SA_Korrektur) : (mModus.Neu || mModus.Korrektur);
     if (eingabe && !getippteAuswahlPruefen(e)) return false;
     // The lock was given back by the correction, or goes with the deletion or re-activation.
-    auto erledigt = [this] {
-        gehaltenLoesen();
-        mFreigeben = 0;
-    };
+    auto erledigt = [this] { sperreAbgegeben(); };
     // A deletion or re-activation: the writers run together, only while the lock is held; the
     // lock is given back with them.
     auto unterSperre = [&](const std::function<bool()>& schreiben) {

@@ -1,11 +1,14 @@
-// The pupil window's record lock on the ways out of the window: BEENDEN, the close box, the program's
-// end and any other hiding give back the lock of the pupil the window held.
+// The pupil window's record lock, kept by the program's holder (shell/Datensatzsperre.h): the ways out of
+// the window (BEENDEN, the close box, the program's end and any other hiding) and every clearing of its
+// fields give back the pupil the window held.
 #include "pupils/frmSchuelerIn.h"
 
 #include "platform/database.h"
 #include "pupils/frmSchuelerIn_intern.h"
+#include "shell/Datensatzsperre.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QHideEvent>
 
@@ -39,30 +42,42 @@ void frmSchuelerIn::cmdBeenden_Click() {
     hide();
 }
 
-void frmSchuelerIn::gehaltenLoesen() {
-    if (mGehaltenID > 0 && gDatensatzID == mGehaltenID) gDatensatzID = 0;
-    mGehaltenID = 0;
-    mGehaltenStempel.clear();
+int frmSchuelerIn::gehaltenerSchueler() const { return Datensatzsperre::Gehalten(this); }
+
+void frmSchuelerIn::geladenVergessen() {
     mGeladeneZeile.clear();
     mGeladeneEingabe = {};
 }
 
+void frmSchuelerIn::schuelerLoslassen() {
+    geladenVergessen();
+    Datensatzsperre::Loslassen(this);
+}
+
 void frmSchuelerIn::sperreFreigeben() {
-    schuelerVergessen();
-    if (mFreigeben <= 0) return;
-    const int id = mFreigeben;
-    mFreigeben = 0;
+    geladenVergessen();
+    if (gehaltenerSchueler() <= 0) return;
+    // Let go first: should the connection fail, the stamp goes with the next one.
+    Datensatzsperre::Loslassen(this);
+    const bool offen = gConn.isOpen();  // inside an action of the window: its connection
     try {
-        Datenbank_Oeffnen();
-        mdlAllgemein::Sperre_Freigeben(id);
-        Datenbank_Schliessen();
+        if (!offen) Datenbank_Oeffnen();
+        Datensatzsperre::Ausstehende_Zurueckgeben();
+        if (!offen) Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
-        datenbankFehler(QStringLiteral("Die Sperre des zuletzt geladenen Datensatzes konnte nicht aufgehoben werden."),
-                        e);
+        if (!offen) Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(
+            QStringLiteral("Die Sperre des zuletzt geladenen Datensatzes konnte nicht aufgehoben werden."), e);
     }
 }
 
-void frmSchuelerIn::schuelerVergessen() {
-    if (mGehaltenID > 0) mFreigeben = mGehaltenID;
-    gehaltenLoesen();
+void frmSchuelerIn::sperreAbgegeben() {
+    geladenVergessen();
+    try {
+        Datensatzsperre::Freigegeben(this);
+    } catch (const plat::DbError& e) {
+        // What was saved stays saved; only the lock of another window of the program could not be renewed.
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Sperre des Datensatzes konnte nicht erneuert werden."),
+                                          e);
+    }
 }

@@ -164,13 +164,16 @@ bool Sperre_Pruefen(int id, QString* holder) {
     return gesperrt;
 }
 
-bool Sperre_Setzen(int id, QString* holder) {
+bool Sperre_Setzen(int id, QString* holder, QString* stempel) {
     sperrFunktionAnmelden();
     const QString jetzt = ZeitStempel_Jetzt();
     const int n = gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel=?, PC_Name=? "
                                                "WHERE ID=? AND velmora_sperrt(ZeitStempel, PC_Name, ?)=0"),
                                 {jetzt, gPCName, id, jetzt});
-    if (n == 1) return true;
+    if (n == 1) {
+        if (stempel) *stempel = jetzt;
+        return true;
+    }
     if (holder) *holder = gConn.scalar(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID=?"), {id}).toString();
     return false;
 }

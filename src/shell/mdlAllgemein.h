@@ -57,8 +57,9 @@ bool Sperre_Pruefen(int id, QString* holder = nullptr);
 // Takes the lock of the pupil row id with one conditional UPDATE (stamp of now, PC_Name = gPCName)
 // that succeeds only when the row carries no blocking stamp. Returns true when the lock was got.
 // When refused, holder (if given) gets the PC_Name of the stamp that blocks (empty when the row is
-// missing). Needs gConn open.
-bool Sperre_Setzen(int id, QString* holder = nullptr);
+// missing); when got, stempel (if given) gets the stamp written. Needs gConn open. The windows take
+// their locks through the program's holder (shell/Datensatzsperre.h), which calls this.
+bool Sperre_Setzen(int id, QString* holder = nullptr, QString* stempel = nullptr);
 // Takes the lock of the pupil row id back for a writer of this workstation: with one conditional UPDATE
 // it writes a stamp of now and PC_Name = gPCName where the row still carries eigenerStempel with
 // PC_Name = gPCName, or carries no blocking stamp at all (none, or one that ran out, whoever wrote it).

@@ -130,6 +130,18 @@ protected:
         aktivieren(w);
         return w;
     }
+    // Opens the pupil window in correction mode (or in the mode whose flag is given) on list position index,
+    // as the main window does.
+    frmSchuelerIn* schuelerFenster(int index, bool* flag = &gModusKorrektur) {
+        mdlAllgemein::Auswahl_Zuruecksetzen();
+        *flag = true;
+        gLvwIndex.neueOeffnung();
+        gLvwIndex = index;
+        auto* w = plat::form<frmSchuelerIn>();
+        wegschalten();
+        aktivieren(w);
+        return w;
+    }
     // Chooses the pupil at list position index as a click does.
     static void waehlen(frmWP_Notizen* w, int index) {
         w->lvwStammdaten->selectIndex(index);

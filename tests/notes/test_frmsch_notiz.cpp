@@ -21,17 +21,6 @@ const QString kText = QStringLiteral("Mutter's Hinweis: \"keine Nüsse\" <b>wich
 
 class SlotNotiz : public Notizen {
 protected:
-    // Opens the pupil window in correction mode on list position index, as the main window does.
-    frmSchuelerIn* schuelerFenster(int index) {
-        mdlAllgemein::Auswahl_Zuruecksetzen();
-        gModusKorrektur = true;
-        gLvwIndex.neueOeffnung();
-        gLvwIndex = index;
-        auto* w = plat::form<frmSchuelerIn>();
-        aktivieren(w);
-        return w;
-    }
-
     // Clicks a mark and waits until the note window is built.
     frmSCH_Notiz* klicken(pupils::Bildknopf* marke) {
         EXPECT_FALSE(marke->isHidden());

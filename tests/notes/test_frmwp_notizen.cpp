@@ -378,21 +378,6 @@ TEST_F(TagesplanNotizen, TwoWorkstationsShareTheLockOfAPupil) {
     EXPECT_EQ(feld("Stammdaten", berg, "PC_Name").toString(), "PC-B");
 }
 
-TEST_F(TagesplanNotizen, APupilHeldByThePupilWindowIsRefusedWithThisWorkstationsName) {
-    schueler("Adler", "Tim", "1a", 1);
-    mdlAllgemein::Auswahl_Zuruecksetzen();
-    gModusKorrektur = true;
-    gLvwIndex = 1;
-    auto* s = plat::form<frmSchuelerIn>();
-    s->Form_Activate();
-    ASSERT_GT(s->gehaltenerSchueler(), 0);
-    frmWP_Notizen* w = oeffnen("Neu");
-    waehlen(w, 1);
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{gesperrt("PC-A")});
-    EXPECT_EQ(w->gehaltenerSchueler(), 0);
-    EXPECT_EQ(feld("Stammdaten", s->gehaltenerSchueler(), "PC_Name").toString(), "PC-A");
-}
-
 // Typing not yet saved is never loaded over by a pick of unit or day; once the window has put a note
 // into the box (or the typing is saved), a pick shows the note of what is chosen.
 TEST_F(TagesplanNotizen, APickDoesNotLoadOverUnsavedTypingButOverWhatTheWindowShowed) {

@@ -172,6 +172,31 @@ TEST_F(Sperre, DeletionsAndADeletedPupilAfterTheLockRanOut) {
     }
 }
 
+// The fields emptied while the database cannot be reached: the window holds none at once, and the stamp
+// it let go goes with the next connection, so that choosing the pupil again is not refused with this
+// workstation's own name.
+TEST_F(Sperre, APupilLetGoWhileTheDatabaseIsAwayIsGivenBackWithTheNextConnection) {
+    const int mia = schueler("Bauer", "Mia", "2d", 2);
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), mia);
+    gDBPfad = root.file("fehlt");
+    boxen.clear();
+    w = oeffnen(Modus::Korrektur, 1);
+    EXPECT_EQ(boxen.shown().size(), 1u);  // one message for the activation
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+    EXPECT_EQ(halter(mia), "PC-A");  // not given back yet
+    gDBPfad = root.root();
+
+    boxen.clear();
+    w->lvwStammdaten->selectIndex(1, true);
+    w->ListViewStammdaten_Click();
+    EXPECT_TRUE(boxen.shown().empty()) << boxen.texts().front().toStdString();
+    EXPECT_EQ(w->gehaltenerSchueler(), mia);
+    w->cmdBeenden_Click();
+    EXPECT_EQ(halter(mia), "");
+    EXPECT_EQ(feld(mia, "ZeitStempel").toString(), "");
+}
+
 // ---- Every way out gives the lock back ----
 
 TEST_F(Sperre, LeavingTheWindowGivesItsLockBackWhateverTheWayOut) {

@@ -5,11 +5,13 @@
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
 #include "schema/mdlDatenbank.h"
+#include "shell/Datensatzsperre.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
+#include <QObject>
 
 using namespace mdlAllgemein;
 
@@ -261,6 +263,140 @@ TEST_F(DbTest, StampWriterBindsItsValues) {
     EXPECT_EQ(stempel(id), std::make_pair(QString(), QString()));
     gDatensatzID = 0;  // no row: changes nothing, no error
     EXPECT_NO_THROW(ZeitStempel_Schreiben(QStringLiteral("x"), QStringLiteral("y")));
+}
+
+// The program's holder: the windows of one workstation share its lock of a pupil.
+TEST_F(DbTest, WindowsOfOneWorkstationShareItsLockUntilTheLastLetsGo) {
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    if (jetzt.time() < QTime(0, 6) || jetzt.time() > QTime(23, 54)) GTEST_SKIP() << "too close to midnight";
+    const int id = neuerSchueler();
+    auto pcZweiVersucht = [&] {  // another workstation tries to take the pupil
+        gPCName = QStringLiteral("PC2");
+        QString halter;
+        const bool genommen = Sperre_Setzen(id, &halter);
+        gPCName = QStringLiteral("TEST-PC");
+        EXPECT_FALSE(genommen);
+        EXPECT_EQ(halter, QStringLiteral("TEST-PC"));
+    };
+    QObject schuelerFenster, notizFenster;
+    for (const bool notizenZuerst : {true, false}) {
+        SCOPED_TRACE(notizenZuerst ? "notes window first" : "pupil window first");
+        QObject* erstes = notizenZuerst ? &notizFenster : &schuelerFenster;
+        QObject* zweites = notizenZuerst ? &schuelerFenster : &notizFenster;
+        QString halter;
+        ASSERT_TRUE(Datensatzsperre::Nehmen(erstes, id, &halter));
+        ASSERT_TRUE(Datensatzsperre::Nehmen(zweites, id, &halter)) << halter.toStdString();
+        EXPECT_EQ(Datensatzsperre::Gehalten(erstes), id);
+        EXPECT_EQ(Datensatzsperre::Gehalten(zweites), id);
+        EXPECT_EQ(gDatensatzID, id);
+        const auto gestempelt = stempel(id);
+        EXPECT_EQ(gestempelt, std::make_pair(Datensatzsperre::Stempel(id), QStringLiteral("TEST-PC")));
+        pcZweiVersucht();
+
+        // The first lets go: the stamp stays as it is for the second.
+        Datensatzsperre::Loslassen(erstes);
+        Datensatzsperre::Ausstehende_Zurueckgeben();
+        EXPECT_EQ(Datensatzsperre::Gehalten(erstes), 0);
+        EXPECT_EQ(stempel(id), gestempelt);
+        EXPECT_EQ(gDatensatzID, id);
+        pcZweiVersucht();
+
+        // The last lets go: the stamp goes with the next statement of the holder, not before.
+        Datensatzsperre::Loslassen(zweites);
+        EXPECT_EQ(stempel(id), gestempelt);
+        EXPECT_EQ(gDatensatzID, 0);
+        Datensatzsperre::Ausstehende_Zurueckgeben();
+        EXPECT_EQ(stempel(id), std::make_pair(QString(), QString()));
+        EXPECT_TRUE(Datensatzsperre::Stempel(id).isEmpty());
+    }
+
+    // A window that let go and another that takes the pupil then: the stamp let go goes first, so the
+    // workstation is not refused its own stamp.
+    ASSERT_TRUE(Datensatzsperre::Nehmen(&schuelerFenster, id));
+    Datensatzsperre::Loslassen(&schuelerFenster);
+    QString halter;
+    EXPECT_TRUE(Datensatzsperre::Nehmen(&notizFenster, id, &halter)) << halter.toStdString();
+    // Taking another pupil lets the first go.
+    const int zweiter = neuerSchueler();
+    ASSERT_TRUE(Datensatzsperre::Nehmen(&notizFenster, zweiter));
+    EXPECT_EQ(stempel(id), std::make_pair(QString(), QString()));
+    EXPECT_EQ(stempel(zweiter).second, QStringLiteral("TEST-PC"));
+    EXPECT_EQ(gDatensatzID, zweiter);
+
+    // A stamp of this workstation's name that no window holds refuses like any other.
+    const int liegengeblieben = neuerSchueler(plat::formatDateTime(jetzt.addSecs(-10)), QStringLiteral("TEST-PC"));
+    EXPECT_FALSE(Datensatzsperre::Nehmen(&schuelerFenster, liegengeblieben, &halter));
+    EXPECT_EQ(halter, QStringLiteral("TEST-PC"));
+    EXPECT_EQ(Datensatzsperre::Gehalten(&schuelerFenster), 0);
+
+    // A window that goes without letting go holds nothing any more.
+    {
+        QObject kurz;
+        ASSERT_TRUE(Datensatzsperre::Nehmen(&kurz, id));
+        EXPECT_EQ(gDatensatzID, id);
+    }
+    EXPECT_EQ(gDatensatzID, 0);
+    EXPECT_TRUE(Datensatzsperre::Stempel(id).isEmpty());
+    Datensatzsperre::Loslassen(&notizFenster);
+    Datensatzsperre::Ausstehende_Zurueckgeben();
+    EXPECT_EQ(stempel(zweiter), std::make_pair(QString(), QString()));
+}
+
+// A stamp that ran out and was taken over by another workstation is no longer the program's: no window
+// of it takes the pupil, and letting go leaves the other workstation's stamp alone.
+TEST_F(DbTest, AStampTakenOverByAnotherWorkstationIsNoLongerTheProgramsToShare) {
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    if (jetzt.time() < QTime(0, 6) || jetzt.time() > QTime(23, 54)) GTEST_SKIP() << "too close to midnight";
+    const int id = neuerSchueler();
+    QObject a, b;
+    ASSERT_TRUE(Datensatzsperre::Nehmen(&a, id));
+    const QString fremd = plat::formatDateTime(jetzt.addSecs(-5));
+    gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel=?, PC_Name='PC2' WHERE ID=?"), {fremd, id});
+    QString halter;
+    EXPECT_FALSE(Datensatzsperre::Nehmen(&b, id, &halter));
+    EXPECT_EQ(halter, QStringLiteral("PC2"));
+    EXPECT_EQ(Datensatzsperre::Gehalten(&b), 0);
+    EXPECT_FALSE(Datensatzsperre::Nehmen(&a, id, &halter));  // chosen again in the window that held it
+    EXPECT_EQ(Datensatzsperre::Gehalten(&a), 0);
+    Datensatzsperre::Loslassen(&a);
+    Datensatzsperre::Ausstehende_Zurueckgeben();
+    EXPECT_EQ(stempel(id), std::make_pair(fremd, QStringLiteral("PC2")));
+}
+
+// A save that gives the lock back (a correction empties the stamp) leaves it to another window of the
+// program that still holds the pupil, unless another workstation took the pupil in between.
+TEST_F(DbTest, ALockGivenBackByASaveIsTakenAgainForTheOtherWindow) {
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    if (jetzt.time() < QTime(0, 6) || jetzt.time() > QTime(23, 54)) GTEST_SKIP() << "too close to midnight";
+    const int id = neuerSchueler();
+    for (const bool dazwischen : {false, true}) {
+        SCOPED_TRACE(dazwischen ? "another workstation took it in between" : "nobody in between");
+        QObject schreiber, anderes;
+        ASSERT_TRUE(Datensatzsperre::Nehmen(&schreiber, id));
+        ASSERT_TRUE(Datensatzsperre::Nehmen(&anderes, id));
+        const QString fremd = plat::formatDateTime(jetzt);
+        gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel=?, PC_Name=? WHERE ID=?"),
+                      {dazwischen ? fremd : QString(), dazwischen ? QStringLiteral("PC2") : QString(), id});
+        Datensatzsperre::Freigegeben(&schreiber);
+        EXPECT_EQ(Datensatzsperre::Gehalten(&schreiber), 0);
+        if (dazwischen) {
+            EXPECT_EQ(stempel(id), std::make_pair(fremd, QStringLiteral("PC2")));
+            EXPECT_TRUE(Datensatzsperre::Stempel(id).isEmpty());
+        } else {
+            EXPECT_EQ(stempel(id), std::make_pair(Datensatzsperre::Stempel(id), QStringLiteral("TEST-PC")));
+            EXPECT_FALSE(Datensatzsperre::Stempel(id).isEmpty());
+        }
+        Datensatzsperre::Loslassen(&anderes);
+        Datensatzsperre::Ausstehende_Zurueckgeben();
+        EXPECT_EQ(stempel(id).second, dazwischen ? QStringLiteral("PC2") : QString());
+        gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel='', PC_Name='' WHERE ID=?"), {id});
+    }
+    // The last window's save: nothing is taken again.
+    QObject allein;
+    ASSERT_TRUE(Datensatzsperre::Nehmen(&allein, id));
+    gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel='', PC_Name='' WHERE ID=?"), {id});
+    Datensatzsperre::Freigegeben(&allein);
+    EXPECT_EQ(stempel(id), std::make_pair(QString(), QString()));
 }
 
 // ---------------------------------------------------------------------------------------------
