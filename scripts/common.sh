@@ -5,9 +5,13 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev sqlite3 python3
           qt6-webengine-dev qt6-pdf-dev libxlsxwriter-dev python3-xlwt python3-xlrd qt6-translations-l10n)
 
+# The tests also run the real program in a window system of their own.
+TEST_PACKAGES=(xvfb openbox xdotool)
+
+# install_missing [more packages...]
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

@@ -110,6 +110,7 @@ public:
         m_p.setProcessChannelMode(QProcess::MergedChannels);
         m_p.setWorkingDirectory(home());
         m_p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmora"), {});
+        m_p.waitForStarted(echt::kSchranke);
     }
     ~Programm() {
         if (m_p.state() != QProcess::NotRunning) {
@@ -120,7 +121,8 @@ public:
     QString home() const { return m_root + QStringLiteral("/home"); }
     QString tmp() const { return m_root + QStringLiteral("/tmp"); }
     qint64 pid() const { return m_p.processId(); }
-    bool laeuft() const { return m_p.state() == QProcess::Running; }
+    // No event loop runs in the test: the end is seen by asking.
+    bool laeuft() { return m_p.state() == QProcess::Running && !m_p.waitForFinished(0); }
     void signal(int s) { ::kill(static_cast<pid_t>(pid()), s); }
 
     // xdotool on the program's display; its standard output.
@@ -141,12 +143,12 @@ public:
     }
     QString titel(const QString& id) const { return xdo({QStringLiteral("getwindowname"), id}); }
     // Waits for a visible window of that title that is none of `ausser`; its id, empty when none came.
-    QString neuesFenster(const QString& titel, const QStringList& ausser = {}) const {
+    QString neuesFenster(const QString& titel, const QStringList& ausser = {}) {
         QString id;
         warten([&] {
             for (const QString& f : fenster(titel))
                 if (!ausser.contains(f)) id = f;
-            return !id.isEmpty() || m_p.state() == QProcess::NotRunning;
+            return !id.isEmpty() || !laeuft();
         });
         return id;
     }
@@ -172,7 +174,7 @@ public:
 
     // Waits for the program's end: its exit status, -1 when it crashed or did not end.
     int ende() {
-        if (!m_p.waitForFinished(kSchranke)) return -1;
+        if (m_p.state() != QProcess::NotRunning && !m_p.waitForFinished(kSchranke)) return -1;
         m_ausgabe = m_p.readAll();
         return m_p.exitStatus() == QProcess::NormalExit ? m_p.exitCode() : -1;
     }
