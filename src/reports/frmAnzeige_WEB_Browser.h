@@ -75,22 +75,29 @@ public:
     void mnuFensterSchliessen_Click();
     void Seiteneinrichtung_Zuruecksetzen();
 
-    // Prints the shown report onto the printer with the page set-up of the store: the report laid out by
-    // its print rules as a PDF in the printer's paper size and orientation, inside the store's margins,
-    // with the store's header and footer (font of the store, 9 pt) on every page. The print dialog's path
-    // and the tests' path alike. False with a German message shown; false without one while no complete
-    // page is shown, and when the print was called off.
+    // Prints the shown report onto the printer with the page set-up of the store: the report laid out by its print
+    // rules as a PDF in the printer's paper size and orientation, inside the store's margins, with the store's
+    // header and footer (font of the store, 9 pt) on every page.
     //
-    // One print at a time: while one is prepared (its waits process events), a second one, through "&Drucken"
-    // or here, is refused with "Der Bericht wird gerade gedruckt. Bitte warten Sie, bis der Druck fertig ist.".
-    // Meanwhile the status bar says "Der Bericht wird für den Druck aufbereitet ...". Closing the window then
-    // (close box, "&Fenster schliessen") asks whether to call the print off ("Nein", the default, keeps window
-    // and print); the program's end (and an unload by code) calls it off without asking. The waits have no clock: they
-    // end when the engine answers, when the print page's process ends (a German message) or when the print is
-    // called off. The print copy and its PDF lie in a folder of the program's temporary folder
+    // The print goes on by itself: each step follows when the engine answers, from whatever event loop runs then,
+    // so that a print also ends while a box or dialog of the program is open, and a PDF that the engine has
+    // completed is printed even when the page's process ends afterwards. "&Drucken" (its print dialog, then the
+    // print) returns at once; Drucken starts the print on the caller's printer and waits (processing events) until
+    // it has ended: true when printed; false with a German message shown, false without one while no complete page
+    // is shown, when the print was called off or the program ends. druckBeendet tells every end of a print.
+    //
+    // One print at a time: while one is prepared, a second one, through "&Drucken" or here, is refused with
+    // "Der Bericht wird gerade gedruckt. Bitte warten Sie, bis der Druck fertig ist.". Meanwhile the status bar
+    // says "Der Bericht wird für den Druck aufbereitet ..." and the viewer shows the busy pointer. Closing the
+    // window then (close box, "&Fenster schliessen") asks whether to call the print off ("Nein", the default,
+    // keeps window and print); the program's end (and an unload by code) calls it off without asking. No clock:
+    // a print ends when the engine answers, when the print page's process ends (a German message) or when the
+    // print is called off. The print copy and its PDF lie in a folder of the program's temporary folder
     // (plat::tempFolder) and are removed when the print ends, however it ends.
     bool Drucken(QPrinter& printer);
-    // The print being prepared (defined with the viewer's code).
+    // A print is being prepared.
+    bool druckLaeuft() const { return m_druck != nullptr; }
+    // The print being prepared (defined with the viewer's printing).
     struct DruckLauf;
     // The print dialog: true when the user chose to print. Tests put their own here (no modal box).
     static inline std::function<bool(QPrinter&, QWidget*)> Druckdialog;
@@ -114,17 +121,27 @@ public:
 signals:
     // After each report built: whether it was written, loaded and laid out.
     void berichtAngezeigt(bool ok);
+    // After each print that began: whether it was printed (false: it failed with a message, or was called off).
+    void druckBeendet(bool gedruckt);
 
 private:
     void groesseSetzen();
     // Waits until BrowserTag is emptied (page loaded and laid out, its load failed or its process ended, the
     // window unloaded); true when complete.
     bool warten();
+    // The steps of a print (frmAnzeige_WEB_Browser_Druck.cpp). druckBeginnen writes the print copy and has it
+    // loaded; nothing when no print may begin (refused with its message, or nothing to print). Each later step is
+    // called from the event loop; druckEnde ends the print once (a German message when fehler is given).
+    std::shared_ptr<DruckLauf> druckBeginnen(QPrinter* drucker, std::unique_ptr<QPrinter> eigener);
+    void druckEinpassen(const std::shared_ptr<DruckLauf>& lauf, bool geladen);
+    void druckPdf(const std::shared_ptr<DruckLauf>& lauf, const QString& einpassung);
+    void druckAusgeben(const std::shared_ptr<DruckLauf>& lauf, bool pdfOk);
+    void druckEnde(const std::shared_ptr<DruckLauf>& lauf, const QString& fehler, bool gedruckt = false);
     // Refuses a second print with its German message; false.
     bool druckLaeuftMelden();
     // Closing may go on: no print is prepared, or the user chose to call it off.
     bool schliessenErlaubt();
-    // Calls off the print being prepared: its page goes at once, its waits end, it ends without a message.
+    // Calls off the print being prepared: its page goes at once, it ends without a message.
     void Druck_Abbrechen();
     // Loading and laying out has begun / ended: progress bar, menu entries.
     void aufbauAnzeigen(bool laeuft);

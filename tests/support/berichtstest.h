@@ -98,6 +98,12 @@ protected:
         return w;
     }
 
+    // Waits until the print being prepared has ended: "&Drucken" returns while the print goes on.
+    static void druckAbwarten(frmAnzeige_WEB_Browser* w) {
+        while (w->druckLaeuft())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+
     // The text of the page the viewer shows, as the browser renders it.
     static QString seitenText(frmAnzeige_WEB_Browser* w) {
         QString text;

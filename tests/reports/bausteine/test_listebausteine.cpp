@@ -159,6 +159,7 @@ TEST_F(Bausteinliste, PrintingPutsTheDateOnEveryPageAndClosingRestoresThePageSet
         return true;
     };
     w->mnuDrucken_Click();
+    druckAbwarten(w);
     EXPECT_TRUE(boxen.shown().empty()) << boxen.texts().front().toStdString();
 
     QPdfDocument doc;

@@ -90,6 +90,7 @@ protected:
             return true;
         };
         w->mnuDrucken_Click();
+        druckAbwarten(w);
         aufheben(pdf);
         return pdf;
     }

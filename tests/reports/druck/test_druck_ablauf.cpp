@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <unistd.h>
+#include <QDialog>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -78,6 +79,8 @@ TEST_F(Ablauf, ASecondPrintIsRefusedWhileOneIsPreparedAndNoPrintCopyIsLeft) {
         w->mnuDrucken_Click();
     });
     w->mnuDrucken_Click();
+    ASSERT_TRUE(w->druckLaeuft());
+    druckAbwarten(w);
     EXPECT_FALSE(zweiteOk);
     EXPECT_EQ(dialoge, 1) << "the print dialog opened for a second print";
     EXPECT_EQ(boxen.texts(), (std::vector<QString>{kDrucktGerade, kDrucktGerade}));
@@ -135,6 +138,55 @@ TEST_F(Ablauf, ClosingTheViewerWhilePrintingAsksAndKeepsOrCallsOffThePrint) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (fenster) fenster->mnuFensterSchliessen_Click();
     }
+}
+
+// Another box of the program is open while the print is prepared (a dialog with a loop of its own, as the
+// export's save dialog): the print goes on and ends meanwhile. The page's process ends right after the engine has
+// completed the PDF: the complete PDF is printed all the same, without a message.
+TEST_F(Ablauf, APrintEndsWhileAnotherBoxIsOpenAndAPdfThatIsCompleteIsPrinted) {
+    frmAnzeige_WEB_Browser* w = anzeigen(listeMitKontakten);
+    ASSERT_NE(w, nullptr);
+    const QString pdf = root.file(QStringLiteral("druck.pdf"));
+    frmAnzeige_WEB_Browser::Druckdialog = [pdf](QPrinter& p, QWidget*) {
+        pdfDrucker(p, pdf);
+        return true;
+    };
+    bool beendet = false;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, w, [&] {
+        QWebEnginePage* seite = druckSeite(w);
+        if (!seite) return;
+        blick.stop();
+        QObject::connect(seite, &QWebEnginePage::pdfPrintingFinished, seite, [&, seite](const QString&, bool ok) {
+            if (ok) beendet = ::kill(static_cast<pid_t>(seite->renderProcessPid()), SIGKILL) == 0;
+        });
+    });
+    blick.start(1);
+    bool endeInDerBox = false;
+    QTimer::singleShot(0, w, [&] {
+        QDialog box(w);
+        box.setModal(true);
+        QTimer zu;
+        QObject::connect(&zu, &QTimer::timeout, &box, [&] {
+            if (w->druckLaeuft()) return;
+            endeInDerBox = true;
+            box.reject();
+        });
+        zu.start(10);
+        // A guard far above any real time, so that a print that cannot go on fails the test instead of hanging it.
+        QTimer::singleShot(600000, &box, &QDialog::reject);
+        box.exec();
+    });
+    w->mnuDrucken_Click();
+    druckAbwarten(w);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(endeInDerBox) << "the print did not end while the box was open";
+    EXPECT_TRUE(beendet);
+    EXPECT_TRUE(boxen.shown().empty()) << boxen.shown()[0].text.toStdString();
+    QPdfDocument gedruckt;
+    ASSERT_EQ(gedruckt.load(pdf), QPdfDocument::Error::None);
+    EXPECT_GT(gedruckt.pageCount(), 0);
+    EXPECT_TRUE(dateienIn(eigenerTempOrdner()).isEmpty());
 }
 
 // The process that lays out the print copy ends: the print ends at once with a message, not after a time.

@@ -1,0 +1,253 @@
+// The report viewer's printing: the print copy laid out in a page of its own, fitted to the paper, made into a
+// PDF and handed to the printer. Each step goes on when the engine answers, from the event loop that runs then
+// (a box or dialog of the program may be open meanwhile); nothing here waits in a loop of its own but Drucken,
+// for callers that need the outcome.
+#include "reports/frmAnzeige_WEB_Browser.h"
+
+#include "platform/ending.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/printing.h"
+#include "platform/registry.h"
+#include "platform/tempfiles.h"
+#include "platform/valuetext.h"
+#include "reports/Druckfassung.h"
+#include "reports/mdlAnzeigeWEB_Browser.h"
+#include "shell/mdlFehler.h"
+
+#include <QDate>
+#include <QEventLoop>
+#include <QFile>
+#include <QPageLayout>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// A margin of the store in inches ("0.50000"); 0.5 when it does not read as a number.
+double randZoll(const QString& key, const char* name) {
+    const std::optional<QString> v = plat::Reg_Wert_Lesen(key, QString::fromLatin1(name));
+    if (!v) return 0.5;
+    QString t = v->trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && d >= 0 && d < 5 ? d : 0.5;
+}
+
+const QString kNichtAufbereitet = QStringLiteral("Die Seiten konnten nicht aufbereitet werden.");
+
+}  // namespace
+
+// One print: its printer, the folder of its print copy and PDF, the page in which the copy is laid out (in the
+// viewer's profile, a child of the viewer), and how it ended.
+struct frmAnzeige_WEB_Browser::DruckLauf {
+    std::unique_ptr<QPrinter> eigenerDrucker;  // the print dialog's printer; else the caller's lives meanwhile
+    QPrinter* drucker = nullptr;
+    std::unique_ptr<QTemporaryDir> ordner;
+    QString kopie, pdf;
+    QPageLayout layout;
+    QPointer<QWebEnginePage> seite;
+    bool beendet = false;
+    bool gedruckt = false;
+};
+
+void frmAnzeige_WEB_Browser::mnuDrucken_Click() {
+    if (plat::endRequested()) return;
+    if (m_druck) {
+        druckLaeuftMelden();
+        return;
+    }
+    plat::Reg_Wert_Schreiben(kSeiteneinrichtung, QStringLiteral("footer"), plat::formatDate(QDate::currentDate()));
+    plat::Reg_Wert_Schreiben(kSeiteneinrichtung, QStringLiteral("header"), QString());
+    for (const char* rand : {"margin_bottom", "margin_left", "margin_right", "margin_top"})
+        plat::Reg_Wert_Schreiben(kSeiteneinrichtung, QString::fromLatin1(rand), QStringLiteral("0.50000"));
+    plat::Reg_Wert_Schreiben(kSchrift, QStringLiteral("IEPropFontName"), QStringLiteral("Arial"));
+
+    // The printer lives with the print, which goes on after this handler has returned.
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageOrientation(mdlAnzeigeWEB_Browser::gDruckAusrichtung == 2 ? QPageLayout::Landscape
+                                                                              : QPageLayout::Portrait);
+    const QPointer<frmAnzeige_WEB_Browser> selbst(this);
+    const bool drucken = Druckdialog ? Druckdialog(*printer, this) : [&] {
+        QPrintDialog dialog(printer.get(), this);
+        return dialog.exec() == QDialog::Accepted;
+    }();
+    if (!drucken || !selbst || plat::endRequested()) return;
+    QPrinter* p = printer.get();
+    druckBeginnen(p, std::move(printer));
+}
+
+bool frmAnzeige_WEB_Browser::Drucken(QPrinter& printer) {
+    const std::shared_ptr<DruckLauf> lauf = druckBeginnen(&printer, nullptr);
+    if (!lauf) return false;
+    const QPointer<frmAnzeige_WEB_Browser> selbst(this);
+    if (!lauf->beendet) {
+        const plat::NestedWait warte;
+        QEventLoop schleife;
+        connect(this, &frmAnzeige_WEB_Browser::druckBeendet, &schleife, [&] {
+            if (lauf->beendet) schleife.quit();
+        });
+        connect(this, &QObject::destroyed, &schleife, &QEventLoop::quit);
+        schleife.exec();
+    }
+    // The wait ended before the print (the program ends): the print goes, before the caller's printer.
+    if (selbst && !lauf->beendet) druckEnde(lauf, QString());
+    return lauf->gedruckt;
+}
+
+std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druckBeginnen(
+    QPrinter* drucker, std::unique_ptr<QPrinter> eigener) {
+    if (!WebBrowser1 || !m_geladen || plat::endRequested()) return nullptr;
+    if (m_druck) {
+        druckLaeuftMelden();
+        return nullptr;
+    }
+    // From here the print is being prepared: a second one is refused, closing the viewer asks first, and the
+    // viewer's unload calls it off.
+    const auto lauf = std::make_shared<DruckLauf>();
+    lauf->eigenerDrucker = std::move(eigener);
+    lauf->drucker = drucker;
+    m_druck = lauf;
+    setCursor(Qt::BusyCursor);
+    statusBar()->showMessage(QStringLiteral("Der Bericht wird für den Druck aufbereitet ..."));
+
+    const QMarginsF rand(randZoll(kSeiteneinrichtung, "margin_left"), randZoll(kSeiteneinrichtung, "margin_top"),
+                         randZoll(kSeiteneinrichtung, "margin_right"), randZoll(kSeiteneinrichtung, "margin_bottom"));
+    const QString kopf = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("header")).value_or(QString());
+    const QString fuss = plat::Reg_Wert_Lesen(kSeiteneinrichtung, QStringLiteral("footer")).value_or(QString());
+    const QString schrift =
+        plat::Reg_Wert_Lesen(kSchrift, QStringLiteral("IEPropFontName")).value_or(QStringLiteral("Arial"));
+
+    // The print copy (names, addresses, telephone numbers) and its PDF lie in a folder of their own inside the
+    // program's temporary folder: it goes with the print, and with the program should that end first.
+    const QString temp = plat::tempFolder();
+    if (!temp.isEmpty())
+        lauf->ordner = std::make_unique<QTemporaryDir>(plat::joinPath(temp, QStringLiteral("druck-XXXXXX")));
+    if (!lauf->ordner || !lauf->ordner->isValid()) {
+        druckEnde(lauf, QStringLiteral("Es konnte kein temporärer Ordner angelegt werden."));
+        return lauf;
+    }
+    lauf->kopie = lauf->ordner->filePath(QStringLiteral("druck.html"));
+    lauf->pdf = lauf->ordner->filePath(QStringLiteral("bericht.pdf"));
+    {
+        QFile quelle(mdlAnzeigeWEB_Browser::Berichtsdatei());
+        if (!quelle.open(QIODevice::ReadOnly)) {
+            druckEnde(lauf, QStringLiteral("Die Berichtsdatei konnte nicht gelesen werden."));
+            return lauf;
+        }
+        QFile ziel(lauf->kopie);
+        if (!ziel.open(QIODevice::WriteOnly) ||
+            ziel.write(Druckfassung::Druckfassung_Erstellen(quelle.readAll(), rand, kopf, fuss, schrift)) < 0) {
+            druckEnde(lauf, QStringLiteral("Die Druckfassung konnte nicht geschrieben werden."));
+            return lauf;
+        }
+    }
+    // The page texts sit in a band of the top and bottom margin; the page keeps the rest of each margin.
+    QMarginsF seitenRand = rand;
+    if (!kopf.isEmpty()) seitenRand.setTop(std::max(0.0, rand.top() - Druckfassung::Band(rand.top())));
+    if (!fuss.isEmpty()) seitenRand.setBottom(std::max(0.0, rand.bottom() - Druckfassung::Band(rand.bottom())));
+    const QPageLayout papier = drucker->pageLayout();
+    lauf->layout = QPageLayout(papier.pageSize(), papier.orientation(), seitenRand, QPageLayout::Inch);
+
+    // The print copy is laid out in a page of its own; the shown page stays as it is. The page's answers are
+    // taken up from the event loop (queued), never inside the engine's call, so that a step may show a box or
+    // the print be called off without the page on the stack.
+    lauf->seite = new QWebEnginePage(m_profil, this);
+    QWebEnginePage* seite = lauf->seite;
+    connect(
+        seite, &QWebEnginePage::loadFinished, this, [this, lauf](bool ok) { druckEinpassen(lauf, ok); },
+        Qt::QueuedConnection);
+    connect(
+        seite, &QWebEnginePage::pdfPrintingFinished, this,
+        [this, lauf](const QString&, bool ok) { druckAusgeben(lauf, ok); }, Qt::QueuedConnection);
+    connect(
+        seite, &QWebEnginePage::renderProcessTerminated, this,
+        [this, lauf](auto, int) {
+            druckEnde(lauf, QStringLiteral("Die Seiten konnten nicht aufbereitet werden: die Aufbereitung wurde "
+                                           "unerwartet beendet."));
+        },
+        Qt::QueuedConnection);
+    seite->load(QUrl::fromLocalFile(lauf->kopie));
+    return lauf;
+}
+
+void frmAnzeige_WEB_Browser::druckEinpassen(const std::shared_ptr<DruckLauf>& lauf, bool geladen) {
+    if (lauf->beendet || !lauf->seite) return;
+    if (!geladen) return druckEnde(lauf, kNichtAufbereitet);
+    // Fitted to the printable width (Druckfassung::Seiten_Einpassen_Skript): repeated headings, a pupil's contact
+    // rows kept with the pupil, the content scaled where it is wider. The script's answer comes from the engine;
+    // the next step follows from the event loop.
+    const double breitePx = lauf->layout.paintRect(QPageLayout::Inch).width() * 96.0;
+    const QPointer<frmAnzeige_WEB_Browser> selbst(this);
+    lauf->seite->runJavaScript(Druckfassung::Seiten_Einpassen_Skript(breitePx), QWebEngineScript::ApplicationWorld,
+                               [selbst, lauf](const QVariant& v) {
+                                   if (!selbst) return;
+                                   const QString einpassung =
+                                       v.typeId() == QMetaType::QString ? v.toString() : QString();
+                                   QMetaObject::invokeMethod(
+                                       selbst.data(), [selbst, lauf, einpassung] { selbst->druckPdf(lauf, einpassung); },
+                                       Qt::QueuedConnection);
+                               });
+}
+
+void frmAnzeige_WEB_Browser::druckPdf(const std::shared_ptr<DruckLauf>& lauf, const QString& einpassung) {
+    if (lauf->beendet || !lauf->seite) return;
+    m_einpassung = einpassung;
+    if (einpassung.isEmpty()) return druckEnde(lauf, kNichtAufbereitet);
+    lauf->seite->printToPdf(lauf->pdf, lauf->layout);
+}
+
+void frmAnzeige_WEB_Browser::druckAusgeben(const std::shared_ptr<DruckLauf>& lauf, bool pdfOk) {
+    // The PDF is complete: it is printed, whatever the page's process does from now on.
+    if (lauf->beendet) return;
+    if (!pdfOk) return druckEnde(lauf, kNichtAufbereitet);
+    QString text;
+    if (!plat::printPdfPages(lauf->pdf, *lauf->drucker, &text)) return druckEnde(lauf, text);
+    druckEnde(lauf, QString(), true);
+}
+
+void frmAnzeige_WEB_Browser::druckEnde(const std::shared_ptr<DruckLauf>& lauf, const QString& fehler, bool gedruckt) {
+    if (lauf->beendet) return;
+    lauf->beendet = true;
+    lauf->gedruckt = gedruckt;
+    delete lauf->seite;   // before the folder of its print copy goes
+    lauf->ordner.reset();  // the print copy and the PDF made from it
+    if (m_druck == lauf) {
+        m_druck.reset();
+        unsetCursor();
+        statusBar()->clearMessage();
+    }
+    if (!fehler.isEmpty()) {
+        const QString satz = QStringLiteral("Der Bericht konnte nicht gedruckt werden.");
+        mdlFehler::Fehlerprotokoll_Schreiben(satz, fehler);
+        plat::MsgBox(satz + QStringLiteral("\n\n") + fehler, plat::mb::Exclamation);
+    }
+    emit druckBeendet(gedruckt);
+}
+
+bool frmAnzeige_WEB_Browser::druckLaeuftMelden() {
+    plat::MsgBox(QStringLiteral("Der Bericht wird gerade gedruckt. Bitte warten Sie, bis der Druck fertig ist."),
+                 plat::mb::Exclamation);
+    return false;
+}
+
+bool frmAnzeige_WEB_Browser::schliessenErlaubt() {
+    if (!m_druck) return true;
+    return plat::MsgBox(QStringLiteral("Der Bericht wird gerade gedruckt. Das Fenster bleibt offen, bis der Druck "
+                                       "fertig ist.\n\nSoll der Druck abgebrochen und das Fenster geschlossen "
+                                       "werden?"),
+                        plat::mb::YesNo | plat::mb::Question | plat::mb::DefaultButton2) == plat::mb::Yes;
+}
+
+void frmAnzeige_WEB_Browser::Druck_Abbrechen() {
+    // Without a word: the page goes at once (none of its code runs below: its answers are queued).
+    if (m_druck) druckEnde(m_druck, QString());
+}
