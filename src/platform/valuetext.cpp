@@ -229,6 +229,20 @@ QString formatStandard(double value) {
     return decimalText(roundDecimal(value, 2, Half::AwayFromZero), true);
 }
 
+QString formatCurrency(std::int64_t tenThousandths) {
+    // On the integer itself: a double would lose cents from about 10^11 on in a long list's total.
+    const bool negative = tenThousandths < 0;
+    const std::uint64_t magnitude =
+        negative ? (~static_cast<std::uint64_t>(tenThousandths) + 1) : static_cast<std::uint64_t>(tenThousandths);
+    const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    Decimal d;
+    d.negative = negative && cents != 0;
+    d.intDigits = std::to_string(cents / 100);
+    const std::uint64_t rest = cents % 100;
+    d.fracDigits = {char('0' + rest / 10), char('0' + rest % 10)};
+    return decimalText(d, true);
+}
+
 QString numberText(double value) {
     // CStr of a Double: 15 significant digits without trailing zeros; very large or very small
     // numbers in the exponent form "1,5E+16", "1E-07".

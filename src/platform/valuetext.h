@@ -32,6 +32,10 @@ bool isNumeric(const QString& text);
 // A value that rounds to zero has no sign.
 QString formatFixed(double value, int decimals = 2);
 QString formatStandard(double value);  // "1.000,00"
+// An amount of money, a Currency value in ten-thousandths, as every report shows it: thousands
+// separators and two decimals, rounded half away from zero to the cent ("1.234,50", "-99.999.999.999,99",
+// "0,00"). Exact over the whole Currency range; an amount that rounds to zero has no sign.
+QString formatCurrency(std::int64_t tenThousandths);
 // A number as CStr shows it: 15 significant digits, no trailing zeros, decimal comma ("12,5", "3");
 // below 1E-05 or from 1E+15 on in exponent form ("1,5E-07", "1E+16").
 QString numberText(double value);

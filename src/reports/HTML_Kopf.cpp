@@ -10,14 +10,21 @@ namespace {
 
 // The style rules of the head, lines 8 to 79 of the file. Values are filled in by placeholders:
 // %B the table width in points, %Gi / %Wi / %Si size, weight and style of font row i. Every line stands
-// exactly as the reports have always carried it, odd spellings included.
+// exactly as the reports have always carried it, odd spellings included, except where the screen needs
+// a rule of its own (bildschirm: the screen section's text; the print section keeps text).
 struct Regel {
     int nr;
     const char16_t* text;
+    const char16_t* bildschirm = nullptr;
 };
 const Regel kRegeln[] = {
+    // On screen the body is at most 940 pixels wide, not exactly: the portrait viewer is narrower than
+    // that, and a fixed body width gave every report a horizontal scroll bar there, even one whose table
+    // fits. A table wider than the window still runs past the body and can be scrolled to.
     {8,
      uR"(BODY {align: center; font: 10pt arial, verdana, tahoma, sans-serif; width: 940px; )"
+     uR"(color: #000000; background-color: #ffffff})",
+     uR"(BODY {align: center; font: 10pt arial, verdana, tahoma, sans-serif; max-width: 940px; )"
      uR"(color: #000000; background-color: #ffffff})"},
     {9, uR"(#kopf_links {width: 180px; height: 130px; float: left; text-align: center; vertical-align: middle;})"},
     {10, uR"(#kopf_mitte {width: auto; height: 50px})"},
@@ -246,7 +253,7 @@ void HTML_Kopf_Schreiben(HtmlDatei& d) {
       << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">")
       << QStringLiteral("<META content=4.20 name=Generator>") << QStringLiteral("<style type=\"text/css\">");
     d << QStringLiteral("@media screen {");
-    for (const Regel& r : kRegeln) d << einsetzen(r.text);
+    for (const Regel& r : kRegeln) d << einsetzen(r.bildschirm ? r.bildschirm : r.text);
     d << QStringLiteral("}");
     d << QStringLiteral("@media print {");
     for (const Regel& r : kRegeln)

@@ -109,7 +109,9 @@ void Spaltenbreiten_Berechnen();
 void Tabellenformat_Einlesen();
 // The school identity from Einstellungen; needs gConn open.
 void Schulanschrift_Einlesen();
-// The head and the style sheet, 86 lines from "<!DOCTYPE" to "</HEAD>".
+// The head and the style sheet, 86 lines from "<!DOCTYPE" to "</HEAD>". The screen section's body is at
+// most 940 pixels wide (the print section's exactly), so that a table that fits the viewer needs no
+// horizontal scroll bar.
 void HTML_Kopf_Schreiben(HtmlDatei& d);
 
 // ---- Body frame ----

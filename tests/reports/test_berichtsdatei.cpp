@@ -15,13 +15,18 @@ namespace {
 
 // The style rules as the reports carry them, with table width 484 and the font rows of the test:
 // 0 size 12 bold, 1 size 10 italic, 2 size 13 bold, 3 size 14 italic, 4 size 9 bold italic.
+// The screen section has its own body rule: at most 940 pixels wide, so that the portrait viewer shows no
+// horizontal scroll bar for a table that fits it; the print section keeps the fixed width.
 struct Regel {
     int nr;
     const char16_t* text;
+    const char16_t* bildschirm = nullptr;
 };
 const Regel kRegeln[] = {
     {8,
      uR"(BODY {align: center; font: 10pt arial, verdana, tahoma, sans-serif; width: 940px; )"
+     uR"(color: #000000; background-color: #ffffff})",
+     uR"(BODY {align: center; font: 10pt arial, verdana, tahoma, sans-serif; max-width: 940px; )"
      uR"(color: #000000; background-color: #ffffff})"},
     {9, uR"(#kopf_links {width: 180px; height: 130px; float: left; text-align: center; vertical-align: middle;})"},
     {10, uR"(#kopf_mitte {width: auto; height: 50px})"},
@@ -188,11 +193,13 @@ const Regel kRegeln[] = {
 
 QStringList erwarteterKopf(int tabellenBreite) {
     QStringList regeln, druck;
+    auto breite = [&](const char16_t* text) {
+        return QString::fromUtf16(text).replace(QStringLiteral("484pt"),
+                                                QString::number(tabellenBreite) + QStringLiteral("pt"));
+    };
     for (const Regel& r : kRegeln) {
-        QString t = QString::fromUtf16(r.text);
-        t.replace(QStringLiteral("484pt"), QString::number(tabellenBreite) + QStringLiteral("pt"));
-        regeln << t;
-        if (r.nr < 45 || r.nr > 58) druck << t;
+        regeln << breite(r.bildschirm ? r.bildschirm : r.text);
+        if (r.nr < 45 || r.nr > 58) druck << breite(r.text);
     }
     EXPECT_EQ(druck.size(), 58);
     return QStringList{QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"),

@@ -8,6 +8,10 @@
 
 #include <QUrl>
 #include "platform/rtf.h"
+#include "platform/valuetext.h"
+
+#include <cstdint>
+#include <limits>
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -130,6 +134,32 @@ TEST(Wochentage, LongNamesAndTheIndividualCanteenChoice) {
     }
     gDialogZustand = DialogZustand();
     EXPECT_EQ(Tag_Auswahl_Text(), QStringLiteral("MONTAG"));  // the design state
+}
+
+TEST(Betraege, AnAmountReadsWithThousandsSeparatorsAndTwoDecimalsOverTheWholeCurrencyRange) {
+    struct Fall {
+        std::int64_t zehntausendstel;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {0, "0,00"},
+        {125000, "12,50"},
+        {12345000, "1.234,50"},
+        {-12345000, "-1.234,50"},
+        {999999999999900, "99.999.999.999,99"},
+        {-999999999999900, "-99.999.999.999,99"},
+        {9999999, "1.000,00"},  // half a cent and more rounds away from zero
+        {9999949, "999,99"},
+        {-50, "-0,01"},
+        {-49, "0,00"},  // an amount that reads zero has no sign
+        {1, "0,00"},
+        // A long list's total keeps its cents where a floating-point number would lose them.
+        {200000000000000123, "20.000.000.000.000,01"},
+        {std::numeric_limits<std::int64_t>::max(), "922.337.203.685.477,58"},
+        {std::numeric_limits<std::int64_t>::min(), "-922.337.203.685.477,58"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(plat::formatCurrency(f.zehntausendstel), QString::fromLatin1(f.text)) << f.zehntausendstel;
 }
 
 TEST(Escaping, DataBecomesTextAndComesBackForTheExport) {

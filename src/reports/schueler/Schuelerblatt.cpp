@@ -1,9 +1,12 @@
 #include "reports/schueler/Schuelerblatt.h"
 
+#include "platform/database.h"
 #include "platform/valuetext.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
+
+#include <cmath>
 
 namespace Schuelerblatt {
 
@@ -17,6 +20,14 @@ void zeile(const QString& typ, const QStringList& zellen = {}, bool kontakt = fa
     if (kontakt) gBericht.Art(z) = QStringLiteral("Kontakt");
     for (int c = 0; c < zellen.size(); ++c) gBericht.Zelle(z, c + 1) = zellen[c];
     ++gBericht.ListeZeile;
+}
+
+// A fee as the pupil lists show amounts ("1.234,50"); a text that is no amount (no number, or beyond what
+// a fee can hold) as typed.
+QString betrag(const QString& text) {
+    const std::optional<double> wert = plat::parseGermanNumber(text);
+    if (!wert || std::fabs(*wert) >= 9.0e14) return text;
+    return plat::formatCurrency(plat::Value::currencyFromDouble(*wert).currencyTenThousandths());
 }
 
 }  // namespace
@@ -60,7 +71,7 @@ void Schuelerblatt_Daten(const Schuelerblatt& b) {
     zeile(eins, {QStringLiteral("Anmerkung"), RTF_zu_HTML(b.AnmerkungRtf)});
     for (size_t i = 0; i < 7; ++i)
         if (!b.BeitragBezeichnung[i].isEmpty())
-            zeile(eins, {Html_Text(b.BeitragBezeichnung[i]), Html_Text(b.Beitrag[i])});
+            zeile(eins, {Html_Text(b.BeitragBezeichnung[i]), Html_Text(betrag(b.Beitrag[i]))});
     gBericht.Typ(gBericht.ListeZeile) = QStringLiteral("29");
 
     static const char* const tage[] = {"MO", "DI", "MI", "DO", "FR"};

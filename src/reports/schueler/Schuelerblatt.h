@@ -5,8 +5,9 @@
 // The pupil window copies what its fields show (saved or not) into a Schuelerblatt and hands it to
 // Schuelerblatt_Daten; the builder reads no pupil data from the database. Which optional fields it prints
 // it takes from the settings store. Every value is escaped for HTML; the remark goes through
-// RTF_zu_HTML. The sheet keeps its title and its two-column set-up, so every activation of the viewer
-// shows the same sheet.
+// RTF_zu_HTML; a fee that reads as a number is shown as every report shows amounts ("1.234,50"), any
+// other fee text as typed. The sheet keeps its title and its two-column set-up, so every activation of
+// the viewer shows the same sheet.
 #pragma once
 
 #include "reports/mdlAnzeigeWEB_Browser.h"

@@ -185,7 +185,7 @@ void Stammdaten_Zeile_Schreiben(const plat::Recordset& rs, int zeile) {
             if (!v.isNull() && !v.toString().isEmpty()) {
                 const std::int64_t betrag = v.currencyTenThousandths();
                 gBeitragSummen[k + 1] += betrag;
-                zelle(z, c, plat::formatFixed(static_cast<double>(betrag) / 10000.0, 2));
+                zelle(z, c, plat::formatCurrency(betrag));
             }
             ++c;
         }
@@ -340,7 +340,7 @@ void summenZeile(HtmlDatei& d) {
         QString text = j == 1 ? QStringLiteral(" ") : QString();
         if (istBeitrag(j)) {
             while (k <= 6 && !gBericht.BeitragAktiv[k + 1]) ++k;
-            if (k <= 6) text = plat::formatStandard(static_cast<double>(gBeitragSummen[k + 1]) / 10000.0);
+            if (k <= 6) text = plat::formatCurrency(gBeitragSummen[k + 1]);
             ++k;
         } else if (j == ersteBeitragsspalte - 1) {
             text = QStringLiteral("SUMME:");

@@ -37,7 +37,8 @@ QString SortierFeld_Ermitteln(int index);
 // Writes pupil row `zeile` of rs (a query over Stammdaten with all its columns) as the pupil's block from
 // gBericht.ListeZeile on: the first row, then a row for the second and for the third contact when one of
 // the shown contact fields of that contact holds text. Row codes "1", or "111" / "113" / "112" for a
-// block. Adds the fees to gBeitragSummen. Leaves ListeZeile on the block's last row.
+// block. A fee cell is the amount as every report shows it (plat::formatCurrency: "1.234,50"), like the
+// totals of the sum row. Adds the fees to gBeitragSummen. Leaves ListeZeile on the block's last row.
 void Stammdaten_Zeile_Schreiben(const plat::Recordset& rs, int zeile);
 
 // Codes 1, 111, 112, 115: active pupils of level 1 and above outside the NichtOG flag, or filtered by the

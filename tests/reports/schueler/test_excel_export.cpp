@@ -4,6 +4,7 @@
 #include "schuelerliste_fixture.h"
 
 #include "platform/rtf.h"
+#include "platform/valuetext.h"
 #include "reports/schueler/Schuelerblatt.h"
 #include "support/berichtsschule.h"
 #include "support/xlsxblatt.h"
@@ -18,8 +19,8 @@ namespace {
 
 using ExcelExport = schuelerliste::ListenTest;
 
-// An amount as the list shows it ("1234,50") as a number.
-double betrag(const QString& text) { return QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
+// An amount as the list shows it ("1.234,50") as a number.
+double betrag(const QString& text) { return plat::parseGermanNumber(text).value_or(-1e300); }
 
 TEST_F(ExcelExport, ExtendedListOfTheBenchmarkSchoolKeepsEveryRowInOrderWithFeesAsAmounts) {
     db.close();
@@ -114,7 +115,7 @@ TEST_F(ExcelExport, PupilSheetKeepsAllThreeContactsYesMarksAndTheRemarkAsText) {
     s.Kontakt[2][5] = QStringLiteral("0171 555");
     s.AnmerkungRtf = plat::documentToRtf(&doc);
     s.BeitragBezeichnung[0] = QStringLiteral("Mensa");
-    s.Beitrag[0] = QStringLiteral("1.234,50");
+    s.Beitrag[0] = QStringLiteral("1234,5");  // as typed: the sheet shows it as the lists show amounts
     s.BeitragBezeichnung[2] = QStringLiteral("Ausflug");
     s.Beitrag[2] = QStringLiteral("offen");
     s.Buchung[0][0] = QStringLiteral("11:45 - 12:15 M1");
@@ -130,6 +131,8 @@ TEST_F(ExcelExport, PupilSheetKeepsAllThreeContactsYesMarksAndTheRemarkAsText) {
     EXPECT_TRUE(body.filter(anmerkung).size() == 1) << body.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(body.filter(QStringLiteral("\\tab")).isEmpty());
     EXPECT_TRUE(body.filter(QStringLiteral("\\'")).isEmpty());
+    EXPECT_EQ(body.filter(QStringLiteral(">1.234,50</TD>")).size(), 1);
+    EXPECT_EQ(body.filter(QStringLiteral(">offen</TD>")).size(), 1);
 
     const QString pfad = mdlExcel::Excel_Export();
     const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);

@@ -2,6 +2,9 @@
 #include "schuelerliste_fixture.h"
 
 #include "platform/valuetext.h"
+#include "support/xlsxblatt.h"
+
+#include <QFile>
 
 namespace {
 
@@ -129,7 +132,7 @@ TEST_F(Schuelerliste, BlocksCarryContactsFeesAndTheirTotalsUnderTheirOwnColumns)
     ASSERT_EQ(gBericht.ListeSpalten, 10);
     EXPECT_EQ(typen(), (QStringList{"1", "111", "113", "112", "111", "112"}));
     EXPECT_EQ(zeile(1), (QStringList{"Abel Anna", "01.02.2015", "1a", "Abel", "", "111", "", "", "12,50", "3,00"}));
-    EXPECT_EQ(zeile(2), (QStringList{"Brandt Ben", "03.04.2015", "1a", "Brandt", "", "", "", "", "1000,00", ""}));
+    EXPECT_EQ(zeile(2), (QStringList{"Brandt Ben", "03.04.2015", "1a", "Brandt", "", "", "", "", "1.000,00", ""}));
     EXPECT_EQ(zeile(3), (QStringList{"", "", "", "", "", " ", "", "", "", ""}));
     EXPECT_EQ(zeile(4), (QStringList{"", "", "", "Oma", "", "", "", "", "", ""}));
     EXPECT_EQ(zeile(5), (QStringList{"Claus Cem", "", "1a", "", "", "", "", "", "0,00", "2,25"}));
@@ -317,6 +320,54 @@ TEST_F(Schuelerliste, TheSumRowIsWrittenOnlyForPupilListsWithAFeeColumn) {
     bauen(115);
     HTML_Bericht_Erstellen();
     EXPECT_FALSE(rumpf().contains(QStringLiteral("<TR class=\"STD_Summe\">")));
+}
+
+TEST_F(Schuelerliste, AmountsReadAlikeInRowsAndSumsAndStayNumbersInTheWorkbook) {
+    // The two fees of a new database: Mitgliedsbeitrag (Beitrag_0) and Betreuungsbeitrag (Beitrag_1).
+    auto geld = [](std::int64_t cent) { return plat::Value::currency(cent * 100); };
+    schueler("Abel", "Anna", "1a", {{"Beitrag_0", geld(9999999999999)}, {"Beitrag_1", geld(-123450)}});
+    schueler("Brandt", "Ben", "1a", {{"Beitrag_0", geld(1234567890123)}, {"Beitrag_1", geld(7)}});
+    schueler("Claus", "Cem", "1a", {{"Beitrag_0", geld(-99)}});
+    schueler("Dorn", "Dina", "1a", {{"Beitrag_0", geld(0)}, {"Beitrag_1", geld(-10000000)}});
+    DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+    d.chkKlasse = d.chkBeitraege = true;
+    bauen(115);
+    ASSERT_EQ(gBericht.ListeSpalten, 5);
+
+    // Every amount with thousands separators and two decimals, in the rows as in the sum row.
+    HTML_Bericht_Erstellen();
+    const QStringList z = rumpf();
+    QList<QStringList> zeilen;
+    for (qsizetype i = 0; i < z.size(); ++i)
+        if (z[i].startsWith(QStringLiteral("<TR class=\"Stammdaten")) ||
+            z[i] == QStringLiteral("<TR class=\"STD_Summe\">"))
+            zeilen << zellTexte(z, i, 5).mid(3);
+    const QList<QStringList> betraege = {{"99.999.999.999,99", "-1.234,50"},
+                                         {"12.345.678.901,23", "0,07"},
+                                         {"-0,99", ""},
+                                         {"0,00", "-100.000,00"},
+                                         {"112.345.678.900,23", "-101.234,43"}};
+    EXPECT_EQ(zeilen, betraege);
+
+    // The workbook holds the same amounts as numbers in the currency format, the sum row too.
+    const QString pfad = mdlExcel::Excel_Export();
+    ASSERT_EQ(geoeffnet, QStringList{pfad});
+    const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);
+    QFile::remove(pfad);
+    ASSERT_EQ(b.letzteZeile(), 6);
+    EXPECT_EQ(b.zelle(6, 3).text, QStringLiteral("SUMME:"));
+    for (int r = 2; r <= 6; ++r)
+        for (int c = 4; c <= 5; ++c) {
+            const QString text = betraege[r - 2][c - 4];
+            const xlsxblatt::Zelle zelle = b.zelle(r, c);
+            if (text.isEmpty()) {
+                EXPECT_FALSE(zelle.zahl) << r << "/" << c;
+                continue;
+            }
+            EXPECT_TRUE(zelle.zahl) << r << "/" << c << " " << zelle.text.toStdString();
+            EXPECT_EQ(zelle.format, QStringLiteral("#,##0.00")) << r << "/" << c;
+            EXPECT_NEAR(zelle.wert, *plat::parseGermanNumber(text), 1e-6) << r << "/" << c;
+        }
 }
 
 TEST_F(Schuelerliste, LessonTimesArePlacedByClassAndWeekday) {
