@@ -220,8 +220,8 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     QString stempel = Datensatzsperre::Stempel(id);
     // The lock, taken back where it ran out and nobody holds the pupil now; it stays held when the
     // writer then refuses, so that the input can be saved later.
-    auto sichern = [&](bool eingaben) {
-        if (!mdlSchuelerDaten::Sperre_Sichern(id, stempel, eingaben)) return false;
+    auto sichern = [&](mdlSchuelerDaten::Vorhaben vorhaben) {
+        if (!mdlSchuelerDaten::Sperre_Sichern(id, stempel, vorhaben)) return false;
         Datensatzsperre::Stempel_Erneuert(id, stempel);
         return true;
     };
@@ -232,12 +232,12 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     auto erledigt = [this] { sperreAbgegeben(); };
     // A deletion or re-activation: the writers run together, only while the lock is held; the
     // lock is given back with them.
-    auto unterSperre = [&](const std::function<bool()>& schreiben) {
-        if (!sichern(false)) return false;
+    auto unterSperre = [&](mdlSchuelerDaten::Vorhaben vorhaben, const std::function<bool()>& schreiben) {
+        if (!sichern(vorhaben)) return false;
         QString meldung;  // shown once the transaction has ended
         {
             plat::Transaction t(gConn);
-            if (mdlSchuelerDaten::Sperre_Gehalten(id, stempel, &meldung) && schreiben()) {
+            if (mdlSchuelerDaten::Sperre_Gehalten(id, stempel, vorhaben, &meldung) && schreiben()) {
                 mdlAllgemein::Sperre_Freigeben(id);
                 t.commit();
                 erledigt();
@@ -258,7 +258,9 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 keinSchueler();
                 return false;
             }
-            if (!sichern(true) || !mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(), e, &ablehnung)) return false;
+            if (!sichern(mdlSchuelerDaten::Vorhaben::Speichern) ||
+                !mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(), e, &ablehnung))
+                return false;
             erledigt();
             wiederLaden = id;
             return true;
@@ -269,7 +271,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 return false;
             }
             if (!frage(QStringLiteral("Schüler löschen"))) return false;
-            return unterSperre([id] {
+            return unterSperre(mdlSchuelerDaten::Vorhaben::Loeschen, [id] {
                 return mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(id) && mdlSchuelerDaten::SCH_Notizen_LOESCHEN(id);
             });
         }
@@ -278,7 +280,8 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 keinSchueler();
                 return false;
             }
-            return unterSperre([id] { return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id); });
+            return unterSperre(mdlSchuelerDaten::Vorhaben::Aktivieren,
+                               [id] { return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id); });
         }
         return true;
     }
@@ -292,7 +295,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             keinSchueler();
             return false;
         }
-        if (!sichern(true)) return false;
+        if (!sichern(mdlSchuelerDaten::Vorhaben::Speichern)) return false;
         const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(), e, &ablehnung);
         txtSCH[3]->setText(e.txtSCH[3]);
         if (!ok) return false;
@@ -306,7 +309,8 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             return false;
         }
         if (!frage(QStringLiteral("Schulanfänger löschen"))) return false;
-        return unterSperre([id] { return mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id); });
+        return unterSperre(mdlSchuelerDaten::Vorhaben::Loeschen,
+                           [id] { return mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id); });
     }
     return true;
 }

@@ -169,23 +169,34 @@ QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse);
 // loaded.
 bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 
-// True when this workstation still holds the lock of pupil id with that stamp; else shows the message
-// of the lock rule above and returns false (also when the query fails). Takes the write lock of the
+// What a writer on a loaded pupil is to do: a refusal of the lock rule says that it was not done.
+enum class Vorhaben { Speichern, Loeschen, Aktivieren };
+
+// The refusal of the lock rule for what the writer was to do:
+// - the row is gone: "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!";
+// - another workstation holds the pupil, naming it as a refused load does: "Der Datensatz wird gerade
+//   von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! Ihre Eingaben bleiben erhalten; bitte
+//   speichern Sie später erneut." (Speichern), "Der Datensatz wurde nicht gelöscht. Er wird gerade von
+//   PC-B bearbeitet! Bitte versuchen Sie es später erneut." (Loeschen; Aktivieren: "… nicht aktiviert.
+//   …");
+// - changed and given back elsewhere meanwhile: "Der Datensatz wurde inzwischen an einem anderen
+//   Arbeitsplatz bearbeitet. " followed by "Die Änderungen wurden nicht gespeichert!", "Er wurde nicht
+//   gelöscht!" or "Er wurde nicht aktiviert!".
+// True when this workstation still holds the lock of pupil id with that stamp; else shows the refusal
+// above and returns false (also when the query fails). Takes the write lock of the
 // database: call it inside the transaction of the writers it guards, so that nobody changes the row
 // in between. A caller inside a transaction passes meldung: the text of the lock rule is put there,
 // not shown, so that the caller shows it once the transaction has ended (a box left open must not
 // hold the other workstations' writes).
-bool Sperre_Gehalten(int id, const QString& zeitStempel, QString* meldung = nullptr);
+bool Sperre_Gehalten(int id, const QString& zeitStempel, Vorhaben vorhaben, QString* meldung = nullptr);
 
 // Before a writer acts on pupil id, whose lock this workstation took with the stamp zeitStempel: takes
 // the lock back (mdlAllgemein::Sperre_Zurueckholen) when it is still this workstation's or nobody holds
 // the pupil now, a lock that ran out included; zeitStempel then gets the stamp written, and the writer
 // compares the row field by field with what was loaded as it does for any change made meanwhile.
-// Otherwise shows one message and returns false: "Der Datensatz wurde nicht gefunden. Er wurde
-// inzwischen gelöscht!", or "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden
-// nicht gespeichert! " followed by "Ihre Eingaben bleiben erhalten; bitte speichern Sie später erneut."
-// (eingaben) or "Bitte versuchen Sie es später erneut.". A failing statement is reported.
-bool Sperre_Sichern(int id, QString& zeitStempel, bool eingaben);
+// Otherwise shows the refusal above (the row gone, or the workstation that holds it) and returns false.
+// A failing statement is reported.
+bool Sperre_Sichern(int id, QString& zeitStempel, Vorhaben vorhaben);
 
 // A slot or block value typed into its box: true when the group's table has that unit on that
 // weekday (column "GR1_MO" .. "GR7_FR") or table Bausteine has that block (column "Baustein"); an empty

@@ -155,7 +155,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
         };
         if (rs.empty() || !gleich(rs.at(0, QStringLiteral("ZeitStempel")), g.zeitStempel) ||
             !gleich(rs.at(0, QStringLiteral("PC_Name")), gPCName)) {
-            meldung = sperreVerlorenText(g.id);
+            meldung = sperreVerlorenText(g.id, Vorhaben::Speichern);
             throw Abgelehnt();
         }
         const Zeile jetzt = Zeile_Aus(rs, 0);
@@ -208,7 +208,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
         params.push_back(plat::Value::text(g.zeitStempel));
         params.push_back(plat::Value::text(gPCName));
         if (gConn.execute(sql, params) != 1) {
-            meldung = sperreVerlorenText(g.id);
+            meldung = sperreVerlorenText(g.id, Vorhaben::Speichern);
             throw Abgelehnt();
         }
         t.commit();

@@ -705,10 +705,12 @@ TEST_F(SchuelerFenster, AnAgedLockTakenOverByAnotherWorkstationIsNotSavedOver) {
         boxen.clear();
         a->cmdOK_Click();  // a deletion asks first: Yes
         EXPECT_EQ(boxen.texts().back(),
-                  "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! " +
-                      QString(m == Modus::Korrektur
-                                  ? "Ihre Eingaben bleiben erhalten; bitte speichern Sie später erneut."
-                                  : "Bitte versuchen Sie es später erneut."));
+                  m == Modus::Korrektur
+                      ? "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! Ihre "
+                        "Eingaben bleiben erhalten; bitte speichern Sie später erneut."
+                      : "Der Datensatz wurde nicht gelöscht. Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie "
+                        "es später erneut.");
+        EXPECT_EQ(feld(id, "PC_Name").toString(), "PC-B");
         EXPECT_EQ(abbild(), vorher);
         EXPECT_EQ(a->txtSCH[1]->text(), "von A");
 
@@ -737,6 +739,7 @@ TEST_F(SchuelerFenster, ABadFeeLeftForTheSaveButtonIsReportedOnce) {
     modusSetzen(Modus::Korrektur);
     gLvwIndex = 1;
     frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+        // The refusal names the workstation that holds the pupil and what was not done.
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));

@@ -130,7 +130,8 @@ TEST_F(Sperre, ALockThatRanOutIsTakenBackAtTheSaveWhenNobodyHoldsThePupil) {
 }
 
 // A pupil deleted at PC-B after PC-A's lock ran out is not written to; a deletion or re-activation takes
-// the lock back as the correction does.
+// the lock back as the correction does, and while PC-B holds the pupil it is refused naming PC-B and
+// saying what was not done.
 TEST_F(Sperre, DeletionsAndADeletedPupilAfterTheLockRanOut) {
     klasse("2d", {0, 1, 2, 3, 4}, "08:00", "11:30");
     const int mia = schueler("Bauer", "Mia", "2d", 2);
@@ -158,9 +159,10 @@ TEST_F(Sperre, DeletionsAndADeletedPupilAfterTheLockRanOut) {
         boxen.clear();
         boxen.answer(plat::mb::Yes);
         w->cmdOK_Click();
-        EXPECT_EQ(boxen.texts().back(),
-                  "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! Bitte "
-                  "versuchen Sie es später erneut.");
+        EXPECT_EQ(boxen.texts().back(), QString("Der Datensatz wurde nicht ") +
+                                            (m == Modus::Loeschen ? "gelöscht" : "aktiviert") +
+                                            ". Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie es später "
+                                            "erneut.");
         EXPECT_EQ(feld(mia, "aktiv").toBool(), m == Modus::Loeschen);
         pcBGibtZurueck(mia);
         boxen.clear();

@@ -496,14 +496,19 @@ TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
 
 // A correction writes only while the row still carries this workstation's stamp.
 TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
+    using mdlSchuelerDaten::Vorhaben;
     struct Fall {
         const char* name;
         std::function<void(int)> danach;  // what happens to the row after this workstation locked it
-        QString meldung;
+        QString meldung;                  // of a correction
+        QString loeschen;                 // of a deletion
+        QString aktivieren;               // of a re-activation
     };
+    const QString weg = "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!";
+    const QString bearbeitet = "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. ";
     const std::vector<Fall> faelle = {
-        {"row deleted elsewhere", [this](int id) { gConn.execute("DELETE FROM Stammdaten WHERE ID = ?", {id}); },
-         "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"},
+        {"row deleted elsewhere", [this](int id) { gConn.execute("DELETE FROM Stammdaten WHERE ID = ?", {id}); }, weg,
+         weg, weg},
         {"locked by another workstation",
          [this](int id) {
              gConn.execute(
@@ -511,7 +516,12 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
                  "WHERE ID = ?",
                  {id});
          },
-         "Der Datensatz kann nicht bearbeitet werden. Er wird gerade von PC-B bearbeitet!"},
+         "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! Ihre Eingaben "
+         "bleiben erhalten; bitte speichern Sie später erneut.",
+         "Der Datensatz wurde nicht gelöscht. Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie es später "
+         "erneut.",
+         "Der Datensatz wurde nicht aktiviert. Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie es später "
+         "erneut."},
         {"saved and released elsewhere",
          [this](int id) {
              gConn.execute(
@@ -519,8 +529,8 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
                  "WHERE ID = ?",
                  {id});
          },
-         "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die Änderungen wurden nicht "
-         "gespeichert!"},
+         bearbeitet + "Die Änderungen wurden nicht gespeichert!", bearbeitet + "Er wurde nicht gelöscht!",
+         bearbeitet + "Er wurde nicht aktiviert!"},
     };
     for (const bool anfaenger : {false, true}) {
         for (const Fall& f : faelle) {
@@ -536,14 +546,18 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
             EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
             EXPECT_EQ(abbild(), vorher) << f.name;
 
-            // The guard of deletions and re-activations answers the same way.
-            boxen.clear();
-            EXPECT_FALSE(mdlSchuelerDaten::Sperre_Gehalten(id, stempel)) << f.name;
-            EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
+            // The guard of deletions and re-activations says what it did not do.
+            for (const auto& [vorhaben, meldung] :
+                 {std::pair{Vorhaben::Speichern, f.meldung}, std::pair{Vorhaben::Loeschen, f.loeschen},
+                  std::pair{Vorhaben::Aktivieren, f.aktivieren}}) {
+                boxen.clear();
+                EXPECT_FALSE(mdlSchuelerDaten::Sperre_Gehalten(id, stempel, vorhaben)) << f.name;
+                EXPECT_EQ(boxen.texts(), std::vector<QString>{meldung}) << f.name;
+            }
         }
     }
     const int id = schueler("Frei", "Vorname", "1a", 1);
-    EXPECT_TRUE(mdlSchuelerDaten::Sperre_Gehalten(id, sperre(id)));
+    EXPECT_TRUE(mdlSchuelerDaten::Sperre_Gehalten(id, sperre(id), Vorhaben::Loeschen));
 }
 
 // Another workstation's value of a column, distinct from anything the tests' input holds.
