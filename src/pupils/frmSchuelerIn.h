@@ -276,6 +276,9 @@ public:
     void Beitragsfelder_Einrichten();   // needs gConn open
     // Formats the fee boxes and sums them; a box that holds no amount is marked and, when melden,
     // reported with "Ungültiger Eintrag!".
+    // The one message for a birth date that failed the check: a text in the form TT.MM.JJJJ that is no
+    // date ("Feld Geburtsdatum: „31.02.2015“ ist kein gültiges Datum!"), else the form's message.
+    static QString Geburtsdatum_Meldung(const QString& geb);
     void Beitraege_Pruefen_Summieren(bool melden = true);
 
     // ---- Note marks ----

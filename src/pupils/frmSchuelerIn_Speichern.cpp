@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -41,8 +42,13 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
         GeburtsdatumOK = true;
         setzeHintergrund(txtSCH[2], FarbeWeiss);
     } else {
-        GeburtsdatumOK = mdlAllgemein::Datum_Pruefen(geb, QStringLiteral("dd.mm.yyyy"), true);
-        if (!GeburtsdatumOK) setzeHintergrund(txtSCH[2], FarbeFehler);
+        // The save names what is wrong in one message (Geburtsdatum_Meldung); the box gets the focus, so
+        // that what the user types once the message is closed goes into it.
+        GeburtsdatumOK = mdlAllgemein::Datum_Pruefen(geb, QStringLiteral("dd.mm.yyyy"), false);
+        if (!GeburtsdatumOK) {
+            setzeHintergrund(txtSCH[2], FarbeFehler);
+            if (!EingabeUnvollstaendig) txtSCH[2]->setFocus();
+        }
     }
 
     const QString klasse = txtSCH[3]->text();
@@ -51,6 +57,13 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
     else
         KlasseOK = klasse.isEmpty() || mdlAllgemein::KlassenNR_Pruefen(klasse);
     if (!KlasseOK) setzeHintergrund(txtSCH[3], FarbeFehler);
+}
+
+QString frmSchuelerIn::Geburtsdatum_Meldung(const QString& geb) {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}$"));
+    if (form.match(geb).hasMatch())
+        return QStringLiteral("Feld Geburtsdatum: „") + geb + QStringLiteral("“ ist kein gültiges Datum!");
+    return QStringLiteral("Feld Geburtsdatum: das Format entspricht nicht der Form TT.MM.JJJJ!");
 }
 
 void frmSchuelerIn::Namensgleichheit_Ueberpruefen() {
@@ -76,7 +89,7 @@ void frmSchuelerIn::cmdOK_Click() {
             return;
         }
         if (!GeburtsdatumOK) {
-            plat::MsgBox(QStringLiteral("Feld Geburtsdatum: das Format entspricht nicht der Form TT.MM.JJJJ!"));
+            plat::MsgBox(Geburtsdatum_Meldung(txtSCH[2]->text().trimmed()));
             return;
         }
         if (!KlasseOK) {
