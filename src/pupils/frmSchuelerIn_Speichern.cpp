@@ -170,6 +170,7 @@ bool frmSchuelerIn::eingabeUngespeichert() const {
 
 void frmSchuelerIn::nachAblehnung(const mdlSchuelerDaten::Ablehnung& a) {
     for (const auto& [spalte, wert] : a.beidseitig) mGeladeneZeile[spalte] = wert;
+    if (!a.konflikte.empty()) konflikteZeigen(a.konflikte);
     bool gruppe[8] = {};
     for (const mdlSchuelerDaten::Ablehnung::Auswahl& v : a.veraltet) {
         int n = 0;
@@ -238,7 +239,9 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         Datensatzsperre::Stempel_Erneuert(id, stempel);
         return true;
     };
-    auto geladen = [&] { return mdlSchuelerDaten::Geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe}; };
+    auto geladen = [&] {
+        return mdlSchuelerDaten::Geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe, bezeichnungen()};
+    };
     const bool eingabe = mModus.Schulanfaenger ? (mModus.SA_Neu || mModus.SA_Korrektur) : (mModus.Neu || mModus.Korrektur);
     if (eingabe && !getippteAuswahlPruefen(e)) return false;
     // The lock was given back by the correction, or goes with the deletion or re-activation.

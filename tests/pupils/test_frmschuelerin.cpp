@@ -309,22 +309,10 @@ TEST_F(SchuelerFenster, RefusalsComeInTheirOrderAndWriteNothing) {
         {"everything at once", "", "Uwe", "1.2.2015", "0a", {"Eingabe unvollständig!"}, {0, 2, 3}, 0},
         {"birth date form", "Berg", "Uwe", "1.2.2015", "2a", {datumMeldung}, {2}, 2},
         {"birth date not in the form", "Berg", "Uwe", "1. Februar", "2a", {datumMeldung}, {2}, 2},
-        {"no such date",
-         "Berg",
-         "Uwe",
-         "31.02.2015",
-         "2a",
-         {"Feld Geburtsdatum: „31.02.2015“ ist kein gültiges Datum!"},
-         {2},
-         2},
-        {"no such month",
-         "Berg",
-         "Uwe",
-         "01.13.2015",
-         "2a",
-         {"Feld Geburtsdatum: „01.13.2015“ ist kein gültiges Datum!"},
-         {2},
-         2},
+        {"no such date", "Berg", "Uwe", "31.02.2015", "2a", {"Feld Geburtsdatum: „31.02.2015“ ist kein gültiges Datum!"},
+         {2}, 2},
+        {"no such month", "Berg", "Uwe", "01.13.2015", "2a", {"Feld Geburtsdatum: „01.13.2015“ ist kein gültiges Datum!"},
+         {2}, 2},
         {"class 0a", "Berg", "Uwe", "01.02.2015", "0a", {klasseMeldung}, {3}, -1},
         {"class 1A", "Berg", "Uwe", "", "1A", {klasseMeldung}, {3}, -1},
         {"class 100a", "Berg", "Uwe", "", "100a", {klasseMeldung}, {3}, -1},
@@ -773,7 +761,6 @@ TEST_F(SchuelerFenster, ABadFeeLeftForTheSaveButtonIsReportedOnce) {
     modusSetzen(Modus::Korrektur);
     gLvwIndex = 1;
     frmSchuelerIn* w = plat::form<frmSchuelerIn>();
-        // The refusal names the workstation that holds the pupil and what was not done.
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
