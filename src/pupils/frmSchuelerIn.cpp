@@ -121,6 +121,16 @@ void frmSchuelerIn::aufbauen() {
     imgPrinter->setBild(pupils::Bildknopf::bild(pupils::Bildknopf::Art::Drucker, plat::twips(450)));
     imgPrinter->setToolTip(QStringLiteral("Schülerblatt"));
 
+    // Beside the buttons, above them: what another workstation stored in fields the user changed too.
+    frmKonflikt = rahmen(this, QStringLiteral("AN ANDEREM ARBEITSPLATZ GEÄNDERT"), 9960, 2280, 5880, 1960);
+    lblKonflikt = label(frmKonflikt, QString(), 120, 300, 5640, 1580);
+    lblKonflikt->setWordWrap(true);
+    lblKonflikt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette rot = lblKonflikt->palette();
+    rot.setColor(QPalette::WindowText, QColor::fromRgb(FarbeRot));
+    lblKonflikt->setPalette(rot);
+    frmKonflikt->hide();
+
     Timer1 = new QTimer(this);
 
     // ---- Events ----
@@ -195,6 +205,8 @@ void frmSchuelerIn::namenVergeben() {
                                                         {lblAnmerkung, "lblAnmerkung"},
                                                         {frmFinanz, "frmFinanz"},
                                                         {Line1, "Line1"},
+                                                        {frmKonflikt, "frmKonflikt"},
+                                                        {lblKonflikt, "lblKonflikt"},
                                                         {cmdOK, "cmdOK"},
                                                         {cmdBeenden, "cmdBeenden"},
                                                         {imgPrinter, "imgPrinter"},
@@ -443,6 +455,7 @@ void frmSchuelerIn::Eingabefelder_Loeschen() {
     // Empty fields show no pupil: the window lets the pupil shown before go (its stamp goes on the next
     // connection the window opens), and nothing may be written to it.
     schuelerLoslassen();
+    konflikteVergessen();
     for (auto* t : txtSCH) {
         t->clear();
         setzeHintergrund(t, FarbeWeiss);

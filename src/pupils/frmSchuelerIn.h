@@ -21,6 +21,10 @@
 // (mdlSchuelerDaten::Sperre_Sichern with the program's stamp; the message names the workstation that
 // holds it, and the input stays), then writes only while the row carries that stamp; a correction
 // writes only the fields the user changed since the load (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR).
+// A field another workstation changed too is refused by name with both values; the user's input stays in
+// it, and the frame frmKonflikt shows the stored value beside it until the fields are cleared, so that
+// saving again writes the input only over a value the user has seen (changed once more, it is refused
+// again).
 // The window gives its pupil back at once whenever its fields are cleared (the next load, a new
 // opening from the main window, the activation) and whenever it is hidden or unloaded (BEENDEN, the
 // close box, the program's end).
@@ -38,6 +42,7 @@
 #include <QString>
 #include <array>
 #include <exception>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -173,6 +178,11 @@ public:
     QLabel* lblBeitrag[8] = {};
     QFrame* Line1 = nullptr;
 
+    // Fields a correction found changed at another workstation too: the frame beside the buttons shows
+    // the values stored there with the user's input (hidden while there is none).
+    QGroupBox* frmKonflikt = nullptr;  // "AN ANDEREM ARBEITSPLATZ GEÄNDERT"
+    QLabel* lblKonflikt = nullptr;
+
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdBeenden = nullptr;
     pupils::Bildknopf* imgPrinter = nullptr;
@@ -266,6 +276,9 @@ public:
 
     // ---- Save ----
     void Eingaben_Ueberpruefen();
+    // The one message for a birth date that failed the check: a text in the form TT.MM.JJJJ that is no
+    // date ("Feld Geburtsdatum: „31.02.2015“ ist kein gültiges Datum!"), else the form's message.
+    static QString Geburtsdatum_Meldung(const QString& geb);
     void Namensgleichheit_Ueberpruefen();  // needs gConn open
     // Every fee box empty or an amount; else the first bad box is marked, gets the focus and one
     // message "Ungültiger Eintrag!" is shown.
@@ -350,8 +363,20 @@ private:
     void datenbankFehler(const QString& satz, const std::exception& e);
     bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
     // After a refused save: a stale slot or block choice has its lists read again (the boxes keep their
-    // texts); fields changed on both sides take the stored values as the new base of the correction.
+    // texts); fields changed on both sides take the stored values as the new base of the correction,
+    // and the window shows those values (konflikteZeigen).
     void nachAblehnung(const mdlSchuelerDaten::Ablehnung& a);
+    // Fields changed on both sides: keep the user's input, are marked (background, tooltip with the
+    // stored value), and frmKonflikt lists them with the values stored at the other workstation; the
+    // tab of the first of them comes to the front. Fields an earlier refusal showed stay listed (a field
+    // named again shows its newer value) until the fields are cleared.
+    void konflikteZeigen(const std::vector<mdlSchuelerDaten::Ablehnung::Konflikt>& k);
+    // Takes back what konflikteZeigen showed (the fields are cleared, or the pupil was saved).
+    void konflikteVergessen();
+    // The control that shows column spalte of Stammdaten (nullptr for none).
+    QWidget* spaltenFeld(const QString& spalte) const;
+    // The labels the window shows its fees and contact rows under.
+    mdlSchuelerDaten::Bezeichnungen bezeichnungen() const;
     // Refills the boxes of group n (1..7), or the block box for n = 0, keeping what they show.
     void auswahlNeuEinlesen(int n);
     // Values typed into slot or block boxes that are no entry of their lists, were not the stored value
@@ -378,4 +403,6 @@ private:
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;  // the fee message is up
     bool mKlickOffen = false;      // a press on the list waits for its click
+    // What konflikteZeigen shows.
+    std::vector<mdlSchuelerDaten::Ablehnung::Konflikt> mKonflikte;
 };

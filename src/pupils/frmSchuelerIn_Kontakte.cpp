@@ -51,15 +51,6 @@ void frmSchuelerIn::aufbauenKontakte(QWidget* tab1) {
     setTabOrder(txtNotfallRN, rtfAnmerkung);
 }
 
-namespace {
-
-const QString kKontaktSpalten[10] = {
-    QStringLiteral("GV_Name"), QStringLiteral("GV_Vorname"), QStringLiteral("Strasse"), QStringLiteral("PLZ"),
-    QStringLiteral("Ort"),     QStringLiteral("Tel_privat"), QStringLiteral("Mobil"),   QStringLiteral("Tel_Dienst"),
-    QStringLiteral("E_Mail"),  QStringLiteral("Verwandt")};
-
-}  // namespace
-
 void frmSchuelerIn::kontakteAnzeigen(const plat::Recordset& rs) {
     QLineEdit** kontakte[3] = {txtGV1, txtGV2, txtGV3};
     for (int k = 0; k < 3; ++k)

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -41,8 +42,13 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
         GeburtsdatumOK = true;
         setzeHintergrund(txtSCH[2], FarbeWeiss);
     } else {
-        GeburtsdatumOK = mdlAllgemein::Datum_Pruefen(geb, QStringLiteral("dd.mm.yyyy"), true);
-        if (!GeburtsdatumOK) setzeHintergrund(txtSCH[2], FarbeFehler);
+        // The save names what is wrong in one message (Geburtsdatum_Meldung); the box gets the focus, so
+        // that what the user types once the message is closed goes into it.
+        GeburtsdatumOK = mdlAllgemein::Datum_Pruefen(geb, QStringLiteral("dd.mm.yyyy"), false);
+        if (!GeburtsdatumOK) {
+            setzeHintergrund(txtSCH[2], FarbeFehler);
+            if (!EingabeUnvollstaendig) txtSCH[2]->setFocus();
+        }
     }
 
     const QString klasse = txtSCH[3]->text();
@@ -51,6 +57,13 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
     else
         KlasseOK = klasse.isEmpty() || mdlAllgemein::KlassenNR_Pruefen(klasse);
     if (!KlasseOK) setzeHintergrund(txtSCH[3], FarbeFehler);
+}
+
+QString frmSchuelerIn::Geburtsdatum_Meldung(const QString& geb) {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}$"));
+    if (form.match(geb).hasMatch())
+        return QStringLiteral("Feld Geburtsdatum: „") + geb + QStringLiteral("“ ist kein gültiges Datum!");
+    return QStringLiteral("Feld Geburtsdatum: das Format entspricht nicht der Form TT.MM.JJJJ!");
 }
 
 void frmSchuelerIn::Namensgleichheit_Ueberpruefen() {
@@ -76,7 +89,7 @@ void frmSchuelerIn::cmdOK_Click() {
             return;
         }
         if (!GeburtsdatumOK) {
-            plat::MsgBox(QStringLiteral("Feld Geburtsdatum: das Format entspricht nicht der Form TT.MM.JJJJ!"));
+            plat::MsgBox(Geburtsdatum_Meldung(txtSCH[2]->text().trimmed()));
             return;
         }
         if (!KlasseOK) {
@@ -157,6 +170,7 @@ bool frmSchuelerIn::eingabeUngespeichert() const {
 
 void frmSchuelerIn::nachAblehnung(const mdlSchuelerDaten::Ablehnung& a) {
     for (const auto& [spalte, wert] : a.beidseitig) mGeladeneZeile[spalte] = wert;
+    if (!a.konflikte.empty()) konflikteZeigen(a.konflikte);
     bool gruppe[8] = {};
     for (const mdlSchuelerDaten::Ablehnung::Auswahl& v : a.veraltet) {
         int n = 0;
@@ -220,24 +234,26 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     QString stempel = Datensatzsperre::Stempel(id);
     // The lock, taken back where it ran out and nobody holds the pupil now; it stays held when the
     // writer then refuses, so that the input can be saved later.
-    auto sichern = [&](bool eingaben) {
-        if (!mdlSchuelerDaten::Sperre_Sichern(id, stempel, eingaben)) return false;
+    auto sichern = [&](mdlSchuelerDaten::Vorhaben vorhaben) {
+        if (!mdlSchuelerDaten::Sperre_Sichern(id, stempel, vorhaben)) return false;
         Datensatzsperre::Stempel_Erneuert(id, stempel);
         return true;
     };
-    auto geladen = [&] { return mdlSchuelerDaten::Geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe}; };
+    auto geladen = [&] {
+        return mdlSchuelerDaten::Geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe, bezeichnungen()};
+    };
     const bool eingabe = mModus.Schulanfaenger ? (mModus.SA_Neu || mModus.SA_Korrektur) : (mModus.Neu || mModus.Korrektur);
     if (eingabe && !getippteAuswahlPruefen(e)) return false;
     // The lock was given back by the correction, or goes with the deletion or re-activation.
     auto erledigt = [this] { sperreAbgegeben(); };
     // A deletion or re-activation: the writers run together, only while the lock is held; the
     // lock is given back with them.
-    auto unterSperre = [&](const std::function<bool()>& schreiben) {
-        if (!sichern(false)) return false;
+    auto unterSperre = [&](mdlSchuelerDaten::Vorhaben vorhaben, const std::function<bool()>& schreiben) {
+        if (!sichern(vorhaben)) return false;
         QString meldung;  // shown once the transaction has ended
         {
             plat::Transaction t(gConn);
-            if (mdlSchuelerDaten::Sperre_Gehalten(id, stempel, &meldung) && schreiben()) {
+            if (mdlSchuelerDaten::Sperre_Gehalten(id, stempel, vorhaben, &meldung) && schreiben()) {
                 mdlAllgemein::Sperre_Freigeben(id);
                 t.commit();
                 erledigt();
@@ -258,7 +274,9 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 keinSchueler();
                 return false;
             }
-            if (!sichern(true) || !mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(), e, &ablehnung)) return false;
+            if (!sichern(mdlSchuelerDaten::Vorhaben::Speichern) ||
+                !mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(), e, &ablehnung))
+                return false;
             erledigt();
             wiederLaden = id;
             return true;
@@ -269,7 +287,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 return false;
             }
             if (!frage(QStringLiteral("Schüler löschen"))) return false;
-            return unterSperre([id] {
+            return unterSperre(mdlSchuelerDaten::Vorhaben::Loeschen, [id] {
                 return mdlSchuelerDaten::SchuelerIn_DEAKTIVIEREN(id) && mdlSchuelerDaten::SCH_Notizen_LOESCHEN(id);
             });
         }
@@ -278,7 +296,8 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 keinSchueler();
                 return false;
             }
-            return unterSperre([id] { return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id); });
+            return unterSperre(mdlSchuelerDaten::Vorhaben::Aktivieren,
+                               [id] { return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id); });
         }
         return true;
     }
@@ -292,7 +311,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             keinSchueler();
             return false;
         }
-        if (!sichern(true)) return false;
+        if (!sichern(mdlSchuelerDaten::Vorhaben::Speichern)) return false;
         const bool ok = mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(), e, &ablehnung);
         txtSCH[3]->setText(e.txtSCH[3]);
         if (!ok) return false;
@@ -306,7 +325,8 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             return false;
         }
         if (!frage(QStringLiteral("Schulanfänger löschen"))) return false;
-        return unterSperre([id] { return mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id); });
+        return unterSperre(mdlSchuelerDaten::Vorhaben::Loeschen,
+                           [id] { return mdlSchuelerDaten::Schulanfaenger_LOESCHEN(id); });
     }
     return true;
 }

@@ -28,6 +28,12 @@ using mdlAllgemein::Datenbank_Schliessen;
 
 inline const QStringList& kTage = wochentage::Codes();
 
+// The columns of a contact row without their contact's number (GV_Name1 .. Verwandt3).
+inline const QString kKontaktSpalten[10] = {
+    QStringLiteral("GV_Name"), QStringLiteral("GV_Vorname"), QStringLiteral("Strasse"), QStringLiteral("PLZ"),
+    QStringLiteral("Ort"),     QStringLiteral("Tel_privat"), QStringLiteral("Mobil"),   QStringLiteral("Tel_Dienst"),
+    QStringLiteral("E_Mail"),  QStringLiteral("Verwandt")};
+
 inline void links(QWidget* w, int left) { w->move(plat::twips(left), w->y()); }
 inline void oben(QWidget* w, int top) { w->move(w->x(), plat::twips(top)); }
 inline void breite(QWidget* w, int width) { w->resize(plat::twips(width), w->height()); }

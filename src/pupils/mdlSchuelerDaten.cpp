@@ -291,16 +291,32 @@ void klassePruefenUndAnlegen(const QString& klasse) {
 }
 
 // Says why this workstation no longer holds the lock of pupil id (see the header).
-QString sperreVerlorenText(int id) {
+QString gesperrtText(const QString& halter, Vorhaben vorhaben) {
+    switch (vorhaben) {
+    case Vorhaben::Loeschen:
+        return QStringLiteral("Der Datensatz wurde nicht gelöscht. Er wird gerade von ") + halter +
+               QStringLiteral(" bearbeitet! Bitte versuchen Sie es später erneut.");
+    case Vorhaben::Aktivieren:
+        return QStringLiteral("Der Datensatz wurde nicht aktiviert. Er wird gerade von ") + halter +
+               QStringLiteral(" bearbeitet! Bitte versuchen Sie es später erneut.");
+    case Vorhaben::Speichern: break;
+    }
+    return QStringLiteral("Der Datensatz wird gerade von ") + halter +
+           QStringLiteral(
+               " bearbeitet. Die Änderungen wurden nicht gespeichert! Ihre Eingaben bleiben erhalten; bitte "
+               "speichern Sie später erneut.");
+}
+
+QString sperreVerlorenText(int id, Vorhaben vorhaben) {
     const plat::Recordset rs = gConn.query(QStringLiteral("SELECT PC_Name FROM Stammdaten WHERE ID = ?"), {id});
     if (rs.empty()) return QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!");
     const QString pc = rs.at(0, 0).toString();
-    if (!pc.isEmpty() && pc != gPCName)
-        return QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + pc +
-               QStringLiteral(" bearbeitet!");
-    return QStringLiteral(
-        "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die Änderungen wurden nicht "
-        "gespeichert!");
+    if (!pc.isEmpty() && pc != gPCName) return gesperrtText(pc, vorhaben);
+    const QString nicht = vorhaben == Vorhaben::Loeschen ? QStringLiteral("Er wurde nicht gelöscht!")
+                          : vorhaben == Vorhaben::Aktivieren
+                              ? QStringLiteral("Er wurde nicht aktiviert!")
+                              : QStringLiteral("Die Änderungen wurden nicht gespeichert!");
+    return QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. ") + nicht;
 }
 
 const QString kSperreGehalten =
@@ -499,14 +515,14 @@ QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse) {
     return k;
 }
 
-bool Sperre_Gehalten(int id, const QString& zeitStempel, QString* meldung) {
+bool Sperre_Gehalten(int id, const QString& zeitStempel, Vorhaben vorhaben, QString* meldung) {
     try {
         // A change to nothing: its count of rows says whether the lock is held, and it takes the
         // database's write lock so that the row stays so until the caller's transaction ends.
         if (gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel = ZeitStempel") + kSperreGehalten,
                           {plat::Value::integer(id), plat::Value::text(zeitStempel), plat::Value::text(gPCName)}) == 1)
             return true;
-        const QString text = sperreVerlorenText(id);
+        const QString text = sperreVerlorenText(id, vorhaben);
         if (meldung)
             *meldung = text;
         else
@@ -517,7 +533,7 @@ bool Sperre_Gehalten(int id, const QString& zeitStempel, QString* meldung) {
     return false;
 }
 
-bool Sperre_Sichern(int id, QString& zeitStempel, bool eingaben) {
+bool Sperre_Sichern(int id, QString& zeitStempel, Vorhaben vorhaben) {
     try {
         QString neu;
         QString halter;
@@ -529,11 +545,7 @@ bool Sperre_Sichern(int id, QString& zeitStempel, bool eingaben) {
             plat::MsgBox(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
             return false;
         }
-        plat::MsgBox(QStringLiteral("Der Datensatz wird gerade von ") + halter +
-                         QStringLiteral(" bearbeitet. Die Änderungen wurden nicht gespeichert! ") +
-                         (eingaben ? QStringLiteral("Ihre Eingaben bleiben erhalten; bitte speichern Sie später erneut.")
-                                   : QStringLiteral("Bitte versuchen Sie es später erneut.")),
-                     plat::mb::Exclamation);
+        plat::MsgBox(gesperrtText(halter, vorhaben), plat::mb::Exclamation);
     } catch (const std::exception& e) {
         meldeFehler(kFehlerAendern, e);
     }

@@ -96,6 +96,17 @@ struct Ablehnung {
     std::vector<Auswahl> veraltet;
     // The correction found fields changed on both sides: their columns as they are stored now.
     Zeile beidseitig;
+    // And each such field: its name as the message names it, the columns it writes, and as the message
+    // shows them (quoted, "(leer)" for nothing): the value the user saw, the value stored at the other
+    // workstation and the user's input.
+    struct Konflikt {
+        QString feld;
+        QStringList spalten;
+        QString vorher;
+        QString gespeichert;
+        QString eingabe;
+    };
+    std::vector<Konflikt> konflikte;
 };
 
 // Slot and block choices: before a writer stores a non-empty value into a slot column GR1_MO .. GR7_FR
@@ -122,17 +133,27 @@ bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ableh
 // Row r of a query as a Zeile.
 Zeile Zeile_Aus(const plat::Recordset& rs, int r);
 
+// The labels the pupil window shows its fees (lblBeitrag 0..6) and contact rows (lblGV1 0..9) under,
+// as the settings name them; messages name these fields by them. An empty label leaves the field's own
+// name ("Beitrag 1", "Nachname").
+struct Bezeichnungen {
+    std::array<QString, 7> beitrag;
+    std::array<QString, 10> kontakt;
+};
+
 // What the pupil window loaded: the pupil, the stamp it wrote when it took the lock, the row as it
-// stood then, and its fields as they showed that row.
+// stood then, and its fields as they showed that row; and the labels it shows them under.
 struct Geladen {
     int id = 0;
     QString zeitStempel;
     Zeile zeile;
     SchuelerEingabe eingabe;
+    Bezeichnungen bezeichnungen;
 };
 
-// A field of the window as the correction compares it: the name its messages use and the columns
-// it writes (the class box writes Klasse with the derived Schulstufe and Kl_Nr).
+// A field of the window as the correction compares it: the name its messages use (with the labels
+// of Bezeichnungen left empty) and the columns it writes (the class box writes Klasse with the derived
+// Schulstufe and Kl_Nr).
 struct Korrekturfeld {
     QString name;
     QStringList spalten;
@@ -143,17 +164,21 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // (above), it compares the row with g.zeile field by field: a field the user left as loaded (e equals
 // g.eingabe there) is not written, so whatever another workstation stored meanwhile stays; a field the
 // user changed is written, unless another workstation changed it too, in which case nothing is written
-// and one message names the field(s): "Das Feld „Klasse“ wurde inzwischen an einem anderen Arbeitsplatz
-// geändert. Die Änderungen wurden nicht gespeichert! …", with ablehnung->beidseitig (if given) set to
-// the current values of those fields' columns: a window that takes them into g.zeile writes the user's
-// values at its next correction. A pupil deactivated meanwhile (aktiv differs from g.zeile) is refused:
-// "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Die Änderungen wurden nicht
-// gespeichert!". A changed slot or block choice that names no unit or block is refused
-// as above (ablehnung->veraltet). The same UPDATE releases the lock. An empty fee
-// box stores 0. The sum box is no field of the comparison: when the user changed a fee, Beitrag_7 gets
-// the sum of Beitrag_0 .. Beitrag_6 as the UPDATE leaves them (to the cent, half away from zero), so
-// fees changed on the two workstations merge and the sum matches them. Then creates the pupil's class
-// (as the row holds it now) in Klassen when it is missing.
+// and one message names the field(s) by the label the window shows (fees and contact rows by
+// g.bezeichnungen), the value the user saw, the value stored now and the user's input: "Das Feld
+// „Klasse“ wurde inzwischen an einem anderen Arbeitsplatz von „2b“ auf „3b“ geändert. Ihre Eingabe:
+// „2c“. Die Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, wird Ihre Eingabe in diesem
+// Feld übernommen." (several fields one line each, "Folgende Felder …"). A class shows its stored level
+// too where it is not the class's own. ablehnung->konflikte (if given) gets the fields, and
+// ablehnung->beidseitig the current values of their columns: a window that shows them and takes them
+// into g.zeile writes the user's values at its next correction, unless they change once more.
+// A pupil deactivated meanwhile (aktiv differs from g.zeile) is refused: "Der Datensatz wurde inzwischen
+// an einem anderen Arbeitsplatz gelöscht. Die Änderungen wurden nicht gespeichert!". A changed slot or
+// block choice that names no unit or block is refused as above (ablehnung->veraltet). The same UPDATE
+// releases the lock. An empty fee box stores 0. The sum box is no field of the comparison: when the
+// user changed a fee, Beitrag_7 gets the sum of Beitrag_0 .. Beitrag_6 as the UPDATE leaves them (to
+// the cent, half away from zero), so fees changed on the two workstations merge and the sum matches
+// them. Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
 // Returns false with a German message when g.id is not above 0, a fee or the class level is no number,
 // the lock is no longer held, a field was changed on both sides, or the database refuses the change;
 // then nothing has changed.
@@ -169,23 +194,34 @@ QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse);
 // loaded.
 bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 
-// True when this workstation still holds the lock of pupil id with that stamp; else shows the message
-// of the lock rule above and returns false (also when the query fails). Takes the write lock of the
+// What a writer on a loaded pupil is to do: a refusal of the lock rule says that it was not done.
+enum class Vorhaben { Speichern, Loeschen, Aktivieren };
+
+// The refusal of the lock rule for what the writer was to do:
+// - the row is gone: "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!";
+// - another workstation holds the pupil, naming it as a refused load does: "Der Datensatz wird gerade
+//   von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! Ihre Eingaben bleiben erhalten; bitte
+//   speichern Sie später erneut." (Speichern), "Der Datensatz wurde nicht gelöscht. Er wird gerade von
+//   PC-B bearbeitet! Bitte versuchen Sie es später erneut." (Loeschen; Aktivieren: "… nicht aktiviert.
+//   …");
+// - changed and given back elsewhere meanwhile: "Der Datensatz wurde inzwischen an einem anderen
+//   Arbeitsplatz bearbeitet. " followed by "Die Änderungen wurden nicht gespeichert!", "Er wurde nicht
+//   gelöscht!" or "Er wurde nicht aktiviert!".
+// True when this workstation still holds the lock of pupil id with that stamp; else shows the refusal
+// above and returns false (also when the query fails). Takes the write lock of the
 // database: call it inside the transaction of the writers it guards, so that nobody changes the row
 // in between. A caller inside a transaction passes meldung: the text of the lock rule is put there,
 // not shown, so that the caller shows it once the transaction has ended (a box left open must not
 // hold the other workstations' writes).
-bool Sperre_Gehalten(int id, const QString& zeitStempel, QString* meldung = nullptr);
+bool Sperre_Gehalten(int id, const QString& zeitStempel, Vorhaben vorhaben, QString* meldung = nullptr);
 
 // Before a writer acts on pupil id, whose lock this workstation took with the stamp zeitStempel: takes
 // the lock back (mdlAllgemein::Sperre_Zurueckholen) when it is still this workstation's or nobody holds
 // the pupil now, a lock that ran out included; zeitStempel then gets the stamp written, and the writer
 // compares the row field by field with what was loaded as it does for any change made meanwhile.
-// Otherwise shows one message and returns false: "Der Datensatz wurde nicht gefunden. Er wurde
-// inzwischen gelöscht!", or "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden
-// nicht gespeichert! " followed by "Ihre Eingaben bleiben erhalten; bitte speichern Sie später erneut."
-// (eingaben) or "Bitte versuchen Sie es später erneut.". A failing statement is reported.
-bool Sperre_Sichern(int id, QString& zeitStempel, bool eingaben);
+// Otherwise shows the refusal above (the row gone, or the workstation that holds it) and returns false.
+// A failing statement is reported.
+bool Sperre_Sichern(int id, QString& zeitStempel, Vorhaben vorhaben);
 
 // A slot or block value typed into its box: true when the group's table has that unit on that
 // weekday (column "GR1_MO" .. "GR7_FR") or table Bausteine has that block (column "Baustein"); an empty

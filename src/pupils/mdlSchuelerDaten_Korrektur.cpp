@@ -4,6 +4,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/rtf.h"
 #include "platform/valuetext.h"
 #include "pupils/mdlSchuelerDaten_intern.h"
 #include "shell/globals.h"
@@ -35,24 +36,42 @@ constexpr size_t kBeitraege = 7;
 // Ends the correction's transaction without a change; the reason is shown after it.
 struct Abgelehnt {};
 
-// One field of the window: its name, the values it writes and whether the user changed it.
+// How a field's stored value reads in a message.
+enum class Art { Text, Klasse, Betrag, JaNein, Schwimmer, Rtf };
+
+// One field of the window: its name, the values it writes, whether the user changed it, and the user's
+// input as a message shows it.
 struct Eintrag {
     QString name;
     Felder werte;
     bool geaendert = false;
+    Art art = Art::Text;
+    QString eingabe;
 };
+
+// A label of the window as a field's name: without its colon; an empty label leaves the design's name.
+QString bezeichnung(const QString& label, const QString& sonst) {
+    QString b = label.trimmed();
+    if (b.endsWith(QLatin1Char(':'))) b.chop(1);
+    b = b.trimmed();
+    return b.isEmpty() ? sonst : b;
+}
+
+QString jaNein(bool ja) { return ja ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
 
 // Every field of the correction in the order of its statement. klasse and stufe: the class as it is
 // written (a beginner's normalised), klasseGeaendert: whether the user changed it. The fees are
 // checked by the caller. The sum box is none of them: the window computes it, and the correction
-// writes the sum of the fees as they are stored (summeSchreiben).
+// writes the sum of the fees as they are stored (summeSchreiben). Fees and contact rows are named
+// by the labels the window shows them under.
 std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const QString& klasse, int stufe,
                                bool klasseGeaendert) {
     const SchuelerEingabe& a = g.eingabe;
     std::vector<Eintrag> f;
     f.reserve(90);
-    auto text = [&f](const QString& name, const QString& spalte, const QString& jetzt, const QString& vorher) {
-        f.push_back({name, {{spalte, plat::Value::text(jetzt)}}, jetzt != vorher});
+    auto text = [&f](const QString& name, const QString& spalte, const QString& jetzt, const QString& vorher,
+                     Art art = Art::Text) {
+        f.push_back({name, {{spalte, plat::Value::text(jetzt)}}, jetzt != vorher, art, jetzt});
     };
     text(QStringLiteral("Nachname"), QStringLiteral("SCH_Name"), e.txtSCH[0], a.txtSCH[0]);
     text(QStringLiteral("Vorname"), QStringLiteral("SCH_Vorname"), e.txtSCH[1], a.txtSCH[1]);
@@ -61,7 +80,9 @@ std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const
                  {{QStringLiteral("Klasse"), plat::Value::text(klasse)},
                   {QStringLiteral("Schulstufe"), plat::Value::integer(stufe)},
                   {QStringLiteral("Kl_Nr"), plat::Value::text(letztesZeichen(klasse))}},
-                 klasseGeaendert});
+                 klasseGeaendert,
+                 Art::Klasse,
+                 klasse});
     text(QStringLiteral("Baustein"), QStringLiteral("Baustein"), e.cmbBaustein, a.cmbBaustein);
     text(QStringLiteral("Kennung"), QStringLiteral("Kennung"), e.txtKennung, a.txtKennung);
     for (size_t i = 0; i < kBeitraege; ++i) {
@@ -69,29 +90,34 @@ std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const
         plat::Value betrag = plat::Value::currency(0);
         if (!t.isEmpty())
             if (const auto d = plat::parseGermanNumber(t)) betrag = plat::Value::currencyFromDouble(*d);
-        f.push_back({QStringLiteral("Beitrag %1").arg(i + 1),
+        f.push_back({bezeichnung(g.bezeichnungen.beitrag[i], QStringLiteral("Beitrag %1").arg(i + 1)),
                      {{QStringLiteral("Beitrag_%1").arg(i), betrag}},
-                     t != a.txtBeitrag[i]});
+                     t != a.txtBeitrag[i],
+                     Art::Betrag,
+                     t});
     }
-    auto haken = [&f](const QString& name, const QString& spalte, plat::Value v, int jetzt, int vorher) {
-        f.push_back({name, {{spalte, std::move(v)}}, jetzt != vorher});
+    auto haken = [&f](const QString& name, const QString& spalte, plat::Value v, int jetzt, int vorher, Art art) {
+        f.push_back({name, {{spalte, std::move(v)}}, jetzt != vorher, art, jaNein(jetzt != 0)});
     };
-    haken(QStringLiteral("Neu"), QStringLiteral("Neu"), plat::Value::boolean(e.chkNeu != 0), e.chkNeu, a.chkNeu);
+    haken(QStringLiteral("Neu"), QStringLiteral("Neu"), plat::Value::boolean(e.chkNeu != 0), e.chkNeu, a.chkNeu,
+          Art::JaNein);
     haken(QStringLiteral("Nicht OG"), QStringLiteral("NichtOG"), plat::Value::boolean(e.chkNichtOG != 0), e.chkNichtOG,
-          a.chkNichtOG);
+          a.chkNichtOG, Art::JaNein);
     for (size_t k = 0; k < 7; ++k)
         for (size_t d = 0; d < 5; ++d)
             text(gruppenNamen().at(static_cast<int>(k)) + QLatin1Char(' ') + kTage.at(static_cast<int>(d)),
                  QStringLiteral("GR%1_%2").arg(k + 1).arg(kTage.at(static_cast<int>(d))), e.cmbGR[k][d], a.cmbGR[k][d]);
     for (size_t i = 0; i < 3; ++i)
         for (size_t n = 0; n < 10; ++n)
-            text(QStringLiteral("Kontakt %1: %2").arg(i + 1).arg(kontaktNamen().at(static_cast<int>(n))),
+            text(QStringLiteral("Kontakt %1: %2")
+                     .arg(i + 1)
+                     .arg(bezeichnung(g.bezeichnungen.kontakt[n], kontaktNamen().at(static_cast<int>(n)))),
                  kontaktFelder().at(static_cast<int>(n)) + QString::number(i + 1), e.txtGV[i][n], a.txtGV[i][n]);
     text(QStringLiteral("Notfall-RN"), QStringLiteral("NotfallRN"), e.txtNotfallRN, a.txtNotfallRN);
-    text(QStringLiteral("Anmerkung"), QStringLiteral("Anmerkung"), e.rtfAnmerkung, a.rtfAnmerkung);
+    text(QStringLiteral("Anmerkung"), QStringLiteral("Anmerkung"), e.rtfAnmerkung, a.rtfAnmerkung, Art::Rtf);
     haken(QStringLiteral("Schwimmer"), QStringLiteral("Schwimmer"),
           plat::Value::text(e.chkSchwimmer == 0 ? QStringLiteral("NEIN") : QStringLiteral("JA")), e.chkSchwimmer,
-          a.chkSchwimmer);
+          a.chkSchwimmer, Art::Schwimmer);
     return f;
 }
 
@@ -117,18 +143,63 @@ void summeSchreiben(const Geladen& g, const SchuelerEingabe& e, const Zeile& jet
     schreiben.emplace_back(QStringLiteral("Beitrag_7"), plat::Value::currency(cent * 100));
 }
 
-QString konfliktMeldung(const QStringList& namen) {
-    QStringList zitiert;
-    for (const QString& n : namen) zitiert << QStringLiteral("„") + n + QStringLiteral("“");
-    if (namen.size() == 1)
-        return QStringLiteral("Das Feld ") + zitiert.first() +
-               QStringLiteral(
-                   " wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht "
-                   "gespeichert! Wenn Sie erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.");
-    return QStringLiteral("Die Felder ") + zitiert.join(QStringLiteral(", ")) +
-           QStringLiteral(
-               " wurden inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht "
-               "gespeichert! Wenn Sie erneut speichern, werden Ihre Eingaben in diesen Feldern übernommen.");
+// A value in a message: between quotes, on one line, long texts cut short; an empty value as "(leer)".
+QString zitat(QString t) {
+    t = t.simplified();
+    if (t.isEmpty()) return QStringLiteral("(leer)");
+    constexpr int kLaenge = 60;
+    if (t.size() > kLaenge) t = t.left(kLaenge - 1) + QStringLiteral("…");
+    return QStringLiteral("„") + t + QStringLiteral("“");
+}
+
+// The value field f holds in row z, as a message shows it. A class shows its level where the stored
+// level is not the class's own, so that no level goes unseen.
+QString wertText(const Eintrag& f, const Zeile& z) {
+    const plat::Value v = spalte(z, f.werte.front().first);
+    if (v.isNull()) return zitat(QString());
+    switch (f.art) {
+    case Art::Klasse: {
+        const QString k = v.toString();
+        const plat::Value stufe = spalte(z, QStringLiteral("Schulstufe"));
+        if (stufe.isNull() || klassenStufe(k) == stufe.toLong()) return zitat(k);
+        return zitat(k) + QStringLiteral(" (Schulstufe ") + stufe.toString() + QLatin1Char(')');
+    }
+    case Art::Betrag:
+        return zitat(plat::formatFixed(v.type() == plat::Value::Type::Currency
+                                           ? static_cast<double>(v.currencyTenThousandths()) / 10000.0
+                                           : v.toDouble(),
+                                       2));
+    case Art::JaNein: return zitat(jaNein(v.toBool()));
+    case Art::Schwimmer: return zitat(jaNein(v.toString() == QLatin1String("JA")));
+    case Art::Rtf: return zitat(plat::rtfToPlainText(v.toString()));
+    case Art::Text: break;
+    }
+    return zitat(v.toString());
+}
+
+// The user's input of field f, as a message shows it.
+QString eingabeText(const Eintrag& f) { return zitat(f.art == Art::Rtf ? plat::rtfToPlainText(f.eingabe) : f.eingabe); }
+
+// The refusal of fields changed on both sides: each with the value the user saw, the value stored at
+// the other workstation and the user's input.
+QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k) {
+    const QString danach = QStringLiteral("Die Änderungen wurden nicht gespeichert! ");
+    if (k.size() == 1)
+        return QStringLiteral("Das Feld „") + k.front().feld +
+               QStringLiteral("“ wurde inzwischen an einem anderen Arbeitsplatz von ") + k.front().vorher +
+               QStringLiteral(" auf ") + k.front().gespeichert + QStringLiteral(" geändert. Ihre Eingabe: ") +
+               k.front().eingabe + QStringLiteral(". ") + danach +
+               QStringLiteral("Wenn Sie erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.");
+    // A box shows so many lines; the window marks every field.
+    constexpr size_t kZeilen = 12;
+    QString t = QStringLiteral("Folgende Felder wurden inzwischen an einem anderen Arbeitsplatz geändert:");
+    for (size_t i = 0; i < k.size() && i < kZeilen; ++i)
+        t += QStringLiteral("\r\n„") + k[i].feld + QStringLiteral("“ von ") + k[i].vorher + QStringLiteral(" auf ") +
+             k[i].gespeichert + QStringLiteral(", Ihre Eingabe: ") + k[i].eingabe;
+    if (k.size() > kZeilen)
+        t += QStringLiteral("\r\n… und %1 weitere Felder (im Fenster markiert)").arg(k.size() - kZeilen);
+    return t + QStringLiteral("\r\n") + danach +
+           QStringLiteral("Wenn Sie erneut speichern, werden Ihre Eingaben in diesen Feldern übernommen.");
 }
 
 // The correction: compares and writes in one transaction (see the header).
@@ -155,7 +226,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
         };
         if (rs.empty() || !gleich(rs.at(0, QStringLiteral("ZeitStempel")), g.zeitStempel) ||
             !gleich(rs.at(0, QStringLiteral("PC_Name")), gPCName)) {
-            meldung = sperreVerlorenText(g.id);
+            meldung = sperreVerlorenText(g.id, Vorhaben::Speichern);
             throw Abgelehnt();
         }
         const Zeile jetzt = Zeile_Aus(rs, 0);
@@ -168,7 +239,6 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
             throw Abgelehnt();
         }
         if (klasseDanach) *klasseDanach = klasseGeaendert ? klasse : spalte(jetzt, QStringLiteral("Klasse")).toString();
-        QStringList beidseitig;
         Felder schreiben;
         for (const Eintrag& f : felder) {
             if (!f.geaendert) continue;
@@ -176,14 +246,18 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
             for (const auto& [name, wert] : f.werte)
                 if (!(spalte(jetzt, name) == spalte(g.zeile, name))) anderswo = true;
             if (anderswo) {
-                beidseitig << f.name;
-                for (const auto& w : f.werte) grund.beidseitig[w.first.toLower()] = spalte(jetzt, w.first);
+                Ablehnung::Konflikt k{f.name, {}, wertText(f, g.zeile), wertText(f, jetzt), eingabeText(f)};
+                for (const auto& w : f.werte) {
+                    k.spalten << w.first;
+                    grund.beidseitig[w.first.toLower()] = spalte(jetzt, w.first);
+                }
+                grund.konflikte.push_back(std::move(k));
             } else {
                 schreiben.insert(schreiben.end(), f.werte.begin(), f.werte.end());
             }
         }
-        if (!beidseitig.isEmpty()) {
-            meldung = konfliktMeldung(beidseitig);
+        if (!grund.konflikte.empty()) {
+            meldung = konfliktMeldung(grund.konflikte);
             throw Abgelehnt();
         }
         summeSchreiben(g, e, jetzt, schreiben);
@@ -208,7 +282,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
         params.push_back(plat::Value::text(g.zeitStempel));
         params.push_back(plat::Value::text(gPCName));
         if (gConn.execute(sql, params) != 1) {
-            meldung = sperreVerlorenText(g.id);
+            meldung = sperreVerlorenText(g.id, Vorhaben::Speichern);
             throw Abgelehnt();
         }
         t.commit();

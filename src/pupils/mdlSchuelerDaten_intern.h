@@ -32,8 +32,11 @@ QString letztesZeichen(const QString& s);
 Felder nurVorhandene(const Felder& f);
 // Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
 void klassePruefenUndAnlegen(const QString& klasse);
-// Why this workstation no longer holds the lock of pupil id (reads the row's PC_Name).
-QString sperreVerlorenText(int id);
+// Why this workstation no longer holds the lock of pupil id, and that what it was to do was not done
+// (reads the row's PC_Name): the refusal of the lock rule (mdlSchuelerDaten.h).
+QString sperreVerlorenText(int id, Vorhaben vorhaben);
+// The same refusal when the row exists and halter holds the pupil.
+QString gesperrtText(const QString& halter, Vorhaben vorhaben);
 
 // The name of the block column.
 extern const QString kBaustein;

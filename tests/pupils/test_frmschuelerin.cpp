@@ -305,23 +305,14 @@ TEST_F(SchuelerFenster, RefusalsComeInTheirOrderAndWriteNothing) {
     };
     const Fall faelle[] = {
         {"first name and class empty", "Berg", "", "", "", {"Eingabe unvollständig!"}, {1, 3}, 1},
-        {"everything at once",
-         "",
-         "Uwe",
-         "1.2.2015",
-         "0a",
-         {"Datum entspricht nicht dem Format 'dd.mm.yyyy'.", "Eingabe unvollständig!"},
-         {0, 2, 3},
-         0},
-        {"birth date form",
-         "Berg",
-         "Uwe",
-         "1.2.2015",
-         "2a",
-         {"Datum entspricht nicht dem Format 'dd.mm.yyyy'.", datumMeldung},
-         {2},
-         -1},
-        {"no date", "Berg", "Uwe", "31.02.2015", "2a", {"Es liegt kein gültiges Datum vor.", datumMeldung}, {2}, -1},
+        // One message for each refusal: the first wrong input is named, the others are marked.
+        {"everything at once", "", "Uwe", "1.2.2015", "0a", {"Eingabe unvollständig!"}, {0, 2, 3}, 0},
+        {"birth date form", "Berg", "Uwe", "1.2.2015", "2a", {datumMeldung}, {2}, 2},
+        {"birth date not in the form", "Berg", "Uwe", "1. Februar", "2a", {datumMeldung}, {2}, 2},
+        {"no such date", "Berg", "Uwe", "31.02.2015", "2a", {"Feld Geburtsdatum: „31.02.2015“ ist kein gültiges Datum!"},
+         {2}, 2},
+        {"no such month", "Berg", "Uwe", "01.13.2015", "2a", {"Feld Geburtsdatum: „01.13.2015“ ist kein gültiges Datum!"},
+         {2}, 2},
         {"class 0a", "Berg", "Uwe", "01.02.2015", "0a", {klasseMeldung}, {3}, -1},
         {"class 1A", "Berg", "Uwe", "", "1A", {klasseMeldung}, {3}, -1},
         {"class 100a", "Berg", "Uwe", "", "100a", {klasseMeldung}, {3}, -1},
@@ -354,6 +345,36 @@ TEST_F(SchuelerFenster, RefusalsComeInTheirOrderAndWriteNothing) {
     w->cmdOK_Click();
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 12b wurde erstellt!"});
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Berg'"), 1);
+}
+
+// A birth date in the right form that is no date gets one message, and the box keeps the focus: what
+// the user types once the message is closed goes into it, and is saved.
+TEST_F(SchuelerFenster, AnImpossibleBirthDateGetsOneMessageAndTheKeysTypedThenReachTheBox) {
+    klasse("2a", {0, 1, 2, 3, 4}, "08:00", "11:30");
+    const int id = schueler("Berg", "Uwe", "2a", 2, true, {{"SCH_Geb", "01.02.2015"}});
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    aktivieren(w);
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    QTest::mouseClick(w->txtSCH[2], Qt::LeftButton);
+    w->txtSCH[2]->selectAll();
+    QTest::keyClicks(w->txtSCH[2], "31.02.2015");
+    const QStringList vorher = abbild();
+    boxen.clear();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Feld Geburtsdatum: „31.02.2015“ ist kein gültiges Datum!"});
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(istFehler(w->txtSCH[2]));
+
+    // The user types on where the message left the focus.
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtSCH[2]);
+    QTest::keyClicks(QApplication::focusWidget(), "28.02.2015");
+    EXPECT_EQ(w->txtSCH[2]->text(), "28.02.2015");
+    EXPECT_FALSE(istFehler(w->txtSCH[2]));
+    boxen.clear();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(feld(id, "SCH_Geb").toString(), "28.02.2015");
 }
 
 TEST_F(SchuelerFenster, AFeeThatIsNoAmountBlocksTheSaveWithOneMessage) {
@@ -704,11 +725,14 @@ TEST_F(SchuelerFenster, AnAgedLockTakenOverByAnotherWorkstationIsNotSavedOver) {
         const QStringList vorher = abbild();
         boxen.clear();
         a->cmdOK_Click();  // a deletion asks first: Yes
+        // The refusal names the workstation that holds the pupil and what was not done.
         EXPECT_EQ(boxen.texts().back(),
-                  "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! " +
-                      QString(m == Modus::Korrektur
-                                  ? "Ihre Eingaben bleiben erhalten; bitte speichern Sie später erneut."
-                                  : "Bitte versuchen Sie es später erneut."));
+                  m == Modus::Korrektur
+                      ? "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! Ihre "
+                        "Eingaben bleiben erhalten; bitte speichern Sie später erneut."
+                      : "Der Datensatz wurde nicht gelöscht. Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie "
+                        "es später erneut.");
+        EXPECT_EQ(feld(id, "PC_Name").toString(), "PC-B");
         EXPECT_EQ(abbild(), vorher);
         EXPECT_EQ(a->txtSCH[1]->text(), "von A");
 

@@ -8,8 +8,10 @@
 #include "units/mdlKlassenZuweisung.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -56,10 +58,17 @@ protected:
                               {"Zeit_Von", plat::Value::time(QTime::fromString(QString(zeit).left(5), "hh:mm"))},
                               {"Zeit_K_Name", QString(zeit) + " " + name}});
     }
-    static QString geaendert(const QString& feld) {
-        return "Das Feld „" + feld +
-               "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert! "
-               "Wenn Sie erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.";
+    // The refusal of a field changed on both workstations; the values as it quotes them ("„2b“", "(leer)").
+    static QString geaendert(const QString& feld, const QString& vorher, const QString& jetzt, const QString& eingabe) {
+        return "Das Feld „" + feld + "“ wurde inzwischen an einem anderen Arbeitsplatz von " + vorher + " auf " +
+               jetzt + " geändert. Ihre Eingabe: " + eingabe +
+               ". Die Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, wird Ihre Eingabe in diesem "
+               "Feld übernommen.";
+    }
+    static QString z(const QString& wert) { return "„" + wert + "“"; }
+    // What the window shows of the values stored at the other workstation.
+    static QString angezeigt(const frmSchuelerIn* w) {
+        return w->frmKonflikt->isVisibleTo(w) ? w->lblKonflikt->text() : QString();
     }
 };
 
@@ -93,43 +102,119 @@ TEST_F(Arbeitsplaetze, WhatAnotherWorkstationChangedMeanwhileStaysWhenTheUserSav
     EXPECT_EQ(w->cmbGR1[0]->currentText(), kM1);
 }
 
+// The refusal names the field by the label the window shows it under, the value the other workstation
+// stored and the user's input; the input stays, and the window shows the stored value beside it, with
+// the field marked and its tab in front.
 TEST_F(Arbeitsplaetze, AFieldChangedOnBothWorkstationsIsRefusedByNameAndTheInputStays) {
     struct Fall {
         const char* name;
         std::function<void()> pcB;
         std::function<void(frmSchuelerIn*)> eingabe;
-        QString feld;
+        QString feldname, vorher, jetzt, eingegeben;  // as the message quotes them
+        QWidget* (*feld)(frmSchuelerIn*);
+        int tab;  // in front afterwards (2, the fees, before)
     };
     const std::vector<Fall> faelle = {
         {"school-year change against a new class", [this] { schuljahrWechseln(); },
-         [](frmSchuelerIn* w) { w->txtSCH[3]->setText("2e"); }, "Klasse"},
+         [](frmSchuelerIn* w) { w->txtSCH[3]->setText("2e"); }, "Klasse", z("2d"), z("3d"), z("2e"),
+         [](frmSchuelerIn* w) -> QWidget* { return w->txtSCH[3]; }, 2},
         {"class assignment against another slot", [this] { mensaZuweisen("2d", kM1); },
-         [](frmSchuelerIn* w) { w->cmbGR1[0]->setCurrentIndex(0); }, "MENSA MO"},
+         [](frmSchuelerIn* w) { w->cmbGR1[0]->setCurrentIndex(0); }, "MENSA MO", z(kM2), z(kM1), "(leer)",
+         [](frmSchuelerIn* w) -> QWidget* { return w->cmbGR1[0]; }, 0},
+        // a contact row under the label the settings give it
         {"contact written elsewhere",
          [this] { db.execute("UPDATE Stammdaten SET GV_Name1 = 'Berg', GV_Vorname1 = 'Ole'"); },
-         [](frmSchuelerIn* w) { w->txtGV1[0]->setText("Bauer"); }, "Kontakt 1: Nachname"},
+         [](frmSchuelerIn* w) { w->txtGV1[0]->setText("Bauer"); }, "Kontakt 1: Name der Mutter", "(leer)", z("Berg"),
+         z("Bauer"), [](frmSchuelerIn* w) -> QWidget* { return w->txtGV1[0]; }, 1},
     };
+    db.execute("UPDATE Einstellungen SET Bezeichnung = 'Name der Mutter:' WHERE Feld = 'Kontakt' AND Nummer = 0");
     for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
         db.execute("DELETE FROM Stammdaten");
         db.execute("DELETE FROM GR1");
         mensaSlots();
         const int mia = schueler("Bauer", "Mia", "2d", 2, true, {{"GR1_MO", kM2}});
         frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
-        ASSERT_EQ(w->gehaltenerSchueler(), mia) << f.name;
+        ASSERT_EQ(w->gehaltenerSchueler(), mia);
 
         w->txtSCH[1]->setText("Mina");
         f.eingabe(w);
+        w->SSTab1->setCurrentIndex(2);
         f.pcB();
         const QStringList vorher = abbild();
         const QString klasse = w->txtSCH[3]->text();
+        EXPECT_EQ(angezeigt(w), "");
         w->cmdOK_Click();
 
-        EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert(f.feld)}) << f.name;
-        EXPECT_EQ(abbild(), vorher) << f.name;
-        EXPECT_EQ(w->gehaltenerSchueler(), mia) << f.name;
-        EXPECT_EQ(w->txtSCH[1]->text(), "Mina") << f.name;
-        EXPECT_EQ(w->txtSCH[3]->text(), klasse) << f.name;
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert(f.feldname, f.vorher, f.jetzt, f.eingegeben)});
+        EXPECT_EQ(abbild(), vorher);
+        EXPECT_EQ(w->gehaltenerSchueler(), mia);
+        EXPECT_EQ(w->txtSCH[1]->text(), "Mina");
+        EXPECT_EQ(w->txtSCH[3]->text(), klasse);
+        EXPECT_TRUE(
+            angezeigt(w).split('\n').contains(f.feldname + ": " + f.jetzt + " (Ihre Eingabe: " + f.eingegeben + ")"))
+            << angezeigt(w).toStdString();
+        EXPECT_TRUE(istFehler(f.feld(w)));
+        EXPECT_EQ(f.feld(w)->toolTip(), "An einem anderen Arbeitsplatz gespeichert: " + f.jetzt);
+        EXPECT_EQ(w->SSTab1->currentIndex(), f.tab);
         boxen.clear();
+    }
+}
+
+// The school-year change at PC-B while PC-A types another class: PC-A sees the new class before a
+// second save can put the pupil back a year, and decides; class and level are stored together.
+TEST_F(Arbeitsplaetze, TheSchoolYearChangeIsShownBeforeASecondSaveCanUndoIt) {
+    struct Fall {
+        const char* name;
+        QString entscheidung;  // the class the user leaves in the box after seeing the new one
+        int stufe;             // stored with it
+        std::vector<QString> meldungen;
+    };
+    const std::vector<Fall> faelle = {
+        {"the user takes the new school year", "3c", 3, {"Die Klasse 3c wurde erstellt!"}},
+        {"the user keeps the input", "2c", 2, {}}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Stammdaten");
+        db.execute("DELETE FROM Klassen");
+        for (const char* k : {"2b", "2c"}) klasse(k, {0, 1, 2, 3, 4}, "08:00", "11:30");
+        const int mia = schueler("Bauer", "Mia", "2b", 2);
+        frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), mia);
+        w->txtSCH[3]->setText("2c");
+        schuljahrWechseln();  // Mia is now 3b, level 3
+        ASSERT_EQ(feld(mia, "Klasse").toString(), "3b");
+
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert("Klasse", z("2b"), z("3b"), z("2c"))});
+        EXPECT_EQ(feld(mia, "Klasse").toString(), "3b");
+        EXPECT_EQ(feld(mia, "Schulstufe").toLong(), 3);
+        // The input stays; the window shows 3b beside it.
+        EXPECT_EQ(w->txtSCH[3]->text(), "2c");
+        EXPECT_EQ(angezeigt(w),
+                  "In der Datenbank steht jetzt:\nKlasse: „3b“ (Ihre Eingabe: „2c“)\nErneutes Speichern übernimmt "
+                  "Ihre Eingaben.");
+
+        // PC-B changes the class once more: the second save does not write over what the user has not seen.
+        db.execute("UPDATE Stammdaten SET Klasse = '3d', Kl_Nr = 'd' WHERE ID = ?", {mia});
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert("Klasse", z("3b"), z("3d"), z("2c"))});
+        EXPECT_EQ(feld(mia, "Klasse").toString(), "3d");
+        EXPECT_TRUE(angezeigt(w).contains("Klasse: „3d“")) << angezeigt(w).toStdString();
+
+        // Seen: the user decides, and the save stores the class with its own level.
+        w->txtSCH[3]->setText(f.entscheidung);
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), f.meldungen);
+        EXPECT_EQ(feld(mia, "Klasse").toString(), f.entscheidung);
+        EXPECT_EQ(feld(mia, "Schulstufe").toLong(), f.stufe);
+        EXPECT_EQ(feld(mia, "Kl_Nr").toString(), "c");
+        EXPECT_EQ(w->txtSCH[3]->text(), f.entscheidung);
+        EXPECT_EQ(angezeigt(w), "");
+        EXPECT_FALSE(istFehler(w->txtSCH[3]));
+        EXPECT_TRUE(w->txtSCH[3]->toolTip().isEmpty());
     }
 }
 
@@ -139,6 +224,7 @@ TEST_F(Arbeitsplaetze, FeesChangedOnBothWorkstationsMergeAndTheSumFollowsThem) {
     db.execute(
         "UPDATE Einstellungen SET BeitragAktiv = CASE WHEN Feld = 'Beitrag_5' THEN 0 ELSE 1 END "
         "WHERE Feld LIKE 'Beitrag_%'");
+    db.execute("UPDATE Einstellungen SET BeitragBezeichnung = 'Förderverein' WHERE Feld = 'Beitrag_0'");
     klasse("2d", {0, 1, 2, 3, 4}, "08:00", "11:30");
     // Amounts in ten-thousandths, as the currency columns hold them.
     struct Fall {
@@ -154,7 +240,14 @@ TEST_F(Arbeitsplaetze, FeesChangedOnBothWorkstationsMergeAndTheSumFollowsThem) {
         {"another fee", 1, 250000, 375000, {}, {150000, 250000, 25000, 425000}, "42,50"},
         {"another fee with a part of a cent", 1, 250050, 375050, {}, {150000, 250050, 25000, 425100}, "42,51"},
         {"a fee whose box is hidden", 5, 50000, 350000, {}, {150000, 200000, 50000, 400000}, "40,00"},
-        {"the same fee", 0, 120000, 345000, {geaendert("Beitrag 1")}, {120000, 200000, 25000, 345000}, "37,50"},
+        // named by the label the settings give the fee
+        {"the same fee",
+         0,
+         120000,
+         345000,
+         {geaendert("Förderverein", z("10,00"), z("12,00"), z("15,00"))},
+         {120000, 200000, 25000, 345000},
+         "37,50"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -174,6 +267,13 @@ TEST_F(Arbeitsplaetze, FeesChangedOnBothWorkstationsMergeAndTheSumFollowsThem) {
         w->cmdOK_Click();
 
         EXPECT_EQ(boxen.texts(), f.meldungen);
+        if (!f.meldungen.empty()) {
+            // The window shows the stored amount on the fees' tab.
+            EXPECT_EQ(w->SSTab1->currentIndex(), 2);
+            EXPECT_TRUE(angezeigt(w).contains("Förderverein: „12,00“ (Ihre Eingabe: „15,00“)"))
+                << angezeigt(w).toStdString();
+            EXPECT_TRUE(istFehler(w->txtBeitrag[0]));
+        }
         std::vector<std::int64_t> gespeichert;
         for (const char* s : {"Beitrag_0", "Beitrag_1", "Beitrag_5", "Beitrag_7"})
             gespeichert.push_back(feld(mia, s).currencyTenThousandths());
@@ -245,8 +345,9 @@ TEST_F(Arbeitsplaetze, ASchoolBeginnerCorrectionKeepsTheSchoolYearChange) {
     schuljahrWechseln();
     const QStringList vorher = abbild();
     w->cmdOK_Click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert("Klasse")});
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert("Klasse", z("0b"), z("1b"), z("0c"))});
     EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(angezeigt(w).contains("Klasse: „1b“ (Ihre Eingabe: „0c“)")) << angezeigt(w).toStdString();
 }
 
 // The window finds the pupil it held by its ID, wherever another workstation's changes moved it in

@@ -39,10 +39,11 @@ protected:
     }
     QString halter(int id) { return feld(id, "PC_Name").toString(); }
 
-    static QString geaendert(const QString& feld) {
-        return "Das Feld „" + feld +
-               "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert! "
-               "Wenn Sie erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.";
+    static QString geaendert(const QString& feld, const QString& vorher, const QString& jetzt, const QString& eingabe) {
+        return "Das Feld „" + feld + "“ wurde inzwischen an einem anderen Arbeitsplatz von „" + vorher + "“ auf „" +
+               jetzt + "“ geändert. Ihre Eingabe: „" + eingabe +
+               "“. Die Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, wird Ihre Eingabe in diesem "
+               "Feld übernommen.";
     }
     static QString belegt(const QString& pc) {
         return "Der Datensatz wird gerade von " + pc +
@@ -86,7 +87,7 @@ TEST_F(Sperre, ALockThatRanOutIsTakenBackAtTheSaveWhenNobodyHoldsThePupil) {
              db.execute("UPDATE Stammdaten SET SCH_Vorname = 'Mara', ZeitStempel = '', PC_Name = '' WHERE ID = ?",
                         {id});
          },
-         {geaendert("Vorname")}, "Mara", ""},
+         {geaendert("Vorname", "Mia", "Mara", "Mina")}, "Mara", ""},
         {"PC-B holds the pupil now", [this](int id) { pcBNimmt(id); }, {belegt("PC-B")}, "Mia", ""},
     };
     klasse("2d", {0, 1, 2, 3, 4}, "08:00", "11:30");
@@ -130,7 +131,8 @@ TEST_F(Sperre, ALockThatRanOutIsTakenBackAtTheSaveWhenNobodyHoldsThePupil) {
 }
 
 // A pupil deleted at PC-B after PC-A's lock ran out is not written to; a deletion or re-activation takes
-// the lock back as the correction does.
+// the lock back as the correction does, and while PC-B holds the pupil it is refused naming PC-B and
+// saying what was not done.
 TEST_F(Sperre, DeletionsAndADeletedPupilAfterTheLockRanOut) {
     klasse("2d", {0, 1, 2, 3, 4}, "08:00", "11:30");
     const int mia = schueler("Bauer", "Mia", "2d", 2);
@@ -158,9 +160,10 @@ TEST_F(Sperre, DeletionsAndADeletedPupilAfterTheLockRanOut) {
         boxen.clear();
         boxen.answer(plat::mb::Yes);
         w->cmdOK_Click();
-        EXPECT_EQ(boxen.texts().back(),
-                  "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! Bitte "
-                  "versuchen Sie es später erneut.");
+        EXPECT_EQ(boxen.texts().back(), QString("Der Datensatz wurde nicht ") +
+                                            (m == Modus::Loeschen ? "gelöscht" : "aktiviert") +
+                                            ". Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie es später "
+                                            "erneut.");
         EXPECT_EQ(feld(mia, "aktiv").toBool(), m == Modus::Loeschen);
         pcBGibtZurueck(mia);
         boxen.clear();

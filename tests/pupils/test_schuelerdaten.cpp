@@ -117,7 +117,7 @@ protected:
     // What a window holds that loaded pupil id under the stamp as the row stands now, with every field
     // since changed by the user.
     mdlSchuelerDaten::Geladen geladen(int id, const QString& stempel) {
-        mdlSchuelerDaten::Geladen g{id, stempel, {}, {}};
+        mdlSchuelerDaten::Geladen g{id, stempel, {}, {}, {}};
         const plat::Recordset rs = gConn.query("SELECT * FROM Stammdaten WHERE ID = ?", {id});
         if (!rs.empty()) g.zeile = mdlSchuelerDaten::Zeile_Aus(rs, 0);
         SchuelerEingabe& a = g.eingabe;
@@ -496,14 +496,19 @@ TEST_F(SchuelerDaten, RefusedCorrectionChangesNothing) {
 
 // A correction writes only while the row still carries this workstation's stamp.
 TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
+    using mdlSchuelerDaten::Vorhaben;
     struct Fall {
         const char* name;
         std::function<void(int)> danach;  // what happens to the row after this workstation locked it
-        QString meldung;
+        QString meldung;                  // of a correction
+        QString loeschen;                 // of a deletion
+        QString aktivieren;               // of a re-activation
     };
+    const QString weg = "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!";
+    const QString bearbeitet = "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. ";
     const std::vector<Fall> faelle = {
-        {"row deleted elsewhere", [this](int id) { gConn.execute("DELETE FROM Stammdaten WHERE ID = ?", {id}); },
-         "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"},
+        {"row deleted elsewhere", [this](int id) { gConn.execute("DELETE FROM Stammdaten WHERE ID = ?", {id}); }, weg,
+         weg, weg},
         {"locked by another workstation",
          [this](int id) {
              gConn.execute(
@@ -511,7 +516,12 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
                  "WHERE ID = ?",
                  {id});
          },
-         "Der Datensatz kann nicht bearbeitet werden. Er wird gerade von PC-B bearbeitet!"},
+         "Der Datensatz wird gerade von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! Ihre Eingaben "
+         "bleiben erhalten; bitte speichern Sie später erneut.",
+         "Der Datensatz wurde nicht gelöscht. Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie es später "
+         "erneut.",
+         "Der Datensatz wurde nicht aktiviert. Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie es später "
+         "erneut."},
         {"saved and released elsewhere",
          [this](int id) {
              gConn.execute(
@@ -519,8 +529,8 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
                  "WHERE ID = ?",
                  {id});
          },
-         "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. Die Änderungen wurden nicht "
-         "gespeichert!"},
+         bearbeitet + "Die Änderungen wurden nicht gespeichert!", bearbeitet + "Er wurde nicht gelöscht!",
+         bearbeitet + "Er wurde nicht aktiviert!"},
     };
     for (const bool anfaenger : {false, true}) {
         for (const Fall& f : faelle) {
@@ -536,14 +546,18 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
             EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
             EXPECT_EQ(abbild(), vorher) << f.name;
 
-            // The guard of deletions and re-activations answers the same way.
-            boxen.clear();
-            EXPECT_FALSE(mdlSchuelerDaten::Sperre_Gehalten(id, stempel)) << f.name;
-            EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung}) << f.name;
+            // The guard of deletions and re-activations says what it did not do.
+            for (const auto& [vorhaben, meldung] :
+                 {std::pair{Vorhaben::Speichern, f.meldung}, std::pair{Vorhaben::Loeschen, f.loeschen},
+                  std::pair{Vorhaben::Aktivieren, f.aktivieren}}) {
+                boxen.clear();
+                EXPECT_FALSE(mdlSchuelerDaten::Sperre_Gehalten(id, stempel, vorhaben)) << f.name;
+                EXPECT_EQ(boxen.texts(), std::vector<QString>{meldung}) << f.name;
+            }
         }
     }
     const int id = schueler("Frei", "Vorname", "1a", 1);
-    EXPECT_TRUE(mdlSchuelerDaten::Sperre_Gehalten(id, sperre(id)));
+    EXPECT_TRUE(mdlSchuelerDaten::Sperre_Gehalten(id, sperre(id), Vorhaben::Loeschen));
 }
 
 // Another workstation's value of a column, distinct from anything the tests' input holds.
@@ -599,25 +613,95 @@ TEST_F(SchuelerDaten, AFieldChangedOnBothSidesIsRefusedByItsName) {
                     {wertVonPcB(f.spalten.first()), id});
         const QStringList vorher = abbild();
         boxen.clear();
-        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, eingabe("Neu", "3b"))) << f.name.toStdString();
-        EXPECT_EQ(boxen.texts(),
-                  std::vector<QString>{"Das Feld „" + f.name +
-                                       "“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Die "
-                                       "Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, wird Ihre "
-                                       "Eingabe in diesem Feld übernommen."})
-            << f.name.toStdString();
+        mdlSchuelerDaten::Ablehnung a;
+        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, eingabe("Neu", "3b"), &a)) << f.name.toStdString();
+        ASSERT_EQ(boxen.texts().size(), 1u) << f.name.toStdString();
+        const QString m = boxen.texts().front();
+        EXPECT_TRUE(m.startsWith("Das Feld „" + f.name + "“ wurde inzwischen an einem anderen Arbeitsplatz von "))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(" geändert. Ihre Eingabe: ")) << m.toStdString();
+        EXPECT_TRUE(
+            m.endsWith(". Die Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, wird Ihre "
+                       "Eingabe in diesem Feld übernommen."))
+            << m.toStdString();
+        ASSERT_EQ(a.konflikte.size(), 1u);
+        EXPECT_EQ(a.konflikte.front().feld, f.name);
+        EXPECT_EQ(a.konflikte.front().spalten, f.spalten);
         EXPECT_EQ(abbild(), vorher) << f.name.toStdString();
     }
-    // Several such fields are named together.
+    // Several such fields are named together, one line each.
     const int id = schueler("Alt", "Vorname", "2a", 2);
     const mdlSchuelerDaten::Geladen g = geladen(id, sperre(id));
     pcB.execute("UPDATE Stammdaten SET Kennung = 'x', Anmerkung = 'y' WHERE ID = ?", {id});
     boxen.clear();
     EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, eingabe("Neu", "3b")));
     EXPECT_EQ(boxen.texts(),
-              std::vector<QString>{"Die Felder „Kennung“, „Anmerkung“ wurden inzwischen an einem anderen "
-                                   "Arbeitsplatz geändert. Die Änderungen wurden nicht gespeichert! Wenn Sie erneut "
-                                   "speichern, werden Ihre Eingaben in diesen Feldern übernommen."});
+              std::vector<QString>{"Folgende Felder wurden inzwischen an einem anderen Arbeitsplatz geändert:\r\n"
+                                   "„Kennung“ von (leer) auf „x“, Ihre Eingabe: „K-7“\r\n"
+                                   "„Anmerkung“ von (leer) auf „y“, Ihre Eingabe: „Mädchen“\r\n"
+                                   "Die Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, werden Ihre "
+                                   "Eingaben in diesen Feldern übernommen."});
+}
+
+// The refusal shows each value as the window shows it, and names fees and contact rows by the labels
+// the window gives them.
+TEST_F(SchuelerDaten, AFieldChangedOnBothSidesShowsTheValuesAsTheWindowDoes) {
+    plat::Connection pcB;
+    pcB.open(mdlAllgemein::Datenbankdatei());
+    struct Fall {
+        const char* spalte;
+        plat::Value wert;  // PC-B's
+        QString text;      // the message from the field's name to the user's input
+    };
+    const std::vector<Fall> faelle = {
+        // a level that is not the class's own is shown with the class
+        {"Schulstufe", 3,
+         "„Klasse“ wurde inzwischen an einem anderen Arbeitsplatz von „2a“ auf „2a“ (Schulstufe 3) "
+         "geändert. Ihre Eingabe: „3b“"},
+        {"Beitrag_0", plat::Value::currency(70000),
+         "„Mitgliedsbeitrag“ wurde inzwischen an einem anderen Arbeitsplatz von „1,00“ auf „7,00“ geändert. Ihre "
+         "Eingabe: „12,50“"},
+        {"Beitrag_2", plat::Value::currency(5000),
+         "„Beitrag 3“ wurde inzwischen an einem anderen Arbeitsplatz von (leer) auf „0,50“ geändert. Ihre Eingabe: "
+         "(leer)"},
+        {"Neu", true,
+         "„Neu“ wurde inzwischen an einem anderen Arbeitsplatz von „Nein“ auf „Ja“ geändert. Ihre "
+         "Eingabe: „Ja“"},
+        {"Schwimmer", "JA",
+         "„Schwimmer“ wurde inzwischen an einem anderen Arbeitsplatz von „Nein“ auf „Ja“ "
+         "geändert. Ihre Eingabe: „Ja“"},
+        {"Anmerkung", "{\\rtf1\\ansi Gr\\'fc\\'dfe\\par\r\nvon B}",
+         "„Anmerkung“ wurde inzwischen an einem anderen Arbeitsplatz von „alt“ auf „Grüße von B“ geändert. Ihre "
+         "Eingabe: „Mädchen“"},
+        {"GV_Name2", "Berg",
+         "„Kontakt 2: Name der Mutter“ wurde inzwischen an einem anderen Arbeitsplatz von "
+         "(leer) auf „Berg“ geändert. Ihre Eingabe: „K2F0“"},
+        {"GV_Vorname3", "Ole",
+         "„Kontakt 3: Vorname“ wurde inzwischen an einem anderen Arbeitsplatz von (leer) auf "
+         "„Ole“ geändert. Ihre Eingabe: „K3F1“"},
+        {"E_Mail1", QString(70, 'x'),
+         "„Kontakt 1: E-Mail“ wurde inzwischen an einem anderen Arbeitsplatz von "
+         "(leer) auf „" +
+             QString(59, 'x') + "…“ geändert. Ihre Eingabe: „K1F8“"},
+    };
+    for (const Fall& f : faelle) {
+        const int id =
+            schueler("Alt", "Vorname", "2a", 2, true,
+                     {{"Beitrag_0", plat::Value::currency(10000)}, {"Schwimmer", "NEIN"}, {"Anmerkung", "alt"}});
+        mdlSchuelerDaten::Geladen g = geladen(id, sperre(id));
+        g.bezeichnungen.beitrag[0] = "Mitgliedsbeitrag";
+        g.bezeichnungen.kontakt[0] = "Name der Mutter:";  // as the settings may give it
+        SchuelerEingabe e = eingabe("Neu", "3b");
+        e.txtBeitrag[2].clear();
+        pcB.execute(QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE ID = ?").arg(f.spalte), {f.wert, id});
+        boxen.clear();
+        EXPECT_FALSE(mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(g, e)) << f.spalte;
+        ASSERT_EQ(boxen.texts().size(), 1u) << f.spalte;
+        EXPECT_EQ(boxen.texts().front(), "Das Feld " + f.text +
+                                             ". Die Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, "
+                                             "wird Ihre Eingabe in diesem Feld übernommen.")
+            << f.spalte;
+    }
 }
 
 // A correction killed at any moment leaves the pupil as it was before or as it is after, never half
