@@ -80,8 +80,13 @@ void Klassenlisten_Einlesen();
 void UE_Zeiten_Einlesen();
 void Klassen_Stammdaten_Einlesen();
 // Creates the five weekday rows of a class, with its messages; reads the class lists again and then
-// calls KlassenGeaendert (whether a class was created or not). Needs gConn open. A name that is empty or
-// longer than kKlasseMaxLaenge characters is refused with a message.
+// calls KlassenGeaendert (whether a class was created or not). Needs gConn open. Characters count as the
+// user sees them (an emoji or a letter with a combining accent is one): a name of two or three gives the
+// level (all but the last) and the letter (the last), never half a character. A name that is empty,
+// longer than kKlasseMaxLaenge characters or holds a symbol, an emoji, a control or format character is
+// refused with a message naming it, and nothing is written. The rows are read back in their transaction:
+// "wurde erstellt" is said only when class, level and letter are stored exactly as given; otherwise
+// nothing stays and a message says so.
 constexpr int kKlasseMaxLaenge = 10;
 void Klasse_Neu(const QString& klasse);
 // Tells the windows that show classes that the class lists were read again, so they refill their
