@@ -51,8 +51,9 @@ void ZeitStempel_Schreiben(const QString& stamp, const QString& pcName);
 // A stamp that does not read as a date and time does not block. The holder's name does not matter:
 // a stamp of this workstation blocks as well.
 bool ZeitStempel_Sperrt(const QString& stamp, const QString& pcName, const QDateTime& now);
-// Test only: true when the pupil row id carries a blocking stamp now; holder gets its PC_Name.
-// Needs gConn open. A missing row does not block.
+// True when the pupil row id carries a blocking stamp now; holder gets its PC_Name (a writer that found
+// its lock gone names the workstation that holds the pupil). Needs gConn open. A missing row does not
+// block.
 bool Sperre_Pruefen(int id, QString* holder = nullptr);
 // Takes the lock of the pupil row id with one conditional UPDATE (stamp of now, PC_Name = gPCName)
 // that succeeds only when the row carries no blocking stamp. Returns true when the lock was got.
