@@ -397,6 +397,9 @@ void frmME_LZ_AG::ME_LZ_AG_EingabefelderLoeschen() {
         t->clear();
         markieren(t, false);
     }
+    // The lesson unit is emptied with the other fields: a unit entered next would otherwise take it unseen.
+    cmbUE->setCurrentIndex(cmbUE->count() > 0 ? 0 : -1);
+    cmbUE->setEditText(QString());
     markieren(cmbUE, false);
     lstME_LZ_AG->clearSelection();
 }
