@@ -255,8 +255,9 @@ QStringList zeichen(const QString& text) {
 
 // True when a code point may stand in a class name: letters of every script with their accents, digits,
 // punctuation and blanks. Symbols and emoji, control and format characters, enclosing marks, private and
-// unassigned code points may not: none is a class letter, and lists, printed reports and older programs
-// reading a backup could not show them as typed.
+// unassigned code points may not: none of them is a class letter, the pupil window gives a pupil a class
+// with a letter a to z only, and an older installation reading a backup would show such a character as its
+// number ("&#128512;").
 bool klassenzeichenErlaubt(char32_t c) {
     switch (QChar::category(c)) {
     case QChar::Symbol_Math:
