@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/uhrzeit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -138,21 +139,10 @@ void frmUnterrichtseinheiten::cmdOK_Click() {
         plat::MsgBox(QStringLiteral("Feld Zeit Von und Feld Zeit Bis dürfen nicht leer sein!"));
         return;
     }
-    const bool vonOK = mdlKlassenDaten::Zeitformat_Pruefen(txtZeitVon->text());
-    const bool bisOK = mdlKlassenDaten::Zeitformat_Pruefen(txtZeitBis->text());
-    if (!vonOK) {
-        Hintergrund_Setzen(txtZeitVon, FarbeFehler);
-        plat::MsgBox(QStringLiteral("Zeit Von entspricht nicht dem Format hh:mm!"));
-        return;
-    }
-    if (!bisOK) {
-        Hintergrund_Setzen(txtZeitBis, FarbeFehler);
-        plat::MsgBox(QStringLiteral("Zeit Bis entspricht nicht dem Format hh:mm!"));
-        return;
-    }
     const Modus modus = mModus;
     if ((modus == Modus::Korrektur || modus == Modus::Loeschen) && modus != m_letzterModus) Gewaehlt.reset();
     m_letzterModus = modus;
+    if (!Zeiten_Pruefen(modus)) return;
     if ((modus == Modus::Korrektur || modus == Modus::Loeschen) && !Gewaehlt) {
         plat::MsgBox(
             modus == Modus::Korrektur
@@ -172,6 +162,24 @@ void frmUnterrichtseinheiten::cmdOK_Click() {
     }
     Unterrichtseinheiten_DatenAnzeigen();
     txtZeitVon->setFocus();
+}
+
+bool frmUnterrichtseinheiten::Zeiten_Pruefen(Modus modus) {
+    std::vector<uhrzeit::Falsch> falsch;
+    const std::pair<QLineEdit*, QString> boxen[] = {{txtZeitVon, QStringLiteral("Zeit Von")},
+                                                    {txtZeitBis, QStringLiteral("Zeit Bis")}};
+    for (const auto& [box, feld] : boxen) {
+        // A deletion writes no time: the chosen unit's own times pass as they stand, so that a unit an
+        // earlier version stored with an impossible time can still be deleted.
+        const bool eigene = modus == Modus::Loeschen && Gewaehlt &&
+                            box->text() == (box == txtZeitVon ? Gewaehlt->zeit.left(5) : Gewaehlt->zeit.right(5));
+        const bool gut = eigene || uhrzeit::Pruefen(box->text());
+        Hintergrund_Setzen(box, gut ? FarbeWeiss : FarbeFehler);
+        if (!gut) falsch.push_back({box->text(), feld});
+    }
+    if (falsch.empty()) return true;
+    plat::MsgBox(uhrzeit::Meldung(falsch));
+    return false;
 }
 
 bool frmUnterrichtseinheiten::aktionAusfuehren(Modus modus, const QString& zeit) {

@@ -4,6 +4,9 @@
 // The window takes it at each activation that finds one of them set and keeps it while they are all
 // clear: another window opened from the main window meanwhile clears the flags, not the window's mode.
 //
+// Both boxes must hold a time "hh:mm" from 00:00 to 24:00 (shell/uhrzeit.h); one message names every box
+// that does not, and nothing is written or renumbered; the typed times stay. A deletion does not check the
+// chosen unit's own times, which it does not write.
 // A correction or deletion acts on the row chosen in the list in that mode (Gewaehlt); without one OK
 // says so and writes nothing. The chosen row is forgotten after each action and when the mode changes.
 // When another workstation changed or deleted the chosen unit meanwhile, OK says so, writes and
@@ -77,6 +80,9 @@ public:
 private:
     Modus mModus = Modus::Keiner;
     Modus m_letzterModus = Modus::Keiner;
+    // The two time boxes by the program's rule for typed times (shell/uhrzeit.h): every box that holds no
+    // time is marked and named in one message, and false is returned.
+    bool Zeiten_Pruefen(Modus modus);
     // One OK after the checks passed; false when nothing was done (refused, answered No, or the chosen
     // unit changed meanwhile).
     bool aktionAusfuehren(Modus modus, const QString& zeit);

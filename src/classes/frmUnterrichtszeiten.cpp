@@ -7,6 +7,7 @@
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "shell/mdlSortierenListView.h"
+#include "shell/uhrzeit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -135,33 +136,24 @@ void frmUnterrichtszeiten::lvwKlasse_ItemClick(int index) {
     txtUnterrichtsbeginn->setFocus();
 }
 
+const std::array<QString, 4>& frmUnterrichtszeiten::Zeitfeldnamen() {
+    static const std::array<QString, 4> namen{QStringLiteral("Beginn Vormittag"), QStringLiteral("Ende Vormittag"),
+                                              QStringLiteral("Beginn Nachmittag"), QStringLiteral("Ende Nachmittag")};
+    return namen;
+}
+
 void frmUnterrichtszeiten::cmdOK_Click() {
-    ZeitOK = true;
-    for (QLineEdit* t : Zeitfelder()) {
-        if (t->text().isEmpty() || mdlKlassenDaten::Zeitformat_Pruefen(t->text())) {
-            Hintergrund_Setzen(t, FarbeWeiss);
-        } else {
-            Hintergrund_Setzen(t, FarbeFehler);
-            ZeitOK = false;
-        }
+    // The columns hold a time of day: 24:00 has no place there.
+    std::vector<uhrzeit::Falsch> falsch;
+    for (size_t k = 0; k < 4; ++k) {
+        QLineEdit* t = Zeitfelder()[k];
+        const bool gut = t->text().isEmpty() || uhrzeit::Pruefen(t->text(), uhrzeit::Obergrenze::Bis2359);
+        Hintergrund_Setzen(t, gut ? FarbeWeiss : FarbeFehler);
+        if (!gut) falsch.push_back({t->text(), Zeitfeldnamen()[k]});
     }
+    ZeitOK = falsch.empty();
     if (!ZeitOK) {
-        plat::MsgBox(QStringLiteral("Eingabefehler. Zeit entspricht nicht dem Format hh:mm!"));
-        return;
-    }
-    // Texts the check passes but that no time of day can hold (24:00, -1:30) are not stored.
-    QStringList unpassend;
-    for (QLineEdit* t : Zeitfelder()) {
-        if (mdlKlassenDaten::Zeit_Speicherwert(t->text())) continue;
-        Hintergrund_Setzen(t, FarbeFehler);
-        unpassend << t->text();
-    }
-    if (!unpassend.isEmpty()) {
-        const bool mehrere = unpassend.size() > 1;
-        plat::MsgBox((mehrere ? QStringLiteral("Die Zeiten ") : QStringLiteral("Die Zeit ")) +
-                     unpassend.join(QStringLiteral(", ")) +
-                     (mehrere ? QStringLiteral(" können") : QStringLiteral(" kann")) +
-                     QStringLiteral(" nicht gespeichert werden. Erlaubt sind Uhrzeiten von 00:00 bis 23:59."));
+        plat::MsgBox(uhrzeit::Meldung(falsch, uhrzeit::Obergrenze::Bis2359));
         return;
     }
     // Without a chosen row nothing could be written: the user is told, and the typed times stay.

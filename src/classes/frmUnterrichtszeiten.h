@@ -7,7 +7,9 @@
 // those values. A save empties the boxes and forgets the chosen row. When another workstation changed
 // or deleted the row meanwhile, OK says so, writes nothing, reads the list again, forgets the chosen
 // row and keeps the typed times.
-// Times: a box must pass Zeitformat_Pruefen; an empty box stores 00:00, which every list shows empty.
+// Times: a box is empty or holds a time of day "hh:mm" from 00:00 to 23:59 (the program's rule for typed
+// times, shell/uhrzeit.h); one message names every box that holds anything else, and nothing is written.
+// An empty box stores 00:00, which every list shows empty.
 #pragma once
 
 #include "classes/mdlKlassenDaten.h"
@@ -57,6 +59,8 @@ public:
 
     // The four time boxes in the order of the columns.
     std::array<QLineEdit*, 4> Zeitfelder() const;
+    // The names of the four time boxes in messages, in the order of Zeitfelder().
+    static const std::array<QString, 4>& Zeitfeldnamen();
 
     // ---- Window state ----
     struct Zeile {

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "shell/globals.h"
+#include "shell/uhrzeit.h"
 
 #include <QTime>
 
@@ -14,24 +15,6 @@ const char* const kSlotTabellen[7] = {"GR1", "GR2", "GR3", "GR4", "GR5", "GR6", 
 
 const char* const kZeitSpalten[4] = {"Unterrichtsbeginn", "Unterrichtsende", "UnterrichtsbeginnNM",
                                      "UnterrichtsendeNM"};
-
-// A two-character part of a time text read as a whole number: blanks around it and a leading sign are
-// allowed, nothing else.
-std::optional<int> teilAlsZahl(const QString& teil) {
-    QString t = teil.trimmed();
-    bool negativ = false;
-    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
-        negativ = t.startsWith(QLatin1Char('-'));
-        t = t.mid(1).trimmed();
-    }
-    if (t.isEmpty()) return std::nullopt;
-    int n = 0;
-    for (const QChar c : t) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return negativ ? -n : n;
-}
 
 QString text(const plat::Recordset& rs, int row, int column) {
     const plat::Value& v = rs.at(row, column);
@@ -63,23 +46,11 @@ std::int64_t naechsteID(const QString& tabelle) {
 
 // ---- Time texts ----
 
-bool Zeitformat_Pruefen(const QString& text) {
-    if (text.size() != 5) return false;
-    const auto stunde = teilAlsZahl(text.left(2));
-    const auto minute = teilAlsZahl(text.right(2));
-    if (!stunde || !minute) return false;
-    if (text.at(2) != QLatin1Char(':')) return false;
-    if (*stunde <= 23 && *minute <= 59) return true;
-    return *stunde == 24 && *minute == 0;
-}
-
 std::optional<plat::Value> Zeit_Speicherwert(const QString& text) {
     if (text.isEmpty()) return plat::Value::time(QTime(0, 0));
-    if (!Zeitformat_Pruefen(text)) return std::nullopt;
-    const int stunde = *teilAlsZahl(text.left(2));
-    const int minute = *teilAlsZahl(text.right(2));
-    if (stunde < 0 || stunde > 23 || minute < 0 || minute > 59) return std::nullopt;
-    return plat::Value::time(QTime(stunde, minute));
+    const auto minuten = uhrzeit::Minuten(text, uhrzeit::Obergrenze::Bis2359);
+    if (!minuten) return std::nullopt;
+    return plat::Value::time(QTime(*minuten / 60, *minuten % 60));
 }
 
 QString Zeit_Text(const plat::Value& v) {

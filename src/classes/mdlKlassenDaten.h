@@ -32,13 +32,9 @@ namespace mdlKlassenDaten {
 
 // ---- Time texts ----
 
-// The program's check of a time text "hh:mm": exactly five characters, ':' in the middle, the first
-// two and the last two characters each a number (blanks around it and a leading sign allowed), hours
-// at most 23 and minutes at most 59, or exactly 24 and 0. Only upper bounds are tested.
-bool Zeitformat_Pruefen(const QString& text);
-// The stored value of a time box: empty text gives 00:00 ("no time"); a text that passed the check
-// and names a time of day 00:00..23:59 gives that time. Texts the check passes but no time of day can
-// hold (24:00, -1:30) give no value: the caller reports them.
+// The stored value of a lesson-time box: empty text gives 00:00 ("no time"); a time of day "hh:mm" from
+// 00:00 to 23:59 by the program's rule for typed times (shell/uhrzeit.h, Obergrenze::Bis2359) gives that
+// time. Every other text (24:00, -1:30, 7:45, 25:99) gives no value: the window refuses it first.
 std::optional<plat::Value> Zeit_Speicherwert(const QString& text);
 // A stored time formatted "hh:mm"; empty for a field without a value or one that holds no time.
 QString Zeit_Text(const plat::Value& v);

@@ -386,24 +386,49 @@ void frmWP_Notizen::cmdOK_Click() {
 
 namespace {
 
+// Why a note of pupil schuelerId was refused when this workstation no longer holds the pupil's lock: the
+// workstation that holds it now is named, as the refusal of a choice names it. Needs gConn open.
+QString sperreVerlorenText(int schuelerId, bool loeschen) {
+    const QString notiz =
+        loeschen ? QStringLiteral("Die Notiz wurde nicht gelöscht!") : QStringLiteral("Die Notiz wurde nicht gespeichert!");
+    if (!mdlNotizen::Schueler_Name_Lesen(schuelerId))
+        return QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht! ") + notiz;
+    const QString nochmal = QStringLiteral(
+        " Ihre Eingaben bleiben erhalten; bitte wählen Sie den Schüler / die Schülerin später erneut aus.");
+    QString halter;
+    if (mdlAllgemein::Sperre_Pruefen(schuelerId, &halter))
+        return QStringLiteral("Der Datensatz wird gerade von ") + halter + QStringLiteral(" bearbeitet. ") + notiz +
+               nochmal;
+    // Nobody holds the pupil now (another workstation took the lock that ran out and gave it back).
+    return QStringLiteral("Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
+                          "bearbeitet. ") +
+           notiz + nochmal;
+}
+
 // Runs one writer of the window for pupil schuelerId between opening and closing the connection, and
 // only while this workstation still holds the pupil's lock (checked in the writer's transaction). A lock
-// that another workstation has taken over meanwhile, or a database failure, is reported in German and
-// nothing is written. Returns nothing on failure.
+// that another workstation has taken over meanwhile is reported in German, naming that workstation and
+// saying that the note was not saved (loeschen: not deleted); a database failure is reported too. Nothing
+// is written then. Returns nothing on failure.
 template <class F>
-auto schreiben(int schuelerId, F writer, const QString& fehlerText) -> std::optional<decltype(writer())> {
+auto schreiben(int schuelerId, bool loeschen, F writer, const QString& fehlerText)
+    -> std::optional<decltype(writer())> {
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         std::optional<decltype(writer())> ergebnis;
+        QString abgelehnt;
         {
             plat::Transaction t(gConn);
             if (mdlNotizen::Sperre_Eigen(schuelerId)) {
                 ergebnis = writer();
                 t.commit();
+            } else {
+                abgelehnt = sperreVerlorenText(schuelerId, loeschen);
             }
         }
         mdlAllgemein::Datenbank_Schliessen();
-        if (!ergebnis) plat::MsgBox(mdlNotizen::Meldung_Sperre_Fehlt(), plat::mb::Exclamation);
+        // The box comes after the transaction: an open box must not hold the other workstations' writes.
+        if (!ergebnis) plat::MsgBox(abgelehnt, plat::mb::Exclamation);
         return ergebnis;
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
@@ -418,7 +443,7 @@ void frmWP_Notizen::WP_Notiz_Neu() {
     const mdlNotizen::TagesplanNotiz n{gehaltenerSchueler(), cmbUE->currentText(), cmbTag->currentText(),
                                        txtNotiz->text()};
     const auto e = schreiben(
-        n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Neu(n); },
+        n.schuelerId, false, [&n] { return mdlNotizen::WP_Notiz_Neu(n); },
         QStringLiteral("Die Daten konnten nicht gespeichert werden!"));
     if (!e) return;
     switch (*e) {
@@ -446,7 +471,7 @@ void frmWP_Notizen::WP_Notiz_Korrektur() {
     const mdlNotizen::TagesplanNotiz n{gehaltenerSchueler(), cmbUE->currentText(), cmbTag->currentText(),
                                        txtNotiz->text()};
     const auto e = schreiben(
-        n.schuelerId, [&n] { return mdlNotizen::WP_Notiz_Korrektur(n); },
+        n.schuelerId, false, [&n] { return mdlNotizen::WP_Notiz_Korrektur(n); },
         QStringLiteral("Die Korrektur wurde nicht durchgeführt!"));
     if (!e) return;
     switch (*e) {
@@ -493,7 +518,7 @@ void frmWP_Notizen::WP_Notiz_Loeschen() {
     const mdlNotizen::TagesplanNotiz n{gehaltenerSchueler(), cmbUE->currentText(), cmbTag->currentText(), QString()};
     // -1: the unit took another time meanwhile; nothing is deleted.
     const auto geloescht = schreiben(
-        n.schuelerId, [&n] { return mdlNotizen::UE_Vorhanden(n.ue) ? mdlNotizen::WP_Notiz_Loeschen(n) : -1; },
+        n.schuelerId, true, [&n] { return mdlNotizen::UE_Vorhanden(n.ue) ? mdlNotizen::WP_Notiz_Loeschen(n) : -1; },
         QStringLiteral("Löschung fehlgeschlagen!"));
     if (!geloescht) return;
     if (*geloescht < 0) return UE_Veraendert_Melden(n.ue);

@@ -18,7 +18,9 @@
 // window holds the pupil. The window holds the ID of the pupil it locked (gehaltenerSchueler()), named
 // in gDatensatzID; a refused pupil leaves it holding none, with empty fields, and OK then writes nothing.
 // OK writes also only while the pupil row still carries this workstation's lock (a stamp that ran out
-// may have been taken over by another workstation); else a German message says so and the fields stay.
+// may have been taken over by another workstation); else a German message names the workstation that
+// holds the pupil now (as the refusal of a choice does), says that the note was not saved (or not
+// deleted), and the fields stay.
 // Hiding or closing the window gives its pupil back (gDatensatzID goes back to 0 when no window of the
 // program holds that pupil any more).
 // A new note is stored only for a lesson unit that still exists when it is saved; else a German

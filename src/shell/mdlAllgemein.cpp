@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <sqlite3.h>
 #include <algorithm>
@@ -237,41 +238,128 @@ void Klassen_Stammdaten_Einlesen() {
 
 std::function<void()> KlassenGeaendert;
 
+namespace {
+
+// The characters of a text as the user sees them: an accent typed after its letter stays with it, and the
+// two halves of a character beyond the basic plane (an emoji) are one character.
+QStringList zeichen(const QString& text) {
+    QStringList teile;
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, text);
+    qsizetype anfang = 0;
+    while (grenzen.toNextBoundary() >= 0) {
+        teile << text.mid(anfang, grenzen.position() - anfang);
+        anfang = grenzen.position();
+    }
+    return teile;
+}
+
+// True when a code point may stand in a class name: letters of every script with their accents, digits,
+// punctuation and blanks. Symbols and emoji, control and format characters, enclosing marks, private and
+// unassigned code points may not: none of them is a class letter, the pupil window gives a pupil a class
+// with a letter a to z only, and an older installation reading a backup would show such a character as its
+// number ("&#128512;").
+bool klassenzeichenErlaubt(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return false;
+    default: return true;
+    }
+}
+
+// The first character of the class name that may not stand in it (see klassenzeichenErlaubt); a half of a
+// surrogate pair without its other half counts as one. No value when every character may.
+std::optional<QString> unerlaubtesKlassenzeichen(const QStringList& teile) {
+    for (const QString& z : teile) {
+        for (qsizetype i = 0; i < z.size(); ++i) {
+            char32_t c = z.at(i).unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < z.size() && z.at(i + 1).isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(z.at(i), z.at(i + 1));
+                ++i;
+            }
+            if (!klassenzeichenErlaubt(c)) return z;
+        }
+    }
+    return std::nullopt;
+}
+
+// True when the rows just inserted (rowids) hold the class, level and letter exactly as given.
+bool wieEingegebenGespeichert(const std::vector<std::int64_t>& rowids, const QString& klasse, const QString& stufe,
+                              const QString& nr) {
+    for (const std::int64_t id : rowids) {
+        const plat::Recordset rs =
+            gConn.query(QStringLiteral("SELECT Klasse, Schulstufe, KlassenNR FROM Klassen WHERE rowid=?"), {id});
+        if (rs.empty() || rs.at(0, 0).toString() != klasse || rs.at(0, 1).toString() != stufe ||
+            rs.at(0, 2).toString() != nr)
+            return false;
+    }
+    return true;
+}
+
+// The five weekday rows of a new class, in one transaction (inside a caller's it nests). True when they
+// are stored as given; otherwise nothing stays.
+bool klassenzeilenSchreiben(const QString& klasse, const QString& stufe, const QString& nr) {
+    plat::Transaction tr(gConn);
+    std::vector<std::int64_t> rowids;
+    for (int i = 0; i < 5; ++i) {
+        rowids.push_back(gConn.insert(QStringLiteral("Klassen"), {{QStringLiteral("Klasse"), klasse},
+                                                                  {QStringLiteral("Tag"), wochentage::Codes().at(i)},
+                                                                  {QStringLiteral("Tag_Zahl"), i},
+                                                                  {QStringLiteral("Schulstufe"), stufe},
+                                                                  {QStringLiteral("KlassenNR"), nr}}));
+    }
+    if (!wieEingegebenGespeichert(rowids, klasse, stufe, nr)) return false;
+    tr.commit();
+    return true;
+}
+
+// Says why a class name cannot be created; empty when it can.
+QString klassennameAblehnung(const QString& klasse, const QStringList& teile) {
+    if (klasse.isEmpty()) return QStringLiteral("Das Feld 'Klasse' darf nicht leer sein.");
+    // The lists and reports show a class name whole; a longer one is refused, never cut.
+    if (teile.size() > kKlasseMaxLaenge)
+        return QStringLiteral("Der Name einer Klasse darf höchstens %1 Zeichen lang sein.").arg(kKlasseMaxLaenge);
+    if (const auto z = unerlaubtesKlassenzeichen(teile))
+        return QStringLiteral("Die Klasse ") + klasse + QStringLiteral(" wurde nicht erstellt: Das Zeichen „") + *z +
+               QStringLiteral("“ kann nicht in einem Klassennamen stehen. Bitte verwenden Sie Ziffern und Buchstaben, "
+                              "zum Beispiel 5c.");
+    return QString();
+}
+
+}  // namespace
+
 void Klasse_Neu(const QString& klasse) {
-    if (klasse.isEmpty()) {
-        plat::MsgBox(QStringLiteral("Das Feld 'Klasse' darf nicht leer sein."));
-    } else if (klasse.size() > kKlasseMaxLaenge) {
-        // The lists and reports show a class name whole; a longer one is refused, never cut.
-        plat::MsgBox(
-            QStringLiteral("Der Name einer Klasse darf höchstens %1 Zeichen lang sein.").arg(kKlasseMaxLaenge));
+    const QStringList teile = zeichen(klasse);
+    if (const QString ablehnung = klassennameAblehnung(klasse, teile); !ablehnung.isEmpty()) {
+        plat::MsgBox(ablehnung);
     } else {
+        // Level and letter by the characters the user sees: "10b" gives 10 and b, "1é" 1 and é.
         QString stufe, nr;
-        if (klasse.size() == 2) {
-            stufe = klasse.left(1);
-            nr = klasse.right(1);
-        } else if (klasse.size() == 3) {
-            stufe = klasse.left(2);
-            nr = klasse.right(1);
+        if (teile.size() == 2 || teile.size() == 3) {
+            nr = teile.last();
+            stufe = klasse.left(klasse.size() - nr.size());
         }
         const plat::Recordset rs = gConn.query(
             QStringLiteral("SELECT Klasse, Tag, Tag_Zahl, Schulstufe, KlassenNR from Klassen WHERE Klasse=?"),
             {klasse});
-        if (!rs.empty()) {
+        if (!rs.empty())
             plat::MsgBox(QStringLiteral("Klasse ") + klasse + QStringLiteral(" ist bereits vorhanden!"));
-        } else {
-            // The five rows belong together; inside a caller's transaction they are part of it.
-            std::optional<plat::Transaction> tr;
-            if (!gConn.inTransaction()) tr.emplace(gConn);
-            for (int i = 0; i < 5; ++i) {
-                gConn.insert(QStringLiteral("Klassen"), {{QStringLiteral("Klasse"), klasse},
-                                                         {QStringLiteral("Tag"), wochentage::Codes().at(i)},
-                                                         {QStringLiteral("Tag_Zahl"), i},
-                                                         {QStringLiteral("Schulstufe"), stufe},
-                                                         {QStringLiteral("KlassenNR"), nr}});
-            }
-            if (tr) tr->commit();
+        else if (klassenzeilenSchreiben(klasse, stufe, nr))
             plat::MsgBox(QStringLiteral("Die Klasse ") + klasse + QStringLiteral(" wurde erstellt!"));
-        }
+        else
+            plat::MsgBox(QStringLiteral("Die Klasse ") + klasse +
+                             QStringLiteral(" konnte nicht so gespeichert werden, wie sie eingegeben wurde. Es wurde "
+                                            "nichts gespeichert."),
+                         plat::mb::Exclamation);
     }
     Klassenlisten_Einlesen();
     if (KlassenGeaendert) KlassenGeaendert();

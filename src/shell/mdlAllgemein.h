@@ -51,8 +51,9 @@ void ZeitStempel_Schreiben(const QString& stamp, const QString& pcName);
 // A stamp that does not read as a date and time does not block. The holder's name does not matter:
 // a stamp of this workstation blocks as well.
 bool ZeitStempel_Sperrt(const QString& stamp, const QString& pcName, const QDateTime& now);
-// Test only: true when the pupil row id carries a blocking stamp now; holder gets its PC_Name.
-// Needs gConn open. A missing row does not block.
+// True when the pupil row id carries a blocking stamp now; holder gets its PC_Name (a writer that found
+// its lock gone names the workstation that holds the pupil). Needs gConn open. A missing row does not
+// block.
 bool Sperre_Pruefen(int id, QString* holder = nullptr);
 // Takes the lock of the pupil row id with one conditional UPDATE (stamp of now, PC_Name = gPCName)
 // that succeeds only when the row carries no blocking stamp. Returns true when the lock was got.
@@ -80,8 +81,13 @@ void Klassenlisten_Einlesen();
 void UE_Zeiten_Einlesen();
 void Klassen_Stammdaten_Einlesen();
 // Creates the five weekday rows of a class, with its messages; reads the class lists again and then
-// calls KlassenGeaendert (whether a class was created or not). Needs gConn open. A name that is empty or
-// longer than kKlasseMaxLaenge characters is refused with a message.
+// calls KlassenGeaendert (whether a class was created or not). Needs gConn open. Characters count as the
+// user sees them (an emoji or a letter with a combining accent is one): a name of two or three gives the
+// level (all but the last) and the letter (the last), never half a character. A name that is empty,
+// longer than kKlasseMaxLaenge characters or holds a symbol, an emoji, a control or format character is
+// refused with a message naming it, and nothing is written. The rows are read back in their transaction:
+// "wurde erstellt" is said only when class, level and letter are stored exactly as given; otherwise
+// nothing stays and a message says so.
 constexpr int kKlasseMaxLaenge = 10;
 void Klasse_Neu(const QString& klasse);
 // Tells the windows that show classes that the class lists were read again, so they refill their

@@ -9,6 +9,7 @@
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
 #include "shell/mdlSortierenListView.h"
+#include "shell/uhrzeit.h"
 #include "shell/wochentage.h"
 
 #include <QApplication>
@@ -396,6 +397,9 @@ void frmME_LZ_AG::ME_LZ_AG_EingabefelderLoeschen() {
         t->clear();
         markieren(t, false);
     }
+    // The lesson unit is emptied with the other fields: a unit entered next would otherwise take it unseen.
+    cmbUE->setCurrentIndex(cmbUE->count() > 0 ? 0 : -1);
+    cmbUE->setEditText(QString());
     markieren(cmbUE, false);
     lstME_LZ_AG->clearSelection();
 }
@@ -630,18 +634,15 @@ void frmME_LZ_AG::Eingaben_ME_LZ_AG_ueberpruefen() {
         pruefe(2, tagGut);
     }
     // A time the user can change is named with its field; the mark alone would leave OK silent.
-    QStringList zeitFehler;
+    std::vector<uhrzeit::Falsch> zeitFehler;
     for (int feld : {3, 4}) {
         const QString zeit = txtME_LZ_AG[feld]->text();
         const bool gut = Zeit_Ueberpruefen(zeit);
         pruefe(feld, gut);
         if (!gut && txtME_LZ_AG[feld]->isEnabled())
-            zeitFehler << QStringLiteral("Die Uhrzeit „%1“ im Feld „%2“ ist ungültig.")
-                              .arg(zeit, feld == 3 ? QStringLiteral("Zeit von") : QStringLiteral("Zeit bis"));
+            zeitFehler.push_back({zeit, feld == 3 ? QStringLiteral("Zeit von") : QStringLiteral("Zeit bis")});
     }
-    if (!zeitFehler.isEmpty())
-        pruefMeldung(zeitFehler.join(QLatin1Char('\n')) +
-                     QStringLiteral("\nBitte geben Sie die Zeit im Format hh:mm (00:00 bis 24:00) ein."));
+    if (!zeitFehler.empty()) pruefMeldung(uhrzeit::Meldung(zeitFehler));
     // The lesson unit: an entry of its list or nothing.
     const QString ue = cmbUE->currentText();
     const bool ueGut = ue.isEmpty() || cmbUE->findText(ue, Qt::MatchExactly) >= 0;

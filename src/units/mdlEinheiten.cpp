@@ -2,6 +2,7 @@
 #include "units/mdlEinheiten.h"
 
 #include "shell/globals.h"
+#include "shell/uhrzeit.h"
 #include "shell/wochentage.h"
 
 #include <QDate>
@@ -13,8 +14,6 @@ namespace mdlEinheiten {
 namespace {
 
 const QDate kTagNull(1899, 12, 30);
-
-bool ziffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // A cell of a record set as text; empty when the column is missing or the value empty or unreadable.
 QString zelle(const plat::Recordset& rs, int row, const QString& column) {
@@ -75,17 +74,9 @@ std::optional<QString> Schuelerspalte(int gruppe, const QString& tag) {
 
 // ---- Times of day ----
 
-std::optional<int> Zeit_Minuten(const QString& text) {
-    if (text.size() != 5 || text.at(2) != QLatin1Char(':')) return std::nullopt;
-    for (int i : {0, 1, 3, 4})
-        if (!ziffer(text.at(i))) return std::nullopt;
-    const int h = text.left(2).toInt();
-    const int m = text.mid(3, 2).toInt();
-    if ((h <= 23 && m <= 59) || (h == 24 && m == 0)) return h * 60 + m;
-    return std::nullopt;
-}
+std::optional<int> Zeit_Minuten(const QString& text) { return uhrzeit::Minuten(text); }
 
-bool Zeit_Pruefen(const QString& text) { return Zeit_Minuten(text).has_value(); }
+bool Zeit_Pruefen(const QString& text) { return uhrzeit::Pruefen(text); }
 
 std::optional<int> Zeit_Minuten(const plat::Value& v) {
     if (v.isNull()) return std::nullopt;

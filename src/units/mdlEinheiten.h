@@ -65,8 +65,9 @@ std::optional<QString> Schuelerspalte(int gruppe, const QString& tag);
 
 // ---- Times of day ----
 
-// A valid time "hh:mm": exactly five characters, two digits, ':' and two digits, hour 0..23 and minute
-// 0..59, or exactly 24:00. Blanks, signs and letters make it invalid.
+// A valid time "hh:mm" by the program's one rule for typed times (shell/uhrzeit.h): exactly five
+// characters, two digits, ':' and two digits, 00:00 to 23:59 or exactly 24:00. Blanks, signs and letters
+// make it invalid.
 bool Zeit_Pruefen(const QString& text);
 // Minutes since midnight of a valid time (24:00 gives 1440); no value otherwise.
 std::optional<int> Zeit_Minuten(const QString& text);

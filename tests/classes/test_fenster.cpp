@@ -45,6 +45,18 @@ bool istFehler(const QWidget* w) {
     return klassenfenster::Hintergrund(w) == QColor::fromRgb(klassenfenster::FarbeFehler);
 }
 
+// The refusal of typed times: a line for each box, then the format with the latest time the box takes.
+QString zeitMeldung(const std::vector<std::pair<QString, QString>>& textUndFeld, const char* bis) {
+    QString m;
+    for (const auto& [text, feld] : textUndFeld)
+        m += QStringLiteral("Die Uhrzeit „") + text + QStringLiteral("“ im Feld „") + feld +
+             QStringLiteral("“ ist ungültig.\n");
+    return m + QStringLiteral("Bitte geben Sie die Zeit im Format hh:mm (00:00 bis ") + QString::fromLatin1(bis) +
+           QStringLiteral(") ein.");
+}
+// Texts that are no time "hh:mm", in the format or out of it.
+const char* const kKeineZeiten[] = {"25:99", "-1:00", "7:5", "7:45", " 7:30", "07.45", "23:60", "24:01", "ab:cd", "12:3a"};
+
 template <class T> T* zeigen() {
     T* w = plat::form<T>();
     w->show();
@@ -95,31 +107,42 @@ TEST_F(Unterrichtszeiten, ListeZeigtSpaltenUndLeereZeitenLeer) {
     EXPECT_EQ(w->lvwKlasse->font().family(), "Arial");
 }
 
-TEST_F(Unterrichtszeiten, FalscheZeitenMarkierenNurDieFalschenFelderUndSchreibenNichts) {
+// Every box that holds no time of day is named in one message, in the unit editor's words; only those
+// boxes are marked, they keep their text, and nothing is written. The columns hold a time of day, so
+// 24:00 is refused here too.
+TEST_F(Unterrichtszeiten, KeineUhrzeitWirdMitIhremFeldGemeldetUndNichtGespeichert) {
     klasse("1a");
     auto* w = oeffnen();
     waehlen(w, "1a", "MI");
     EXPECT_EQ(w->txtKlasse->text(), "1a");
     EXPECT_EQ(w->txtTag->text(), "MI");
     const QStringList vorher = abbild();
-    struct Fall {
-        std::array<const char*, 4> texte;
-        std::array<bool, 4> fehler;
-    };
-    const Fall faelle[] = {{{"7:45", "12:00", "", ""}, {true, false, false, false}},
-                           {{"07:45", "07.45", "23:60", "ab:cd"}, {false, true, true, true}},
-                           {{"", "24:01", "13:00", ""}, {false, true, false, false}}};
-    for (const Fall& f : faelle) {
+    std::vector<const char*> falsch(std::begin(kKeineZeiten), std::end(kKeineZeiten));
+    falsch.push_back("24:00");
+    for (const char* t : falsch) {
+        SCOPED_TRACE(t);
+        const std::array<QString, 4> texte{"07:45", QString::fromLatin1(t), "", "15:00"};
+        for (int k = 0; k < 4; ++k) w->Zeitfelder()[k]->setText(texte[k]);
         boxen.clear();
-        for (int k = 0; k < 4; ++k) w->Zeitfelder()[k]->setText(QString::fromLatin1(f.texte[k]));
         w->cmdOK->click();
-        ASSERT_EQ(boxen.texts(), std::vector<QString>{"Eingabefehler. Zeit entspricht nicht dem Format hh:mm!"});
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{zeitMeldung({{texte[1], "Ende Vormittag"}}, "23:59")});
         EXPECT_EQ(boxen.shown()[0].style, 0);
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(istFehler(w->Zeitfelder()[k]), f.fehler[k]) << k;
-            EXPECT_EQ(w->Zeitfelder()[k]->text(), QString::fromLatin1(f.texte[k]));
+            EXPECT_EQ(istFehler(w->Zeitfelder()[k]), k == 1) << k;
+            EXPECT_EQ(w->Zeitfelder()[k]->text(), texte[k]);
         }
     }
+    // Several such boxes: one message, a line for each in the order of the boxes; a box corrected since
+    // goes back to white.
+    const std::array<QString, 4> texte{"-1:00", "12:00", "25:99", "24:00"};
+    for (int k = 0; k < 4; ++k) w->Zeitfelder()[k]->setText(texte[k]);
+    boxen.clear();
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{zeitMeldung({{"-1:00", "Beginn Vormittag"},
+                                                               {"25:99", "Beginn Nachmittag"},
+                                                               {"24:00", "Ende Nachmittag"}},
+                                                              "23:59")});
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(istFehler(w->Zeitfelder()[k]), k != 1) << k;
     EXPECT_EQ(abbild(), vorher);
 }
 
@@ -129,12 +152,12 @@ TEST_F(Unterrichtszeiten, GuteZeitenWerdenGespeichertLeereAlsNullUhr) {
     auto* w = oeffnen();
     waehlen(w, "1a", "DI");
     w->txtUnterrichtsbeginn->setText("07:45");
-    w->txtUnterrichtsende->setText(" 7:30");
+    w->txtUnterrichtsende->setText("23:59");
     w->txtUnterrichtsendeNM->setText("15:10");
     w->cmdOK->click();
     EXPECT_TRUE(boxen.texts().empty());
     EXPECT_EQ(zeit("1a", "DI", "Unterrichtsbeginn"), "07:45");
-    EXPECT_EQ(zeit("1a", "DI", "Unterrichtsende"), "07:30");
+    EXPECT_EQ(zeit("1a", "DI", "Unterrichtsende"), "23:59");
     EXPECT_EQ(zeit("1a", "DI", "UnterrichtsbeginnNM"), "00:00");
     EXPECT_EQ(zeit("1a", "DI", "UnterrichtsendeNM"), "15:10");
     EXPECT_EQ(zeit("1b", "DI", "Unterrichtsbeginn"), "<leer>");
@@ -167,35 +190,6 @@ TEST_F(Unterrichtszeiten, GuteZeitenWerdenGespeichertLeereAlsNullUhr) {
     ASSERT_EQ(boxen.texts().size(), 1u);
     EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst in der Liste")) << boxen.texts()[0].toStdString();
     EXPECT_EQ(w->txtUnterrichtsbeginn->text(), "09:00");
-}
-
-TEST_F(Unterrichtszeiten, ZeitDieDieDatenbankNichtHaltenKannWirdGemeldet) {
-    klasse("1a");
-    auto* w = oeffnen();
-    waehlen(w, "1a", "FR");
-    const QStringList vorher = abbild();
-    w->txtUnterrichtsbeginn->setText("08:00");
-    w->txtUnterrichtsende->setText("24:00");
-    w->txtUnterrichtsbeginnNM->setText("-1:30");
-    w->cmdOK->click();
-    ASSERT_EQ(boxen.texts().size(), 1u);
-    EXPECT_TRUE(boxen.texts()[0].contains("24:00, -1:30")) << boxen.texts()[0].toStdString();
-    EXPECT_EQ(boxen.texts()[0],
-              "Die Zeiten 24:00, -1:30 können nicht gespeichert werden. Erlaubt sind Uhrzeiten von "
-              "00:00 bis 23:59.");
-    EXPECT_FALSE(istFehler(w->txtUnterrichtsbeginn));
-    EXPECT_TRUE(istFehler(w->txtUnterrichtsende));
-    EXPECT_TRUE(istFehler(w->txtUnterrichtsbeginnNM));
-    EXPECT_EQ(w->txtUnterrichtsende->text(), "24:00");
-    EXPECT_EQ(abbild(), vorher);
-
-    // One such time: the singular.
-    w->txtUnterrichtsbeginnNM->setText("13:30");
-    boxen.clear();
-    w->cmdOK->click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Zeit 24:00 kann nicht gespeichert werden. Erlaubt sind "
-                                                  "Uhrzeiten von 00:00 bis 23:59."});
-    EXPECT_EQ(abbild(), vorher);
 }
 
 TEST_F(Unterrichtszeiten, SpaltenklickSortiertUndKehrtUm) {
@@ -272,33 +266,72 @@ TEST_F(Unterrichtseinheiten, ModusBestimmtBeschriftungen) {
     }
 }
 
-TEST_F(Unterrichtseinheiten, PruefungenMeldenDasErsteProblem) {
+// Empty boxes are named first; then every box that holds no time "hh:mm" (00:00 to 24:00) is named in one
+// message, in the unit editor's words. The boxes keep their text, nothing is written or renumbered.
+TEST_F(Unterrichtseinheiten, KeineUhrzeitWirdMitIhremFeldGemeldet) {
+    einheit(1, "07:45 - 08:30", 7);
     auto* w = oeffnen(&gModusUE_Neu);
     struct Fall {
-        const char* von;
-        const char* bis;
-        const char* meldung;
+        QString von, bis, meldung;
         bool vonFehler, bisFehler;
     };
-    const Fall faelle[] = {
-        {"", "ab:cd", "Feld Zeit Von und Feld Zeit Bis dürfen nicht leer sein!", true, false},
-        {"", "", "Feld Zeit Von und Feld Zeit Bis dürfen nicht leer sein!", true, true},
-        {"7:45", "99:99", "Zeit Von entspricht nicht dem Format hh:mm!", true, false},
-        {"07:45", "08.30", "Zeit Bis entspricht nicht dem Format hh:mm!", false, true},
-        {"25:99", "08:30", "Zeit Von entspricht nicht dem Format hh:mm!", true, false},
-        {"07:45", "25:99", "Zeit Bis entspricht nicht dem Format hh:mm!", false, true},
+    const QString leer = "Feld Zeit Von und Feld Zeit Bis dürfen nicht leer sein!";
+    std::vector<Fall> faelle = {
+        {"", "ab:cd", leer, true, false},
+        {"", "", leer, true, true},
+        {"7:45", "99:99", zeitMeldung({{"7:45", "Zeit Von"}, {"99:99", "Zeit Bis"}}, "24:00"), true, true},
     };
+    for (const char* t : kKeineZeiten) {
+        const QString z = QString::fromLatin1(t);
+        faelle.push_back({z, "08:30", zeitMeldung({{z, "Zeit Von"}}, "24:00"), true, false});
+        faelle.push_back({"07:45", z, zeitMeldung({{z, "Zeit Bis"}}, "24:00"), false, true});
+    }
     const QStringList vorher = abbild();
     for (const Fall& f : faelle) {
+        SCOPED_TRACE((f.von + " - " + f.bis).toStdString());
         boxen.clear();
-        eingeben(w, QString::fromUtf8(f.von), QString::fromUtf8(f.bis));
-        EXPECT_EQ(boxen.texts(), std::vector<QString>{QString::fromUtf8(f.meldung)});
-        EXPECT_EQ(istFehler(w->txtZeitVon), f.vonFehler) << f.von;
-        EXPECT_EQ(istFehler(w->txtZeitBis), f.bisFehler) << f.bis;
-        EXPECT_EQ(w->txtZeitVon->text(), QString::fromUtf8(f.von));  // the input stays
-        EXPECT_EQ(w->txtZeitBis->text(), QString::fromUtf8(f.bis));
+        eingeben(w, f.von, f.bis);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung});
+        EXPECT_EQ(istFehler(w->txtZeitVon), f.vonFehler);
+        EXPECT_EQ(istFehler(w->txtZeitBis), f.bisFehler);
+        EXPECT_EQ(w->txtZeitVon->text(), f.von);  // the input stays
+        EXPECT_EQ(w->txtZeitBis->text(), f.bis);
     }
     EXPECT_EQ(abbild(), vorher);
+
+    // 24:00 closes the day.
+    boxen.clear();
+    eingeben(w, "23:15", "24:00");
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(text("SELECT Zeit FROM Unterrichtseinheiten WHERE ID=2"), "23:15 - 24:00");
+}
+
+// A unit an earlier version stored with an impossible time: a correction must give it a real time, and a
+// deletion removes it as it stands.
+TEST_F(Unterrichtseinheiten, EinheitMitUnmoeglicherZeitWirdKorrigiertOderGeloescht) {
+    einheit(1, "-1:00 - 08:45", 1);
+    einheit(2, "25:99 - 26:00", 2);
+    for (int n = 1; n <= 7; ++n) slot(n, "frueh", "-1:00 - 08:45");
+    auto* w = oeffnen(&gModusUE_Korrektur);
+    waehlen(w, "-1:00 - 08:45");
+    const QStringList vorher = abbild();
+    boxen.clear();
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{zeitMeldung({{"-1:00", "Zeit Von"}}, "24:00")});
+    EXPECT_EQ(abbild(), vorher);
+    boxen.clear();
+    eingeben(w, "08:00", "08:45");
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(ueZeiten("frueh"), QStringList(7, "08:00 - 08:45").join('|'));
+
+    w = oeffnen(&gModusUE_Loeschen);
+    waehlen(w, "25:99 - 26:00");
+    boxen.clear();
+    boxen.answer(mb::Yes);
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].title, "Unterrichtseinheit löschen");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Unterrichtseinheiten WHERE ID=2"), 0);
 }
 
 TEST_F(Unterrichtseinheiten, NeueingabeLegtAnUndNummeriert) {
@@ -545,22 +578,33 @@ TEST_F(Klassen, UnbekannteKlasseUndNeueKlasse) {
 }
 
 // A class name longer than the lists and reports show is refused with a message, never cut; the typed text stays.
-TEST_F(Klassen, ZuLangerKlassennameWirdAbgelehnt) {
+// A name too long or holding an emoji is refused with its message: nothing is stored, the list does not
+// show it and the typed name stays.
+TEST_F(Klassen, ZuLangerKlassennameOderEmojiWirdAbgelehnt) {
     auto* w = oeffnen();
+    const QString zuLang = "Der Name einer Klasse darf höchstens 10 Zeichen lang sein.";
+    const QString emoji = QString::fromUtf8("1😀");
     struct Fall {
         QString name;
+        QString meldung;
         bool angelegt;
     };
-    const Fall faelle[] = {{QString(300, QLatin1Char('x')), false}, {"Vorklasse11", false}, {"Vorklasse1", true}};
+    const Fall faelle[] = {
+        {QString(300, QLatin1Char('x')), zuLang, false},
+        {"Vorklasse11", zuLang, false},
+        {emoji,
+         "Die Klasse " + emoji + " wurde nicht erstellt: Das Zeichen „" + QString::fromUtf8("😀") +
+             "“ kann nicht in einem Klassennamen stehen. Bitte verwenden Sie Ziffern und Buchstaben, zum Beispiel 5c.",
+         false},
+        {"Vorklasse1", "Die Klasse Vorklasse1 wurde erstellt!", true}};
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name.size());
+        SCOPED_TRACE(f.name.toStdString());
         boxen.clear();
         w->txtKlasse->setText(f.name);
         w->cmdNeu->click();
-        const QString meldung = f.angelegt ? "Die Klasse " + f.name + " wurde erstellt!"
-                                           : QString("Der Name einer Klasse darf höchstens 10 Zeichen lang sein.");
-        EXPECT_EQ(boxen.texts(), std::vector<QString>{meldung});
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung});
         EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse=?", {f.name}), f.angelegt ? 5 : 0);
+        EXPECT_EQ(liste(w).contains(f.name), f.angelegt);
         EXPECT_EQ(w->txtKlasse->text(), f.name);
     }
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);

@@ -7,24 +7,14 @@
 using namespace mdlKlassenDaten;
 using klassentest::KlassenTest;
 
-TEST(Zeitformat, PrueftLaengeTrennerUndObergrenzen) {
-    struct Fall {
-        const char* text;
-        bool gueltig;
-    };
-    const Fall faelle[] = {{"07:45", true},  {"00:00", true}, {"23:59", true},  {"24:00", true},  {" 7:30", true},
-                           {"-1:30", true},  {"7:45", false}, {"07.45", false}, {"23:60", false}, {"24:01", false},
-                           {"ab:cd", false}, {"", false},     {"07:4a", false}, {"1,:30", false}, {"07:45 ", false}};
-    for (const Fall& f : faelle) EXPECT_EQ(Zeitformat_Pruefen(QString::fromUtf8(f.text)), f.gueltig) << f.text;
-}
-
-TEST(Zeitformat, SpeicherwertNurFuerUhrzeiten) {
+// A lesson-time box stores a time of day: the empty box is 00:00, anything but "hh:mm" up to 23:59 has
+// no stored value.
+TEST(Zeitformat, SpeicherwertNurFuerUhrzeitenDesTages) {
     EXPECT_EQ(Zeit_Text(*Zeit_Speicherwert("")), "00:00");
-    EXPECT_EQ(Zeit_Text(*Zeit_Speicherwert(" 7:30")), "07:30");
+    EXPECT_EQ(Zeit_Text(*Zeit_Speicherwert("07:30")), "07:30");
     EXPECT_EQ(Zeit_Text(*Zeit_Speicherwert("23:59")), "23:59");
-    EXPECT_FALSE(Zeit_Speicherwert("24:00"));
-    EXPECT_FALSE(Zeit_Speicherwert("-1:30"));
-    EXPECT_FALSE(Zeit_Speicherwert("ab:cd"));
+    for (const char* t : {"24:00", "-1:30", " 7:30", "7:45", "25:99", "ab:cd"})
+        EXPECT_FALSE(Zeit_Speicherwert(QString::fromLatin1(t))) << t;
     EXPECT_EQ(Zeit_Text(plat::Value()), "");
 }
 
@@ -213,14 +203,14 @@ TEST_F(KlassenDaten, BausteinUmbenennenUndLoeschenTragenDenNamenZuDenSchuelern) 
 TEST_F(KlassenDaten, UnterrichtszeitenSchreibenNurDieGewaehlteZeile) {
     klasse("1a");
     const std::int64_t id = db.scalar("SELECT ID FROM Klassen WHERE Klasse='1a' AND Tag='DI'").toLong();
-    EXPECT_EQ(Unterrichtszeiten_Schreiben({id, {"07:45", "", " 7:30", "13:00"}, *Klassen_Zeile_Lesen(id)}), 1);
+    EXPECT_EQ(Unterrichtszeiten_Schreiben({id, {"07:45", "", "07:30", "13:00"}, *Klassen_Zeile_Lesen(id)}), 1);
     const auto z = Klassen_Zeile_Lesen(id);
     ASSERT_TRUE(z);
     EXPECT_EQ(z->zeiten, (std::array<QString, 4>{"07:45", "00:00", "07:30", "13:00"}));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Unterrichtsbeginn IS NOT NULL"), 1);
 
     const QStringList vorher = abbild();
-    EXPECT_THROW(Unterrichtszeiten_Schreiben({id, {"08:00", "24:00", "", ""}, *z}), plat::DbError);
+    EXPECT_THROW(Unterrichtszeiten_Schreiben({id, {"08:00", "24:00", " 7:30", ""}, *z}), plat::DbError);
     EXPECT_EQ(Unterrichtszeiten_Schreiben({0, {"08:00", "", "", ""}, {}}), 0);
     EXPECT_EQ(abbild(), vorher);
     EXPECT_FALSE(gConn.inTransaction());

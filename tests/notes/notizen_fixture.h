@@ -169,4 +169,13 @@ inline QString gesperrt(const QString& pc) {
            QStringLiteral(" bearbeitet!");
 }
 
+// OK refused because another workstation holds the pupil now: it is named, and the note was not saved
+// (was: "gespeichert", in the deletion mode "gelöscht").
+inline QString sperreVerloren(const QString& pc, const QString& was = QStringLiteral("gespeichert")) {
+    return QStringLiteral("Der Datensatz wird gerade von ") + pc + QStringLiteral(" bearbeitet. Die Notiz wurde nicht ") +
+           was +
+           QStringLiteral("! Ihre Eingaben bleiben erhalten; bitte wählen Sie den Schüler / die Schülerin später "
+                          "erneut aus.");
+}
+
 }  // namespace notiztest

@@ -191,19 +191,22 @@ TEST_F(TagesplanNotizen, WritesNothingOnceAnotherWorkstationHasTakenThePupilOver
     const int id = schueler("Adler", "Tim", "1a", 1);
     db.insert("WP_Notiz", {{"ID", 1}, {"SCH_ID", id}, {"UE", kUE1}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Notiz", "alt"}});
     const QStringList vorher = zeilen("WP_Notiz");
-    for (const char* modus : {"Neu", "Korrektur", "Löschen"}) {
-        SCOPED_TRACE(modus);
-        frmWP_Notizen* w = oeffnen(QString::fromUtf8(modus));
+    // The refusal names the workstation that holds the pupil now, as the refusal of a choice does, and says
+    // that the note was not saved (in the deletion mode: not deleted).
+    struct Fall {
+        const char* modus;
+        const char* was;
+    } faelle[] = {{"Neu", "gespeichert"}, {"Korrektur", "gespeichert"}, {"Löschen", "gelöscht"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.modus);
+        frmWP_Notizen* w = oeffnen(QString::fromUtf8(f.modus));
         waehlen(w, 1);
         ASSERT_EQ(w->gehaltenerSchueler(), id);
         // This window's stamp ran out; the other workstation took the pupil.
         stempel(id, stempelText(QDateTime::currentDateTime()), "PC-B");
         eingeben(w, kUE1, "DI", "neu");
 
-        EXPECT_EQ(ok(w),
-                  "Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
-                  "bearbeitet. Die Notiz wurde nicht gespeichert. Bitte wählen Sie den Schüler / die "
-                  "Schülerin erneut aus.");
+        EXPECT_EQ(ok(w), sperreVerloren("PC-B", QString::fromUtf8(f.was)));
         EXPECT_EQ(zeilen("WP_Notiz"), vorher);
         EXPECT_EQ(w->txtNotiz->text(), "neu");
         EXPECT_EQ(feld("Stammdaten", id, "PC_Name").toString(), "PC-B");

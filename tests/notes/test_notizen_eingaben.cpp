@@ -207,7 +207,7 @@ TEST_F(NotizEingaben, TypingSurvivesALostLockAndChoosingThePupilAgain) {
     const QStringList getippt{"Adler Tim", kUE2, "DO", "kommt später"};
 
     w->cmdOK_Click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlNotizen::Meldung_Sperre_Fehlt()});
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{sperreVerloren("PC-B")});
     EXPECT_EQ(felder(w), getippt);
 
     boxen.clear();

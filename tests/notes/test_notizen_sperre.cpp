@@ -215,7 +215,7 @@ TEST_F(GeteilteSperre, AStampTakenOverByAnotherWorkstationIsNoLongerShared) {
     eingeben(n, kUE, "MO", "Arzt");
     boxen.clear();
     n->cmdOK_Click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlNotizen::Meldung_Sperre_Fehlt()});
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{sperreVerloren("PC-B")});
     s->txtSCH[1]->setText("Jona");
     boxen.clear();
     s->cmdOK_Click();
@@ -241,6 +241,29 @@ TEST_F(GeteilteSperre, AStampTakenOverByAnotherWorkstationIsNoLongerShared) {
     EXPECT_EQ(zeitStempel(), pcBStempel);
     pcBGibtZurueck();
     EXPECT_EQ(halter(), "");
+}
+
+// The lock gone with nobody holding the pupil now, or the pupil deleted meanwhile: OK says which, and that
+// the note was not saved.
+TEST_F(GeteilteSperre, OKOhneSperreSagtWarumDieNotizNichtGespeichertWurde) {
+    frmWP_Notizen* n = oeffnen(QStringLiteral("Neu"));
+    waehlen(n, 1);
+    eingeben(n, kUE, "MO", "neu");
+    stempel(jonas, QString(), QString());  // another workstation took the lock that ran out and gave it back
+    boxen.clear();
+    n->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
+                                   "bearbeitet. Die Notiz wurde nicht gespeichert! Ihre Eingaben bleiben erhalten; "
+                                   "bitte wählen Sie den Schüler / die Schülerin später erneut aus."});
+
+    db.execute("DELETE FROM Stammdaten WHERE ID = ?", {jonas});
+    boxen.clear();
+    n->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht! "
+                                                  "Die Notiz wurde nicht gespeichert!"});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz"), 0);
+    EXPECT_EQ(n->txtNotiz->text(), "neu");
 }
 
 }  // namespace

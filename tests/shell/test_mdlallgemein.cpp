@@ -465,6 +465,85 @@ TEST_F(DbTest, ClassTextIsSplitByItsLengthAndBoundAsItIs) {
     EXPECT_EQ(gKlassen.size(), 1u);
 }
 
+// A character the user sees as one is one: level and letter never split it, and a surrogate pair stays
+// whole. Letters of every script are kept; symbols and emoji are refused with a message naming them.
+TEST_F(DbTest, ClassLetterIsAWholeCharacterAndSymbolsAreRefused) {
+    plat::ScriptedMsgBox box;
+    const QString eAkzent = QStringLiteral("e") + QChar(0x0301);  // é typed as e and a combining accent
+    struct Gut {
+        QString klasse, stufe, nr;
+    } gute[] = {{QStringLiteral("1") + eAkzent, QStringLiteral("1"), eAkzent},
+                {QStringLiteral("10ł"), QStringLiteral("10"), QStringLiteral("ł")},
+                {QStringLiteral("2ä"), QStringLiteral("2"), QStringLiteral("ä")}};
+    for (const Gut& g : gute) {
+        box.clear();
+        Klasse_Neu(g.klasse);
+        EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Die Klasse ") + g.klasse +
+                                                    QStringLiteral(" wurde erstellt!")});
+        const auto rs = gConn.query(
+            QStringLiteral("SELECT Schulstufe, KlassenNR FROM Klassen WHERE Klasse=? COLLATE BINARY"), {g.klasse});
+        ASSERT_EQ(rs.count(), 5) << g.klasse.toStdString();
+        EXPECT_EQ(rs.at(0, 0).toString(), g.stufe);
+        EXPECT_EQ(rs.at(0, 1).toString(), g.nr);
+    }
+
+    const QString laecheln = QString::fromUtf8("😀");
+    struct Falsch {
+        QString klasse, zeichen;
+    } falsche[] = {{QStringLiteral("1") + laecheln, laecheln},
+                   {QStringLiteral("10") + laecheln, laecheln},
+                   {QStringLiteral("1♥"), QStringLiteral("♥")},
+                   {QStringLiteral("5€"), QStringLiteral("€")},
+                   {QStringLiteral("1") + QChar(0xD83D), QString(QChar(0xD83D))},  // half an emoji
+                   {QStringLiteral("1a\t"), QStringLiteral("\t")}};
+    const qint64 vorher = gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Klassen")).toLong();
+    for (const Falsch& f : falsche) {
+        SCOPED_TRACE(f.klasse.toStdString());
+        box.clear();
+        Klasse_Neu(f.klasse);
+        EXPECT_EQ(box.texts(),
+                  std::vector<QString>{QStringLiteral("Die Klasse ") + f.klasse +
+                                       QStringLiteral(" wurde nicht erstellt: Das Zeichen „") + f.zeichen +
+                                       QStringLiteral("“ kann nicht in einem Klassennamen stehen. Bitte verwenden "
+                                                      "Sie Ziffern und Buchstaben, zum Beispiel 5c.")});
+        EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Klassen")).toLong(), vorher);
+    }
+    EXPECT_EQ(gAnzahlKlassen, 3);
+
+    // The length counts the characters the user sees: ten letters, each with its accent typed apart, pass.
+    box.clear();
+    Klasse_Neu(eAkzent.repeated(10));
+    EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Die Klasse ") + eAkzent.repeated(10) +
+                                                QStringLiteral(" wurde erstellt!")});
+}
+
+// "wurde erstellt" is said only for rows stored exactly as given: here the file changes the letter as it
+// stores it, and nothing stays.
+TEST_F(DbTest, ClassCreationThatIsNotStoredAsTypedIsNotAnnounced) {
+    plat::ScriptedMsgBox box;
+    gConn.execute(QStringLiteral("CREATE TRIGGER verfaelschen AFTER INSERT ON Klassen BEGIN "
+                                 "UPDATE Klassen SET KlassenNR = '?' WHERE rowid = new.rowid; END"));
+    Klasse_Neu(QStringLiteral("7b"));
+    EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Die Klasse 7b konnte nicht so gespeichert werden, "
+                                                               "wie sie eingegeben wurde. Es wurde nichts "
+                                                               "gespeichert.")});
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Klassen")).toLong(), 0);
+    EXPECT_EQ(gAnzahlKlassen, 0);
+
+    // Inside a caller's transaction only the class's own rows go.
+    gConn.execute(QStringLiteral("DROP TRIGGER verfaelschen"));
+    {
+        plat::Transaction t(gConn);
+        neuerSchueler();
+        gConn.execute(QStringLiteral("CREATE TRIGGER verfaelschen AFTER INSERT ON Klassen BEGIN "
+                                     "UPDATE Klassen SET KlassenNR = '?' WHERE rowid = new.rowid; END"));
+        Klasse_Neu(QStringLiteral("7b"));
+        t.commit();
+    }
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Klassen")).toLong(), 0);
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten")).toLong(), 1);
+}
+
 TEST_F(DbTest, ClassCreationTellsTheRegisteredWindowsAfterTheListsAreReadAgain) {
     plat::ScriptedMsgBox box;
     std::vector<int> gesehen;  // gAnzahlKlassen at each call

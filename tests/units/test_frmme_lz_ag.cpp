@@ -207,6 +207,44 @@ TEST_F(Editor, PruefungMarkiertMeldetUndSchreibtNichts) {
     EXPECT_EQ(wert("SELECT L_Name FROM GR1 WHERE K_Name = 'M3'"), QString(30, QLatin1Char('L')));
 }
 
+// After a save every field is empty, the lesson unit too: the unit entered next takes none unseen.
+TEST_F(Editor, NachDemSpeichernIstAuchDieUnterrichtseinheitLeer) {
+    db.insert("Unterrichtseinheiten", {{"ID", 1}, {"Zeit", "11:30 - 12:15"}});
+    const QString ue = "11:30 - 12:15";
+    struct Fall {
+        const char* tag;
+        const char* tabelle;
+    } faelle[] = {{"MensaNeu", "GR1"}, {"LernzeitNeu", "GR2"}, {"ArbeitsgruppeNeu", "GR3"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tag);
+        frmME_LZ_AG* w = oeffnen(QString::fromUtf8(f.tag));
+        eintragen(w, {"X1", "Erste", "", "12:00", "12:45"}, {0});
+        w->cmbUE->setCurrentIndex(w->cmbUE->findText(ue));
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_EQ(w->cmbUE->currentText(), "");
+        EXPECT_EQ(w->txtME_LZ_AG[0]->text(), "");
+
+        eintragen(w, {"X2", "Zweite", "", "13:00", "13:45"}, {0});
+        w->cmdOK_Click();
+        const QString sql = QStringLiteral("SELECT UE_Zeit FROM %1 WHERE K_Name = ?").arg(f.tabelle);
+        EXPECT_EQ(wert(sql, {"X1"}), ue);
+        EXPECT_EQ(wert(sql, {"X2"}), "");
+    }
+    // A correction: the row's lesson unit shows after the click and is gone after the save.
+    const std::int64_t id = db.scalar("SELECT ID FROM GR1 WHERE K_Name = 'X1'").toLong();
+    frmME_LZ_AG* w = oeffnen("MensaKorrektur");
+    zeileWaehlen(w, id);
+    EXPECT_EQ(w->cmbUE->currentText(), ue);
+    w->txtME_LZ_AG[4]->setText("12:50");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(wert("SELECT UE_Zeit FROM GR1 WHERE ID = ?", {id}), ue);
+    EXPECT_EQ(w->cmbUE->currentText(), "");
+}
+
 // The short-name box shows a six-character name whole, so that a name one character too long is seen as typed,
 // and its hint stands clear of it.
 TEST_F(Editor, KurznameboxZeigtSechsZeichenGanz) {
