@@ -526,7 +526,10 @@ KlassenTeile Klasse_Zerlegen(const QString& klasse) {
         t.stufeGueltig = true;
         t.schulstufe = klasse.left(n).toInt();
     }
-    t.klNr = klasse.mid(std::max<qsizetype>(n, 1), 1);
+    // The letter is one character as the user sees it, never half of one (an emoji, an accent typed apart).
+    const QStringList zeichen = mdlAllgemein::Zeichen_Teilen(klasse.mid(n));
+    const qsizetype nach = n > 0 ? 0 : 1;
+    t.klNr = nach < zeichen.size() ? zeichen.at(nach) : QString();
     return t;
 }
 

@@ -240,19 +240,6 @@ std::function<void()> KlassenGeaendert;
 
 namespace {
 
-// The characters of a text as the user sees them: an accent typed after its letter stays with it, and the
-// two halves of a character beyond the basic plane (an emoji) are one character.
-QStringList zeichen(const QString& text) {
-    QStringList teile;
-    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, text);
-    qsizetype anfang = 0;
-    while (grenzen.toNextBoundary() >= 0) {
-        teile << text.mid(anfang, grenzen.position() - anfang);
-        anfang = grenzen.position();
-    }
-    return teile;
-}
-
 // True when a code point may stand in a class name: letters of every script with their accents, digits,
 // punctuation and blanks. Symbols and emoji, control and format characters, enclosing marks, private and
 // unassigned code points may not: none of them is a class letter, the pupil window gives a pupil a class
@@ -337,8 +324,19 @@ QString klassennameAblehnung(const QString& klasse, const QStringList& teile) {
 
 }  // namespace
 
+QStringList Zeichen_Teilen(const QString& text) {
+    QStringList teile;
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, text);
+    qsizetype anfang = 0;
+    while (grenzen.toNextBoundary() >= 0) {
+        teile << text.mid(anfang, grenzen.position() - anfang);
+        anfang = grenzen.position();
+    }
+    return teile;
+}
+
 void Klasse_Neu(const QString& klasse) {
-    const QStringList teile = zeichen(klasse);
+    const QStringList teile = Zeichen_Teilen(klasse);
     if (const QString ablehnung = klassennameAblehnung(klasse, teile); !ablehnung.isEmpty()) {
         plat::MsgBox(ablehnung);
     } else {

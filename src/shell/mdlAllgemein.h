@@ -90,6 +90,9 @@ void Klassen_Stammdaten_Einlesen();
 // nothing stays and a message says so.
 constexpr int kKlasseMaxLaenge = 10;
 void Klasse_Neu(const QString& klasse);
+// The characters of a text as the user sees them (grapheme clusters): an accent typed after its letter stays
+// with it, and the two halves of a character beyond the basic plane (an emoji) are one character.
+QStringList Zeichen_Teilen(const QString& text);
 // Tells the windows that show classes that the class lists were read again, so they refill their
 // lists. The window layer registers it; empty, nothing is told.
 extern std::function<void()> KlassenGeaendert;

@@ -209,6 +209,9 @@ TEST_F(ExcelImport, KlassenUndBeitraegeWerdenZerlegtOderAusgelassen) {
         {"", "abc", "||Falsch|"},
         {"Vorschule", "1.000,00", "Vorschule||o|1000"},
         {"5", "-3", "5|5||-3"},
+        // The letter is a whole character as the user sees it, never half of one.
+        {"1\U0001F600", "", "1\U0001F600|1|\U0001F600|"},
+        {"3e\u0301", "", "3e\u0301|3|e\u0301|"},
     };
     Zeile kopf = {QString("Klasse"), QString("Beitrag")};
     std::vector<Zeile> zeilen = {kopf};
