@@ -176,6 +176,7 @@ void frmSCH_Notiz::cmdOK_Click() {
 
     setCursor(Qt::WaitCursor);
     bool gehalten = false;
+    QString abgelehnt;
     std::optional<mdlNotizen::Speicherung> ergebnis;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
@@ -188,6 +189,7 @@ void frmSCH_Notiz::cmdOK_Click() {
                 t.commit();
             }
         }
+        if (!gehalten) abgelehnt = mdlNotizen::Meldung_Sperre_Verloren(n.schuelerId, false);
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         unsetCursor();
@@ -196,7 +198,7 @@ void frmSCH_Notiz::cmdOK_Click() {
     }
     unsetCursor();
     if (!gehalten) {
-        plat::MsgBox(mdlNotizen::Meldung_Sperre_Fehlt(), plat::mb::Exclamation);
+        plat::MsgBox(abgelehnt, plat::mb::Exclamation);
         return;
     }
     if (ergebnis == mdlNotizen::Speicherung::SlotFehlt || ergebnis == mdlNotizen::Speicherung::NotizFehlt) {
@@ -215,6 +217,7 @@ void frmSCH_Notiz::cmdLoeschen_Click() {
     mdlAllgemein::Meldung_Anzeigen();
     if (gMsgAntwort == plat::mb::No || !mGueltig) return;
     bool gehalten = false;
+    QString abgelehnt;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         {
@@ -226,13 +229,14 @@ void frmSCH_Notiz::cmdLoeschen_Click() {
                 t.commit();
             }
         }
+        if (!gehalten) abgelehnt = mdlNotizen::Meldung_Sperre_Verloren(mAuftrag.schuelerId, true);
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         datenbankFehler(QStringLiteral("Die Notiz konnte nicht gelöscht werden!"), e);
         return;
     }
     if (!gehalten) {
-        plat::MsgBox(mdlNotizen::Meldung_Sperre_Fehlt(), plat::mb::Exclamation);
+        plat::MsgBox(abgelehnt, plat::mb::Exclamation);
         return;
     }
     hide();

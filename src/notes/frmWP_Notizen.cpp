@@ -386,25 +386,6 @@ void frmWP_Notizen::cmdOK_Click() {
 
 namespace {
 
-// Why a note of pupil schuelerId was refused when this workstation no longer holds the pupil's lock: the
-// workstation that holds it now is named, as the refusal of a choice names it. Needs gConn open.
-QString sperreVerlorenText(int schuelerId, bool loeschen) {
-    const QString notiz =
-        loeschen ? QStringLiteral("Die Notiz wurde nicht gelöscht!") : QStringLiteral("Die Notiz wurde nicht gespeichert!");
-    if (!mdlNotizen::Schueler_Name_Lesen(schuelerId))
-        return QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht! ") + notiz;
-    const QString nochmal = QStringLiteral(
-        " Ihre Eingaben bleiben erhalten; bitte wählen Sie den Schüler / die Schülerin später erneut aus.");
-    QString halter;
-    if (mdlAllgemein::Sperre_Pruefen(schuelerId, &halter))
-        return QStringLiteral("Der Datensatz wird gerade von ") + halter + QStringLiteral(" bearbeitet. ") + notiz +
-               nochmal;
-    // Nobody holds the pupil now (another workstation took the lock that ran out and gave it back).
-    return QStringLiteral("Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
-                          "bearbeitet. ") +
-           notiz + nochmal;
-}
-
 // Runs one writer of the window for pupil schuelerId between opening and closing the connection, and
 // only while this workstation still holds the pupil's lock (checked in the writer's transaction). A lock
 // that another workstation has taken over meanwhile is reported in German, naming that workstation and
@@ -423,7 +404,7 @@ auto schreiben(int schuelerId, bool loeschen, F writer, const QString& fehlerTex
                 ergebnis = writer();
                 t.commit();
             } else {
-                abgelehnt = sperreVerlorenText(schuelerId, loeschen);
+                abgelehnt = mdlNotizen::Meldung_Sperre_Verloren(schuelerId, loeschen);
             }
         }
         mdlAllgemein::Datenbank_Schliessen();

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
 #include "shell/wochentage.h"
 
 namespace mdlNotizen {
@@ -48,11 +49,21 @@ bool Sperre_Eigen(int schuelerId) {
                .toLong() == 1;
 }
 
-QString Meldung_Sperre_Fehlt() {
-    return QStringLiteral(
-        "Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
-        "bearbeitet. Die Notiz wurde nicht gespeichert. Bitte wählen Sie den Schüler / die "
-        "Schülerin erneut aus.");
+QString Meldung_Sperre_Verloren(int schuelerId, bool loeschen) {
+    const QString notiz =
+        loeschen ? QStringLiteral("Die Notiz wurde nicht gelöscht!") : QStringLiteral("Die Notiz wurde nicht gespeichert!");
+    if (!Schueler_Name_Lesen(schuelerId))
+        return QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht! ") + notiz;
+    const QString nochmal = QStringLiteral(
+        " Ihre Eingaben bleiben erhalten; bitte wählen Sie den Schüler / die Schülerin später erneut aus.");
+    QString halter;
+    if (mdlAllgemein::Sperre_Pruefen(schuelerId, &halter))
+        return QStringLiteral("Der Datensatz wird gerade von ") + halter + QStringLiteral(" bearbeitet. ") + notiz +
+               nochmal;
+    // Nobody holds the pupil now (another workstation took the lock that ran out and gave it back).
+    return QStringLiteral("Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr "
+                          "bearbeitet. ") +
+           notiz + nochmal;
 }
 
 // ---- Slot notes ----

@@ -29,8 +29,10 @@ int Tag_Zahl(const QString& tag);
 // (shell/Datensatzsperre.h), and is gone once the last of them gave it back or another workstation took
 // it over.
 bool Sperre_Eigen(int schuelerId);
-// The message shown when a note is refused because the lock is not held.
-QString Meldung_Sperre_Fehlt();
+// The message shown when a note of pupil schuelerId is refused because this workstation no longer holds its
+// lock: it names the workstation that holds it now (or says that the pupil was deleted, or that nobody holds
+// it any more), says that the note was not saved (loeschen: not deleted) and that the input stays. gConn open.
+QString Meldung_Sperre_Verloren(int schuelerId, bool loeschen);
 
 // ---- Slot notes (SCH_Notiz) ----
 

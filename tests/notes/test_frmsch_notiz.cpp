@@ -170,22 +170,30 @@ TEST_F(SlotNotiz, WritesNothingOnceThisWorkstationNoLongerHoldsThePupil) {
     db.insert(
         "SCH_Notiz",
         {{"SCH_ID", adler}, {"GR", "GR1"}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Zeit_K_Name", kSlot}, {"Notiz", "alt"}});
-    const QString meldung = QStringLiteral(
-        "Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr bearbeitet. Die Notiz "
-        "wurde nicht gespeichert. Bitte wählen Sie den Schüler / die Schülerin erneut aus.");
+    // The refusal says what was not done, and names the workstation that holds the pupil now.
+    auto meldung = [](const QString& wer, const char* was) {
+        return wer + QStringLiteral(" Die Notiz wurde nicht ") + QString::fromUtf8(was) +
+               QStringLiteral("! Ihre Eingaben bleiben erhalten; bitte wählen Sie den Schüler / die Schülerin später "
+                              "erneut aus.");
+    };
+    const QString niemand =
+        QStringLiteral("Der Datensatz des Schülers / der Schülerin wird an diesem Arbeitsplatz nicht mehr bearbeitet.");
     struct Fall {
         const char* name;
         std::function<void(frmSchuelerIn*)> sperreWeg;
+        QString wer;  // the refusal's first sentence
     };
     const Fall faelle[] = {
         {"the pupil window loaded another pupil",
          [](frmSchuelerIn* s) {
              s->lvwStammdaten->selectIndex(2);
              s->ListViewStammdaten_Click();
-         }},
-        {"the pupil window was closed", [](frmSchuelerIn* s) { s->cmdBeenden_Click(); }},
+         },
+         niemand},
+        {"the pupil window was closed", [](frmSchuelerIn* s) { s->cmdBeenden_Click(); }, niemand},
         {"another workstation took the pupil over",
-         [this, adler](frmSchuelerIn*) { stempel(adler, stempelText(QDateTime::currentDateTime()), "PC-B"); }},
+         [this, adler](frmSchuelerIn*) { stempel(adler, stempelText(QDateTime::currentDateTime()), "PC-B"); },
+         QStringLiteral("Der Datensatz wird gerade von PC-B bearbeitet.")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -201,7 +209,8 @@ TEST_F(SlotNotiz, WritesNothingOnceThisWorkstationNoLongerHoldsThePupil) {
         boxen.answer(plat::mb::Yes);
         n->cmdLoeschen_Click();
 
-        EXPECT_EQ(boxen.texts(), (std::vector<QString>{meldung, "Notiz wirklich löschen?", meldung}));
+        EXPECT_EQ(boxen.texts(), (std::vector<QString>{meldung(f.wer, "gespeichert"), "Notiz wirklich löschen?",
+                                                       meldung(f.wer, "gelöscht")}));
         EXPECT_FALSE(n->isHidden());
         EXPECT_EQ(n->rtfNotiz->toPlainText(), "neu");
         EXPECT_EQ(zeilen("SCH_Notiz", "SCH_ID, Notiz"), QStringList{QStringLiteral("%1|alt").arg(adler)});
