@@ -548,9 +548,7 @@ void frmStart::Form_Load() {
             lblVersion->clear();
             const QString satz = QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(Datenbankdatei()) +
                                  QStringLiteral(" kann nicht verwendet werden.");
-            mdlFehler::Fehlerprotokoll_Schreiben(
-                satz, db && !db->detail().isEmpty() ? db->detail() : QString::fromUtf8(e.what()));
-            plat::MsgBox(mdlFehler::Datenbankfehler_Text(satz, e) + kCRLF + kCRLF +
+            plat::MsgBox(mdlFehler::Datenbankfehler_Protokollieren(satz, e) + kCRLF + kCRLF +
                              QStringLiteral("Bitte korrigieren Sie unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"),
                          plat::mb::Critical, QStringLiteral("Velmora"));
             Datenbank_Fehlt_Anzeigen();

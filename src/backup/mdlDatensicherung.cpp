@@ -77,7 +77,6 @@ QString typName(int typ) {
 }
 
 // The database's result codes (SQLite's primary codes) that the restore tells apart.
-constexpr int kDatentraegerVoll = 13;   // SQLITE_FULL
 constexpr int kZeileZuGross = 18;       // SQLITE_TOOBIG
 constexpr int kBedingungVerletzt = 19;  // SQLITE_CONSTRAINT: a key twice, a required value missing
 constexpr int kFalscherTyp = 20;        // SQLITE_MISMATCH
@@ -346,16 +345,9 @@ QString Schreibfehler_Text(const plat::DbError& e, const QString& ort) {
     // A database that another workstation holds or that may not be written: mdlFehler says so.
     if (e.busy() || e.readOnly()) return {};
     if (!ort.isEmpty()) return absatz + ort + QStringLiteral(": Die Datenbank hat diesen Datensatz nicht angenommen.");
+    // A full disk: mdlFehler names it and says what to do.
+    if (e.full()) return absatz + QStringLiteral("Die Sicherungsdatei selbst ist in Ordnung.");
     const QString dateiGut = QStringLiteral(" Die Sicherungsdatei selbst ist in Ordnung.");
-    if (e.code() == kDatentraegerVoll)
-        return absatz +
-               QStringLiteral(
-                   "Der Datenträger, auf dem die Datenbank liegt, ist voll. Die Datenbank konnte die Daten "
-                   "deshalb nicht schreiben.") +
-               dateiGut +
-               QStringLiteral(
-                   "\r\nBitte schaffen Sie Platz auf diesem Datenträger und versuchen Sie es dann noch "
-                   "einmal.");
     if (e.code() != 0 && !zeileAbgelehnt(e))
         return absatz +
                QStringLiteral(

@@ -116,11 +116,11 @@ Wiederherstellung Wiederherstellung_Pruefen(plat::Connection& conn, const mdlSic
 void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung& plan, QString* ort = nullptr);
 // What the restore's message says after "Die Datenwiederherstellung ist gescheitert." when e stopped
 // the writing, ort as Wiederherstellung_Schreiben gave it: the row's place in the file with "Die
-// Datenbank hat diesen Datensatz nicht angenommen."; for a full disk "Der Datenträger, auf dem die
-// Datenbank liegt, ist voll. ..."; for any other failure of the database's own "Die Datenbank hat das
-// Schreiben verweigert ..."; both add that the backup file itself is in order. Empty for a database
-// that another workstation holds or that may not be written (mdlFehler says that) and for a failure
-// the program describes itself. Begins with a blank line when not empty.
+// Datenbank hat diesen Datensatz nicht angenommen."; for a full disk that the backup file itself is in
+// order (mdlFehler names the full disk); for any other failure of the database's own "Die Datenbank hat
+// das Schreiben verweigert ..." and that the backup file itself is in order. Empty for a database that
+// another workstation holds or that may not be written (mdlFehler says that) and for a failure the
+// program describes itself. Begins with a blank line when not empty.
 QString Schreibfehler_Text(const plat::DbError& e, const QString& ort);
 
 // ---- The two menu actions (gConn, dialogs and messages) ----

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace plat {
 
@@ -183,9 +185,24 @@ QString quoteId(const QString& name) {
 
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
+// The system's error number behind an error of the disk or of opening a file; 0 for any other error.
+int systemErrnoOf(sqlite3* db, int primary) {
+    return db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(db) : 0;
+}
+
+// The engine's text, with the system's error where there is one ("disk I/O error (errno 28: ...)").
+QString engineText(sqlite3* db, int rc, int systemErrno) {
+    QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (systemErrno != 0)
+        msg +=
+            QStringLiteral(" (errno %1: %2)").arg(systemErrno).arg(QString::fromLocal8Bit(std::strerror(systemErrno)));
+    return msg;
+}
+
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& sql = {}) {
-    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int primary = rc & 0xFF;
+    const int systemErrno = systemErrnoOf(db, primary);
+    const QString msg = engineText(db, rc, systemErrno);
     QString text;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         text = QStringLiteral(
@@ -199,7 +216,7 @@ QString nativePath(const QString& path) { return QDir::toNativeSeparators(path);
         text += QStringLiteral("\nAnweisung: %1").arg(sql);
         detail += QStringLiteral("\nAnweisung: %1").arg(sql);
     }
-    throw DbError(text, detail, primary);
+    throw DbError(text, detail, primary, systemErrno);
 }
 
 class Statement {
@@ -383,12 +400,22 @@ bool isSqliteFile(const QString& path, bool create, QString* why) {
 
 // ---- DbError, Value ----------------------------------------------------------------------------
 
-DbError::DbError(const QString& text, const QString& detail, int code)
-    : std::runtime_error(text.toStdString()), m_text(text), m_detail(detail), m_code(code) {}
+DbError::DbError(const QString& text, const QString& detail, int code, int systemErrno)
+    : std::runtime_error(text.toStdString()),
+      m_text(text),
+      m_detail(detail),
+      m_code(code),
+      m_systemErrno(systemErrno) {}
 
 bool DbError::busy() const { return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED; }
 
-bool DbError::readOnly() const { return m_code == SQLITE_READONLY || m_code == SQLITE_CANTOPEN; }
+bool DbError::full() const {
+    if (m_code == SQLITE_FULL) return true;
+    const bool keinPlatz = m_systemErrno == ENOSPC || m_systemErrno == EDQUOT;
+    return keinPlatz && (m_code == SQLITE_IOERR || m_code == SQLITE_CANTOPEN);
+}
+
+bool DbError::readOnly() const { return (m_code == SQLITE_READONLY || m_code == SQLITE_CANTOPEN) && !full(); }
 
 Value Value::boolean(bool b) {
     Value v;
@@ -582,10 +609,11 @@ void Connection::open(const QString& path, bool create) {
     if (create) flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     auto refuse = [&](int code) {
-        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+        const int systemErrno = systemErrnoOf(db, code & 0xFF);
+        const QString msg = engineText(db, code, systemErrno);
         sqlite3_close_v2(db);
         throw DbError(QStringLiteral("Die Datenbank \"%1\" lässt sich nicht öffnen: %2").arg(nativePath(path), msg),
-                      msg, code & 0xFF);
+                      msg, code & 0xFF, systemErrno);
     };
     if (rc != SQLITE_OK) refuse(rc);
     sqlite3_extended_result_codes(db, 1);

@@ -20,23 +20,30 @@ struct sqlite3;
 namespace plat {
 
 // A database error; what() and text() carry a German message for the user. An error of the database
-// engine also carries, apart, its technical detail (the engine's own text and the statement) and the
-// engine's primary result code (SQLITE_BUSY, SQLITE_READONLY, ...; 0 for an error of this layer).
+// engine also carries, apart, its technical detail (the engine's own text and the statement), the
+// engine's primary result code (SQLITE_BUSY, SQLITE_READONLY, ...; 0 for an error of this layer) and,
+// for an error of the disk or of opening a file (SQLITE_IOERR, SQLITE_CANTOPEN), the system's error
+// number (errno; 0 when none).
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& text, const QString& detail = {}, int code = 0);
+    explicit DbError(const QString& text, const QString& detail = {}, int code = 0, int systemErrno = 0);
     QString text() const { return m_text; }
     QString detail() const { return m_detail; }
     int code() const { return m_code; }
+    int systemErrno() const { return m_systemErrno; }
     // Another workstation holds the database (still so after the wait of the busy timeout).
     bool busy() const;
-    // The file or its folder cannot be written.
+    // The disk that holds the database (or its journal) has no room left: SQLITE_FULL, or an error of
+    // the disk or of creating a file whose cause is no space (ENOSPC) or the user's quota (EDQUOT).
+    bool full() const;
+    // The file or its folder cannot be written (never so when the disk is full).
     bool readOnly() const;
 
 private:
     QString m_text;
     QString m_detail;
     int m_code = 0;
+    int m_systemErrno = 0;
 };
 
 // The value of one field: Null, Boolean, Long, Double, Currency, Date/Time or Text.

@@ -635,7 +635,7 @@ void Neue_Datenbank_Anlegen(const QString& filePath) {
         // The engine's text and statement stay technical detail; a description of the program's own
         // stays in the text.
         if (db && (!db->detail().isEmpty() || db->code() != 0))
-            throw plat::DbError(satz + QLatin1Char('.'), db->detail(), db->code());
+            throw plat::DbError(satz + QLatin1Char('.'), db->detail(), db->code(), db->systemErrno());
         throw plat::DbError(satz + QStringLiteral(": ") + (db ? db->text() : QString::fromLocal8Bit(e.what())));
     }
 }

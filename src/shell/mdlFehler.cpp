@@ -16,8 +16,12 @@ namespace {
 
 const QString kBesetzt = QStringLiteral(
     "Die Datenbank wird gerade von einem anderen Arbeitsplatz benutzt. Bitte versuchen Sie es gleich noch einmal.");
+const QString kVoll = QStringLiteral(
+    "Der Datenträger, auf dem die Datenbank liegt, ist voll. Bitte schaffen Sie dort Platz (oder wenden Sie sich "
+    "an Ihren Systemverwalter) und versuchen Sie es dann noch einmal.");
 const QString kSchreibgeschuetzt = QStringLiteral(
     "Die Datenbank kann nicht geändert werden: Die Datenbankdatei oder ihr Ordner ist schreibgeschützt.");
+constexpr int kKurzLaenge = 200;  // characters of the engine's text that a message shows in place of the log
 
 // The technical side of an error: the engine's text and statement, else what the error says.
 QString technisch(const std::exception& e) {
@@ -26,11 +30,23 @@ QString technisch(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+// Where the user finds the detail: the log when its entry was written, else the first line of the
+// detail itself (the engine's text without the statement), shortened.
+QString einzelheiten(const std::exception& e, bool protokolliert) {
+    const QString datei = QDir::toNativeSeparators(Fehlerprotokoll_Pfad());
+    if (protokolliert) return QStringLiteral("Einzelheiten stehen in der Datei ") + datei + QLatin1Char('.');
+    QString kurz = technisch(e).section(QLatin1Char('\n'), 0, 0).simplified();
+    if (kurz.size() > kKurzLaenge) kurz = kurz.left(kKurzLaenge) + QStringLiteral("…");
+    return QStringLiteral("Das Fehlerprotokoll ") + datei +
+           QStringLiteral(" konnte nicht geschrieben werden. Technische Angabe: ") +
+           (kurz.isEmpty() ? QStringLiteral("keine") : kurz);
+}
+
 }  // namespace
 
 QString Fehlerprotokoll_Pfad() { return plat::joinPath(plat::programDataDir(), QStringLiteral("fehler.log")); }
 
-void Fehlerprotokoll_Schreiben(const QString& satz, const QString& detail) {
+bool Fehlerprotokoll_Schreiben(const QString& satz, const QString& detail) {
     try {
         QStringList zeilen;
         const QString pc = gPCName.isEmpty() ? plat::computerName() : gPCName;
@@ -42,31 +58,36 @@ void Fehlerprotokoll_Schreiben(const QString& satz, const QString& detail) {
             zeilen << QStringLiteral("    ") + zeile;
         }
         QDir().mkpath(plat::programDataDir());
-        plat::appendLines(Fehlerprotokoll_Pfad(), zeilen);
+        return plat::appendLines(Fehlerprotokoll_Pfad(), zeilen);
     } catch (...) {
-        // the log is a help, never a new failure
+        return false;  // the log is a help, never a new failure
     }
 }
 
-QString Datenbankfehler_Text(const QString& satz, const std::exception& e) {
+QString Datenbankfehler_Text(const QString& satz, const std::exception& e, bool protokolliert) {
     const auto* db = dynamic_cast<const plat::DbError*>(&e);
-    QString text = satz;
+    QString text = satz + QStringLiteral("\n\n");
     if (db && db->busy())
-        text += QStringLiteral("\n\n") + kBesetzt;
+        text += kBesetzt;
+    else if (db && db->full())
+        text += kVoll;
     else if (db && db->readOnly())
-        text += QStringLiteral("\n\n") + kSchreibgeschuetzt;
+        text += kSchreibgeschuetzt;
     else if (db && db->detail().isEmpty() && db->code() == 0)
-        text += QStringLiteral("\n\n") + db->text();  // a German description of the program's own
+        text += db->text();  // a German description of the program's own
     else
-        text += QStringLiteral("\n\nEinzelheiten stehen in der Datei ") +
-                QDir::toNativeSeparators(Fehlerprotokoll_Pfad()) + QLatin1Char('.');
+        text += einzelheiten(e, protokolliert);
     return text;
 }
 
+QString Datenbankfehler_Protokollieren(const QString& satz, const std::exception& e) {
+    const bool protokolliert = Fehlerprotokoll_Schreiben(satz, technisch(e));
+    return Datenbankfehler_Text(satz, e, protokolliert);
+}
+
 void Datenbankfehler_Melden(const QString& satz, const std::exception& e, int stil, const QString& titel) {
-    Fehlerprotokoll_Schreiben(satz, technisch(e));
     try {
-        plat::MsgBox(Datenbankfehler_Text(satz, e), stil, titel);
+        plat::MsgBox(Datenbankfehler_Protokollieren(satz, e), stil, titel);
     } catch (...) {}
 }
 

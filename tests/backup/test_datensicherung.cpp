@@ -8,7 +8,6 @@
 #include "platform/textfile.h"
 #include "shell/mdlFehler.h"
 
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -283,26 +282,6 @@ TEST_F(SicherungsTest, ARestoreWhileAnotherWorkstationWritesSaysSoOnceAndChanges
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-namespace {
-
-// Opened while it is alive, a connection may not grow its file beyond the pages it has: the next
-// write that needs one more page fails as on a full disk (SQLite's own page limit).
-class VollerDatentraeger {
-public:
-    VollerDatentraeger() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&begrenzen)); }
-    ~VollerDatentraeger() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&begrenzen)); }
-    VollerDatentraeger(const VollerDatentraeger&) = delete;
-    VollerDatentraeger& operator=(const VollerDatentraeger&) = delete;
-
-private:
-    static int begrenzen(sqlite3* db, char**, const sqlite3_api_routines*) {
-        // A limit below the file's size stops at its size.
-        return sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
-    }
-};
-
-}  // namespace
-
 // The backup file is sound, the disk is full: the message says so and names no line of the file,
 // fehler.log holds the database's words, and every table stays as it was.
 TEST_F(SicherungsTest, ARestoreOnAFullDiskSaysSoAndChangesNothing) {
@@ -314,17 +293,17 @@ TEST_F(SicherungsTest, ARestoreOnAFullDiskSaysSoAndChangesNothing) {
     const auto vorher = alleZeilen(db);
     boxen.clear();
     {
-        VollerDatentraeger voll;
+        testenv::VollerDatentraeger voll;
         EXPECT_FALSE(wiederherstellen(datei));
     }
     ASSERT_EQ(boxen.shown().size(), 3u);
     const QString meldung = boxen.shown()[2].text;
     EXPECT_TRUE(
-        meldung.startsWith("Die Datenwiederherstellung ist gescheitert.\r\n\r\nDer Datenträger, auf dem die "
-                           "Datenbank liegt, ist voll."))
+        meldung.startsWith("Die Datenwiederherstellung ist gescheitert.\r\n\r\nDie Sicherungsdatei selbst "
+                           "ist in Ordnung.\r\n\r\nEs wurden keine Daten geändert.\n\nDer Datenträger, auf "
+                           "dem die Datenbank liegt, ist voll. Bitte schaffen Sie dort Platz"))
         << meldung.toStdString();
-    EXPECT_TRUE(meldung.contains("Die Sicherungsdatei selbst ist in Ordnung.")) << meldung.toStdString();
-    EXPECT_TRUE(meldung.contains("Es wurden keine Daten geändert.")) << meldung.toStdString();
+    EXPECT_EQ(meldung.count("voll"), 1) << meldung.toStdString();
     for (const char* falsch : {"Zeile", "Tabelle \"", "full", "Anweisung"})
         EXPECT_FALSE(meldung.contains(falsch)) << falsch << ": " << meldung.toStdString();
     EXPECT_EQ(boxen.shown()[2].style, plat::mb::Critical);

@@ -2,14 +2,19 @@
 // connection) takes, keeps, gives back or changes the pupil: a lock that ran out is taken back at the
 // save, and every way out of the window gives its lock back.
 #include "app/frmStart.h"
+#include "platform/textfile.h"
+#include "shell/mdlFehler.h"
 #include "test_frmschuelerin_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 using namespace fenstertest;
@@ -198,6 +203,62 @@ TEST_F(Sperre, APupilLetGoWhileTheDatabaseIsAwayIsGivenBackWithTheNextConnection
     w->cmdBeenden_Click();
     EXPECT_EQ(halter(mia), "");
     EXPECT_EQ(feld(mia, "ZeitStempel").toString(), "");
+}
+
+// The lock cannot be taken because the database refuses the write: the pupil is not loaded, and the message
+// says why. A full disk is named with what to do (the pupil's remark, rich text longer than a page, is
+// written anew when the stamp makes the row longer); another refusal points to fehler.log when its entry
+// was written, else gives the database's words itself.
+TEST_F(Sperre, ALockTheDatabaseRefusesLoadsNoPupilAndSaysWhy) {
+    const int mia =
+        schueler("Bauer", "Mia", "2d", 2, true, {{"Anmerkung", "{\\rtf1 " + QString(6000, QLatin1Char('x')) + "}"}});
+    db.execute("VACUUM");  // no free page left in the file
+    const QString log = mdlFehler::Fehlerprotokoll_Pfad();
+    const QString datei = QDir::toNativeSeparators(log);
+    const QString satz = "Der Schüler / die Schülerin konnte nicht geladen werden.\n\n";
+    struct Fall {
+        const char* name;
+        bool voll;             // the disk is full
+        bool abgelehnt;        // the database refuses every change of a pupil
+        bool protokollOrdner;  // a folder stands where fehler.log belongs
+        QString text;
+    };
+    const std::vector<Fall> faelle = {
+        {"full disk", true, false, false,
+         satz + "Der Datenträger, auf dem die Datenbank liegt, ist voll. Bitte schaffen Sie dort Platz (oder wenden "
+                "Sie sich an Ihren Systemverwalter) und versuchen Sie es dann noch einmal."},
+        {"refused, the log written", false, true, false, satz + "Einzelheiten stehen in der Datei " + datei + "."},
+        {"refused, the log a folder", false, true, true,
+         satz + "Das Fehlerprotokoll " + datei + " konnte nicht geschrieben werden. Technische Angabe: gesperrt"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(log);
+        QDir(log).removeRecursively();
+        if (f.protokollOrdner) QDir().mkpath(log);
+        if (f.abgelehnt)
+            db.execute(
+                "CREATE TRIGGER ablehnen BEFORE UPDATE ON Stammdaten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+        boxen.clear();
+        frmSchuelerIn* w = nullptr;
+        {
+            std::optional<testenv::VollerDatentraeger> voll;
+            if (f.voll) voll.emplace();
+            w = oeffnen(Modus::Korrektur, 1);
+        }
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text, f.text);
+        EXPECT_EQ(w->gehaltenerSchueler(), 0);
+        EXPECT_EQ(w->txtSCH[0]->text(), "");
+        EXPECT_EQ(halter(mia), "");
+        const QString eintrag = plat::readLines(log).value_or(QStringList()).join('\n');
+        EXPECT_EQ(eintrag.contains(f.voll ? "database or disk is full" : "gesperrt"), !f.protokollOrdner)
+            << eintrag.toStdString();
+        if (f.abgelehnt) db.execute("DROP TRIGGER ablehnen");
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QDir(log).removeRecursively();
 }
 
 // ---- Every way out gives the lock back ----

@@ -1,10 +1,25 @@
 #include "support/testenv.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <cstdlib>
 
 namespace testenv {
+
+namespace {
+
+int seitenBegrenzen(sqlite3* db, char**, const sqlite3_api_routines*) {
+    // A limit below the file's size stops at its size.
+    return sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+VollerDatentraeger::VollerDatentraeger() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&seitenBegrenzen)); }
+VollerDatentraeger::~VollerDatentraeger() {
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&seitenBegrenzen));
+}
 
 TempRoot::TempRoot(const QString& computerName) {
     m_hadRoot = qEnvironmentVariableIsSet("VELMORA_ROOT");

@@ -26,6 +26,19 @@ private:
     bool m_hadRoot = false, m_hadName = false;
 };
 
+// A full disk under the database: while it is alive, every connection opened meanwhile may not grow its
+// file beyond the pages it has (SQLite's own page limit, PRAGMA max_page_count), so the next write that
+// needs one more page fails as on a full disk ("database or disk is full"). A write that fits into the
+// pages the file has still succeeds; a row longer than a page (its overflow pages are written anew when
+// it changes size) always needs more.
+class VollerDatentraeger {
+public:
+    VollerDatentraeger();
+    ~VollerDatentraeger();
+    VollerDatentraeger(const VollerDatentraeger&) = delete;
+    VollerDatentraeger& operator=(const VollerDatentraeger&) = delete;
+};
+
 // Reads a whole file as bytes; empty when missing.
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);

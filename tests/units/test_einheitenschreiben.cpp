@@ -202,6 +202,43 @@ TEST_F(Schreiben, EineFehlschlagendeAnweisungLaesstAllesWieEsWar) {
     }
 }
 
+// A work group corrected on a full disk: its list text (rich text longer than a page) must grow with the new
+// supervisor. The message names the full disk and what to do, not the log; nothing changed.
+TEST_F(Schreiben, EineKorrekturAufEinemVollenDatentraegerNenntIhnUndAendertNichts) {
+    const QString alt = "13:30 - 15:00 FUSS";
+    const std::int64_t ag = arbeitsgruppe("FUSS", "Fußball", "MO", "13:30", "15:00");
+    schueler("A", "1a", {{"GR3_MO", alt}});
+    db.insert("ME_LZ_AG_Notizen", {{"Typ", "Arbeitsgruppe"},
+                                   {"K_Name", "FUSS"},
+                                   {"L_Name", "Fußball"},
+                                   {"Tag", "MO"},
+                                   {"Zeit", "13:30 - 15:00"},
+                                   {"Zeit_K_Name", alt},
+                                   {"Betreuer", "Herr Kern"},
+                                   {"Anmerkung_V", "{\\rtf1 " + QString(6000, QLatin1Char('x')) + "}"}});
+    db.execute("VACUUM");  // no free page left in the file
+    const GewaehlteEinheit u = gewaehlt(ag, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe);
+    EinheitEingabe e = eingabe("FUSS", "Fußball", "MO", "13:30", "15:00");
+    e.betreuer = "Frau Schulze-Hartmann";
+    const QStringList vorher = abbild();
+    QFile::remove(mdlFehler::Fehlerprotokoll_Pfad());
+    {
+        testenv::VollerDatentraeger voll;
+        mdlAllgemein::Datenbank_Oeffnen();
+        EXPECT_EQ(AG_Daten_KORREKTUR(e, u), Ergebnis::Fehler);
+    }
+    EXPECT_EQ(abbild(), vorher);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text,
+              "Fehler beim Ändern der Daten in der Datenbank!\nEs wurde nichts geändert.\n\nDer Datenträger, auf dem "
+              "die Datenbank liegt, ist voll. Bitte schaffen Sie dort Platz (oder wenden Sie sich an Ihren "
+              "Systemverwalter) und versuchen Sie es dann noch einmal.");
+    EXPECT_TRUE(plat::readLines(mdlFehler::Fehlerprotokoll_Pfad())
+                    .value_or(QStringList())
+                    .join('\n')
+                    .contains("database or disk is full"));
+}
+
 TEST_F(Schreiben, LoeschenLeertDenWochentagUndLoeschtAbhaengigesDerArtAnJedemTag) {
     const QString slot = "12:00 - 12:45 M1";
     const std::int64_t mo = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
