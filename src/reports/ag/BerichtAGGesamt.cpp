@@ -1,6 +1,7 @@
 #include "reports/ag/BerichtAGGesamt.h"
 
 #include "platform/database.h"
+#include "reports/Zeilenklassen.h"
 #include "shell/globals.h"
 #include "shell/wochentage.h"
 #include "units/mdlEinheiten.h"
@@ -77,12 +78,12 @@ void HTML_Bericht_AG_Gesamt(HtmlDatei& d) {
         const std::optional<int> typ = gBericht.TypZahl(r);
         if (!typ) continue;
         if (*typ == 1) {
-            d << Zeile_Oeffnen(schattiert ? QStringLiteral("ME_LZ_AG_Daten2") : QStringLiteral("ME_LZ_AG_Daten1"));
+            d << Zeile_Oeffnen(schattiert ? Zeilenklassen::ME_LZ_AG_Daten2 : Zeilenklassen::ME_LZ_AG_Daten1);
             schattiert = !schattiert;
             for (int c = 1; c <= gBericht.ListeSpalten; ++c) d << Datenzelle(r, c);
             d << QStringLiteral("</TR>");
         } else if (*typ == 21) {
-            d << QStringLiteral("<TABLE class=\"Tpt\">") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"));
+            d << QStringLiteral("<TABLE class=\"Tpt\">") << Zeile_Oeffnen(Zeilenklassen::KopfZeile_ME_LZ_AG);
             for (int k = 1; k <= 4; ++k) {
                 d << Zelle(k, QString::fromLatin1(kKopf[k - 1]));
             }

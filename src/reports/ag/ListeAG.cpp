@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/valuetext.h"
 #include "reports/DialogZustand.h"
+#include "reports/Zeilenklassen.h"
 #include "reports/ag/BerichtAGGesamt.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
@@ -122,7 +123,7 @@ void HTML_Liste_AG(HtmlDatei& d) {
         {"Anzahl:", QString::number(gBericht.AG_Anzahl)},
     };
     for (const auto& [label, wert] : box)
-        d << Zeile_Oeffnen(QStringLiteral("ArbeitsgruppeKopf"))
+        d << Zeile_Oeffnen(Zeilenklassen::ArbeitsgruppeKopf)
           << QStringLiteral("<TD width=10%>") + QString::fromLatin1(label) + QStringLiteral("</TD>")
           << QStringLiteral("<TD width=60%><b>") + Html_Text(wert) + QStringLiteral("</b></TD>")
           << QStringLiteral("</TR>");
@@ -139,11 +140,11 @@ void HTML_Liste_AG(HtmlDatei& d) {
         const std::optional<int> typ = gBericht.TypZahl(r);
         if (!typ) continue;
         if (*typ == 21) {
-            d << QStringLiteral("<TABLE class=\"Tpt\">") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"))
+            d << QStringLiteral("<TABLE class=\"Tpt\">") << Zeile_Oeffnen(Zeilenklassen::KopfZeile_ME_LZ_AG)
               << kopfzelle(Spaltenbreite(1), Spaltenausrichtung(1), QStringLiteral(">NAME</TD>"))
               << kopfzelle(Spaltenbreite(2), Spaltenausrichtung(2), QStringLiteral(">KLASSE</TD>"))
               << kopfzelle(datumsBreite, Spaltenausrichtung(3), QStringLiteral("COLSPAN=6>ANWESENHEIT</TD>"))
-              << QStringLiteral("</TR>") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"))
+              << QStringLiteral("</TR>") << Zeile_Oeffnen(Zeilenklassen::KopfZeile_ME_LZ_AG)
               << kopfzelle(Spaltenbreite(1) + Spaltenbreite(2), Spaltenausrichtung(1),
                            QStringLiteral("COLSPAN=2>&nbsp;</TD>"));
             for (int k = 1; k <= 6; ++k)
@@ -151,7 +152,7 @@ void HTML_Liste_AG(HtmlDatei& d) {
                          Html_Text(Datum_Kurz(z.txtDatum[static_cast<size_t>(k - 1)])) + QStringLiteral("</TD>");
             d << QStringLiteral("</TR>");
         } else if (*typ == 1) {
-            d << Zeile_Oeffnen(schattiert ? QStringLiteral("ME_LZ_AG_Daten2") : QStringLiteral("ME_LZ_AG_Daten1"));
+            d << Zeile_Oeffnen(schattiert ? Zeilenklassen::ME_LZ_AG_Daten2 : Zeilenklassen::ME_LZ_AG_Daten1);
             schattiert = !schattiert;
             for (int c = 1; c <= gBericht.ListeSpalten; ++c) {
                 if (c <= 2)

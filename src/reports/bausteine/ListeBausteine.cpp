@@ -1,6 +1,7 @@
 #include "reports/bausteine/ListeBausteine.h"
 
 #include "platform/database.h"
+#include "reports/Zeilenklassen.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 
@@ -31,9 +32,9 @@ void HTML_Liste_Bausteine(HtmlDatei& d) {
     Kopf_Titel_Schreiben(d, QStringLiteral("<h1>LISTE BAUSTEINE</h1>"));
     Spaltenbreiten_Berechnen();
     d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<TABLE class=\"Tpt\">") << QStringLiteral("<THEAD>")
-      << Zeile_Oeffnen(QStringLiteral("STD_KopfZeile")) << QStringLiteral("<TD align='center'>NR</TD>")
+      << Zeile_Oeffnen(Zeilenklassen::STD_KopfZeile) << QStringLiteral("<TD align='center'>NR</TD>")
       << QStringLiteral("<TD align='center'>BAUSTEIN</TD>") << QStringLiteral("</TR>") << QStringLiteral("</THEAD>");
-    Datenzeilen_Schreiben(d, QStringLiteral("Stammdaten1"), QStringLiteral("Stammdaten2"));
+    Datenzeilen_Schreiben(d, Zeilenklassen::Stammdaten1, Zeilenklassen::Stammdaten2);
     // The table stays unclosed, as the list has always been written.
     d << QStringLiteral("</div>") << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "reports/Zeilenklassen.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
@@ -162,12 +163,12 @@ void HTML_Liste_ME_LZ(HtmlDatei& d) {
             else if (art == 2)
                 d << gBericht.ZelleLesen(r, 1);
             d << QStringLiteral("</div>") << QStringLiteral("<TABLE class=\"Tpt\">")
-              << QStringLiteral("<TR class=\"KopfZeile_ME_LZ_AG\">");
+              << Zeile_Oeffnen(Zeilenklassen::KopfZeile_ME_LZ_AG);
             for (int t = 0; t < (gBericht.FreitagVorhanden ? 5 : 4); ++t)
                 d << QStringLiteral("<TD class=Liste_ME_LZ_AG_KZ1%1 Colspan=2>%2</TD>")
                          .arg(t == 0 ? 0 : 1)
                          .arg(QLatin1String(kTage[t]));
-            d << QStringLiteral("</TR>") << QStringLiteral("<TR class=\"KopfZeile_ME_LZ_AG\">");
+            d << QStringLiteral("</TR>") << Zeile_Oeffnen(Zeilenklassen::KopfZeile_ME_LZ_AG);
             for (int j = 1; j <= gBericht.ListeSpalten; ++j) {
                 const QString k = j == 1       ? QStringLiteral("Liste_ME_LZ_AG_KZ20")
                                   : j % 2 == 0 ? QStringLiteral("Liste_ME_LZ_AG_KZ22")
@@ -177,7 +178,7 @@ void HTML_Liste_ME_LZ(HtmlDatei& d) {
             d << QStringLiteral("</TR>");
             break;
         case 1:
-            d << Zeile_Oeffnen(schattiert ? QStringLiteral("ME_LZ_AG_Daten2") : QStringLiteral("ME_LZ_AG_Daten1"));
+            d << Zeile_Oeffnen(schattiert ? Zeilenklassen::ME_LZ_AG_Daten2 : Zeilenklassen::ME_LZ_AG_Daten1);
             schattiert = !schattiert;
             for (int j = 1; j <= gBericht.ListeSpalten; ++j) {
                 const QString k = j == 1       ? QStringLiteral("Liste_ME_LZ_AG_1")
@@ -188,7 +189,7 @@ void HTML_Liste_ME_LZ(HtmlDatei& d) {
             d << QStringLiteral("</TR>");
             break;
         case 22:
-            d << Zeile_Oeffnen(QStringLiteral("SummenZeile_ME_LZ_AG"));
+            d << Zeile_Oeffnen(Zeilenklassen::SummenZeile_ME_LZ_AG);
             for (int t = 1; t <= (gBericht.FreitagVorhanden ? 5 : 4); ++t)
                 d << QStringLiteral("<TD class=Liste_ME_LZ_AG_SZ1 Colspan=2>") + gBericht.ZelleLesen(r, t) +
                          QStringLiteral("</TD>");

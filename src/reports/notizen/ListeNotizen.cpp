@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "reports/DialogZustand.h"
+#include "reports/Zeilenklassen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/wochentage.h"
@@ -67,7 +68,7 @@ void notizliste(HtmlDatei& d, const QString& titel, std::initializer_list<const 
     Kopf_Titel_Schreiben(d, titel);
     Spaltenbreiten_Berechnen();
     d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<TABLE class=\"Tpt\">") << QStringLiteral("<THEAD>")
-      << Zeile_Oeffnen(QStringLiteral("STD_KopfZeile"));
+      << Zeile_Oeffnen(Zeilenklassen::STD_KopfZeile);
     for (const char* k : kopf)
         d << QStringLiteral("<TD align='center'>") + QString::fromUtf8(k) + QStringLiteral("</TD>");
     d << QStringLiteral("</TR>") << QStringLiteral("</THEAD>");
@@ -75,7 +76,7 @@ void notizliste(HtmlDatei& d, const QString& titel, std::initializer_list<const 
     const int ende = gBericht.ListeZeile;
     for (int r = 1; r <= ende; ++r) {
         if (!gBericht.DatenZeile(r)) continue;
-        d << Zeile_Oeffnen(schattiert ? QStringLiteral("Stammdaten2") : QStringLiteral("Stammdaten1"));
+        d << Zeile_Oeffnen(schattiert ? Zeilenklassen::Stammdaten2 : Zeilenklassen::Stammdaten1);
         schattiert = !schattiert;
         for (int c = 1; c <= gBericht.ListeSpalten; ++c) d << Datenzelle(r, c);
         d << QStringLiteral("</TR>");

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/valuetext.h"
+#include "reports/Zeilenklassen.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
@@ -93,7 +94,7 @@ void HTML_Datenblatt_Kontakte(HtmlDatei& d) {
     for (int r = 1; r <= letzte; ++r) {
         const std::optional<int> typ = gBericht.TypZahl(r);
         if (typ == 1) {
-            d << Zeile_Oeffnen(QStringLiteral("Liste_Stammdaten"));
+            d << Zeile_Oeffnen(Zeilenklassen::Liste_Stammdaten);
             if (gBericht.ArtLesen(r) == QLatin1String("Kontakt")) {
                 // Four cells of 150 points, all left-aligned.
                 for (int j = 1; j <= 4; ++j)
@@ -116,13 +117,13 @@ void HTML_Datenblatt_Kontakte(HtmlDatei& d) {
     const int summe = 3 + 7 * 15;
     const long long faktor = plat::roundToLong(static_cast<double>(gTabellenBreite) / summe);
     d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<TABLE class=\"Tpt\">") << QStringLiteral("<THEAD>")
-      << Zeile_Oeffnen(QStringLiteral("STD_KopfZeile"));
+      << Zeile_Oeffnen(Zeilenklassen::STD_KopfZeile);
     for (const char* t : {"TAG", "ME", "LZ", "AG", "AG", "AG", "AG", "AG"})
         d << QStringLiteral("<TD align='center'>") + QString::fromLatin1(t) + QStringLiteral("</TD>");
     d << QStringLiteral("</TR>") << QStringLiteral("</THEAD>");
     for (int r = letzte + 1; r <= letzte + 5; ++r) {
         if (gBericht.TypZahl(r) != 1) continue;
-        d << Zeile_Oeffnen(QStringLiteral("ME_LZ_AG_Daten1"));
+        d << Zeile_Oeffnen(Zeilenklassen::ME_LZ_AG_Daten1);
         for (int j = 1; j <= 8; ++j)
             d << QStringLiteral("<TD WIDTH=%1pt ALIGN=\"left\">").arg((j == 1 ? 3 : 15) * faktor) +
                      gBericht.ZelleLesen(r, j) + QStringLiteral("</TD>");

@@ -2,6 +2,7 @@
 
 #include "platform/valuetext.h"
 #include "reports/DialogZustand.h"
+#include "reports/Zeilenklassen.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/schueler/Schuelerblatt.h"
@@ -306,22 +307,22 @@ QString titelZeile(int code) {
 }
 
 QString zeilenKlasse(int code, int typ, bool schatten, int r, int letzte) {
-    if (code == 111) return schatten ? QStringLiteral("STD_2") : QStringLiteral("STD_1");
+    if (code == 111) return schatten ? Zeilenklassen::STD_2 : Zeilenklassen::STD_1;
     if (code == 101 || code == 115 || (code == 112 && typ > 110)) {
-        if (typ == 111) return QStringLiteral("Stammdaten111");
-        if (typ == 112) return QStringLiteral("Stammdaten112");
-        if (typ == 113) return QStringLiteral("Stammdaten113");
-        return QStringLiteral("Stammdaten1");
+        if (typ == 111) return Zeilenklassen::Stammdaten111;
+        if (typ == 112) return Zeilenklassen::Stammdaten112;
+        if (typ == 113) return Zeilenklassen::Stammdaten113;
+        return Zeilenklassen::Stammdaten1;
     }
     if (code == 112) {
         if (typ == 2) {
-            if (r == letzte) return schatten ? QStringLiteral("StammdatenGV23") : QStringLiteral("StammdatenGV13");
-            return schatten ? QStringLiteral("StammdatenGV22") : QStringLiteral("StammdatenGV12");
+            if (r == letzte) return schatten ? Zeilenklassen::StammdatenGV23 : Zeilenklassen::StammdatenGV13;
+            return schatten ? Zeilenklassen::StammdatenGV22 : Zeilenklassen::StammdatenGV12;
         }
         if (r < letzte && gBericht.TypZahl(r + 1) == 2)
-            return schatten ? QStringLiteral("StammdatenGV21") : QStringLiteral("StammdatenGV11");
+            return schatten ? Zeilenklassen::StammdatenGV21 : Zeilenklassen::StammdatenGV11;
     }
-    return schatten ? QStringLiteral("Stammdaten2") : QStringLiteral("Stammdaten1");
+    return schatten ? Zeilenklassen::Stammdaten2 : Zeilenklassen::Stammdaten1;
 }
 
 // The sum row: each fee's total under its own column, "SUMME:" just before the first fee column.
@@ -334,7 +335,7 @@ void summenZeile(HtmlDatei& d) {
     for (int j = 1; j <= n && !ersteBeitragsspalte; ++j)
         if (istBeitrag(j)) ersteBeitragsspalte = j;
     if (!ersteBeitragsspalte) return;  // no fee column: nothing to add up
-    d << Zeile_Oeffnen(QStringLiteral("STD_Summe"));
+    d << Zeile_Oeffnen(Zeilenklassen::STD_Summe);
     size_t k = 0;  // the fee of the next fee column: the next active one in the order Beitrag_0..Beitrag_6
     for (int j = 1; j <= n; ++j) {
         QString text = j == 1 ? QStringLiteral(" ") : QString();
@@ -367,7 +368,7 @@ void HTML_Liste_Stammdaten(HtmlDatei& d) {
     const int n = gBericht.ListeSpalten;
     if (code != 0) {
         d << QStringLiteral("<THEAD>")
-          << Zeile_Oeffnen(einfach ? QStringLiteral("STD_KopfZeile") : QStringLiteral("KopfZeile"));
+          << Zeile_Oeffnen(einfach ? Zeilenklassen::STD_KopfZeile : Zeilenklassen::KopfZeile);
         for (int j = 1; j <= n; ++j) {
             const QString titel = gBericht.SpalteLesen(j).Titel;
             d << (einfach ? QStringLiteral("<TD>") + titel + QStringLiteral("</TD>") : Zelle(j, titel));

@@ -1,6 +1,7 @@
 // The writers of the canteen and study-time statistics and of the occupancy plans.
 #include "reports/statistik/mdlStatistik.h"
 
+#include "reports/Zeilenklassen.h"
 #include "shell/globals.h"
 
 #include <functional>
@@ -33,18 +34,18 @@ void statistikZeilen(HtmlDatei& d, bool mitUeberschrift, const std::function<voi
         if (!typ) continue;
         switch (*typ) {
         case 1:
-            d << Zeile_Oeffnen(schattiert ? QStringLiteral("ME_LZ_AG_Daten2") : QStringLiteral("ME_LZ_AG_Daten1"));
+            d << Zeile_Oeffnen(schattiert ? Zeilenklassen::ME_LZ_AG_Daten2 : Zeilenklassen::ME_LZ_AG_Daten1);
             schattiert = !schattiert;
             for (int c = 1; c <= gBericht.ListeSpalten; ++c) d << Datenzelle(r, c);
             d << QStringLiteral("</TR>");
             break;
         case 21:
-            d << QStringLiteral("<TABLE class=\"Tpt\">") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"));
+            d << QStringLiteral("<TABLE class=\"Tpt\">") << Zeile_Oeffnen(Zeilenklassen::KopfZeile_ME_LZ_AG);
             kopf();
             d << QStringLiteral("</TR>");
             break;
         case 22:
-            d << Zeile_Oeffnen(QStringLiteral("SummenZeile_ME_LZ_AG"));
+            d << Zeile_Oeffnen(Zeilenklassen::SummenZeile_ME_LZ_AG);
             for (int c = 1; c <= summenSpalten; ++c)
                 d << QStringLiteral("<TD >") + gBericht.ZelleLesen(r, c) + QStringLiteral("</TD>");
             d << QStringLiteral("</TR>");
@@ -106,7 +107,7 @@ void HTML_Belegungsplan_ME_LZ(HtmlDatei& d) {
                      QStringLiteral("</b></div>");
             break;
         case 21: {
-            d << QStringLiteral("<TABLE class=\"Belegungen\">") << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"));
+            d << QStringLiteral("<TABLE class=\"Belegungen\">") << Zeile_Oeffnen(Zeilenklassen::KopfZeile_ME_LZ_AG);
             const QString titel[] = {mensa ? QStringLiteral("MENSA") : QStringLiteral("LERNZEIT"),
                                      QStringLiteral("ZEIT"),
                                      QStringLiteral("A"),
@@ -119,7 +120,7 @@ void HTML_Belegungsplan_ME_LZ(HtmlDatei& d) {
             break;
         }
         case 1: {
-            d << Zeile_Oeffnen(QStringLiteral("ME_LZ_AG_Daten1"));
+            d << Zeile_Oeffnen(Zeilenklassen::ME_LZ_AG_Daten1);
             const size_t zr = static_cast<size_t>(r);
             for (int c = 1; c <= gBericht.ListeSpalten; ++c) {
                 const size_t zc = static_cast<size_t>(c);

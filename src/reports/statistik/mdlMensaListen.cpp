@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "reports/DialogZustand.h"
+#include "reports/Zeilenklassen.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 
@@ -138,11 +139,11 @@ void listeSchreiben(HtmlDatei& d, bool jeKlasse) {
             d << QStringLiteral("</div>");
             d << (jeKlasse && block < gAnzahlAuswahlKlassen ? QStringLiteral("<TABLE class=\"SeitenumbruchAfter\">")
                                                             : QStringLiteral("<TABLE class=\"Tpt\">"));
-            d << QStringLiteral("<THEAD>") << Zeile_Oeffnen(QStringLiteral("KopfZeile"));
+            d << QStringLiteral("<THEAD>") << Zeile_Oeffnen(Zeilenklassen::KopfZeile);
             for (int j = 1; j <= gBericht.ListeSpalten; ++j) d << Zelle(j, gBericht.SpalteLesen(j).Titel);
             d << QStringLiteral("</TR>") << QStringLiteral("</THEAD>");
         } else if (typ == 1) {
-            d << Zeile_Oeffnen(QStringLiteral("Liste_MensaJeSchülerM"));
+            d << Zeile_Oeffnen(Zeilenklassen::Liste_MensaJeSchuelerM);
             for (int j = 1; j <= gBericht.ListeSpalten; ++j) d << Datenzelle(r, j);
             d << QStringLiteral("</TR>");
         }

@@ -1,6 +1,7 @@
 #include "reports/tagesplan/TagesplanHTML.h"
 
 #include "reports/DialogZustand.h"
+#include "reports/Zeilenklassen.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 #include "reports/tagesplan/mdlWochenplanTexte.h"
@@ -48,13 +49,13 @@ void Zeilen_Schreiben(HtmlDatei& d, const std::function<void(int)>& blockBeginn)
         if (!typ) continue;
         switch (*typ) {
         case 1:
-            d << Zeile_Oeffnen(schattiert ? QStringLiteral("Wochenplan_Daten2") : QStringLiteral("Wochenplan_Daten1"));
+            d << Zeile_Oeffnen(schattiert ? Zeilenklassen::Wochenplan_Daten2 : Zeilenklassen::Wochenplan_Daten1);
             schattiert = !schattiert;
             for (int c = 1; c <= gBericht.ListeSpalten; ++c) d << Datenzelle(r, c);
             d << QStringLiteral("</TR>");
             break;
         case 91:
-            d << Zeile_Oeffnen(QStringLiteral("Seitenumbruch_vorher"));
+            d << Zeile_Oeffnen(Zeilenklassen::Seitenumbruch_vorher);
             for (int c = 1; c <= gBericht.ListeSpalten; ++c) d << Datenzelle(r, c);
             break;
         case 21:
@@ -86,12 +87,11 @@ void HTML_Tagesplan_Wochenplan(HtmlDatei& d) {
     };
     const QString n = QString::number(gAnzahlUE);
     auto kopfzeilen = [&] {
-        d << Zeile_Oeffnen(QStringLiteral("KopfZeile_Wochenplan"))
-          << QStringLiteral("<TD ALIGN='center' COLSPAN=2> </TD>")
+        d << Zeile_Oeffnen(Zeilenklassen::KopfZeile_Wochenplan) << QStringLiteral("<TD ALIGN='center' COLSPAN=2> </TD>")
           << QStringLiteral("<TD ALIGN='center' COLSPAN=%1>%2</TD>").arg(n, gTagName[0]);
         if (w.chk2Tage) d << QStringLiteral("<TD ALIGN='center' COLSPAN=%1>%2</TD>").arg(n, gTagName[1]);
         d << QStringLiteral("</TR>");
-        d << Zeile_Oeffnen(QStringLiteral("KopfZeile_Wochenplan")) << QStringLiteral("<TD ALIGN='center'>NAME</TD>")
+        d << Zeile_Oeffnen(Zeilenklassen::KopfZeile_Wochenplan) << QStringLiteral("<TD ALIGN='center'>NAME</TD>")
           << QStringLiteral("<TD ALIGN='center'>KL</TD>");
         for (int c = 3; c <= gBericht.ListeSpalten; ++c)
             d << QStringLiteral("<TD ALIGN='center'>") + gBericht.SpalteLesen(c).Titel + QStringLiteral("</TD>");
@@ -116,7 +116,7 @@ void HTML_Tagesplan_Wochenplan(HtmlDatei& d) {
 void HTML_Tagesplan(HtmlDatei& d) {
     const auto& w = gDialogZustand.frmWochenplan;
     auto kopfzeile = [&] {
-        d << Zeile_Oeffnen(QStringLiteral("KopfZeile_Wochenplan")) << Zelle(1, QStringLiteral("NAME"))
+        d << Zeile_Oeffnen(Zeilenklassen::KopfZeile_Wochenplan) << Zelle(1, QStringLiteral("NAME"))
           << Zelle(2, QStringLiteral("KL"));
         const auto& zeiten = mdlDatenAnzeigen::gAlleZeiten;
         for (int i = 1; i <= mdlDatenAnzeigen::gAnzahlAlleZeiten; ++i)

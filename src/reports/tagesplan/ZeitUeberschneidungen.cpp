@@ -1,6 +1,7 @@
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 
 #include "platform/database.h"
+#include "reports/Zeilenklassen.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -157,13 +158,13 @@ void HTML_Liste_Zeitueberschneidungen(HtmlDatei& d) {
     d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<div class='anmerkung_vorher'>")
       << QStringLiteral("Schüler/Schülerinnen mit Überschneidung von Zeiten") << QStringLiteral("</div>")
       << QStringLiteral("<div class='tabelle'>") << QStringLiteral("<TABLE class=\"Tpt\">");
-    d << Zeile_Oeffnen(QStringLiteral("KopfZeile_ME_LZ_AG"));
+    d << Zeile_Oeffnen(Zeilenklassen::KopfZeile_ME_LZ_AG);
     static const char* const kKopf[] = {"NAME", "KL", "TAG", "U", "ME", "LZ", "AG1", "AG2", "AG3", "AG4", "AG5"};
     for (int k = 1; k <= 11; ++k) {
         d << Zelle(k, QString::fromLatin1(kKopf[k - 1]));
     }
     d << QStringLiteral("</TR>");
-    Datenzeilen_Schreiben(d, QStringLiteral("ME_LZ_AG_Daten1"), QStringLiteral("ME_LZ_AG_Daten2"));
+    Datenzeilen_Schreiben(d, Zeilenklassen::ME_LZ_AG_Daten1, Zeilenklassen::ME_LZ_AG_Daten2);
     // The table stays unclosed, as this list has always been written.
     d << QStringLiteral("</div>") << QStringLiteral("</div>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
 }
