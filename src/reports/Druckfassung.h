@@ -7,18 +7,20 @@
 // every page, and a rule that keeps every table row on one page.
 // The report's content stands in the block #velmora_inhalt.
 //
-// Seiten_Einpassen_Skript is run in the hidden page once the copy is loaded (never in the viewer). It reads
-// everything from one layout of the printed width and then changes the page, so that the engine lays the
-// report out once more only to print it (the changed page is hidden on screen, so that it is never laid
-// out again for a screen that does not show it):
-//  - puts the heading rows that open a table (row classes with "KopfZeile") into that table's head, so
-//    they repeat on every page the table runs over;
-//  - prints headings and totals (rows of the head, "KopfZeile" and "Summe" rows) no smaller than the
-//    table's data: a word is never broken inside; a heading wraps between its words (and after a
+// Seiten_Einpassen_Skript is run in the hidden page once the copy is loaded (never in the viewer). The
+// script itself is the program's resource druckfassung.js (src/reports/resources), one function per step;
+// it finds the rows it acts on by the writers' row classes (Zeilenklassen.h), which it is handed as a
+// parameter (Zeilenarten). It reads everything from one layout of the printed width and then changes the
+// page, so that the engine lays the report out once more only to print it (the changed page is hidden on
+// screen, so that it is never laid out again for a screen that does not show it):
+//  - puts the heading rows that open a table (rows of a heading class) into that table's head, so they
+//    repeat on every page the table runs over;
+//  - prints headings and totals (rows of the head, rows of a heading or a total class) no smaller than
+//    the table's data: a word is never broken inside; a heading wraps between its words (and after a
 //    hyphen) and its column takes the width of its longest word; a total keeps its digits together;
-//  - keeps a pupil's contact rows (the rows that continue a row: row classes Stammdaten112/113 and the
-//    further rows StammdatenGV12/13/22/23 of a group) on the page of the row they continue: such a run
-//    becomes one row that stacks the run's lines, and the engine never splits a row;
+//  - keeps a pupil's contact rows (rows of a class that continues the row before, e.g. Stammdaten112/113
+//    and the further rows StammdatenGV12/13/22/23 of a group) on the page of the row they continue: such
+//    a run becomes one row that stacks the run's lines, and the engine never splits a row;
 //  - fits the width: a report that fits keeps 100 %; a wider one is shrunk by the engine as it prints
 //    (down to two thirds, which costs no layout), and only what is wider still is zoomed. Words are never
 //    broken inside to make room, so no column is lost on paper; the page texts keep their size. The zoom
@@ -26,10 +28,13 @@
 //    longest text and word), laid out alone before the page changes, never on the whole report.
 // Its result is a JSON text: {"massstab": scale on paper, "schriftPt": smallest printed text in pt,
 // "kopfZeilen": tables given a repeated head, "bloecke": runs of rows kept together, "lesbar": heading and
-// total cells made larger, "zoom": the zoom beyond the engine's shrinking (1: none)}.
+// total cells made larger, "zoom": the zoom beyond the engine's shrinking (1: none), "zeiten": the
+// milliseconds from the script's start to the end of its steps (width prepared, layout read, page changed,
+// rows joined), for a look at where the time goes}.
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QMarginsF>
 #include <QString>
 
@@ -43,7 +48,12 @@ QByteArray Druckfassung_Erstellen(const QByteArray& html, const QMarginsF& rand,
 // The band of a page text inside a page margin (inches): half the margin, at least 0.2 in.
 double Band(double rand);
 
-// The script for the hidden page: printable width in CSS pixels (1/96 in).
+// The row classes the script acts on, as it is handed them: {"kopf": heading rows, "summe": total rows,
+// "fortsetzung": rows that continue the row before them}, each a list of class names (Zeilenklassen.h).
+QJsonObject Zeilenarten();
+
+// The script for the hidden page: printable width in CSS pixels (1/96 in). Empty when the program's
+// resource druckfassung.js is missing or empty: the print must then fail, never go out unfitted.
 QString Seiten_Einpassen_Skript(double breitePx);
 
 }  // namespace Druckfassung

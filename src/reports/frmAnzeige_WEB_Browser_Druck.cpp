@@ -43,6 +43,9 @@ double randZoll(const QString& key, const char* name) {
 }
 
 const QString kNichtAufbereitet = QStringLiteral("Die Seiten konnten nicht aufbereitet werden.");
+const QString kOhneSkript = QStringLiteral(
+    "Die Seiten konnten nicht aufbereitet werden: dem Programm fehlt das Skript, das die Seiten einpasst "
+    "(druckfassung.js). Bitte installieren Sie das Programm neu.");
 
 }  // namespace
 
@@ -186,16 +189,15 @@ void frmAnzeige_WEB_Browser::druckEinpassen(const std::shared_ptr<DruckLauf>& la
     // rows kept with the pupil, the content scaled where it is wider. The script's answer comes from the engine;
     // the next step follows from the event loop.
     const double breitePx = lauf->layout.paintRect(QPageLayout::Inch).width() * 96.0;
+    const QString skript = Druckfassung::Seiten_Einpassen_Skript(breitePx);
+    if (skript.isEmpty()) return druckEnde(lauf, kOhneSkript);
     const QPointer<frmAnzeige_WEB_Browser> selbst(this);
-    lauf->seite->runJavaScript(Druckfassung::Seiten_Einpassen_Skript(breitePx), QWebEngineScript::ApplicationWorld,
-                               [selbst, lauf](const QVariant& v) {
-                                   if (!selbst) return;
-                                   const QString einpassung =
-                                       v.typeId() == QMetaType::QString ? v.toString() : QString();
-                                   QMetaObject::invokeMethod(
-                                       selbst.data(), [selbst, lauf, einpassung] { selbst->druckPdf(lauf, einpassung); },
-                                       Qt::QueuedConnection);
-                               });
+    lauf->seite->runJavaScript(skript, QWebEngineScript::ApplicationWorld, [selbst, lauf](const QVariant& v) {
+        if (!selbst) return;
+        const QString einpassung = v.typeId() == QMetaType::QString ? v.toString() : QString();
+        QMetaObject::invokeMethod(
+            selbst.data(), [selbst, lauf, einpassung] { selbst->druckPdf(lauf, einpassung); }, Qt::QueuedConnection);
+    });
 }
 
 void frmAnzeige_WEB_Browser::druckPdf(const std::shared_ptr<DruckLauf>& lauf, const QString& einpassung) {

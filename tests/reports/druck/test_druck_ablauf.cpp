@@ -1,7 +1,8 @@
 // The course of a print: one print at a time, the viewer's closing while a print is prepared (asked, then
 // kept or called off), the main window closed during a print (the program ends without a crash and the print
-// is called off), a print whose page process dies ends at once with a message, and the print copy lies in the
-// program's own temporary folder and is gone after every end of a print and of the program.
+// is called off), a print whose page process dies or whose fitting script is missing ends at once with a
+// message, and the print copy lies in the program's own temporary folder and is gone after every end of a
+// print and of the program.
 #include "druck_fixture.h"
 
 #include "app/app.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -219,6 +221,33 @@ TEST_F(Ablauf, APrintWhosePageProcessEndsFailsAtOnceWithAMessage) {
     boxen.clear();
     EXPECT_TRUE(w->Drucken(p));
     EXPECT_TRUE(boxen.shown().empty());
+}
+
+// A program whose script that fits the pages is missing fails to print with a word and prints nothing: a
+// report is never printed unfitted.
+TEST_F(Ablauf, APrintWithoutTheFittingScriptFailsWithAMessageAndPrintsNothing) {
+    frmAnzeige_WEB_Browser* w = anzeigen(listeMitKontakten);
+    ASSERT_NE(w, nullptr);
+    QPrinter p(QPrinter::HighResolution);
+    const QString pdf = root.file(QStringLiteral("druck.pdf"));
+    {
+        Q_CLEANUP_RESOURCE(druckfassung);
+        const auto zurueck = qScopeGuard([] { Q_INIT_RESOURCE(druckfassung); });
+        ASSERT_FALSE(QFile::exists(QStringLiteral(":/reports/druckfassung.js")));
+        EXPECT_FALSE(w->Drucken(*pdfDrucker(p, pdf)));
+    }
+    EXPECT_EQ(boxen.texts(),
+              (std::vector<QString>{QStringLiteral("Der Bericht konnte nicht gedruckt werden.\n\n"
+                                                   "Die Seiten konnten nicht aufbereitet werden: dem Programm fehlt "
+                                                   "das Skript, das die Seiten einpasst (druckfassung.js). Bitte "
+                                                   "installieren Sie das Programm neu.")}));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(dateienIn(eigenerTempOrdner()).isEmpty());
+    // With its script back, the viewer prints.
+    boxen.clear();
+    EXPECT_TRUE(w->Drucken(p));
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_TRUE(QFileInfo::exists(pdf));
 }
 
 // The child half of the next test: the program runs as main() runs it, a report is printed, and the main

@@ -1,0 +1,459 @@
+// Fits the print copy of a report to the paper (see Druckfassung.h). Run in the hidden page's own script
+// world once the copy is loaded; the report's page runs no script of its own. The program calls
+//
+//     Seiten_Einpassen(breite, klassen)
+//
+// breite: the printable width in CSS pixels (1/96 in);
+// klassen: the row classes of the report writers that the fitting acts on, each a list of names:
+//     {kopf: heading rows, summe: total rows, fortsetzung: rows that continue the row before them}.
+// The result is a JSON text (see Druckfassung.h); null when the page is no print copy.
+//
+// Every step takes what it reads as parameters and gives back what it found; only the main function at
+// the end holds the state between the steps. The steps that read the layout come before those that change
+// the page, so that the engine lays the report out as few times as it can: once as loaded and once to
+// print it.
+
+function zahl(s) {
+  return parseFloat(s) || 0;
+}
+
+// The row classes as sets: {kopf, summe, fortsetzung}.
+function zeilenArten(klassen) {
+  return {
+    kopf: new Set(klassen.kopf || []),
+    summe: new Set(klassen.summe || []),
+    fortsetzung: new Set(klassen.fortsetzung || []),
+  };
+}
+
+// Whether row r has one of the classes of menge.
+function hatKlasse(r, menge) {
+  var k = r.className;
+  if (menge.has(k)) return true;
+  return k.indexOf(' ') >= 0 && k.split(/\s+/).some(function (n) { return menge.has(n); });
+}
+
+// A heading row: a row of a table's head or a row of a heading class.
+function istKopf(r, arten) {
+  return r.parentNode.tagName === 'THEAD' || hatKlasse(r, arten.kopf);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading the layout as loaded
+
+// Tables of a fixed width are laid out alike in any width of the page; where a table takes the width of
+// its box, the page first gets the printable width (frei). Whether it did.
+function breiteVorbereiten(body, inhalt, tabellen, frei) {
+  var zelle = inhalt.closest('td');
+  var fliessend = tabellen.some(function (t) {
+    return t.parentElement.closest('td') === zelle &&
+           Math.abs(t.getBoundingClientRect().width - t.parentElement.getBoundingClientRect().width) < 1;
+  });
+  if (fliessend) {
+    body.style.width = frei + 'px';
+    inhalt.style.width = frei + 'px';
+  }
+  return fliessend;
+}
+
+// The largest text of row r's cells with text; cache keeps it per row class.
+function zeilenGroesse(r, cache) {
+  var k = r.className;
+  if (!(k in cache)) {
+    var g = 0;
+    Array.prototype.forEach.call(r.cells, function (c) {
+      if (/\S/.test(c.textContent)) g = Math.max(g, zahl(getComputedStyle(c).fontSize));
+    });
+    cache[k] = g;
+  }
+  return cache[k];
+}
+
+// The width of cell c inside its padding and border.
+function innenBreite(c) {
+  var s = getComputedStyle(c);
+  return c.getBoundingClientRect().width - zahl(s.paddingLeft) - zahl(s.paddingRight) -
+         zahl(s.borderLeftWidth) - zahl(s.borderRightWidth);
+}
+
+// The width of the longest piece of text that cannot wrap in cell c's font at size px (split after a
+// hyphen when trennen); mass is a canvas context that measures.
+function wortBreite(mass, c, text, px, trennen) {
+  var s = getComputedStyle(c), b = 0;
+  mass.font = s.fontStyle + ' ' + s.fontWeight + ' ' + px + 'px ' + s.fontFamily;
+  text.split(trennen ? /\s+|(?<=[\p{L}\p{N}.]-)(?=\p{L})/u : /\s+/).forEach(function (w) {
+    if (w) b = Math.max(b, mass.measureText(w).width);
+  });
+  return b;
+}
+
+// A total whose text no longer fits its column takes the empty cells before it in row r (the cell's
+// index j), as far as they make room for fehlt more pixels: the cells taken, none when they do not.
+function leereDavor(r, j, fehlt) {
+  var leere = [], luecke = 0;
+  for (var k = j - 1; k >= 0 && luecke < fehlt; k--) {
+    var d = r.cells[k];
+    if (/\S/.test(d.textContent) || d.rowSpan !== 1) break;
+    luecke += d.getBoundingClientRect().width;
+    leere.push(d);
+  }
+  return luecke >= fehlt ? leere : [];
+}
+
+// Headings and totals print no smaller than the rows of their table: a heading or total cell whose text
+// is smaller gets the size of the table's largest data text. A word is never broken inside: a heading
+// wraps between its words (and after a hyphen) and its column takes the width of its longest word; a
+// total keeps its digits together, and a text of the total row that no longer fits its column takes the
+// empty cells before it. Reads only: the plan {zellen: the cells to change, mehr: how much wider the
+// widest table gets}.
+function kopfUndSummeLesen(tabellen, arten) {
+  var groesse = {}, plan = {zellen: [], mehr: 0}, mass = document.createElement('canvas').getContext('2d');
+  var kopfBreiter = 0;
+  tabellen.forEach(function (t) {
+    var daten = 0, kopf = [], summe = [];
+    Array.prototype.forEach.call(t.rows, function (r) {
+      if (istKopf(r, arten)) kopf.push(r);
+      else if (hatKlasse(r, arten.summe)) summe.push(r);
+      else daten = Math.max(daten, zeilenGroesse(r, groesse));
+    });
+    if (!daten) return;
+    var kopfMehr = 0;
+    [kopf, summe].forEach(function (zeilen, i) {
+      zeilen.forEach(function (r) {
+        var mehr = 0;
+        Array.prototype.forEach.call(r.cells, function (c, j) {
+          var g = zahl(getComputedStyle(c).fontSize), text = c.innerText;
+          if (!/\S/.test(text) || !g || g >= daten) return;
+          var platz = innenBreite(c), z = {c: c, groesse: daten, kopf: i === 0, leere: []};
+          plan.zellen.push(z);
+          if (z.kopf) {
+            z.breite = platz;
+            kopfMehr += Math.max(0, wortBreite(mass, c, text, daten, true) - platz);
+            return;
+          }
+          var fehlt = wortBreite(mass, c, text, daten, false) - platz;
+          if (fehlt <= 0) return;
+          if (!/\d/.test(text)) {
+            z.leere = leereDavor(r, j, fehlt);
+            if (z.leere.length) return;
+          }
+          mehr += fehlt;
+        });
+        plan.mehr = Math.max(plan.mehr, mehr);
+      });
+    });
+    // Columns widened by the headings widen their table by their sum.
+    kopfBreiter = Math.max(kopfBreiter, kopfMehr);
+  });
+  plan.mehr += kopfBreiter;
+  return plan;
+}
+
+// The smallest text of the report (below inhalt) as printed: headings and totals at the size the plan
+// gives them.
+function kleinsteSchrift(inhalt, plan) {
+  var neu = new Map(), groesse = {};
+  plan.zellen.forEach(function (z) { neu.set(z.c, z.groesse); });
+  var kleinste = Infinity, gang = document.createTreeWalker(inhalt, NodeFilter.SHOW_TEXT), letzte = null, n;
+  while ((n = gang.nextNode())) {
+    var e = n.parentElement;
+    if (e === letzte || !/\S/.test(n.data)) continue;
+    letzte = e;
+    var zelle = e.closest('td, th'), zeile = e.closest('tr');
+    var k = e.tagName + '.' + e.className + '|' + (e.getAttribute('style') || '') + '|' + (zeile ? zeile.className : '');
+    if (!(k in groesse)) groesse[k] = zahl(getComputedStyle(e).fontSize);
+    var f = groesse[k];
+    if (zelle && neu.has(zelle)) f = Math.max(f, neu.get(zelle));
+    if (f > 0 && f < kleinste) kleinste = f;
+  }
+  return kleinste;
+}
+
+// A row that continues the row before it (a pupil's further contacts, the further rows of a group) is
+// printed on the same page. The engine keeps a single row whole but not a run of rows, so a run becomes
+// one row (bloeckeSchreiben). Only runs of plain rows (the same number of cells, none spanning, no style
+// of their own) are joined. The cells are taken as text: a script object for every cell of a long report
+// makes the engine's printing far slower. Reads only: the runs, each a list of {zeile, zellen, stile}.
+function bloeckeLesen(inhalt, arten) {
+  var laeufe = [], lauf = null, aussehen = {};
+  var alle = inhalt.getElementsByTagName('tr');
+  for (var i = 0; i < alle.length; i++) {
+    var r = alle[i];
+    if (lauf && hatKlasse(r, arten.fortsetzung) && r.previousElementSibling === lauf[lauf.length - 1].zeile) {
+      var z = zellenText(r);
+      if (z && z.length === lauf[0].zellen.length) {
+        lauf.push({zeile: r, zellen: z});
+        continue;
+      }
+    }
+    lauf = laufAbschliessen(laeufe, lauf);
+    var naechste = r.nextElementSibling;
+    if (naechste && hatKlasse(naechste, arten.fortsetzung) && r.parentNode.tagName !== 'THEAD') {
+      var erste = zellenText(r);
+      if (erste) lauf = [{zeile: r, zellen: erste}];
+    }
+  }
+  laufAbschliessen(laeufe, lauf);
+  laeufe.forEach(function (l) {
+    l.forEach(function (e) { e.stile = zellenStile(e.zeile, aussehen); });
+  });
+  return laeufe;
+}
+
+// A run ends: added to laeufe when it holds more than one row. The run that follows: none yet.
+function laufAbschliessen(laeufe, lauf) {
+  if (lauf && lauf.length > 1) laeufe.push(lauf);
+  return null;
+}
+
+// The cells of a plain row r as text ({attr, inhalt} each); null for a row with spanning or styled cells
+// or a table inside.
+function zellenText(r) {
+  var html = r.innerHTML, z = [], m, zelleRe = /<td\b([^>]*)>([\s\S]*?)<\/td>/gi;
+  if (/\b(colspan|rowspan|style)\s*=|<table/i.test(html)) return null;
+  while ((m = zelleRe.exec(html))) z.push({attr: m[1], inhalt: m[2]});
+  return z.length ? z : null;
+}
+
+// The look of the cells of row r's class, one entry per column: its spacing, text and background, then
+// its upper line and its lower line; aussehen keeps it per row class.
+function zellenStile(r, aussehen) {
+  if (!(r.className in aussehen))
+    aussehen[r.className] = Array.prototype.map.call(r.cells, function (c) {
+      var s = getComputedStyle(c);
+      return ['padding: ' + s.paddingTop + ' ' + s.paddingRight + ' ' + s.paddingBottom + ' ' +
+              s.paddingLeft + '; text-align: ' + s.textAlign + '; font: ' + s.fontStyle + ' ' +
+              s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily + '; line-height: ' + s.lineHeight +
+              '; color: ' + s.color + '; background-color: ' + s.backgroundColor + ';',
+              'border-top: ' + s.borderTopWidth + ' ' + s.borderTopStyle + ' ' + s.borderTopColor + ';',
+              s.borderBottomWidth + ' ' + s.borderBottomStyle + ' ' + s.borderBottomColor];
+    });
+  return aussehen[r.className];
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The scale
+
+// How the report meets the paper: the width it needs (links + its widest table + what the headings and
+// totals add) against the printable width breite. A page wider than the paper is shrunk by the engine
+// itself as it prints, down to grenze, at no cost of its own; only a page wider still is zoomed, by what
+// remains. {massstab, schrumpfen, zoom, weite: the width of the content in the shrunk page, seite: the
+// width the report needs}.
+function massstabRechnen(breite, grenze, rand, inhalt, tabellen, plan) {
+  var anfang = inhalt.getBoundingClientRect().left, rechts = rand.frei;
+  tabellen.forEach(function (t) { rechts = Math.max(rechts, t.getBoundingClientRect().right - anfang); });
+  var seite = rand.links + rechts + plan.mehr;
+  // Fractions of a pixel: a content that fits may read up to one pixel wider.
+  var massstab = seite <= breite + 1 ? 1 : breite / seite;
+  var schrumpfen = Math.max(massstab, grenze);
+  return {massstab: massstab, schrumpfen: schrumpfen, zoom: massstab / schrumpfen, seite: seite,
+          weite: breite / schrumpfen - rand.links - rand.rechts};
+}
+
+// The rows of table t that decide its width: its head and totals, and for each column the rows of its
+// longest text and of its longest word.
+function probeZeilen(t, arten) {
+  var text = [], wort = [], wahl = new Set();
+  Array.prototype.forEach.call(t.rows, function (r) {
+    if (istKopf(r, arten) || hatKlasse(r, arten.summe)) {
+      wahl.add(r);
+      return;
+    }
+    for (var j = 0; j < r.cells.length; j++) {
+      var s = r.cells[j].textContent, n = s.length;
+      if (!text[j] || n > text[j].n) text[j] = {n: n, r: r};
+      if (wort[j] && n <= wort[j].n) continue;
+      var w = 0;
+      s.split(/\s+/).forEach(function (x) { w = Math.max(w, x.length); });
+      if (!wort[j] || w > wort[j].n) wort[j] = {n: w, r: r};
+    }
+  });
+  text.concat(wort).forEach(function (e) { if (e) wahl.add(e.r); });
+  return wahl;
+}
+
+// A copy of table t with only the rows of wahl, its heading and total cells as the plan prints them.
+function probeTabelle(t, wahl, plan) {
+  var neu = new Map(), kopie = t.cloneNode(false), teile = new Map();
+  plan.zellen.forEach(function (z) { neu.set(z.c, z); });
+  Array.prototype.forEach.call(t.rows, function (r) {
+    if (!wahl.has(r)) return;
+    var teil = teile.get(r.parentNode);
+    if (!teil) {
+      teil = r.parentNode === t ? kopie : kopie.appendChild(r.parentNode.cloneNode(false));
+      teile.set(r.parentNode, teil);
+    }
+    var k = r.cloneNode(true);
+    Array.prototype.forEach.call(r.cells, function (c, j) {
+      if (neu.has(c)) zelleSchreiben(neu.get(c), k.cells[j], false);
+    });
+    teil.appendChild(k);
+  });
+  return kopie;
+}
+
+// The zoom that fits: zoomed text is not exactly as much narrower, and the printed layout of small text
+// runs up to half a percent wider than the measured one, so the zoomed width is measured once, against a
+// hundredth less. It is measured on a sample of the widest table laid out alone before the page changes
+// (the report is then laid out only in its final form): unzoomed and zoomed, each in the width it gets;
+// how much wider than its share the zoomed layout is counts for the whole report.
+function zoomMessen(zoom, inhalt, tabellen, arten, plan, mass, breite, grenze, links) {
+  var t = null, kante = -Infinity;
+  tabellen.forEach(function (x) {
+    var r = x.getBoundingClientRect().right;
+    if (r > kante) { kante = r; t = x; }
+  });
+  if (!t) return zoom;
+  var kopie = probeTabelle(t, probeZeilen(t, arten), plan);
+  var proben = [1, zoom].map(function (f) {
+    var probe = document.createElement('div');
+    probe.style.cssText = 'position: absolute; left: 0; top: 0; visibility: hidden; zoom: ' + f +
+                          '; width: ' + (f < 1 ? mass.weite / f : inhalt.getBoundingClientRect().width) + 'px;';
+    probe.appendChild(f < 1 ? kopie.cloneNode(true) : kopie);
+    inhalt.appendChild(probe);
+    return probe;
+  });
+  var b1 = proben[0].firstChild.getBoundingClientRect().width;
+  var bz = proben[1].firstChild.getBoundingClientRect().width * zoom;
+  proben.forEach(function (p) { p.remove(); });
+  var mehr = b1 > 0 ? Math.max(1, bz / (b1 * zoom)) : 1;
+  var ist = links + Math.max(mass.weite, (mass.seite - links) * zoom * mehr), ziel = breite / grenze * 0.99;
+  return ist > ziel ? zoom * ziel / ist : zoom;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Changing the page
+
+// Heading rows that open a table repeat on every page the table runs over: they move into the table's
+// head. The number of tables given a head.
+function kopfZeilenVerschieben(tabellen, arten) {
+  var anzahl = 0;
+  tabellen.forEach(function (t) {
+    if (t.tHead || !t.tBodies.length) return;
+    var b = t.tBodies[0], kopf = [];
+    for (var r = b.firstElementChild; r && r.tagName === 'TR' && hatKlasse(r, arten.kopf); r = r.nextElementSibling)
+      kopf.push(r);
+    if (!kopf.length || kopf.length === b.rows.length) return;
+    var thead = t.createTHead();
+    kopf.forEach(function (r) { thead.appendChild(r); });
+    anzahl++;
+  });
+  return anzahl;
+}
+
+// Writes a cell of the plan into c (the cell itself or a copy of it); with leere, the total takes the
+// empty cells before it.
+function zelleSchreiben(z, c, leere) {
+  c.style.fontSize = z.groesse + 'px';
+  if (z.kopf) {
+    // The column keeps at least its width; the cell's own width would give way in a table that is
+    // wider than it asks to be.
+    var innen = document.createElement('div');
+    innen.style.cssText = 'min-width: ' + z.breite + 'px; overflow-wrap: normal; word-break: normal;';
+    while (c.firstChild) innen.appendChild(c.firstChild);
+    c.appendChild(innen);
+    return;
+  }
+  c.style.whiteSpace = 'nowrap';
+  if (!leere) return;
+  z.leere.forEach(function (d) {
+    c.colSpan += d.colSpan;
+    d.parentNode.removeChild(d);
+  });
+  if (z.leere.length) c.style.textAlign = 'right';
+}
+
+// The heading and total cells of the plan at their printed size; their number.
+function kopfUndSummeSchreiben(plan) {
+  plan.zellen.forEach(function (z) { zelleSchreiben(z, z.c, true); });
+  return plan.zellen.length;
+}
+
+// The content in its printed width: the body spans the shrunk page (so that what it centres stands in the
+// middle of the paper), a zoom applies to the content. The page texts keep their size on paper: their
+// rules are scaled against the engine's shrinking.
+function breiteSetzen(body, inhalt, mass, zoom) {
+  body.style.width = mass.weite + 'px';
+  inhalt.style.width = mass.weite + 'px';
+  if (zoom < 1) {
+    inhalt.style.zoom = zoom;
+    inhalt.style.width = (mass.weite / zoom) + 'px';
+  }
+  document.documentElement.style.setProperty('--velmora-gegen', String(1 / mass.schrumpfen));
+}
+
+// The height of every row of the runs as laid out now.
+function bloeckeMessen(laeufe) {
+  laeufe.forEach(function (l) {
+    l.forEach(function (e) { e.hoehe = e.zeile.getBoundingClientRect().height; });
+  });
+}
+
+// Joins the runs: each cell of a run's first row stacks the cells of the run's rows, one line per row, as
+// high as that row was and with its line between; its lower line is the run's last. The number of runs.
+function bloeckeSchreiben(laeufe) {
+  laeufe.forEach(function (l) {
+    var letzte = l[l.length - 1], html = '';
+    l[0].zellen.forEach(function (zelle, j) {
+      html += '<td' + zelle.attr + ' style="padding: 0; vertical-align: top; border-bottom: ' +
+              letzte.stile[j][2] + ';">';
+      l.forEach(function (e, k) {
+        html += '<div style="box-sizing: border-box; height: ' + e.hoehe + 'px; ' + e.stile[j][0] +
+                (k > 0 ? e.stile[j][1] : '') + '">' + e.zellen[j].inhalt + '</div>';
+      });
+      html += '</td>';
+    });
+    l[0].zeile.innerHTML = html;
+    for (var k = 1; k < l.length; k++) l[k].zeile.remove();
+  });
+  return laeufe.length;
+}
+
+// The page is never shown; it is laid out only to be printed. Changed, it would be laid out once more for
+// the screen besides the print, which costs the engine more than the print itself.
+function nurDruck() {
+  var regel = document.createElement('style');
+  regel.textContent = '@media screen { html { display: none; } }';
+  (document.head || document.documentElement).appendChild(regel);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+function Seiten_Einpassen(breite, klassen) {
+  var body = document.body, inhalt = document.getElementById('velmora_inhalt');
+  if (!body || !inhalt) return null;
+  var t0 = performance.now(), zeiten = {};
+  var arten = zeilenArten(klassen), grenze = 2 / 3;
+  var ergebnis = {massstab: 1, schriftPt: 0, kopfZeilen: 0, bloecke: 0, lesbar: 0, zoom: 1};
+
+  // Read from the layout of the loaded page.
+  var stil = getComputedStyle(body);
+  var rand = {links: zahl(stil.marginLeft), rechts: zahl(stil.marginRight)};
+  rand.frei = breite - rand.links - rand.rechts;
+  var tabellen = Array.prototype.slice.call(inhalt.getElementsByTagName('table'));
+  breiteVorbereiten(body, inhalt, tabellen, rand.frei);
+  zeiten.breite = performance.now() - t0;
+  var lesbar = kopfUndSummeLesen(tabellen, arten), laeufe = bloeckeLesen(inhalt, arten);
+  bloeckeMessen(laeufe);
+  var kleinste = kleinsteSchrift(inhalt, lesbar);
+  var mass = massstabRechnen(breite, grenze, rand, inhalt, tabellen, lesbar);
+  var zoom = mass.zoom;
+  if (zoom < 1) zoom = zoomMessen(zoom * 0.999, inhalt, tabellen, arten, lesbar, mass, breite, grenze, rand.links);
+
+  // The page as it is printed.
+  zeiten.gelesen = performance.now() - t0;
+  ergebnis.kopfZeilen = kopfZeilenVerschieben(tabellen, arten);
+  ergebnis.lesbar = kopfUndSummeSchreiben(lesbar);
+  breiteSetzen(body, inhalt, mass, zoom);
+  zeiten.geaendert = performance.now() - t0;
+  ergebnis.bloecke = bloeckeSchreiben(laeufe);
+  nurDruck();
+  zeiten.fertig = performance.now() - t0;
+  ergebnis.zeiten = zeiten;
+
+  var massstab = zoom < 1 ? mass.schrumpfen * zoom : mass.massstab;
+  ergebnis.zoom = zoom;
+  ergebnis.massstab = massstab;
+  ergebnis.schriftPt = isFinite(kleinste) ? kleinste * 0.75 * massstab : 0;
+  return JSON.stringify(ergebnis);
+}
