@@ -10,9 +10,10 @@
 // Seiten_Einpassen_Skript is run in the hidden page once the copy is loaded (never in the viewer). The
 // script itself is the program's resource druckfassung.js (src/reports/resources), one function per step;
 // it finds the rows it acts on by the writers' row classes (Zeilenklassen.h), which it is handed as a
-// parameter (Zeilenarten). It reads everything from one layout of the printed width and then changes the
-// page, so that the engine lays the report out once more only to print it (the changed page is hidden on
-// screen, so that it is never laid out again for a screen that does not show it):
+// parameter (Zeilenarten). It reads everything from one layout of the printed width, changes the page,
+// reads the heights of the rows it joins from the page as printed, and joins them; the engine then lays
+// the report out once more only to print it (the changed page is hidden on screen, so that it is never
+// laid out again for a screen that does not show it):
 //  - puts the heading rows that open a table (rows of a heading class) into that table's head, so they
 //    repeat on every page the table runs over;
 //  - prints headings and totals (rows of the head, rows of a heading or a total class) no smaller than
@@ -20,7 +21,8 @@
 //    hyphen) and its column takes the width of its longest word; a total keeps its digits together;
 //  - keeps a pupil's contact rows (rows of a class that continues the row before, e.g. Stammdaten112/113
 //    and the further rows StammdatenGV12/13/22/23 of a group) on the page of the row they continue: such
-//    a run becomes one row that stacks the run's lines, and the engine never splits a row;
+//    a run becomes one row that stacks the run's lines, each as high as its row is in the printed width
+//    and size, and the engine never splits a row;
 //  - fits the width: a report that fits keeps 100 %; a wider one is shrunk by the engine as it prints
 //    (down to two thirds, which costs no layout), and only what is wider still is zoomed. Words are never
 //    broken inside to make room, so no column is lost on paper; the page texts keep their size. The zoom
@@ -30,7 +32,7 @@
 // "kopfZeilen": tables given a repeated head, "bloecke": runs of rows kept together, "lesbar": heading and
 // total cells made larger, "zoom": the zoom beyond the engine's shrinking (1: none), "zeiten": the
 // milliseconds from the script's start to the end of its steps (width prepared, layout read, page changed,
-// rows joined), for a look at where the time goes}.
+// joined rows measured, rows joined), for a look at where the time goes}.
 #pragma once
 
 #include <QByteArray>

@@ -10,8 +10,8 @@
 //
 // Every step takes what it reads as parameters and gives back what it found; only the main function at
 // the end holds the state between the steps. The steps that read the layout come before those that change
-// the page, so that the engine lays the report out as few times as it can: once as loaded and once to
-// print it.
+// the page, so that the engine lays the report out as few times as it can: once as loaded, once in its
+// final width and size where it has rows to join (they take their heights there), and once to print it.
 
 function zahl(s) {
   return parseFloat(s) || 0;
@@ -382,11 +382,21 @@ function breiteSetzen(body, inhalt, mass, zoom) {
   document.documentElement.style.setProperty('--velmora-gegen', String(1 / mass.schrumpfen));
 }
 
-// The height of every row of the runs as laid out now.
-function bloeckeMessen(laeufe) {
+// The height of every row of the runs in the page as it is printed: its final width, the headings and
+// totals at their printed size and the zoom applied. (Heights taken before would be too small where the
+// zoomed text needs more room than its share, or where a column gave width to the headings.) The heights
+// are CSS pixels of the content, as the joined row is written in it: an engine that reports a zoomed
+// element's size on screen is measured against a block of 100 pixels of the content (einheit).
+function bloeckeMessen(laeufe, inhalt) {
+  if (!laeufe.length) return;  // no layout for a report without runs
+  var einheit = document.createElement('div');
+  einheit.style.cssText = 'position: absolute; left: 0; top: 0; width: 1px; height: 100px; visibility: hidden;';
+  inhalt.appendChild(einheit);
+  var faktor = 100 / (einheit.getBoundingClientRect().height || 100);
   laeufe.forEach(function (l) {
-    l.forEach(function (e) { e.hoehe = e.zeile.getBoundingClientRect().height; });
+    l.forEach(function (e) { e.hoehe = e.zeile.getBoundingClientRect().height * faktor; });
   });
+  einheit.remove();
 }
 
 // Joins the runs: each cell of a run's first row stacks the cells of the run's rows, one line per row, as
@@ -434,18 +444,19 @@ function Seiten_Einpassen(breite, klassen) {
   breiteVorbereiten(body, inhalt, tabellen, rand.frei);
   zeiten.breite = performance.now() - t0;
   var lesbar = kopfUndSummeLesen(tabellen, arten), laeufe = bloeckeLesen(inhalt, arten);
-  bloeckeMessen(laeufe);
   var kleinste = kleinsteSchrift(inhalt, lesbar);
   var mass = massstabRechnen(breite, grenze, rand, inhalt, tabellen, lesbar);
   var zoom = mass.zoom;
   if (zoom < 1) zoom = zoomMessen(zoom * 0.999, inhalt, tabellen, arten, lesbar, mass, breite, grenze, rand.links);
 
-  // The page as it is printed.
+  // The page as it is printed; the runs of rows are joined in the heights they take there.
   zeiten.gelesen = performance.now() - t0;
   ergebnis.kopfZeilen = kopfZeilenVerschieben(tabellen, arten);
   ergebnis.lesbar = kopfUndSummeSchreiben(lesbar);
   breiteSetzen(body, inhalt, mass, zoom);
   zeiten.geaendert = performance.now() - t0;
+  bloeckeMessen(laeufe, inhalt);
+  zeiten.gemessen = performance.now() - t0;
   ergebnis.bloecke = bloeckeSchreiben(laeufe);
   nurDruck();
   zeiten.fertig = performance.now() - t0;

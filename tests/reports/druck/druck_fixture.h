@@ -59,6 +59,18 @@ protected:
         bauen(115);
     }
 
+    // All seven fees active: the two of a new database by their names, the five others as "Beitrag 3" to
+    // "Beitrag 7", each with an amount for every pupil.
+    void alleBeitraege() {
+        for (int k = 0; k <= 6; ++k)
+            db.execute(QStringLiteral("UPDATE Einstellungen SET BeitragAktiv = 1, BeitragBezeichnung = "
+                                      "COALESCE(BeitragBezeichnung, ?) WHERE Feld = ?"),
+                       {QStringLiteral("Beitrag %1").arg(k + 1), QStringLiteral("Beitrag_%1").arg(k)});
+        db.execute(
+            QStringLiteral("UPDATE Stammdaten SET Beitrag_2 = 45.5, Beitrag_3 = 10, Beitrag_4 = 22.75, "
+                           "Beitrag_5 = 5, Beitrag_6 = 3.2"));
+    }
+
     // The day plan of one weekday for every class of the letter a, all levels (its opener's steps).
     static void tagesplan() {
         auto& w = gDialogZustand.frmWochenplan;

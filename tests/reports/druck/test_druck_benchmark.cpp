@@ -1,8 +1,9 @@
 // Benchmark, not a timed test: for the benchmark school, the widest pupil list (115 with contacts, class
-// and fees), the time-overlap report, a day plan and the canteen counts per class, each: time to the complete report
-// file, time until the viewer reports the page complete (loaded and laid out), and time, size and pages of the printed
-// PDF and how it was fitted to the paper; the times are printed. With VELMORA_BILDER set to a folder, the PDFs, the
-// report files and a picture of the viewer are kept there.
+// and fees), the time-overlap report, a day plan, the canteen counts per class and the pupil list with all
+// seven fees, each: time to the complete report file, time until the viewer reports the page complete
+// (loaded and laid out), and time, size and pages of the printed PDF and how it was fitted to the paper; the
+// times are printed. With VELMORA_BILDER set to a folder, the PDFs, the report files and a picture of the
+// viewer are kept there.
 #include "druck_fixture.h"
 
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
@@ -36,7 +37,12 @@ TEST_F(DruckBenchmark, ReportsOfTheBenchmarkSchoolOnScreenAndAsPdf) {
                                      ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();
                                  }},
                                 {"day plan of the letter a, all levels", [] { tagesplan(); }},
-                                {"canteen counts per class", [] { statistikJeKlasse(); }}};
+                                {"canteen counts per class", [] { statistikJeKlasse(); }},
+                                // Last: it makes all seven fees active for the rest of the test.
+                                {"pupil list 115 with contacts, class and all seven fees", [this] {
+                                     alleBeitraege();
+                                     breitesteListe();
+                                 }}};
     for (const Bericht& b : berichte) {
         Messung m;
         QElapsedTimer uhr;

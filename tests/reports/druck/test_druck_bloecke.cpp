@@ -1,0 +1,132 @@
+// A pupil printed together with the further contacts (one row that stacks the pupil's lines) read back from
+// the printed PDF of the widest pupil list, all seven fees, zoomed onto the page: every line of the block, its
+// last telephone line included, stays inside the block's border with the room a line of a row of its own has.
+// The words and their boxes come from pdftotext (poppler-utils), the lines and the ink from the page drawn.
+#include "druck_fixture.h"
+
+#include <QProcess>
+#include <map>
+
+namespace {
+
+using DruckBloecke = druck::DruckTest;
+
+struct Wort {
+    QString text;
+    QRectF box;  // the box of its font's line, in points from the page's top left corner
+};
+
+// The words of every page of a PDF as pdftotext -bbox gives them.
+QList<QList<Wort>> woerter(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000)) << "pdftotext (poppler-utils) did not run";
+    static const QRegularExpression re(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
+                       "([^<]*)</word>"));
+    QList<QList<Wort>> seiten;
+    auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.hasCaptured(5)) {
+            seiten.append(QList<Wort>());
+        } else if (!seiten.isEmpty()) {
+            const QPointF oben(m.captured(1).toDouble(), m.captured(2).toDouble());
+            const QPointF unten(m.captured(3).toDouble(), m.captured(4).toDouble());
+            seiten.back().append({m.captured(5), QRectF(oben, unten)});
+        }
+    }
+    return seiten;
+}
+
+// Whether row y of the page is grey like a table line (#808080) in the strip of x from a to b (points);
+// text is black, the paper white.
+bool grau(const QImage& seite, double px, int y, double a, double b) {
+    const int x0 = static_cast<int>(a * px), x1 = static_cast<int>(b * px);
+    if (x0 < 0 || x1 >= seite.width() || x1 <= x0) return false;
+    for (int x = x0; x <= x1; ++x) {
+        const int g = qGray(seite.pixel(x, y));
+        if (g < 70 || g > 215) return false;
+    }
+    return true;
+}
+
+// The top of the first table line at or below the middle of a word's box, in points; -1 when there is none
+// within two heights of it. A line runs under the whole word: it is looked for in two thin strips just left
+// and right of the word, where its cell holds nothing else, on the page drawn at px pixels per point.
+double linieUnter(const QImage& seite, double px, const QRectF& box) {
+    const int bis = std::min(seite.height(), static_cast<int>((box.bottom() + 2 * box.height()) * px));
+    for (int y = static_cast<int>(box.center().y() * px); y < bis; ++y)
+        if (grau(seite, px, y, box.left() - 0.75, box.left() - 0.25) &&
+            grau(seite, px, y, box.right() + 0.25, box.right() + 0.75))
+            return y / px;
+    return -1;
+}
+
+// The first and the last row (in points) of text ink in the area of the page; -1 for both when it has none.
+std::pair<double, double> tinte(const QImage& seite, double px, const QRectF& bereich) {
+    const QRect r = QRectF(bereich.topLeft() * px, bereich.bottomRight() * px).toRect() & seite.rect();
+    double oben = -1, unten = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(seite.pixel(x, y)) < 100) {
+                if (oben < 0) oben = y / px;
+                unten = (y + 1) / px;
+                break;
+            }
+    return {oben, unten};
+}
+
+}  // namespace
+
+TEST_F(DruckBloecke, EveryLineOfAPupilWithContactsStaysInsideItsBorderInTheWidestList) {
+    schuleAnlegen(300);
+    alleBeitraege();
+    frmAnzeige_WEB_Browser* w = anzeigen(breitesteListe);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->berichtGeladen());
+    ASSERT_EQ(gBericht.SpalteLesen(gBericht.ListeSpalten).Name, QStringLiteral("Beitrag 7"));
+    // The last lines of the blocks: the second contact's phone "0987 654", the third's mobile "0170 1234".
+    std::map<QString, int> letzte;
+    for (int r = 1; r <= gBericht.ListeZeile; ++r)
+        for (int c = 1; c <= gBericht.ListeSpalten; ++c) {
+            const QString zelle = gBericht.ZelleLesen(r, c);
+            if (zelle == QLatin1String("0987 654") || zelle == QLatin1String("0170 1234"))
+                ++letzte[zelle.section(QLatin1Char(' '), 1)];
+        }
+    ASSERT_EQ(letzte.size(), 2u);
+
+    const QString pdf = druckenInPdf(w);
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_TRUE(w->letzteEinpassung().contains(QStringLiteral("\"zoom\":0."))) << w->letzteEinpassung().toStdString();
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+    const QList<QList<Wort>> seiten = woerter(pdf);
+    ASSERT_EQ(seiten.size(), doc.pageCount());
+    // Below the digits of a number the last line of its cell keeps the font's room under the line and the
+    // cell's padding, in a row of its own a quarter of the digits' height or more; a line that needs more
+    // height than its row has left sits on the border or runs over it.
+    constexpr double px = 6;
+    static const QRegularExpression zahl(QStringLiteral("^\\d+$"));
+    std::map<QString, int> geprueft;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const QImage seite = doc.render(i, (doc.pagePointSize(i) * px).toSize());
+        for (const Wort& wort : seiten[i]) {
+            if (!zahl.match(wort.text).hasMatch()) continue;
+            const double linie = linieUnter(seite, px, wort.box);
+            if (linie < 0) continue;
+            const auto [oben, unten] = tinte(seite, px, wort.box);
+            if (oben < 0) continue;
+            // The ink of the cell's last line, which may stand below this word.
+            const double zelleUnten =
+                tinte(seite, px, QRectF(wort.box.topLeft(), QPointF(wort.box.right(), linie))).second;
+            ++geprueft[wort.text];
+            EXPECT_GE(linie - zelleUnten, (unten - oben) / 6)
+                << "page " << i + 1 << ": " << wort.text.toStdString() << " at " << wort.box.left() << ", "
+                << zelleUnten << " pt, line at " << linie << " pt";
+        }
+    }
+    // Every block's last line was found above its border and looked at.
+    for (const auto& [text, anzahl] : letzte) EXPECT_EQ(geprueft[text], anzahl) << text.toStdString();
+    w->mnuFensterSchliessen_Click();
+}
