@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <cstdlib>
 
 namespace testenv {
+
+bool warten(const std::function<bool()>& bedingung, int schrankeMs) { return QTest::qWaitFor(bedingung, schrankeMs); }
 
 TempRoot::TempRoot(const QString& computerName) {
     m_hadRoot = qEnvironmentVariableIsSet("VELMORA_ROOT");
