@@ -33,9 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -376,19 +374,15 @@ TEST_F(StartTest, ABusyDatabaseIsSaidSoAndCanBeTriedAgain) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The other workstation finishes after the first wait (5 s) and before the second: "Wiederholen"
-    // starts the program fully.
-    auto andere = std::make_unique<plat::Connection>();
-    andere->open(mdlAllgemein::Datenbankdatei());
-    andere->execute(QStringLiteral("BEGIN IMMEDIATE"));
-    std::thread fertig([&andere] {
-        std::this_thread::sleep_for(std::chrono::seconds(7));
-        andere->execute(QStringLiteral("COMMIT"));
-    });
+    // The other workstation finishes after the first wait and before the second (while the box is shown):
+    // "Wiederholen" starts the program fully.
+    plat::Connection andere;
+    andere.open(mdlAllgemein::Datenbankdatei());
+    andere.execute(QStringLiteral("BEGIN IMMEDIATE"));
     plat::ScriptedMsgBox box;
+    box.onShow = [&andere](const plat::ShownBox&) { andere.execute(QStringLiteral("COMMIT")); };
     box.answer(plat::mb::Retry);
     frmStart* f = plat::form<frmStart>();
-    fertig.join();
     ASSERT_EQ(box.shown().size(), 1u);
     EXPECT_TRUE(box.shown()[0].text.contains(besetzt));
     EXPECT_FALSE(f->datenbankFehlt());
