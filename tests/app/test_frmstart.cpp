@@ -392,6 +392,29 @@ TEST_F(StartTest, ABusyDatabaseIsSaidSoAndCanBeTriedAgain) {
     EXPECT_TRUE(QFileInfo::exists(root.programData() + QStringLiteral("/fehler.log")));
 }
 
+// A database that needs a change on a full disk: the message names the full disk and what to do there, and
+// does not send the user to the database folder, which is right.
+TEST_F(StartTest, ADatabaseThatCannotBeChangedOnAFullDiskIsSaidSo) {
+    gDBPfad = root.root();
+    mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+    {
+        plat::Connection c;
+        c.open(mdlAllgemein::Datenbankdatei());
+        c.execute(QStringLiteral("DROP TABLE GR6"));  // the maintenance makes it anew
+        c.execute(QStringLiteral("VACUUM"));
+    }
+    testenv::writeBytes(ersteDatei(), ("Datenbankpfad;" + root.root() + "\r\n").toUtf8());
+    testenv::VollerDatentraeger voll;
+    plat::ScriptedMsgBox box;
+    frmStart* f = plat::form<frmStart>();
+    ASSERT_EQ(box.shown().size(), 1u);
+    const QString text = box.shown()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Der Datenträger, auf dem die Datenbank liegt, ist voll.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("korrigieren"))) << text.toStdString();
+    EXPECT_TRUE(f->datenbankFehlt());
+}
+
 // A database file or folder that this workstation cannot write is said at start-up.
 TEST_F(StartTest, AWriteProtectedDatabaseIsSaidAtStartUp) {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser writes write-protected files";
