@@ -544,13 +544,16 @@ void frmStart::Form_Load() {
                 return;
             }
             // The database cannot be used: the program stays in the state of a missing database, so
-            // that the folder can be corrected in the settings.
+            // that the folder can be corrected in the settings. A full disk is no fault of the folder: the
+            // message says what to do there instead.
             lblVersion->clear();
             const QString satz = QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(Datenbankdatei()) +
                                  QStringLiteral(" kann nicht verwendet werden.");
-            plat::MsgBox(mdlFehler::Datenbankfehler_Protokollieren(satz, e) + kCRLF + kCRLF +
-                             QStringLiteral("Bitte korrigieren Sie unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!"),
-                         plat::mb::Critical, QStringLiteral("Velmora"));
+            QString text = mdlFehler::Datenbankfehler_Protokollieren(satz, e);
+            if (!db || !db->full())
+                text += kCRLF + kCRLF +
+                        QStringLiteral("Bitte korrigieren Sie unter EXTRAS -> EINSTELLUNGEN den Datenbankpfad!");
+            plat::MsgBox(text, plat::mb::Critical, QStringLiteral("Velmora"));
             Datenbank_Fehlt_Anzeigen();
             return;
         }

@@ -244,6 +244,5 @@ private:
     bool Beenden_Spaeter();
 
     bool m_datenbankFehlt = false;
-    bool m_entladenLaeuft = false;
     bool m_ohneRueckfrage = false;
 };

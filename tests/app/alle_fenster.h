@@ -220,7 +220,7 @@ protected:
         for (QWidget* k : QApplication::topLevelWidgets())
             if (k->isVisible() && k->objectName() == QLatin1String(f.klasse)) w = k;
         if (w && w != start) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w, 2000)) << f.klasse << " not active";
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w, testenv::kSchranke)) << f.klasse << " not active";
         }
         QCoreApplication::processEvents();
         return w;

@@ -59,7 +59,7 @@ protected:
         QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         anfrage();
         if (angezeigt.isEmpty()) {
-            EXPECT_TRUE(angezeigt.wait(20000)) << "no report shown";
+            EXPECT_TRUE(angezeigt.wait(testenv::kSchranke)) << "no report shown";
         }
         EXPECT_TRUE(v->berichtGeladen());
     }
@@ -71,7 +71,7 @@ protected:
             text = t;
             schleife.quit();
         });
-        QTimer::singleShot(10000, &schleife, &QEventLoop::quit);
+        QTimer::singleShot(testenv::kSchranke, &schleife, &QEventLoop::quit);
         schleife.exec();
         return text;
     }

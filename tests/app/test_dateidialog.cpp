@@ -41,7 +41,7 @@ TEST(Dateiauswahl, TheDetailViewSpeaksGermanAndShowsItsColumnsWhole) {
         auto* liste = d->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(liste, nullptr);
         QAbstractItemModel* m = liste->model();
-        QTRY_VERIFY(m->rowCount(liste->rootIndex()) >= (ordnerwahl ? 1 : 2));
+        ASSERT_TRUE(testenv::warten([&] { return m->rowCount(liste->rootIndex()) >= (ordnerwahl ? 1 : 2); }));
         QApplication::processEvents();
         int zeilen = 0;
         for (int r = 0; r < m->rowCount(liste->rootIndex()); ++r) {

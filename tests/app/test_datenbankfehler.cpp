@@ -14,7 +14,7 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
-#include "support/testenv.h"
+#include "support/datenbank_fixture.h"
 #include "units/frmME_LZ_AG.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +30,11 @@
 
 namespace {
 
-class Datenbankfehler : public ::testing::Test {
+class Datenbankfehler : public testenv::DatenbankTest {
 protected:
     void SetUp() override {
-        gDBPfad = root.root();
         gPCName = QStringLiteral("PC-A");
-        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        db.open(mdlAllgemein::Datenbankdatei());
-        mdlAllgemein::Auswahl_Zuruecksetzen();
+        DatenbankTest::SetUp();
     }
     void TearDown() override {
         plat::unload<frmME_LZ_AG>();
@@ -45,14 +42,8 @@ protected:
         plat::unload<frmWP_Notizen>();
         plat::unload<frmEinstellungen>();
         plat::unload<frmME_Individuell>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Datenbank_Schliessen();
-        db.close();
+        DatenbankTest::TearDown();
     }
-
-    testenv::TempRoot root;
-    plat::ScriptedMsgBox boxen;
-    plat::Connection db;
 };
 
 struct Fall {

@@ -152,12 +152,12 @@ TEST_F(FensterGroesse, MaximisingThePupilWindowGivesTheListMoreRows_1920x1080) {
     const int vorher = ganzeZeilen(w->lvwStammdaten);
     const QSize normal = w->size();
     w->showMaximized();
-    QTRY_VERIFY(w->height() > normal.height());
+    ASSERT_TRUE(testenv::warten([&] { return w->height() > normal.height(); }));
     EXPECT_GT(w->width(), normal.width());
     EXPECT_GT(ganzeZeilen(w->lvwStammdaten), vorher);
     erwarteListeMitDerHoehe(w);
     w->showNormal();
-    QTRY_COMPARE(w->size(), normal);
+    EXPECT_TRUE(testenv::warten([&] { return w->size() == normal; }));
     EXPECT_EQ(ganzeZeilen(w->lvwStammdaten), vorher);
     erwarteListeMitDerHoehe(w);
     // never smaller than its design

@@ -55,7 +55,7 @@ protected:
         QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         QTest::mouseClick(knopf, Qt::LeftButton);
         if (angezeigt.isEmpty()) {
-            EXPECT_TRUE(angezeigt.wait(20000)) << "no report shown";
+            EXPECT_TRUE(angezeigt.wait(testenv::kSchranke)) << "no report shown";
         }
         v->hide();
         const auto zeilen = plat::readLines(mdlAnzeigeWEB_Browser::Berichtsdatei());

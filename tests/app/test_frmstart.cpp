@@ -33,9 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -376,19 +374,15 @@ TEST_F(StartTest, ABusyDatabaseIsSaidSoAndCanBeTriedAgain) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The other workstation finishes after the first wait (5 s) and before the second: "Wiederholen"
-    // starts the program fully.
-    auto andere = std::make_unique<plat::Connection>();
-    andere->open(mdlAllgemein::Datenbankdatei());
-    andere->execute(QStringLiteral("BEGIN IMMEDIATE"));
-    std::thread fertig([&andere] {
-        std::this_thread::sleep_for(std::chrono::seconds(7));
-        andere->execute(QStringLiteral("COMMIT"));
-    });
+    // The other workstation finishes after the first wait and before the second (while the box is shown):
+    // "Wiederholen" starts the program fully.
+    plat::Connection andere;
+    andere.open(mdlAllgemein::Datenbankdatei());
+    andere.execute(QStringLiteral("BEGIN IMMEDIATE"));
     plat::ScriptedMsgBox box;
+    box.onShow = [&andere](const plat::ShownBox&) { andere.execute(QStringLiteral("COMMIT")); };
     box.answer(plat::mb::Retry);
     frmStart* f = plat::form<frmStart>();
-    fertig.join();
     ASSERT_EQ(box.shown().size(), 1u);
     EXPECT_TRUE(box.shown()[0].text.contains(besetzt));
     EXPECT_FALSE(f->datenbankFehlt());
@@ -396,6 +390,29 @@ TEST_F(StartTest, ABusyDatabaseIsSaidSoAndCanBeTriedAgain) {
     for (QAction* a : gesperrteDurchFehlendeDatenbank(f)) EXPECT_TRUE(a->isEnabled());
     for (StartButton* b : startknoepfe(f)) EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(QFileInfo::exists(root.programData() + QStringLiteral("/fehler.log")));
+}
+
+// A database that needs a change on a full disk: the message names the full disk and what to do there, and
+// does not send the user to the database folder, which is right.
+TEST_F(StartTest, ADatabaseThatCannotBeChangedOnAFullDiskIsSaidSo) {
+    gDBPfad = root.root();
+    mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
+    {
+        plat::Connection c;
+        c.open(mdlAllgemein::Datenbankdatei());
+        c.execute(QStringLiteral("DROP TABLE GR6"));  // the maintenance makes it anew
+        c.execute(QStringLiteral("VACUUM"));
+    }
+    testenv::writeBytes(ersteDatei(), ("Datenbankpfad;" + root.root() + "\r\n").toUtf8());
+    testenv::VollerDatentraeger voll;
+    plat::ScriptedMsgBox box;
+    frmStart* f = plat::form<frmStart>();
+    ASSERT_EQ(box.shown().size(), 1u);
+    const QString text = box.shown()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Der Datenträger, auf dem die Datenbank liegt, ist voll.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("korrigieren"))) << text.toStdString();
+    EXPECT_TRUE(f->datenbankFehlt());
 }
 
 // A database file or folder that this workstation cannot write is said at start-up.

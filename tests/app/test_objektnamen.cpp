@@ -26,6 +26,7 @@
 #include "reports/tagesplan/frmWochenplan.h"
 #include "settings/frmEinstellungen.h"
 #include "shell/frmInfo.h"
+#include "support/testenv.h"
 #include "units/frmBelegungsplan_ME_LZ.h"
 #include "units/frmKlassenZuweisung.h"
 #include "units/frmME_LZ_AG.h"
@@ -138,6 +139,7 @@ TEST(Objektnamen, WindowsControlsAndMenuEntriesCarryTheirNames) {
 // name stands twice in one window.
 TEST(Objektnamen, EveryFeatureWindowNamesItsControls) {
     plat::ScriptedMsgBox boxen;  // a window that reads the database at its load reports the missing file here
+    testenv::TempRoot root;      // and writes the detail into the error log of this root
     const std::vector<std::pair<const char*, std::function<QWidget*()>>> fenster = {
         {"frmME_LZ_AG", [] { return static_cast<QWidget*>(plat::form<frmME_LZ_AG>()); }},
         {"frmKlassenZuweisung", [] { return static_cast<QWidget*>(plat::form<frmKlassenZuweisung>()); }},

@@ -2,6 +2,7 @@
 // at the start the folders of runs whose process has ended are removed, never those of a running process,
 // nor anything that only looks like one.
 #include "platform/tempfiles.h"
+#include "support/testenv.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -41,9 +42,9 @@ protected:
     static qint64 beendeterProzess() {
         QProcess p;
         p.start(QStringLiteral("true"), {});
-        EXPECT_TRUE(p.waitForStarted(10000));
+        EXPECT_TRUE(p.waitForStarted(testenv::kSchranke));
         const qint64 pid = p.processId();
-        EXPECT_TRUE(p.waitForFinished(10000));
+        EXPECT_TRUE(p.waitForFinished(testenv::kSchranke));
         return pid;
     }
 
@@ -74,7 +75,7 @@ TEST_F(TemporaereDateien, TheProcesssFolderIsItsOwnAndGoesWithEverythingInIt) {
 TEST_F(TemporaereDateien, AtTheStartOnlyTheFoldersOfEndedRunsAreRemoved) {
     QProcess laeuft;
     laeuft.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(laeuft.waitForStarted(10000));
+    ASSERT_TRUE(laeuft.waitForStarted(testenv::kSchranke));
     const qint64 tot = beendeterProzess(), tot2 = beendeterProzess();
 
     const QString verwaist = ordner(name(tot));

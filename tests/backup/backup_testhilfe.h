@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
+#include "support/datenbank_fixture.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -100,19 +101,13 @@ inline void alleTabellenFuellen(plat::Connection& c, int rows) {
 }
 
 // A fresh database in a temporary root, scripted boxes and dialogs.
-class SicherungsTest : public ::testing::Test {
+class SicherungsTest : public testenv::DatenbankTest {
 protected:
     void SetUp() override {
-        gDBPfad = root.root();
-        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        db.open(mdlAllgemein::Datenbankdatei());
+        DatenbankTest::SetUp();
         QDir(root.root()).mkpath(QStringLiteral("Sicherungen"));
         ordner = root.file(QStringLiteral("Sicherungen"));
         ordnerWahl = ordner;
-    }
-    void TearDown() override {
-        mdlAllgemein::Datenbank_Schliessen();
-        db.close();
     }
 
     // Answers for the folder picker and the open-file dialog (empty = cancel).
@@ -131,10 +126,7 @@ protected:
     // The backup files in the backup folder.
     QStringList dateien() const { return QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
 
-    testenv::TempRoot root;
-    plat::Connection db;  // the test's own view of the file
     QString ordner;
-    plat::ScriptedMsgBox boxen;
     std::vector<mdlFileOpenSave::DialogRequest> dialoge;
     mdlFileOpenSave::ScriptedDialogs dialogAntworten{[this](const mdlFileOpenSave::DialogRequest& r) {
         dialoge.push_back(r);

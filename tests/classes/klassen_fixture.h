@@ -8,7 +8,7 @@
 #include "schema/mdlDatenbank.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
-#include "support/testenv.h"
+#include "support/datenbank_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -19,13 +19,10 @@ namespace klassentest {
 
 inline const QStringList kTage = {"MO", "DI", "MI", "DO", "FR"};
 
-class KlassenTest : public ::testing::Test {
+class KlassenTest : public testenv::DatenbankTest {
 protected:
     void SetUp() override {
-        gDBPfad = root.root();
-        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        db.open(mdlAllgemein::Datenbankdatei());
-        mdlAllgemein::Auswahl_Zuruecksetzen();
+        DatenbankTest::SetUp();
         gDatensatzID = 0;
         gKlassen.clear();
         gAnzahlKlassen = 0;
@@ -33,9 +30,7 @@ protected:
 
     void TearDown() override {
         plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Datenbank_Schliessen();
-        db.close();
+        DatenbankTest::TearDown();
     }
 
     // The five weekday rows of a class, as the shell creates them, with optional morning times.
@@ -120,9 +115,6 @@ protected:
         return out;
     }
 
-    testenv::TempRoot root;
-    plat::Connection db;
-    plat::ScriptedMsgBox boxen;
 
 private:
     int m_slotId = 0;

@@ -44,35 +44,35 @@ inline QString fehlendesWerkzeug() {
     return QString();
 }
 
-// A display server of its own (Xvfb on a free display number) with the window manager openbox.
+// A display server of its own (Xvfb on a display number it finds free itself) with the window manager openbox.
+// It listens only on the abstract socket of its display: nothing of it is left in /tmp (no socket file, no lock).
 class Bildschirm {
 public:
     bool starten() {
-        for (int n = 100 + ::getpid() % 300, versuch = 0; versuch < 50; ++n, ++versuch) {
-            const QString nr = QString::number(n);
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + nr) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(nr)))
-                continue;
-            m_xvfb = std::make_unique<QProcess>();
-            m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            m_xvfb->start(QStringLiteral("Xvfb"), {QLatin1Char(':') + nr, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                   QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
-                                                   QStringLiteral("tcp")});
-            if (!m_xvfb->waitForStarted(30000)) continue;
-            const bool bereit = warten([&] {
-                return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + nr) ||
-                       m_xvfb->state() == QProcess::NotRunning;
-            });
-            if (!bereit || m_xvfb->state() == QProcess::NotRunning) continue;
-            m_display = QLatin1Char(':') + nr;
-            m_wm = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DISPLAY"), m_display);
-            m_wm->setProcessEnvironment(env);
-            m_wm->start(QStringLiteral("openbox"), {});
-            return m_wm->waitForStarted(30000);
-        }
-        return false;
+        m_xvfb = std::make_unique<QProcess>();
+        m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // -displayfd: the server writes the number of the display it took to its standard output once it takes
+        // connections.
+        m_xvfb->start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                       QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                       QStringLiteral("-nolisten"), QStringLiteral("unix")});
+        if (!m_xvfb->waitForStarted(kSchranke)) return false;
+        const bool bereit = warten([&] {
+            m_xvfb->waitForReadyRead(0);
+            return m_xvfb->canReadLine() || m_xvfb->state() == QProcess::NotRunning;
+        });
+        if (!bereit || !m_xvfb->canReadLine()) return false;
+        bool zahl = false;
+        const int nr = QString::fromLatin1(m_xvfb->readLine()).trimmed().toInt(&zahl);
+        if (!zahl) return false;
+        m_display = QLatin1Char(':') + QString::number(nr);
+        m_wm = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        m_wm->setProcessEnvironment(env);
+        m_wm->start(QStringLiteral("openbox"), {});
+        return m_wm->waitForStarted(kSchranke);
     }
     ~Bildschirm() {
         for (auto* p : {m_wm.get(), m_xvfb.get()}) {
@@ -104,6 +104,9 @@ public:
         env.insert(QStringLiteral("TMPDIR"), tmp());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), home() + QStringLiteral("/.local/state"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("ComputerName"), computer);
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
         m_p.setProcessEnvironment(env);

@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
+#include "support/datenbank_fixture.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,17 @@ namespace exceltest {
 
 using namespace mdlExcelImport;
 
-class ExcelImport : public ::testing::Test {
+class ExcelImport : public testenv::DatenbankTest {
 protected:
     void SetUp() override {
-        gDBPfad = root.root();
         gPCName = QStringLiteral("PC-A");
-        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        db.open(mdlAllgemein::Datenbankdatei());
+        DatenbankTest::SetUp();
     }
     void TearDown() override {
         gFortschrittBeobachter = nullptr;
         plat::unload<frmExcelDaten>();
         plat::unload<frmExcelInfo>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Datenbank_Schliessen();
-        db.close();
+        DatenbankTest::TearDown();
     }
 
     // Chooses the file in the scripted open-file dialog and runs the menu action.
@@ -93,9 +90,6 @@ protected:
     }
     QString letzterText() { return boxen.shown().empty() ? QString() : boxen.shown().back().text; }
 
-    testenv::TempRoot root;
-    plat::Connection db;
-    plat::ScriptedMsgBox boxen;
     mdlFileOpenSave::DialogRequest anfrage;
 };
 

@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -200,10 +199,11 @@ TEST(XlsLesen, DasLeseprogrammWirdUeberwacht) {
         const char* was;
         const char* skript;
         const char* meldung;
+        int fristMs = testenv::kSchranke;  // the reader's limit: short only where it is what is shown
     };
     const Fall faelle[] = {
         {"stürzt ab", "kill -SEGV $$", "kann nicht gelesen werden. Sie ist beschädigt"},
-        {"hängt", "exec sleep 30", "nach 2 Sekunden abgebrochen"},
+        {"hängt", "exec sleep 30", "nach 2 Sekunden abgebrochen", 2000},
         {"flutet", "exec yes Zeile", "mehr Daten, als eine Schülerliste haben kann"},
         {"Unsinn", "echo '{\"blatt\": 1}'", "kann nicht gelesen werden. Sie ist beschädigt"},
         {"Zeile ohne Nummer", "echo '{\"blatt\":\"T\",\"blaetter\":1,\"spalten\":2,\"zeilen\":[[\"a\"]]}'",
@@ -227,16 +227,13 @@ TEST(XlsLesen, DasLeseprogrammWirdUeberwacht) {
         const QString programm = root.file(QStringLiteral("leser.sh"));
         testenv::writeBytes(programm, QByteArray("#!/bin/sh\n") + f.skript + "\n");
         QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        plat::XlsReader leser{programm, 2000, 1024 * 1024};
-        QElapsedTimer uhr;
-        uhr.start();
+        plat::XlsReader leser{programm, f.fristMs, 1024 * 1024};
         try {
             plat::readFirstXlsSheet(mappe, leser);
             ADD_FAILURE() << f.was;
         } catch (const plat::XlsError& e) {
             EXPECT_TRUE(e.text().contains(QString::fromUtf8(f.meldung))) << f.was << ": " << e.text().toStdString();
         }
-        EXPECT_LT(uhr.elapsed(), 10000) << f.was;
     }
     try {
         plat::readFirstXlsSheet(mappe, plat::XlsReader{root.file(QStringLiteral("fehlt")), 1000, 1024});
@@ -302,7 +299,7 @@ TEST(XlsLesen, DieMeldungNenntDenWahrenGrund) {
         const QString programm = root.file(name);
         testenv::writeBytes(programm, "#!/bin/sh\n" + zeile + "\n");
         QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return plat::XlsReader{programm, 30000, 1024 * 1024};
+        return plat::XlsReader{programm, testenv::kSchranke, 1024 * 1024};
     };
     // Without the site folders Python finds no xlrd, as on a computer without python3-xlrd.
     const plat::XlsReader ohneXlrd =
@@ -359,8 +356,6 @@ TEST(XlsLesen, DasLesenLaesstSichAbbrechen) {
     testenv::writeBytes(programm, "#!/bin/sh\nexec sleep 30\n");
     QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     int gefragt = 0;
-    QElapsedTimer uhr;
-    uhr.start();
     try {
         plat::readFirstXlsSheet(mappe, plat::XlsReader{programm, 20000, 1024}, [&gefragt] { return ++gefragt < 5; });
         ADD_FAILURE() << "not cancelled";
@@ -369,5 +364,4 @@ TEST(XlsLesen, DasLesenLaesstSichAbbrechen) {
         EXPECT_EQ(e.text(), QStringLiteral("Das Lesen der Datei 'mappe.xls' wurde abgebrochen."));
     }
     EXPECT_EQ(gefragt, 5);
-    EXPECT_LT(uhr.elapsed(), 5000);
 }

@@ -3,6 +3,8 @@
 // STRING record after it for a text result), which xlwt alone cannot do.
 #pragma once
 
+#include "support/testenv.h"
+
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QFile>
@@ -123,7 +125,7 @@ inline bool schreibenBlaetter(const QString& path, const std::vector<Blatt>& bla
     }
     QProcess p;
     p.start(QStringLiteral(VELMORA_XLWT_PYTHON), {skriptDatei, specDatei, path});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(testenv::kSchranke) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << "xlwt could not write " << path.toStdString() << ": "
                       << p.readAllStandardError().toStdString();
         return false;

@@ -13,7 +13,7 @@
 #include "settings/frmEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
-#include "support/testenv.h"
+#include "support/datenbank_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -35,14 +35,11 @@ namespace notiztest {
 
 using Felder = std::vector<std::pair<QString, plat::Value>>;
 
-class Notizen : public ::testing::Test {
+class Notizen : public testenv::DatenbankTest {
 protected:
     void SetUp() override {
-        gDBPfad = root.root();
         gPCName = QStringLiteral("PC-A");
-        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        db.open(mdlAllgemein::Datenbankdatei());
-        mdlAllgemein::Auswahl_Zuruecksetzen();
+        DatenbankTest::SetUp();
         gLvwIndex = 0;
         gDatensatzID = 0;
         gNotizTag.clear();
@@ -57,9 +54,7 @@ protected:
         plat::unload<frmWP_Notizen>();
         plat::unload<frmSchuelerIn>();
         plat::unload<frmEinstellungen>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Datenbank_Schliessen();
-        db.close();
+        DatenbankTest::TearDown();
         gPCName = QStringLiteral("PC-A");
     }
 
@@ -154,9 +149,6 @@ protected:
     }
 
     QWidget anderesProgramm;
-    testenv::TempRoot root;
-    plat::Connection db;
-    plat::ScriptedMsgBox boxen;
     std::vector<plat::FormBase*> weitere;
 
 private:

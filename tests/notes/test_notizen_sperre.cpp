@@ -166,7 +166,7 @@ TEST_F(GeteilteSperre, ASaveInThePupilWindowLeavesTheNotesWindowItsLock) {
 
         // The notes window chooses him again a second later: the program's stamp is renewed.
         const QString vorher = zeitStempel();
-        QTRY_VERIFY(mdlAllgemein::ZeitStempel_Jetzt() != vorher);
+        ASSERT_TRUE(testenv::warten([&] { return mdlAllgemein::ZeitStempel_Jetzt() != vorher; }));
         waehlen(n, 1);
         ASSERT_NE(zeitStempel(), vorher);
 

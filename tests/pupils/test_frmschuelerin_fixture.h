@@ -12,7 +12,7 @@
 #include "settings/frmEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
-#include "support/testenv.h"
+#include "support/datenbank_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -55,14 +55,11 @@ struct NiedrigesHauptmenue {
     }
 };
 
-class SchuelerFenster : public ::testing::Test {
+class SchuelerFenster : public testenv::DatenbankTest {
 protected:
     void SetUp() override {
-        gDBPfad = root.root();
         gPCName = QStringLiteral("PC-A");
-        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        db.open(mdlAllgemein::Datenbankdatei());
-        mdlAllgemein::Auswahl_Zuruecksetzen();
+        DatenbankTest::SetUp();
         gLvwIndex = 0;
         gDatensatzID = 0;
         gProgrammStart = false;
@@ -76,9 +73,7 @@ protected:
         weitere.clear();
         plat::unload<frmSchuelerIn>();
         plat::unload<frmEinstellungen>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Datenbank_Schliessen();
-        db.close();
+        DatenbankTest::TearDown();
         gZeitUeberschneidungPruefen = false;
     }
 
@@ -192,9 +187,6 @@ protected:
         return frmSchuelerIn::Hintergrund(w) == QColor::fromRgb(frmSchuelerIn::FarbeFehler);
     }
 
-    testenv::TempRoot root;
-    plat::Connection db;
-    plat::ScriptedMsgBox boxen;
     std::vector<frmSchuelerIn*> weitere;
 
 private:

@@ -41,7 +41,7 @@ QStringList liegenGeblieben(const QString& programm, const QStringList& argument
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programm, argumente);
-    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(p.waitForFinished(testenv::kSchranke));
     rc = p.exitCode();
     if (rc != 0) ADD_FAILURE() << p.readAll().toStdString();
     return QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

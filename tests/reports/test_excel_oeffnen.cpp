@@ -12,14 +12,13 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
@@ -79,10 +78,12 @@ protected:
         qputenv("XDG_DATA_DIRS", QFile::encodeName(x + QStringLiteral("/sys")));
         qunsetenv("XDG_CURRENT_DESKTOP");
         qputenv("TMPDIR", QFile::encodeName(x + QStringLiteral("/tmp")));
-        // A spreadsheet program that notes the file it was given.
+        // A spreadsheet program that notes the file it was given; the note appears whole (written aside, then
+        // renamed), so that its being there says the program has written it.
         m_programm = x + QStringLiteral("/mein programm/tabelle");
-        testenv::writeBytes(m_programm, "#!/bin/sh\nprintf '%s' \"$1\" > \"" +
-                                            QFile::encodeName(root.file(QStringLiteral("bekommen.txt"))) + "\"\n");
+        const QByteArray notiz = QFile::encodeName(root.file(QStringLiteral("bekommen.txt")));
+        testenv::writeBytes(m_programm, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + notiz + ".neu\" && mv \"" + notiz +
+                                            ".neu\" \"" + notiz + "\"\n");
         QFile::setPermissions(m_programm,
                               QFile::permissions(m_programm) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
         mdlExcel::gTabellenprogrammOeffnen = nullptr;  // the real opener
@@ -118,12 +119,10 @@ protected:
         testenv::writeBytes(root.file(QStringLiteral("xdg/%1/applications/").arg(system ? "sys" : "data") + id),
                             "[Desktop Entry]\nType=Application\nName=Tabelle\n" + zeilen);
     }
+    // The file the spreadsheet program was given, once it has noted it.
     QString bekommen() {
         const QString datei = root.file(QStringLiteral("bekommen.txt"));
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!QFile::exists(datei) && uhr.elapsed() < 10000) QThread::msleep(20);
-        QThread::msleep(50);
+        EXPECT_TRUE(testenv::warten([&] { return QFile::exists(datei); })) << "the program was not started";
         return QString::fromUtf8(testenv::readBytes(datei));
     }
     QString log() const {
@@ -474,9 +473,9 @@ TEST_F(ExcelOeffnen, TheSaveDialogSpeaksGermanLikeTheOtherPickers) {
     bool gesehen = false;
     QString titel, datum, ordner;
     QStringList abgeschnitten;
-    // Looks at the dialog while it is shown, until its detail view lists the folder (at most 10 s), then
-    // types a name and saves.
-    QElapsedTimer uhr;
+    // Looks at the dialog while it is shown, until its detail view lists the folder (or the guard has passed),
+    // then types a name and saves.
+    QDeadlineTimer schranke;
     QTimer blick;
     QObject::connect(&blick, &QTimer::timeout, [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -484,7 +483,7 @@ TEST_F(ExcelOeffnen, TheSaveDialogSpeaksGermanLikeTheOtherPickers) {
         auto* liste = d->findChild<QTreeView*>(QStringLiteral("treeView"));
         if (!gesehen) {
             gesehen = true;
-            uhr.start();
+            schranke.setRemainingTime(testenv::kSchranke);
             titel = d->windowTitle();
             ordner = d->directory().absolutePath();
             EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
@@ -494,7 +493,7 @@ TEST_F(ExcelOeffnen, TheSaveDialogSpeaksGermanLikeTheOtherPickers) {
             return;
         }
         QAbstractItemModel* m = liste ? liste->model() : nullptr;
-        if (m && m->rowCount(liste->rootIndex()) < 1 && uhr.elapsed() < 10000) return;
+        if (m && m->rowCount(liste->rootIndex()) < 1 && !schranke.hasExpired()) return;
         blick.stop();
         for (int r = 0; m && r < m->rowCount(liste->rootIndex()); ++r) {
             if (m->index(r, 0, liste->rootIndex()).data().toString() == QLatin1String("Alte Liste.xlsx"))

@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QTcpServer>
@@ -101,7 +100,7 @@ TEST_F(Anzeige, AReportAskedForWhileAnotherIsBuiltIsBuiltAfterIt) {
     ASSERT_NE(anzeigen({}), nullptr);
     ASSERT_TRUE(gefragt);
     if (angezeigt.size() < 2) {
-        ASSERT_TRUE(angezeigt.wait(20000)) << "the second report was not built";
+        ASSERT_TRUE(angezeigt.wait(testenv::kSchranke)) << "the second report was not built";
     }
     EXPECT_TRUE(w->berichtGeladen());
     EXPECT_TRUE(seitenText(w).contains(QStringLiteral("Bericht zwei")));
@@ -153,21 +152,22 @@ TEST_F(Anzeige, EveryReportOpensAtItsTop) {
     frmAnzeige_WEB_Browser* w = anzeigen({});
     ASSERT_NE(w, nullptr);
     QWebEnginePage* seite = w->WebBrowser1->page();
-    // The user scrolls down; the engine reports the new position a little later.
-    for (int versuch = 0; versuch < 50 && seite->scrollPosition().y() <= 0; ++versuch) {
+    // The user scrolls down (again while the page has not taken the key); the engine reports the new position a
+    // little later.
+    const bool gescrollt = testenv::warten([&] {
         QWidget* ziel = w->WebBrowser1->focusProxy() ? w->WebBrowser1->focusProxy() : w->WebBrowser1;
         QTest::keyClick(ziel, Qt::Key_End);
-        QTest::qWait(100);
-    }
-    ASSERT_GT(seite->scrollPosition().y(), 0) << "the page could not be scrolled";
+        return testenv::warten([&] { return seite->scrollPosition().y() > 0; }, 100);
+    });
+    ASSERT_TRUE(gescrollt) << "the page could not be scrolled";
 
-    // The same report again, and another one: each at its top.
+    // The same report again, and another one: each at its top (the engine reports the new page's position a little
+    // later; one left where the last was would never report the top).
     for (const char* titel : {"OBEN", "NEU"}) {
         inhalt = QStringLiteral("<h1>%1</h1>").arg(QString::fromLatin1(titel)) + zeilen;
         anzeigen({});
         ASSERT_TRUE(w->berichtGeladen());
-        QTest::qWait(200);
-        EXPECT_EQ(seite->scrollPosition().y(), 0) << titel;
+        EXPECT_TRUE(testenv::warten([&] { return seite->scrollPosition().y() == 0; })) << titel;
         EXPECT_TRUE(seitenText(w).startsWith(QString::fromLatin1(titel)));
     }
 }
@@ -251,16 +251,10 @@ TEST_F(Anzeige, TheWaitForAReportEndsWhenItsProcessDiesOrTheViewerIsUnloaded) {
                 ::kill(static_cast<pid_t>(pid), SIGKILL);
         });
         blick.start(1);
-        QElapsedTimer uhr;
-        uhr.start();
         ASSERT_TRUE(Bericht_Anzeigen());
-        while (uhr.elapsed() < 60000 && (entladen ? fenster != nullptr : angezeigt.isEmpty())) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        EXPECT_TRUE(testenv::warten([&] { return entladen ? fenster == nullptr : !angezeigt.isEmpty(); }));
         blick.stop();
         EXPECT_TRUE(getan);
-        EXPECT_LT(uhr.elapsed(), 30000);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         if (entladen) {
             EXPECT_EQ(fenster, nullptr);

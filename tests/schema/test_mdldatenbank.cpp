@@ -167,19 +167,19 @@ TEST_F(DatenbankTest, ToolCreatesTheFileAndRefusesASecondTime) {
     if (!QFileInfo::exists(tool)) GTEST_SKIP() << "velmora-neue-datenbank is not built";
     QProcess p;
     p.start(tool, {root.root()});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(testenv::kSchranke));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     ASSERT_TRUE(QFileInfo::exists(db));
     const QByteArray bytes = testenv::readBytes(db);
 
     p.start(tool, {root.root()});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(testenv::kSchranke));
     EXPECT_NE(p.exitCode(), 0);
     EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("bereits vorhanden")));
     EXPECT_EQ(testenv::readBytes(db), bytes);
 
     p.start(tool, QStringList{});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(testenv::kSchranke));
     EXPECT_NE(p.exitCode(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
+#include "support/datenbank_fixture.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -33,22 +34,18 @@ QStringList eintraege(const QComboBox* c) {
     return l;
 }
 
-class Einstellungsfenster : public ::testing::Test {
+class Einstellungsfenster : public testenv::DatenbankTest {
 protected:
     void SetUp() override {
-        gDBPfad = root.root();
         gNamensKuerzung = {};
         gNamensFolge = {};
-        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        db.open(mdlAllgemein::Datenbankdatei());
+        DatenbankTest::SetUp();
     }
     void TearDown() override {
         plat::unload<frmSchuelerIn>();
         plat::unload<frmEinstellungen>();
         mdlAllgemein::Auswahl_Zuruecksetzen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Datenbank_Schliessen();
-        db.close();
+        DatenbankTest::TearDown();
     }
 
     // Shows the window as the menu does and runs its activation.
@@ -71,9 +68,7 @@ protected:
     }
     QByteArray datei() { return testenv::readBytes(mdlEinstellungen::Einstellungsdatei()); }
 
-    testenv::TempRoot root;
-    plat::Connection db;
-    plat::ScriptedMsgBox box;
+    plat::ScriptedMsgBox& box = boxen;
 };
 
 }  // namespace

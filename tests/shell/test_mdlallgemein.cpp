@@ -43,6 +43,17 @@ protected:
         const auto rs = gConn.query(QStringLiteral("SELECT ZeitStempel, PC_Name FROM Stammdaten WHERE ID=?"), {id});
         return {rs.at(0, 0).toString(), rs.at(0, 1).toString()};
     }
+    // The stamp was taken between the times read before and after the action (to the second, as stamps are
+    // written), however long the action took.
+    static ::testing::AssertionResult zwischen(const QString& stamp, const QDateTime& vorher, const QDateTime& nachher) {
+        const std::optional<QDateTime> t = plat::parseDateTime(stamp);
+        if (!t) return ::testing::AssertionFailure() << "no time stamp: " << stamp.toStdString();
+        const QDateTime ab = vorher.addMSecs(-vorher.time().msec());
+        if (*t >= ab && *t <= nachher) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << stamp.toStdString() << " is not between "
+                                             << plat::formatDateTime(ab).toStdString() << " and "
+                                             << plat::formatDateTime(nachher).toStdString();
+    }
     testenv::TempRoot root;
 };
 
@@ -188,9 +199,11 @@ TEST_F(DbTest, LockIsTakenByOneConditionalUpdate) {
     const int ohneName = neuerSchueler(vor(10), QString());
 
     QString halter;
+    const QDateTime vorher = QDateTime::currentDateTime();
     EXPECT_TRUE(Sperre_Setzen(frei, &halter));
+    const QDateTime nachher = QDateTime::currentDateTime();
     EXPECT_EQ(stempel(frei).second, QStringLiteral("TEST-PC"));
-    EXPECT_LE(std::abs(plat::parseDateTime(stempel(frei).first)->secsTo(QDateTime::currentDateTime())), 2);
+    EXPECT_TRUE(zwischen(stempel(frei).first, vorher, nachher));
 
     halter.clear();
     EXPECT_FALSE(Sperre_Setzen(fremd, &halter));
@@ -240,10 +253,12 @@ TEST_F(DbTest, ALockIsTakenBackWhereItIsStillOursOrNobodyHoldsTheRow) {
         const int id = neuerSchueler(f.stamp, f.pc);
         QString neu = QStringLiteral("-");
         QString halter = QStringLiteral("-");
+        const QDateTime vorher = QDateTime::currentDateTime();
         EXPECT_EQ(Sperre_Zurueckholen(id, unserer, &neu, &halter), f.zurueck);
+        const QDateTime nachher = QDateTime::currentDateTime();
         if (f.zurueck) {
             EXPECT_EQ(stempel(id), std::make_pair(neu, QStringLiteral("TEST-PC")));
-            EXPECT_LE(std::abs(plat::parseDateTime(neu)->secsTo(QDateTime::currentDateTime())), 2);
+            EXPECT_TRUE(zwischen(neu, vorher, nachher));
         } else {
             EXPECT_EQ(halter, f.halter);
             EXPECT_EQ(stempel(id), std::make_pair(f.stamp, f.pc));  // untouched

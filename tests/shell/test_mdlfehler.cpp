@@ -21,6 +21,16 @@
 
 namespace {
 
+// A database of one table in the root, on this workstation.
+QString datenbankAnlegen(testenv::TempRoot& root) {
+    gPCName = QStringLiteral("TEST-PC");
+    const QString pfad = root.file("daten.mdb");
+    plat::Connection c;
+    c.open(pfad, true);
+    c.execute("CREATE TABLE Stammdaten (ID INTEGER PRIMARY KEY, SCH_Name TEXT)");
+    return pfad;
+}
+
 struct Fall {
     const char* name;
     std::function<void(const QString& db)> fehler;  // does something that fails
@@ -30,13 +40,7 @@ struct Fall {
 
 TEST(Fehlermeldung, TheUserReadsGermanAndTheLogTheDetail) {
     testenv::TempRoot root;
-    gPCName = QStringLiteral("TEST-PC");
-    const QString pfad = root.file("daten.mdb");
-    {
-        plat::Connection c;
-        c.open(pfad, true);
-        c.execute("CREATE TABLE Stammdaten (ID INTEGER PRIMARY KEY, SCH_Name TEXT)");
-    }
+    const QString pfad = datenbankAnlegen(root);
     const QString log = mdlFehler::Fehlerprotokoll_Pfad();
     const std::vector<Fall> faelle = {
         {"engine error",
@@ -134,13 +138,7 @@ private:
 // disk is named either way.
 TEST(Fehlermeldung, AMessageNamesTheLogOnlyWhenItsEntryWasWritten) {
     testenv::TempRoot root;
-    gPCName = QStringLiteral("TEST-PC");
-    const QString pfad = root.file("daten.mdb");
-    {
-        plat::Connection c;
-        c.open(pfad, true);
-        c.execute("CREATE TABLE Stammdaten (ID INTEGER PRIMARY KEY, SCH_Name TEXT)");
-    }
+    const QString pfad = datenbankAnlegen(root);
     const QString log = mdlFehler::Fehlerprotokoll_Pfad();
     const QString datei = QDir::toNativeSeparators(log);
     struct Protokoll {

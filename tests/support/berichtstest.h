@@ -15,7 +15,7 @@
 #include "schema/mdlDatenbank.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
-#include "support/testenv.h"
+#include "support/datenbank_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -36,13 +36,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace berichtstest {
 
-class BerichtTest : public ::testing::Test {
+class BerichtTest : public testenv::DatenbankTest {
 protected:
     void SetUp() override {
-        gDBPfad = root.root();
-        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        db.open(mdlAllgemein::Datenbankdatei());
-        mdlAllgemein::Auswahl_Zuruecksetzen();
+        DatenbankTest::SetUp();
         gBericht = Berichtstabelle();
         gDialogZustand = DialogZustand();
         mdlAnzeigeWEB_Browser::gDruckAusrichtung = 1;
@@ -59,12 +56,10 @@ protected:
 
     void TearDown() override {
         plat::unload<frmAnzeige_WEB_Browser>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmAnzeige_WEB_Browser::Druckdialog = nullptr;
         mdlExcel::gTabellenprogrammOeffnen = nullptr;
         mdlExcel::gSpeicherortWaehlen = nullptr;
-        mdlAllgemein::Datenbank_Schliessen();
-        db.close();
+        DatenbankTest::TearDown();
     }
 
     // The lines of the report file as written (Windows-1252, CR LF); fails when a line end is not CR LF.
@@ -93,7 +88,7 @@ protected:
         QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         if (!Bericht_Anzeigen(vorbereiten)) return nullptr;
         if (angezeigt.isEmpty()) {
-            EXPECT_TRUE(angezeigt.wait(20000)) << "the viewer was not activated";
+            EXPECT_TRUE(angezeigt.wait(testenv::kSchranke)) << "the viewer was not activated";
         }
         return w;
     }
@@ -112,7 +107,7 @@ protected:
             text = t;
             schleife.quit();
         });
-        QTimer::singleShot(10000, &schleife, &QEventLoop::quit);
+        QTimer::singleShot(testenv::kSchranke, &schleife, &QEventLoop::quit);
         schleife.exec();
         return text;
     }
@@ -149,7 +144,7 @@ sys.stdout.write(json.dumps(dict(out)))
 )PY";
         QProcess p;
         p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(skript), pfad});
-        p.waitForFinished(30000);
+        p.waitForFinished(testenv::kSchranke);
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         QMap<QString, QString> m;
         const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
@@ -157,9 +152,6 @@ sys.stdout.write(json.dumps(dict(out)))
         return m;
     }
 
-    testenv::TempRoot root;
-    plat::Connection db;
-    plat::ScriptedMsgBox boxen;
     QStringList geoeffnet;  // workbooks the export would have opened
 };
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <cstdlib>
 
 namespace testenv {
@@ -20,6 +21,8 @@ VollerDatentraeger::VollerDatentraeger() { sqlite3_auto_extension(reinterpret_ca
 VollerDatentraeger::~VollerDatentraeger() {
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&seitenBegrenzen));
 }
+
+bool warten(const std::function<bool()>& bedingung, int schrankeMs) { return QTest::qWaitFor(bedingung, schrankeMs); }
 
 TempRoot::TempRoot(const QString& computerName) {
     m_hadRoot = qEnvironmentVariableIsSet("VELMORA_ROOT");

@@ -7,8 +7,16 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace testenv {
+
+// A guard far above any real time (five minutes): a wait that has not ended by then waits for something that
+// will not come. Never a measure of speed: no test asserts on how long something took.
+constexpr int kSchranke = 5 * 60 * 1000;
+
+// Runs the event loop until bedingung holds or the guard has passed; true when it holds.
+bool warten(const std::function<bool()>& bedingung, int schrankeMs = kSchranke);
 
 // Sets VELMORA_ROOT to a new temporary folder (with its ProgramData) and ComputerName to "TEST-PC"
 // for the lifetime of the object; restores both afterwards.

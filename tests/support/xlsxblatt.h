@@ -3,6 +3,8 @@
 // page header and footer. Header-only.
 #pragma once
 
+#include "support/testenv.h"
+
 #include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -106,7 +108,7 @@ sys.stdout.write(json.dumps({'zellen': cells, 'kopf': kf['oddHeader'], 'fuss': k
 )PY";
     QProcess p;
     p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(skript), pfad});
-    p.waitForFinished(60000);
+    p.waitForFinished(testenv::kSchranke);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
     Blatt b;

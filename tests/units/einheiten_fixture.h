@@ -8,7 +8,7 @@
 #include "schema/mdlDatenbank.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
-#include "support/testenv.h"
+#include "support/datenbank_fixture.h"
 #include "units/mdlEinheiten.h"
 
 #include <gtest/gtest.h>
@@ -29,22 +29,13 @@ namespace einheitentest {
 using Felder = std::vector<std::pair<QString, plat::Value>>;
 using mdlEinheiten::Gruppe;
 
-class EinheitenTest : public ::testing::Test {
+class EinheitenTest : public testenv::DatenbankTest {
 protected:
     void SetUp() override {
-        gDBPfad = root.root();
         gPCName = QStringLiteral("PC-A");
-        mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        db.open(mdlAllgemein::Datenbankdatei());
-        mdlAllgemein::Auswahl_Zuruecksetzen();
+        DatenbankTest::SetUp();
         gDatensatzID = 0;
         gLvwIndex = 0;
-    }
-
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Datenbank_Schliessen();
-        db.close();
     }
 
     // A pupil row; more fields (bookings, NichtOG, aktiv) as given.
@@ -171,10 +162,6 @@ protected:
         for (const char* art : {"INSERT", "UPDATE", "DELETE"})
             db.execute(QStringLiteral("DROP TRIGGER sperre_%1_%2").arg(tabelle, QLatin1String(art)));
     }
-
-    testenv::TempRoot root;
-    plat::Connection db;
-    plat::ScriptedMsgBox boxen;
 };
 
 }  // namespace einheitentest

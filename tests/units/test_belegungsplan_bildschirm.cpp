@@ -97,7 +97,7 @@ TEST_F(BelegungBildschirm, PasstUnterDieMenueleisteUndZeigtGanzeZeilen) {
             // As the user drags it: the window system moves it, partly off the screen.
             const int vorher = haupt.menuBar()->mapToGlobal(QPoint(0, 0)).y();
             haupt.windowHandle()->setPosition(haupt.windowHandle()->position() + QPoint(0, verschoben));
-            QTRY_COMPARE(haupt.menuBar()->mapToGlobal(QPoint(0, 0)).y(), vorher + verschoben);
+            ASSERT_TRUE(testenv::warten([&] { return haupt.menuBar()->mapToGlobal(QPoint(0, 0)).y() == vorher + verschoben; }));
         }
         const int leisteUnten = haupt.menuBar()->mapToGlobal(QPoint(0, haupt.menuBar()->height())).y();
 
@@ -189,7 +189,7 @@ TEST_F(BelegungBildschirm, AufEinemBildschirmVon1920x1080) {
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BelegungBildschirm.*")});
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(p.waitForFinished(testenv::kSchranke));
     const QString ausgabe = QString::fromLocal8Bit(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << ausgabe.toStdString();
     EXPECT_TRUE(ausgabe.contains(QLatin1String("[  PASSED  ] 2 tests."))) << ausgabe.toStdString();

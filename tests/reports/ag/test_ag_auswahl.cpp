@@ -120,7 +120,7 @@ TEST_F(AgAuswahl, TheTypedTextsAreStoredForTheGroupChosenAfterTheRefusal) {
     frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
     QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     w->cmdOK->click();
-    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(20000));
+    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
     const QStringList texte = testenv::rows(
         db, QStringLiteral("SELECT L_Name, Anmerkung_V FROM ME_LZ_AG_Notizen WHERE Typ = 'Arbeitsgruppe'"));
     ASSERT_EQ(texte.size(), 1);

@@ -74,7 +74,7 @@ protected:
         frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
         QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         w->cmdOK->click();
-        EXPECT_TRUE(angezeigt.size() > 0 || angezeigt.wait(20000));
+        EXPECT_TRUE(angezeigt.size() > 0 || angezeigt.wait(testenv::kSchranke));
         return v;
     }
     QStringList listeAG() { return testenv::rows(db, QStringLiteral("SELECT * FROM Liste_AG ORDER BY ID, AG")); }
@@ -238,10 +238,10 @@ TEST_F(AgDialog, ClassListsFollowTheDateBoxesAndEveryMarkedClassCounts) {
     w->imgAuswahlKeine[1]->click();
     EXPECT_TRUE(markiert(w->lstNichtTeilnehmen[1]).isEmpty());
 
-    // Emptying the third date disables, within half a second, its list, its images and both arrows at it.
+    // Emptying the third date disables, at the window's next look (every half second), its list, its images and
+    // both arrows at it.
     w->txtDatum[2]->clear();
-    QTest::qWait(700);
-    EXPECT_FALSE(w->lstNichtTeilnehmen[2]->isEnabled());
+    ASSERT_TRUE(testenv::warten([&] { return !w->lstNichtTeilnehmen[2]->isEnabled(); }));
     EXPECT_FALSE(w->imgAuswahlAlle[2]->isEnabled());
     EXPECT_FALSE(w->imgAuswahlKeine[2]->isEnabled());
     EXPECT_FALSE(w->imgAuswahlToRight[1]->isEnabled());
@@ -249,8 +249,7 @@ TEST_F(AgDialog, ClassListsFollowTheDateBoxesAndEveryMarkedClassCounts) {
     EXPECT_TRUE(w->imgAuswahlToRight[0]->isEnabled());
     EXPECT_TRUE(w->lstNichtTeilnehmen[3]->isEnabled());
     w->txtDatum[2]->setText(QStringLiteral("22.09.2026"));
-    QTest::qWait(700);
-    EXPECT_TRUE(w->lstNichtTeilnehmen[2]->isEnabled());
+    ASSERT_TRUE(testenv::warten([&] { return w->lstNichtTeilnehmen[2]->isEnabled(); }));
     EXPECT_TRUE(w->imgAuswahlToRight[1]->isEnabled());
 
     // All twenty classes marked for the first date: every pupil is marked there.

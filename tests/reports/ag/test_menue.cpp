@@ -31,7 +31,7 @@ TEST_F(AgMenue, EntriesOpenTheDialogAndShowTheTotals) {
     frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
     QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     start->mnuBerichtArbeitsgruppenGesamt->trigger();
-    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(20000));
+    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(testenv::kSchranke));
     EXPECT_TRUE(angezeigt.back()[0].toBool());
     EXPECT_EQ(gListenNr, 31);
     const QString text = seitenText(w);

@@ -24,7 +24,7 @@ TEST_F(BausteineMenue, MenuEntryShowsTheBlocksInTheViewerWithMarkupAsText) {
     frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
     QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     start->mnuListeBausteine->trigger();
-    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(20000));
+    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(testenv::kSchranke));
     EXPECT_TRUE(angezeigt.back()[0].toBool());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(gListenNr, 61);

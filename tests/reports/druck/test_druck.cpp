@@ -145,7 +145,7 @@ TEST(BrowserSandbox, ChildShowsAReport) {
     QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     ASSERT_TRUE(Bericht_Anzeigen());
     if (angezeigt.isEmpty()) {
-        ASSERT_TRUE(angezeigt.wait(20000));
+        ASSERT_TRUE(angezeigt.wait(testenv::kSchranke));
     }
     EXPECT_TRUE(w->berichtGeladen());
     plat::unload<frmAnzeige_WEB_Browser>();
@@ -164,7 +164,7 @@ TEST(BrowserSandbox, AsRootTheViewerShowsReportsWithoutTheEnvironmentsSwitch) {
     kind.setProcessChannelMode(QProcess::MergedChannels);
     kind.start(QCoreApplication::applicationFilePath(),
                {QStringLiteral("--gtest_filter=BrowserSandbox.ChildShowsAReport")});
-    ASSERT_TRUE(kind.waitForFinished(60000));
+    ASSERT_TRUE(kind.waitForFinished(testenv::kSchranke));
     const QByteArray ausgabe = kind.readAll();
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
     EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();

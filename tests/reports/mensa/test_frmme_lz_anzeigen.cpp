@@ -50,7 +50,7 @@ protected:
         QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         w->cmdOK->click();
         if (!v->isVisible()) return false;
-        return !angezeigt.isEmpty() || angezeigt.wait(20000);
+        return !angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke);
     }
     QStringList texte() {
         return testenv::rows(db, QStringLiteral("SELECT Typ, Klasse, L_Name, K_Name, Zeit, Zeit_K_Name FROM "

@@ -163,7 +163,7 @@ TEST_F(MensaAuswahl, TheTypedTextsAreStoredUnderTheUnitChosenAfterTheRefusal) {
     QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     w->cmdOK->click();
     ASSERT_TRUE(v->isVisible());
-    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(20000));
+    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
     const QStringList zeilen = texte();
     ASSERT_EQ(zeilen.size(), 1);
     EXPECT_TRUE(zeilen[0].startsWith("Mensa|A|M2|12:15 - 12:50|12:15 - 12:50 M2|")) << zeilen[0].toStdString();

@@ -321,7 +321,7 @@ TEST_F(Notizlisten, OkShowsTheChosenNotesInTheViewerAndHidesTheDialog) {
     frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
     QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     w->cmdOK->click();
-    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(20000));
+    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(testenv::kSchranke));
     EXPECT_EQ(gListenNr, 41);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(v->isVisible());
@@ -337,7 +337,7 @@ TEST_F(Notizlisten, OkShowsTheChosenNotesInTheViewerAndHidesTheDialog) {
     w->cmbTag->setCurrentIndex(2);
     QSignalSpy wieder(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     w->cmdOK->click();
-    ASSERT_TRUE(wieder.size() > 0 || wieder.wait(20000));
+    ASSERT_TRUE(wieder.size() > 0 || wieder.wait(testenv::kSchranke));
     EXPECT_EQ(gListenNr, 42);
     const QString tp = seitenText(v);
     EXPECT_TRUE(tp.contains(QStringLiteral("NOTIZEN TAGESPLAN")));

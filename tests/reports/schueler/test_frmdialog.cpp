@@ -34,7 +34,7 @@ protected:
         QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         aktion();
         if (angezeigt.isEmpty()) {
-            EXPECT_TRUE(angezeigt.wait(20000)) << "the viewer was not activated";
+            EXPECT_TRUE(angezeigt.wait(testenv::kSchranke)) << "the viewer was not activated";
         }
         return w;
     }

@@ -39,7 +39,7 @@ protected:
         QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         w->imgPrinter_Click();
         if (!v->isVisible()) return false;
-        return !angezeigt.isEmpty() || angezeigt.wait(20000);
+        return !angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke);
     }
 };
 

@@ -248,7 +248,7 @@ TEST_F(Belegungsplan, WithoutMaximaTheNoticesComeAndNoPlanIsShown) {
     frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
     QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     start->Belegug_Lernzeit_Click();
-    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(20000));
+    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(testenv::kSchranke));
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Es werden nur die Klassen 'A bis D' dargestellt!"});
     EXPECT_EQ(gListenNr, 23);
     const QString text = seitenText(w);

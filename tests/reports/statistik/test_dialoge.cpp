@@ -40,7 +40,7 @@ protected:
         frmAnzeige_WEB_Browser* w = plat::form<frmAnzeige_WEB_Browser>();
         QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         knopf->click();
-        if (angezeigt.isEmpty() && !angezeigt.wait(20000)) return nullptr;
+        if (angezeigt.isEmpty() && !angezeigt.wait(testenv::kSchranke)) return nullptr;
         return angezeigt.back()[0].toBool() ? w : nullptr;
     }
 

@@ -308,7 +308,7 @@ TEST_F(Statistik, MenuEntriesAskAboutSchoolBeginnersAndShowTheReport) {
         boxen.answer(f.antwort);
         QSignalSpy angezeigt(w, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         (start->*f.eintrag)->trigger();
-        ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(20000));
+        ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(testenv::kSchranke));
         EXPECT_TRUE(angezeigt.back()[0].toBool());
         ASSERT_EQ(boxen.shown().size(), 1u);
         EXPECT_EQ(boxen.shown()[0].title, "Bericht Mensa");

@@ -71,7 +71,7 @@ protected:
         QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
         if (angezeigt.isEmpty()) {
-            EXPECT_TRUE(angezeigt.wait(20000)) << "the viewer was not activated";
+            EXPECT_TRUE(angezeigt.wait(testenv::kSchranke)) << "the viewer was not activated";
         }
         return v;
     }

@@ -130,7 +130,7 @@ TEST_F(TagesplanExport, TheWorkbookOfTheShownPlanHasTheClassTextsOfThePage) {
     frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
     QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(20000));
+    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
     ASSERT_TRUE(seitenText(v).contains(QStringLiteral("Elternabend am Mittwoch")));
 
     // Another workstation changes 1A's text; here the dialog changes 2A's (stored when the key changes).

@@ -130,7 +130,7 @@ TEST_F(WochenplanTexteAuswahl, AChangedEditorAsksBeforeItReplacesATextStoredElse
     w->cmdOK->click();
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(text1A(), "Ausflug in den Zoo, 8 Uhr");
-    EXPECT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(20000));
+    EXPECT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
 }
 
 // The store itself: a text expected as loaded is written only while it still stands there.
