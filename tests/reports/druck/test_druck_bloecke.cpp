@@ -1,10 +1,9 @@
 // A pupil printed together with the further contacts (one row that stacks the pupil's lines) read back from
 // the printed PDF of the widest pupil list, all seven fees, zoomed onto the page: every line of the block, its
 // last telephone line included, stays inside the block's border with the room a line of a row of its own has.
-// The words and their boxes come from pdftotext (poppler-utils), the lines and the ink from the page drawn.
+// The numbers and their boxes come from the PDF's text, the lines and the ink from the page drawn.
 #include "druck_fixture.h"
 
-#include <QProcess>
 #include <map>
 
 namespace {
@@ -13,27 +12,21 @@ using DruckBloecke = druck::DruckTest;
 
 struct Wort {
     QString text;
-    QRectF box;  // the box of its font's line, in points from the page's top left corner
+    QRectF box;  // in points from the page's top left corner
 };
 
-// The words of every page of a PDF as pdftotext -bbox gives them.
-QList<QList<Wort>> woerter(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000)) << "pdftotext (poppler-utils) did not run";
-    static const QRegularExpression re(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
-                       "([^<]*)</word>"));
+// The numbers (words of digits) of every page of a PDF with their boxes, as the PDF's text gives them.
+QList<QList<Wort>> zahlen(QPdfDocument& doc) {
+    static const QRegularExpression zahl(QStringLiteral("(?<!\\S)\\d+(?!\\S)"));
     QList<QList<Wort>> seiten;
-    auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (!m.hasCaptured(5)) {
-            seiten.append(QList<Wort>());
-        } else if (!seiten.isEmpty()) {
-            const QPointF oben(m.captured(1).toDouble(), m.captured(2).toDouble());
-            const QPointF unten(m.captured(3).toDouble(), m.captured(4).toDouble());
-            seiten.back().append({m.captured(5), QRectF(oben, unten)});
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        QList<Wort>& seite = seiten.emplace_back();
+        auto it = zahl.globalMatch(doc.getAllText(i).text());
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QPdfSelection s = doc.getSelectionAtIndex(i, static_cast<int>(m.capturedStart()),
+                                                            static_cast<int>(m.capturedLength()));
+            if (s.isValid()) seite.append({m.captured(), s.boundingRectangle()});
         }
     }
     return seiten;
@@ -101,18 +94,15 @@ TEST_F(DruckBloecke, EveryLineOfAPupilWithContactsStaysInsideItsBorderInTheWides
     EXPECT_TRUE(w->letzteEinpassung().contains(QStringLiteral("\"zoom\":0."))) << w->letzteEinpassung().toStdString();
     QPdfDocument doc;
     ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-    const QList<QList<Wort>> seiten = woerter(pdf);
-    ASSERT_EQ(seiten.size(), doc.pageCount());
+    const QList<QList<Wort>> seiten = zahlen(doc);
     // Below the digits of a number the last line of its cell keeps the font's room under the line and the
     // cell's padding, in a row of its own a quarter of the digits' height or more; a line that needs more
     // height than its row has left sits on the border or runs over it.
     constexpr double px = 6;
-    static const QRegularExpression zahl(QStringLiteral("^\\d+$"));
     std::map<QString, int> geprueft;
     for (int i = 0; i < doc.pageCount(); ++i) {
         const QImage seite = doc.render(i, (doc.pagePointSize(i) * px).toSize());
         for (const Wort& wort : seiten[i]) {
-            if (!zahl.match(wort.text).hasMatch()) continue;
             const double linie = linieUnter(seite, px, wort.box);
             if (linie < 0) continue;
             const auto [oben, unten] = tinte(seite, px, wort.box);
