@@ -697,9 +697,17 @@ void frmME_LZ_AG::Eintraege_Vorhanden_Ueberpruefen() {
     QStringList geordnet;
     for (const QString& t : wochentage::Codes())
         if (tage.contains(t)) geordnet << t;
-    const QStringList gefunden =
-        mdlEinheiten::Vorhandene_Tage(gruppe(), txtME_LZ_AG[0]->text(), txtME_LZ_AG[1]->text(), txtME_LZ_AG[3]->text(),
-                                      txtME_LZ_AG[4]->text(), geordnet);
+    const QString von = txtME_LZ_AG[3]->text(), bis = txtME_LZ_AG[4]->text();
+    const QStringList gleich =
+        mdlEinheiten::Vorhandene_Tage(gruppe(), txtME_LZ_AG[0]->text(), txtME_LZ_AG[1]->text(), von, bis, geordnet);
+    // A day where a unit of another long name holds the slot text the new unit would get counts too: their
+    // pupils could no longer be told apart.
+    QStringList gefunden;
+    const QString slot = mdlEinheiten::Slot_Text(von, bis, txtME_LZ_AG[0]->text());
+    const bool zeiten = Zeit_Ueberpruefen(von) && Zeit_Ueberpruefen(bis);
+    for (const QString& t : geordnet)
+        if (gleich.contains(t) || (zeiten && mdlEinheiten::Andere_Einheit_Mit_Slot(gruppe(), t, slot, 0)))
+            gefunden << t;
     EintragVorhanden = !gefunden.isEmpty();
     VorhandeneTage = gefunden.join(QStringLiteral(" + "));
 }

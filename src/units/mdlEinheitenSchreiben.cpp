@@ -28,15 +28,25 @@ const QString kFehlerLoeschen = QStringLiteral("Fehler beim Löschen der Daten i
 const QString kNichtsGeaendert = QStringLiteral("Es wurde nichts geändert.");
 const QString kNichtsGeloescht = QStringLiteral("Es wurde nichts gelöscht.");
 
-// Runs the statements of one action in a transaction; on failure rolls back and shows one message.
-bool inTransaktion(const QString& fehlertext, const std::function<void()>& anweisungen) {
+// Thrown by a correction or creation whose slot another unit of the day holds: the transaction ends without a
+// trace.
+struct SlotVorhanden {
+    mdlEinheiten::EinheitAmTag andere;
+};
+
+// Runs the statements of a creation in a transaction that first checks that no unit of a ticked day holds the
+// new slot by now; on failure or refusal rolls back and shows one message.
+bool neuInTransaktion(Gruppe g, const EinheitEingabe& e, const std::function<void()>& anweisungen) {
     try {
         plat::Transaction t(gConn);
+        if (const auto andere = Neu_Trifft_Andere_Einheit(g, e)) throw SlotVorhanden{*andere};
         anweisungen();
         t.commit();
         return true;
-    } catch (const std::exception& e) {
-        mdlFehler::Datenbankfehler_Melden(fehlertext + QStringLiteral("\n") + kNichtsGeaendert, e,
+    } catch (const SlotVorhanden& s) {
+        Slot_Vorhanden_Melden(s.andere);
+    } catch (const std::exception& fehler) {
+        mdlFehler::Datenbankfehler_Melden(kFehlerSpeichern + QStringLiteral("\n") + kNichtsGeaendert, fehler,
                                           plat::mb::Exclamation);
     }
     return false;
@@ -88,11 +98,6 @@ const Meldungen& loeschMeldungen() {
 // ends without a trace.
 struct BuchungenNichtZugestimmt {};
 
-// Thrown by a correction whose new slot another unit of the day holds: the transaction ends without a trace.
-struct SlotVorhanden {
-    mdlEinheiten::EinheitAmTag andere;
-};
-
 // Inside a correction's transaction: refuses a new slot that another unit of the day holds by now.
 void slotFreiOderAbbrechen(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u) {
     if (const auto andere = Korrektur_Trifft_Andere_Einheit(g, e, u)) throw SlotVorhanden{*andere};
@@ -141,6 +146,15 @@ std::optional<mdlEinheiten::EinheitAmTag> Korrektur_Trifft_Andere_Einheit(Gruppe
     return mdlEinheiten::Andere_Einheit_Mit_Slot(g, e.tag, slot, u.id);
 }
 
+std::optional<mdlEinheiten::EinheitAmTag> Neu_Trifft_Andere_Einheit(Gruppe g, const EinheitEingabe& e) {
+    const QString slot = Slot_Text(e.von, e.bis, e.kName);
+    for (int d = 0; d < 5; ++d)
+        if (e.tage[static_cast<size_t>(d)])
+            if (auto andere = mdlEinheiten::Andere_Einheit_Mit_Slot(g, wochentage::Codes().at(d), slot, 0))
+                return andere;
+    return std::nullopt;
+}
+
 QString Meldung_Slot_Vorhanden(const mdlEinheiten::EinheitAmTag& andere) {
     return QStringLiteral("Eintrag * ") + andere.zeitKName + QStringLiteral(" * für den Tag * ") + andere.tag +
            QStringLiteral(" * bereits vorhanden. Überprüfen Sie Ihre Eingabe\n") + kNichtsGeaendert;
@@ -172,7 +186,7 @@ bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e) {
     if (g == Gruppe::Arbeitsgruppe) return AG_Daten_NEU(e);
     if (keinTag(e)) return false;
     const GruppenInfo& info = Info(g);
-    return inTransaktion(kFehlerSpeichern, [&] {
+    return neuInTransaktion(g, e, [&] {
         for (int d = 0; d < 5; ++d)
             if (e.tage[static_cast<size_t>(d)])
                 gConn.insert(info.tabelle, neueZeile(e, wochentage::Codes().at(d), false));
@@ -227,7 +241,7 @@ Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const Gewaehlte
 
 bool AG_Daten_NEU(const EinheitEingabe& e) {
     if (keinTag(e)) return false;
-    return inTransaktion(kFehlerSpeichern, [&] {
+    return neuInTransaktion(Gruppe::Arbeitsgruppe, e, [&] {
         // The GR3 rows first; each copy takes the ID that its own GR3 insert gave.
         std::array<std::int64_t, 5> ids{};
         for (int d = 0; d < 5; ++d)

@@ -84,6 +84,11 @@ using Ueberschreibungen = std::vector<Ueberschreibung>;
 // transaction.
 std::optional<mdlEinheiten::EinheitAmTag> Korrektur_Trifft_Andere_Einheit(Gruppe g, const EinheitEingabe& e,
                                                                           const GewaehlteEinheit& u);
+// The unit whose slot a new unit would take on one of its ticked days (e.tage), as for a correction: a unit of
+// another long name with the same short name and times gives the same slot text. No value when every ticked day
+// is free. gConn open; a failing query throws. The window asks it before the write (with the days of the same
+// unit it finds); the creation writers ask it again inside their transaction.
+std::optional<mdlEinheiten::EinheitAmTag> Neu_Trifft_Andere_Einheit(Gruppe g, const EinheitEingabe& e);
 // The refusal of such a correction, naming that unit: one box (title "Überprüfung Eingabe"), the same before
 // the write and inside it.
 QString Meldung_Slot_Vorhanden(const mdlEinheiten::EinheitAmTag& andere);

@@ -533,6 +533,45 @@ TEST_F(Schreiben, EinZwillingAnderswoAngelegtNachDerWahlWirdNichtVerschmolzen) {
     }
 }
 
+TEST_F(Schreiben, EinZwillingAnderswoAngelegtNachDerPruefungWirdNichtNochEinmalAngelegt) {
+    // The window found the days free; before the save another workstation creates a unit of one of them with the
+    // slot text the new unit would get, under another long name (for a work group possibly only in one slot
+    // table). The creation writer refuses inside its transaction and writes nothing, on no day.
+    struct Fall {
+        const char* name;
+        Gruppe gruppe;
+        const char* tabelle;  // of the twin
+        const char* zwillingK;
+    };
+    const std::vector<Fall> faelle = {
+        {"Mensa", Gruppe::Mensa, "GR1", "M1"},
+        {"Lernzeit, Kurzname klein", Gruppe::Lernzeit, "GR2", "m1"},
+        {"Arbeitsgruppe, Zwilling nur in GR6", Gruppe::Arbeitsgruppe, "GR6", "M1"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        andererArbeitsplatz([&] { einheit(f.tabelle, f.zwillingK, "Mittag spät", "MI", "12:00", "12:45", 9999); });
+        const QStringList anderswo = abbild();
+        boxen.clear();
+        EinheitEingabe e = eingabe("M1", "Mittag", QString(), "12:00", "12:45");
+        e.tage = {true, false, true, false, false};
+        const bool geschrieben = f.gruppe == Gruppe::Arbeitsgruppe ? AG_Daten_NEU(e) : ME_LZ_Daten_NEU(f.gruppe, e);
+        EXPECT_FALSE(geschrieben);
+        EXPECT_EQ(abbild(), anderswo);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{"Eintrag * 12:00 - 12:45 " + QString(f.zwillingK) +
+                                                      " * für den Tag * MI * bereits vorhanden. Überprüfen Sie Ihre "
+                                                      "Eingabe\nEs wurde nichts geändert."});
+        db.execute(QStringLiteral("DELETE FROM %1").arg(f.tabelle));
+    }
+    // A free day is written as before.
+    EinheitEingabe e = eingabe("M1", "Mittag", QString(), "12:00", "12:45");
+    e.tage = {true, false, true, false, false};
+    boxen.clear();
+    EXPECT_TRUE(ME_LZ_Daten_NEU(Gruppe::Mensa, e));
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM GR1 WHERE K_Name = 'M1'"), 2);
+}
+
 TEST_F(Schreiben, MehrAlsTausendSchuelerZiehenMit) {
     // Far more pupils than the 999 places the old pupil list had; prints its time, never fails on it.
     const QString alt = "13:30 - 15:00 FUSS";
