@@ -96,8 +96,9 @@ TEST_F(DruckBloecke, EveryLineOfAPupilWithContactsStaysInsideItsBorderInTheWides
     ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
     const QList<QList<Wort>> seiten = zahlen(doc);
     // Below the digits of a number the last line of its cell keeps the font's room under the line and the
-    // cell's padding, in a row of its own a quarter of the digits' height or more; a line that needs more
-    // height than its row has left sits on the border or runs over it.
+    // cell's padding above the table line: in a row of its own close to a quarter of the digits' height, and
+    // a sixth is asked for; a line that needs more height than its row has left sits on the border (a pixel
+    // or two of the drawn page away) or runs over it.
     constexpr double px = 6;
     std::map<QString, int> geprueft;
     for (int i = 0; i < doc.pageCount(); ++i) {
