@@ -8,10 +8,11 @@
 //     {kopf: heading rows, summe: total rows, fortsetzung: rows that continue the row before them}.
 // The result is a JSON text (see Druckfassung.h); null when the page is no print copy.
 //
-// Every step takes what it reads as parameters and gives back what it found; only the main function at
-// the end holds the state between the steps. The steps that read the layout come before those that change
-// the page, so that the engine lays the report out as few times as it can: once as loaded, once in its
-// final width and size where it has rows to join (they take their heights there), and once to print it.
+// Every step takes what it reads as parameters (besides the page itself: its document and computed
+// styles) and gives back what it found; only the main function at the end holds the state between the
+// steps. The steps that read the layout come before those that change the page, so that the engine lays
+// the report out as few times as it can: once as loaded, once in its final width and size where it has
+// rows to join (they take their heights there), and once to print it.
 
 function zahl(s) {
   return parseFloat(s) || 0;
