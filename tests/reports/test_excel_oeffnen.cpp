@@ -473,8 +473,8 @@ TEST_F(ExcelOeffnen, TheSaveDialogSpeaksGermanLikeTheOtherPickers) {
     bool gesehen = false;
     QString titel, datum, ordner;
     QStringList abgeschnitten;
-    // Looks at the dialog while it is shown, until its detail view lists the folder (or the guard has passed),
-    // then types a name and saves.
+    // Looks at the dialog while it is shown, until its detail view lists the folder with its columns wide enough
+    // (the view sizes them after it has listed; or the guard has passed), then types a name and saves.
     QDeadlineTimer schranke;
     QTimer blick;
     QObject::connect(&blick, &QTimer::timeout, [&] {
@@ -494,7 +494,8 @@ TEST_F(ExcelOeffnen, TheSaveDialogSpeaksGermanLikeTheOtherPickers) {
         }
         QAbstractItemModel* m = liste ? liste->model() : nullptr;
         if (m && m->rowCount(liste->rootIndex()) < 1 && !schranke.hasExpired()) return;
-        blick.stop();
+        datum.clear();
+        abgeschnitten.clear();
         for (int r = 0; m && r < m->rowCount(liste->rootIndex()); ++r) {
             if (m->index(r, 0, liste->rootIndex()).data().toString() == QLatin1String("Alte Liste.xlsx"))
                 datum = m->index(r, 3, liste->rootIndex()).data().toString();
@@ -504,6 +505,8 @@ TEST_F(ExcelOeffnen, TheSaveDialogSpeaksGermanLikeTheOtherPickers) {
                     abgeschnitten << text;
             }
         }
+        if ((datum.isEmpty() || !abgeschnitten.isEmpty()) && !schranke.hasExpired()) return;
+        blick.stop();
         if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             name->setText(QStringLiteral("Neue Liste"));
         QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
