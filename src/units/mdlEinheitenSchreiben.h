@@ -86,8 +86,9 @@ std::optional<mdlEinheiten::EinheitAmTag> Korrektur_Trifft_Andere_Einheit(Gruppe
                                                                           const GewaehlteEinheit& u);
 // The unit whose slot a new unit would take on one of its ticked days (e.tage), as for a correction: a unit of
 // another long name with the same short name and times gives the same slot text. No value when every ticked day
-// is free. gConn open; a failing query throws. The window asks it before the write (with the days of the same
-// unit it finds); the creation writers ask it again inside their transaction.
+// is free. gConn open; a failing query throws. The creation writers ask it inside their transaction; the window
+// asks mdlEinheiten::Andere_Einheit_Mit_Slot for each ticked day before, to list those days with the days of the
+// same unit.
 std::optional<mdlEinheiten::EinheitAmTag> Neu_Trifft_Andere_Einheit(Gruppe g, const EinheitEingabe& e);
 // The refusal of such a correction, naming that unit: one box (title "Überprüfung Eingabe"), the same before
 // the write and inside it.
