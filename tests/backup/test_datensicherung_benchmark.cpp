@@ -1,11 +1,11 @@
-// Benchmark, not a timed test: backs up the shared benchmark school of 2,000 pupils (with their
-// contacts, bookings and notes) and restores it into a fresh database, and prints how long each took.
+// Benchmark: backs up the shared benchmark school of 2,000 pupils (with their contacts, bookings and notes) and
+// restores it into a fresh database, each against the raw scan of every table the backup holds.
+#include "backup/mdlDatensicherung.h"
 #include "backup_testhilfe.h"
 #include "support/berichtsschule.h"
+#include "support/messung.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace {
 
@@ -18,27 +18,29 @@ TEST_F(SicherungsTest, Benchmark2000Pupils) {
     db.execute("UPDATE Stammdaten SET Anmerkung = ?",
                {plat::plainTextToRtf(QStringLiteral("Allergie: Nüsse\nAbholung durch O'Brien, 12,50 €"))});
 
-    QElapsedTimer uhr;
-    uhr.start();
-    const QString datei = sichern();
-    const qint64 sicherung = uhr.elapsed();
+    QStringList tabellen;
+    for (const QString& t : mdlDatensicherung::Tabellen_Auflisten(db))
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(t)).toLong() > 0) tabellen << t;
+    const double roh = messung::rohScan(db, tabellen);
+    const QString basis = QStringLiteral("raw scan of the %1 tables with rows").arg(tabellen.size());
+
+    QString datei;
+    const double sicherung = messung::bester(1, [&] { datei = sichern(); });
     ASSERT_FALSE(datei.isEmpty());
     EXPECT_EQ(boxen.shown().size(), 2u);  // no value that the file cannot carry
+    messung::vergleichen(
+        QStringLiteral("backup of %1 pupils (%2 KB)").arg(schule.schueler).arg(QFileInfo(datei).size() / 1024),
+        sicherung, basis, roh, 200);
 
     const QString neu = root.file("neu");
     QDir().mkpath(neu);
     gDBPfad = neu;
     mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
     boxen.clear();
-    uhr.restart();
-    ASSERT_TRUE(wiederherstellen(datei));
-    const qint64 wiederherstellung = uhr.elapsed();
-
-    std::printf("[ BENCHMARK ] 2000 pupils, file of %lld KB: backup %lld ms, restore %lld ms\n",
-                static_cast<long long>(QFileInfo(datei).size() / 1024), static_cast<long long>(sicherung),
-                static_cast<long long>(wiederherstellung));
-    RecordProperty("backup_ms", static_cast<int>(sicherung));
-    RecordProperty("restore_ms", static_cast<int>(wiederherstellung));
+    bool wiederhergestellt = false;
+    const double wiederherstellung = messung::bester(1, [&] { wiederhergestellt = wiederherstellen(datei); });
+    ASSERT_TRUE(wiederhergestellt);
+    messung::vergleichen(QStringLiteral("its restore into a new database"), wiederherstellung, basis, roh, 200);
 
     plat::Connection neueDb;
     neueDb.open(mdlAllgemein::Datenbankdatei());

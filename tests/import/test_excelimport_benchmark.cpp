@@ -1,5 +1,6 @@
-// Benchmark, not a timed test: reads a workbook of 2,500 pupils with ten mapped columns and writes
-// them over 2,000 existing pupils, and prints how long that took.
+// Benchmarks: a workbook of pupils read through the program's reader and written over the existing pupils, the
+// reading against the bare reader's scan of every cell of the sheet (xlrd in a python process of its own, as the
+// program's reader is), the writing against the raw scan of the pupils written.
 #include "import/mdlExcelImport.h"
 #include "import/xls_arbeitsmappe.h"
 #include "platform/database.h"
@@ -7,15 +8,33 @@
 #include "schema/mdlDatenbank.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "support/messung.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <QFileInfo>
-
-#include <cstdio>
+#include <QProcess>
 
 using namespace mdlExcelImport;
+
+namespace {
+
+// The bare reader's scan: every cell of the first sheet read by xlrd, the quickest of three runs (ms).
+double rohScan(const QString& pfad) {
+    return messung::bester(3, [&] {
+        QProcess p;
+        p.start(QStringLiteral(VELMORA_XLWT_PYTHON),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, xlrd\n"
+                                "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                "n = sum(len(s.row_values(r)) for r in range(s.nrows))\n"),
+                 pfad});
+        EXPECT_TRUE(p.waitForFinished(-1));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    });
+}
+
+}  // namespace
 
 TEST(ExcelImportBenchmark, Read2500PupilsAndOverwrite2000) {
     testenv::TempRoot root;
@@ -48,52 +67,54 @@ TEST(ExcelImportBenchmark, Read2500PupilsAndOverwrite2000) {
     const int ziele[] = {0, 1, 2, 3, 4, 100, 102, 103, 104, 105};
     for (int k = 0; k < 10; ++k) listen[static_cast<size_t>(Position(ziele[k]))] = kopf[k];
 
-    QElapsedTimer t;
-    t.start();
-    ASSERT_TRUE(ExcelDaten_Einlesen(listen));
-    const qint64 lesen = t.restart();
+    const double roh = rohScan(gDateiPfad);
+    bool gelesen = false;
+    const double lesen =
+        messung::bester(1, [&] { gelesen = Excel_Spalten_Auflisten() && ExcelDaten_Einlesen(listen); });
+    ASSERT_TRUE(gelesen);
+    messung::vergleichen(QStringLiteral("workbook of 2500 pupils, chosen and read with ten columns mapped"), lesen,
+                         QStringLiteral("bare scan of its cells"), roh, 10);
     ImportAuftrag a;
     a.ueberschreiben = true;
     a.zeilen = gExcelDaten;
     mdlAllgemein::Datenbank_Oeffnen();
-    const ImportErgebnis e = ExcelDaten_inDB_Schreiben(a);
-    const qint64 schreiben = t.elapsed();
+    ImportErgebnis e;
+    const double schreiben = messung::bester(1, [&] { e = ExcelDaten_inDB_Schreiben(a); });
     EXPECT_TRUE(e.ok);
     EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM Stammdaten").toLong(), 2500);
+    messung::vergleichen(QStringLiteral("the 2500 pupils written over 2000"), schreiben,
+                         QStringLiteral("raw scan of the 2500 pupils"),
+                         messung::rohScan(gConn, {QStringLiteral("Stammdaten")}), 200);
     mdlAllgemein::Datenbank_Schliessen();
-    std::printf("Excel import: read 2500 rows in %lld ms, wrote them over 2000 pupils in %lld ms\n",
-                static_cast<long long>(lesen), static_cast<long long>(schreiben));
 }
 
 namespace {
 
-// Chooses the workbook (read once, as the menu does), maps Name, Vorname and Klasse, takes the rows
-// and writes them over the pupils; prints the time of each step.
+// Chooses the workbook (read once, as the menu does), maps Name, Vorname and Klasse, takes the rows and writes
+// them over the pupils: the reading against the bare scan of the sheet.
 void importieren(const QString& was, const QString& pfad, int erwartet) {
     gDateiPfad = pfad;
     gDateiName = QFileInfo(pfad).fileName();
-    QElapsedTimer t;
-    t.start();
-    ASSERT_TRUE(Excel_Spalten_Auflisten());
-    std::array<QString, kAnzahlListen> listen;
-    listen.fill(kAuswaehlen);
-    listen[static_cast<size_t>(Position(0))] = QStringLiteral("Name");
-    listen[static_cast<size_t>(Position(1))] = QStringLiteral("Vorname");
-    listen[static_cast<size_t>(Position(3))] = QStringLiteral("Klasse");
-    ASSERT_TRUE(ExcelDaten_Einlesen(listen));
-    const qint64 lesen = t.restart();
+    const double roh = rohScan(pfad);
+    bool gelesen = false;
+    const double lesen = messung::bester(1, [&] {
+        std::array<QString, kAnzahlListen> listen;
+        listen.fill(kAuswaehlen);
+        listen[static_cast<size_t>(Position(0))] = QStringLiteral("Name");
+        listen[static_cast<size_t>(Position(1))] = QStringLiteral("Vorname");
+        listen[static_cast<size_t>(Position(3))] = QStringLiteral("Klasse");
+        gelesen = Excel_Spalten_Auflisten() && ExcelDaten_Einlesen(listen);
+    });
+    ASSERT_TRUE(gelesen);
+    messung::vergleichen(QStringLiteral("workbook of %1, chosen and read").arg(was), lesen,
+                         QStringLiteral("bare scan of its cells"), roh, 10);
     ImportAuftrag a;
     a.ueberschreiben = true;
     a.zeilen = gExcelDaten;
     plat::Connection db;
     db.open(mdlAllgemein::Datenbankdatei());
-    const ImportErgebnis e = ExcelDaten_inDB_Schreiben(db, a);
-    const qint64 schreiben = t.elapsed();
-    EXPECT_TRUE(e.ok);
+    EXPECT_TRUE(ExcelDaten_inDB_Schreiben(db, a).ok);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Stammdaten").toLong(), erwartet);
-    std::printf("Excel import, %s: chosen and read in %lld ms, written in %lld ms, together %lld ms\n",
-                was.toUtf8().constData(), static_cast<long long>(lesen), static_cast<long long>(schreiben),
-                static_cast<long long>(lesen + schreiben));
 }
 
 }  // namespace

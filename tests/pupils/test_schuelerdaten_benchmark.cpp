@@ -1,5 +1,5 @@
-// Benchmarks, not timed tests: they print how long the pupil list read and fill and the school-year
-// change take for schools of 2,000 and 20,000 pupils, and check only that the results are whole.
+// Benchmarks: the pupil list read and filled and the school-year change, for schools of 2,000 and 20,000
+// pupils, against the raw scan of the tables they read; they check only that the results are whole.
 #include "platform/database.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
@@ -7,12 +7,10 @@
 #include "schema/mdlDatenbank.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "support/messung.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
-
-#include <cstdio>
 
 namespace {
 
@@ -59,25 +57,26 @@ public:
     plat::ScriptedMsgBox boxen;
 };
 
-void melden(const char* was, int n, qint64 ms) {
-    std::printf("[ BENCHMARK ] %s, %d pupils: %lld ms\n", was, n, static_cast<long long>(ms));
-}
-
 }  // namespace
 
 TEST(SchuelerDatenBenchmark, ReadAndFillThePupilList) {
     for (const int n : {2000, 20000}) {
         Schule schule(n);
+        const double roh = messung::rohScan(gConn, {QStringLiteral("Stammdaten")});
+        const QString basis = QStringLiteral("raw scan of the %1 pupils").arg(n);
         plat::ListView lvw;
-        QElapsedTimer timer;
-        timer.start();
-        ASSERT_TRUE(mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv(&lvw));
-        const qint64 gelesen = timer.elapsed();
-        mdlSchuelerDaten::Stammdaten_ListView_Fuellen(lvw);
-        const qint64 gesamt = timer.elapsed();
-        melden("pupil list read", n, gelesen);
-        melden("pupil list read and filled", n, gesamt);
+        bool gelesen = true;
+        const double lesen =
+            messung::bester(3, [&] { gelesen = mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv(&lvw) && gelesen; });
+        messung::vergleichen(QStringLiteral("pupil list of %1 pupils, read").arg(n), lesen, basis, roh, 20);
+        const double fuellen = messung::bester(3, [&] {
+            gelesen = mdlSchuelerDaten::Stammdaten_Einlesen_Aktiv(&lvw) && gelesen;
+            mdlSchuelerDaten::Stammdaten_ListView_Fuellen(lvw);
+        });
+        messung::vergleichen(QStringLiteral("pupil list of %1 pupils, read and filled").arg(n), fuellen, basis, roh,
+                             50);
 
+        EXPECT_TRUE(gelesen);
         EXPECT_EQ(gAnzahlSchueler, n);
         EXPECT_EQ(lvw.itemCount(), n);
         EXPECT_EQ(lvw.subItem(n, 43), "12:00 - 12:30 S5");
@@ -88,11 +87,13 @@ TEST(SchuelerDatenBenchmark, ReadAndFillThePupilList) {
 TEST(SchuelerDatenBenchmark, SchoolYearChange) {
     for (const int n : {2000, 20000}) {
         Schule schule(n);
+        const double roh = messung::rohScan(gConn, {QStringLiteral("Stammdaten"), QStringLiteral("SCH_Notiz")});
         gHoechsteSchulstufe = 4;
-        QElapsedTimer timer;
-        timer.start();
-        EXPECT_TRUE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
-        melden("school-year change", n, timer.elapsed());
+        bool gewechselt = false;
+        const double ms = messung::bester(1, [&] { gewechselt = mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren(); });
+        messung::vergleichen(QStringLiteral("school-year change of %1 pupils").arg(n), ms,
+                             QStringLiteral("raw scan of the pupils and their notes"), roh, 60);
+        EXPECT_TRUE(gewechselt);
 
         mdlAllgemein::Datenbank_Oeffnen();
         EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM Stammdaten").toLong(), n - n / 4);

@@ -7,9 +7,7 @@
 
 #include "platform/valuetext.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <cstdio>
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -114,19 +112,15 @@ TEST_F(AgGesamt, FileHoldsTheTableWithItsOwnHeadAndShadedRows) {
               (QStringList{"</TR>", "</TABLE>", "</div>", "</div>", "</BODY>", "</HTML>"}));
 }
 
-// Benchmark as well as a check: the totals of the 2,000-pupil school against a count per slot and column.
+// The totals of the 2,000-pupil school against a count per slot and column.
 TEST_F(AgGesamt, BenchmarkSchoolTotalsEqualAnIndependentCount) {
     db.close();
     QFile::remove(mdlAllgemein::Datenbankdatei());
     berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei());
     db.open(mdlAllgemein::Datenbankdatei());
-    QElapsedTimer uhr;
-    uhr.start();
     gListenNr = 31;
     mdlDatenAnzeigen::Spaltenkopf_Festlegen();
     HTML_Bericht_Erstellen();
-    std::printf("[ BENCHMARK ] work-group totals of the benchmark school: %d rows, plx.html written in %lld ms\n",
-                gBericht.ListeZeile, static_cast<long long>(uhr.elapsed()));
 
     const plat::Recordset gr3 = db.query(QStringLiteral("SELECT L_Name, Tag, Zeit, Zeit_K_Name FROM GR3"));
     QMap<QString, int> erwartet;

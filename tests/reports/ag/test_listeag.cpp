@@ -6,9 +6,7 @@
 #include "platform/valuetext.h"
 #include "support/berichtsschule.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <cstdio>
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -217,12 +215,12 @@ TEST_F(ListeAg, AGroupThatIsNotThereIsRefused) {
     }
 }
 
-// Benchmark as well as a check: the attendance list of one work group of the 2,000-pupil school.
+// The attendance list of one work group of the 2,000-pupil school.
 namespace {
-using ListeAgBenchmark = agtest::AgTest;
+using ListeAgGrosseSchule = agtest::AgTest;
 }
 
-TEST_F(ListeAgBenchmark, BenchmarkSchoolGroupListsEveryBookedActivePupil) {
+TEST_F(ListeAgGrosseSchule, BenchmarkSchoolGroupListsEveryBookedActivePupil) {
     db.close();
     QFile::remove(mdlAllgemein::Datenbankdatei());
     berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei());
@@ -237,19 +235,12 @@ TEST_F(ListeAgBenchmark, BenchmarkSchoolGroupListsEveryBookedActivePupil) {
     z.cmbSortierung = QStringLiteral("Klasse");
     for (int k = 0; k < 6; ++k) z.txtDatum[static_cast<size_t>(k)] = plat::formatDate(QDate(2026, 9, 8).addDays(7 * k));
     z.NichtTeilnahme[0] = {QStringLiteral("1a"), QStringLiteral("2b")};
-    QElapsedTimer uhr;
-    uhr.start();
     gListenNr = 6;
     mdlDatenAnzeigen::Spaltenkopf_Festlegen();
     mdlAllgemein::Datenbank_Oeffnen();
     ListeAG::Liste_AG_Daten();
     mdlAllgemein::Datenbank_Schliessen();
-    const qint64 gebaut = uhr.restart();
     HTML_Bericht_Erstellen();
-    std::printf(
-        "[ BENCHMARK ] attendance list of one work group of the benchmark school: %d pupils, built %lld ms, "
-        "plx.html written %lld ms\n",
-        gBericht.AG_Anzahl, static_cast<long long>(gebaut), static_cast<long long>(uhr.elapsed()));
     QString bedingung;
     for (int n = 3; n <= 7; ++n)
         bedingung += QStringLiteral("%1GR%2_DI = ?").arg(n == 3 ? QString() : QStringLiteral(" OR ")).arg(n);

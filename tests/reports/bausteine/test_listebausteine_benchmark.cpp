@@ -1,11 +1,10 @@
-// Benchmark, not a timed test: the building-block list for the benchmark school, built and written to
-// plx.html, with the time printed.
+// Benchmark: the building-block list for the benchmark school, built and written to plx.html. Its 200 rows cost
+// less than writing any report file, so its yardstick is the raw scan of the school's pupils, the same as the
+// other reports'. It also checks that the benchmark school is what its header says.
 #include "reports/bausteine/ListeBausteine.h"
 #include "support/berichtsschule.h"
 #include "support/berichtstest.h"
-
-#include <QElapsedTimer>
-#include <cstdio>
+#include "support/messung.h"
 
 namespace {
 using BausteinlisteBenchmark = berichtstest::BerichtTest;
@@ -14,23 +13,18 @@ using BausteinlisteBenchmark = berichtstest::BerichtTest;
 TEST_F(BausteinlisteBenchmark, BuildAndWriteForTheBenchmarkSchool) {
     db.close();
     QFile::remove(mdlAllgemein::Datenbankdatei());
-    QElapsedTimer uhr;
-    uhr.start();
     const berichtsschule::Schule schule = berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei());
-    const qint64 angelegt = uhr.restart();
     ListeBausteine::Registrieren();
-    ListeBausteine::Liste_Bausteine_Daten();
-    const qint64 gebaut = uhr.restart();
-    mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
-    const qint64 geschrieben = uhr.elapsed();
-    std::printf(
-        "[ BENCHMARK ] school of %d pupils made in %lld ms; building-block list of %d rows: built %lld ms, "
-        "plx.html written %lld ms\n",
-        schule.schueler, static_cast<long long>(angelegt), gBericht.ListeZeile, static_cast<long long>(gebaut),
-        static_cast<long long>(geschrieben));
+    db.open(mdlAllgemein::Datenbankdatei());
+    const double roh = messung::rohScan(db, {QStringLiteral("Stammdaten")});
+    const double ms = messung::bester(3, [] {
+        ListeBausteine::Liste_Bausteine_Daten();
+        mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+    });
+    messung::vergleichen(QStringLiteral("building-block list (%1 rows), built and written").arg(gBericht.ListeZeile),
+                         ms, QStringLiteral("raw scan of the %1 pupils").arg(schule.schueler), roh, 10);
     EXPECT_EQ(schule.schueler, 2000);
     // The school is what its header says.
-    db.open(mdlAllgemein::Datenbankdatei());
     auto anzahl = [this](const char* sql) { return static_cast<int>(db.scalar(QString::fromLatin1(sql)).toLong()); };
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE aktiv"), schule.aktive);
     EXPECT_EQ(anzahl("SELECT COUNT(DISTINCT Klasse) FROM Klassen"), 16);

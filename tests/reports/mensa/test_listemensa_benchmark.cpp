@@ -1,11 +1,9 @@
-// Benchmark, not a timed test: the canteen list of every canteen unit for the benchmark school, built and
-// written to plx.html, with its time printed beside one plain read of the pupil table.
+// Benchmark: the canteen list of every canteen unit for the benchmark school, built and written to plx.html,
+// against the raw scan of the pupil table.
 #include "reports/mensa/mdlListeMensa.h"
 #include "support/berichtsschule.h"
 #include "support/berichtstest.h"
-
-#include <QElapsedTimer>
-#include <cstdio>
+#include "support/messung.h"
 
 namespace {
 using MensaListeBenchmark = berichtstest::BerichtTest;
@@ -23,26 +21,27 @@ TEST_F(MensaListeBenchmark, EveryCanteenUnitOfTheBenchmarkSchool) {
     for (int r = 0; r < rs.count(); ++r)
         einheiten.push_back({rs.at(r, 0).toString(), rs.at(r, 1).toString(), rs.at(r, 2).toString()});
 
-    QElapsedTimer uhr;
-    uhr.start();
-    const int gelesen = gConn.query(QStringLiteral("SELECT * FROM Stammdaten")).count();
-    const qint64 lesen = uhr.restart();
+    mdlAllgemein::Datenbank_Schliessen();
+
+    db.open(mdlAllgemein::Datenbankdatei());
+    const double roh = messung::rohScan(db, {QStringLiteral("Stammdaten")});
     gListenNr = 4;
     gModusMensa = true;
     gME_LZ_Listenart = 2;
-    ASSERT_TRUE(ListeMensa::Liste_ME_LZ_Einheit_Daten(einheiten));
-    const qint64 gebaut = uhr.restart();
-    mdlAllgemein::Datenbank_Schliessen();
-    mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
-    const qint64 geschrieben = uhr.elapsed();
-    std::printf(
-        "[ BENCHMARK ] %d pupils read plainly in %lld ms; canteen list of %zu units, %d rows: built %lld ms, "
-        "plx.html written %lld ms\n",
-        gelesen, static_cast<long long>(lesen), einheiten.size(), gBericht.ListeZeile, static_cast<long long>(gebaut),
-        static_cast<long long>(geschrieben));
+    bool gebaut = true;
+    const double ms = messung::bester(3, [&] {
+        mdlAllgemein::Datenbank_Oeffnen();
+        gebaut = ListeMensa::Liste_ME_LZ_Einheit_Daten(einheiten) && gebaut;
+        mdlAllgemein::Datenbank_Schliessen();
+        mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+    });
+    ASSERT_TRUE(gebaut);
+    messung::vergleichen(QStringLiteral("canteen list of %1 units (%2 rows), built and written")
+                             .arg(einheiten.size())
+                             .arg(gBericht.ListeZeile),
+                         ms, QStringLiteral("raw scan of the %1 pupils").arg(schule.schueler), roh, 60);
 
     // Every active booking is listed once: the sums add up to the bookings of active pupils.
-    db.open(mdlAllgemein::Datenbankdatei());
     const QString aktiveBuchungen = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM Stammdaten WHERE aktiv AND GR1_MO <> '') + (SELECT COUNT(*) FROM Stammdaten "
         "WHERE aktiv AND GR1_DI <> '') + (SELECT COUNT(*) FROM Stammdaten WHERE aktiv AND GR1_MI <> '') + (SELECT "
@@ -53,6 +52,5 @@ TEST_F(MensaListeBenchmark, EveryCanteenUnitOfTheBenchmarkSchool) {
         if (gBericht.TypZahl(r) == 22)
             for (int d = 1; d <= 5; ++d) summe += gBericht.ZelleLesen(r, d).toInt();
     EXPECT_EQ(summe, db.scalar(aktiveBuchungen).toLong());
-    EXPECT_EQ(gelesen, schule.schueler);
     EXPECT_EQ(rumpf().filter(QStringLiteral("<TABLE class=\"Tpt\">")).size(), static_cast<qsizetype>(einheiten.size()));
 }

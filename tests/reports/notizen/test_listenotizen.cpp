@@ -9,9 +9,7 @@
 #include "platform/valuetext.h"
 #include "support/berichtsschule.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <cstdio>
 
 #include <QAction>
 #include <QComboBox>
@@ -365,31 +363,25 @@ TEST_F(Notizlisten, MenuEntriesOpenTheDialogInTheirMode) {
     }
 }
 
-// Benchmark as well as a check: both note lists of the 2,000-pupil school with every filter at "Alle".
+// Both note lists of the 2,000-pupil school with every filter at "Alle".
 namespace {
-using NotizlistenBenchmark = berichtstest::BerichtTest;
+using NotizlistenGrosseSchule = berichtstest::BerichtTest;
 }
 
-TEST_F(NotizlistenBenchmark, BenchmarkSchoolListsEveryNote) {
+TEST_F(NotizlistenGrosseSchule, BenchmarkSchoolListsEveryNote) {
     db.close();
     QFile::remove(mdlAllgemein::Datenbankdatei());
     const berichtsschule::Schule schule = berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei());
     ListeNotizen::Registrieren();
     gDialogZustand.frmListeNotizen = {QStringLiteral("Alle"), QStringLiteral("Alle"), QStringLiteral("Alle")};
     for (const int code : {41, 42}) {
-        QElapsedTimer uhr;
-        uhr.start();
         gListenNr = code;
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         if (code == 41)
             ListeNotizen::Liste_SCH_Notizen_Daten();
         else
             ListeNotizen::Liste_WP_Notizen_Daten();
-        const qint64 gebaut = uhr.restart();
         HTML_Bericht_Erstellen();
-        std::printf(
-            "[ BENCHMARK ] note list %d of the benchmark school: %d rows, built %lld ms, plx.html written %lld ms\n",
-            code, gBericht.ListeZeile, static_cast<long long>(gebaut), static_cast<long long>(uhr.elapsed()));
         EXPECT_EQ(gBericht.ListeZeile, code == 41 ? schule.notizen : schule.tagesplanNotizen);
         EXPECT_EQ(rumpf().filter(QStringLiteral("<TR class=\"Stammdaten")).size(), gBericht.ListeZeile);
     }

@@ -1,11 +1,9 @@
-// Benchmark, not a timed test: the extended pupil list with contacts and fees for the benchmark school,
-// built and written to plx.html, against one plain read of the pupil table; the times are printed.
+// Benchmark: the extended pupil list with contacts and fees for the benchmark school, built and written to
+// plx.html, and its export to a workbook, each against the raw scan of the pupil table.
 #include "schuelerliste_fixture.h"
 
 #include "support/berichtsschule.h"
-
-#include <QElapsedTimer>
-#include <cstdio>
+#include "support/messung.h"
 
 namespace {
 
@@ -21,24 +19,22 @@ TEST_F(SchuelerlisteBenchmark, ExtendedListWithContactsAndFeesForTheBenchmarkSch
     d.optEbene = 1;
     d.cmbSortieren = {QStringLiteral("Klasse"), QStringLiteral("Nachname")};
 
-    QElapsedTimer uhr;
-    uhr.start();
-    mdlAllgemein::Datenbank_Oeffnen();
-    const int gelesen = gConn.query(QStringLiteral("SELECT * FROM Stammdaten")).count();
-    mdlAllgemein::Datenbank_Schliessen();
-    const qint64 lesen = uhr.restart();
-    bauen(115);
-    const qint64 gebaut = uhr.restart();
-    mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
-    const qint64 geschrieben = uhr.elapsed();
-    std::printf(
-        "[ BENCHMARK ] school of %d pupils: plain read of Stammdaten (%d rows) %lld ms; extended list with "
-        "contacts and fees, %d report rows: built %lld ms, plx.html written %lld ms\n",
-        schule.schueler, gelesen, static_cast<long long>(lesen), gBericht.ListeZeile, static_cast<long long>(gebaut),
-        static_cast<long long>(geschrieben));
+    db.open(mdlAllgemein::Datenbankdatei());
+    const double roh = messung::rohScan(db, {QStringLiteral("Stammdaten")});
+    const QString basis = QStringLiteral("raw scan of the %1 pupils").arg(schule.schueler);
+    const double liste = messung::bester(3, [this] {
+        bauen(115);
+        mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+    });
+    messung::vergleichen(
+        QStringLiteral("extended list with contacts and fees (%1 rows), built and written").arg(gBericht.ListeZeile),
+        liste, basis, roh, 100);
+    QStringList mappen;
+    const double ausfuhr = messung::bester(3, [&] { mappen << mdlExcel::Excel_Export(); });
+    messung::vergleichen(QStringLiteral("its export to a workbook"), ausfuhr, basis, roh, 100);
+    for (const QString& m : mappen) EXPECT_TRUE(QFile::remove(m)) << qPrintable(m);
 
     // Every active pupil of the list is there, with its contact rows, and the totals add up.
-    db.open(mdlAllgemein::Datenbankdatei());
     auto anzahl = [this](const char* sql) { return static_cast<int>(db.scalar(QString::fromLatin1(sql)).toLong()); };
     const int schueler = anzahl("SELECT COUNT(*) FROM Stammdaten WHERE aktiv <> 0 AND NichtOG = 0");
     const int zweite = anzahl(

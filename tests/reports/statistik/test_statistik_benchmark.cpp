@@ -1,12 +1,10 @@
-// Benchmark, not a timed test: the canteen totals, the canteen counts per class, the canteen occupancy plan
-// and the canteen list per class (all classes) for the benchmark school, each built and written to
-// plx.html, with the times printed beside one plain read of the pupil table.
+// Benchmark: the canteen totals, the canteen counts per class, the canteen occupancy plan and the canteen list
+// per class (all classes) for the benchmark school, each built and written to plx.html, against the raw scan of
+// the pupil table.
 #include "reports/statistik/mdlMensaListen.h"
 #include "statistik_fixture.h"
 #include "support/berichtsschule.h"
-
-#include <QElapsedTimer>
-#include <cstdio>
+#include "support/messung.h"
 
 namespace {
 using StatistikBenchmark = statistiktest::StatistikTest;
@@ -27,27 +25,19 @@ TEST_F(StatistikBenchmark, ReportsForTheBenchmarkSchool) {
     gDialogZustand.frmME_jeSchueler.lstKlassen = klassen;
     gMitSchulanfaengern = true;
 
-    QElapsedTimer uhr;
-    uhr.start();
-    mdlAllgemein::Datenbank_Oeffnen();
-    const plat::Recordset alle = gConn.query("SELECT * FROM Stammdaten");
-    mdlAllgemein::Datenbank_Schliessen();
-    const qint64 lesen = uhr.elapsed();
-    EXPECT_EQ(alle.count(), schule.schueler);
-    std::printf("[ BENCHMARK ] one plain read of the %d pupils: %lld ms\n", alle.count(),
-                static_cast<long long>(lesen));
-
+    const double roh = messung::rohScan(db, {QStringLiteral("Stammdaten")});
+    const QString basis = QStringLiteral("raw scan of the %1 pupils").arg(schule.schueler);
+    const char* namen[] = {"canteen totals", "canteen counts per class", "canteen occupancy plan",
+                           "canteen list per class"};
     for (int code : {11, 12, 13, 14}) {
         gListenNr = code;
         mdlDatenAnzeigen::Freitag_Pruefen();
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
-        uhr.restart();
-        mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
-        const qint64 ms = uhr.elapsed();
-        std::printf(
-            "[ BENCHMARK ] report %d: %d rows built and plx.html written in %lld ms (%.1f times the plain read)\n",
-            code, gBericht.ListeZeile, static_cast<long long>(ms),
-            lesen > 0 ? static_cast<double>(ms) / static_cast<double>(lesen) : 0.0);
+        const double ms = messung::bester(3, [] { mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen(); });
+        messung::vergleichen(QStringLiteral("%1 (%2 rows), built and written")
+                                 .arg(QString::fromLatin1(namen[code - 11]))
+                                 .arg(gBericht.ListeZeile),
+                             ms, basis, roh, 30);
         EXPECT_GT(gBericht.ListeZeile, 1);
     }
     // The list per class holds every pupil of the school with a canteen booking.

@@ -1,14 +1,12 @@
-// Benchmark, not a timed test: the one-day plan for "Alle" and the time-overlap report for the benchmark
-// school, each printed against one plain read of the pupil table.
+// Benchmark: the one-day plan for "Alle" and the time-overlap report for the benchmark school, each built and
+// written to plx.html, against the raw scan of the pupil table.
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/TagesplanDaten.h"
 #include "reports/tagesplan/TagesplanHTML.h"
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 #include "support/berichtsschule.h"
 #include "support/berichtstest.h"
-
-#include <QElapsedTimer>
-#include <cstdio>
+#include "support/messung.h"
 
 namespace {
 using TagesplanBenchmark = berichtstest::BerichtTest;
@@ -19,47 +17,39 @@ TEST_F(TagesplanBenchmark, DayPlanAndOverlapReportForTheBenchmarkSchool) {
     QFile::remove(mdlAllgemein::Datenbankdatei());
     const berichtsschule::Schule schule = berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei());
     ListeTagesplan::Registrieren();
-    QElapsedTimer uhr;
-
-    uhr.start();
-    mdlAllgemein::Datenbank_Oeffnen();
-    const int gelesen = gConn.query(QStringLiteral("SELECT * FROM Stammdaten")).count();
-    mdlAllgemein::Datenbank_Schliessen();
-    const qint64 lesen = uhr.restart();
+    db.open(mdlAllgemein::Datenbankdatei());
+    const double roh = messung::rohScan(db, {QStringLiteral("Stammdaten")});
+    const QString basis = QStringLiteral("raw scan of the %1 pupils").arg(schule.schueler);
 
     auto& w = gDialogZustand.frmWochenplan;
     w.cmbSchulstufe = QStringLiteral("Alle");
     w.cmbTag = QStringLiteral("DI");
     int zeilenTagesplan = 0;
-    for (const char* buchstabe : {"a", "b", "c", "d"}) {
-        w.cmbKlasse = QString::fromLatin1(buchstabe);
-        gListenNr = 9;
-        mdlAllgemein::Datenbank_Oeffnen();
+    const double tagesplan = messung::bester(3, [&] {
+        zeilenTagesplan = 0;
+        for (const char* buchstabe : {"a", "b", "c", "d"}) {
+            w.cmbKlasse = QString::fromLatin1(buchstabe);
+            gListenNr = 9;
+            mdlAllgemein::Datenbank_Oeffnen();
+            mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+            TagesplanDaten::Tagesplan_Daten();
+            mdlAllgemein::Datenbank_Schliessen();
+            mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+            zeilenTagesplan += gBericht.ListeZeile;
+        }
+    });
+    messung::vergleichen(
+        QStringLiteral("day plan \"Alle\" of the four letters (%1 rows), built and written").arg(zeilenTagesplan),
+        tagesplan, basis, roh, 100);
+
+    const double ueberschneidungen = messung::bester(3, [] {
+        gListenNr = 7;
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
-        TagesplanDaten::Tagesplan_Daten();
-        mdlAllgemein::Datenbank_Schliessen();
-        zeilenTagesplan += gBericht.ListeZeile;
-    }
-    const qint64 tagesplan = uhr.restart();
-    mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
-    const qint64 tagesplanDatei = uhr.restart();
-
-    gListenNr = 7;
-    mdlDatenAnzeigen::Spaltenkopf_Festlegen();
-    ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();
-    const qint64 ueberschneidungen = uhr.restart();
-    const int zeilenUeberschneidungen = gBericht.ListeZeile;
-    mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
-    const qint64 ueberschneidungenDatei = uhr.elapsed();
-
-    std::printf(
-        "[ BENCHMARK ] %d pupils read plainly in %lld ms; day plan \"Alle\" for the four letters (%d rows): "
-        "built %lld ms, last letter's plx.html %lld ms; time overlaps (%d rows): built %lld ms, plx.html "
-        "%lld ms\n",
-        gelesen, static_cast<long long>(lesen), zeilenTagesplan, static_cast<long long>(tagesplan),
-        static_cast<long long>(tagesplanDatei), zeilenUeberschneidungen, static_cast<long long>(ueberschneidungen),
-        static_cast<long long>(ueberschneidungenDatei));
-    EXPECT_EQ(gelesen, schule.schueler);
+        ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();
+        mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+    });
+    messung::vergleichen(QStringLiteral("time overlaps (%1 rows), built and written").arg(gBericht.ListeZeile),
+                         ueberschneidungen, basis, roh, 100);
     EXPECT_GT(zeilenTagesplan, 1000);
-    EXPECT_GT(zeilenUeberschneidungen, 0);
+    EXPECT_GT(gBericht.ListeZeile, 0);
 }
