@@ -338,6 +338,39 @@ void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung
     }
 }
 
+QStringList Fehlende_Tabellen(plat::Connection& conn, const Wiederherstellung& plan) {
+    QStringList fehlend;
+    for (const QString& t : Tabellen_Auflisten(conn))
+        if (std::none_of(plan.tabellen.begin(), plan.tabellen.end(),
+                         [&t](const Tabelleninhalt& i) { return i.tabelle == t; }))
+            fehlend << t;
+    return fehlend;
+}
+
+QString Endmarke_Fehlt_Frage(const QString& dateiname, const Wiederherstellung& plan, const QStringList& fehlend) {
+    QStringList enthalten;
+    for (const Tabelleninhalt& t : plan.tabellen)
+        enthalten << (t.zeilen.size() == 1 ? QStringLiteral("%1 (1 Datensatz)").arg(t.tabelle)
+                                           : QStringLiteral("%1 (%2 Datensätze)").arg(t.tabelle).arg(t.zeilen.size()));
+    const QString absatz = QStringLiteral("\r\n\r\n");
+    QString text = QStringLiteral(
+                       "Die Sicherungsdatei \"%1\" hat keine Endmarke. Sie stammt von einer älteren Installation "
+                       "des Programms oder sie ist unvollständig, zum Beispiel eine Kopie, die vorzeitig abgebrochen "
+                       "wurde. Einer unvollständigen Datei fehlen Datensätze, auch in der letzten Tabelle, die sie "
+                       "enthält.")
+                       .arg(dateiname) +
+                   absatz +
+                   QStringLiteral("Die Datei enthält die Tabellen: %1.").arg(enthalten.join(QStringLiteral(", ")));
+    text += absatz + (fehlend.isEmpty() ? QStringLiteral("Die Datei enthält alle Tabellen der Datenbank.")
+                                        : QStringLiteral("Diese Tabellen der Datenbank fehlen in der Datei und "
+                                                         "bleiben, wie sie sind: %1.")
+                                              .arg(fehlend.join(QStringLiteral(", "))));
+    text += absatz + QStringLiteral(
+                         "Die Tabellen der Datei werden geleert und nur mit den Datensätzen der Datei gefüllt.\r\n\r\n"
+                         "Möchten Sie die Daten aus dieser Datei trotzdem wiederherstellen?");
+    return text;
+}
+
 // ---- The two menu actions ----
 
 QString Schreibfehler_Text(const plat::DbError& e, const QString& ort) {
@@ -402,6 +435,74 @@ QString Datensicherung_Erstellen(QWidget* owner) {
     return pfad;
 }
 
+namespace {
+
+const QString kNichtsGeaendert = QStringLiteral("\r\n\r\nEs wurden keine Daten geändert.");
+
+// The refusal of a file that cannot be restored as it stands.
+void unbrauchbarMelden(const Wiederherstellung& plan) {
+    const QString wo =
+        plan.fehlerTabelle.isEmpty()
+            ? QStringLiteral("Zeile %1").arg(plan.fehlerZeile)
+            : QStringLiteral("Tabelle \"%1\", Zeile %2").arg(plan.fehlerTabelle, QString::number(plan.fehlerZeile));
+    plat::MsgBox(QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht wiederhergestellt werden.\r\n\r\n%2: %3")
+                         .arg(gDateiName, wo, plan.fehler) +
+                     kNichtsGeaendert,
+                 plat::mb::Exclamation);
+}
+
+// Reads the chosen file; nullopt (the refusal shown) when it cannot be read or holds no table.
+std::optional<mdlSicherungsdatei::Inhalt> dateiLesen(const QString& pfad, Sanduhr& sanduhr) {
+    const std::optional<QStringList> zeilen = mdlSicherungsdatei::Zeilen_Lesen(pfad);
+    if (!zeilen) {
+        sanduhr.beenden();
+        plat::MsgBox(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(QDir::toNativeSeparators(pfad)) +
+                         kNichtsGeaendert,
+                     plat::mb::Exclamation);
+        return std::nullopt;
+    }
+    mdlSicherungsdatei::Inhalt inhalt = mdlSicherungsdatei::Zerlegen(*zeilen);
+    if (inhalt.ok() && inhalt.tabellen.empty()) {
+        sanduhr.beenden();
+        plat::MsgBox(QStringLiteral("Die Datei \"%1\" enthält keine Tabelle einer Datensicherung.").arg(gDateiName) +
+                         kNichtsGeaendert,
+                     plat::mb::Exclamation);
+        return std::nullopt;
+    }
+    return inhalt;
+}
+
+// For a file without the end mark: checks it against the database and asks whether to restore what it
+// holds. True when the user answers Yes; a file that cannot be restored is refused here. Throws
+// plat::DbError when the database cannot be read.
+bool ohneEndmarkeBestaetigt(const mdlSicherungsdatei::Inhalt& inhalt, Sanduhr& sanduhr) {
+    mdlAllgemein::Datenbank_Oeffnen();
+    Wiederherstellung plan;
+    QStringList fehlend;
+    try {
+        plan = Wiederherstellung_Pruefen(gConn, inhalt);
+        if (plan.ok()) fehlend = Fehlende_Tabellen(gConn, plan);
+    } catch (...) {
+        mdlAllgemein::Datenbank_Schliessen();
+        throw;
+    }
+    mdlAllgemein::Datenbank_Schliessen();
+    sanduhr.beenden();
+    if (!plan.ok()) {
+        unbrauchbarMelden(plan);
+        return false;
+    }
+    gMsgText = Endmarke_Fehlt_Frage(gDateiName, plan, fehlend);
+    gMsgTitel = QStringLiteral("Daten wiederherstellen");
+    gMsgStil = QStringLiteral("292");  // Yes, No, question icon; No is the default
+    mdlAllgemein::Meldung_Anzeigen();
+    if (gMsgAntwort != plat::mb::Yes) return false;
+    sanduhr.starten();
+    return true;
+}
+
+}  // namespace
+
 bool Daten_Wiederherstellen(QWidget* owner) {
     plat::MsgBox(QStringLiteral("Wählen Sie im nächsten Schritt die Sicherungsdatei aus!"));
     const QString pfad =
@@ -422,40 +523,20 @@ bool Daten_Wiederherstellen(QWidget* owner) {
     mdlAllgemein::Meldung_Anzeigen();
     if (gMsgAntwort != plat::mb::Yes) return false;
 
-    const QString nichtsGeaendert = QStringLiteral("\r\n\r\nEs wurden keine Daten geändert.");
     Sanduhr sanduhr;
-    const std::optional<QStringList> zeilen = mdlSicherungsdatei::Zeilen_Lesen(pfad);
-    if (!zeilen) {
-        sanduhr.beenden();
-        plat::MsgBox(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(QDir::toNativeSeparators(pfad)) +
-                         nichtsGeaendert,
-                     plat::mb::Exclamation);
-        return false;
-    }
-    const mdlSicherungsdatei::Inhalt inhalt = mdlSicherungsdatei::Zerlegen(*zeilen);
-    if (inhalt.ok() && inhalt.tabellen.empty()) {
-        sanduhr.beenden();
-        plat::MsgBox(QStringLiteral("Die Datei \"%1\" enthält keine Tabelle einer Datensicherung.").arg(gDateiName) +
-                         nichtsGeaendert,
-                     plat::mb::Exclamation);
-        return false;
-    }
+    std::optional<mdlSicherungsdatei::Inhalt> inhalt = dateiLesen(pfad, sanduhr);
+    if (!inhalt) return false;
     QString ort;            // where in the file the database refused a row
     bool schreibt = false;  // the failure came while the tables were emptied and refilled
     try {
+        if (inhalt->ok() && !inhalt->endmarke && !ohneEndmarkeBestaetigt(*inhalt, sanduhr)) return false;
+        // Checked against the database as it is now, after every question.
         mdlAllgemein::Datenbank_Oeffnen();
-        const Wiederherstellung plan = Wiederherstellung_Pruefen(gConn, inhalt);
+        const Wiederherstellung plan = Wiederherstellung_Pruefen(gConn, *inhalt);
         if (!plan.ok()) {
             mdlAllgemein::Datenbank_Schliessen();
             sanduhr.beenden();
-            const QString wo = plan.fehlerTabelle.isEmpty()
-                                   ? QStringLiteral("Zeile %1").arg(plan.fehlerZeile)
-                                   : QStringLiteral("Tabelle \"%1\", Zeile %2")
-                                         .arg(plan.fehlerTabelle, QString::number(plan.fehlerZeile));
-            plat::MsgBox(QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht wiederhergestellt werden.\r\n\r\n%2: %3")
-                                 .arg(gDateiName, wo, plan.fehler) +
-                             nichtsGeaendert,
-                         plat::mb::Exclamation);
+            unbrauchbarMelden(plan);
             return false;
         }
         schreibt = true;
@@ -466,7 +547,7 @@ bool Daten_Wiederherstellen(QWidget* owner) {
         sanduhr.beenden();
         QString satz = QStringLiteral("Die Datenwiederherstellung ist gescheitert.");
         if (schreibt) satz += Schreibfehler_Text(e, ort);
-        mdlFehler::Datenbankfehler_Melden(satz + nichtsGeaendert, e, plat::mb::Critical);
+        mdlFehler::Datenbankfehler_Melden(satz + kNichtsGeaendert, e, plat::mb::Critical);
         return false;
     }
     sanduhr.beenden();

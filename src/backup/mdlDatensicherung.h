@@ -16,10 +16,14 @@
 // a table of the database, every column an existing column of it, every value one that its column
 // takes ("Wahr"/"Falsch" in Yes/No columns; a number within its column's range; an empty field
 // leaves the column at its default, an empty "Unterrichtsbeginn" reads "00:00:00"). A file that an
-// editor saved in UTF-8 is read as UTF-8. Then, in one transaction, each named table is emptied
-// and refilled with its rows, IDs included; tables the file does not name stay as they are. Auto-
-// numbered keys keep counting from the highest number they ever gave, so a restored ID is never
-// given again. Statements quote only names taken from the catalogue and bind every value.
+// editor saved in UTF-8 is read as UTF-8. A file without the end mark (a copy that stopped early, or an
+// older installation's file) is written only after a further question that names the tables it holds,
+// with their rows, and the tables of the database it lacks; No changes nothing. The file is checked
+// against the database once more after that question, so nothing read before it is written. Then, in
+// one transaction, each named table is emptied and refilled with its rows, IDs included; tables the
+// file does not name stay as they are. Auto-numbered keys keep counting from the highest number they
+// ever gave, so a restored ID is never given again. Statements quote only names taken from the
+// catalogue and bind every value.
 //
 // Connection: the core functions work on the connection they are given; the two actions open gConn
 // (mdlAllgemein::Datenbank_Oeffnen) and close it again. The actions show their own German messages
@@ -122,14 +126,20 @@ void Wiederherstellung_Schreiben(plat::Connection& conn, const Wiederherstellung
 // another workstation holds or that may not be written (mdlFehler says that) and for a failure the
 // program describes itself. Begins with a blank line when not empty.
 QString Schreibfehler_Text(const plat::DbError& e, const QString& ort);
+// The question before a file without the end mark is restored: the file (its name without the folder),
+// the tables of the plan with their rows, and fehlend, the tables of the database the file lacks.
+QString Endmarke_Fehlt_Frage(const QString& dateiname, const Wiederherstellung& plan, const QStringList& fehlend);
+// The tables of the database (Tabellen_Auflisten) that the plan does not restore.
+QStringList Fehlende_Tabellen(plat::Connection& conn, const Wiederherstellung& plan);
 
 // ---- The two menu actions (gConn, dialogs and messages) ----
 
 // Asks for the folder and writes "Backup-TZR-yyyymmdd-hhmmss.txt" into it. Returns the path of the
 // file written, empty when none was (cancelled or failed; a failure has been reported).
 QString Datensicherung_Erstellen(QWidget* owner);
-// Asks for the file, asks whether to replace the data, then restores. Sets gDateiPfad and
-// gDateiName to the chosen file. Returns true when the data were restored.
+// Asks for the file, asks whether to replace the data, reads and checks the file, asks once more for
+// a file without the end mark (Endmarke_Fehlt_Frage), then restores. Sets gDateiPfad and gDateiName to
+// the chosen file. Returns true when the data were restored.
 bool Daten_Wiederherstellen(QWidget* owner);
 
 }  // namespace mdlDatensicherung

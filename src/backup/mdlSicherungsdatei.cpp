@@ -17,6 +17,7 @@ const QString kCol = QStringLiteral("<col>");
 const QString kColEnde = QStringLiteral("</col>");
 const QString kDat = QStringLiteral("<dat>");
 const QString kDatEnde = QStringLiteral("</dat>");
+const QString kEnd = QStringLiteral("<end>");
 const QChar kTrenner = QLatin1Char('|');
 const QString kZeilenende = QStringLiteral("\r\n");
 
@@ -79,6 +80,11 @@ QString Datenzeile(const QStringList& werte) { return kDat + werte.join(kTrenner
 
 const QString& Kodierungszeile() {
     static const QString zeile = QStringLiteral("<enc>&#Nummer; steht für das Zeichen mit dieser Nummer</enc>");
+    return zeile;
+}
+
+const QString& Endmarke() {
+    static const QString zeile = kEnd + QStringLiteral("Ende der Datensicherung</end>");
     return zeile;
 }
 
@@ -182,6 +188,7 @@ QStringList Zeilen_Bilden(const std::vector<Tabellenblock>& tabellen) {
                 zeilen << Datenzeile(werte);
             }
         }
+        zeilen << Endmarke();
         return zeilen;
     };
     if (kodiert) return bilden(true);
@@ -223,6 +230,7 @@ Inhalt Zerlegen(const QStringList& zeilen) {
     QSet<QString> namen;  // tables seen, case-blind
     QString satz;         // the text of a row that spans several lines
     int satzBeginn = 0;   // its first line, 0 while no such row is open
+    int endmarke = 0;     // the line of the end mark, 0 before it
     const bool kodiert = !zeilen.isEmpty() && zeilen.constFirst() == Kodierungszeile();
 
     auto fehler = [&](int zeile, const QString& text) {
@@ -258,6 +266,8 @@ Inhalt Zerlegen(const QStringList& zeilen) {
         const int nr = static_cast<int>(i) + 1;
         const Zeilenart art = Zeilenart_Bestimmen(zeile);
         const bool satzOffen = satzBeginn > 0;
+        if (endmarke > 0 && !zeile.isEmpty())
+            return fehler(nr, QStringLiteral("Die Datei geht nach ihrer Endmarke in Zeile %1 weiter.").arg(endmarke));
         if (satzOffen && art != Zeilenart::DatenFortsetzung && art != Zeilenart::DatenEnde)
             return fehler(satzBeginn, QStringLiteral("Der Datensatz, der in dieser Zeile beginnt, endet nicht mit "
                                                      "\"</dat>\"."));
@@ -308,6 +318,10 @@ Inhalt Zerlegen(const QStringList& zeilen) {
         case Zeilenart::DatenFortsetzung:
             if (satzOffen) {
                 satz += zeile + kZeilenende;
+            } else if (zeile == Endmarke()) {
+                endmarke = nr;
+            } else if (zeile.startsWith(kEnd)) {
+                return fehler(nr, QStringLiteral("Die Endmarke ist unvollständig."));
             } else if (!zeile.isEmpty()) {
                 return fehler(nr, QStringLiteral("Die Zeile gehört zu keinem Datensatz."));
             }
@@ -324,6 +338,7 @@ Inhalt Zerlegen(const QStringList& zeilen) {
     if (satzBeginn > 0)
         return fehler(satzBeginn, QStringLiteral("Die Datei endet mitten in dem Datensatz, der in dieser Zeile "
                                                  "beginnt; sie ist unvollständig."));
+    inhalt.endmarke = endmarke > 0;
     return inhalt;
 }
 

@@ -1,11 +1,22 @@
 // The text backup file: its name, its lines and how they are read back. No database here.
 //
 // Format (the one every installation writes and reads):
-//   Windows-1252 bytes, every line ended by CR LF, no version mark, no end marker.
+//   Windows-1252 bytes, every line ended by CR LF, no version mark.
 //   Per table: "<tbl>Name</tbl>", then "<col>Spalte1|Spalte2|...</col>", then one
 //   "<dat>Wert1|Wert2|...</dat>" per row. Values are not quoted: a value with line breaks
 //   continues its data line over several lines of the file (only the first begins with "<dat>",
 //   only the last ends with "</dat>"). Tables and columns are named as the database names them.
+//
+// End mark (Endmarke): every backup this program writes ends with the line
+// "<end>Ende der Datensicherung</end>", after the last row, also in an encoded file. A copy that stopped
+// early lacks it, so a file without it is either cut short or an older installation's, which wrote
+// none; the restore asks before it writes such a file. The mark counts only as the file's last line
+// (empty lines may follow it): a mark before further lines, a second mark or a line that begins with
+// "<end>" and is no whole mark is a fault. Inside a row that spans several lines a line that reads so
+// is text of the value, as every line there. Older readers pass over the mark: it begins with none of
+// "<tbl>", "<col>", "<dat>" and does not end with "</dat>", so they take it for a further line of a row
+// that never ends and never write it, whether it follows a table line, a column line, a whole data line
+// or the last line of a row over several lines.
 //
 // Values the plain format cannot carry (Kodierung_Noetig): a "|", a line of a value that would read
 // as a tag ("<tbl>", "<col>" or "<dat>" at the start of a line after a break, "</dat>" at the end
@@ -76,13 +87,15 @@ QString Spaltenzeile(const QStringList& spalten);
 QString Datenzeile(const QStringList& werte);
 // The first line of a file whose values are written through Wert_Kodieren.
 const QString& Kodierungszeile();
+// The last line of every backup the program writes (see the header).
+const QString& Endmarke();
 // True when the plain format cannot carry the value unchanged (see the header).
 bool Kodierung_Noetig(const QString& wert);
 // The value as a file with Kodierungszeile() holds it; Wert_Dekodieren gives it back exactly.
 QString Wert_Kodieren(const QString& wert);
 // The lines of a whole backup (a row with line breaks is one entry): Kodierungszeile() and encoded
 // values when a value needs it or when the file's bytes would else read as UTF-8, plain values
-// otherwise. The line numbers of the blocks are not used.
+// otherwise; Endmarke() as the last line. The line numbers of the blocks are not used.
 QStringList Zeilen_Bilden(const std::vector<Tabellenblock>& tabellen);
 // Writes the lines (Windows-1252, each ended by CR LF) into a temporary file beside path and gives
 // it its name only when everything is written, replacing a file of that name. On failure nothing is
@@ -114,6 +127,9 @@ struct Inhalt {
     QString fehler;
     int fehlerZeile = 0;
     QString fehlerTabelle;  // the table the faulty line belongs to, empty before the first table
+    // The file ends with Endmarke(): it was written whole by this program. False for a cut copy and for
+    // an older installation's file.
+    bool endmarke = false;
     bool ok() const { return fehler.isEmpty(); }
 };
 
@@ -126,7 +142,8 @@ QString Wert_Dekodieren(const QString& text);
 // a name; a column line before any table line, or a second one for a table; a row before its
 // table's column line; a row with more or fewer values than the column line names; a line that
 // belongs to no row (an empty one is passed over); a table named twice; a row that the file ends
-// inside (a truncated file).
+// inside (a truncated file); an end mark that is not whole or not the last line. A file without the
+// end mark is no fault (endmarke stays false).
 Inhalt Zerlegen(const QStringList& zeilen);
 
 }  // namespace mdlSicherungsdatei

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -116,11 +117,14 @@ protected:
 
     // Runs the backup; returns the file written (empty when none).
     QString sichern() { return mdlDatensicherung::Datensicherung_Erstellen(nullptr); }
-    // Runs the restore of datei, answering the question with antwort.
-    bool wiederherstellen(const QString& datei, int antwort = plat::mb::Yes) {
+    // Runs the restore of datei, answering the question with antwort and, when given, the question
+    // before a file without the end mark with ohneEndmarke (else that question gets its default, No).
+    bool wiederherstellen(const QString& datei, int antwort = plat::mb::Yes,
+                          std::optional<int> ohneEndmarke = std::nullopt) {
         dateiAntwort = datei;
         boxen.answer(plat::mb::OK);  // the notice before the dialog
         boxen.answer(antwort);
+        if (ohneEndmarke) boxen.answer(*ohneEndmarke);
         return mdlDatensicherung::Daten_Wiederherstellen(nullptr);
     }
     // The backup files in the backup folder.

@@ -46,6 +46,7 @@ TEST_F(SicherungsTest, BackupRestoreIntoAFreshDatabaseAndBackupAgainGiveTheSameB
     EXPECT_TRUE(bytes.startsWith("<tbl>Bausteine</tbl>\r\n<col>Bausteine|ID</col>\r\n"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
     EXPECT_EQ(bytes.count("\r"), bytes.count("\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</dat>\r\n<end>Ende der Datensicherung</end>\r\n"));
     for (const char* teil : {"M\xFCller-L\xFC"
                              "denscheidt",
                              "12,50 \x80", "O'Brien", "|Wahr|", "|Falsch|", "|12,5|", "|0,01|", "|-3,75|", "|1000|",
@@ -119,7 +120,16 @@ TEST_F(SicherungsTest, AHandWrittenBackupOfAnOlderInstallationRestoresExactly) {
     const QString datei = root.file("Backup-TZR-20190102-030405.txt");
     schreibeCp1252(datei, text);
 
-    ASSERT_TRUE(wiederherstellen(datei));
+    // It has no end mark: a further question names what it holds and what it lacks.
+    ASSERT_TRUE(wiederherstellen(datei, plat::mb::Yes, plat::mb::Yes));
+    ASSERT_EQ(boxen.shown().size(), 4u);
+    const QString frage = boxen.shown()[2].text;
+    EXPECT_TRUE(
+        frage.contains("Die Datei enthält die Tabellen: Klassen (2 Datensätze), Stammdaten (2 "
+                       "Datensätze), Bausteine (1 Datensatz), Liste_AG (0 Datensätze)."))
+        << frage.toStdString();
+    EXPECT_TRUE(frage.contains("fehlen in der Datei und bleiben, wie sie sind: Einstellungen, GR1, GR2,"))
+        << frage.toStdString();
     EXPECT_EQ(boxen.texts().back(), "Datenwiederherstellung wurde durchgeführt!");
 
     const plat::Recordset kl =
@@ -208,7 +218,7 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
     const QString datei = root.file("kaputt.txt");
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.text.toStdString());
-        schreibeCp1252(datei, f.text);
+        schreibeCp1252(datei, f.text + mdlSicherungsdatei::Endmarke() + "\r\n");
         boxen.clear();
         EXPECT_FALSE(wiederherstellen(datei));
         ASSERT_EQ(boxen.shown().size(), 3u);
@@ -227,7 +237,8 @@ TEST_F(SicherungsTest, NumbersAtTheEdgesOfTheirRangeAreRestored) {
     schreibeCp1252(datei,
                    "<tbl>Stammdaten</tbl>\r\n<col>ID|SCH_Name|Schulstufe|Beitrag_0</col>\r\n"
                    "<dat>2147483647|Meier|-2147483648|12345678,9012</dat>\r\n"
-                   "<dat>1|Schulz|2.147.483.647|-0,0001</dat>\r\n");
+                   "<dat>1|Schulz|2.147.483.647|-0,0001</dat>\r\n" +
+                       mdlSicherungsdatei::Endmarke());
     ASSERT_TRUE(wiederherstellen(datei)) << boxen.texts().back().toStdString();
     EXPECT_EQ(
         testenv::rows(db, "SELECT ID, Schulstufe, Beitrag_0 FROM Stammdaten ORDER BY ID").join(" / ").toStdString(),
@@ -238,7 +249,8 @@ TEST_F(SicherungsTest, ABackupAnEditorSavedInUnicodeKeepsItsUmlauts) {
     alleTabellenFuellen(db, 1);
     const QString text =
         "<tbl>Stammdaten</tbl>\r\n<col>ID|SCH_Name|Ort|Anmerkung</col>\r\n"
-        "<dat>5|Weiß|Düsseldorf|Zeile 1 mit €\r\nZeile 2: Ärger, Öl, Übung</dat>\r\n";
+        "<dat>5|Weiß|Düsseldorf|Zeile 1 mit €\r\nZeile 2: Ärger, Öl, Übung</dat>\r\n" +
+        mdlSicherungsdatei::Endmarke();
     const QString datei = root.file("Backup-TZR-20260101-101010.txt");
     for (const QByteArray& bom : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
         SCOPED_TRACE(bom.isEmpty() ? "without byte order mark" : "with byte order mark");
@@ -378,10 +390,14 @@ TEST_F(SicherungsTest, DamagedCopiesOfARealBackupNeverCrashAndChangeNothingWhenR
         testenv::writeBytes(datei, k);
         boxen.clear();
         if (!wiederherstellen(datei)) {
+            // Refused, or a copy without its end mark for which the question got No.
             EXPECT_EQ(alleZeilen(db), vorher);
-            EXPECT_TRUE(boxen.texts().back().contains("Es wurden keine Daten geändert."));
+            const QString letzte = boxen.texts().back();
+            EXPECT_TRUE(letzte.contains("Es wurden keine Daten geändert.") || letzte.contains("hat keine Endmarke"))
+                << letzte.toStdString();
         } else {
-            // A copy that still reads as a backup (cut after a row) restores what it holds.
+            // A copy that still reads as a whole backup (rows swapped, a byte put into a value) restores what
+            // it holds.
             EXPECT_EQ(boxen.texts().back(), "Datenwiederherstellung wurde durchgeführt!");
             db.execute("DELETE FROM Stammdaten");
             testenv::writeBytes(datei, echt);

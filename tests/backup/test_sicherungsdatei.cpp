@@ -31,6 +31,9 @@ TEST(Sicherungsdatei, LinesAreClassifiedByTheirFirstFiveAndLastSixCharacters) {
         {"</dat>", Zeilenart::DatenEnde},
     };
     for (const auto& f : faelle) EXPECT_EQ(Zeilenart_Bestimmen(QString::fromUtf8(f.zeile)), f.art) << f.zeile;
+    // Readers that know neither line take them for a further line of a row and never write them.
+    EXPECT_EQ(Zeilenart_Bestimmen(Kodierungszeile()), Zeilenart::DatenFortsetzung);
+    EXPECT_EQ(Zeilenart_Bestimmen(Endmarke()), Zeilenart::DatenFortsetzung);
 }
 
 TEST(Sicherungsdatei, RowsOverSeveralLinesAreJoinedWithCrLf) {
@@ -108,6 +111,44 @@ TEST(Sicherungsdatei, FaultyFilesNameTheirFirstFaultyLine) {
     }
 }
 
+// The end mark says the file is whole only as its last line; inside a row a line that reads so is text.
+TEST(Sicherungsdatei, TheEndMarkCountsOnlyAsTheFilesLastLine) {
+    const QString m = Endmarke();
+    const QStringList kopf = {"<tbl>Klassen</tbl>", "<col>ID|Klasse</col>"};
+    const QStringList zeile = {"<dat>1|1a</dat>"};
+    const QStringList mehrzeilig = {"<dat>2|erste", "zweite</dat>"};
+    const struct {
+        const char* was;
+        QStringList zeilen;
+        bool endmarke;
+        int fehlerZeile;  // 0: no fault
+        const char* fehlerteil;
+    } faelle[] = {
+        {"after a whole row", kopf + zeile + QStringList{m}, true, 0, ""},
+        {"after a row over two lines", kopf + mehrzeilig + QStringList{m}, true, 0, ""},
+        {"after a column line", kopf + QStringList{m}, true, 0, ""},
+        {"after a table line", QStringList{"<tbl>Leer</tbl>", m}, true, 0, ""},
+        {"empty lines after it", kopf + zeile + QStringList{m, "", ""}, true, 0, ""},
+        {"in an encoded file", QStringList{Kodierungszeile()} + kopf + zeile + QStringList{m}, true, 0, ""},
+        {"none: cut after a row", kopf + zeile, false, 0, ""},
+        {"inside a row", kopf + QStringList{"<dat>2|erste", m, "zweite</dat>"}, false, 0, ""},
+        {"before a row", kopf + QStringList{m} + zeile, false, 4, "nach ihrer Endmarke in Zeile 3"},
+        {"before a table", kopf + QStringList{m, "", "<tbl>Bausteine</tbl>"}, false, 5, "nach ihrer Endmarke"},
+        {"twice", kopf + zeile + QStringList{m, m}, false, 5, "nach ihrer Endmarke"},
+        {"cut inside it", kopf + zeile + QStringList{m.left(12)}, false, 4, "Endmarke ist unvollständig"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Inhalt inhalt = Zerlegen(f.zeilen);
+        EXPECT_EQ(inhalt.fehlerZeile, f.fehlerZeile) << inhalt.fehler.toStdString();
+        EXPECT_TRUE(inhalt.fehler.contains(QString::fromUtf8(f.fehlerteil))) << inhalt.fehler.toStdString();
+        EXPECT_EQ(inhalt.endmarke, f.endmarke);
+    }
+    const Inhalt innen = Zerlegen(kopf + QStringList{"<dat>2|erste", m, "zweite</dat>"});
+    ASSERT_EQ(innen.tabellen[0].datensaetze.size(), 1u);
+    EXPECT_EQ(innen.tabellen[0].datensaetze[0].werte.at(1), "erste\r\n" + m + "\r\nzweite");
+}
+
 TEST(Sicherungsdatei, EmptyLinesOutsideRowsAndTextWithoutTagsReadAsNoTable) {
     EXPECT_TRUE(Zerlegen({}).tabellen.empty());
     const Inhalt leer = Zerlegen({"", ""});
@@ -166,9 +207,11 @@ TEST(Sicherungsdatei, EveryValueComesBackExactlyAndPlainValuesKeepTheOldLines) {
         ASSERT_EQ(inhalt.tabellen[0].datensaetze.size(), 1u);
         EXPECT_EQ(inhalt.tabellen[0].datensaetze[0].werte, QStringList({"0", f.wert}));
         EXPECT_EQ(bytes.startsWith("<enc>"), f.kodiert);
+        EXPECT_TRUE(bytes.endsWith("</dat>\r\n<end>Ende der Datensicherung</end>\r\n"));
+        EXPECT_TRUE(inhalt.endmarke);
         if (!f.kodiert) {
-            EXPECT_EQ(bytes,
-                      "<tbl>T</tbl>\r\n<col>ID|Text</col>\r\n" + plat::toCp1252("<dat>0|" + f.wert + "</dat>\r\n"));
+            EXPECT_EQ(bytes, "<tbl>T</tbl>\r\n<col>ID|Text</col>\r\n" +
+                                 plat::toCp1252("<dat>0|" + f.wert + "</dat>\r\n" + Endmarke() + "\r\n"));
         }
     }
 
