@@ -592,10 +592,18 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
         ListenIndex = auswahl;
 
         QString halter;
-        if (!Datensatzsperre::Nehmen(this, id, &halter)) {
+        QString veraltet;
+        if (!schuelerNehmen(id, halter, veraltet)) {
+            if (!veraltet.isEmpty()) {
+                // The list the user chose from is no longer true: it shows what stands in it now.
+                ListenIndex = 0;
+                listeNeuEinlesen();
+            }
             Datenbank_Schliessen();
             ImgAlleNotizenAusblenden();
-            if (halter.isEmpty())
+            if (!veraltet.isEmpty())
+                plat::MsgBox(veraltet, mb::Exclamation);
+            else if (halter.isEmpty())
                 plat::MsgBox(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
             else
                 plat::MsgBox(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") +

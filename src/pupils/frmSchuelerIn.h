@@ -28,6 +28,15 @@
 // The window gives its pupil back at once whenever its fields are cleared (the next load, a new
 // opening from the main window, the activation) and whenever it is hidden or unloaded (BEENDEN, the
 // close box, the program's end).
+// A pupil chosen in the list that no longer stands in it (deleted, re-activated or moved to another
+// level at another workstation since the list was read, or its row gone) is refused when it is loaded:
+// in the transaction that takes the lock, the row is tested against the list of the mode
+// (mdlSchuelerDaten::Listenstand_Pruefen) before the lock is taken, so that nothing changes between the
+// two; a refused pupil gets no lock, nothing is written, the window holds none and reads its list anew,
+// and the message names what happened. Input typed before is asked about first, as for any other pupil
+// chosen. The writers test the same inside their transactions: a save, deletion or re-activation of a
+// pupil no longer in the list is refused the same way (the lock is not taken back; the window gives its
+// pupil back and reads its list anew; input typed stays in the fields, else they are emptied).
 // A slot or block text typed that is no entry of its box's list, was not the stored value and names
 // no unit or block is refused before anything is written ("… gibt es nicht …").
 // A click on a list row loads that row also when the window scrolls between press and release.
@@ -42,6 +51,7 @@
 #include <QString>
 #include <array>
 #include <exception>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -360,6 +370,14 @@ private:
     // for another window that still holds the pupil). Needs gConn open.
     void sperreAbgegeben();
     void geladenVergessen();  // the row of the pupil loaded and the fields as they showed it
+    // The list the mode shows (none when the opener set no mode).
+    std::optional<mdlSchuelerDaten::Liste> liste() const;
+    // Takes the lock of pupil id, chosen in the list, for this window: in one transaction, tested first
+    // against the list of the mode. False when refused: veraltet gets the message of a pupil no longer
+    // in the list, else halter the workstation that holds it (empty: the row is gone). Needs gConn open.
+    bool schuelerNehmen(int id, QString& halter, QString& veraltet);
+    // Reads the list of the mode anew and shows it (gConn open).
+    void listeNeuEinlesen();
     void datenbankFehler(const QString& satz, const std::exception& e);
     bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
     // After a refused save: a stale slot or block choice has its lists read again (the boxes keep their

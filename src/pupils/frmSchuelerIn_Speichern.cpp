@@ -169,6 +169,24 @@ bool frmSchuelerIn::eingabeUngespeichert() const {
 }
 
 void frmSchuelerIn::nachAblehnung(const mdlSchuelerDaten::Ablehnung& a) {
+    if (a.nichtInListe) {
+        // The pupil is no longer the window's to write: it gives it back and shows the list as it is
+        // now. Input typed stays in the fields (the next choice asks about it); else they are emptied.
+        const bool getippt = eingabeUngespeichert();
+        sperreFreigeben();
+        ImgAlleNotizenAusblenden();
+        if (!getippt) {
+            Eingabefelder_Loeschen();
+            mUnveraendert = eingabeLesen();
+        }
+        ListenIndex = 0;
+        try {
+            listeNeuEinlesen();
+        } catch (const plat::DbError& e) {
+            datenbankFehler(QStringLiteral("Die Schülerliste konnte nicht aus der Datenbank gelesen werden."), e);
+        }
+        return;
+    }
     for (const auto& [spalte, wert] : a.beidseitig) mGeladeneZeile[spalte] = wert;
     if (!a.konflikte.empty()) konflikteZeigen(a.konflikte);
     bool gruppe[8] = {};
@@ -232,10 +250,11 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     const int id = gehaltenerSchueler();
     // The program's stamp: another window of the program that holds the pupil too may have renewed it.
     QString stempel = Datensatzsperre::Stempel(id);
-    // The lock, taken back where it ran out and nobody holds the pupil now; it stays held when the
-    // writer then refuses, so that the input can be saved later.
+    // The lock, taken back where it ran out and nobody holds the pupil now, for a pupil that still
+    // stands in the window's list; it stays held when the writer then refuses for another reason, so
+    // that the input can be saved later.
     auto sichern = [&](mdlSchuelerDaten::Vorhaben vorhaben) {
-        if (!mdlSchuelerDaten::Sperre_Sichern(id, stempel, vorhaben)) return false;
+        if (!mdlSchuelerDaten::Sperre_Sichern(id, stempel, vorhaben, liste(), &ablehnung)) return false;
         Datensatzsperre::Stempel_Erneuert(id, stempel);
         return true;
     };
@@ -246,21 +265,26 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     if (eingabe && !getippteAuswahlPruefen(e)) return false;
     // The lock was given back by the correction, or goes with the deletion or re-activation.
     auto erledigt = [this] { sperreAbgegeben(); };
-    // A deletion or re-activation: the writers run together, only while the lock is held; the
-    // lock is given back with them.
+    // A deletion or re-activation: the writers run together, only while the lock is held and the
+    // pupil still stands in the window's list; the lock is given back with them.
     auto unterSperre = [&](mdlSchuelerDaten::Vorhaben vorhaben, const std::function<bool()>& schreiben) {
         if (!sichern(vorhaben)) return false;
         QString meldung;  // shown once the transaction has ended
         {
             plat::Transaction t(gConn);
-            if (mdlSchuelerDaten::Sperre_Gehalten(id, stempel, vorhaben, &meldung) && schreiben()) {
-                mdlAllgemein::Sperre_Freigeben(id);
-                t.commit();
-                erledigt();
-                return true;
+            if (mdlSchuelerDaten::Sperre_Gehalten(id, stempel, vorhaben, &meldung)) {
+                const std::optional<mdlSchuelerDaten::Liste> l = liste();
+                if (l && !mdlSchuelerDaten::Listenstand_Pruefen(id, *l, vorhaben, &meldung)) {
+                    ablehnung.nichtInListe = true;
+                } else if (schreiben()) {
+                    mdlAllgemein::Sperre_Freigeben(id);
+                    t.commit();
+                    erledigt();
+                    return true;
+                }
             }
         }
-        if (!meldung.isEmpty()) plat::MsgBox(meldung);
+        if (!meldung.isEmpty()) plat::MsgBox(meldung, ablehnung.nichtInListe ? mb::Exclamation : mb::OKOnly);
         return false;
     };
 
@@ -331,10 +355,16 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     return true;
 }
 
-// The list and the slot choices after a save (gConn open).
-void frmSchuelerIn::nachSpeichernAktualisieren() {
+std::optional<mdlSchuelerDaten::Liste> frmSchuelerIn::liste() const {
+    using mdlSchuelerDaten::Liste;
+    if (mModus.Korrektur || mModus.Neu || mModus.Loeschen) return Liste::Aktiv;
+    if (mModus.Aktivieren) return Liste::Deaktiviert;
+    if (mModus.SA_Neu || mModus.SA_Korrektur || mModus.SA_Loeschen) return Liste::Schulanfaenger;
+    return std::nullopt;
+}
+
+void frmSchuelerIn::listeNeuEinlesen() {
     if (!mModus.Schulanfaenger) {
-        Eingabefelder_Loeschen();
         if (mModus.Aktivieren)
             mdlSchuelerDaten::Stammdaten_Einlesen_Deaktiviert(lvwStammdaten);
         else
@@ -347,6 +377,12 @@ void frmSchuelerIn::nachSpeichernAktualisieren() {
         mdlSchuelerDaten::Stammdaten_Einlesen_Schulanfaenger(lvwStammdaten);
         mdlSchuelerDaten::Stammdaten_ListView_Fuellen(*lvwStammdaten);
     }
+}
+
+// The list and the slot choices after a save (gConn open).
+void frmSchuelerIn::nachSpeichernAktualisieren() {
+    if (!mModus.Schulanfaenger) Eingabefelder_Loeschen();
+    listeNeuEinlesen();
     for (int n = 1; n <= 7; ++n) SchuelerIn_cmbGR_Fuellen(n);
 }
 

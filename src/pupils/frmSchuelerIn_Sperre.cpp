@@ -42,6 +42,22 @@ void frmSchuelerIn::cmdBeenden_Click() {
     hide();
 }
 
+bool frmSchuelerIn::schuelerNehmen(int id, QString& halter, QString& veraltet) {
+    // The stamps let go before go on their own, whatever becomes of this choice.
+    Datensatzsperre::Ausstehende_Zurueckgeben();
+    const std::optional<mdlSchuelerDaten::Liste> l = liste();
+    plat::Transaction t(gConn);
+    if (l && !mdlSchuelerDaten::Listenstand_Pruefen(id, *l, mdlSchuelerDaten::Vorhaben::Laden, &veraltet)) return false;
+    if (!Datensatzsperre::Nehmen(this, id, &halter)) return false;
+    try {
+        t.commit();
+    } catch (...) {
+        Datensatzsperre::Loslassen(this);  // the stamp was not written after all
+        throw;
+    }
+    return true;
+}
+
 int frmSchuelerIn::gehaltenerSchueler() const { return Datensatzsperre::Gehalten(this); }
 
 void frmSchuelerIn::geladenVergessen() {

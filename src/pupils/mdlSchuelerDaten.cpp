@@ -157,9 +157,18 @@ QString feldText(int i, const plat::Value& v) {
     }
 }
 
-enum class Auswahl { Aktiv, Deaktiviert, Schulanfaenger };
+// The condition of a list on the columns of Stammdaten: the readers select by it, and
+// Listenstand_Pruefen tests a row with it.
+QString bedingung(Liste liste) {
+    switch (liste) {
+    case Liste::Deaktiviert: return QStringLiteral("aktiv = 0 AND Schulstufe > 0");
+    case Liste::Schulanfaenger: return QStringLiteral("aktiv <> 0 AND Schulstufe = 0");
+    case Liste::Aktiv: break;
+    }
+    return QStringLiteral("aktiv <> 0 AND Schulstufe > 0");
+}
 
-bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
+bool einlesen(Liste liste, plat::ListView* lvw) {
     WarteCursor cursor(lvw ? lvw->window() : nullptr);
     if (lvw) {
         lvw->clearItems();
@@ -179,13 +188,9 @@ bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
     for (int i = 0; i < kGelesenAnzahl; ++i)
         if (vorhanden.contains(feldnamen().at(i).toLower())) spalten << feldnamen().at(i);
     if (spalten.isEmpty()) spalten << QStringLiteral("ID");  // the statement then reports the missing table
-    QString sql = QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" FROM Stammdaten");
-    switch (auswahl) {
-    case Auswahl::Aktiv: sql += QStringLiteral(" WHERE aktiv <> 0 AND Schulstufe > 0"); break;
-    case Auswahl::Deaktiviert: sql += QStringLiteral(" WHERE aktiv = 0 AND Schulstufe > 0"); break;
-    case Auswahl::Schulanfaenger: sql += QStringLiteral(" WHERE aktiv <> 0 AND Schulstufe = 0"); break;
-    }
-    sql += QStringLiteral(" ORDER BY SCH_Name ASC");
+    const QString sql = QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM Stammdaten WHERE ") + bedingung(liste) +
+                        QStringLiteral(" ORDER BY SCH_Name ASC");
 
     plat::Recordset rs;
     try {
@@ -200,7 +205,7 @@ bool einlesen(Auswahl auswahl, plat::ListView* lvw) {
     if (gAnzahlSchueler <= 0) {
         // The active and deactivated lists keep the rows of the previous read; the school beginners'
         // list holds only the empty row 0.
-        if (auswahl == Auswahl::Schulanfaenger) gStammdaten.assign(1, std::vector<QString>(kFeldAnzahl));
+        if (liste == Liste::Schulanfaenger) gStammdaten.assign(1, std::vector<QString>(kFeldAnzahl));
         return true;
     }
 
@@ -299,6 +304,9 @@ QString gesperrtText(const QString& halter, Vorhaben vorhaben) {
     case Vorhaben::Aktivieren:
         return QStringLiteral("Der Datensatz wurde nicht aktiviert. Er wird gerade von ") + halter +
                QStringLiteral(" bearbeitet! Bitte versuchen Sie es später erneut.");
+    case Vorhaben::Laden:
+        return QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + halter +
+               QStringLiteral(" bearbeitet!");
     case Vorhaben::Speichern: break;
     }
     return QStringLiteral("Der Datensatz wird gerade von ") + halter +
@@ -312,10 +320,10 @@ QString sperreVerlorenText(int id, Vorhaben vorhaben) {
     if (rs.empty()) return QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!");
     const QString pc = rs.at(0, 0).toString();
     if (!pc.isEmpty() && pc != gPCName) return gesperrtText(pc, vorhaben);
-    const QString nicht = vorhaben == Vorhaben::Loeschen ? QStringLiteral("Er wurde nicht gelöscht!")
-                          : vorhaben == Vorhaben::Aktivieren
-                              ? QStringLiteral("Er wurde nicht aktiviert!")
-                              : QStringLiteral("Die Änderungen wurden nicht gespeichert!");
+    const QString nicht = vorhaben == Vorhaben::Loeschen     ? QStringLiteral("Er wurde nicht gelöscht!")
+                          : vorhaben == Vorhaben::Aktivieren ? QStringLiteral("Er wurde nicht aktiviert!")
+                          : vorhaben == Vorhaben::Laden      ? QStringLiteral("Er wurde nicht geladen!")
+                                                        : QStringLiteral("Die Änderungen wurden nicht gespeichert!");
     return QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. ") + nicht;
 }
 
@@ -415,14 +423,12 @@ QString Feldname(int feldIndex) {
 
 // ---- Readers ----
 
-bool Stammdaten_Einlesen_Aktiv(plat::ListView* lvwZuLeeren) { return einlesen(Auswahl::Aktiv, lvwZuLeeren); }
+bool Stammdaten_Einlesen_Aktiv(plat::ListView* lvwZuLeeren) { return einlesen(Liste::Aktiv, lvwZuLeeren); }
 
-bool Stammdaten_Einlesen_Deaktiviert(plat::ListView* lvwZuLeeren) {
-    return einlesen(Auswahl::Deaktiviert, lvwZuLeeren);
-}
+bool Stammdaten_Einlesen_Deaktiviert(plat::ListView* lvwZuLeeren) { return einlesen(Liste::Deaktiviert, lvwZuLeeren); }
 
 bool Stammdaten_Einlesen_Schulanfaenger(plat::ListView* lvwZuLeeren) {
-    return einlesen(Auswahl::Schulanfaenger, lvwZuLeeren);
+    return einlesen(Liste::Schulanfaenger, lvwZuLeeren);
 }
 
 // ---- List ----
@@ -533,15 +539,75 @@ bool Sperre_Gehalten(int id, const QString& zeitStempel, Vorhaben vorhaben, QStr
     return false;
 }
 
-bool Sperre_Sichern(int id, QString& zeitStempel, Vorhaben vorhaben) {
+bool Listenstand_Pruefen(int id, Liste liste, Vorhaben vorhaben, QString* meldung) {
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT CASE WHEN ") + bedingung(liste) +
+                                               QStringLiteral(" THEN 1 ELSE 0 END, aktiv, Schulstufe, Klasse "
+                                                              "FROM Stammdaten WHERE ID = ?"),
+                                           {id});
+    if (!rs.empty() && rs.at(0, 0).toLong() == 1) return true;
+    if (!meldung) return false;
+
+    const QString anderswo = QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz ");
+    QString was;
+    if (rs.empty()) {
+        was = QStringLiteral("Der Datensatz ist nicht mehr vorhanden.");
+    } else {
+        const plat::Value& aktiv = rs.at(0, 1);
+        const plat::Value& stufe = rs.at(0, 2);
+        const bool aktivGesucht = liste != Liste::Deaktiviert;
+        if (!aktiv.isNull() && aktiv.toBool() != aktivGesucht) {
+            was = anderswo + (aktivGesucht ? QStringLiteral("gelöscht.") : QStringLiteral("wieder aktiviert."));
+        } else if (liste == Liste::Schulanfaenger) {
+            const QString klasse = rs.at(0, 3).toString();
+            was = QStringLiteral("Der Datensatz gehört inzwischen nicht mehr zu den Schulanfängern") +
+                  (klasse.isEmpty() ? QString() : QStringLiteral(" (Klasse „") + klasse + QStringLiteral("“)")) +
+                  QLatin1Char('.');
+        } else if (stufe.isNull()) {
+            was = QStringLiteral("Der Datensatz gehört inzwischen zu keiner Schulstufe mehr.");
+        } else if (stufe.toLong() == 0) {
+            was = QStringLiteral("Der Datensatz gehört inzwischen zu den Schulanfängern.");
+        } else {
+            was = QStringLiteral("Der Datensatz gehört inzwischen nicht mehr zu dieser Liste.");
+        }
+    }
+    switch (vorhaben) {
+    case Vorhaben::Speichern: *meldung = was + QStringLiteral(" Die Änderungen wurden nicht gespeichert!"); break;
+    case Vorhaben::Loeschen:
+    case Vorhaben::Aktivieren: *meldung = was + QStringLiteral(" Es wurde nichts geändert!"); break;
+    case Vorhaben::Laden:
+        *meldung =
+            was + QStringLiteral(" Er wurde nicht geladen, es wurde nichts geändert. Die Liste wurde neu eingelesen.");
+        break;
+    }
+    return false;
+}
+
+bool Sperre_Sichern(int id, QString& zeitStempel, Vorhaben vorhaben, std::optional<Liste> liste, Ablehnung* ablehnung) {
+    auto nichtInListe = [ablehnung] {
+        if (ablehnung) ablehnung->nichtInListe = true;
+    };
     try {
         QString neu;
         QString halter;
-        if (mdlAllgemein::Sperre_Zurueckholen(id, zeitStempel, &neu, &halter)) {
-            zeitStempel = neu;
-            return true;
+        QString meldung;
+        {
+            // The lock is taken back only for a pupil that still stands in the window's list; else the
+            // transaction undoes it, and nothing is written.
+            plat::Transaction t(gConn);
+            if (mdlAllgemein::Sperre_Zurueckholen(id, zeitStempel, &neu, &halter) &&
+                (!liste || Listenstand_Pruefen(id, *liste, vorhaben, &meldung))) {
+                t.commit();
+                zeitStempel = neu;
+                return true;
+            }
+        }
+        if (!meldung.isEmpty()) {
+            nichtInListe();
+            plat::MsgBox(meldung, plat::mb::Exclamation);
+            return false;
         }
         if (halter.isEmpty() && gConn.query(QStringLiteral("SELECT ID FROM Stammdaten WHERE ID = ?"), {id}).empty()) {
+            nichtInListe();
             plat::MsgBox(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
             return false;
         }

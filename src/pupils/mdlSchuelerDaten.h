@@ -37,6 +37,14 @@ constexpr int kGelesenAnzahl = 44;  // field indexes 0..43 carry columns
 // The column of Stammdaten behind a field index 0..43.
 QString Feldname(int feldIndex);
 
+// ---- The pupil window's lists ----
+// Which pupils a list of the pupil window shows, by the mode its opener set: the active pupils of level 1
+// and above (new pupil, correction, deletion), the deactivated pupils of level 1 and above
+// (re-activation), and the active school beginners (level 0; the three school-beginner modes). A row
+// whose level has no value, and a deactivated school beginner, stand in none. The readers below read a
+// list, and Listenstand_Pruefen tests a row against it, by the same condition.
+enum class Liste { Aktiv, Deaktiviert, Schulanfaenger };
+
 // ---- Readers (need gConn open) ----
 // Each sets gAnzahlSchueler and, when it finds at least one row, builds gStammdaten anew.
 // lvwZuLeeren: when given, the list's items are removed before the query (its headers stay), one pass
@@ -107,6 +115,9 @@ struct Ablehnung {
         QString eingabe;
     };
     std::vector<Konflikt> konflikte;
+    // The pupil no longer stands in the list the window read (Listenstand_Pruefen): deleted,
+    // re-activated or moved to another level at another workstation, or its row is gone.
+    bool nichtInListe = false;
 };
 
 // Slot and block choices: before a writer stores a non-empty value into a slot column GR1_MO .. GR7_FR
@@ -172,8 +183,10 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // too where it is not the class's own. ablehnung->konflikte (if given) gets the fields, and
 // ablehnung->beidseitig the current values of their columns: a window that shows them and takes them
 // into g.zeile writes the user's values at its next correction, unless they change once more.
-// A pupil deactivated meanwhile (aktiv differs from g.zeile) is refused: "Der Datensatz wurde inzwischen
-// an einem anderen Arbeitsplatz gelöscht. Die Änderungen wurden nicht gespeichert!". A changed slot or
+// A pupil that no longer stands in the list of the correction (the active pupils; for a school beginner
+// the school beginners) is refused as Listenstand_Pruefen says, e.g. "Der Datensatz wurde inzwischen an
+// einem anderen Arbeitsplatz gelöscht. Die Änderungen wurden nicht gespeichert!" (ablehnung->nichtInListe;
+// a row that is gone is refused by the lock rule and flagged the same way). A changed slot or
 // block choice that names no unit or block is refused as above (ablehnung->veraltet). The same UPDATE
 // releases the lock. An empty fee box stores 0. The sum box is no field of the comparison: when the
 // user changed a fee, Beitrag_7 gets the sum of Beitrag_0 .. Beitrag_6 as the UPDATE leaves them (to
@@ -194,8 +207,9 @@ QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse);
 // loaded.
 bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 
-// What a writer on a loaded pupil is to do: a refusal of the lock rule says that it was not done.
-enum class Vorhaben { Speichern, Loeschen, Aktivieren };
+// What a writer on a loaded pupil is to do (or the window's load of a pupil chosen in its list): a
+// refusal of the lock rule says that it was not done.
+enum class Vorhaben { Speichern, Loeschen, Aktivieren, Laden };
 
 // The refusal of the lock rule for what the writer was to do:
 // - the row is gone: "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!";
@@ -215,13 +229,35 @@ enum class Vorhaben { Speichern, Loeschen, Aktivieren };
 // hold the other workstations' writes).
 bool Sperre_Gehalten(int id, const QString& zeitStempel, Vorhaben vorhaben, QString* meldung = nullptr);
 
+// Whether pupil id still stands in the list the window read, by the list's own condition: true when it
+// does. Otherwise false, and meldung gets the refusal that names what happened meanwhile, followed by
+// what was not done:
+// - the row is gone: "Der Datensatz ist nicht mehr vorhanden.";
+// - deactivated, in a list of active pupils: "Der Datensatz wurde inzwischen an einem anderen
+//   Arbeitsplatz gelöscht.";
+// - active again, in the list of deactivated pupils: "Der Datensatz wurde inzwischen an einem anderen
+//   Arbeitsplatz wieder aktiviert.";
+// - moved to another level: "Der Datensatz gehört inzwischen nicht mehr zu den Schulanfängern (Klasse
+//   „1a“)." in the school beginners' list, "Der Datensatz gehört inzwischen zu den Schulanfängern." in
+//   the others (a level without a value: "… gehört inzwischen zu keiner Schulstufe mehr.");
+// then "Die Änderungen wurden nicht gespeichert!" (Speichern), "Es wurde nichts geändert!" (Loeschen,
+// Aktivieren) or "Er wurde nicht geladen, es wurde nichts geändert. Die Liste wurde neu eingelesen."
+// (Laden: the window reads its list anew). Shows nothing. Call it inside the transaction that takes the
+// lock or writes, so that the row stays as tested. Needs gConn open; a failing query throws
+// plat::DbError.
+bool Listenstand_Pruefen(int id, Liste liste, Vorhaben vorhaben, QString* meldung);
+
 // Before a writer acts on pupil id, whose lock this workstation took with the stamp zeitStempel: takes
 // the lock back (mdlAllgemein::Sperre_Zurueckholen) when it is still this workstation's or nobody holds
 // the pupil now, a lock that ran out included; zeitStempel then gets the stamp written, and the writer
 // compares the row field by field with what was loaded as it does for any change made meanwhile.
 // Otherwise shows the refusal above (the row gone, or the workstation that holds it) and returns false.
-// A failing statement is reported.
-bool Sperre_Sichern(int id, QString& zeitStempel, Vorhaben vorhaben);
+// With liste, a pupil that no longer stands in that list (Listenstand_Pruefen, in the same transaction
+// as the lock) is refused with its message and the lock is not taken back. Either refusal of a pupil
+// that is gone or out of the list sets ablehnung->nichtInListe (if given). A failing statement is
+// reported.
+bool Sperre_Sichern(int id, QString& zeitStempel, Vorhaben vorhaben, std::optional<Liste> liste = std::nullopt,
+                    Ablehnung* ablehnung = nullptr);
 
 // A slot or block value typed into its box: true when the group's table has that unit on that
 // weekday (column "GR1_MO" .. "GR7_FR") or table Bausteine has that block (column "Baustein"); an empty
@@ -232,6 +268,8 @@ bool Auswahl_Vorhanden(const QString& spalte, const QString& wert);
 // Einheit aus der Liste aus. Die Änderungen wurden nicht gespeichert!" (the block alike).
 QString Auswahl_Unbekannt_Meldung(const std::vector<Ablehnung::Auswahl>& unbekannt);
 
+// The four writers below act on the ID alone; the pupil window runs them inside the transaction in which
+// it tests its lock (Sperre_Gehalten) and its list (Listenstand_Pruefen).
 // aktiv = No for pupil id. An id that matches no row is no failure.
 bool SchuelerIn_DEAKTIVIEREN(int id);
 // Removes every note (SCH_Notiz) of pupil id.

@@ -204,8 +204,9 @@ QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k) {
 
 // The correction: compares and writes in one transaction (see the header).
 // klasseDanach (if given) gets the pupil's class as the row holds it afterwards.
-bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klasse, int stufe, bool klasseGeaendert,
-                 QString* klasseDanach, Ablehnung* ablehnung) {
+// liste: the list the window chose the pupil from.
+bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const QString& klasse, int stufe,
+                 bool klasseGeaendert, QString* klasseDanach, Ablehnung* ablehnung) {
     for (const QString& t : e.txtBeitrag) {
         if (t.isEmpty() || plat::parseGermanNumber(t)) continue;
         plat::MsgBox(QStringLiteral("Ungültiger Eintrag im Feld Beitrag: '") + t +
@@ -226,18 +227,17 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, const QString& klas
         };
         if (rs.empty() || !gleich(rs.at(0, QStringLiteral("ZeitStempel")), g.zeitStempel) ||
             !gleich(rs.at(0, QStringLiteral("PC_Name")), gPCName)) {
+            grund.nichtInListe = rs.empty();
             meldung = sperreVerlorenText(g.id, Vorhaben::Speichern);
             throw Abgelehnt();
         }
-        const Zeile jetzt = Zeile_Aus(rs, 0);
-        // Deleted at another workstation meanwhile (after this workstation's lock ran out).
-        if (g.zeile.count(QStringLiteral("aktiv")) &&
-            !(spalte(jetzt, QStringLiteral("aktiv")) == spalte(g.zeile, QStringLiteral("aktiv")))) {
-            meldung = QStringLiteral(
-                "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Die Änderungen wurden nicht "
-                "gespeichert!");
+        // Deleted, re-activated or moved to another level at another workstation meanwhile (after this
+        // workstation's lock ran out).
+        if (!Listenstand_Pruefen(g.id, liste, Vorhaben::Speichern, &meldung)) {
+            grund.nichtInListe = true;
             throw Abgelehnt();
         }
+        const Zeile jetzt = Zeile_Aus(rs, 0);
         if (klasseDanach) *klasseDanach = klasseGeaendert ? klasse : spalte(jetzt, QStringLiteral("Klasse")).toString();
         Felder schreiben;
         for (const Eintrag& f : felder) {
@@ -330,7 +330,8 @@ bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Able
         return false;
     }
     QString klasseDanach;
-    if (!korrigieren(g, e, klasse, *stufe, klasse != g.eingabe.txtSCH[3], &klasseDanach, ablehnung)) return false;
+    if (!korrigieren(g, e, Liste::Aktiv, klasse, *stufe, klasse != g.eingabe.txtSCH[3], &klasseDanach, ablehnung))
+        return false;
     if (!klasseDanach.isEmpty()) klassePruefenUndAnlegen(klasseDanach);
     return true;
 }
@@ -341,7 +342,8 @@ bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehn
         plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
         return false;
     }
-    return korrigieren(g, e, e.txtSCH[3], 0, e.txtSCH[3] != g.eingabe.txtSCH[3], nullptr, ablehnung);
+    return korrigieren(g, e, Liste::Schulanfaenger, e.txtSCH[3], 0, e.txtSCH[3] != g.eingabe.txtSCH[3], nullptr,
+                       ablehnung);
 }
 
 }  // namespace mdlSchuelerDaten

@@ -325,31 +325,6 @@ TEST_F(Arbeitsplaetze, ARefusalIsShownOnlyAfterTheTransactionHasEnded) {
     boxen.onShow = nullptr;
 }
 
-TEST_F(Arbeitsplaetze, ASchoolBeginnerCorrectionKeepsTheSchoolYearChange) {
-    const int kind = schueler("Yilmaz", "Ada", "0a", 0);
-    frmSchuelerIn* w = oeffnen(Modus::SA_Korrektur, 1);
-    ASSERT_EQ(w->gehaltenerSchueler(), kind);
-    w->txtGV1[0]->setText("Yilmaz");
-    schuljahrWechseln();  // the beginner is now 1a, level 1
-    w->cmdOK_Click();
-    EXPECT_TRUE(boxen.texts().empty());
-    EXPECT_EQ(feld(kind, "GV_Name1").toString(), "Yilmaz");
-    EXPECT_EQ(feld(kind, "Klasse").toString(), "1a");
-    EXPECT_EQ(feld(kind, "Schulstufe").toLong(), 1);
-
-    // Changing the class as well is refused.
-    const int zwei = schueler("Zorn", "Eli", "0b", 0);
-    w = oeffnen(Modus::SA_Korrektur, 1);
-    ASSERT_EQ(w->gehaltenerSchueler(), zwei);
-    w->txtSCH[3]->setText("c");
-    schuljahrWechseln();
-    const QStringList vorher = abbild();
-    w->cmdOK_Click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{geaendert("Klasse", z("0b"), z("1b"), z("0c"))});
-    EXPECT_EQ(abbild(), vorher);
-    EXPECT_TRUE(angezeigt(w).contains("Klasse: „1b“ (Ihre Eingabe: „0c“)")) << angezeigt(w).toStdString();
-}
-
 // The window finds the pupil it held by its ID, wherever another workstation's changes moved it in
 // the list.
 TEST_F(Arbeitsplaetze, AfterTheNoteWindowTheWindowLoadsThePupilItHeld) {

@@ -414,7 +414,7 @@ TEST_F(SchuelerDaten, FailedInsertIsReportedAndStoresNothing) {
 }
 
 TEST_F(SchuelerDaten, CorrectionWritesTheGivenPupilOnly) {
-    const int id = schueler("Alt", "Vorname", "1a", 1, false,
+    const int id = schueler("Alt", "Vorname", "1a", 1, true,
                             {{"ZeitStempel", "01.01.2030 10:00:00"},
                              {"PC_Name", "PC-2"},
                              {"Schwimmer", "JA"},
@@ -434,7 +434,7 @@ TEST_F(SchuelerDaten, CorrectionWritesTheGivenPupilOnly) {
     EXPECT_EQ(feld(id, "Schwimmer").toString(), "NEIN");
     EXPECT_FALSE(feld(id, "Neu").toBool());
     EXPECT_TRUE(feld(id, "NichtOG").toBool());
-    EXPECT_FALSE(feld(id, "aktiv").toBool());  // not written
+    EXPECT_TRUE(feld(id, "aktiv").toBool());
     EXPECT_EQ(feld(id, "ZeitStempel").toString(), "");
     EXPECT_FALSE(feld(id, "ZeitStempel").isNull());
     EXPECT_EQ(feld(id, "PC_Name").toString(), "");
@@ -558,6 +558,44 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
     }
     const int id = schueler("Frei", "Vorname", "1a", 1);
     EXPECT_TRUE(mdlSchuelerDaten::Sperre_Gehalten(id, sperre(id), Vorhaben::Loeschen));
+}
+
+// Under the lock, a correction still tests in its transaction that the pupil stands in the list it was
+// chosen from (the active pupils, or the school beginners), and writes nothing when it does not.
+TEST_F(SchuelerDaten, ACorrectionOfAPupilNoLongerInItsListIsRefusedUnderTheLock) {
+    struct Fall {
+        const char* name;
+        bool anfaenger;
+        QString danach;  // what another workstation changed in the row
+        QString meldung;
+    };
+    const QString nicht = " Die Änderungen wurden nicht gespeichert!";
+    const std::vector<Fall> faelle = {
+        {"pupil deleted", false, "aktiv = 0",
+         "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht." + nicht},
+        {"pupil now a school beginner", false, "Klasse = '0a', Schulstufe = 0, Kl_Nr = 'a'",
+         "Der Datensatz gehört inzwischen zu den Schulanfängern." + nicht},
+        {"school beginner moved up a year", true, "Klasse = '1a', Schulstufe = 1",
+         "Der Datensatz gehört inzwischen nicht mehr zu den Schulanfängern (Klasse „1a“)." + nicht},
+        {"school beginner deactivated", true, "aktiv = 0",
+         "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht." + nicht},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int id = schueler("Alt", "Vorname", f.anfaenger ? "0a" : "1a", f.anfaenger ? 0 : 1);
+        const QString stempel = sperre(id);
+        gConn.execute("UPDATE Stammdaten SET " + f.danach + " WHERE ID = ?", {id});  // the lock stays
+        const QStringList vorher = abbild();
+        boxen.clear();
+        SchuelerEingabe e = eingabe("Neu", f.anfaenger ? "a" : "2a");
+        mdlSchuelerDaten::Ablehnung a;
+        const bool ok = f.anfaenger ? mdlSchuelerDaten::Schulanfaenger_Daten_KORREKTUR(geladen(id, stempel), e, &a)
+                                    : mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR(geladen(id, stempel), e, &a);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(a.nichtInListe);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung});
+        EXPECT_EQ(abbild(), vorher);
+    }
 }
 
 // Another workstation's value of a column, distinct from anything the tests' input holds.
