@@ -49,8 +49,8 @@ std::optional<Stand> standVon(const QHash<QString, Stand>& zeilen, const QString
 long long summeAbisD(const std::array<QString, 5>& plaetze) {
     __int128 summe = 0;
     for (size_t i = 0; i < 4; ++i) summe += Platz_Wert(plaetze[i]);
-    return static_cast<long long>(std::clamp<__int128>(summe, std::numeric_limits<long long>::min(),
-                                                        std::numeric_limits<long long>::max()));
+    return static_cast<long long>(
+        std::clamp<__int128>(summe, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()));
 }
 
 // Whether a stored total holds a number greater than 0: "0,4" does, though it counts 0 places.
@@ -221,9 +221,10 @@ Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) 
                 }
                 const plat::Params werte = {z.feld2, z.zeitKName, b[0], b[1], b[2], b[3], b[4], z.kName, feld1};
                 const int geaendert = gConn.execute(
-                    QStringLiteral("UPDATE Parameter SET Feld2 = ?, Feld3 = ?, Feld4 = COALESCE(?, Feld4), "
-                                   "Feld5 = COALESCE(?, Feld5), Feld6 = COALESCE(?, Feld6), Feld7 = COALESCE(?, Feld7), "
-                                   "Feld8 = COALESCE(?, Feld8) WHERE Bezeichnung = ? AND Feld1 = ?"),
+                    QStringLiteral(
+                        "UPDATE Parameter SET Feld2 = ?, Feld3 = ?, Feld4 = COALESCE(?, Feld4), "
+                        "Feld5 = COALESCE(?, Feld5), Feld6 = COALESCE(?, Feld6), Feld7 = COALESCE(?, Feld7), "
+                        "Feld8 = COALESCE(?, Feld8) WHERE Bezeichnung = ? AND Feld1 = ?"),
                     werte);
                 if (geaendert > 0) continue;
                 gConn.insert(QStringLiteral("Parameter"), {{QStringLiteral("ID"), plat::Value(naechsteID++)},

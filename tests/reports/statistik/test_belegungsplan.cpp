@@ -187,8 +187,9 @@ TEST_F(Belegungsplan, AStoredMaximumCountsAsItsRoundedNumberOnThePageAndInTheWor
         QString maximum;
         long long ganz;
     };
-    const std::vector<Fall> faelle = {{"12,5", 12},   {"13,5", 14},       {"2,5", 2},   {"40", 40}, {"12000", 12000},
-                                      {"99999999999", 99999999999}, {"1.000", 1000}, {"abc", 0}, {"", 0}};
+    const std::vector<Fall> faelle = {{"12,5", 12},    {"13,5", 14},     {"2,5", 2},
+                                      {"40", 40},      {"12000", 12000}, {"99999999999", 99999999999},
+                                      {"1.000", 1000}, {"abc", 0},       {"", 0}};
     const std::array<int, 4> anzahl = {2, 12, 13, 14};
     const int n = static_cast<int>(faelle.size());
     {
@@ -217,7 +218,8 @@ TEST_F(Belegungsplan, AStoredMaximumCountsAsItsRoundedNumberOnThePageAndInTheWor
         const QString kurz = QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
         EXPECT_EQ(zeilen(3 + i, 7).back().section('|', 3), QStringList({m, m, m, m, m}).join('|'));
         const int montag = 3 + n + 3 + i;
-        EXPECT_EQ(zeilen(montag, 7).back().section('|', 1), kurz + '|' + gBericht.ZelleLesen(montag, 2) + "|2|12|13|14|41");
+        EXPECT_EQ(zeilen(montag, 7).back().section('|', 1),
+                  kurz + '|' + gBericht.ZelleLesen(montag, 2) + "|2|12|13|14|41");
         for (int c = 3; c <= 7; ++c) {
             const long long zahl = c == 7 ? 41 : anzahl[static_cast<size_t>(c - 3)];
             const bool ueber = zahl > f.ganz;
@@ -237,7 +239,7 @@ TEST_F(Belegungsplan, AStoredMaximumCountsAsItsRoundedNumberOnThePageAndInTheWor
     const QStringList seite = rumpf();
     EXPECT_EQ(seite.filter("<TD class=\"BelegungToMax\"").size(), markiert);
     EXPECT_EQ(seite.filter(QRegularExpression(">12,5</TD>$")).size(), 5);
-    const QRegularExpression zelleS00("<TD[^>]*>S00</TD>");  // indexOf matches whole lines
+    const QRegularExpression zelleS00("<TD[^>]*>S00</TD>");                      // indexOf matches whole lines
     const qsizetype s00 = seite.indexOf(zelleS00, seite.indexOf(zelleS00) + 1);  // Monday, after the maxima
     ASSERT_GE(s00, 0);
     QStringList montagS00;
