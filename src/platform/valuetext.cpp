@@ -177,9 +177,12 @@ double Val(const QString& text) {
     return v == 0.0 ? 0.0 : v;
 }
 
-std::optional<double> parseGermanNumber(const QString& text) {
-    // Sign, digits with '.' between groups of three, a decimal comma, an exponent. A dot that does not
-    // stand between groups of three ("12.5") makes the text no number rather than 125.
+namespace {
+
+// A German number ("12,50", "1.000,00", "-3", "1,5E3") as the C text strtod reads ("12.50", "1000.00");
+// nullopt when it is none. A dot that does not stand between groups of three ("12.5") makes the text no
+// number rather than 125.
+std::optional<std::string> germanNumberText(const QString& text) {
     const QString s = text.trimmed();
     if (s.isEmpty()) return std::nullopt;
     qsizetype i = 0;
@@ -212,9 +215,24 @@ std::optional<double> parseGermanNumber(const QString& text) {
         num += exp + expDigits.toStdString();
     }
     if (i != s.size()) return std::nullopt;
-    const double v = std::strtod(num.c_str(), nullptr);
+    return num;
+}
+
+}  // namespace
+
+std::optional<double> parseGermanNumber(const QString& text) {
+    const std::optional<std::string> num = germanNumberText(text);
+    if (!num) return std::nullopt;
+    const double v = std::strtod(num->c_str(), nullptr);
     if (!std::isfinite(v)) return std::nullopt;
     return v == 0.0 ? 0.0 : v;
+}
+
+std::optional<std::int64_t> parseGermanWhole(const QString& text) {
+    const std::optional<std::string> num = germanNumberText(text);
+    if (!num) return std::nullopt;
+    // strtod gives an infinity beyond the range of a double: it stands at the end of the range on its side.
+    return roundToLong(std::strtod(num->c_str(), nullptr));
 }
 
 bool isNumeric(const QString& text) { return parseGermanNumber(text).has_value(); }
@@ -229,12 +247,27 @@ QString formatStandard(double value) {
     return decimalText(roundDecimal(value, 2, Half::AwayFromZero), true);
 }
 
+namespace {
+
+// The amount rounded half away from zero to the cent, in cents, without its sign.
+std::uint64_t centsMagnitude(std::int64_t tenThousandths) {
+    const std::uint64_t magnitude = tenThousandths < 0 ? (~static_cast<std::uint64_t>(tenThousandths) + 1)
+                                                       : static_cast<std::uint64_t>(tenThousandths);
+    return magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+}
+
+}  // namespace
+
+std::int64_t currencyCents(std::int64_t tenThousandths) {
+    // At most 92233720368547758 cents: the signed value always fits.
+    const auto cents = static_cast<std::int64_t>(centsMagnitude(tenThousandths));
+    return tenThousandths < 0 ? -cents : cents;
+}
+
 QString formatCurrency(std::int64_t tenThousandths) {
     // On the integer itself: a double would lose cents from about 10^11 on in a long list's total.
     const bool negative = tenThousandths < 0;
-    const std::uint64_t magnitude =
-        negative ? (~static_cast<std::uint64_t>(tenThousandths) + 1) : static_cast<std::uint64_t>(tenThousandths);
-    const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    const std::uint64_t cents = centsMagnitude(tenThousandths);
     Decimal d;
     d.negative = negative && cents != 0;
     d.intDigits = std::to_string(cents / 100);

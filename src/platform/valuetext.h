@@ -26,6 +26,10 @@ double Val(const QString& text);
 // Dots must separate groups of three digits: "12.5" is no number (rather than 125).
 std::optional<double> parseGermanNumber(const QString& text);
 bool isNumeric(const QString& text);
+// A German number as parseGermanNumber reads it, rounded half to even to a whole number, of any size: a
+// number beyond the 64-bit range ("99999999999999999999", "1E400") gives the end of the range on its side.
+// nullopt when the text is no number ("", "abc", "12.5").
+std::optional<std::int64_t> parseGermanWhole(const QString& text);
 
 // "12,50" (fixed decimals, no thousands separators) and "1.000,00" (with separators). Like the
 // original's Format they round half away from zero on the decimal value: 0.125 -> "0,13".
@@ -36,6 +40,9 @@ QString formatStandard(double value);  // "1.000,00"
 // separators and two decimals, rounded half away from zero to the cent ("1.234,50", "-99.999.999.999,99",
 // "0,00"). Exact over the whole Currency range; an amount that rounds to zero has no sign.
 QString formatCurrency(std::int64_t tenThousandths);
+// The same amount in whole cents, rounded as formatCurrency rounds it: 100049 (10,0049) -> 1000,
+// -100050 -> -1001.
+std::int64_t currencyCents(std::int64_t tenThousandths);
 // A number as CStr shows it: 15 significant digits, no trailing zeros, decimal comma ("12,5", "3");
 // below 1E-05 or from 1E+15 on in exponent form ("1,5E-07", "1E+16").
 QString numberText(double value);

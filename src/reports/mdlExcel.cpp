@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cmath>
 #include <optional>
 
 namespace mdlExcel {
@@ -250,21 +249,20 @@ void ueberschrift(Blatt& b, int code, int r) {
     b.weiter();
 }
 
-// The pupil lists' sum row: "SUMME:" before the first fee column and each fee column's total, as the
-// writer adds it under a list with fees.
-void summenZeile(Blatt& b, const std::vector<plat::XlsxCell>& zellen, int spalten) {
-    if (!gDialogZustand.frmDialog.chkBeitraege) return;
+// The pupil lists' sum row: "SUMME:" before the first fee column and each fee column's total as the page
+// prints it (gSummenzeile: the stored amounts added exactly, rounded to the cent as the page rounds them).
+void summenZeile(Blatt& b, int spalten) {
+    const std::vector<std::optional<std::int64_t>> summen =
+        gSummenzeile ? gSummenzeile() : std::vector<std::optional<std::int64_t>>{};
+    if (summen.empty()) return;  // the page prints no sum row
     int erste = 0;
     for (int c = spalten; c >= 1; --c)
         if (spaltenArt(gListenNr, c) == Kind::Amount) erste = c;
     if (!erste) return;
     if (erste > 1) b.zelle(erste - 1, QStringLiteral("SUMME:"), Kind::Text, true);
-    for (int c = erste; c <= spalten; ++c) {
-        if (spaltenArt(gListenNr, c) != Kind::Amount) continue;
-        long long cent = 0;  // in cents: the shown amounts add up exactly
-        for (const plat::XlsxCell& z : zellen)
-            if (z.column == c && z.row > 1 && z.kind == Kind::Amount) cent += std::llround(z.number * 100);
-        b.zahl(c, static_cast<double>(cent) / 100.0, Kind::Amount, true);
+    for (int c = erste; c <= spalten && static_cast<size_t>(c) < summen.size(); ++c) {
+        const std::optional<std::int64_t>& summe = summen[static_cast<size_t>(c)];
+        if (summe) b.zahl(c, static_cast<double>(plat::currencyCents(*summe)) / 100.0, Kind::Amount, true);
     }
     b.weiter();
 }
@@ -298,7 +296,7 @@ void schuelerblatt(Blatt& b) {
 }
 
 // Every other report: its rows in table order as its writer shows them.
-void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
+void liste(Blatt& b) {
     const int code = gListenNr;
     const int spalten = gBericht.ListeSpalten;
     // The text the page shows above each block's table (the day plan's class text), over the whole width:
@@ -345,7 +343,7 @@ void liste(Blatt& b, std::vector<plat::XlsxCell>& zellen) {
         default: break;
         }
     }
-    if (istSchuelerliste(code)) summenZeile(b, zellen, spalten);
+    if (istSchuelerliste(code)) summenZeile(b, spalten);
 }
 
 // A cell's text with the face of each character: 1 bold, 2 italic, 4 underlined.
@@ -461,7 +459,7 @@ plat::XlsxSheet Excel_Tabelle_Fuellen() {
     if (gListenNr == 51)
         schuelerblatt(b);
     else
-        liste(b, sheet.cells);
+        liste(b);
     sheet.boldCenteredRows = static_cast<int>(koepfe.size());
     sheet.autofitColumns = 26;  // A:Z
     sheet.topMarginInch = 1.1 / 2.54;

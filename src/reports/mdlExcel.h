@@ -12,8 +12,8 @@
 // the counts under a table (code 22) and the block headings (cell 1 of a 21 or 23 row; bold) of the
 // reports that print them, the text a report printed above a block's table when it wrote the report file
 // (gDialogZustand.Blocktexte of DialogZustand.h, never read anew from the database), then the pupil
-// lists' sum row when the list has fee columns. The pupil sheet (code 51) gives its three tables (contact
-// rows with four cells) and its weekday table with its own titles.
+// lists' sum row when their page prints one, with the page's totals (gSummenzeile). The pupil sheet
+// (code 51) gives its three tables (contact rows with four cells) and its weekday table with its own titles.
 // Cells are texts as the report shows them (Zelltext): never a formula, also when they begin with "=";
 // the parts the page prints bold, italic or underlined keep that face. A count above the maximum places
 // of an occupancy plan is red and bold, the work-group list's attendance columns bold, as on the page.
@@ -29,10 +29,18 @@
 #include "platform/xlsx.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace mdlExcel {
+
+// The totals of the pupil lists' sum row by column (1..), as their page prints them: the stored amounts
+// added exactly, in ten-thousandths; no value under a column without a total; empty when the page prints no
+// sum row. The sheet shows each rounded to the cent as the page does. The pupil lists register it
+// (Schuelerlisten::Registrieren); without it the sheet has no sum row, as there is no page to print one.
+inline std::function<std::vector<std::optional<std::int64_t>>()> gSummenzeile;
 
 // Opens the finished workbook; true when a program took it. By default the desktop's program for
 // workbooks. Tests put their own here.

@@ -6,7 +6,8 @@
 // for instance) keeps what was typed. Leaving box A, B, C or D recomputes the row's total. OK stores every row
 // (mdlBelegungsplan) and unloads the window; a box into which the user typed anything but a whole number 0..9999
 // (or nothing) is named in a message, nothing is stored, the window stays with the input and that box has the focus
-// (a stored value left as it was read and a total the window computed are stored as they stand); when a unit's
+// (a stored value left as it was read is written back exactly as stored, a total the window computed as it
+// stands; a stored total that holds a number greater than 0, "12,5" too, is shown as stored); when a unit's
 // stored row changed elsewhere meanwhile, nothing is stored, those rows are read again, the other rows keep what was
 // typed and the window stays open. BEENDEN and the close box unload it without saving. The window shows as many whole
 // rows as the free area of its screen holds where it stands (below the main window's menu bar); the others scroll,

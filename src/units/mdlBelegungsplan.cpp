@@ -3,6 +3,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/valuetext.h"
 #include "shell/globals.h"
 #include "shell/mdlFehler.h"
 
@@ -43,25 +44,31 @@ std::optional<Stand> standVon(const QHash<QString, Stand>& zeilen, const QString
     return it.value();
 }
 
-constexpr long long kGroesste = std::numeric_limits<long long>::max();
-
-// The sum of two numbers of places, stopping at the largest 64-bit number.
-long long plus(long long a, long long b) { return a > kGroesste - b ? kGroesste : a + b; }
-
+// The sum of boxes A..D, exact in 128 bits and then kept within the 64-bit range, so that it does not
+// depend on the order of the boxes.
 long long summeAbisD(const std::array<QString, 5>& plaetze) {
-    long long summe = 0;
-    for (size_t i = 0; i < 4; ++i) summe = plus(summe, Platz_Wert(plaetze[i]));
-    return summe;
+    __int128 summe = 0;
+    for (size_t i = 0; i < 4; ++i) summe += Platz_Wert(plaetze[i]);
+    return static_cast<long long>(
+        std::clamp<__int128>(summe, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()));
 }
+
+// Whether a stored total holds a number greater than 0: "0,4" does, though it counts 0 places.
+bool zahlUeberNull(const QString& text) {
+    const std::optional<std::int64_t> ganz = plat::parseGermanWhole(text);
+    return ganz && (*ganz > 0 || plat::parseGermanNumber(text).value_or(0.0) > 0.0);
+}
+
+// The total as the window shows a stored row: Feld8 as stored when it holds a number greater than 0.
+bool gesamtGespeichertGezeigt(const Stand& s) { return zahlUeberNull(s[6]); }
 
 // The boxes A..D and the total as the window shows a stored row.
 std::array<QString, 5> plaetzeVon(const Stand& s) {
     std::array<QString, 5> plaetze;
     for (size_t i = 0; i < 4; ++i) plaetze[i] = s[2 + i];
     const long long summe = summeAbisD(plaetze);
-    const QString& gesamt = s[6];
-    if (Platz_Wert(gesamt) > 0)
-        plaetze[4] = gesamt;
+    if (gesamtGespeichertGezeigt(s))
+        plaetze[4] = s[6];
     else if (summe > 0)
         plaetze[4] = QString::number(summe);
     return plaetze;
@@ -97,16 +104,7 @@ void anhaengen(QString& liste, const QString& text) {
 
 }  // namespace
 
-long long Platz_Wert(const QString& text) {
-    const QString t = text.trimmed();
-    long long n = 0;
-    for (const QChar c : t) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
-        const int ziffer = c.unicode() - '0';
-        n = n > (kGroesste - ziffer) / 10 ? kGroesste : n * 10 + ziffer;
-    }
-    return n;
-}
+long long Platz_Wert(const QString& text) { return plat::parseGermanWhole(text).value_or(0); }
 
 bool Platz_Gueltig(const QString& text) {
     const QString t = text.trimmed();
@@ -132,11 +130,17 @@ QString Meldung_Ungueltig(const QStringList& fehler) {
 
 QString Plaetze_Summe(const std::array<QString, 5>& plaetze) { return QString::number(summeAbisD(plaetze)); }
 
+bool Box_Wie_Gespeichert(const BelegungZeile& z, int box) {
+    if (!z.gelesen || box < 0 || box > 4) return false;
+    if (box == 4 && !gesamtGespeichertGezeigt(*z.gelesen)) return false;
+    return z.plaetze[static_cast<size_t>(box)] == (*z.gelesen)[static_cast<size_t>(2 + box)];
+}
+
 bool Box_Speicherbar(const BelegungZeile& z, int box) {
     const QString& text = z.plaetze.at(static_cast<size_t>(box));
-    if (Platz_Gueltig(text)) return true;
+    if (Platz_Gueltig(text) || Box_Wie_Gespeichert(z, box)) return true;
     const QString gezeigt = z.gelesen ? plaetzeVon(*z.gelesen).at(static_cast<size_t>(box)) : QString();
-    return text == gezeigt || (box == 4 && text == Plaetze_Summe(z.plaetze));
+    return box == 4 && (text == gezeigt || text == Plaetze_Summe(z.plaetze));
 }
 
 bool BelegungZeile::gleicheEinheit(const BelegungZeile& z) const {
@@ -207,13 +211,21 @@ Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) 
             std::int64_t naechsteID = gConn.scalar(QStringLiteral("SELECT MAX(ID) FROM Parameter")).toLong() + 1;
             if (naechsteID < 1) naechsteID = 1;
             for (const BelegungZeile& z : zeilen) {
+                // A box as it was stored keeps its stored value (Null, blanks and all): Null here lets the
+                // UPDATE leave that column as it is.
+                std::array<plat::Value, 5> b;
                 std::array<QString, 5> p;
-                for (size_t b = 0; b < 5; ++b) p[b] = z.plaetze[b].trimmed();
-                const plat::Params werte = {z.feld2, z.zeitKName, p[0], p[1], p[2], p[3], p[4], z.kName, feld1};
-                const int geaendert =
-                    gConn.execute(QStringLiteral("UPDATE Parameter SET Feld2 = ?, Feld3 = ?, Feld4 = ?, Feld5 = ?, "
-                                                 "Feld6 = ?, Feld7 = ?, Feld8 = ? WHERE Bezeichnung = ? AND Feld1 = ?"),
-                                  werte);
+                for (size_t i = 0; i < 5; ++i) {
+                    p[i] = z.plaetze[i].trimmed();
+                    if (!Box_Wie_Gespeichert(z, static_cast<int>(i))) b[i] = p[i];
+                }
+                const plat::Params werte = {z.feld2, z.zeitKName, b[0], b[1], b[2], b[3], b[4], z.kName, feld1};
+                const int geaendert = gConn.execute(
+                    QStringLiteral(
+                        "UPDATE Parameter SET Feld2 = ?, Feld3 = ?, Feld4 = COALESCE(?, Feld4), "
+                        "Feld5 = COALESCE(?, Feld5), Feld6 = COALESCE(?, Feld6), Feld7 = COALESCE(?, Feld7), "
+                        "Feld8 = COALESCE(?, Feld8) WHERE Bezeichnung = ? AND Feld1 = ?"),
+                    werte);
                 if (geaendert > 0) continue;
                 gConn.insert(QStringLiteral("Parameter"), {{QStringLiteral("ID"), plat::Value(naechsteID++)},
                                                            {QStringLiteral("Bezeichnung"), z.kName},

@@ -6,7 +6,8 @@
 // the reader throws plat::DbError. The writer runs in one transaction and reports a failure itself.
 // A unit's row is found by short name and kind (Feld1), so a canteen and a study-time unit with the same
 // short name keep their own rows. A box the user types into takes a whole number 0..9999 or nothing (empty);
-// what the window put there itself (a stored value as read, a total it computed) is stored as it stands.
+// a box that still holds its stored value keeps it exactly as stored ("12,5", " 40", Null), and a total the
+// window computed is stored as it stands.
 // One row per short name: a unit whose weekday rows have different times (or long names) has one stored
 // row, so it is shown and stored as one row. Its Feld2/Feld3 keep the time and slot text stored when they
 // are one of the unit's own, else take those of its last time in the list (the stored row holds one).
@@ -52,32 +53,38 @@ enum class Ergebnis {
 // The units of the group (canteen or study time), one row per short name (as the database compares it:
 // case-blind), in the order of their first long name; several long names or times of one short name
 // are joined by " / " in the order of the long names. Each row shows the stored places of its row (the
-// first row of that short name and kind): boxes A..D from Feld4..Feld7; the total shows Feld8 when it holds
-// a number above 0, else the sum of A..D when that is above 0, else nothing.
+// first row of that short name and kind): boxes A..D from Feld4..Feld7 as stored; the total shows Feld8 as
+// stored when it holds a number greater than 0 ("12,5", "0,4"), else the sum of A..D when that is above 0,
+// else nothing.
 std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g);
 
 // The largest number of places a box takes that the user types.
 constexpr int kPlaetzeMax = 9999;
 
 // A places text read as a number of places, by the window's totals and by the occupancy plans alike: a
-// whole number in digits (blanks around it allowed) as that number, whatever its size (beyond the 64-bit
-// range the largest 64-bit number, which no count reaches); 0, not set, for an empty text and any other
-// text ("12,5", "1e3", "1.000", "-7", "abc").
+// number in the German form (plat::parseGermanWhole: "40", " 40 ", "12,5", "1.000", "-7", "1E3") rounded
+// half to even to a whole number ("12,5" 12, "13,5" 14), whatever its size (beyond the 64-bit range the end
+// of the range on its side, which no count reaches); 0, not set, for an empty text and a text that is no
+// number ("abc", "12.5").
 long long Platz_Wert(const QString& text);
-// The total of boxes A..D as text ("0" when all count 0); it stops at the largest 64-bit number.
+// The total of boxes A..D as text ("0" when all count 0), kept within the 64-bit range.
 QString Plaetze_Summe(const std::array<QString, 5>& plaetze);
 // Whether a typed box text can be stored: empty, or a whole number 0..kPlaetzeMax in digits (blanks
 // around it allowed).
 bool Platz_Gueltig(const QString& text);
-// Whether box 0..4 (A..D, total) of a row can be stored: a text the window put there itself is stored as
-// it stands (the stored value as the row showed it when read, the total as computed from boxes A..D,
-// however large); a text the user typed must pass Platz_Gueltig.
+// Whether box 0..4 (A..D, total) of a row still shows its stored value as it was read: boxes A..D always
+// showed it, the total when it showed Feld8. Such a box is written back exactly as stored.
+bool Box_Wie_Gespeichert(const BelegungZeile& z, int box);
+// Whether box 0..4 (A..D, total) of a row can be stored: a box as stored (Box_Wie_Gespeichert), and a total
+// the window computed from boxes A..D (now or when it read the row), however large, are stored as they
+// stand; a text the user typed must pass Platz_Gueltig.
 bool Box_Speicherbar(const BelegungZeile& z, int box);
 // The names of the five boxes as the headings show them: "Klasse A" .. "Klasse D", "Gesamt".
 QString Platz_Name(int box);
 
 // Stores every row, when every box passes Box_Speicherbar (else nothing: Ungueltig, after a message
-// naming each unit, box and value). Box texts are stored without the blanks around them. Updates Feld2..Feld8
+// naming each unit, box and value). Box texts are stored without the blanks around them; a box as stored
+// (Box_Wie_Gespeichert) leaves its column of every such row as it is. Updates Feld2..Feld8
 // of the unit's rows (short name and kind) with feld2, zeitKName and the boxes, or adds a row with
 // ID = MAX(ID) + 1 (1 for none), counting on for each new row. Refuses (Veraendert) when the stored row of any
 // unit no longer shows what BelegungZeile::gelesen showed.

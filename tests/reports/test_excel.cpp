@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -13,6 +15,10 @@ namespace {
 
 class Excel : public berichtstest::BerichtTest {
 protected:
+    void TearDown() override {
+        mdlExcel::gSummenzeile = nullptr;
+        BerichtTest::TearDown();
+    }
     // A report table of the given code: the column titles, then each row as its code and cells.
     static void tabelle(int code, const QStringList& titel, const std::vector<QStringList>& zeilen) {
         gListenNr = code;
@@ -134,7 +140,9 @@ TEST_F(Excel, BlockHeadingsAndCountsOfTheTotalsReports) {
               (QStringList{"12:00 M1|||", "MONTAG||DIENSTAG|", "MO|N|DI|N", "Anna||Ben|Allergie", "#1||#1|"}));
 }
 
-TEST_F(Excel, FeesAreAmountsAndTheSumRowAddsThemUp) {
+// The sum row takes the totals the page prints (the pupil lists hand them over, here the test): the stored
+// amounts added exactly, each rounded once to the cent as the page rounds it, not the sum of the rounded rows.
+TEST_F(Excel, FeesAreAmountsAndTheSumRowShowsThePagesTotals) {
     tabelle(115, {"NR", "NAME", "PLZ", "BEITRAG 1", "BEITRAG 2"},
             {{"1", "1", "Abel", "01234", "1234,50", "12,00"},
              {"111", "2", "Berg", "12345", "", "-5,25"},
@@ -142,17 +150,22 @@ TEST_F(Excel, FeesAreAmountsAndTheSumRowAddsThemUp) {
              {"1", "3", "Cem", "80331", "1.000,00", "kein"}});
     gBericht.SpalteBeitrag.assign(7, false);
     gBericht.SpalteBeitrag[4] = gBericht.SpalteBeitrag[5] = true;
-    gDialogZustand.frmDialog.chkBeitraege = true;
+    // 2234,5049 and 6,7550 as stored: the page prints 2.234,50 and 6,76.
+    std::vector<std::optional<std::int64_t>> summen(6);
+    summen[4] = 22345049;
+    summen[5] = 67550;
+    mdlExcel::gSummenzeile = [&summen] { return summen; };
     const xlsxblatt::Blatt b = exportieren();
     EXPECT_EQ(zeilen(b, 5),
               (QStringList{"NR|NAME|PLZ|BEITRAG 1|BEITRAG 2", "1|Abel|01234|#1234.5|#12", "2|Berg|12345||#-5.25",
-                           "||Tel. 0171||", "3|Cem|80331|#1000|kein", "||SUMME:|#2234.5|#6.75"}));
+                           "||Tel. 0171||", "3|Cem|80331|#1000|kein", "||SUMME:|#2234.5|#6.76"}));
     for (int r : {2, 6}) EXPECT_EQ(b.zelle(r, 4).format, QStringLiteral("#,##0.00")) << r;
     EXPECT_TRUE(b.zelle(6, 3).fett);
+    EXPECT_TRUE(b.zelle(6, 5).fett);
     EXPECT_FALSE(b.zelle(3, 3).zahl) << "a postcode stays text";
 
-    // Without the fee box the list has no sum row.
-    gDialogZustand.frmDialog.chkBeitraege = false;
+    // A list whose page prints no sum row (the fee box not ticked) has none in the sheet either.
+    summen.clear();
     EXPECT_EQ(exportieren().letzteZeile(), 5);
 }
 

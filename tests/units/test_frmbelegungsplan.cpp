@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -97,12 +98,13 @@ TEST_F(Belegung, SummeBeimVerlassenEinerBoxUndTexteWieGetippt) {
         QStringList boxen;
         QString summe;
     };
-    // A whole number counts as itself, however large; any other text as not set.
+    // A number counts as its whole number (a half to the even one), however large; a text that is no number
+    // as not set.
     const std::vector<Fall> faelle = {{{"10", "12", "", "5"}, "27"},
                                       {{"", "", "", ""}, "0"},
-                                      {{"abc", "3", "2,5", " 4 "}, "7"},
-                                      {{"1E300", "-5", "1.000", "7"}, "7"},
-                                      {{"9999", "10000", "-0,4", ""}, "19999"},
+                                      {{"abc", "3", "2,5", " 4 "}, "9"},
+                                      {{"1E3", "-5", "1.000", "13,5"}, "2009"},
+                                      {{"9999", "10000", "-0,4", "12.5"}, "19999"},
                                       {{"99999999999999999999", "1", "", ""}, "9223372036854775807"}};
     for (const Fall& f : faelle) {
         w->txtPlaetze_A[0]->setText(f.boxen[0]);
@@ -213,39 +215,92 @@ TEST_F(Belegung, EineBerechneteSummeUeber9999WirdOhneMeldungGespeichert) {
     EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
 }
 
-// What an older version or another program stored is shown as stored, and a box the user leaves as it was
-// read is stored as it stands, whatever it holds: only what is typed must be a whole number 0..9999. The
-// total counts whole numbers however large, anything else as not set.
-TEST_F(Belegung, GespeicherteWerteBleibenWieGelesenUndZaehlenAlsGanzeZahl) {
+// A stored maximum counts as a number in the German form rounded to a whole one (a half to the even one),
+// whatever its size; only a text that is no number is not set. The window's totals and the occupancy plans
+// read it alike.
+TEST(PlatzWert, EinGespeichertesMaximumZaehltAlsSeineGerundeteZahl) {
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    struct Fall {
+        const char* text;
+        long long wert;
+    };
+    const Fall faelle[] = {{"12,5", 12},
+                           {"13,5", 14},
+                           {"2,5", 2},
+                           {"40", 40},
+                           {" 40 ", 40},
+                           {"12000", 12000},
+                           {"99999999999", 99999999999},
+                           {"1.000", 1000},
+                           {"0,4", 0},
+                           {"-7", -7},
+                           {"1E3", 1000},
+                           {"99999999999999999999", kMax},
+                           {"1E400", kMax},
+                           {"-1E400", std::numeric_limits<long long>::min()},
+                           {"abc", 0},
+                           {"", 0},
+                           {"12.5", 0},
+                           {"12,5 Plätze", 0}};
+    for (const Fall& f : faelle) EXPECT_EQ(mdlBelegungsplan::Platz_Wert(QString::fromUtf8(f.text)), f.wert) << f.text;
+}
+
+// What an older version, an import or a restore stored is shown as stored (the total too when it holds a number
+// greater than 0, "12,5" and "0,4" included), and OK writes every box the user did not change back exactly as it
+// was stored, blanks and Null included; a box typed into keeps the window's rules. A total shown as the sum of
+// A..D (the stored one is no number) is stored as computed.
+TEST_F(Belegung, GespeicherteWerteWerdenGezeigtUndUnveraendertZurueckgeschrieben) {
     einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
     einheit("GR1", "S", "Spät", "MO", "13:00", "13:45");
-    parameter("F", "ME", "11:30 - 12:15", "11:30 - 12:15 F",
-              {{"ID", 1}, {"Feld4", "12000"}, {"Feld5", "10"}, {"Feld6", "10"}, {"Feld7", "10"}, {"Feld8", "30000"}});
-    parameter("S", "ME", "13:00 - 13:45", "13:00 - 13:45 S",
-              {{"ID", 2}, {"Feld4", "-7"}, {"Feld5", "12,5"}, {"Feld6", "abc"}, {"Feld7", "35"}, {"Feld8", "100000"}});
     einheit("GR1", "Z", "Zwischen", "MO", "12:15", "13:00");
-    parameter("Z", "ME", "12:15 - 13:00", "12:15 - 13:00 Z", {{"ID", 3}, {"Feld4", "12000"}, {"Feld8", "30000"}});
-    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
-    EXPECT_EQ(zeile(w, 0), (QStringList{"Früh", "11:30 - 12:15", "12000", "10", "10", "10", "30000"}));
-    EXPECT_EQ(zeile(w, 1), (QStringList{"Spät", "13:00 - 13:45", "-7", "12,5", "abc", "35", "100000"}));
-    EXPECT_EQ(zeile(w, 2), (QStringList{"Zwischen", "12:15 - 13:00", "12000", "", "", "", "30000"}));
+    parameter("F", "ME", "11:30 - 12:15", "11:30 - 12:15 F",
+              {{"ID", 1}, {"Feld4", "12,5"}, {"Feld5", " 40 "}, {"Feld6", "99999999999"}, {"Feld8", "12,5"}});
+    parameter("S", "ME", "13:00 - 13:45", "13:00 - 13:45 S",
+              {{"ID", 2}, {"Feld4", "13,5"}, {"Feld5", "abc"}, {"Feld6", "12000"}, {"Feld7", "-7"}, {"Feld8", "0,4"}});
+    parameter("Z", "ME", "12:15 - 13:00", "12:15 - 13:00 Z",
+              {{"ID", 3}, {"Feld4", "2,5"}, {"Feld5", "1.000"}, {"Feld6", ""}, {"Feld8", "abc"}});
+    const QStringList gespeichertF = gespeichert("F", "ME"), gespeichertS = gespeichert("S", "ME");
+    auto feld7IstNull = [&] { return db.scalar("SELECT Feld7 IS NULL FROM Parameter WHERE ID = 1").toLong() == 1; };
+    ASSERT_TRUE(feld7IstNull());
 
-    // Typed into box B of the first two rows; the other boxes and the third row left as read.
-    w->txtPlaetze_B[0]->setText("20");
-    w->Plaetze_Summe_Berechnen(0);
-    EXPECT_EQ(w->txtPlaetze_G[0]->text(), "12040");
-    w->txtPlaetze_B[1]->setText("5");
-    w->Plaetze_Summe_Berechnen(1);
-    EXPECT_EQ(w->txtPlaetze_G[1]->text(), "40");
-    w->cmdOK_Click();
+    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+    EXPECT_EQ(zeile(w, 0), (QStringList{"Früh", "11:30 - 12:15", "12,5", " 40 ", "99999999999", "", "12,5"}));
+    EXPECT_EQ(zeile(w, 1), (QStringList{"Spät", "13:00 - 13:45", "13,5", "abc", "12000", "-7", "0,4"}));
+    EXPECT_EQ(zeile(w, 2), (QStringList{"Zwischen", "12:15 - 13:00", "2,5", "1.000", "", "", "1002"}));
+
+    // A typed "7,5" is refused like any typed text that is no whole number 0..9999; nothing is stored.
+    w->txtPlaetze_A[0]->setText("7,5");
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlBelegungsplan::Meldung_Ungueltig({"Früh, Klasse A: „7,5“"})});
+    EXPECT_EQ(gespeichert("F", "ME"), gespeichertF);
+    ASSERT_TRUE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+
+    // Typed "12" instead: that box is stored as typed, every other box as it was stored.
+    boxen.clear();
+    w->txtPlaetze_A[0]->setText(" 12");
+    w->cmdOK->click();
     EXPECT_EQ(boxen.texts(), std::vector<QString>{});
-    EXPECT_EQ(gespeichert("F", "ME"),
-              (QStringList{"1", "11:30 - 12:15", "11:30 - 12:15 F", "12000", "20", "10", "10", "12040"}));
-    EXPECT_EQ(gespeichert("S", "ME"),
-              (QStringList{"2", "13:00 - 13:45", "13:00 - 13:45 S", "-7", "5", "abc", "35", "40"}));
-    EXPECT_EQ(gespeichert("Z", "ME"),
-              (QStringList{"3", "12:15 - 13:00", "12:15 - 13:00 Z", "12000", "", "", "", "30000"}));
     EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+    EXPECT_EQ(gespeichert("F", "ME"),
+              (QStringList{"1", "11:30 - 12:15", "11:30 - 12:15 F", "12", " 40 ", "99999999999", "", "12,5"}));
+    EXPECT_TRUE(feld7IstNull());
+    EXPECT_EQ(gespeichert("S", "ME"), gespeichertS);
+    EXPECT_EQ(gespeichert("Z", "ME"),
+              (QStringList{"3", "12:15 - 13:00", "12:15 - 13:00 Z", "2,5", "1.000", "", "", "1002"}));
+
+    // OK without typing while another workstation changed a stored total meanwhile: nothing is written, its
+    // value stays, and the window shows it; a second OK writes it back as it is.
+    w = oeffnen("BelegungME");
+    andererArbeitsplatz([&] { db.execute("UPDATE Parameter SET Feld8 = '15' WHERE Bezeichnung = 'S'"); });
+    const QStringList anderswo = abbild();
+    boxen.clear();
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlBelegungsplan::Meldung_Veraendert({"Spät"})});
+    EXPECT_EQ(abbild(), anderswo);
+    EXPECT_EQ(zeile(w, 1).back(), "15");
+    w->cmdOK->click();
+    EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+    EXPECT_EQ(abbild(), anderswo);
 }
 
 TEST_F(Belegung, SpeichernNummeriertNeueZeilenUndTrenntMensaVonLernzeit) {

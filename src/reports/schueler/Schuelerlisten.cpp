@@ -5,6 +5,7 @@
 #include "reports/Zeilenklassen.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
+#include "reports/mdlExcel.h"
 #include "reports/schueler/Schuelerblatt.h"
 #include "reports/schueler/frmDialog.h"
 #include "shell/globals.h"
@@ -52,6 +53,11 @@ const Felder& felder(const plat::Recordset& rs) {
 }
 
 bool istSchuelerliste(int code) { return code == 1 || code == 101 || (code >= 111 && code <= 115); }
+
+// Whether column j of the current list holds a fee.
+bool istBeitrag(int j) {
+    return static_cast<size_t>(j) < gBericht.SpalteBeitrag.size() && gBericht.SpalteBeitrag[static_cast<size_t>(j)];
+}
 
 // Runs the query in a connection of its own, closed again also on a failure.
 plat::Recordset abfrage(const QString& sql, const plat::Params& werte = {}) {
@@ -287,6 +293,26 @@ void Liste_Unterrichtszeiten_Daten() {
     }
 }
 
+// ---- The sum row ----
+
+std::vector<std::optional<std::int64_t>> Beitragssummen() {
+    const int n = gBericht.ListeSpalten;
+    std::vector<std::optional<std::int64_t>> summen;
+    if (!gDialogZustand.frmDialog.chkBeitraege || !istSchuelerliste(gListenNr)) return summen;
+    summen.resize(static_cast<size_t>(std::max(n, 0)) + 1);
+    bool beitragsspalte = false;
+    size_t k = 0;  // the fee of the next fee column: the next active one in the order Beitrag_0..Beitrag_6
+    for (int j = 1; j <= n; ++j) {
+        if (!istBeitrag(j)) continue;
+        beitragsspalte = true;
+        while (k <= 6 && !gBericht.BeitragAktiv[k + 1]) ++k;
+        if (k <= 6) summen[static_cast<size_t>(j)] = gBeitragSummen[k + 1];
+        ++k;
+    }
+    if (!beitragsspalte) summen.clear();  // no fee column: nothing to add up
+    return summen;
+}
+
 // ---- The writer ----
 
 namespace {
@@ -327,22 +353,18 @@ QString zeilenKlasse(int code, int typ, bool schatten, int r, int letzte) {
 
 // The sum row: each fee's total under its own column, "SUMME:" just before the first fee column.
 void summenZeile(HtmlDatei& d) {
+    const std::vector<std::optional<std::int64_t>> summen = Beitragssummen();
+    if (summen.empty()) return;
     const int n = gBericht.ListeSpalten;
-    auto istBeitrag = [](int j) {
-        return static_cast<size_t>(j) < gBericht.SpalteBeitrag.size() && gBericht.SpalteBeitrag[static_cast<size_t>(j)];
-    };
     int ersteBeitragsspalte = 0;
     for (int j = 1; j <= n && !ersteBeitragsspalte; ++j)
         if (istBeitrag(j)) ersteBeitragsspalte = j;
-    if (!ersteBeitragsspalte) return;  // no fee column: nothing to add up
     d << Zeile_Oeffnen(Zeilenklassen::STD_Summe);
-    size_t k = 0;  // the fee of the next fee column: the next active one in the order Beitrag_0..Beitrag_6
     for (int j = 1; j <= n; ++j) {
         QString text = j == 1 ? QStringLiteral(" ") : QString();
         if (istBeitrag(j)) {
-            while (k <= 6 && !gBericht.BeitragAktiv[k + 1]) ++k;
-            if (k <= 6) text = plat::formatCurrency(gBeitragSummen[k + 1]);
-            ++k;
+            const auto& summe = summen[static_cast<size_t>(j)];
+            text = summe ? plat::formatCurrency(*summe) : QString();
         } else if (j == ersteBeitragsspalte - 1) {
             text = QStringLiteral("SUMME:");
         }
@@ -390,7 +412,7 @@ void HTML_Liste_Stammdaten(HtmlDatei& d) {
         }
         d << QStringLiteral("</TR>");
     }
-    if (gDialogZustand.frmDialog.chkBeitraege && istSchuelerliste(code)) summenZeile(d);
+    summenZeile(d);
     d << QStringLiteral("</TABLE>") << QStringLiteral("</div>") << QStringLiteral("</BODY>")
       << QStringLiteral("</HTML>");
 }
@@ -426,6 +448,7 @@ void Registrieren() {
                          {.daten = {}, .schreiber = HTML_Liste_Stammdaten, .mitVerbindung = false});
     Bericht_Registrieren({51},
                          {.daten = {}, .schreiber = Schuelerblatt::HTML_Datenblatt_Kontakte, .mitVerbindung = false});
+    mdlExcel::gSummenzeile = Beitragssummen;
 }
 
 }  // namespace Schuelerlisten

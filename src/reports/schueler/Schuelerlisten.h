@@ -20,6 +20,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace Schuelerlisten {
 
@@ -56,6 +58,13 @@ void Liste_NichtOG_Schueler_Daten();
 // missing weekday row leaves that cell empty.
 void Liste_Unterrichtszeiten_Daten();
 
+// The totals of the list's sum row, as the page prints them and the workbook takes them: by column (index 0
+// unused, 1..ListeSpalten) under each fee column the total of its own fee over the listed pupils, the stored
+// amounts added exactly (in ten-thousandths, from gBeitragSummen; the fee columns take the active fees in the
+// order Beitrag_0..Beitrag_6), no value under any other column. Empty when the list prints no sum row: the
+// dialog's fee box not ticked, not a pupil list (codes 1, 101, 111 to 115), or no fee column.
+std::vector<std::optional<std::int64_t>> Beitragssummen();
+
 // The body of the report file for the codes 0 to 3, 101 and 111 to 115: header block, title, the table
 // with its header row, the rows of types 1 and 111 to 113 (112 also type 2) with their row classes, and,
 // with the dialog's fee box ticked, for the pupil lists a sum row: each fee's total under its own column,
@@ -71,7 +80,8 @@ void Unterrichtszeiten_Anzeigen();
 void NeueSchueler_Anzeigen();
 void NichtOG_Schueler_Anzeigen();
 
-// Registers the writers of the codes 0 to 3, 101, 111 to 115 and 51; once at program start.
+// Registers the writers of the codes 0 to 3, 101, 111 to 115 and 51, and Beitragssummen as the sum row of
+// the Excel export (mdlExcel::gSummenzeile); once at program start.
 void Registrieren();
 
 }  // namespace Schuelerlisten

@@ -187,8 +187,8 @@ void Belegungsplan_ME_LZ_Daten() {
     gBericht.Dimensionieren(6 * (anzahl + 3) + 1, 10);
     gBericht.BelegungUeberMax.assign(static_cast<size_t>(6 * (anzahl + 3)) + 2, std::vector<int>(11, 0));
 
-    // The maxima as stored, and as numbers of places: a whole number as that number, however large; an empty
-    // field or a text that is no whole number is not set, 0, so that every count of 1 or more is above it.
+    // The maxima as stored, and as numbers of places: a number rounded to a whole one, however large; an
+    // empty field or a text that is no number is not set, 0, so that every count of 1 or more is above it.
     std::vector<std::array<long long, 5>> maxima(static_cast<size_t>(anzahl));
     zeile(QStringLiteral("23"), QStringLiteral("Maximale Plätze, Stand: ") + plat::formatDate(QDate::currentDate()));
     zeile(QStringLiteral("21"), QStringLiteral(" "));

@@ -9,9 +9,10 @@
 // all deactivated gets zeros) and the slot's sum row.
 // Occupancy plans (codes 13, 23): the maximum places of table Parameter (rows with Feld1 "ME" or "LZ", by
 // short name) and for each weekday the active pupils of the class letters a to d above level 0 booked
-// into each slot; every count above its maximum is marked 2 in gBericht.BelegungUeberMax. A stored
-// maximum is read as mdlBelegungsplan::Platz_Wert reads it: a whole number as that number, whatever its
-// size; an empty field or any other text counts 0, so that every count of 1 or more is marked.
+// into each slot; every count above its maximum is marked 2 in gBericht.BelegungUeberMax. The maxima row
+// prints each maximum as stored ("0" for an empty one); it counts as mdlBelegungsplan::Platz_Wert reads it:
+// a German number rounded half to even to a whole number, whatever its size ("12,5" is 12, so 13 and more
+// are marked); an empty field or a text that is no number counts 0, so that every count of 1 or more is marked.
 //
 // Slots are the distinct (Zeit, Zeit_K_Name) pairs of GR1 / GR2, ordered by time and slot text; classes are
 // ordered by level and name. A booking matches a slot as the database compares text (case-blind).

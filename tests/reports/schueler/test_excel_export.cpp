@@ -85,13 +85,53 @@ TEST_F(ExcelExport, ExtendedListOfTheBenchmarkSchoolKeepsEveryRowInOrderWithFees
     EXPECT_EQ(b.zelle(2, klasse).text, mdlExcel::Zelltext(gBericht.ZelleLesen(gezeigt[0], klasse)));
     EXPECT_FALSE(b.zelle(2, klasse).zahl);
 
-    // The sum row adds up what the list adds up.
+    // The sum row shows the list's totals to the cent.
     const int summe = b.letzteZeile();
     EXPECT_EQ(b.zelle(summe, beitraege[0] - 1).text, QStringLiteral("SUMME:"));
     for (size_t k = 0; k < beitraege.size(); ++k)
-        EXPECT_NEAR(b.zelle(summe, beitraege[k]).wert,
-                    static_cast<double>(Schuelerlisten::gBeitragSummen[k + 1]) / 10000.0, 0.005)
+        EXPECT_EQ(b.zelle(summe, beitraege[k]).wert,
+                  static_cast<double>(plat::currencyCents(Schuelerlisten::gBeitragSummen[k + 1])) / 100.0)
             << k;
+}
+
+// Fees with fractions of a cent, as an import or a restore stores them: each row shows its amount rounded to
+// the cent, the page's sum row the stored amounts added and rounded once. 3 × 10,0049 is 30,0147: the page
+// prints 30,01 where the rows add up to 30,00; 3 × -0,0050 is -0,0150: -0,02 where the rows add up to -0,03.
+// The workbook's sum row holds the page's totals, as numbers, in every pupil list.
+TEST_F(ExcelExport, TheSumRowHoldsThePagesTotalsOfTheStoredAmounts) {
+    // The two fees of a new database: Mitgliedsbeitrag (Beitrag_0) and Betreuungsbeitrag (Beitrag_1).
+    for (const char* klasse : {"1a", "1b", "2a", "0a", "0a", "0b"})
+        schueler(QStringLiteral("Kind"), QStringLiteral("Kim"), QString::fromLatin1(klasse),
+                 {{"Beitrag_0", plat::Value::currency(100049)}, {"Beitrag_1", plat::Value::currency(-50)}});
+    DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+    d.chkKlasse = d.chkBeitraege = true;
+    for (int code : {111, 115, 101}) {
+        SCOPED_TRACE(code);
+        bauen(code);
+        mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+        const QStringList z = rumpf();
+        const qsizetype zeile = z.indexOf(QStringLiteral("<TR class=\"STD_Summe\">"));
+        ASSERT_GE(zeile, 0);
+        const int n = gBericht.ListeSpalten;
+        const QStringList seite = zellTexte(z, zeile, n);
+        ASSERT_EQ(seite.mid(n - 3), (QStringList{"SUMME:", "30,01", "-0,02"}));
+        EXPECT_EQ(z.filter(QStringLiteral(">10,00</TD>")).size(), 3);
+        EXPECT_EQ(z.filter(QStringLiteral(">-0,01</TD>")).size(), 3);
+
+        const QString pfad = mdlExcel::Excel_Export();
+        ASSERT_EQ(geoeffnet.value(geoeffnet.size() - 1), pfad);
+        const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);
+        QFile::remove(pfad);
+        const int summe = b.letzteZeile();
+        EXPECT_EQ(summe, 5);  // titles, three pupils, sums
+        EXPECT_EQ(b.zelle(summe, n - 2).text, QStringLiteral("SUMME:"));
+        for (int c = n - 1; c <= n; ++c) {
+            const xlsxblatt::Zelle zelle = b.zelle(summe, c);
+            EXPECT_TRUE(zelle.zahl && zelle.fett) << c;
+            EXPECT_EQ(zelle.format, QStringLiteral("#,##0.00")) << c;
+            EXPECT_EQ(zelle.wert, *plat::parseGermanNumber(seite[c - 1])) << c;
+        }
+    }
 }
 
 TEST_F(ExcelExport, PupilSheetKeepsAllThreeContactsYesMarksAndTheRemarkAsText) {

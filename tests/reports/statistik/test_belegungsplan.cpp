@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QRegularExpression>
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -176,49 +177,96 @@ TEST_F(Belegungsplan, LargeStoredMaximaMarkNothingOnThePageOrInTheWorkbook) {
     QFile::remove(pfad);
 }
 
-// A stored maximum is taken as its whole number, however large; any other text is not set, like an empty
-// maximum, so that every count of 1 or more is above it. Two pupils of a on Monday against each maximum.
-TEST_F(Belegungsplan, AStoredMaximumIsItsWholeNumberOrNotSet) {
+// A stored maximum counts as its number rounded to a whole one (a half to the even one), however large; only a
+// text that is no number is not set, like an empty maximum, so that every count of 1 or more is above it. The
+// maxima row prints it as stored. Each slot has on Monday 2 pupils of a, 12 of b, 13 of c and 14 of d (41 in
+// all) against its maximum in every column; the page marks exactly the counts above it, the workbook makes
+// exactly those red.
+TEST_F(Belegungsplan, AStoredMaximumCountsAsItsRoundedNumberOnThePageAndInTheWorkbook) {
     struct Fall {
         QString maximum;
-        bool markiert;
+        long long ganz;
     };
-    const std::vector<Fall> faelle = {{"0", true},
-                                      {"1", true},
-                                      {"2", false},
-                                      {" 3 ", false},
-                                      {"10000", false},
-                                      {"9223372036854775807", false},
-                                      {"99999999999999999999999", false},  // beyond 64 bits: above every count
-                                      {"12,5", true},
-                                      {"1e3", true},
-                                      {"1.000", true},
-                                      {"-7", true},
-                                      {"", true},
-                                      {"abc", true}};
+    const std::vector<Fall> faelle = {{"12,5", 12},    {"13,5", 14},     {"2,5", 2},
+                                      {"40", 40},      {"12000", 12000}, {"99999999999", 99999999999},
+                                      {"1.000", 1000}, {"abc", 0},       {"", 0}};
+    const std::array<int, 4> anzahl = {2, 12, 13, 14};
     const int n = static_cast<int>(faelle.size());
-    for (int i = 0; i < n; ++i) {
-        const QString kurz = QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
-        const QString zeit = QStringLiteral("%1:00 - %1:30").arg(i + 7, 2, 10, QLatin1Char('0'));
-        const QString s = slot("GR2", "MO", zeit.left(5), zeit.right(5), kurz);
-        const QString m = faelle[static_cast<size_t>(i)].maximum;
-        maximum("LZ", kurz, zeit, s, {m, m, m, m, m});
-        for (const char* name : {"Ada", "Ben"}) schueler(QString::fromLatin1(name), "1a", {{"GR2_MO", s}});
+    {
+        plat::Transaction t(db);
+        for (int i = 0; i < n; ++i) {
+            const QString kurz = QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
+            const QString zeit = QStringLiteral("%1:00 - %1:30").arg(i + 7, 2, 10, QLatin1Char('0'));
+            const QString s = slot("GR1", "MO", zeit.left(5), zeit.right(5), kurz);
+            const QString m = faelle[static_cast<size_t>(i)].maximum;
+            maximum("ME", kurz, zeit, s, {m, m, m, m, m});
+            for (int b = 0; b < 4; ++b)
+                for (int k = 0; k < anzahl[static_cast<size_t>(b)]; ++k)
+                    schueler(kurz + QString::number(k), QStringLiteral("1") + QChar('a' + b), {{"GR1_MO", s}});
+        }
+        t.commit();
     }
-    bauen(23, mdlStatistik::Belegungsplan_ME_LZ_Daten);
+    bauen(13, mdlStatistik::Belegungsplan_ME_LZ_Daten);
+
+    // Per slot: its maxima row as stored, its Monday row with the marks above the rounded number.
+    int markiert = 0;
+    QStringList rotErwartet;  // "S00|13" per count above its maximum
     for (int i = 0; i < n; ++i) {
         const Fall& f = faelle[static_cast<size_t>(i)];
         SCOPED_TRACE(f.maximum.toStdString());
-        const QString shown = f.maximum.isEmpty() ? QStringLiteral("0") : f.maximum;
+        const QString m = f.maximum.isEmpty() ? QStringLiteral("0") : f.maximum;
         const QString kurz = QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
-        EXPECT_EQ(zeilen(3 + i, 7).back().section('|', 1), kurz + "|" + gBericht.ZelleLesen(3 + i, 2) + "|" + shown +
-                                                               "|" + shown + "|" + shown + "|" + shown + "|" + shown);
+        EXPECT_EQ(zeilen(3 + i, 7).back().section('|', 3), QStringList({m, m, m, m, m}).join('|'));
         const int montag = 3 + n + 3 + i;
-        EXPECT_EQ(zeilen(montag, 7).back().section('|', 3), "2|0|0|0|2");
-        for (int c = 1; c <= 7; ++c) EXPECT_EQ(marke(montag, c), f.markiert && (c == 3 || c == 7) ? 2 : 0) << c;
+        EXPECT_EQ(zeilen(montag, 7).back().section('|', 1),
+                  kurz + '|' + gBericht.ZelleLesen(montag, 2) + "|2|12|13|14|41");
+        for (int c = 3; c <= 7; ++c) {
+            const long long zahl = c == 7 ? 41 : anzahl[static_cast<size_t>(c - 3)];
+            const bool ueber = zahl > f.ganz;
+            EXPECT_EQ(marke(montag, c), ueber ? 2 : 0) << c;
+            if (ueber) rotErwartet << kurz + '|' + QString::number(zahl);
+            markiert += ueber;
+        }
         // Tuesday: nobody, nothing marked.
         for (int c = 1; c <= 7; ++c) EXPECT_EQ(marke(montag + n + 3, c), 0) << c;
     }
+    EXPECT_EQ(rotErwartet.filter(QRegularExpression("^S00\\|")),
+              (QStringList{"S00|13", "S00|14", "S00|41"}));  // "12,5": 12 places
+
+    // The page prints "12,5" as stored and marks exactly those counts.
+    mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+    HTML_Bericht_Erstellen();
+    const QStringList seite = rumpf();
+    EXPECT_EQ(seite.filter("<TD class=\"BelegungToMax\"").size(), markiert);
+    EXPECT_EQ(seite.filter(QRegularExpression(">12,5</TD>$")).size(), 5);
+    const QRegularExpression zelleS00("<TD[^>]*>S00</TD>");                      // indexOf matches whole lines
+    const qsizetype s00 = seite.indexOf(zelleS00, seite.indexOf(zelleS00) + 1);  // Monday, after the maxima
+    ASSERT_GE(s00, 0);
+    QStringList montagS00;
+    for (qsizetype k = s00 + 2; k <= s00 + 6; ++k)
+        montagS00 << (seite[k].startsWith("<TD class=\"BelegungToMax\"") ? "rot " : "") +
+                         QString(seite[k]).remove(QRegularExpression("^<TD[^>]*>|</TD>$"));
+    EXPECT_EQ(montagS00, (QStringList{"2", "12", "rot 13", "rot 14", "rot 41"}));
+
+    // The workbook: the maxima as the page prints them ("12,5" as text), exactly the marked counts red.
+    const QString pfad = mdlExcel::Excel_Export();
+    ASSERT_FALSE(pfad.isEmpty());
+    const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);
+    QFile::remove(pfad);
+    QStringList rot;
+    bool maximaS00 = false;
+    for (auto z = b.zeilen.begin(); z != b.zeilen.end(); ++z) {
+        const QString kurz = z.value().value(1).text;
+        if (kurz == "S00" && !maximaS00) {
+            maximaS00 = true;
+            EXPECT_EQ(b.texte(z.key(), 7).mid(2), (QStringList{"12,5", "12,5", "12,5", "12,5", "12,5"}));
+            EXPECT_FALSE(z.value().value(3).zahl);
+        }
+        for (int c = 3; c <= 7; ++c)
+            if (z.value().value(c).rot) rot << kurz + '|' + z.value().value(c).text;
+    }
+    EXPECT_TRUE(maximaS00);
+    EXPECT_EQ(rot, rotErwartet);
 }
 
 TEST_F(Belegungsplan, WithoutMaximaTheNoticesComeAndNoPlanIsShown) {
