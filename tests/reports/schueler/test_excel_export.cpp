@@ -9,11 +9,9 @@
 #include "support/berichtsschule.h"
 #include "support/xlsxblatt.h"
 
-#include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -34,11 +32,7 @@ TEST_F(ExcelExport, ExtendedListOfTheBenchmarkSchoolKeepsEveryRowInOrderWithFees
     bauen(115);
     mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
 
-    QElapsedTimer uhr;
-    uhr.start();
     const QString pfad = mdlExcel::Excel_Export();
-    std::printf("[ BENCHMARK ] Excel export of the extended list, %d report rows: %lld ms\n", gBericht.ListeZeile,
-                static_cast<long long>(uhr.elapsed()));
     ASSERT_EQ(geoeffnet, QStringList{pfad});
     const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);
     QFile::remove(pfad);
