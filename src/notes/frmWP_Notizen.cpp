@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -257,13 +258,12 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
     }
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        // The pupil held before is given back; one that another window of the program holds is not
-        // refused.
         QString halter;
-        if (Datensatzsperre::Nehmen(this, id, &halter))
+        QString veraltet;
+        if (schuelerNehmen(id, halter, veraltet))
             Schueler_Laden(id, behalten);
         else
-            Schueler_Abgelehnt(halter, behalten);
+            Schueler_Abgelehnt(halter, veraltet, behalten);
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
@@ -271,6 +271,44 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
             QStringLiteral("Die Daten des Schülers / der Schülerin konnten nicht gelesen werden!"), e,
             plat::mb::Exclamation);
     }
+}
+
+bool frmWP_Notizen::schuelerNehmen(int id, QString& halter, QString& veraltet) {
+    // The pupil held before and the stamps let go before go first, on their own, whatever becomes of
+    // this choice.
+    if (gehaltenerSchueler() != id) Datensatzsperre::Loslassen(this);
+    Datensatzsperre::Ausstehende_Zurueckgeben();
+    {
+        // The list's condition and the lock in one transaction, so the row cannot change in between.
+        plat::Transaction t(gConn);
+        if (mdlNotizen::Listenstand_Pruefen(id, mdlNotizen::Vorhaben::Laden, &veraltet)) {
+            // A pupil that another window of the program holds is not refused.
+            if (!Datensatzsperre::Nehmen(this, id, &halter)) return false;
+            try {
+                t.commit();
+            } catch (...) {
+                Datensatzsperre::Loslassen(this);  // the stamp was not written after all
+                throw;
+            }
+            return true;
+        }
+    }
+    // No longer in the list: the window holds none, not even this pupil chosen again.
+    Datensatzsperre::Loslassen(this);
+    return false;
+}
+
+void frmWP_Notizen::Liste_Neu_Einlesen() {
+    // Needs gConn open; reports a failure itself. The stamps let go go with it.
+    try {
+        Datensatzsperre::Ausstehende_Zurueckgeben();
+        StammDatenEinlesen_WP_Notiz();
+    } catch (const plat::DbError& e) {
+        mSchueler.clear();
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Schülerliste konnte nicht gelesen werden!"), e,
+                                          plat::mb::Exclamation);
+    }
+    StammdatenAnzeigen_lvwStammdaten_WP_Notiz();
 }
 
 void frmWP_Notizen::gehaltenenMarkieren() {
@@ -287,14 +325,18 @@ void frmWP_Notizen::felderLeeren() {
     notizSetzen(QString());
 }
 
-void frmWP_Notizen::Schueler_Abgelehnt(const QString& halter, bool behalten) {
+void frmWP_Notizen::Schueler_Abgelehnt(const QString& halter, const QString& veraltet, bool behalten) {
     // Needs gConn open. The window holds none; typing kept for that pupil stays with unit and day.
     txtSchueler->clear();
     if (!behalten) {
         felderLeeren();
         mNotizSchueler = 0;
     }
-    if (halter.isEmpty())
+    if (!veraltet.isEmpty()) {
+        // The list the user chose from is no longer true: it shows what stands in it now.
+        Liste_Neu_Einlesen();
+        plat::MsgBox(veraltet, plat::mb::Exclamation);
+    } else if (halter.isEmpty())
         hinweis(QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!"));
     else
         hinweis(QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + halter +
@@ -384,50 +426,50 @@ void frmWP_Notizen::cmdOK_Click() {
         WP_Notiz_Loeschen();
 }
 
-namespace {
-
-// Runs one writer of the window for pupil schuelerId between opening and closing the connection, and
-// only while this workstation still holds the pupil's lock (checked in the writer's transaction). A lock
-// that another workstation has taken over meanwhile is reported in German, naming that workstation and
-// saying that the note was not saved (loeschen: not deleted); a database failure is reported too. Nothing
-// is written then. Returns nothing on failure.
-template <class F>
-auto schreiben(int schuelerId, bool loeschen, F writer, const QString& fehlerText)
-    -> std::optional<decltype(writer())> {
+bool frmWP_Notizen::schreiben(int id, mdlNotizen::Vorhaben vorhaben, const std::function<void()>& writer,
+                              const QString& fehlerText) {
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        std::optional<decltype(writer())> ergebnis;
+        bool geschrieben = false;
+        QString veraltet;
         QString abgelehnt;
         {
             plat::Transaction t(gConn);
-            if (mdlNotizen::Sperre_Eigen(schuelerId)) {
-                ergebnis = writer();
+            const bool inListe = mdlNotizen::Listenstand_Pruefen(id, vorhaben, &veraltet);
+            if (inListe && mdlNotizen::Sperre_Eigen(id)) {
+                writer();
                 t.commit();
-            } else {
-                abgelehnt = mdlNotizen::Meldung_Sperre_Verloren(schuelerId, loeschen);
+                geschrieben = true;
+            } else if (inListe) {
+                abgelehnt = mdlNotizen::Meldung_Sperre_Verloren(id, vorhaben == mdlNotizen::Vorhaben::Loeschen);
             }
+        }
+        if (!veraltet.isEmpty()) {
+            // The window gives the pupil back and shows what stands in its list now; the typing stays.
+            Datensatzsperre::Loslassen(this);
+            txtSchueler->clear();
+            Liste_Neu_Einlesen();
         }
         mdlAllgemein::Datenbank_Schliessen();
         // The box comes after the transaction: an open box must not hold the other workstations' writes.
-        if (!ergebnis) plat::MsgBox(abgelehnt, plat::mb::Exclamation);
-        return ergebnis;
+        if (!geschrieben) plat::MsgBox(veraltet.isEmpty() ? abgelehnt : veraltet, plat::mb::Exclamation);
+        return geschrieben;
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
         mdlFehler::Datenbankfehler_Melden(fehlerText, e, plat::mb::Exclamation);
-        return std::nullopt;
+        return false;
     }
 }
-
-}  // namespace
 
 void frmWP_Notizen::WP_Notiz_Neu() {
     const mdlNotizen::TagesplanNotiz n{gehaltenerSchueler(), cmbUE->currentText(), cmbTag->currentText(),
                                        txtNotiz->text()};
-    const auto e = schreiben(
-        n.schuelerId, false, [&n] { return mdlNotizen::WP_Notiz_Neu(n); },
-        QStringLiteral("Die Daten konnten nicht gespeichert werden!"));
-    if (!e) return;
-    switch (*e) {
+    mdlNotizen::Ergebnis e{};
+    if (!schreiben(
+            n.schuelerId, mdlNotizen::Vorhaben::Speichern, [&] { e = mdlNotizen::WP_Notiz_Neu(n); },
+            QStringLiteral("Die Daten konnten nicht gespeichert werden!")))
+        return;
+    switch (e) {
     case mdlNotizen::Ergebnis::UEFehlt: UE_Veraendert_Melden(n.ue); break;
     case mdlNotizen::Ergebnis::Leer: hinweis(mdlNotizen::Meldung_Notiz_Leer()); break;
     case mdlNotizen::Ergebnis::BereitsVorhanden:
@@ -451,11 +493,12 @@ void frmWP_Notizen::UE_Veraendert_Melden(const QString& ue) {
 void frmWP_Notizen::WP_Notiz_Korrektur() {
     const mdlNotizen::TagesplanNotiz n{gehaltenerSchueler(), cmbUE->currentText(), cmbTag->currentText(),
                                        txtNotiz->text()};
-    const auto e = schreiben(
-        n.schuelerId, false, [&n] { return mdlNotizen::WP_Notiz_Korrektur(n); },
-        QStringLiteral("Die Korrektur wurde nicht durchgeführt!"));
-    if (!e) return;
-    switch (*e) {
+    mdlNotizen::Ergebnis e{};
+    if (!schreiben(
+            n.schuelerId, mdlNotizen::Vorhaben::Speichern, [&] { e = mdlNotizen::WP_Notiz_Korrektur(n); },
+            QStringLiteral("Die Korrektur wurde nicht durchgeführt!")))
+        return;
+    switch (e) {
     case mdlNotizen::Ergebnis::UEFehlt: UE_Veraendert_Melden(n.ue); break;
     case mdlNotizen::Ergebnis::Leer: Leere_Notiz_Loeschen_Fragen(); break;
     case mdlNotizen::Ergebnis::NichtVorhanden:
@@ -498,11 +541,13 @@ void frmWP_Notizen::Leere_Notiz_Loeschen_Fragen() {
 void frmWP_Notizen::WP_Notiz_Loeschen() {
     const mdlNotizen::TagesplanNotiz n{gehaltenerSchueler(), cmbUE->currentText(), cmbTag->currentText(), QString()};
     // -1: the unit took another time meanwhile; nothing is deleted.
-    const auto geloescht = schreiben(
-        n.schuelerId, true, [&n] { return mdlNotizen::UE_Vorhanden(n.ue) ? mdlNotizen::WP_Notiz_Loeschen(n) : -1; },
-        QStringLiteral("Löschung fehlgeschlagen!"));
-    if (!geloescht) return;
-    if (*geloescht < 0) return UE_Veraendert_Melden(n.ue);
+    int geloescht = 0;
+    if (!schreiben(
+            n.schuelerId, mdlNotizen::Vorhaben::Loeschen,
+            [&] { geloescht = mdlNotizen::UE_Vorhanden(n.ue) ? mdlNotizen::WP_Notiz_Loeschen(n) : -1; },
+            QStringLiteral("Löschung fehlgeschlagen!")))
+        return;
+    if (geloescht < 0) return UE_Veraendert_Melden(n.ue);
     notizSetzen(QString());  // the lookups of the emptied lists then load nothing over it
     cmbUE->setCurrentIndex(0);
     cmbTag->setCurrentIndex(0);

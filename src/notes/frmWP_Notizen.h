@@ -17,10 +17,18 @@
 // the pupil window: a pupil the pupil window holds is not refused here, and the stamp stays while either
 // window holds the pupil. The window holds the ID of the pupil it locked (gehaltenerSchueler()), named
 // in gDatensatzID; a refused pupil leaves it holding none, with empty fields, and OK then writes nothing.
-// OK writes also only while the pupil row still carries this workstation's lock (a stamp that ran out
-// may have been taken over by another workstation); else a German message names the workstation that
-// holds the pupil now (as the refusal of a choice does), says that the note was not saved (or not
-// deleted), and the fields stay.
+// A pupil chosen in the list that no longer stands in it (deactivated, moved to the school beginners or
+// gone since the list was read, at another workstation) is refused before its lock is taken, in the same
+// transaction (mdlNotizen::Listenstand_Pruefen): a German message names what happened and says that the
+// pupil was not loaded and the list was read anew; no lock is taken, nothing is written, the window holds
+// none and its list shows what stands in it now. Typing not saved for another pupil is asked about first.
+// OK writes also only while the pupil still stands in the list and its row still carries this
+// workstation's lock (a stamp that ran out may have been taken over by another workstation), both checked
+// in the writer's transaction. A pupil that left the list is refused as above ("Die Notiz wurde nicht
+// gespeichert!" or "… nicht gelöscht!"): the window gives the pupil back, shows no name, reads its list
+// anew and keeps unit, day and typed note. A lock lost is refused with a German message that names the
+// workstation that holds the pupil now (as the refusal of a choice does) and says that the note was not
+// saved (or not deleted); the fields stay.
 // Hiding or closing the window gives its pupil back (gDatensatzID goes back to 0 when no window of the
 // program holds that pupil any more).
 // A new note is stored only for a lesson unit that still exists when it is saved; else a German
@@ -40,6 +48,7 @@
 #include "platform/forms.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -106,8 +115,18 @@ private:
     bool Eingaben_Verwerfen();  // true when nothing typed is unsaved or the user gives it up
     void gehaltenenMarkieren();  // the list shows the held pupil's row again (none: no row)
     void felderLeeren();         // unit, day and note empty, without a lookup
+    // Takes the lock of pupil id while it still stands in the list, in one transaction; false when refused:
+    // veraltet then names what took it out of the list, else halter names the workstation that holds it
+    // (empty: the row is gone). Refused, the window holds none. Needs gConn open.
+    bool schuelerNehmen(int id, QString& halter, QString& veraltet);
     void Schueler_Laden(int id, bool behalten);
-    void Schueler_Abgelehnt(const QString& halter, bool behalten);
+    void Schueler_Abgelehnt(const QString& halter, const QString& veraltet, bool behalten);
+    void Liste_Neu_Einlesen();  // the pupil list read and shown anew; needs gConn open, reports a failure
+    // Runs writer for pupil id between opening and closing the connection, in one transaction with the
+    // checks that the pupil still stands in the list and that this workstation still holds its lock. A
+    // refusal or a database failure (fehlerText) is reported and nothing is written; true when written.
+    bool schreiben(int id, mdlNotizen::Vorhaben vorhaben, const std::function<void()>& writer,
+                   const QString& fehlerText);
     void sperreFreigeben();  // gives the held pupil back to the program's holder (opens the connection)
 
     std::vector<mdlNotizen::Schueler> mSchueler;  // read at load

@@ -22,6 +22,10 @@ void gruppeUndTagPruefen(const QString& gr, const QString& tag) {
     if (!wochentage::IstCode(tag)) throw plat::DbError(QStringLiteral("Unbekannter Tag: ") + tag);
 }
 
+// The condition of the day-plan notes window's list on the columns of Stammdaten: Schueler_Einlesen_Aktiv
+// selects by it, Listenstand_Pruefen tests a row with it.
+const QString kListe = QStringLiteral("aktiv <> 0 AND Schulstufe > 0");
+
 void laengePruefen(const QString& notiz) {
     if (notiz.size() > kNotizLaenge)
         throw plat::DbError(QStringLiteral("Die Notiz hat %1 Zeichen; erlaubt sind höchstens %2 Zeichen. Bitte "
@@ -151,13 +155,52 @@ std::optional<QString> Schueler_Name_Lesen(int schuelerId) {
 std::vector<Schueler> Schueler_Einlesen_Aktiv() {
     const plat::Recordset rs =
         gConn.query(QStringLiteral("SELECT ID, SCH_Name, SCH_Vorname, SCH_Geb, Klasse FROM Stammdaten "
-                                   "WHERE aktiv <> 0 AND Schulstufe > 0 ORDER BY SCH_Name ASC"));
+                                   "WHERE ") +
+                    kListe + QStringLiteral(" ORDER BY SCH_Name ASC"));
     std::vector<Schueler> liste;
     liste.reserve(static_cast<size_t>(rs.count()));
     for (int r = 0; r < rs.count(); ++r)
         liste.push_back({static_cast<int>(rs.at(r, 0).toLong()), textOderLeer(rs, r, 1), textOderLeer(rs, r, 2),
                          textOderLeer(rs, r, 3), textOderLeer(rs, r, 4)});
     return liste;
+}
+
+bool Listenstand_Pruefen(int schuelerId, Vorhaben vorhaben, QString* meldung) {
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT CASE WHEN ") + kListe +
+                        QStringLiteral(" THEN 1 ELSE 0 END, aktiv, Schulstufe FROM Stammdaten WHERE ID = ?"),
+                    {schuelerId});
+    if (!rs.empty() && rs.at(0, 0).toLong() == 1) return true;
+    if (!meldung) return false;
+
+    QString was;
+    if (rs.empty()) {
+        was = QStringLiteral("Der Datensatz ist nicht mehr vorhanden.");
+    } else {
+        const Value& aktiv = rs.at(0, 1);
+        const Value& stufe = rs.at(0, 2);
+        if (!aktiv.isNull() && !aktiv.toBool())
+            was = QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+        else if (stufe.isNull())
+            was = QStringLiteral("Der Datensatz gehört inzwischen zu keiner Schulstufe mehr.");
+        else if (stufe.toLong() == 0)
+            was = QStringLiteral("Der Datensatz gehört inzwischen zu den Schulanfängern.");
+        else
+            was = QStringLiteral("Der Datensatz gehört inzwischen nicht mehr zu dieser Liste.");
+    }
+    switch (vorhaben) {
+    case Vorhaben::Laden:
+        *meldung =
+            was + QStringLiteral(" Er wurde nicht geladen, es wurde nichts geändert. Die Liste wurde neu eingelesen.");
+        break;
+    case Vorhaben::Speichern:
+        *meldung = was + QStringLiteral(" Die Notiz wurde nicht gespeichert! Die Liste wurde neu eingelesen.");
+        break;
+    case Vorhaben::Loeschen:
+        *meldung = was + QStringLiteral(" Die Notiz wurde nicht gelöscht! Die Liste wurde neu eingelesen.");
+        break;
+    }
+    return false;
 }
 
 QStringList UE_Einlesen() {

@@ -91,8 +91,25 @@ struct Schueler {
 };
 // "Surname First name" of the pupil row; nothing when the row does not exist.
 std::optional<QString> Schueler_Name_Lesen(int schuelerId);
-// Active pupils without the school beginners (aktiv, Schulstufe > 0), by surname.
+// The window's list: active pupils without the school beginners (aktiv, Schulstufe > 0), by surname.
 std::vector<Schueler> Schueler_Einlesen_Aktiv();
+
+// What the window was to do with a pupil of its list: load the pupil chosen there, or save or delete a note.
+enum class Vorhaben { Laden, Speichern, Loeschen };
+// Whether pupil schuelerId still stands in the window's list, by the list's own condition (the one
+// Schueler_Einlesen_Aktiv selects by): true when it does. Otherwise false, and meldung (if given) gets the
+// refusal that names what happened meanwhile:
+// - the row is gone: "Der Datensatz ist nicht mehr vorhanden.";
+// - deactivated: "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht.";
+// - moved to level 0: "Der Datensatz gehört inzwischen zu den Schulanfängern." (a level without a value:
+//   "… gehört inzwischen zu keiner Schulstufe mehr."; anything else: "… gehört inzwischen nicht mehr zu
+//   dieser Liste.");
+// followed by what was not done: "Er wurde nicht geladen, es wurde nichts geändert. Die Liste wurde neu
+// eingelesen." (Laden), "Die Notiz wurde nicht gespeichert! Die Liste wurde neu eingelesen." (Speichern;
+// Loeschen: "… nicht gelöscht! …"); the window reads its list anew. Shows nothing. Call it inside the
+// transaction that takes the lock or writes, so that the row stays as tested. gConn open; a failing query
+// throws plat::DbError.
+bool Listenstand_Pruefen(int schuelerId, Vorhaben vorhaben, QString* meldung);
 // The lesson units: Zeit of every Unterrichtseinheiten row, ordered by Zeit.
 QStringList UE_Einlesen();
 

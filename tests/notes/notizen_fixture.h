@@ -170,4 +170,17 @@ inline QString sperreVerloren(const QString& pc, const QString& was = QStringLit
                           "erneut aus.");
 }
 
+// A pupil refused because it left the notes window's list meanwhile: what happened ...
+const QString kGeloescht = QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+const QString kWeg = QStringLiteral("Der Datensatz ist nicht mehr vorhanden.");
+const QString kAnfaenger = QStringLiteral("Der Datensatz gehört inzwischen zu den Schulanfängern.");
+// ... then what was not done: the choice ...
+inline QString nichtGeladen(const QString& was) {
+    return was + QStringLiteral(" Er wurde nicht geladen, es wurde nichts geändert. Die Liste wurde neu eingelesen.");
+}
+// ... or OK (was: "gespeichert", in the deletion mode "gelöscht").
+inline QString nichtGespeichert(const QString& was, const QString& wie = QStringLiteral("gespeichert")) {
+    return was + QStringLiteral(" Die Notiz wurde nicht ") + wie + QStringLiteral("! Die Liste wurde neu eingelesen.");
+}
+
 }  // namespace notiztest

@@ -43,10 +43,10 @@ protected:
         gPCName = QStringLiteral("PC-A");
         return genommen;
     }
-    // PC-B is refused, the message naming this workstation.
-    void pcBAbgewiesen() {
+    // PC-B is refused, the message naming this workstation (or what took the pupil out of PC-B's list).
+    void pcBAbgewiesen(const QString& meldung = gesperrt("PC-A")) {
         EXPECT_FALSE(pcBWaehlt());
-        EXPECT_EQ(boxen.texts(), std::vector<QString>{gesperrt("PC-A")});
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{meldung});
         EXPECT_EQ(halter(), "PC-A");
     }
     void pcBGibtZurueck() {
@@ -153,7 +153,7 @@ TEST_F(GeteilteSperre, TheNotesWindowActivatedAgainHoldsNoLockWhenItShowsNoPupil
 
 // A save in the pupil window while the notes window holds the pupil too: it writes under the stamp the
 // notes window renewed, and the notes window keeps its lock afterwards, also when the deletion gave the
-// pupil window's lock back.
+// pupil window's lock back; a note is then written only for the pupil corrected, not into the one deleted.
 TEST_F(GeteilteSperre, ASaveInThePupilWindowLeavesTheNotesWindowItsLock) {
     if (QTime::currentTime() > QTime(23, 59, 50)) GTEST_SKIP() << "the stamps would cross midnight";
     for (const bool loeschen : {false, true}) {
@@ -184,20 +184,22 @@ TEST_F(GeteilteSperre, ASaveInThePupilWindowLeavesTheNotesWindowItsLock) {
             EXPECT_EQ(feld("Stammdaten", jonas, "SCH_Vorname").toString(), "Jona");
         }
         EXPECT_EQ(halter(), "PC-A");
-        pcBAbgewiesen();
+        pcBAbgewiesen(loeschen ? nichtGeladen(kGeloescht) : gesperrt("PC-A"));
 
         eingeben(n, kUE, loeschen ? "DI" : "MO", "Arzt");
         boxen.clear();
         QTest::mouseClick(n->cmdOK, Qt::LeftButton);
-        EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Daten wurden gespeichert!"});
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{loeschen ? nichtGespeichert(kGeloescht)
+                                                               : QStringLiteral("Die Daten wurden gespeichert!")});
 
         s->cmdBeenden_Click();
-        EXPECT_EQ(halter(), "PC-A");
+        EXPECT_EQ(halter(), loeschen ? "" : "PC-A");  // refused, the notes window gave the deleted pupil back
+        if (loeschen) boxen.answer(plat::mb::Yes);    // the note typed is given up
         n->cmdBeenden_Click();
         EXPECT_EQ(halter(), "");
         EXPECT_EQ(zeitStempel(), "");
     }
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz"), 2);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz"), 1);
 }
 
 // Both windows hold the pupil; the stamp runs out and PC-B takes him. Neither window writes, neither takes
@@ -260,8 +262,7 @@ TEST_F(GeteilteSperre, OKOhneSperreSagtWarumDieNotizNichtGespeichertWurde) {
     db.execute("DELETE FROM Stammdaten WHERE ID = ?", {jonas});
     boxen.clear();
     n->cmdOK_Click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht! "
-                                                  "Die Notiz wurde nicht gespeichert!"});
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{nichtGespeichert(kWeg)});
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz"), 0);
     EXPECT_EQ(n->txtNotiz->text(), "neu");
 }
