@@ -8,6 +8,7 @@
 // runs the program as main() runs it (runProgram, real boxes) in a child process.
 #include "app/app.h"
 #include "app/frmStart.h"
+#include "app/programm_als_kind.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -30,27 +31,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <atomic>
-#include <functional>
 #include <thread>
 
 namespace {
 
-// Runs dann from the event loop once bedingung holds.
-void sobald(std::function<bool()> bedingung, std::function<void()> dann) {
-    auto* blick = new QTimer(qApp);
-    QObject::connect(blick, &QTimer::timeout, [blick, bedingung = std::move(bedingung), dann = std::move(dann)] {
-        if (!bedingung()) return;
-        blick->stop();
-        blick->deleteLater();
-        dann();
-    });
-    blick->start(10);
-}
+using programm_als_kind::sobald;
 
 // Records every message box and whether the main window was shown.
 class Zuschauer : public QObject {
@@ -158,21 +145,12 @@ TEST(ProgrammendeImStart, ASignalWhileTheProgramStartsEndsItCleanlyWithoutTheMai
         SCOPED_TRACE(kFaelle[i].name);
         QTemporaryDir tmp;
         ASSERT_TRUE(tmp.isValid());
-        QProcess kind;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMORA_START_FALL"), QString::number(i));
-        env.insert(QStringLiteral("TMPDIR"), tmp.path());
-        env.insert(QStringLiteral("VELMORA_TMPDIR_BEHALTEN"), QStringLiteral("1"));
-        kind.setProcessEnvironment(env);
-        kind.setProcessChannelMode(QProcess::MergedChannels);
-        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ProgrammendeImStart.Child")});
-        const qint64 pid = kind.processId();
-        ASSERT_TRUE(kind.waitForFinished(300000));
-        const QByteArray ausgabe = kind.readAll();
-        EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
-        EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-        EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("velmora-%1").arg(pid))));
+        const auto ende = programm_als_kind::ausfuehren(QStringLiteral("ProgrammendeImStart.Child"), tmp.path(),
+                                                        {{QStringLiteral("VELMORA_START_FALL"), QString::number(i)}});
+        EXPECT_TRUE(ende.normal) << ende.ausgabe.toStdString();
+        EXPECT_EQ(ende.status, 0) << ende.ausgabe.toStdString();
+        EXPECT_TRUE(ende.bestanden()) << ende.ausgabe.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("velmora-%1").arg(ende.pid))));
     }
 }
 
@@ -216,22 +194,12 @@ TEST(ProgrammendeOhneBildschirm, TheLockIsGivenBackAndThePrintCopyGoesWhenThePro
     ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("ProgramData"))));
     const QString datei = root.filePath(QStringLiteral("KORVIS_Daten.mdb"));
     berichtsschule::Schule_Anlegen(datei, 40);
-    QProcess kind;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELMORA_ABBRUCH_ROOT"), root.path());
-    env.insert(QStringLiteral("TMPDIR"), tmp.path());
-    env.insert(QStringLiteral("VELMORA_TMPDIR_BEHALTEN"), QStringLiteral("1"));
-    kind.setProcessEnvironment(env);
-    kind.setProcessChannelMode(QProcess::MergedChannels);
-    kind.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=ProgrammendeOhneBildschirm.Child")});
-    const qint64 pid = kind.processId();
-    ASSERT_TRUE(kind.waitForFinished(300000));
-    const QByteArray ausgabe = kind.readAll();
-    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
-    EXPECT_EQ(kind.exitCode(), 1) << ausgabe.toStdString();
-    EXPECT_TRUE(ausgabe.contains("gesperrt 1, Druckkopie 1")) << ausgabe.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("velmora-%1").arg(pid))));
+    const auto ende = programm_als_kind::ausfuehren(QStringLiteral("ProgrammendeOhneBildschirm.Child"), tmp.path(),
+                                                    {{QStringLiteral("VELMORA_ABBRUCH_ROOT"), root.path()}});
+    EXPECT_TRUE(ende.normal) << ende.ausgabe.toStdString();
+    EXPECT_EQ(ende.status, 1) << ende.ausgabe.toStdString();
+    EXPECT_TRUE(ende.ausgabe.contains("gesperrt 1, Druckkopie 1")) << ende.ausgabe.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("velmora-%1").arg(ende.pid))));
     ASSERT_TRUE(QFileInfo::exists(datei));
     plat::Connection db;
     db.open(datei);
