@@ -1,10 +1,11 @@
 // The real program ends cleanly however it is ended, as its user ends it: in a window system of its own, driven by
-// keys. A signal of the session's end (SIGTERM, SIGHUP) while the start-up's notice about a missing database is
-// open, while a box waits, while a print is prepared or while the print dialog asks about an existing file; the main
-// window's close box and Datei > Beenden while a print is prepared; the viewer's close box during a print, answered
-// Ja (the print is called off, the program goes on) or left open when the signal comes. Each ends with exit status 0
-// and leaves no temporary file of the run; a print called off leaves no PDF. When the display server goes away, the
-// process ends as Qt ends it (exit status 1) and still gives back its record lock and removes its print copy.
+// keys and a click. A signal of the session's end (SIGTERM, SIGHUP) while the start-up's notice about a missing
+// database is open, while a box waits, while a print is prepared or while the print dialog asks about an existing
+// file; the main window's close box and Datei > Beenden while a print is prepared; the viewer's close box during a
+// print, answered Ja (the print is called off, the program goes on) or left open when the signal comes. Each ends
+// with exit status 0 and leaves no temporary file of the run; a print called off leaves no PDF. When the display
+// server goes away, the process ends as Qt ends it (exit status 1) and still gives back its record lock and removes
+// its print copy.
 #include "echtes_programm.h"
 
 #include "platform/database.h"
