@@ -4,8 +4,7 @@
 // is never shown, the program ends with exit status 0 and its temporary folder goes. And the process ended by exit()
 // from inside the event loop, as Qt's window-system layer ends it when the display server goes away: the record
 // lock of the pupil the pupil window holds is given back and the print copy in the temporary folder goes (a link in it
-// is removed, not followed). Each case
-// runs the program as main() runs it (runProgram, real boxes) in a child process.
+// is removed, not followed). Each case runs the program as main() runs it (runProgram, real boxes) in a child process.
 #include "app/app.h"
 #include "app/frmStart.h"
 #include "app/programm_als_kind.h"
@@ -130,6 +129,9 @@ TEST(ProgrammendeImStart, Child) {
     } else {
         EXPECT_TRUE(zuschauer.boxen.isEmpty()) << zuschauer.boxen.join(QStringLiteral(" | ")).toStdString();
     }
+    // The busy database was met (its box answered or not shown at all).
+    if (f.datenbank == Datenbank::Belegt)
+        EXPECT_TRUE(testenv::readBytes(root.programData() + QStringLiteral("/fehler.log")).contains("belegt"));
     EXPECT_FALSE(zuschauer.hauptfensterGezeigt);
     EXPECT_TRUE(plat::loadedForms().empty());
     EXPECT_FALSE(QFileInfo::exists(eigenerTempOrdner()));
