@@ -6,8 +6,10 @@
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/tempfiles.h"
+#include "shell/Datensatzsperre.h"
 #include "shell/mdlFehler.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QApplication>
@@ -15,8 +17,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTranslator>
+#include <cerrno>
 #include <csignal>
 #include <exception>
 
@@ -70,33 +74,48 @@ void Darstellung_Festlegen(QApplication& app) {
 
 namespace {
 
-// The write end of the pipe through which a signal to end reaches the event loop.
+// The pipe through which a signal to end reaches the event loop: the handler writes to [1], the notifier reads [0].
 int g_signalRohr[2] = {-1, -1};
 
 void signalEmpfangen(int) {
+    const int fehler = errno;
+    // From now on a box answers at once; the loop that runs (or the next one) takes up the byte.
+    plat::requestEndFromSignalHandler();
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_signalRohr[1], &c, 1);
+    errno = fehler;
+}
+
+// Gives back what the program holds when the process ends without the program's end (the display server went
+// away): the record locks and the run's temporary files.
+void Abbruch_Vorsorgen() {
+    plat::atExitWithoutEnd(Datensatzsperre::Alle_Zurueckgeben_Beim_Abbruch);
+    plat::atExitWithoutEnd(plat::removeTempFolderAtExit);
 }
 
 }  // namespace
 
 void Beenden_Bei_Signal() {
-    if (g_signalRohr[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalRohr) != 0) return;
-    static QSocketNotifier* melder = nullptr;
-    delete melder;
+    if (g_signalRohr[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalRohr) != 0) return;
+        // A signal never waits for room in the pipe: one byte read is as good as many.
+        ::fcntl(g_signalRohr[1], F_SETFL, O_NONBLOCK);
+        struct sigaction aktion = {};
+        aktion.sa_handler = signalEmpfangen;
+        sigemptyset(&aktion.sa_mask);
+        aktion.sa_flags = SA_RESTART;
+        for (int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &aktion, nullptr);
+    }
+    static QPointer<QSocketNotifier> melder;
+    if (melder || !QCoreApplication::instance()) return;
     melder = new QSocketNotifier(g_signalRohr[0], QSocketNotifier::Read, qApp);
     QObject::connect(melder, &QSocketNotifier::activated, qApp, [] {
-        char c = 0;
-        [[maybe_unused]] const ssize_t n = ::read(g_signalRohr[0], &c, 1);
+        char puffer[64];
+        [[maybe_unused]] const ssize_t n = ::read(g_signalRohr[0], puffer, sizeof puffer);
         // The signal may come while a box is open or a print is prepared: the box closes with its safe answer, the
         // print is called off, and once no loop runs below the main loop, runProgram unloads the windows.
         plat::requestEnd();
     });
-    struct sigaction aktion = {};
-    aktion.sa_handler = signalEmpfangen;
-    sigemptyset(&aktion.sa_mask);
-    aktion.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &aktion, nullptr);
 }
 
 int runProgram(QApplication& app) {
@@ -111,12 +130,20 @@ int runProgram(QApplication& app) {
     app.setQuitOnLastWindowClosed(false);
     // Print copies that a program which did not end normally left behind (never a running one's).
     plat::removeOrphanedTempFolders();
-    frmStart* start = plat::form<frmStart>();  // runs the start-up
-    QObject::connect(start, &QObject::destroyed, &app, &QCoreApplication::quit);
+    // A signal from here on ends the program cleanly, also while a box of the start-up is open; a display server
+    // that goes away leaves no lock and no print copy behind.
     Beenden_Bei_Signal();
-    start->show();
-    int rc = 0;
+    Abbruch_Vorsorgen();
     {
+        const plat::StartUp anlauf;
+        // An end requested before the start-up (a signal while the application was made) skips it.
+        if (!plat::endRequested()) plat::form<frmStart>();  // runs the start-up
+    }
+    int rc = 0;
+    if (plat::isLoaded<frmStart>() && !plat::endRequested()) {
+        frmStart* start = plat::form<frmStart>();
+        QObject::connect(start, &QObject::destroyed, &app, &QCoreApplication::quit);
+        start->show();
         const plat::MainLoop hauptschleife;
         rc = app.exec();
     }
@@ -126,6 +153,7 @@ int runProgram(QApplication& app) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The windows have given back what they held; what is left of the run's temporary files goes now.
     plat::removeTempFolder();
+    plat::markEndedNormally();
     return rc;
 }
 

@@ -14,16 +14,23 @@ public:
 };
 
 // Creates the main window, which runs the start-up, and runs the program until it ends. Before the start-up it
-// removes the temporary folders of earlier runs that did not end normally. The program ends when the main window
-// is gone, or when its end was requested from inside a box, a dialog or a wait (plat::requestEnd: a signal, or the
-// main window closed while a print is prepared); then, with no loop left below, the main window is closed
-// without the question about unsaved input and every window is unloaded. At the end, once every window has
-// given back what it holds, its own temporary folder goes (plat::tempfiles).
+// removes the temporary folders of earlier runs that did not end normally, takes up the signals to end
+// (Beenden_Bei_Signal) and registers what the process gives back should it end without the program's end (the
+// display server went away: Qt ends the process with exit(1); the record locks and the run's temporary folder go
+// then all the same, plat::atExitWithoutEnd). The program ends when the main window is gone, or when its end was
+// requested (plat::requestEnd: a signal, or the main window closed while a print is prepared) from inside a box, a
+// dialog or a wait, the start-up's included; an end requested before the start-up skips it, one requested during
+// it leaves the main loop out. Then, with no loop left below, the main window is closed without the question about
+// unsaved input and every window is unloaded. At the end, once every window has given back what it holds, its own
+// temporary folder goes (plat::tempfiles). The main loop's exit status, 0 when ended by a signal.
 int runProgram(QApplication& app);
 
-// Ends the program on SIGTERM, SIGHUP and SIGINT (logging off, shutting down, Ctrl+C): the signal is taken
-// up by the event loop, which requests the end (plat::requestEnd): an open box closes with its safe answer
-// (Nein, Abbrechen), a print being prepared is called off, and runProgram unloads the windows.
+// Ends the program on SIGTERM, SIGHUP and SIGINT (logging off, shutting down, Ctrl+C). The first call installs the
+// handlers (before the application object exists too: main() calls it first thing); the call once the application
+// exists (runProgram) adds the notifier through which the event loop takes the signal up. A signal marks the end as
+// requested at once (a box about to open answers with its safe answer, the main loop is not entered), and the event
+// loop then requests it (plat::requestEnd): an open box closes with its safe answer (Nein, Abbrechen), a print being
+// prepared is called off, and runProgram unloads the windows. A signal before the notifier exists is not lost.
 void Beenden_Bei_Signal();
 
 // Shows the German message for an error that reached the event loop (nullptr: an unknown error);

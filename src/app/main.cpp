@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 
 int main(int argc, char* argv[]) {
+    // A signal to end (logging off) that comes while the program starts ends it cleanly too.
+    velmora::Beenden_Bei_Signal();
     // The report viewer's browser engine shares OpenGL contexts; this must be said before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Started as root, the engine's sandbox would end the program at the first report.

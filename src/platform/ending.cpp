@@ -5,6 +5,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <pthread.h>
 #include <vector>
 
 namespace plat {
@@ -12,8 +16,36 @@ namespace plat {
 namespace {
 
 int g_hauptschleifen = 0;  // MainLoops alive
+int g_anlauf = 0;          // StartUps alive
 int g_warten = 0;          // NestedWaits alive
 bool g_ende = false;
+// Set by a signal handler, on whichever thread the signal is delivered to.
+std::atomic<bool> g_signalEnde{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// The hooks for an end by exit() before the program's end, and the thread that registered them. Made once and
+// never destroyed: exit() may run them after other static objects are gone.
+struct Abbruch {
+    std::vector<void (*)()> hooks;
+    pthread_t thread{};
+    bool beendet = false;  // the program ended normally, or the hooks ran
+};
+Abbruch& abbruch() {
+    static auto* a = new Abbruch;
+    return *a;
+}
+
+void abbruchHooksAusfuehren() {
+    Abbruch& a = abbruch();
+    if (a.beendet || !pthread_equal(a.thread, pthread_self())) return;
+    a.beendet = true;
+    for (void (*hook)() : a.hooks) {
+        try {
+            hook();
+        } catch (...) {
+        }
+    }
+}
 
 // Objects to delete once no loop runs below the main loop.
 std::vector<QPointer<QObject>>& ausstehend() {
@@ -33,6 +65,9 @@ void ausstehendeLoeschen() {
 
 MainLoop::MainLoop() { ++g_hauptschleifen; }
 MainLoop::~MainLoop() { --g_hauptschleifen; }
+
+StartUp::StartUp() { ++g_anlauf; }
+StartUp::~StartUp() { --g_anlauf; }
 
 NestedWait::NestedWait() { ++g_warten; }
 NestedWait::~NestedWait() {
@@ -65,11 +100,24 @@ void deleteWhenUnnested(QObject* object) {
 
 void requestEnd() {
     g_ende = true;
-    // Every running loop returns; a loop opened from now on returns at once. Without a main loop (a program part
-    // run on its own) the waits of the program end by the flag alone.
-    if (g_hauptschleifen > 0) QCoreApplication::exit(0);
+    // Every running loop returns; a loop opened from now on returns at once. Without a main loop or a start-up (a
+    // program part run on its own) the waits of the program end by the flag alone.
+    if (g_hauptschleifen > 0 || g_anlauf > 0) QCoreApplication::exit(0);
 }
 
-bool endRequested() { return g_ende; }
+void requestEndFromSignalHandler() noexcept { g_signalEnde.store(true); }
+
+bool endRequested() { return g_ende || g_signalEnde.load(); }
+
+void atExitWithoutEnd(void (*hook)()) {
+    Abbruch& a = abbruch();
+    if (a.hooks.empty()) {
+        a.thread = pthread_self();
+        std::atexit(abbruchHooksAusfuehren);
+    }
+    if (std::find(a.hooks.begin(), a.hooks.end(), hook) == a.hooks.end()) a.hooks.push_back(hook);
+}
+
+void markEndedNormally() { abbruch().beendet = true; }
 
 }  // namespace plat

@@ -11,7 +11,13 @@
 //   (Nein, Abbrechen; as if the user had pressed Escape), each wait of the program returns at once, and the
 //   program's main loop returns last. Only then does the caller of the main loop unload the windows, which give
 //   back what they hold (runProgram). While the end is requested, a box is no longer shown but answers at once
-//   with its safe answer, and a wait of the program's own does not wait.
+//   with its safe answer, and a wait of the program's own does not wait. This holds from the start-up on (a
+//   StartUp lives around it): a box of the start-up closes the same way, and the main loop is then not entered.
+//
+// The process may also end without the program's end: when the connection to the display server breaks (a log-off
+// that takes the X server first), Qt's window-system layer writes "The X11 connection broke ..." and calls exit(1)
+// from inside its event processing, with every window still loaded and no loop returning. What must be given back
+// even then (record locks, temporary files) is registered with atExitWithoutEnd.
 //
 // One thread (the user-interface thread); nothing here throws or shows a message.
 #pragma once
@@ -28,6 +34,17 @@ public:
     ~MainLoop();
     MainLoop(const MainLoop&) = delete;
     MainLoop& operator=(const MainLoop&) = delete;
+};
+
+// The program's start-up runs while a StartUp lives: made by the caller of the main loop around the creation of the
+// main window, whose load runs the start-up. An end requested meanwhile ends the loops of the start-up's boxes as it
+// ends those below the main loop; the caller then does not enter the main loop (it asks endRequested()).
+class StartUp {
+public:
+    StartUp();
+    ~StartUp();
+    StartUp(const StartUp&) = delete;
+    StartUp& operator=(const StartUp&) = delete;
 };
 
 // A wait of the program's own that processes events (a local event loop or a loop of processEvents calls) while
@@ -50,7 +67,21 @@ void deleteWhenUnnested(QObject* object);
 // Requests the program's end: every running event loop returns (QCoreApplication::exit(0)), boxes with their safe
 // answer; from now on endRequested() is true. The caller of the main loop then unloads the windows.
 void requestEnd();
+// For a signal handler (async-signal-safe, nothing else is): from now on endRequested() is true, so that a box about
+// to open answers at once and the main loop is not entered. It ends no loop: the handler must also have the event
+// loop call requestEnd() (through a pipe that a socket notifier watches).
+void requestEndFromSignalHandler() noexcept;
 // The end was requested: boxes answer at once with their safe answer, waits return, nothing new is started.
 bool endRequested();
+
+// Registers a hook that runs when the process ends by exit() before the program has ended normally (the display
+// server went away): once, on the user-interface thread, hooks in the order of their registration, and before the
+// static objects that existed at the first registration are destroyed (register early: before the start-up).
+// A hook touches no widget and nothing of the window system, shows nothing and throws nothing (what it throws is
+// dropped). Nothing runs when exit() is called on another thread, nor after markEndedNormally().
+void atExitWithoutEnd(void (*hook)());
+// The program has ended normally: every window is unloaded and has given back what it held. The hooks of
+// atExitWithoutEnd do not run.
+void markEndedNormally();
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <string>
 
 namespace plat {
 
@@ -28,6 +30,27 @@ bool eigenerOrdner(const QFileInfo& info) {
     return info.isDir() && !info.isSymLink() && info.ownerId() == static_cast<uint>(::geteuid());
 }
 
+// The folder tempFolder() gave last, in the file system's encoding; made once and never destroyed (exit() may read
+// it after the static objects are gone).
+std::string& zuletztGegeben() {
+    static auto* pfad = new std::string;
+    return *pfad;
+}
+
+QString merken(const QString& ordner) {
+    zuletztGegeben() = QFile::encodeName(ordner).toStdString();
+    return ordner;
+}
+
+int eintragEntfernen(const char* pfad, const struct stat*, int art, struct FTW*) {
+    // Every entry is removed as it is (a link as the link); a failure leaves that entry and goes on.
+    if (art == FTW_DP)
+        ::rmdir(pfad);
+    else
+        ::unlink(pfad);
+    return 0;
+}
+
 QString systemfehler(const char* was, int fehler, const QString& pfad) {
     return QStringLiteral("%1: %2 (%3)")
         .arg(QString::fromLatin1(was), QString::fromLocal8Bit(std::strerror(fehler)), pfad);
@@ -38,14 +61,23 @@ QString systemfehler(const char* was, int fehler, const QString& pfad) {
 QString tempFolder() {
     const QString ordner = ordnerVon(QCoreApplication::applicationPid());
     const QFileInfo info(ordner);
-    if (info.exists()) return eigenerOrdner(info) ? ordner : QString();
+    if (info.exists()) return eigenerOrdner(info) ? merken(ordner) : QString();
     const QFileDevice::Permissions nurIch = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    return QDir().mkdir(ordner, nurIch) ? ordner : QString();
+    return QDir().mkdir(ordner, nurIch) ? merken(ordner) : QString();
 }
 
 void removeTempFolder() {
     const QString ordner = ordnerVon(QCoreApplication::applicationPid());
     if (eigenerOrdner(QFileInfo(ordner))) QDir(ordner).removeRecursively();
+}
+
+void removeTempFolderAtExit() {
+    const std::string& ordner = zuletztGegeben();
+    struct stat st {};
+    if (ordner.empty() || ::lstat(ordner.c_str(), &st) != 0) return;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return;
+    // Depth first (a folder after what it holds), links not followed, not into another file system.
+    ::nftw(ordner.c_str(), eintragEntfernen, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
 }
 
 int removeOrphanedTempFolders() {

@@ -2,7 +2,8 @@
 // PDF made from it) lies in one folder of its own, "velmora-<process id>" in the system's temporary folder
 // (QDir::tempPath(), $TMPDIR), which only the user may enter.
 //
-// The program removes its folder when it ends (removeTempFolder), and at its start the folders that a
+// The program removes its folder when it ends (removeTempFolder), also when the process ends by exit() before the
+// program's end (removeTempFolderAtExit, a hook for plat::atExitWithoutEnd), and at its start the folders that a
 // program which did not end normally left behind (removeOrphanedTempFolders): only those whose process no
 // longer runs, so another running instance keeps its files.
 //
@@ -21,6 +22,10 @@ QString tempFolder();
 // Removes this process's folder with everything in it (at the program's end). The next tempFolder()
 // makes it anew.
 void removeTempFolder();
+// Removes the folder that tempFolder() gave last, with everything in it, through the system's calls alone (no Qt
+// object is used: when exit() runs it, Qt's may be gone already). Only a folder of this user's own, not a link;
+// links inside it are removed, never followed. Harmless when it is gone already.
+void removeTempFolderAtExit();
 // Removes the folders "velmora-<process id>" of this user whose process no longer runs; the folders of
 // running processes stay. The number of folders removed.
 int removeOrphanedTempFolders();

@@ -1,5 +1,6 @@
 #include "shell/Datensatzsperre.h"
 
+#include "platform/database.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 
@@ -160,6 +161,36 @@ QString Stempel(int id) {
 void Stempel_Erneuert(int id, const QString& neuerStempel) {
     const Schluessel k = jetzt(id);
     if (gehalten(k)) stempel()[k] = neuerStempel;
+}
+
+void Alle_Zurueckgeben_Beim_Abbruch() {
+    // Held or to go, per database file.
+    std::map<QString, std::set<Schluessel>> jeDatei;
+    for (const auto& [fenster, h] : halte()) jeDatei[h.k.datei].insert(h.k);
+    for (const Schluessel& k : ausstehend()) jeDatei[k.datei].insert(k);
+    halte().clear();
+    stempel().clear();
+    ausstehend().clear();
+    gDatensatzID = 0;
+    if (jeDatei.empty()) return;
+
+    gConn.close();
+    for (const auto& [datei, schluessel] : jeDatei) {
+        try {
+            plat::Connection db;
+            db.open(datei);
+            // As mdlAllgemein::Sperre_Freigeben, under the name each stamp was taken with.
+            for (const Schluessel& k : schluessel) {
+                try {
+                    db.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel='', PC_Name='' "
+                                              "WHERE ID=? AND PC_Name=? COLLATE BINARY"),
+                               {k.id, k.pc});
+                } catch (...) {
+                }
+            }
+        } catch (...) {
+        }
+    }
 }
 
 }  // namespace Datensatzsperre

@@ -62,4 +62,13 @@ QString Stempel(int id);
 // a save): the program's stamp is that one from now on. Ignored when no window holds id.
 void Stempel_Erneuert(int id, const QString& stempel);
 
+// The process ends without the program's end (the display server went away; no window is unloaded): gives back
+// every stamp that a window of the program holds and every stamp that is to go, each in its database file and only
+// where PC_Name is still the computer name it was taken under, and holds none from then on. Runs on a short
+// connection of its own per file (no window, no box, nothing of the window system); the program's connection gConn
+// is closed first, so that a transaction left open on it (its changes go, as they would with the process) does not
+// keep the file busy. A stamp that cannot be given back is left (it lapses). Never throws; harmless when the
+// program holds none. Meant as a hook for plat::atExitWithoutEnd.
+void Alle_Zurueckgeben_Beim_Abbruch();
+
 }  // namespace Datensatzsperre

@@ -4,6 +4,7 @@
 // goes. Each case runs the program as main() runs it (its event loop, real boxes) in a child process.
 #include "app/app.h"
 #include "app/frmStart.h"
+#include "app/programm_als_kind.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -22,25 +23,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
 namespace {
 
-// Runs dann from the event loop once bedingung holds.
-void sobald(std::function<bool()> bedingung, std::function<void()> dann) {
-    auto* blick = new QTimer(qApp);
-    QObject::connect(blick, &QTimer::timeout, [blick, bedingung = std::move(bedingung), dann = std::move(dann)] {
-        if (!bedingung()) return;
-        blick->deleteLater();
-        blick->stop();
-        dann();
-    });
-    blick->start(10);
-}
+using programm_als_kind::sobald;
 
 // The pupil window opened for corrections; once it shows its list, the second pupil is loaded (and locked), a
 // name typed over, and then weiter runs.
@@ -123,19 +112,11 @@ TEST(ProgrammendeMitBox, ASignalClosesTheOpenBoxWithItsSafeAnswerAndTheProgramEn
         SCOPED_TRACE(kFaelle[i].name);
         QTemporaryDir tmp;
         ASSERT_TRUE(tmp.isValid());
-        QProcess kind;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMORA_ENDE_FALL"), QString::number(i));
-        env.insert(QStringLiteral("TMPDIR"), tmp.path());
-        env.insert(QStringLiteral("VELMORA_TMPDIR_BEHALTEN"), QStringLiteral("1"));
-        kind.setProcessEnvironment(env);
-        kind.setProcessChannelMode(QProcess::MergedChannels);
-        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ProgrammendeMitBox.Child")});
-        ASSERT_TRUE(kind.waitForFinished(300000));
-        const QByteArray ausgabe = kind.readAll();
-        EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
-        EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-        EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
+        const auto ende = programm_als_kind::ausfuehren(QStringLiteral("ProgrammendeMitBox.Child"), tmp.path(),
+                                                        {{QStringLiteral("VELMORA_ENDE_FALL"), QString::number(i)}});
+        EXPECT_TRUE(ende.normal) << ende.ausgabe.toStdString();
+        EXPECT_EQ(ende.status, 0) << ende.ausgabe.toStdString();
+        EXPECT_TRUE(ende.bestanden()) << ende.ausgabe.toStdString();
     }
 }
 

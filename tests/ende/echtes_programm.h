@@ -74,14 +74,16 @@ public:
         m_wm->start(QStringLiteral("openbox"), {});
         return m_wm->waitForStarted(kSchranke);
     }
-    ~Bildschirm() {
-        for (auto* p : {m_wm.get(), m_xvfb.get()}) {
+    // The display server goes away (as at a log-off that takes it first): it is ended, the window manager with it.
+    void wegnehmen() {
+        for (auto* p : {m_xvfb.get(), m_wm.get()}) {
             if (!p) continue;
             p->terminate();
             if (!p->waitForFinished(10000)) p->kill();
             p->waitForFinished(10000);
         }
     }
+    ~Bildschirm() { wegnehmen(); }
     QString display() const { return m_display; }
 
 private:
@@ -162,6 +164,11 @@ public:
             xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), k});
             QThread::msleep(300);
         }
+    }
+    // A click of the left mouse button at x, y (pixels) inside the window.
+    void klicken(const QString& id, int x, int y) const {
+        xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), id, QString::number(x),
+             QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
     }
 
     // The print copies of the prints being prepared (in the program's own temporary folder).

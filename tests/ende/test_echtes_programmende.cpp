@@ -1,9 +1,11 @@
 // The real program ends cleanly however it is ended, as its user ends it: in a window system of its own, driven by
-// keys. A signal of the session's end (SIGTERM) while a box waits, while a print is prepared or while the print
-// dialog asks about an existing file; the main window's close box and Datei > Beenden while a print is prepared;
-// the viewer's close box during a print, answered Ja (the print is called off, the program goes on) or left open
-// when the signal comes. Each ends with exit status 0 and leaves no temporary file of the run; a print called off
-// leaves no PDF.
+// keys and a click. A signal of the session's end (SIGTERM, SIGHUP) while the start-up's notice about a missing
+// database is open, while a box waits, while a print is prepared or while the print dialog asks about an existing
+// file; the main window's close box and Datei > Beenden while a print is prepared; the viewer's close box during a
+// print, answered Ja (the print is called off, the program goes on) or left open when the signal comes. Each ends
+// with exit status 0 and leaves no temporary file of the run; a print called off leaves no PDF. When the display
+// server goes away, the process ends as Qt ends it (exit status 1) and still gives back its record lock and removes
+// its print copy.
 #include "echtes_programm.h"
 
 #include "platform/database.h"
@@ -15,8 +17,36 @@
 
 namespace {
 
-// Once for all tests: the database of a school of 2,000 pupils, which each test copies into its own root.
-class EchtesProgrammende : public ::testing::Test {
+// The real program in a window system of its own, in a root folder of the test's own.
+class EchtesProgramm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString fehlt = echt::fehlendesWerkzeug();
+        if (!fehlt.isEmpty()) GTEST_SKIP() << fehlt.toStdString() << " is not installed";
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(bildschirm.starten());
+    }
+    void TearDown() override { programm.reset(); }
+
+    void starten() { programm = std::make_unique<echt::Programm>(bildschirm, root.path(), QStringLiteral("PC-E")); }
+
+    // The program ended with exit status 0 and left nothing of the run behind.
+    void sauberBeendet() {
+        const int rc = programm->ende();
+        EXPECT_EQ(rc, 0) << programm->ausgabe().right(3000).toStdString();
+        EXPECT_TRUE(programm->tempOrdnerWeg());
+    }
+
+    QTemporaryDir root;
+    echt::Bildschirm bildschirm;
+    std::unique_ptr<echt::Programm> programm;
+};
+
+using EchterProgrammstart = EchtesProgramm;
+
+// Once for all tests: the database of a school of 2,000 pupils, which each test copies into its own root; the
+// program is started on it and its main window is up.
+class EchtesProgrammende : public EchtesProgramm {
 protected:
     static void SetUpTestSuite() {
         s_schule = new QTemporaryDir;
@@ -30,17 +60,15 @@ protected:
     }
 
     void SetUp() override {
-        const QString fehlt = echt::fehlendesWerkzeug();
-        if (!fehlt.isEmpty()) GTEST_SKIP() << fehlt.toStdString() << " is not installed";
-        ASSERT_TRUE(root.isValid());
-        ASSERT_TRUE(QFile::copy(s_schule->filePath(QStringLiteral("KORVIS_Daten.mdb")),
-                                root.filePath(QStringLiteral("KORVIS_Daten.mdb"))));
-        ASSERT_TRUE(bildschirm.starten());
-        programm = std::make_unique<echt::Programm>(bildschirm, root.path(), QStringLiteral("PC-E"));
+        EchtesProgramm::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(QFile::copy(s_schule->filePath(QStringLiteral("KORVIS_Daten.mdb")), datei()));
+        starten();
         haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
         ASSERT_FALSE(haupt.isEmpty()) << "no main window";
     }
-    void TearDown() override { programm.reset(); }
+
+    QString datei() const { return root.filePath(QStringLiteral("KORVIS_Daten.mdb")); }
 
     // Listen > Zeitüberschneidungen: the time-overlap report of the whole school in the viewer, once it is laid
     // out (its caption is then "Velmora"; "Auswertung" while the first report is built). The viewer's window id.
@@ -66,19 +94,24 @@ protected:
     }
     QString pdf() const { return programm->home() + QStringLiteral("/print.pdf"); }
 
-    // The program ended with exit status 0 and left nothing of the run behind.
-    void sauberBeendet() {
-        const int rc = programm->ende();
-        EXPECT_EQ(rc, 0) << programm->ausgabe().right(3000).toStdString();
-        EXPECT_TRUE(programm->tempOrdnerWeg());
-    }
-
     static inline QTemporaryDir* s_schule = nullptr;
-    QTemporaryDir root;
-    echt::Bildschirm bildschirm;
-    std::unique_ptr<echt::Programm> programm;
     QString haupt;
 };
+
+// No database in the root: the start-up shows its notice before the main window; the signal closes it with its only
+// answer (OK), and the program ends without entering its main loop.
+TEST_F(EchterProgrammstart, ASignalWhileTheStartUpsNoticeIsOpenEndsWithExitStatusZero) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        starten();
+        const QString hinweis = programm->neuesFenster(QStringLiteral("."));
+        ASSERT_FALSE(hinweis.isEmpty()) << "no notice";
+        EXPECT_EQ(programm->fenster(QStringLiteral(".")), QStringList{hinweis}) << "the main window is shown already";
+        programm->signal(signal);
+        sauberBeendet();
+        programm.reset();
+    }
+}
 
 TEST_F(EchtesProgrammende, ASignalWhileTheSchoolYearBoxIsOpenEndsCleanlyAndChangesNothing) {
     programm->tasten(haupt, {QStringLiteral("alt+e"), QStringLiteral("w")});
@@ -102,7 +135,7 @@ TEST_F(EchtesProgrammende, TheMainWindowsCloseBoxAndDateiBeendenDuringAPrintEndC
                                    QStringList{QStringLiteral("alt+d"), QStringLiteral("b")}}) {
         SCOPED_TRACE(wie.join(QLatin1Char(' ')).toStdString());
         if (!programm) {
-            programm = std::make_unique<echt::Programm>(bildschirm, root.path(), QStringLiteral("PC-E"));
+            starten();
             haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
             ASSERT_FALSE(haupt.isEmpty());
         }
@@ -155,6 +188,36 @@ TEST_F(EchtesProgrammende, ASignalWhileThePrintDialogAsksAboutAnExistingFileEnds
     sauberBeendet();
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     EXPECT_EQ(datei.readAll(), QByteArray("%PDF-1.4 alt"));
+}
+
+// The pupil window holds a pupil (its record lock) and a print is being prepared (its copy with names and addresses
+// in the temporary folder) when the display server goes away.
+TEST_F(EchtesProgrammende, WhenTheDisplayServerGoesAwayTheLockIsGivenBackAndThePrintCopyGoes) {
+    auto gesperrt = [this] {
+        plat::Connection db;
+        db.open(datei());
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE PC_Name <> '' OR ZeitStempel <> ''"))
+            .toLong();
+    };
+    // Bearbeiten > SchülerIn > Korrektur; a click on the first row of the list (at the window's top left) loads that
+    // pupil, once the list is filled.
+    programm->tasten(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("k")});
+    const QString schueler = programm->neuesFenster(QStringLiteral("^Bearbeiten Stammdaten$"));
+    ASSERT_FALSE(schueler.isEmpty()) << "no pupil window";
+    ASSERT_TRUE(echt::warten([&] {
+        if (!programm->laeuft()) return true;
+        programm->klicken(schueler, 100, 40);
+        return echt::warten([&] { return gesperrt() == 1; }, 2000);
+    }));
+    ASSERT_TRUE(programm->laeuft()) << programm->ende() << programm->ausgabe().right(3000).toStdString();
+    const QString viewer = berichtZeigen();
+    druckBeginnen(viewer);
+
+    bildschirm.wegnehmen();
+    EXPECT_EQ(programm->ende(), 1);
+    EXPECT_TRUE(programm->ausgabe().contains("The X11 connection broke")) << programm->ausgabe().toStdString();
+    EXPECT_EQ(gesperrt(), 0);
+    EXPECT_TRUE(programm->tempOrdnerWeg());
 }
 
 }  // namespace
