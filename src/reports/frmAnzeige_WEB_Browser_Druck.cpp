@@ -16,6 +16,7 @@
 #include "shell/mdlFehler.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPageLayout>
@@ -58,6 +59,8 @@ struct frmAnzeige_WEB_Browser::DruckLauf {
     QString kopie, pdf;
     QPageLayout layout;
     QPointer<QWebEnginePage> seite;
+    QElapsedTimer uhr;
+    Druckzeiten zeiten;
     bool beendet = false;
     bool gedruckt = false;
 };
@@ -119,6 +122,8 @@ std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druck
     lauf->eigenerDrucker = std::move(eigener);
     lauf->drucker = drucker;
     m_druck = lauf;
+    lauf->uhr.start();
+    m_druckzeiten = {};
     setCursor(Qt::BusyCursor);
     statusBar()->showMessage(QStringLiteral("Der Bericht wird für den Druck aufbereitet ..."));
 
@@ -153,6 +158,7 @@ std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druck
             return lauf;
         }
     }
+    lauf->zeiten.kopie = lauf->uhr.elapsed();
     // The page texts sit in a band of the top and bottom margin; the page keeps the rest of each margin.
     QMarginsF seitenRand = rand;
     if (!kopf.isEmpty()) seitenRand.setTop(std::max(0.0, rand.top() - Druckfassung::Band(rand.top())));
@@ -185,6 +191,7 @@ std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druck
 void frmAnzeige_WEB_Browser::druckEinpassen(const std::shared_ptr<DruckLauf>& lauf, bool geladen) {
     if (lauf->beendet || !lauf->seite) return;
     if (!geladen) return druckEnde(lauf, kNichtAufbereitet);
+    lauf->zeiten.geladen = lauf->uhr.elapsed();
     // Fitted to the printable width (Druckfassung::Seiten_Einpassen_Skript): repeated headings, a pupil's contact
     // rows kept with the pupil, the content scaled where it is wider. The script's answer comes from the engine;
     // the next step follows from the event loop.
@@ -204,6 +211,7 @@ void frmAnzeige_WEB_Browser::druckPdf(const std::shared_ptr<DruckLauf>& lauf, co
     if (lauf->beendet || !lauf->seite) return;
     m_einpassung = einpassung;
     if (einpassung.isEmpty()) return druckEnde(lauf, kNichtAufbereitet);
+    lauf->zeiten.eingepasst = lauf->uhr.elapsed();
     lauf->seite->printToPdf(lauf->pdf, lauf->layout);
 }
 
@@ -211,6 +219,7 @@ void frmAnzeige_WEB_Browser::druckAusgeben(const std::shared_ptr<DruckLauf>& lau
     // The PDF is complete: it is printed, whatever the page's process does from now on.
     if (lauf->beendet) return;
     if (!pdfOk) return druckEnde(lauf, kNichtAufbereitet);
+    lauf->zeiten.pdf = lauf->uhr.elapsed();
     QString text;
     if (!plat::printPdfPages(lauf->pdf, *lauf->drucker, &text)) return druckEnde(lauf, text);
     druckEnde(lauf, QString(), true);
@@ -223,6 +232,7 @@ void frmAnzeige_WEB_Browser::druckEnde(const std::shared_ptr<DruckLauf>& lauf, c
     delete lauf->seite;   // before the folder of its print copy goes
     lauf->ordner.reset();  // the print copy and the PDF made from it
     if (m_druck == lauf) {
+        m_druckzeiten = lauf->zeiten;  // lauf may be m_druck itself
         m_druck.reset();
         unsetCursor();
         statusBar()->clearMessage();
