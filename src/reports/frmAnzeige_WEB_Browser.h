@@ -152,6 +152,8 @@ private:
     void Druck_Abbrechen();
     // Loading and laying out has begun / ended: progress bar, menu entries.
     void aufbauAnzeigen(bool laeuft);
+    // A profile of the viewer's settings (no scripts of the page, local files only), a child of the window.
+    QWebEngineProfile* neuesProfil();
     QWebEngineProfile* m_profil = nullptr;
     // The saved page set-up: per value its text, or nothing when it was not there.
     std::array<std::optional<QString>, 7> m_gesichert;

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <memory>
 #include <utility>
@@ -50,8 +51,8 @@ const QString kOhneSkript = QStringLiteral(
 
 }  // namespace
 
-// One print: its printer, the folder of its print copy and PDF, the page in which the copy is laid out (in the
-// viewer's profile, a child of the viewer), and how it ended.
+// One print: its printer, the folder of its print copy and PDF, the page in which the copy is laid out and its
+// profile (the viewer's settings, children of the viewer), and how it ended.
 struct frmAnzeige_WEB_Browser::DruckLauf {
     std::unique_ptr<QPrinter> eigenerDrucker;  // the print dialog's printer; else the caller's lives meanwhile
     QPrinter* drucker = nullptr;
@@ -59,6 +60,7 @@ struct frmAnzeige_WEB_Browser::DruckLauf {
     QString kopie, pdf;
     QPageLayout layout;
     QPointer<QWebEnginePage> seite;
+    QPointer<QWebEngineProfile> profil;
     QElapsedTimer uhr;
     Druckzeiten zeiten;
     bool beendet = false;
@@ -166,10 +168,12 @@ std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druck
     const QPageLayout papier = drucker->pageLayout();
     lauf->layout = QPageLayout(papier.pageSize(), papier.orientation(), seitenRand, QPageLayout::Inch);
 
-    // The print copy is laid out in a page of its own; the shown page stays as it is. The page's answers are
-    // taken up from the event loop (queued), never inside the engine's call, so that a step may show a box or
-    // the print be called off without the page on the stack.
-    lauf->seite = new QWebEnginePage(m_profil, this);
+    // The print copy is laid out in a page of its own; the shown page stays as it is. The page has a profile of
+    // its own, so that the engine lays it out in a process of its own, beside the shown report and free of what
+    // earlier prints left there. The page's answers are taken up from the event loop (queued), never inside the
+    // engine's call, so that a step may show a box or the print be called off without the page on the stack.
+    lauf->profil = neuesProfil();
+    lauf->seite = new QWebEnginePage(lauf->profil, this);
     QWebEnginePage* seite = lauf->seite;
     connect(
         seite, &QWebEnginePage::loadFinished, this, [this, lauf](bool ok) { druckEinpassen(lauf, ok); },
@@ -229,7 +233,8 @@ void frmAnzeige_WEB_Browser::druckEnde(const std::shared_ptr<DruckLauf>& lauf, c
     if (lauf->beendet) return;
     lauf->beendet = true;
     lauf->gedruckt = gedruckt;
-    delete lauf->seite;   // before the folder of its print copy goes
+    delete lauf->seite;   // before the folder of its print copy goes, and before its profile
+    delete lauf->profil;
     lauf->ordner.reset();  // the print copy and the PDF made from it
     if (m_druck == lauf) {
         m_druckzeiten = lauf->zeiten;  // lauf may be m_druck itself

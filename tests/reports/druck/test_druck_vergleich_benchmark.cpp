@@ -2,11 +2,12 @@
 // swimmer, ID, building block and all seven fees) printed through the viewer's "&Drucken" into a PDF file, and
 // side by side the same report file printed by a bare page of the browser engine with the same paper and
 // margins (A4 portrait, 0.5 in). Several rounds, the two taking turns at going first; per round and as medians:
-// the seconds of each and their ratio (program / bare engine), the program's fitting (everything from the
-// report file to the engine's PDF call: print copy written, loaded, fitting script) with the script's own
-// steps, the bare page's load and PDF, the pages of each and on how many a pupil's contact row opens the page.
-// It fails only when the program is far off the engine (median ratio above 1.5, fitting above 5 s) or a page
-// opens with a contact row. The school has 2,000 pupils and three rounds are made; VELMORA_DRUCK_SCHUELER and
+// the seconds of each and their ratio (program / bare engine); the program's way from the report file to the
+// engine's PDF call (print copy written, loaded by the engine, fitting script with its own steps) and its
+// fitting (copy and script: the program's own work, the load being the engine's as for the bare page); the
+// bare page's load and PDF; the pages of each and on how many a pupil's contact row opens the page. It fails
+// only when the program is far off the engine (median ratio above 1.5, fitting above 3 s) or a page opens with
+// a contact row. The school has 2,000 pupils and three rounds are made; VELMORA_DRUCK_SCHUELER and
 // VELMORA_DRUCK_RUNDEN change them (with VELMORA_BILDER set to a folder, the report file and both PDFs are kept
 // there), e.g.
 //   VELMORA_DRUCK_RUNDEN=5 ./bin/test_reports_druck --gtest_filter='DruckVergleich.*'
@@ -149,7 +150,8 @@ TEST_F(DruckVergleich, WidestPupilListThroughTheViewerAndThroughABareEnginePage)
         r.add("program s", programm.sekunden);
         r.add("bare engine s", bloss.sekunden);
         r.add("ratio", programm.sekunden / bloss.sekunden);
-        r.add("fitting ms", static_cast<double>(z.eingepasst));
+        r.add("fitting ms", static_cast<double>(z.kopie + z.eingepasst - z.geladen));
+        r.add("to PDF call ms", static_cast<double>(z.eingepasst));
         r.add("copy written ms", static_cast<double>(z.kopie));
         r.add("copy loaded ms", static_cast<double>(z.geladen - z.kopie));
         r.add("script ms", static_cast<double>(z.eingepasst - z.geladen));
@@ -160,8 +162,8 @@ TEST_F(DruckVergleich, WidestPupilListThroughTheViewerAndThroughABareEnginePage)
         r.add("bare load ms", laden);
         r.add("bare PDF ms", pdfMs);
         std::printf("[ BENCHMARK ] round %d: program %.2f s (%d pages, %d opening with a contact row), bare engine "
-                    "%.2f s (%d pages, %d opening with a contact row), ratio %.2f; fitting %lld ms (copy %lld, "
-                    "loaded %lld, script %lld), program PDF %lld ms; bare load %.0f ms, PDF %.0f ms; fitted %s\n",
+                    "%.2f s (%d pages, %d opening with a contact row), ratio %.2f; to the PDF call %lld ms (copy "
+                    "%lld, loaded %lld, script %lld), program PDF %lld ms; bare load %.0f ms, PDF %.0f ms; fitted %s\n",
                     runde, programm.sekunden, programm.seiten, programm.kontaktOben, bloss.sekunden, bloss.seiten,
                     bloss.kontaktOben, programm.sekunden / bloss.sekunden, static_cast<long long>(z.eingepasst),
                     static_cast<long long>(z.kopie), static_cast<long long>(z.geladen - z.kopie),
@@ -175,7 +177,7 @@ TEST_F(DruckVergleich, WidestPupilListThroughTheViewerAndThroughABareEnginePage)
     for (const std::string& name : r.namen) std::printf("[ BENCHMARK ]   %-22s %10.2f\n", name.c_str(), r.median(name));
     // Far off only: no tight timing here.
     EXPECT_LT(r.median("ratio"), 1.5);
-    EXPECT_LT(r.median("fitting ms"), 5000);
+    EXPECT_LT(r.median("fitting ms"), 3000);
     EXPECT_EQ(kontaktOben, 0);
     w->mnuFensterSchliessen_Click();
 }
