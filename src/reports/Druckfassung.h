@@ -10,10 +10,9 @@
 // Seiten_Einpassen_Skript is run in the hidden page once the copy is loaded (never in the viewer). The
 // script itself is the program's resource druckfassung.js (src/reports/resources), one function per step;
 // it finds the rows it acts on by the writers' row classes (Zeilenklassen.h), which it is handed as a
-// parameter (Zeilenarten). It reads everything from one layout of the printed width, changes the page,
-// reads the heights of the rows it joins from the page as printed, and joins them; the engine then lays
-// the report out once more only to print it (the changed page is hidden on screen, so that it is never
-// laid out again for a screen that does not show it):
+// parameter (Zeilenarten). It reads everything from the layout of the loaded page and then changes the
+// page without reading its layout again, so the engine lays the report out once more only to print it (the
+// changed page is hidden on screen, so that it is never laid out again for a screen that does not show it):
 //  - puts the heading rows that open a table (rows of a heading class) into that table's head, so they
 //    repeat on every page the table runs over;
 //  - prints headings and totals (rows of the head, rows of a heading or a total class) no smaller than
@@ -21,18 +20,21 @@
 //    hyphen) and its column takes the width of its longest word; a total keeps its digits together;
 //  - keeps a pupil's contact rows (rows of a class that continues the row before, e.g. Stammdaten112/113
 //    and the further rows StammdatenGV12/13/22/23 of a group) on the page of the row they continue: such
-//    a run becomes one row that stacks the run's lines, each as high as its row is in the printed width
-//    and size, and the engine never splits a row;
+//    a run of rows moves into a table of its own inside one row of its table, and the engine never splits
+//    a row. The table's columns are fixed at the widths they were laid out in (plus what its headings and
+//    totals need), and the run's table has the same columns, so the run's rows stand in the columns of the
+//    others and the engine sizes each of them as it prints, every line clear of its border;
 //  - fits the width: a report that fits keeps 100 %; a wider one is shrunk by the engine as it prints
 //    (down to two thirds, which costs no layout), and only what is wider still is zoomed. Words are never
 //    broken inside to make room, so no column is lost on paper; the page texts keep their size. The zoom
-//    is checked on a small sample of the widest table (its head, totals and the rows of each column's
-//    longest text and word), laid out alone before the page changes, never on the whole report.
+//    of a table whose columns are not fixed is checked on a small sample of it (its head, totals and the
+//    rows of each column's longest text and word), laid out alone before the page changes, never on the
+//    whole report.
 // Its result is a JSON text: {"massstab": scale on paper, "schriftPt": smallest printed text in pt,
 // "kopfZeilen": tables given a repeated head, "bloecke": runs of rows kept together, "lesbar": heading and
 // total cells made larger, "zoom": the zoom beyond the engine's shrinking (1: none), "zeiten": the
-// milliseconds from the script's start to the end of its steps (width prepared, layout read, page changed,
-// joined rows measured, rows joined), for a look at where the time goes}.
+// milliseconds from the script's start to the end of its steps (width prepared, layout read, page changed),
+// for a look at where the time goes}.
 #pragma once
 
 #include <QByteArray>

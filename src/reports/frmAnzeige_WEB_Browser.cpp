@@ -97,14 +97,8 @@ frmAnzeige_WEB_Browser::frmAnzeige_WEB_Browser() {
     setObjectName(QStringLiteral("frmAnzeige_WEB_Browser"));
     setCaption(QStringLiteral("Auswertung"));
 
-    Browser_Sandbox_Einstellen();            // before the engine starts with the first profile
-    m_profil = new QWebEngineProfile(this);  // off the record: nothing stored on disk
-    m_profil->setUrlRequestInterceptor(new NurLokaleDateien(m_profil));
-    QWebEngineSettings* s = m_profil->settings();
-    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    Browser_Sandbox_Einstellen();  // before the engine starts with the first profile
+    m_profil = neuesProfil();
 
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
@@ -186,6 +180,17 @@ struct frmAnzeige_WEB_Browser::Gezeigt {
         swap(dialog, gDialogZustand);
     }
 };
+
+QWebEngineProfile* frmAnzeige_WEB_Browser::neuesProfil() {
+    auto* profil = new QWebEngineProfile(this);  // off the record: nothing stored on disk
+    profil->setUrlRequestInterceptor(new NurLokaleDateien(profil));
+    QWebEngineSettings* s = profil->settings();
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    return profil;
+}
 
 frmAnzeige_WEB_Browser::~frmAnzeige_WEB_Browser() { Form_Unload(); }
 

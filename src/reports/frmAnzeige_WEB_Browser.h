@@ -105,6 +105,13 @@ public:
     // How the last print was fitted to its paper (the JSON result of Druckfassung::Seiten_Einpassen_Skript:
     // scale, smallest printed text in pt, ...); empty before the first print.
     QString letzteEinpassung() const { return m_einpassung; }
+    // How long the steps of the last print took, in milliseconds from its start (the report file read): its
+    // print copy written, loaded, fitted (the engine asked for the PDF), the PDF complete; -1 for a step it did
+    // not reach. For a look at where the time goes.
+    struct Druckzeiten {
+        qint64 kopie = -1, geladen = -1, eingepasst = -1, pdf = -1;
+    };
+    Druckzeiten letzteDruckzeiten() const { return m_druckzeiten; }
 
     // The report last asked for could be written, loaded and laid out.
     bool berichtGeladen() const { return m_geladen; }
@@ -145,6 +152,8 @@ private:
     void Druck_Abbrechen();
     // Loading and laying out has begun / ended: progress bar, menu entries.
     void aufbauAnzeigen(bool laeuft);
+    // A profile of the viewer's settings (no scripts of the page, local files only), a child of the window.
+    QWebEngineProfile* neuesProfil();
     QWebEngineProfile* m_profil = nullptr;
     // The saved page set-up: per value its text, or nothing when it was not there.
     std::array<std::optional<QString>, 7> m_gesichert;
@@ -158,6 +167,7 @@ private:
     // The print being prepared; nothing when none is.
     std::shared_ptr<DruckLauf> m_druck;
     QString m_einpassung;
+    Druckzeiten m_druckzeiten;
     // Asked for by Bericht_Anzeigen and not yet built since: only then does an activation build.
     bool m_bauOffen = false;
     // The table, code and dialog choices of the shown report, as its writer left them.

@@ -16,6 +16,7 @@
 #include "shell/mdlFehler.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPageLayout>
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <memory>
 #include <utility>
@@ -49,8 +51,8 @@ const QString kOhneSkript = QStringLiteral(
 
 }  // namespace
 
-// One print: its printer, the folder of its print copy and PDF, the page in which the copy is laid out (in the
-// viewer's profile, a child of the viewer), and how it ended.
+// One print: its printer, the folder of its print copy and PDF, the page in which the copy is laid out and its
+// profile (the viewer's settings, children of the viewer), and how it ended.
 struct frmAnzeige_WEB_Browser::DruckLauf {
     std::unique_ptr<QPrinter> eigenerDrucker;  // the print dialog's printer; else the caller's lives meanwhile
     QPrinter* drucker = nullptr;
@@ -58,6 +60,9 @@ struct frmAnzeige_WEB_Browser::DruckLauf {
     QString kopie, pdf;
     QPageLayout layout;
     QPointer<QWebEnginePage> seite;
+    QPointer<QWebEngineProfile> profil;
+    QElapsedTimer uhr;
+    Druckzeiten zeiten;
     bool beendet = false;
     bool gedruckt = false;
 };
@@ -119,6 +124,8 @@ std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druck
     lauf->eigenerDrucker = std::move(eigener);
     lauf->drucker = drucker;
     m_druck = lauf;
+    lauf->uhr.start();
+    m_druckzeiten = {};
     setCursor(Qt::BusyCursor);
     statusBar()->showMessage(QStringLiteral("Der Bericht wird für den Druck aufbereitet ..."));
 
@@ -153,6 +160,7 @@ std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druck
             return lauf;
         }
     }
+    lauf->zeiten.kopie = lauf->uhr.elapsed();
     // The page texts sit in a band of the top and bottom margin; the page keeps the rest of each margin.
     QMarginsF seitenRand = rand;
     if (!kopf.isEmpty()) seitenRand.setTop(std::max(0.0, rand.top() - Druckfassung::Band(rand.top())));
@@ -160,10 +168,12 @@ std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druck
     const QPageLayout papier = drucker->pageLayout();
     lauf->layout = QPageLayout(papier.pageSize(), papier.orientation(), seitenRand, QPageLayout::Inch);
 
-    // The print copy is laid out in a page of its own; the shown page stays as it is. The page's answers are
-    // taken up from the event loop (queued), never inside the engine's call, so that a step may show a box or
-    // the print be called off without the page on the stack.
-    lauf->seite = new QWebEnginePage(m_profil, this);
+    // The print copy is laid out in a page of its own; the shown page stays as it is. The page has a profile of
+    // its own, so that the engine lays it out in a process of its own, beside the shown report and free of what
+    // earlier prints left there. The page's answers are taken up from the event loop (queued), never inside the
+    // engine's call, so that a step may show a box or the print be called off without the page on the stack.
+    lauf->profil = neuesProfil();
+    lauf->seite = new QWebEnginePage(lauf->profil, this);
     QWebEnginePage* seite = lauf->seite;
     connect(
         seite, &QWebEnginePage::loadFinished, this, [this, lauf](bool ok) { druckEinpassen(lauf, ok); },
@@ -185,6 +195,7 @@ std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druck
 void frmAnzeige_WEB_Browser::druckEinpassen(const std::shared_ptr<DruckLauf>& lauf, bool geladen) {
     if (lauf->beendet || !lauf->seite) return;
     if (!geladen) return druckEnde(lauf, kNichtAufbereitet);
+    lauf->zeiten.geladen = lauf->uhr.elapsed();
     // Fitted to the printable width (Druckfassung::Seiten_Einpassen_Skript): repeated headings, a pupil's contact
     // rows kept with the pupil, the content scaled where it is wider. The script's answer comes from the engine;
     // the next step follows from the event loop.
@@ -204,6 +215,7 @@ void frmAnzeige_WEB_Browser::druckPdf(const std::shared_ptr<DruckLauf>& lauf, co
     if (lauf->beendet || !lauf->seite) return;
     m_einpassung = einpassung;
     if (einpassung.isEmpty()) return druckEnde(lauf, kNichtAufbereitet);
+    lauf->zeiten.eingepasst = lauf->uhr.elapsed();
     lauf->seite->printToPdf(lauf->pdf, lauf->layout);
 }
 
@@ -211,6 +223,7 @@ void frmAnzeige_WEB_Browser::druckAusgeben(const std::shared_ptr<DruckLauf>& lau
     // The PDF is complete: it is printed, whatever the page's process does from now on.
     if (lauf->beendet) return;
     if (!pdfOk) return druckEnde(lauf, kNichtAufbereitet);
+    lauf->zeiten.pdf = lauf->uhr.elapsed();
     QString text;
     if (!plat::printPdfPages(lauf->pdf, *lauf->drucker, &text)) return druckEnde(lauf, text);
     druckEnde(lauf, QString(), true);
@@ -220,9 +233,11 @@ void frmAnzeige_WEB_Browser::druckEnde(const std::shared_ptr<DruckLauf>& lauf, c
     if (lauf->beendet) return;
     lauf->beendet = true;
     lauf->gedruckt = gedruckt;
-    delete lauf->seite;   // before the folder of its print copy goes
+    delete lauf->seite;   // before the folder of its print copy goes, and before its profile
+    delete lauf->profil;
     lauf->ordner.reset();  // the print copy and the PDF made from it
     if (m_druck == lauf) {
+        m_druckzeiten = lauf->zeiten;  // lauf may be m_druck itself
         m_druck.reset();
         unsetCursor();
         statusBar()->clearMessage();

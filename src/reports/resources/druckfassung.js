@@ -10,9 +10,9 @@
 //
 // Every step takes what it reads as parameters (besides the page itself: its document and computed
 // styles) and gives back what it found; only the main function at the end holds the state between the
-// steps. The steps that read the layout come before those that change the page, so that the engine lays
-// the report out as few times as it can: once as loaded, once in its final width and size where it has
-// rows to join (they take their heights there), and once to print it.
+// steps. The steps that read the layout come before those that change the page, and no step reads the
+// layout of the changed page, so that the engine lays the whole report out only twice: once as loaded and
+// once to print it.
 
 function zahl(s) {
   return parseFloat(s) || 0;
@@ -105,13 +105,14 @@ function leereDavor(r, j, fehlt) {
 // is smaller gets the size of the table's largest data text. A word is never broken inside: a heading
 // wraps between its words (and after a hyphen) and its column takes the width of its longest word; a
 // total keeps its digits together, and a text of the total row that no longer fits its column takes the
-// empty cells before it. Reads only: the plan {zellen: the cells to change, mehr: how much wider the
-// widest table gets}.
-function kopfUndSummeLesen(tabellen, arten) {
+// empty cells before it. In a table of fixed columns (feste, see spaltenLesen) the column of such a cell
+// is widened by what it needs more. Reads only: the plan {zellen: the cells to change, mehr: how much wider
+// the widest other table gets}.
+function kopfUndSummeLesen(tabellen, arten, feste) {
   var groesse = {}, plan = {zellen: [], mehr: 0}, mass = document.createElement('canvas').getContext('2d');
   var kopfBreiter = 0;
   tabellen.forEach(function (t) {
-    var daten = 0, kopf = [], summe = [];
+    var daten = 0, kopf = [], summe = [], fest = feste.get(t);
     Array.prototype.forEach.call(t.rows, function (r) {
       if (istKopf(r, arten)) kopf.push(r);
       else if (hatKlasse(r, arten.summe)) summe.push(r);
@@ -119,17 +120,25 @@ function kopfUndSummeLesen(tabellen, arten) {
     });
     if (!daten) return;
     var kopfMehr = 0;
+    // A column of a fixed table needs w more.
+    function breiter(spalte, w) {
+      if (w > 0) fest.mehr[spalte] = Math.max(fest.mehr[spalte], w);
+    }
     [kopf, summe].forEach(function (zeilen, i) {
       zeilen.forEach(function (r) {
-        var mehr = 0;
+        var mehr = 0, spalte = 0;
         Array.prototype.forEach.call(r.cells, function (c, j) {
+          var s = spalte;
+          spalte += c.colSpan;
           var g = zahl(getComputedStyle(c).fontSize), text = c.innerText;
           if (!/\S/.test(text) || !g || g >= daten) return;
           var platz = innenBreite(c), z = {c: c, groesse: daten, kopf: i === 0, leere: []};
           plan.zellen.push(z);
           if (z.kopf) {
             z.breite = platz;
-            kopfMehr += Math.max(0, wortBreite(mass, c, text, daten, true) - platz);
+            var w = Math.max(0, wortBreite(mass, c, text, daten, true) - platz);
+            if (fest) breiter(s, w);
+            else kopfMehr += w;
             return;
           }
           var fehlt = wortBreite(mass, c, text, daten, false) - platz;
@@ -138,7 +147,8 @@ function kopfUndSummeLesen(tabellen, arten) {
             z.leere = leereDavor(r, j, fehlt);
             if (z.leere.length) return;
           }
-          mehr += fehlt;
+          if (fest) breiter(s, fehlt);
+          else mehr += fehlt;
         });
         plan.mehr = Math.max(plan.mehr, mehr);
       });
@@ -160,7 +170,8 @@ function kleinsteSchrift(inhalt, plan) {
     var e = n.parentElement;
     if (e === letzte || !/\S/.test(n.data)) continue;
     letzte = e;
-    var zelle = e.closest('td, th'), zeile = e.closest('tr');
+    var zelle = e.tagName === 'TD' || e.tagName === 'TH' ? e : e.closest('td, th');
+    var zeile = zelle === e ? e.parentElement : e.closest('tr');
     var k = e.tagName + '.' + e.className + '|' + (e.getAttribute('style') || '') + '|' + (zeile ? zeile.className : '');
     if (!(k in groesse)) groesse[k] = zahl(getComputedStyle(e).fontSize);
     var f = groesse[k];
@@ -172,77 +183,118 @@ function kleinsteSchrift(inhalt, plan) {
 
 // A row that continues the row before it (a pupil's further contacts, the further rows of a group) is
 // printed on the same page. The engine keeps a single row whole but not a run of rows, so a run becomes
-// one row (bloeckeSchreiben). Only runs of plain rows (the same number of cells, none spanning, no style
-// of their own) are joined. The cells are taken as text: a script object for every cell of a long report
-// makes the engine's printing far slower. Reads only: the runs, each a list of {zeile, zellen, stile}.
+// one row that holds the run's rows in a table of its own (bloeckeSchreiben). Reads only: the runs, each a
+// list of rows.
 function bloeckeLesen(inhalt, arten) {
-  var laeufe = [], lauf = null, aussehen = {};
+  var laeufe = [], lauf = null;
   var alle = inhalt.getElementsByTagName('tr');
   for (var i = 0; i < alle.length; i++) {
     var r = alle[i];
-    if (lauf && hatKlasse(r, arten.fortsetzung) && r.previousElementSibling === lauf[lauf.length - 1].zeile) {
-      var z = zellenText(r);
-      if (z && z.length === lauf[0].zellen.length) {
-        lauf.push({zeile: r, zellen: z});
-        continue;
-      }
+    if (lauf && hatKlasse(r, arten.fortsetzung) && r.previousElementSibling === lauf[lauf.length - 1]) {
+      lauf.push(r);
+      continue;
     }
-    lauf = laufAbschliessen(laeufe, lauf);
+    if (lauf && lauf.length > 1) laeufe.push(lauf);
+    lauf = null;
     var naechste = r.nextElementSibling;
-    if (naechste && hatKlasse(naechste, arten.fortsetzung) && r.parentNode.tagName !== 'THEAD') {
-      var erste = zellenText(r);
-      if (erste) lauf = [{zeile: r, zellen: erste}];
-    }
+    if (naechste && hatKlasse(naechste, arten.fortsetzung) && r.parentNode.tagName !== 'THEAD') lauf = [r];
   }
-  laufAbschliessen(laeufe, lauf);
-  laeufe.forEach(function (l) {
-    l.forEach(function (e) { e.stile = zellenStile(e.zeile, aussehen); });
-  });
+  if (lauf && lauf.length > 1) laeufe.push(lauf);
   return laeufe;
 }
 
-// A run ends: added to laeufe when it holds more than one row. The run that follows: none yet.
-function laufAbschliessen(laeufe, lauf) {
-  if (lauf && lauf.length > 1) laeufe.push(lauf);
-  return null;
+// The columns of table t as laid out: {breiten: the width of each, from its left edge to the next column's,
+// mehr: what each needs more (kopfUndSummeLesen)}; null when no row has a cell of its own in every column
+// (a row of the most cells, none spanning), or the table sets its columns itself.
+function spaltenLesen(t) {
+  if (t.getElementsByTagName('col').length) return null;
+  var zeilen = t.rows, n = 0, voll = null;
+  for (var i = 0; i < zeilen.length; i++) n = Math.max(n, zeilen[i].cells.length);
+  for (var k = 0; k < zeilen.length && !voll; k++) {
+    var r = zeilen[k];
+    if (r.cells.length === n && spaltenZahl(r) === n) voll = r;
+  }
+  if (!voll) return null;
+  var kanten = Array.prototype.map.call(voll.cells, function (c) { return c.getBoundingClientRect().left; });
+  kanten.push(voll.cells[n - 1].getBoundingClientRect().right);
+  var breiten = [], mehr = [];
+  for (var j = 0; j < n; j++) {
+    breiten.push(kanten[j + 1] - kanten[j]);
+    mehr.push(0);
+  }
+  return {breiten: breiten, mehr: mehr};
 }
 
-// The cells of a plain row r as text ({attr, inhalt} each); null for a row with spanning or styled cells
-// or a table inside.
-function zellenText(r) {
-  var html = r.innerHTML, z = [], m, zelleRe = /<td\b([^>]*)>([\s\S]*?)<\/td>/gi;
-  if (/\b(colspan|rowspan|style)\s*=|<table/i.test(html)) return null;
-  while ((m = zelleRe.exec(html))) z.push({attr: m[1], inhalt: m[2]});
-  return z.length ? z : null;
+// The columns row r fills; 0 when a cell of it spans rows.
+function spaltenZahl(r) {
+  var n = 0;
+  for (var j = 0; j < r.cells.length; j++) {
+    if (r.cells[j].rowSpan !== 1) return 0;
+    n += r.cells[j].colSpan;
+  }
+  return n;
 }
 
-// The look of the cells of row r's class, one entry per column: its spacing, text and background, then
-// its upper line and its lower line; aussehen keeps it per row class.
-function zellenStile(r, aussehen) {
-  if (!(r.className in aussehen))
-    aussehen[r.className] = Array.prototype.map.call(r.cells, function (c) {
-      var s = getComputedStyle(c);
-      return ['padding: ' + s.paddingTop + ' ' + s.paddingRight + ' ' + s.paddingBottom + ' ' +
-              s.paddingLeft + '; text-align: ' + s.textAlign + '; font: ' + s.fontStyle + ' ' +
-              s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily + '; line-height: ' + s.lineHeight +
-              '; color: ' + s.color + '; background-color: ' + s.backgroundColor + ';',
-              'border-top: ' + s.borderTopWidth + ' ' + s.borderTopStyle + ' ' + s.borderTopColor + ';',
-              s.borderBottomWidth + ' ' + s.borderBottomStyle + ' ' + s.borderBottomColor];
-    });
-  return aussehen[r.className];
+// Whether row r fills the n columns of its table, a cell each: n cells, none spanning. (Read from the
+// markup: a cell's span read from the page costs as much as the rest of the fitting.)
+function fuellt(r, n) {
+  return r.cells.length === n && !r.querySelector('td[colspan], td[rowspan], th[colspan], th[rowspan]');
+}
+
+// The tables whose runs are joined get fixed columns, as wide as laid out now (plus what their headings
+// and totals need more): the table of each joined run has the same columns, so its rows stand in the
+// columns of the rows around it, and each row of a run is as high as the engine makes it when it prints.
+// Only runs whose rows fill every column of their table are joined. Reads only: the tables (Map of table
+// to its columns, spaltenLesen) and the runs to join.
+function festeSpalten(laeufe) {
+  var feste = new Map(), ohne = new Set(), bleiben = [];
+  laeufe.forEach(function (l) {
+    var t = l[0].parentNode.parentNode;
+    if (ohne.has(t)) return;
+    if (!feste.has(t)) {
+      var s = spaltenLesen(t);
+      if (!s) {
+        ohne.add(t);
+        return;
+      }
+      feste.set(t, s);
+    }
+    var n = feste.get(t).breiten.length;
+    if (l.every(function (r) { return fuellt(r, n); })) bleiben.push(l);
+  });
+  return {feste: feste, laeufe: bleiben};
+}
+
+// The lines of the first and the last row of a run that bound it: the upper line of the first row's first
+// cell, the lower line of the last row's; aussehen keeps them per row class.
+function blockRand(l, aussehen) {
+  function linie(r, seite) {
+    var k = r.className + '|' + seite;
+    if (!(k in aussehen)) {
+      var s = getComputedStyle(r.cells[0]);
+      aussehen[k] = s['border' + seite + 'Width'] + ' ' + s['border' + seite + 'Style'] + ' ' +
+                    s['border' + seite + 'Color'];
+    }
+    return aussehen[k];
+  }
+  return {oben: linie(l[0], 'Top'), unten: linie(l[l.length - 1], 'Bottom')};
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // The scale
 
 // How the report meets the paper: the width it needs (links + its widest table + what the headings and
-// totals add) against the printable width breite. A page wider than the paper is shrunk by the engine
+// totals add; a table of fixed columns adds what its columns need more) against the printable width breite. A page wider than the paper is shrunk by the engine
 // itself as it prints, down to grenze, at no cost of its own; only a page wider still is zoomed, by what
 // remains. {massstab, schrumpfen, zoom, weite: the width of the content in the shrunk page, seite: the
 // width the report needs}.
-function massstabRechnen(breite, grenze, rand, inhalt, tabellen, plan) {
+function massstabRechnen(breite, grenze, rand, inhalt, tabellen, plan, feste) {
   var anfang = inhalt.getBoundingClientRect().left, rechts = rand.frei;
-  tabellen.forEach(function (t) { rechts = Math.max(rechts, t.getBoundingClientRect().right - anfang); });
+  tabellen.forEach(function (t) {
+    var f = feste.get(t), mehr = 0;
+    if (f) f.mehr.forEach(function (m) { mehr += m; });
+    rechts = Math.max(rechts, t.getBoundingClientRect().right - anfang + mehr);
+  });
   var seite = rand.links + rechts + plan.mehr;
   // Fractions of a pixel: a content that fits may read up to one pixel wider.
   var massstab = seite <= breite + 1 ? 1 : breite / seite;
@@ -297,14 +349,22 @@ function probeTabelle(t, wahl, plan) {
 // runs up to half a percent wider than the measured one, so the zoomed width is measured once, against a
 // hundredth less. It is measured on a sample of the widest table laid out alone before the page changes
 // (the report is then laid out only in its final form): unzoomed and zoomed, each in the width it gets;
-// how much wider than its share the zoomed layout is counts for the whole report.
-function zoomMessen(zoom, inhalt, tabellen, arten, plan, mass, breite, grenze, links) {
+// how much wider than its share the zoomed layout is counts for the whole report. A widest table of fixed
+// columns needs no sample: its columns keep their share.
+function zoomMessen(zoom, inhalt, tabellen, arten, plan, mass, breite, grenze, links, feste) {
   var t = null, kante = -Infinity;
   tabellen.forEach(function (x) {
     var r = x.getBoundingClientRect().right;
     if (r > kante) { kante = r; t = x; }
   });
   if (!t) return zoom;
+  var mehr = feste.has(t) ? 1 : zoomMehr(zoom, inhalt, t, arten, plan, mass);
+  var ist = links + Math.max(mass.weite, (mass.seite - links) * zoom * mehr), ziel = breite / grenze * 0.99;
+  return ist > ziel ? zoom * ziel / ist : zoom;
+}
+
+// How much wider than its share table t is laid out zoomed, from a sample of its rows (probeZeilen).
+function zoomMehr(zoom, inhalt, t, arten, plan, mass) {
   var kopie = probeTabelle(t, probeZeilen(t, arten), plan);
   var proben = [1, zoom].map(function (f) {
     var probe = document.createElement('div');
@@ -317,9 +377,7 @@ function zoomMessen(zoom, inhalt, tabellen, arten, plan, mass, breite, grenze, l
   var b1 = proben[0].firstChild.getBoundingClientRect().width;
   var bz = proben[1].firstChild.getBoundingClientRect().width * zoom;
   proben.forEach(function (p) { p.remove(); });
-  var mehr = b1 > 0 ? Math.max(1, bz / (b1 * zoom)) : 1;
-  var ist = links + Math.max(mass.weite, (mass.seite - links) * zoom * mehr), ziel = breite / grenze * 0.99;
-  return ist > ziel ? zoom * ziel / ist : zoom;
+  return b1 > 0 ? Math.max(1, bz / (b1 * zoom)) : 1;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -383,48 +441,71 @@ function breiteSetzen(body, inhalt, mass, zoom) {
   document.documentElement.style.setProperty('--velmora-gegen', String(1 / mass.schrumpfen));
 }
 
-// The height of every row of the runs in the page as it is printed: its final width, the headings and
-// totals at their printed size and the zoom applied. (Heights taken before would be too small where the
-// zoomed text needs more room than its share, or where a column gave width to the headings.) The heights
-// are CSS pixels of the content, as the joined row is written in it: an engine that reports a zoomed
-// element's size on screen is measured against a block of 100 pixels of the content (einheit).
-function bloeckeMessen(laeufe, inhalt) {
-  if (!laeufe.length) return;  // no layout for a report without runs
-  var einheit = document.createElement('div');
-  einheit.style.cssText = 'position: absolute; left: 0; top: 0; width: 1px; height: 100px; visibility: hidden;';
-  inhalt.appendChild(einheit);
-  var faktor = 100 / (einheit.getBoundingClientRect().height || 100);
-  laeufe.forEach(function (l) {
-    l.forEach(function (e) { e.hoehe = e.zeile.getBoundingClientRect().height * faktor; });
+// The tables of fixed columns (festeSpalten) as the engine lays them out from here: each column as wide as
+// it was laid out plus what it needs more. Each column's width is its own rule in every table that has
+// them (spaltenRegeln), so the tables of the joined runs share them.
+function spaltenSetzen(feste) {
+  var regeln = [], nr = 0;
+  feste.forEach(function (f, t) {
+    var klasse = 'velmora_spalten' + (++nr), summe = 0, gruppe = document.createElement('colgroup');
+    f.breiten.forEach(function (b, j) {
+      var w = b + f.mehr[j];
+      summe += w;
+      regeln.push('#velmora_inhalt TABLE.' + klasse + ' > COLGROUP > COL:nth-child(' + (j + 1) + ') {width: ' + w + 'px;}');
+      gruppe.appendChild(document.createElement('col'));
+    });
+    regeln.push('#velmora_inhalt TABLE.' + klasse + ' {table-layout: fixed; width: ' + summe + 'px;}');
+    f.klasse = klasse;
+    f.gruppe = gruppe;
+    t.classList.add(klasse);
+    t.insertBefore(gruppe.cloneNode(true), t.firstChild);
   });
-  einheit.remove();
+  return regeln;
 }
 
-// Joins the runs: each cell of a run's first row stacks the cells of the run's rows, one line per row, as
-// high as that row was and with its line between; its lower line is the run's last. The number of runs.
-function bloeckeSchreiben(laeufe) {
+// Joins the runs: the run's rows move into a table of their own with the columns of theirs, which stands
+// in one row of the table, in a cell across all columns with no lines of its own at its sides; its upper
+// and lower lines are those of the run's first and last row, the run's table draws the lines between its
+// rows. The engine sizes every row of it as in the table. The number of runs joined.
+function bloeckeSchreiben(laeufe, feste) {
+  var aussehen = {};
   laeufe.forEach(function (l) {
-    var letzte = l[l.length - 1], html = '';
-    l[0].zellen.forEach(function (zelle, j) {
-      html += '<td' + zelle.attr + ' style="padding: 0; vertical-align: top; border-bottom: ' +
-              letzte.stile[j][2] + ';">';
-      l.forEach(function (e, k) {
-        html += '<div style="box-sizing: border-box; height: ' + e.hoehe + 'px; ' + e.stile[j][0] +
-                (k > 0 ? e.stile[j][1] : '') + '">' + e.zellen[j].inhalt + '</div>';
-      });
-      html += '</td>';
-    });
-    l[0].zeile.innerHTML = html;
-    for (var k = 1; k < l.length; k++) l[k].zeile.remove();
+    var f = feste.get(l[0].parentNode.parentNode), rand = blockRand(l, aussehen);
+    var zeile = document.createElement('tr'), zelle = document.createElement('td');
+    var tabelle = document.createElement('table'), rumpf = document.createElement('tbody');
+    zelle.className = 'velmora_block';
+    zelle.colSpan = f.breiten.length;
+    zelle.style.borderTop = rand.oben;
+    zelle.style.borderBottom = rand.unten;
+    tabelle.className = 'velmora_block ' + f.klasse;
+    tabelle.appendChild(f.gruppe.cloneNode(true));
+    tabelle.appendChild(rumpf);
+    l[0].parentNode.insertBefore(zeile, l[0]);
+    l.forEach(function (r) { rumpf.appendChild(r); });
+    zelle.appendChild(tabelle);
+    zeile.appendChild(zelle);
   });
   return laeufe.length;
 }
 
+// The rules of the joined runs: the cell that holds a run's table takes no room and draws no line at its
+// sides (the run's table draws them where the other rows have theirs); the lines above and below the run
+// are the cell's, not its table's. The text of a run's rows stands at the top of each row, one block of
+// lines below the other.
+function blockRegeln() {
+  return ['#velmora_inhalt TD.velmora_block {padding: 0; border-left-width: 0; border-right-width: 0;}',
+          '#velmora_inhalt TABLE.velmora_block {border-collapse: collapse; margin: 0;}',
+          '#velmora_inhalt TABLE.velmora_block TD {vertical-align: top;}',
+          '#velmora_inhalt TABLE.velmora_block > TBODY > TR:first-child > TD {border-top-width: 0;}',
+          '#velmora_inhalt TABLE.velmora_block > TBODY > TR:last-child > TD {border-bottom-width: 0;}'];
+}
+
 // The page is never shown; it is laid out only to be printed. Changed, it would be laid out once more for
 // the screen besides the print, which costs the engine more than the print itself.
-function nurDruck() {
+// The rules the fitting adds (regeln) come with it.
+function nurDruck(regeln) {
   var regel = document.createElement('style');
-  regel.textContent = '@media screen { html { display: none; } }';
+  regel.textContent = regeln.concat(['@media screen { html { display: none; } }']).join('\n');
   (document.head || document.documentElement).appendChild(regel);
 }
 
@@ -444,22 +525,22 @@ function Seiten_Einpassen(breite, klassen) {
   var tabellen = Array.prototype.slice.call(inhalt.getElementsByTagName('table'));
   breiteVorbereiten(body, inhalt, tabellen, rand.frei);
   zeiten.breite = performance.now() - t0;
-  var lesbar = kopfUndSummeLesen(tabellen, arten), laeufe = bloeckeLesen(inhalt, arten);
+  var bloecke = festeSpalten(bloeckeLesen(inhalt, arten));
+  var lesbar = kopfUndSummeLesen(tabellen, arten, bloecke.feste);
   var kleinste = kleinsteSchrift(inhalt, lesbar);
-  var mass = massstabRechnen(breite, grenze, rand, inhalt, tabellen, lesbar);
+  var mass = massstabRechnen(breite, grenze, rand, inhalt, tabellen, lesbar, bloecke.feste);
   var zoom = mass.zoom;
-  if (zoom < 1) zoom = zoomMessen(zoom * 0.999, inhalt, tabellen, arten, lesbar, mass, breite, grenze, rand.links);
+  if (zoom < 1)
+    zoom = zoomMessen(zoom * 0.999, inhalt, tabellen, arten, lesbar, mass, breite, grenze, rand.links, bloecke.feste);
 
-  // The page as it is printed; the runs of rows are joined in the heights they take there.
+  // The page as it is printed: nothing reads its layout from here on.
   zeiten.gelesen = performance.now() - t0;
   ergebnis.kopfZeilen = kopfZeilenVerschieben(tabellen, arten);
   ergebnis.lesbar = kopfUndSummeSchreiben(lesbar);
+  var regeln = spaltenSetzen(bloecke.feste);
+  ergebnis.bloecke = bloeckeSchreiben(bloecke.laeufe, bloecke.feste);
   breiteSetzen(body, inhalt, mass, zoom);
-  zeiten.geaendert = performance.now() - t0;
-  bloeckeMessen(laeufe, inhalt);
-  zeiten.gemessen = performance.now() - t0;
-  ergebnis.bloecke = bloeckeSchreiben(laeufe);
-  nurDruck();
+  nurDruck(bloecke.laeufe.length ? regeln.concat(blockRegeln()) : regeln);
   zeiten.fertig = performance.now() - t0;
   ergebnis.zeiten = zeiten;
 

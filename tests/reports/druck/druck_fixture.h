@@ -59,6 +59,15 @@ protected:
         bauen(115);
     }
 
+    // The widest pupil list with every optional field the dialog offers: birth date, swimmer, ID and building
+    // block besides contacts, class and fees.
+    static void listeMitAllenFeldern() {
+        DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+        breitesteListe();
+        d.chkGebDatum = d.chkSchwimmer = d.chkKennung = d.chkBaustein = true;
+        bauen(115);
+    }
+
     // All seven fees active: the two of a new database by their names, the five others as "Beitrag 3" to
     // "Beitrag 7", each with an amount for every pupil.
     void alleBeitraege() {

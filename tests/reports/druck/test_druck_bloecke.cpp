@@ -4,6 +4,7 @@
 // The numbers and their boxes come from the PDF's text, the lines and the ink from the page drawn.
 #include "druck_fixture.h"
 
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -101,6 +102,7 @@ TEST_F(DruckBloecke, EveryLineOfAPupilWithContactsStaysInsideItsBorderInTheWides
     // or two of the drawn page away) or runs over it.
     constexpr double px = 6;
     std::map<QString, int> geprueft;
+    double kleinsterRaum = 1e9;  // below the last line of a block, in points
     for (int i = 0; i < doc.pageCount(); ++i) {
         const QImage seite = doc.render(i, (doc.pagePointSize(i) * px).toSize());
         for (const Wort& wort : seiten[i]) {
@@ -112,12 +114,16 @@ TEST_F(DruckBloecke, EveryLineOfAPupilWithContactsStaysInsideItsBorderInTheWides
             const double zelleUnten =
                 tinte(seite, px, QRectF(wort.box.topLeft(), QPointF(wort.box.right(), linie))).second;
             ++geprueft[wort.text];
+            if (letzte.count(wort.text)) kleinsterRaum = std::min(kleinsterRaum, linie - zelleUnten);
             EXPECT_GE(linie - zelleUnten, (unten - oben) / 6)
                 << "page " << i + 1 << ": " << wort.text.toStdString() << " at " << wort.box.left() << ", "
                 << zelleUnten << " pt, line at " << linie << " pt";
         }
     }
-    // Every block's last line was found above its border and looked at.
+    // Every block's last line was found above its border and looked at, and none of them has less room below
+    // it than the 0.83 pt that the blocks' last lines have had (a pixel of the drawn page is 1/6 pt).
     for (const auto& [text, anzahl] : letzte) EXPECT_EQ(geprueft[text], anzahl) << text.toStdString();
+    std::printf("[ ROOM     ] below the last line of a block at least %.2f pt\n", kleinsterRaum);
+    EXPECT_GE(kleinsterRaum, 0.83 - 1 / px);
     w->mnuFensterSchliessen_Click();
 }
