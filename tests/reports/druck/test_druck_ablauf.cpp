@@ -9,6 +9,7 @@
 #include "app/frmStart.h"
 #include "platform/tempfiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -233,12 +234,16 @@ TEST_F(Ablauf, APrintWhosePageProcessEndsFailsAtOnceWithAMessage) {
 // behind every other program of the machine, as the engine runs the process of a page that is not shown. The
 // engine's switch for it joins the switches the user set for the engine, once.
 TEST_F(Ablauf, ThePageOfAPrintRunsAtTheProgramsPriorityAndTheUsersEngineSwitchesStay) {
+    const bool gesetzt = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
     const QByteArray vorher = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--eigener-schalter");
     frmAnzeige_WEB_Browser::Browser_Vorrang_Einstellen();
     frmAnzeige_WEB_Browser::Browser_Vorrang_Einstellen();
     EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), "--eigener-schalter --disable-renderer-backgrounding");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", vorher);
+    if (gesetzt)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", vorher);
+    else
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
 
     frmAnzeige_WEB_Browser* w = anzeigen(listeMitKontakten);
     ASSERT_NE(w, nullptr);
