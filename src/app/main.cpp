@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Started as root, the engine's sandbox would end the program at the first report.
     frmAnzeige_WEB_Browser::Browser_Sandbox_Einstellen();
+    // The page a print is prepared in is never shown; the user waits for it all the same.
+    frmAnzeige_WEB_Browser::Browser_Vorrang_Einstellen();
     velmora::Anwendung app(argc, argv);
     return velmora::runProgram(app);
 }

@@ -72,6 +72,10 @@ QByteArray stilRegeln(const QByteArray& kopfHoehe, const QByteArray& fussHoehe, 
            ";}\r\n"
            // A table row is never split over two pages.
            "#velmora_inhalt TR {break-inside: avoid; page-break-inside: avoid;}\r\n"
+           "</style>\r\n"
+           // Only while the fitting reads the layout (the script removes it): the cells' text at their top.
+           "<style type=\"text/css\" id=\"velmora_messen\">\r\n"
+           "#velmora_inhalt TD, #velmora_inhalt TH {vertical-align: top !important;}\r\n"
            "</style>\r\n";
 }
 

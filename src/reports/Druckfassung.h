@@ -4,7 +4,10 @@
 // Druckfassung_Erstellen gives the copy's bytes: the report laid out by its print rules alone (its screen
 // rules never apply in the copy), its body inside one table whose header and footer rows repeat on every
 // printed page and keep the room of the page texts free, the two page texts fixed at the top and bottom of
-// every page, and a rule that keeps every table row on one page.
+// every page, and a rule that keeps every table row on one page. A rule of its own (the style element
+// #velmora_messen, which the fitting script removes once it has read the layout) puts the text of every cell
+// at its top while the script reads: that changes no width, and the engine lays the loaded copy out at far
+// less cost than with the text in the middle of its row, where the print rules put most of it.
 // The report's content stands in the block #velmora_inhalt.
 //
 // Seiten_Einpassen_Skript is run in the hidden page once the copy is loaded (never in the viewer). The

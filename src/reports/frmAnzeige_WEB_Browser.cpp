@@ -93,11 +93,19 @@ void frmAnzeige_WEB_Browser::Browser_Sandbox_Einstellen() {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+void frmAnzeige_WEB_Browser::Browser_Vorrang_Einstellen() {
+    const QByteArray schalter = "--disable-renderer-backgrounding";
+    const QByteArray gesetzt = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
+    if (gesetzt.split(' ').contains(schalter)) return;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", gesetzt.isEmpty() ? schalter : gesetzt + ' ' + schalter);
+}
+
 frmAnzeige_WEB_Browser::frmAnzeige_WEB_Browser() {
     setObjectName(QStringLiteral("frmAnzeige_WEB_Browser"));
     setCaption(QStringLiteral("Auswertung"));
 
     Browser_Sandbox_Einstellen();  // before the engine starts with the first profile
+    Browser_Vorrang_Einstellen();
     m_profil = neuesProfil();
 
     WebBrowser1 = new QWebEngineView(this);

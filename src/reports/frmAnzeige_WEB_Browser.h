@@ -121,6 +121,13 @@ public:
     // main() and by the first viewer.
     static void Browser_Sandbox_Einstellen();
 
+    // The engine runs the process of a page that is not shown at a lower priority (nice 5); the page in which
+    // a print is prepared is never shown, and the user waits for it. The engine's switch that keeps every page
+    // process at normal priority (--disable-renderer-backgrounding) is added to the engine's switches
+    // (QTWEBENGINE_CHROMIUM_FLAGS, those the user set kept), before the engine starts. Called by main() and by
+    // the first viewer.
+    static void Browser_Vorrang_Einstellen();
+
     // The store's keys and value names.
     static const QString kSeiteneinrichtung;  // "Software\Microsoft\Internet Explorer\PageSetup"
     static const QString kSchrift;            // "Software\Microsoft\Internet Explorer\International\Scripts\3"

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QString>
@@ -93,10 +94,15 @@ protected:
         return w;
     }
 
-    // Waits until the print being prepared has ended: "&Drucken" returns while the print goes on.
+    // Waits until the print being prepared has ended: "&Drucken" returns while the print goes on. The wait
+    // sleeps in an event loop until the print ends (processEvents would return at once and spin a core beside
+    // the engine that prints).
     static void druckAbwarten(frmAnzeige_WEB_Browser* w) {
-        while (w->druckLaeuft())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        const QPointer<frmAnzeige_WEB_Browser> selbst(w);
+        QEventLoop schleife;
+        QObject::connect(w, &frmAnzeige_WEB_Browser::druckBeendet, &schleife, &QEventLoop::quit);
+        QObject::connect(w, &QObject::destroyed, &schleife, &QEventLoop::quit);
+        while (selbst && selbst->druckLaeuft()) schleife.exec();
     }
 
     // The text of the page the viewer shows, as the browser renders it.

@@ -509,6 +509,14 @@ function nurDruck(regeln) {
   (document.head || document.documentElement).appendChild(regel);
 }
 
+// The rule that put the cells' text at their top while the layout was read (velmora_messen, see
+// Druckfassung.h) goes: the print rules place it. Last of all, as no style is read after it: the engine
+// works the change out only as it lays the page out to print it.
+function messenBeenden() {
+  var messen = document.getElementById('velmora_messen');
+  if (messen) messen.remove();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 
 function Seiten_Einpassen(breite, klassen) {
@@ -541,6 +549,7 @@ function Seiten_Einpassen(breite, klassen) {
   ergebnis.bloecke = bloeckeSchreiben(bloecke.laeufe, bloecke.feste);
   breiteSetzen(body, inhalt, mass, zoom);
   nurDruck(bloecke.laeufe.length ? regeln.concat(blockRegeln()) : regeln);
+  messenBeenden();
   zeiten.fertig = performance.now() - t0;
   ergebnis.zeiten = zeiten;
 

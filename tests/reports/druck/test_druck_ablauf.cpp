@@ -1,16 +1,20 @@
 // The course of a print: one print at a time, the viewer's closing while a print is prepared (asked, then
 // kept or called off), the main window closed during a print (the program ends without a crash and the print
 // is called off), a print whose page process dies or whose fitting script is missing ends at once with a
-// message, and the print copy lies in the program's own temporary folder and is gone after every end of a
-// print and of the program.
+// message, the page the print is prepared in runs at the program's priority, and the print copy lies in the
+// program's own temporary folder and is gone after every end of a print and of the program.
 #include "druck_fixture.h"
 
 #include "app/app.h"
 #include "app/frmStart.h"
 #include "platform/tempfiles.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <QDialog>
 #include <QDirIterator>
@@ -224,6 +228,41 @@ TEST_F(Ablauf, APrintWhosePageProcessEndsFailsAtOnceWithAMessage) {
     boxen.clear();
     EXPECT_TRUE(w->Drucken(p));
     EXPECT_TRUE(boxen.shown().empty());
+}
+
+// The page a print is prepared in is never shown: its process runs at the program's priority all the same, not
+// behind every other program of the machine, as the engine runs the process of a page that is not shown. The
+// engine's switch for it joins the switches the user set for the engine, once.
+TEST_F(Ablauf, ThePageOfAPrintRunsAtTheProgramsPriorityAndTheUsersEngineSwitchesStay) {
+    const bool gesetzt = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray vorher = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--eigener-schalter");
+    frmAnzeige_WEB_Browser::Browser_Vorrang_Einstellen();
+    frmAnzeige_WEB_Browser::Browser_Vorrang_Einstellen();
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), "--eigener-schalter --disable-renderer-backgrounding");
+    if (gesetzt)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", vorher);
+    else
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+
+    frmAnzeige_WEB_Browser* w = anzeigen(listeMitKontakten);
+    ASSERT_NE(w, nullptr);
+    const int eigene = ::getpriority(PRIO_PROCESS, 0);
+    int hoechste = INT_MIN;  // the largest nice value the print's page process had
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, w, [&] {
+        QWebEnginePage* seite = druckSeite(w);
+        if (!seite || seite->renderProcessPid() <= 0) return;
+        errno = 0;
+        const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(seite->renderProcessPid()));
+        if (errno == 0) hoechste = std::max(hoechste, nice);
+    });
+    blick.start(5);
+    QPrinter p(QPrinter::HighResolution);
+    EXPECT_TRUE(w->Drucken(*pdfDrucker(p, root.file(QStringLiteral("druck.pdf")))));
+    blick.stop();
+    ASSERT_NE(hoechste, INT_MIN) << "the print's page process was never seen";
+    EXPECT_LE(hoechste, eigene);
 }
 
 // A program whose script that fits the pages is missing fails to print with a word and prints nothing: a

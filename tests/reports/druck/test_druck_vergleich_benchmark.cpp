@@ -1,16 +1,18 @@
 // Benchmark, not a timed test: the widest pupil list of the benchmark school (contacts, class, birth date,
 // swimmer, ID, building block and all seven fees) printed through the viewer's "&Drucken" into a PDF file, and
 // side by side the same report file printed by a bare page of the browser engine with the same paper and
-// margins (A4 portrait, 0.5 in). Several rounds, the two taking turns at going first; per round and as medians:
-// the seconds of each and their ratio (program / bare engine); the program's way from the report file to the
-// engine's PDF call (print copy written, loaded by the engine, fitting script with its own steps) and its
-// fitting (copy and script: the program's own work, the load being the engine's as for the bare page); the
-// bare page's load and PDF; the pages of each and on how many a pupil's contact row opens the page. It fails
-// only when the program is far off the engine (median ratio above 1.5, fitting above 3 s) or a page opens with
-// a contact row. The school has 2,000 pupils and three rounds are made; VELMORA_DRUCK_SCHUELER and
+// margins (A4 portrait, 0.5 in). The bare page runs in the same process as the viewer, in the engine's default
+// profile, with the same engine switches (those the viewer sets before the engine starts: its page process too
+// runs at normal priority, though never shown). Several rounds, the two taking turns at going first; per round
+// and as medians: the seconds of each and their ratio (program / bare engine); the program's way from the
+// report file to the engine's PDF call (print copy written, loaded by the engine, fitting script with its own
+// steps) and its fitting (copy and script: the program's own work, the load being the engine's as for the bare
+// page); the bare page's load and PDF; the pages of each and on how many a pupil's contact row opens the page.
+// It fails only when the program is far off the engine (median ratio above 1.5, fitting above 3 s) or a page
+// opens with a contact row. The school has 2,000 pupils and three rounds are made; VELMORA_DRUCK_SCHUELER and
 // VELMORA_DRUCK_RUNDEN change them (with VELMORA_BILDER set to a folder, the report file and both PDFs are kept
 // there), e.g.
-//   VELMORA_DRUCK_RUNDEN=5 ./bin/test_reports_druck --gtest_filter='DruckVergleich.*'
+//   VELMORA_DRUCK_RUNDEN=5 ./bin/bench_reports_druck --gtest_filter='DruckVergleich.*'
 #include "druck_fixture.h"
 
 #include <QElapsedTimer>
