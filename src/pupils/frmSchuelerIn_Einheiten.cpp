@@ -177,7 +177,9 @@ void frmSchuelerIn::SchuelerIn_cmbGR_Fuellen(int n) {
     if (n < 1 || n > 7) return;
     const QString tabelle = QStringLiteral("GR%1").arg(n);
     Sanduhr uhr(this);
-    QCoreApplication::processEvents();
+    // The wait cursor is drawn; a click or a key waits until the boxes are filled: a pupil loaded meanwhile would
+    // close the database under this reader.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Read all five weekdays first, so that a failing query leaves the boxes as they were.
     std::vector<QStringList> tage(5);
     for (int d = 0; d < 5; ++d) {

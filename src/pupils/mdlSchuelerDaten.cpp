@@ -172,7 +172,9 @@ bool einlesen(Liste liste, plat::ListView* lvw) {
     WarteCursor cursor(lvw ? lvw->window() : nullptr);
     if (lvw) {
         lvw->clearItems();
-        QCoreApplication::processEvents();
+        // The emptied list and the wait cursor are drawn; a click or a key waits until the list is read, as the
+        // window's handlers read and close the database themselves.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     // Only the columns the list shows (a column the table lacks is left out and its entries stay empty).
     QSet<QString> vorhanden;
@@ -473,7 +475,7 @@ void Stammdaten_Liste_Leer_Anzeigen(plat::ListView& lvw) {
 bool Bausteine_Combo_Fuellen(QComboBox& cmbBaustein) {
     WarteCursor cursor(cmbBaustein.window());
     cmbBaustein.clear();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // drawn; input waits until it is filled
     cmbBaustein.addItem(QString());
     bool ok = true;
     try {
