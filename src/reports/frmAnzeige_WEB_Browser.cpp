@@ -310,12 +310,13 @@ bool frmAnzeige_WEB_Browser::Seite_Laden(const QString& path) {
 
 bool frmAnzeige_WEB_Browser::warten() {
     // No clock: a large report on a busy machine takes as long as the engine works on it. The wait ends when
-    // the page is laid out, its load failed, its process ended or the window was unloaded.
+    // the page is laid out, its load failed, its process ended or the window was unloaded. Each pass sleeps until
+    // an event comes (every change that ends the wait is one), so the wait takes no processor from the engine.
     const QPointer<frmAnzeige_WEB_Browser> selbst(this);
     {
         const plat::NestedWait warte;
         while (selbst && !BrowserTag.isEmpty() && !plat::endRequested())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     if (!selbst) return false;
     const bool ok = BrowserTag.isEmpty() && m_ladeErfolg;
