@@ -6,7 +6,7 @@ PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
           qt6-webengine-dev qt6-pdf-dev libxlsxwriter-dev python3-xlwt python3-xlrd qt6-translations-l10n)
 
 # The tests also run the real program in a window system of their own.
-TEST_PACKAGES=(xvfb openbox xdotool)
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils)
 
 # install_missing [more packages...]
 install_missing() {

@@ -1,10 +1,12 @@
 // The real program as its user runs it: the built executable `velmora` in a window system of its own (Xvfb with
 // the window manager openbox, 1366 x 768), driven by keys through xdotool, with a root folder, a home folder and a
-// temporary folder of the test's own. Header-only; the test program needs Xvfb, openbox and xdotool (the README's
-// test command installs them) and skips its tests where one is missing.
+// temporary folder of the test's own. Menus are driven entry by entry, each key once its menu is open (xwininfo
+// tells a menu from a window), so that no key is lost on a busy machine. Header-only; the test program needs Xvfb,
+// openbox, xdotool and xwininfo (the README's test command installs them) and skips its tests where one is missing.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,7 +22,6 @@
 #include <csignal>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 namespace echt {
 
@@ -39,7 +41,7 @@ inline bool warten(const std::function<bool()>& bedingung, int schrankeMs = kSch
 
 // The programs this needs, or the first one missing.
 inline QString fehlendesWerkzeug() {
-    for (const char* p : {"Xvfb", "openbox", "xdotool"})
+    for (const char* p : {"Xvfb", "openbox", "xdotool", "xwininfo"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty()) return QString::fromLatin1(p);
     return QString();
 }
@@ -54,9 +56,9 @@ public:
         // -displayfd: the server writes the number of the display it took to its standard output once it takes
         // connections.
         m_xvfb->start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                       QStringLiteral("-nolisten"), QStringLiteral("unix")});
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp"), QStringLiteral("-nolisten"), QStringLiteral("unix")});
         if (!m_xvfb->waitForStarted(kSchranke)) return false;
         const bool bereit = warten([&] {
             m_xvfb->waitForReadyRead(0);
@@ -131,20 +133,27 @@ public:
     void signal(int s) { ::kill(static_cast<pid_t>(pid()), s); }
 
     // xdotool on the program's display; its standard output.
-    QString xdo(const QStringList& args) const {
-        QProcess x;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        x.setProcessEnvironment(env);
-        x.start(QStringLiteral("xdotool"), args);
-        x.waitForFinished(60000);
-        return QString::fromLocal8Bit(x.readAllStandardOutput()).trimmed();
-    }
-    // The program's visible windows whose title matches the pattern (xdotool's --name), as window ids.
+    QString xdo(const QStringList& args) const { return werkzeug(QStringLiteral("xdotool"), args); }
+    // The program's visible windows whose title matches the pattern (xdotool's --name), as window ids. An open menu
+    // is none of them, though it bears the program's name as its title, nor is a window that is gone meanwhile.
     QStringList fenster(const QString& titel) const {
-        return xdo({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--pid"), QString::number(pid()), QStringLiteral("--name"), titel})
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList f = sichtbare(titel);
+        f.removeIf([this](const QString& id) { return art(id) != Art::Fenster; });
+        return f;
+    }
+    // The program's open menus (a drop-down menu of the menu bar, a submenu). A menu's title may be empty for
+    // xdotool, so the menus are found among the top windows of the display, which a menu is one of.
+    QStringList menues() const {
+        static const QRegularExpression programmfenster(QStringLiteral("^\\s*(0x[0-9a-fA-F]+) .*\\(\"velmora\" "));
+        QStringList f;
+        const QStringList zeilen =
+            werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
+                .split(QLatin1Char('\n'));
+        for (const QString& z : zeilen) {
+            const QRegularExpressionMatch m = programmfenster.match(z);
+            if (m.hasMatch() && art(m.captured(1)) == Art::Menue) f << m.captured(1);
+        }
+        return f;
     }
     QString titel(const QString& id) const { return xdo({QStringLiteral("getwindowname"), id}); }
     // Waits for a visible window of that title that is none of `ausser`; its id, empty when none came.
@@ -163,6 +172,27 @@ public:
         for (const QString& k : keys) {
             xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), k});
             QThread::msleep(300);
+        }
+    }
+    // Opens a menu of the window by its key and chooses its entries by theirs ({"alt+b", "s", "k"}), each key once the
+    // menu before it is open; returns once the menus have closed. A key that comes before its menu takes keys, or
+    // while another window of the program takes the focus back, is lost on a busy machine: the window is made the
+    // active one again and the key pressed again until the menu has answered it.
+    void menue(const QString& id, const QStringList& keys) {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const bool letzte = i + 1 == keys.size();
+            const qsizetype offen = menues().size();
+            const auto beantwortet = [&] {
+                const qsizetype jetzt = menues().size();
+                return (letzte ? jetzt == 0 : jetzt > offen) || !laeuft();
+            };
+            warten([&] {
+                if (beantwortet()) return true;  // a key pressed before has been answered late
+                if (i == 0) xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+                xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys[i]});
+                return warten(beantwortet, 10000);
+            });
+            if (!letzte) QThread::msleep(300);  // the menu takes keys once it has taken the keyboard
         }
     }
     // A click of the left mouse button at x, y (pixels) inside the window.
@@ -191,6 +221,31 @@ public:
     QByteArray ausgabe() const { return m_ausgabe; }
 
 private:
+    QStringList sichtbare(const QString& titel) const {
+        return xdo({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--pid"), QString::number(pid()), QStringLiteral("--name"), titel})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // A program on the program's display; its standard output, empty when it failed.
+    QString werkzeug(const QString& programm, const QStringList& args) const {
+        QProcess x;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        x.setProcessEnvironment(env);
+        x.start(programm, args);
+        if (!x.waitForFinished(60000) || x.exitStatus() != QProcess::NormalExit || x.exitCode() != 0) return QString();
+        return QString::fromLocal8Bit(x.readAllStandardOutput()).trimmed();
+    }
+    // What a window of the program is: a menu (or another popup) is placed by the program itself, past the window
+    // manager (override-redirect), a window or a dialog is not; Weg when it is hidden or gone meanwhile (a closed
+    // menu's window stays, unmapped).
+    enum class Art { Fenster, Menue, Weg };
+    Art art(const QString& id) const {
+        const QString info = werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        if (!info.contains(QLatin1String("Map State: IsViewable"))) return Art::Weg;
+        return info.contains(QLatin1String("Override Redirect State: yes")) ? Art::Menue : Art::Fenster;
+    }
+
     QString m_display, m_root;
     QProcess m_p;
     QByteArray m_ausgabe;

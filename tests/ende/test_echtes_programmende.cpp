@@ -14,6 +14,7 @@
 #include "support/berichtsschule.h"
 
 #include <QFile>
+#include <QThread>
 
 namespace {
 
@@ -73,14 +74,14 @@ protected:
     // Listen > Zeitüberschneidungen: the time-overlap report of the whole school in the viewer, once it is laid
     // out (its caption is then "Velmora"; "Auswertung" while the first report is built). The viewer's window id.
     QString berichtZeigen() {
-        programm->tasten(haupt, {QStringLiteral("alt+l"), QStringLiteral("z")});
+        programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("z")});
         const QString viewer = programm->neuesFenster(QStringLiteral("^Velmora$"), {haupt});
         EXPECT_FALSE(viewer.isEmpty()) << "no viewer";
         return viewer;
     }
     // Datei > Drucken in the viewer; the print dialog's window id.
     QString druckdialog(const QString& viewer) {
-        programm->tasten(viewer, {QStringLiteral("alt+d"), QStringLiteral("d")});
+        programm->menue(viewer, {QStringLiteral("alt+d"), QStringLiteral("d")});
         const QString dialog = programm->neuesFenster(QStringLiteral("^Drucken$"), {haupt, viewer});
         EXPECT_FALSE(dialog.isEmpty()) << "no print dialog";
         return dialog;
@@ -88,7 +89,10 @@ protected:
     // Prints the shown report through the print dialog (into the file it offers) and waits until the print is
     // being prepared.
     void druckBeginnen(const QString& viewer) {
-        programm->tasten(druckdialog(viewer), {QStringLiteral("Return")});
+        ASSERT_FALSE(viewer.isEmpty());
+        const QString dialog = druckdialog(viewer);
+        ASSERT_FALSE(dialog.isEmpty());
+        programm->tasten(dialog, {QStringLiteral("Return")});
         ASSERT_TRUE(echt::warten([&] { return !programm->druckkopien().isEmpty() || !programm->laeuft(); }));
         ASSERT_TRUE(programm->laeuft()) << programm->ende() << programm->ausgabe().right(3000).toStdString();
     }
@@ -114,7 +118,7 @@ TEST_F(EchterProgrammstart, ASignalWhileTheStartUpsNoticeIsOpenEndsWithExitStatu
 }
 
 TEST_F(EchtesProgrammende, ASignalWhileTheSchoolYearBoxIsOpenEndsCleanlyAndChangesNothing) {
-    programm->tasten(haupt, {QStringLiteral("alt+e"), QStringLiteral("w")});
+    programm->menue(haupt, {QStringLiteral("alt+e"), QStringLiteral("w")});
     ASSERT_FALSE(programm->neuesFenster(QStringLiteral("."), {haupt}).isEmpty()) << "no box";
     programm->signal(SIGTERM);
     sauberBeendet();
@@ -124,15 +128,15 @@ TEST_F(EchtesProgrammende, ASignalWhileTheSchoolYearBoxIsOpenEndsCleanlyAndChang
 // end.
 TEST_F(EchtesProgrammende, EndingTheProgramWhileAPrintIsPreparedEndsCleanlyAndPrintsNothing) {
     const QString viewer = berichtZeigen();
-    druckBeginnen(viewer);
+    ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
     programm->signal(SIGTERM);
     sauberBeendet();
     EXPECT_FALSE(QFileInfo::exists(pdf()));
 }
 
 TEST_F(EchtesProgrammende, TheMainWindowsCloseBoxAndDateiBeendenDuringAPrintEndCleanly) {
-    for (const QStringList& wie : {QStringList{QStringLiteral("alt+F4")},
-                                   QStringList{QStringLiteral("alt+d"), QStringLiteral("b")}}) {
+    for (const QStringList& wie :
+         {QStringList{QStringLiteral("alt+F4")}, QStringList{QStringLiteral("alt+d"), QStringLiteral("b")}}) {
         SCOPED_TRACE(wie.join(QLatin1Char(' ')).toStdString());
         if (!programm) {
             starten();
@@ -140,8 +144,11 @@ TEST_F(EchtesProgrammende, TheMainWindowsCloseBoxAndDateiBeendenDuringAPrintEndC
             ASSERT_FALSE(haupt.isEmpty());
         }
         const QString viewer = berichtZeigen();
-        druckBeginnen(viewer);
-        programm->tasten(haupt, wie);
+        ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
+        if (wie.size() > 1)
+            programm->menue(haupt, wie);
+        else
+            programm->tasten(haupt, wie);
         sauberBeendet();
         EXPECT_FALSE(QFileInfo::exists(pdf()));
         programm.reset();
@@ -152,7 +159,7 @@ TEST_F(EchtesProgrammende, TheMainWindowsCloseBoxAndDateiBeendenDuringAPrintEndC
 // goes on; the signal while the question is open ends it cleanly.
 TEST_F(EchtesProgrammende, TheViewersCloseBoxCallsThePrintOffAndTheProgramGoesOn) {
     QString viewer = berichtZeigen();
-    druckBeginnen(viewer);
+    ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
     programm->tasten(viewer, {QStringLiteral("alt+F4")});
     const QString frage = programm->neuesFenster(QStringLiteral("."), {haupt, viewer});
     ASSERT_FALSE(frage.isEmpty()) << "no question";
@@ -165,7 +172,7 @@ TEST_F(EchtesProgrammende, TheViewersCloseBoxCallsThePrintOffAndTheProgramGoesOn
 
     // Once more, and the program is ended while the question is open.
     viewer = berichtZeigen();
-    druckBeginnen(viewer);
+    ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
     programm->tasten(viewer, {QStringLiteral("alt+F4")});
     ASSERT_FALSE(programm->neuesFenster(QStringLiteral("."), {haupt, viewer}).isEmpty()) << "no question";
     programm->signal(SIGTERM);
@@ -182,6 +189,7 @@ TEST_F(EchtesProgrammende, ASignalWhileThePrintDialogAsksAboutAnExistingFileEnds
     datei.close();
     const QString viewer = berichtZeigen();
     const QString dialog = druckdialog(viewer);
+    ASSERT_FALSE(dialog.isEmpty());
     programm->tasten(dialog, {QStringLiteral("Return")});
     ASSERT_FALSE(programm->neuesFenster(QStringLiteral("."), {haupt, viewer, dialog}).isEmpty()) << "no question";
     programm->signal(SIGTERM);
@@ -201,7 +209,7 @@ TEST_F(EchtesProgrammende, WhenTheDisplayServerGoesAwayTheLockIsGivenBackAndTheP
     };
     // Bearbeiten > SchülerIn > Korrektur; a click on the first row of the list (at the window's top left) loads that
     // pupil, once the list is filled.
-    programm->tasten(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("k")});
+    programm->menue(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("k")});
     const QString schueler = programm->neuesFenster(QStringLiteral("^Bearbeiten Stammdaten$"));
     ASSERT_FALSE(schueler.isEmpty()) << "no pupil window";
     ASSERT_TRUE(echt::warten([&] {
@@ -210,8 +218,15 @@ TEST_F(EchtesProgrammende, WhenTheDisplayServerGoesAwayTheLockIsGivenBackAndTheP
         return echt::warten([&] { return gesperrt() == 1; }, 2000);
     }));
     ASSERT_TRUE(programm->laeuft()) << programm->ende() << programm->ausgabe().right(3000).toStdString();
+    // The clicks came while the window still read its list and boxes: they waited for it, and no reading failed.
+    QThread::msleep(1000);
+    QStringList offen = programm->fenster(QStringLiteral("."));
+    offen.sort();
+    QStringList erwartet{haupt, schueler};
+    erwartet.sort();
+    ASSERT_EQ(offen, erwartet) << "a message box is open";
     const QString viewer = berichtZeigen();
-    druckBeginnen(viewer);
+    ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
 
     bildschirm.wegnehmen();
     EXPECT_EQ(programm->ende(), 1);
