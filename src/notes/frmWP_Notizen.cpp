@@ -283,14 +283,7 @@ bool frmWP_Notizen::schuelerNehmen(int id, QString& halter, QString& veraltet) {
         plat::Transaction t(gConn);
         if (mdlNotizen::Listenstand_Pruefen(id, mdlNotizen::Vorhaben::Laden, &veraltet)) {
             // A pupil that another window of the program holds is not refused.
-            if (!Datensatzsperre::Nehmen(this, id, &halter)) return false;
-            try {
-                t.commit();
-            } catch (...) {
-                Datensatzsperre::Loslassen(this);  // the stamp was not written after all
-                throw;
-            }
-            return true;
+            return Datensatzsperre::Nehmen_Und_Festschreiben(this, id, t, &halter);
         }
     }
     // No longer in the list: the window holds none, not even this pupil chosen again.

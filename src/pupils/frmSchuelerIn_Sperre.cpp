@@ -48,14 +48,7 @@ bool frmSchuelerIn::schuelerNehmen(int id, QString& halter, QString& veraltet) {
     const std::optional<mdlSchuelerDaten::Liste> l = liste();
     plat::Transaction t(gConn);
     if (l && !mdlSchuelerDaten::Listenstand_Pruefen(id, *l, mdlSchuelerDaten::Vorhaben::Laden, &veraltet)) return false;
-    if (!Datensatzsperre::Nehmen(this, id, &halter)) return false;
-    try {
-        t.commit();
-    } catch (...) {
-        Datensatzsperre::Loslassen(this);  // the stamp was not written after all
-        throw;
-    }
-    return true;
+    return Datensatzsperre::Nehmen_Und_Festschreiben(this, id, t, &halter);
 }
 
 int frmSchuelerIn::gehaltenerSchueler() const { return Datensatzsperre::Gehalten(this); }

@@ -107,6 +107,17 @@ bool Nehmen(const QObject* f, int id, QString* halter) {
     return true;
 }
 
+bool Nehmen_Und_Festschreiben(const QObject* f, int id, plat::Transaction& t, QString* halter) {
+    if (!Nehmen(f, id, halter)) return false;
+    try {
+        t.commit();
+    } catch (...) {
+        Loslassen(f);  // the stamp was not written after all
+        throw;
+    }
+    return true;
+}
+
 void Loslassen(const QObject* f) {
     bool andere = false;
     const auto h = loesen(f, &andere);
@@ -185,11 +196,9 @@ void Alle_Zurueckgeben_Beim_Abbruch() {
                     db.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel='', PC_Name='' "
                                               "WHERE ID=? AND PC_Name=? COLLATE BINARY"),
                                {k.id, k.pc});
-                } catch (...) {
-                }
+                } catch (...) {}
             }
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

@@ -27,6 +27,9 @@
 #include <QString>
 
 class QObject;
+namespace plat {
+class Transaction;
+}
 
 namespace Datensatzsperre {
 
@@ -37,6 +40,10 @@ namespace Datensatzsperre {
 // holds id now (gDatensatzID = id). When refused, f holds none and halter (if given) gets the PC_Name of the
 // stamp that blocks (empty: the row is gone). Needs gConn open.
 bool Nehmen(const QObject* f, int id, QString* halter = nullptr);
+// Nehmen inside the caller's transaction t on gConn, which it then commits when f holds id: the lock is taken
+// together with what t read before (the pupil's place in a list). When refused, t is left to its owner; when the
+// commit fails, f holds none and the error goes on.
+bool Nehmen_Und_Festschreiben(const QObject* f, int id, plat::Transaction& t, QString* halter = nullptr);
 
 // Window f holds none from now on. No statement, never fails: when no other window of the program holds that
 // pupil, its stamp is to go, and goes with the next call that runs on the connection (Nehmen,
