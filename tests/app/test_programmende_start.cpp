@@ -130,8 +130,9 @@ TEST(ProgrammendeImStart, Child) {
         EXPECT_TRUE(zuschauer.boxen.isEmpty()) << zuschauer.boxen.join(QStringLiteral(" | ")).toStdString();
     }
     // The busy database was met (its box answered or not shown at all).
-    if (f.datenbank == Datenbank::Belegt)
+    if (f.datenbank == Datenbank::Belegt) {
         EXPECT_TRUE(testenv::readBytes(root.programData() + QStringLiteral("/fehler.log")).contains("belegt"));
+    }
     EXPECT_FALSE(zuschauer.hauptfensterGezeigt);
     EXPECT_TRUE(plat::loadedForms().empty());
     EXPECT_FALSE(QFileInfo::exists(eigenerTempOrdner()));
