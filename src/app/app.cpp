@@ -21,12 +21,18 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <exception>
 
 namespace velmora {
 
-Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {
+    // The application object has set the C library's locale to the desktop's; its number format stays "C" for the
+    // whole run, so that no library the program calls writes or reads "12,5" where it means 12.5. Qt's own texts and
+    // the program's German value texts do not depend on it.
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 bool Anwendung::notify(QObject* receiver, QEvent* event) {
     try {

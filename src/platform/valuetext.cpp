@@ -2,11 +2,12 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace plat {
 
@@ -24,15 +25,66 @@ struct Decimal {
     std::string fracDigits;       // exactly the requested number of decimals
 };
 
+// Numbers are written and read here without the C library's locale: under a desktop's German locale its
+// printf writes "1,25e+01" and strtod stops at the "." of "12.5".
+
 // 15 significant digits and the decimal exponent of the first one.
 void significantDigits(double value, std::string& digits, int& exponent) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde+XX
+    const auto [ende, fehler] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);  // d.dddddde+XX
     digits.clear();
+    exponent = 0;
+    if (fehler != std::errc()) return;
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
+    for (; p != ende && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') digits.push_back(*p);
-    exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+    if (p != ende) {
+        ++p;
+        if (p != ende && *p == '+') ++p;
+        std::from_chars(p, ende, exponent);
+    }
+}
+
+// A number in the C form ("-12.5", "1000", "1.5e3"), as strtod reads it under the "C" locale: beyond the range of
+// a double an infinity on its side, below its smallest magnitude zero. The text is the whole number.
+double cNumber(const std::string& text) {
+    const char* p = text.data();
+    const char* const ende = p + text.size();
+    bool negative = false;
+    if (p != ende && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    double v = 0.0;
+    if (std::from_chars(p, ende, v, std::chars_format::general).ec == std::errc::result_out_of_range) {
+        // Overflow or underflow, told apart by the place of the first significant digit: the count of whole
+        // digits from it on, or minus the zeros between the point and it.
+        long wholeDigits = 0, zerosAfterPoint = 0;
+        bool seen = false;
+        const char* q = p;
+        for (; q != ende && *q >= '0' && *q <= '9'; ++q)
+            if (seen || *q != '0') {
+                seen = true;
+                ++wholeDigits;
+            }
+        if (q != ende && *q == '.')
+            for (++q; q != ende && *q >= '0' && *q <= '9'; ++q)
+                if (!seen) {
+                    if (*q == '0')
+                        ++zerosAfterPoint;
+                    else
+                        seen = true;
+                }
+        const long place = wholeDigits > 0 ? wholeDigits : -zerosAfterPoint;
+        long exponent = 0;
+        if (q != ende && (*q == 'e' || *q == 'E')) {
+            ++q;
+            const bool minus = q != ende && *q == '-';
+            if (q != ende && (*q == '+' || *q == '-')) ++q;
+            for (; q != ende && *q >= '0' && *q <= '9'; ++q) exponent = std::min(exponent * 10 + (*q - '0'), 100000L);
+            if (minus) exponent = -exponent;
+        }
+        v = place + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -v : v;
 }
 
 Decimal roundDecimal(double value, int decimals, Half half) {
@@ -126,7 +178,7 @@ double roundHalfEven(double value, int decimals) {
     if (!std::isfinite(value)) return value;
     const Decimal d = roundDecimal(value, decimals, Half::ToEven);
     const std::string text = (d.negative ? "-" : "") + d.intDigits + "." + d.fracDigits;
-    const double r = std::strtod(text.c_str(), nullptr);
+    const double r = cNumber(text);
     return r == 0.0 ? 0.0 : r;
 }
 
@@ -173,13 +225,13 @@ double Val(const QString& text) {
         }
         if (expDigit) num += exp;
     }
-    const double v = std::strtod(num.c_str(), nullptr);
+    const double v = cNumber(num);
     return v == 0.0 ? 0.0 : v;
 }
 
 namespace {
 
-// A German number ("12,50", "1.000,00", "-3", "1,5E3") as the C text strtod reads ("12.50", "1000.00");
+// A German number ("12,50", "1.000,00", "-3", "1,5E3") as the C text cNumber reads ("12.50", "1000.00");
 // nullopt when it is none. A dot that does not stand between groups of three ("12.5") makes the text no
 // number rather than 125.
 std::optional<std::string> germanNumberText(const QString& text) {
@@ -223,7 +275,7 @@ std::optional<std::string> germanNumberText(const QString& text) {
 std::optional<double> parseGermanNumber(const QString& text) {
     const std::optional<std::string> num = germanNumberText(text);
     if (!num) return std::nullopt;
-    const double v = std::strtod(num->c_str(), nullptr);
+    const double v = cNumber(*num);
     if (!std::isfinite(v)) return std::nullopt;
     return v == 0.0 ? 0.0 : v;
 }
@@ -231,8 +283,8 @@ std::optional<double> parseGermanNumber(const QString& text) {
 std::optional<std::int64_t> parseGermanWhole(const QString& text) {
     const std::optional<std::string> num = germanNumberText(text);
     if (!num) return std::nullopt;
-    // strtod gives an infinity beyond the range of a double: it stands at the end of the range on its side.
-    return roundToLong(std::strtod(num->c_str(), nullptr));
+    // A number beyond the range of a double is an infinity: it stands at the end of the range on its side.
+    return roundToLong(cNumber(*num));
 }
 
 bool isNumeric(const QString& text) { return parseGermanNumber(text).has_value(); }

@@ -1,6 +1,7 @@
 #include "platform/xlsx.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -55,6 +56,34 @@ std::vector<XlsxRun> teile(const XlsxCell& c) {
     }
     return out;
 }
+
+// libxlsxwriter writes numbers, column widths and margins with the C library's printf, whose decimal point is the
+// locale's: under a German desktop "12,5", which spreadsheet programs refuse or misread. While an object of this
+// class lives, this thread writes numbers in the "C" form ("12.5"), whatever locale the process runs under.
+class ZahlenImCFormat {
+public:
+    ZahlenImCFormat() {
+        const locale_t jetzt = duplocale(uselocale(static_cast<locale_t>(nullptr)));
+        if (!jetzt) return;
+        m_c = newlocale(LC_NUMERIC_MASK, "C", jetzt);
+        if (!m_c) {
+            freelocale(jetzt);
+            return;
+        }
+        m_vorher = uselocale(m_c);
+    }
+    ~ZahlenImCFormat() {
+        if (!m_c) return;
+        uselocale(m_vorher);
+        freelocale(m_c);
+    }
+    ZahlenImCFormat(const ZahlenImCFormat&) = delete;
+    ZahlenImCFormat& operator=(const ZahlenImCFormat&) = delete;
+
+private:
+    locale_t m_c = nullptr;
+    locale_t m_vorher = nullptr;
+};
 
 // The formats of one workbook, each made once when first needed. The number codes are stored in the
 // file's neutral form and shown with the separators of the reader's locale.
@@ -163,6 +192,7 @@ bool writeXlsx(const QString& path, const XlsxSheet& sheet, QString* error, QStr
                           QStringLiteral("open: %1 (%2)").arg(QString::fromLocal8Bit(std::strerror(errno)), temp));
         ::close(fd);
     }
+    const ZahlenImCFormat cFormat;
     lxw_workbook* wb = workbook_new(QFile::encodeName(temp).constData());
     if (!wb) {
         QFile::remove(temp);
