@@ -231,9 +231,18 @@ Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const Gewaehlte
     return geprueftInTransaktion(g, u, loeschMeldungen(), [&] {
         if (spalte) gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = '' WHERE %1 = ?").arg(*spalte), {d});
         gConn.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(info.tabelle), {plat::Value(u.id)});
-        gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = ? AND Typ = ?"), {d, info.typ});
-        gConn.execute(QStringLiteral("DELETE FROM Parameter WHERE Feld3 = ? AND Feld1 = ?"), {d, info.feld1});
-        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE Zeit_K_Name = ? AND GR = ?"), {d, info.notizGR});
+        // The notes of the bookings just cleared: this weekday's only.
+        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE Zeit_K_Name = ? AND GR = ? AND Tag = ?"),
+                      {d, info.notizGR, e.tag});
+        // The list texts and the maximum places belong to the unit on all its days: they go with its last day.
+        const bool letzterTag =
+            gConn.query(QStringLiteral("SELECT ID FROM %1 WHERE Zeit_K_Name = ? LIMIT 1").arg(info.tabelle), {d})
+                .count() == 0;
+        if (letzterTag) {
+            gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = ? AND Typ = ?"),
+                          {d, info.typ});
+            gConn.execute(QStringLiteral("DELETE FROM Parameter WHERE Feld3 = ? AND Feld1 = ?"), {d, info.feld1});
+        }
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -239,34 +240,65 @@ TEST_F(Schreiben, EineKorrekturAufEinemVollenDatentraegerNenntIhnUndAendertNicht
                     .contains("database or disk is full"));
 }
 
-TEST_F(Schreiben, LoeschenLeertDenWochentagUndLoeschtAbhaengigesDerArtAnJedemTag) {
-    const QString slot = "12:00 - 12:45 M1";
-    const std::int64_t mo = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
-    const std::int64_t di = einheit("GR1", "M1", "Mittag", "DI", "12:00", "12:45");
-    einheit("GR2", "M1", "Lernen", "MO", "12:00", "12:45");
-    const int s = schueler("Aktiv", "1a", {{"GR1_MO", slot}, {"GR1_DI", slot}, {"GR2_MO", slot}});
-    notiz(s, "GR1", "MO", "Mittag", "12:00 - 12:45", slot);
-    notiz(s, "GR1", "DI", "Mittag", "12:00 - 12:45", slot);
-    notiz(s, "GR2", "MO", "Lernen", "12:00 - 12:45", slot);
-    listentext("Mensa", "M1", "Mittag", "", "12:00 - 12:45", slot);
-    listentext("Lernzeit", "M1", "Lernen", "", "12:00 - 12:45", slot);
-    parameter("M1", "ME", "12:00 - 12:45", slot);
-    parameter("M1", "LZ", "12:00 - 12:45", slot);
+// Deleting one weekday of a unit clears that weekday's bookings and notes; the unit's list texts and its
+// maximum places (kept for all its days) go with its last day only. A day another workstation deleted meanwhile
+// counts as gone. Canteen and study time alike; the other kind's rows of the same slot text stay.
+TEST_F(Schreiben, LoeschenEinesTagesLaesstDieAnderenTageMitIhrenTextenHoechstzahlenUndNotizen) {
+    const QString slot = "14:00 - 14:45 L2";
+    for (const Art& a : kArten) {
+        SCOPED_TRACE(a.tabelle);
+        for (const char* t : {"GR1", "GR2", "SCH_Notiz", "ME_LZ_AG_Notizen", "Parameter", "Stammdaten"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        std::map<QString, std::int64_t> id;
+        for (const char* tag : {"MO", "DI", "MI", "DO", "FR"})
+            id[tag] = einheit(a.tabelle, "L2", "Lernzeit 2", tag, "14:00", "14:45");
+        einheit(a.andereTabelle, "L2", "Anderes", "DO", "14:00", "14:45");
+        const QString sp = QString::fromLatin1(a.tabelle) + "_";
+        const int s = schueler("Aktiv", "1a",
+                               {{sp + "MO", slot}, {sp + "MI", slot}, {sp + "DO", slot},
+                                {QString::fromLatin1(a.andereTabelle) + "_DO", slot}});
+        for (const char* tag : {"MO", "MI", "DO"}) notiz(s, a.praefix, tag, "Lernzeit 2", "14:00 - 14:45", slot);
+        notiz(s, a.anderesPraefix, "DO", "Anderes", "14:00 - 14:45", slot);
+        listentext(a.typ, "L2", "Lernzeit 2", "", "14:00 - 14:45", slot);
+        listentext(a.andererTyp, "L2", "Anderes", "", "14:00 - 14:45", slot);
+        parameter("L2", a.feld1, "14:00 - 14:45", slot,
+                  {{"Feld4", "3"}, {"Feld5", "3"}, {"Feld6", "3"}, {"Feld7", "3"}, {"Feld8", "12"}});
+        parameter("L2", a.anderesFeld1, "14:00 - 14:45", slot);
+        const auto loeschen = [&](const char* tag) {
+            return geschrieben(ME_LZ_Daten_LOESCHEN(a.gruppe, eingabe("L2", "Lernzeit 2", tag, "14:00", "14:45"),
+                                                    gewaehlt(id[tag], "14:00", "14:45", tag, "L2", a.gruppe)));
+        };
+        const auto notizen = [&](const char* gr) {
+            return testenv::rows(db, "SELECT Tag FROM SCH_Notiz WHERE GR = ? ORDER BY Tag_Zahl", {gr});
+        };
 
-    ASSERT_TRUE(geschrieben(ME_LZ_Daten_LOESCHEN(Gruppe::Mensa, eingabe("M1", "Mittag", "MO", "12:00", "12:45"),
-                                                 gewaehlt(mo, "12:00", "12:45", "MO", "M1"))));
-    EXPECT_EQ(feld(s, "GR1_MO"), "");
-    EXPECT_EQ(feld(s, "GR1_DI"), slot);
-    EXPECT_EQ(feld(s, "GR2_MO"), slot);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM GR1"), 1);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM GR1 WHERE ID = ?", {di}), 1);
-    // Notes of the canteen slot go on every weekday; the study-time note stays.
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE GR = 'GR1'"), 0);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz WHERE GR = 'GR2'"), 1);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = 'Mensa'"), 0);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = 'Lernzeit'"), 1);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter WHERE Feld1 = 'ME'"), 0);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter WHERE Feld1 = 'LZ'"), 1);
+        ASSERT_TRUE(loeschen("DO"));
+        EXPECT_EQ(feld(s, sp + "DO"), "");
+        EXPECT_EQ(feld(s, sp + "MO"), slot);
+        EXPECT_EQ(feld(s, sp + "MI"), slot);
+        EXPECT_EQ(notizen(a.praefix), QStringList({"MO", "MI"}));
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), 1);
+        EXPECT_EQ(testenv::rows(db, "SELECT Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Feld1 = ?",
+                                {a.feld1}),
+                  QStringList({"3|3|3|3|12"}));
+
+        // MO and MI deleted here, DI and FR at another workstation meanwhile: the last day takes the rest.
+        ASSERT_TRUE(loeschen("MO"));
+        andererArbeitsplatz([&] {
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE Tag IN ('DI', 'FR')").arg(QLatin1String(a.tabelle)));
+        });
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter WHERE Feld1 = ?", {a.feld1}), 1);
+        ASSERT_TRUE(loeschen("MI"));
+        EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(a.tabelle))), 0);
+        EXPECT_EQ(notizen(a.praefix), QStringList());
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), 0);
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter WHERE Feld1 = ?", {a.feld1}), 0);
+        // The other kind's unit of the same slot text keeps everything.
+        EXPECT_EQ(feld(s, QString::fromLatin1(a.andereTabelle) + "_DO"), slot);
+        EXPECT_EQ(notizen(a.anderesPraefix), QStringList({"DO"}));
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.andererTyp}), 1);
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter WHERE Feld1 = ?", {a.anderesFeld1}), 1);
+    }
 }
 
 TEST_F(Schreiben, NeueArbeitsgruppeKopiertUnterDenIDsIhrerEigenenZeilen) {
