@@ -37,6 +37,11 @@ QPixmap haken(const QColor& farbe, int groesse) {
     return bild;
 }
 
+// Two bookings are the same when pupil, group, weekday and slot are.
+bool gleicheBuchung(const NotizAuftrag& a, const NotizAuftrag& b) {
+    return a.schuelerId == b.schuelerId && a.gr == b.gr && a.tag == b.tag && a.slot == b.slot;
+}
+
 QString keineTeilnahmeText(const QString& gr) {
     if (gr == QLatin1String("GR1")) return QStringLiteral("Notiz Wochenplan, keine ME Teilnahme");
     if (gr == QLatin1String("GR2")) return QStringLiteral("Notiz Wochenplan, keine LZ Teilnahme");
@@ -111,14 +116,25 @@ frmSCH_Notiz::frmSCH_Notiz() {
 }
 
 void frmSCH_Notiz::Oeffnen(const NotizAuftrag& auftrag) {
+    // A hidden window was left with BEENDEN, OK or LÖSCHEN: what it still shows was saved or given up then.
+    if (!isVisible()) mNotizGesetzt = rtfNotiz->toPlainText();
+    if (!gleicheBuchung(auftrag, mEingerichtet) && !Eingaben_Verwerfen()) return;
     mAuftrag = auftrag;
     Tag = auftrag.gr;
+    if (isActiveWindow()) {
+        // Already the active window: no activation comes that would set it up for the booking.
+        Form_Activate();
+        return;
+    }
     show();
     raise();
     activateWindow();
 }
 
 void frmSCH_Notiz::Form_Activate() {
+    // Back in the window (or the same mark clicked again) with a note typed and not saved: it stays.
+    const bool behalten = notizUngespeichert() && gleicheBuchung(mAuftrag, mEingerichtet);
+    const QString getippt = rtfNotiz->toPlainText();
     txtSchuelerIn->clear();
     rtfNotiz->clear();
     placeTwips(imgNotiz[1], 480, 240, 570, 570);
@@ -159,10 +175,30 @@ void frmSCH_Notiz::Form_Activate() {
     chkKeineTeilnahme->setText(keineTeilnahmeText(gr));
     cmdOK->setEnabled(mGueltig);
     cmdLoeschen->setEnabled(mGueltig);
+    mEingerichtet = mAuftrag;
+    mNotizGesetzt = rtfNotiz->toPlainText();
+    if (behalten) {
+        rtfNotiz->setPlainText(getippt);
+        rtfNotiz->moveCursor(QTextCursor::End);
+    }
     rtfNotiz->setFocus();
 }
 
-void frmSCH_Notiz::cmdBeenden_Click() { hide(); }
+bool frmSCH_Notiz::notizUngespeichert() const { return rtfNotiz->toPlainText() != mNotizGesetzt; }
+
+bool frmSCH_Notiz::Eingaben_Verwerfen() {
+    if (!notizUngespeichert()) return true;
+    if (!mdlAllgemein::Eingaben_Verwerfen_Fragen(this, caption())) return false;
+    mNotizGesetzt = rtfNotiz->toPlainText();  // given up: not asked for again
+    return true;
+}
+
+bool frmSCH_Notiz::QueryUnload(int unloadMode) { return unloadMode == 0 && !Eingaben_Verwerfen(); }
+
+void frmSCH_Notiz::cmdBeenden_Click() {
+    if (!Eingaben_Verwerfen()) return;
+    hide();
+}
 
 void frmSCH_Notiz::cmdOK_Click() {
     if (!mGueltig) return;
@@ -206,6 +242,7 @@ void frmSCH_Notiz::cmdOK_Click() {
         plat::MsgBox(mdlNotizen::Meldung_Slot_Veraendert(n, *ergebnis), plat::mb::Exclamation);
         return;
     }
+    mNotizGesetzt = n.notiz;
     hide();
     if (SchuelerFensterZeigen) SchuelerFensterZeigen();
 }
@@ -239,6 +276,7 @@ void frmSCH_Notiz::cmdLoeschen_Click() {
         plat::MsgBox(abgelehnt, plat::mb::Exclamation);
         return;
     }
+    mNotizGesetzt = rtfNotiz->toPlainText();  // the note is gone: nothing of it is left to keep
     hide();
 }
 

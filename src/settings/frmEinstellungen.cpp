@@ -213,6 +213,8 @@ frmEinstellungen::frmEinstellungen() {
 // ---- Loading ----
 
 void frmEinstellungen::Form_Activate() {
+    // Back in the window with input not saved: it stays as the user left it.
+    if (Eingaben_Ungespeichert()) return;
     std::array<int, 5> groesse{};
     std::array<QString, 3> kurz;
 
@@ -271,6 +273,60 @@ void frmEinstellungen::Form_Activate() {
         waehlen(cmbNameZuerst[k], gNamensFolge[k + 1]);
     }
     txtDatenbankpfad->setText(gDBPfad);
+    merken();
+}
+
+QStringList frmEinstellungen::eingaben() const {
+    const auto an = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    QStringList z{txtDatenbankpfad->text()};
+    for (size_t k = 0; k < 5; ++k) z << cmbSchrift[k]->currentText() << an(chkFett[k]) << an(chkKursiv[k]);
+    for (size_t k = 0; k < 3; ++k) z << cmbName[k]->currentText() << cmbNameZuerst[k]->currentText();
+    z << an(chkSchwimmer) << an(chkBaustein) << an(chkKennung);
+    for (size_t i = 0; i < 7; ++i) z << txtBeitrag[i]->text() << an(chkBeitrag[i]);
+    z << txtSchuleName->text() << txtSchuleStrasse->text() << txtSchuleOrt->text();
+    for (const QLineEdit* t : txtKontakt) z << t->text();
+    return z;
+}
+
+QStringList frmEinstellungen::kategorien() const {
+    QStringList z;
+    for (const QComboBox* c : cmbKategorie) z << c->currentText();
+    return z;
+}
+
+void frmEinstellungen::merken() {
+    m_eingaben = eingaben();
+    m_kategorien = kategorien();
+    m_kategorieText = txtKategorie->text();
+    m_gemerkt = true;
+}
+
+bool frmEinstellungen::Eingaben_Ungespeichert() const {
+    return m_gemerkt && (eingaben() != m_eingaben || kategorien() != m_kategorien ||
+                         txtKategorie->text() != m_kategorieText);
+}
+
+bool frmEinstellungen::Eingaben_Verwerfen() {
+    if (!Eingaben_Ungespeichert()) return true;
+    if (!Eingaben_Verwerfen_Fragen(this, caption())) return false;
+    merken();  // given up: not asked for again; the next activation loads the store
+    return true;
+}
+
+bool frmEinstellungen::QueryUnload(int unloadMode) { return unloadMode == 0 && !Eingaben_Verwerfen(); }
+
+void frmEinstellungen::kategorienNeuEinlesen() {
+    const QStringList gewaehlt = kategorien();
+    KategorieKontakte_Einlesen();
+    const QStringList gespeichert = kategorien();
+    for (size_t n = 0; n < cmbKategorie.size(); ++n) {
+        const auto i = static_cast<qsizetype>(n);
+        if (m_gemerkt && i < m_kategorien.size() && gewaehlt[i] != m_kategorien[i]) {
+            const int wieder = cmbKategorie[n]->findText(gewaehlt[i], Qt::MatchExactly);
+            if (wieder >= 0) cmbKategorie[n]->setCurrentIndex(wieder);
+        }
+    }
+    m_kategorien = gespeichert;
 }
 
 void frmEinstellungen::KategorieKontakte_Einlesen() {
@@ -369,11 +425,15 @@ void frmEinstellungen::cmdOK_Click() {
         return;
     }
     gDBPfad = ordner;
+    merken();
     plat::MsgBox(QStringLiteral("Zur Übernahme der Daten bitte das Programm neu starten!"));
     hide();
 }
 
-void frmEinstellungen::cmdAbbrechen_Click() { hide(); }
+void frmEinstellungen::cmdAbbrechen_Click() {
+    if (!Eingaben_Verwerfen()) return;
+    hide();
+}
 
 void frmEinstellungen::Image1_Click() {
     const QString ordner =
@@ -399,14 +459,20 @@ bool frmEinstellungen::mitDatenbank(const QString& fehlersatz, const std::functi
 void frmEinstellungen::lstKategorienBearbeiten_Click() {
     if (QListWidgetItem* item = lstKategorienBearbeiten->currentItem()) txtKategorie->setText(item->text());
     m_alterName = txtKategorie->text();
+    m_kategorieText = txtKategorie->text();
+}
+
+void frmEinstellungen::kategorieTextLeeren() {
+    txtKategorie->clear();
+    m_kategorieText.clear();
 }
 
 void frmEinstellungen::cmdNeu_Click() {
     const bool ok = mitDatenbank(QStringLiteral("Die Kategorie konnte nicht angelegt werden."), [this] {
         mdlEinstellungen::Kategorie_Neu(mdlEinstellungen::Kategorie_NeueID(), txtKategorie->text());
-        KategorieKontakte_Einlesen();
+        kategorienNeuEinlesen();
     });
-    if (ok) txtKategorie->clear();
+    if (ok) kategorieTextLeeren();
 }
 
 void frmEinstellungen::cmdKorrektur_Click() {
@@ -430,9 +496,9 @@ void frmEinstellungen::cmdKorrektur_Click() {
     const bool ok = mitDatenbank(QStringLiteral("Die Kategorie konnte nicht umbenannt werden."), [&] {
         mdlEinstellungen::Kategorie_Umbenennen(m_alterName, neu);
         mdlEinstellungen::Kategorien_Einlesen();
-        KategorieKontakte_Einlesen();
+        kategorienNeuEinlesen();
     });
-    if (ok) txtKategorie->clear();
+    if (ok) kategorieTextLeeren();
 }
 
 void frmEinstellungen::cmdLoeschen_Click() {
@@ -446,7 +512,7 @@ void frmEinstellungen::cmdLoeschen_Click() {
     const bool ok = mitDatenbank(QStringLiteral("Die Kategorie konnte nicht gelöscht werden."), [&] {
         mdlEinstellungen::Kategorie_Loeschen(name);
         mdlEinstellungen::Kategorien_Einlesen();
-        KategorieKontakte_Einlesen();
+        kategorienNeuEinlesen();
     });
-    if (ok) txtKategorie->clear();
+    if (ok) kategorieTextLeeren();
 }

@@ -2,13 +2,14 @@
 // optional pupil fields, the contact labels with their categories and the category editor, the school
 // identity and the database folder.
 //
-// Every activation loads the controls from the store (when the database file of gDBPfad exists), so
-// unsaved edits are discarded when the user leaves for another window and comes back. "O K" checks the
+// Every activation loads the controls from the store (when the database file of gDBPfad exists), unless
+// the window holds input the user has not saved: coming back from another window keeps it. "O K" checks the
 // input (the folder must be given in full, exist and fit the settings file's code page), stores
 // everything into the database of the folder in force (one transaction), rewrites the settings file
-// with the folder of txtDatenbankpfad, sets gDBPfad and asks for a restart. "BEENDEN" only hides the
-// window; its close box unloads it. Other windows do not read these controls: they read the store
-// (mdlEinstellungen).
+// with the folder of txtDatenbankpfad, sets gDBPfad and asks for a restart. "BEENDEN" hides the
+// window, its close box unloads it; with input not saved both ask "Ihre Eingaben wurden noch nicht
+// gespeichert. Wollen Sie sie verwerfen?" first, and Nein keeps the window open with the input. Other
+// windows do not read these controls: they read the store (mdlEinstellungen).
 #pragma once
 
 #include "platform/forms.h"
@@ -63,6 +64,8 @@ public:
     QPushButton* cmdAbbrechen = nullptr;
 
     void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;
+    bool Eingaben_Ungespeichert() const override;
 
     void cmdOK_Click();
     void cmdAbbrechen_Click();
@@ -79,10 +82,26 @@ public:
     QString alterName() const { return m_alterName; }
 
 private:
+    // What the user can enter, as text in a fixed order: every box but the category editor's, and the contact
+    // categories apart.
+    QStringList eingaben() const;
+    QStringList kategorien() const;
+    // Takes what the controls show as what the window loaded (or saved, or gave up).
+    void merken();
+    // True when there is no input to lose, or the user answered Ja to giving it up.
+    bool Eingaben_Verwerfen();
+    // After a change of the categories: the combos offer the new list and show what is stored, except a
+    // category the user chose and did not save, which stays chosen while it exists.
+    void kategorienNeuEinlesen();
+    // Empties the category editor's box after its action was done.
+    void kategorieTextLeeren();
     QGroupBox* rahmen(const QString& name, const QString& caption, int left, int top, int width, int height);
     // Runs a database action of the category editor between opening and closing the connection; a
     // failure is shown as fehlersatz with why (mdlFehler). True when the action ran.
     bool mitDatenbank(const QString& fehlersatz, const std::function<void()>& aktion);
 
     QString m_alterName;
+    bool m_gemerkt = false;  // the controls were loaded once
+    QStringList m_eingaben, m_kategorien;
+    QString m_kategorieText;  // what the window put into txtKategorie
 };

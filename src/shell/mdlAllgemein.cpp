@@ -125,6 +125,19 @@ void Meldung_Anzeigen() {
     gMsgAntwort = plat::MsgBox(gMsgText, ok ? stil : 0, gMsgTitel);
 }
 
+bool Eingaben_Verwerfen_Fragen(QWidget* fenster, const QString& titel) {
+    gMsgStil = QStringLiteral("292");
+    gMsgTitel = titel;
+    gMsgText = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+    Meldung_Anzeigen();
+    if (gMsgAntwort == plat::mb::Yes) return true;
+    if (fenster && fenster->isVisible()) {
+        fenster->raise();
+        fenster->activateWindow();
+    }
+    return false;
+}
+
 void Auswahl_Zuruecksetzen() {
     gModusNeu = gModusKorrektur = gModusLoeschen = gModusAktivieren = false;
     gModusSchulanfaenger = gModusSA_Neu = gModusSA_Korrektur = gModusSA_Loeschen = false;

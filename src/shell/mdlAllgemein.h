@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace mdlAllgemein {
 
 // ---- Files and this computer ----
@@ -35,6 +37,10 @@ void Datenbank_Schliessen() noexcept;
 // Shows gMsgText / gMsgTitel in the style gMsgStil (a decimal number as text) and stores the answer
 // code (1 OK, 6 Yes, 7 No) in gMsgAntwort.
 void Meldung_Anzeigen();
+// Asks "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?" under the title given (Ja/Nein, Nein
+// the default: Enter alone throws nothing away). True on Ja. On Nein the window that holds the input comes to the
+// front with the focus, so that the user sees what was kept.
+bool Eingaben_Verwerfen_Fragen(QWidget* fenster, const QString& titel);
 // Clears every mode flag, gME_LZ_Listenart, gListenNr, releases the cells of the report table gBericht
 // and empties its row codes (descriptors, markers and companions stay).
 void Auswahl_Zuruecksetzen();

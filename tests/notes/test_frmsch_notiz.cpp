@@ -250,21 +250,74 @@ TEST_F(SlotNotiz, DeleteAsksAndRemovesEveryNoteOfPupilGroupAndDay) {
                            QStringLiteral("%1|GR2|MI").arg(anderer)}));
 }
 
-TEST_F(SlotNotiz, ActivationReplacesUnsavedTypingAndBeendenSavesNothing) {
-    const int id = schueler("Adler", "Tim", "1a", 1, {{"GR1_FR", kSlot}});
+// A note typed and not saved stays when the user comes back to the window or clicks the same mark again; it is
+// given up only after the question is answered Ja: before a mark of another booking sets the window up, at
+// BEENDEN and at the close box. Nein keeps the booking and the text, and the window is in front. Nothing typed:
+// no question.
+TEST_F(SlotNotiz, TypingNotSavedStaysAndIsGivenUpOnlyAfterJa) {
+    const int id = schueler("Adler", "Tim", "1a", 1, {{"GR1_FR", kSlot}, {"GR1_MO", kSlot}});
     db.insert("SCH_Notiz", {{"SCH_ID", id},
                             {"GR", "GR1"},
                             {"Tag", "FR"},
                             {"Tag_Zahl", 4},
                             {"Zeit_K_Name", kSlot},
                             {"Notiz", "gespeichert"}});
-    frmSCH_Notiz* n = oeffnen({id, "GR1", "FR", kSlot, true});
+    const NotizAuftrag freitag{id, "GR1", "FR", kSlot, true}, montag{id, "GR1", "MO", kSlot, false};
+    const auto frage = [&] {
+        ASSERT_EQ(boxen.texts(),
+                  std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+        EXPECT_EQ(boxen.shown().back().title, "NOTIZ");
+        EXPECT_EQ(boxen.shown().back().style, plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2);
+        boxen.clear();
+    };
+    frmSCH_Notiz* n = oeffnen(freitag);
     n->rtfNotiz->setPlainText("getippt");
-    n->Form_Activate();
+
+    wegschalten();
+    n->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(n));
+    n->Oeffnen(freitag);
+    EXPECT_EQ(n->rtfNotiz->toPlainText(), "getippt");
+    EXPECT_TRUE(boxen.texts().empty());
+
+    // Nein: the other mark, BEENDEN and the close box keep the Friday note with the typing, the window in front.
+    boxen.answer(plat::mb::No);
+    wegschalten();
+    n->Oeffnen(montag);
+    frage();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(n));
+    EXPECT_EQ(n->auftrag().tag, "FR");
+    boxen.answer(plat::mb::No);
+    QTest::mouseClick(n->cmdBeenden, Qt::LeftButton);
+    frage();
+    boxen.answer(plat::mb::No);
+    n->close();
+    frage();
+    ASSERT_TRUE(plat::isLoaded<frmSCH_Notiz>());
+    EXPECT_TRUE(n->isVisible());
+    EXPECT_EQ(n->rtfNotiz->toPlainText(), "getippt");
+
+    // Ja at BEENDEN: nothing stored; the next opening shows the stored note and BEENDEN asks nothing.
+    boxen.answer(plat::mb::Yes);
+    QTest::mouseClick(n->cmdBeenden, Qt::LeftButton);
+    frage();
+    EXPECT_TRUE(n->isHidden());
+    EXPECT_EQ(zeilen("SCH_Notiz", "Notiz"), QStringList{"gespeichert"});
+    n = oeffnen(freitag);
     EXPECT_EQ(n->rtfNotiz->toPlainText(), "gespeichert");
-    n->rtfNotiz->setPlainText("getippt");
     QTest::mouseClick(n->cmdBeenden, Qt::LeftButton);
     EXPECT_TRUE(n->isHidden());
+    EXPECT_TRUE(boxen.texts().empty());
+
+    // Ja at another mark: the window is set up for that booking.
+    n = oeffnen(freitag);
+    n->rtfNotiz->setPlainText("getippt");
+    boxen.answer(plat::mb::Yes);
+    n->Oeffnen(montag);
+    frage();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(n));
+    EXPECT_EQ(n->auftrag().tag, "MO");
+    EXPECT_EQ(n->rtfNotiz->toPlainText(), "");
     EXPECT_EQ(zeilen("SCH_Notiz", "Notiz"), QStringList{"gespeichert"});
 }
 

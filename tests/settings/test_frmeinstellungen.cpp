@@ -142,12 +142,15 @@ TEST_F(Einstellungsfenster, ActivationShowsTheStoredValuesAndMendsWhatDoesNotFit
     EXPECT_TRUE(f->txtSchuleOrt->text().isEmpty());
     EXPECT_EQ(f->txtDatenbankpfad->text(), root.root());
 
-    // Unsaved edits are replaced at the next activation.
+    // Edits not saved stay at the next activation, though the store changed meanwhile.
     f->txtKontakt[5]->setText("geändert");
     f->chkSchwimmer->setChecked(false);
+    const QString vier = f->txtKontakt[4]->text();
+    db.execute("UPDATE Einstellungen SET Bezeichnung='Fon' WHERE Feld='Kontakt'");
     f->Form_Activate();
-    EXPECT_EQ(f->txtKontakt[5]->text(), "Tel. Privat");
-    EXPECT_TRUE(f->chkSchwimmer->isChecked());
+    EXPECT_EQ(f->txtKontakt[5]->text(), "geändert");
+    EXPECT_FALSE(f->chkSchwimmer->isChecked());
+    EXPECT_EQ(f->txtKontakt[4]->text(), vier);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -310,6 +313,8 @@ TEST_F(Einstellungsfenster, BadInputIsRefusedWithAMessageAndNothingIsSaved) {
         EXPECT_EQ(alleEinstellungen(), vorher);
         EXPECT_EQ(datei(), "Datenbankpfad;alt\r\n");
         EXPECT_EQ(gDBPfad, root.root());
+        box.answer(plat::mb::Yes);  // the input given up, so the next case starts from the store
+        f->cmdAbbrechen->click();
     }
 }
 
@@ -357,14 +362,40 @@ TEST_F(Einstellungsfenster, ClosingTheWindowSwitchesNothingOffForThePupilWindow)
     db.execute("UPDATE Einstellungen SET SchülerZusatz=1 WHERE Feld IN ('Schwimmer', 'Baustein')");
     db.execute("UPDATE Einstellungen SET Bezeichnung='Oma' WHERE Feld='Kontakt' AND Nummer=9");
 
-    // BEENDEN hides without saving.
+    // With input not saved BEENDEN and the close box ask first: Nein keeps the window open with the input, also
+    // when the user comes back to it from another window; Ja at BEENDEN hides it without saving.
+    const auto frage = [&] {
+        ASSERT_EQ(box.texts(),
+                  std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+        EXPECT_EQ(box.shown()[0].title, "Einstellungen");
+        EXPECT_EQ(box.shown()[0].style, plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2);
+        box.clear();
+    };
     frmEinstellungen* f = oeffnen();
     f->txtKontakt[9]->setText("Opa");
+    f->chkKennung->setChecked(true);
+    box.answer(plat::mb::No);
     f->cmdAbbrechen->click();
+    frage();
+    f->Form_Activate();
+    box.answer(plat::mb::No);
+    EXPECT_FALSE(f->close());
+    frage();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->txtKontakt[9]->text(), "Opa");
+    EXPECT_TRUE(f->chkKennung->isChecked());
+    box.answer(plat::mb::Yes);
+    f->cmdAbbrechen->click();
+    frage();
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(plat::isLoaded<frmEinstellungen>());
 
-    // The close box unloads it.
+    // Opened again it shows the store; nothing typed, BEENDEN asks nothing. The close box unloads it.
+    f = oeffnen();
+    EXPECT_EQ(f->txtKontakt[9]->text(), "Oma");
+    EXPECT_FALSE(f->chkKennung->isChecked());
+    f->cmdAbbrechen->click();
+    EXPECT_TRUE(box.shown().empty());
     f = oeffnen();
     EXPECT_TRUE(f->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -430,7 +461,7 @@ TEST_F(Einstellungsfenster, NewCategoriesGetTheNextIdAndDuplicatesAreRefusedCase
 
 TEST_F(Einstellungsfenster, RenamingACategoryCarriesItIntoTheContactRows) {
     frmEinstellungen* f = oeffnen();
-    f->cmbKategorie[9]->setCurrentIndex(0);  // an unsaved choice, replaced by the refill
+    f->cmbKategorie[9]->setCurrentIndex(0);  // an unsaved choice, kept by the refill
     f->lstKategorienBearbeiten->setCurrentRow(2);
     EXPECT_EQ(f->txtKategorie->text(), "Telefon");
     EXPECT_EQ(f->alterName(), "Telefon");
@@ -446,7 +477,8 @@ TEST_F(Einstellungsfenster, RenamingACategoryCarriesItIntoTheContactRows) {
     EXPECT_EQ(kontaktKategorie(8), "E-Mail");
     EXPECT_EQ(f->lstKategorienBearbeiten->item(2)->text(), "Eltern's Telefon");
     EXPECT_EQ(f->cmbKategorie[6]->currentText(), "Eltern's Telefon");
-    EXPECT_EQ(f->cmbKategorie[9]->currentText(), "Sonstiges");
+    EXPECT_EQ(f->cmbKategorie[9]->currentText(), f->cmbKategorie[9]->itemText(0));
+    EXPECT_NE(f->cmbKategorie[9]->currentText(), "Sonstiges");
     EXPECT_TRUE(f->txtKategorie->text().isEmpty());
 
     // Refused before the question: empty, or the name of another category (case-blind). A change of
