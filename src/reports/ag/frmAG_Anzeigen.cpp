@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTextEdit>
 #include <QTimer>
@@ -412,7 +413,12 @@ bool frmAG_Anzeigen::Datum_MO1WO_anzeigen() {
     if (text.isEmpty()) return true;
     const std::optional<QDate> montag = plat::parseDate(text);
     if (!montag) {
-        plat::MsgBox(QStringLiteral("Datum falsch! Format TT.MM.JJJJ!"));
+        // A text in the date's form names the day the calendar lacks; any other text is told the form.
+        static const QRegularExpression form(QStringLiteral("^[0-9]{1,2}\\.[0-9]{1,2}\\.[0-9]{1,4}$"));
+        plat::MsgBox(form.match(text.trimmed()).hasMatch()
+                         ? QStringLiteral("Datum falsch! „") + text.trimmed() +
+                               QStringLiteral("“ ist kein gültiges Datum!")
+                         : QStringLiteral("Datum falsch! Format TT.MM.JJJJ!"));
         txtMO1WO->setFocus();
         return false;
     }

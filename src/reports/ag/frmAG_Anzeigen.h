@@ -13,7 +13,8 @@
 // marks and the sort order stay as the user left them. The memory of the last OK (Gedaechtnis) lives as
 // long as the program.
 //
-// A Monday that is no date gives "Datum falsch! Format TT.MM.JJJJ!"; a database failure gives a German
+// A Monday that is no date says what is wrong: "Datum falsch! „31.02.2026“ ist kein gültiges Datum!" for a day
+// the calendar lacks, "Datum falsch! Format TT.MM.JJJJ!" for a text of another form; a database failure gives a German
 // sentence (mdlFehler: the engine's text and the statement go to the error log, not on the screen) and
 // the window keeps what was typed.
 // A work group chosen from the list that another workstation changed or deleted since the list was read

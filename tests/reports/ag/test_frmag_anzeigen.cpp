@@ -107,11 +107,16 @@ TEST_F(AgDialog, DatesFollowTheMondayAndTheWeekdayOfTheChosenGroup) {
     EXPECT_EQ(listeAG(), (QStringList{"2|07.09.2026|<null>|<null>|<null>|<null>|<null>|<null>"}));
     EXPECT_TRUE(boxen.shown().empty());
 
-    // A Monday that is no date: the message, the dates stay, the text is stored all the same.
+    // A Monday that is no date: the message says what is wrong, the dates stay, the text is stored all the same.
+    const QString keinDatum = QStringLiteral("Datum falsch! „31.02.2020“ ist kein gültiges Datum!");
+    w->txtMO1WO->setText(QStringLiteral("2020-02-03"));
+    w->cmdOK_MO1WO->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{QStringLiteral("Datum falsch! Format TT.MM.JJJJ!")});
+    boxen.clear();
     w->txtMO1WO->setText(QStringLiteral("31.02.2020"));
     w->cmdOK_MO1WO->click();
     ASSERT_EQ(boxen.shown().size(), 1u);
-    EXPECT_EQ(boxen.shown()[0].text, QStringLiteral("Datum falsch! Format TT.MM.JJJJ!"));
+    EXPECT_EQ(boxen.shown()[0].text, keinDatum);
     EXPECT_EQ(boxen.shown()[0].title, QStringLiteral("Velmora"));
     EXPECT_EQ(datumsfelder(w), woche(2026, 9, 8));
     EXPECT_EQ(listeAG().value(0).section('|', 1, 1), QStringLiteral("31.02.2020"));
@@ -123,7 +128,7 @@ TEST_F(AgDialog, DatesFollowTheMondayAndTheWeekdayOfTheChosenGroup) {
     w->txtMO1WO->setText(QStringLiteral("01.06.2026"));
     w->chkMO1WO->click();
     EXPECT_EQ(w->txtMO1WO->text(), QStringLiteral("31.02.2020"));
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{QStringLiteral("Datum falsch! Format TT.MM.JJJJ!")});
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{keinDatum});
 }
 
 TEST_F(AgDialog, AMondayThatCannotBeStoredGivesAGermanSentenceAndStaysTyped) {
