@@ -97,7 +97,10 @@ private:
 // temporary folder inside that root.
 class Programm {
 public:
-    Programm(const Bildschirm& b, const QString& root, const QString& computer) : m_display(b.display()), m_root(root) {
+    // umgebung: variables set for the program beyond the test's own (the locale, say).
+    Programm(const Bildschirm& b, const QString& root, const QString& computer,
+             const QProcessEnvironment& umgebung = {})
+        : m_display(b.display()), m_root(root) {
         QDir().mkpath(home());
         QDir().mkpath(tmp());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -113,6 +116,7 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("ComputerName"), computer);
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        env.insert(umgebung);
         m_p.setProcessEnvironment(env);
         m_p.setProcessChannelMode(QProcess::MergedChannels);
         m_p.setWorkingDirectory(home());
@@ -249,6 +253,33 @@ private:
     QString m_display, m_root;
     QProcess m_p;
     QByteArray m_ausgabe;
+};
+
+// The real program in a window system of its own, in a root folder of the test's own.
+class EchtesProgramm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString fehlt = fehlendesWerkzeug();
+        if (!fehlt.isEmpty()) GTEST_SKIP() << fehlt.toStdString() << " is not installed";
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(bildschirm.starten());
+    }
+    void TearDown() override { programm.reset(); }
+
+    void starten(const QProcessEnvironment& umgebung = {}) {
+        programm = std::make_unique<Programm>(bildschirm, root.path(), QStringLiteral("PC-E"), umgebung);
+    }
+
+    // The program ended with exit status 0 and left nothing of the run behind.
+    void sauberBeendet() {
+        const int rc = programm->ende();
+        EXPECT_EQ(rc, 0) << programm->ausgabe().right(3000).toStdString();
+        EXPECT_TRUE(programm->tempOrdnerWeg());
+    }
+
+    QTemporaryDir root;
+    Bildschirm bildschirm;
+    std::unique_ptr<Programm> programm;
 };
 
 }  // namespace echt

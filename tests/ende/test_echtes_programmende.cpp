@@ -18,31 +18,7 @@
 
 namespace {
 
-// The real program in a window system of its own, in a root folder of the test's own.
-class EchtesProgramm : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const QString fehlt = echt::fehlendesWerkzeug();
-        if (!fehlt.isEmpty()) GTEST_SKIP() << fehlt.toStdString() << " is not installed";
-        ASSERT_TRUE(root.isValid());
-        ASSERT_TRUE(bildschirm.starten());
-    }
-    void TearDown() override { programm.reset(); }
-
-    void starten() { programm = std::make_unique<echt::Programm>(bildschirm, root.path(), QStringLiteral("PC-E")); }
-
-    // The program ended with exit status 0 and left nothing of the run behind.
-    void sauberBeendet() {
-        const int rc = programm->ende();
-        EXPECT_EQ(rc, 0) << programm->ausgabe().right(3000).toStdString();
-        EXPECT_TRUE(programm->tempOrdnerWeg());
-    }
-
-    QTemporaryDir root;
-    echt::Bildschirm bildschirm;
-    std::unique_ptr<echt::Programm> programm;
-};
-
+using echt::EchtesProgramm;
 using EchterProgrammstart = EchtesProgramm;
 
 // Once for all tests: the database of a school of 2,000 pupils, which each test copies into its own root; the

@@ -1,0 +1,107 @@
+// A backup restored by the real program on a German desktop: under LANG=de_DE.UTF-8 (the C library's number format
+// then has the decimal comma), driven by keys as its user drives it (Datei > Sicherung > Daten wiederherstellen),
+// every amount of the backup comes back exact, and the program says it restored the data.
+#include "echtes_programm.h"
+
+#include "backup/mdlDatensicherung.h"
+#include "backup/mdlSicherungsdatei.h"
+#include "platform/database.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "support/berichtsschule.h"
+#include "support/testenv.h"
+
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+using echt::EchtesProgramm;
+
+// The tables whose rows the restore must bring back unchanged: the pupils with their amounts, and the classes with
+// their times. (An empty text comes back as no value, as the backup's format has it: tables with empty texts are left
+// out here.)
+const QStringList kTabellen = {QStringLiteral("Stammdaten"), QStringLiteral("Klassen")};
+
+TEST_F(EchtesProgramm, ABackupWithAmountsIsRestoredExactlyUnderTheGermanLocale) {
+    // A school of 300 pupils whose fees have cents and ten-thousandths; its backup, written by the backup module.
+    const QString datei = root.filePath(QStringLiteral("KORVIS_Daten.mdb"));
+    const QString sicherung = root.filePath(QStringLiteral("Backup-TZR-20261213-120000.txt"));
+    gDBPfad = root.path();
+    berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), 300);
+    gDBPfad.clear();
+    QStringList vorher;
+    {
+        plat::Connection db;
+        db.open(datei);
+        db.execute(QStringLiteral("UPDATE Stammdaten SET Beitrag_0 = CASE WHEN ID % 2 = 0 THEN 12.5 ELSE 30.75 END, "
+                                  "Beitrag_1 = ID * 0.0125, MI_Beitrag = 4795.7525"));
+        vorher = testenv::tableRows(db, kTabellen);
+        ASSERT_TRUE(mdlSicherungsdatei::Schreiben(sicherung, mdlDatensicherung::Sicherung_Lesen(db).zeilen));
+        // What the restore must bring back is gone from the database.
+        db.execute(QStringLiteral("UPDATE Stammdaten SET Beitrag_0 = 0, Beitrag_1 = 0, MI_Beitrag = 0"));
+    }
+    ASSERT_TRUE(testenv::readBytes(sicherung).contains("|12,5|"));
+
+    QProcessEnvironment deutsch;
+    deutsch.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    deutsch.insert(QStringLiteral("LC_ALL"), QString());  // empty: LANG counts
+    deutsch.insert(QStringLiteral("LC_NUMERIC"), QString());
+    starten(deutsch);
+    const QString haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
+    ASSERT_FALSE(haupt.isEmpty()) << "no main window";
+
+    // Datei > Sicherung > Daten wiederherstellen (the second entry of the submenu; both begin with D).
+    const auto taste = [&](const QString& k) {
+        programm->xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), k});
+    };
+    programm->tasten(haupt, {});
+    taste(QStringLiteral("alt+d"));
+    ASSERT_TRUE(echt::warten([&] { return programm->menues().size() == 1; }));
+    QThread::msleep(300);
+    taste(QStringLiteral("s"));
+    ASSERT_TRUE(echt::warten([&] { return programm->menues().size() == 2; }));
+    QThread::msleep(300);
+    taste(QStringLiteral("Down"));
+    QThread::msleep(300);
+    taste(QStringLiteral("Return"));
+
+    // "Wählen Sie im nächsten Schritt die Sicherungsdatei aus!", the file dialog, the question, the outcome.
+    const QString hinweis = programm->neuesFenster(QStringLiteral("^Velmora$"), {haupt});
+    ASSERT_FALSE(hinweis.isEmpty()) << "no notice";
+    programm->tasten(hinweis, {QStringLiteral("Return")});
+    const QString dialog = programm->neuesFenster(QStringLiteral("."), {haupt, hinweis});
+    ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
+    QThread::msleep(500);
+    programm->xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), sicherung});
+    QThread::msleep(300);
+    taste(QStringLiteral("Return"));
+    const QString frage = programm->neuesFenster(QStringLiteral("^Daten wiederherstellen$"), {haupt});
+    ASSERT_FALSE(frage.isEmpty()) << "no question";
+    programm->tasten(frage, {QStringLiteral("alt+j")});
+
+    // "Datenwiederherstellung wurde durchgeführt!" (or what went wrong: the database tells below).
+    const QString ergebnis = programm->neuesFenster(QStringLiteral("^Velmora$"), {haupt, hinweis});
+    ASSERT_FALSE(ergebnis.isEmpty()) << "no outcome";
+    programm->tasten(ergebnis, {QStringLiteral("Return")});
+
+    // Datei > Beenden, answered Ja.
+    programm->menue(haupt, {QStringLiteral("alt+d"), QStringLiteral("b")});
+    const QString ende = programm->neuesFenster(QStringLiteral("."), {haupt});
+    if (!ende.isEmpty()) programm->tasten(ende, {QStringLiteral("alt+j")});
+    sauberBeendet();
+
+    plat::Connection db;
+    db.open(datei);
+    const QStringList nachher = testenv::tableRows(db, kTabellen);
+    EXPECT_EQ(nachher.size(), vorher.size());
+    for (qsizetype i = 0; i < std::min(nachher.size(), vorher.size()); ++i)
+        if (nachher[i] != vorher[i]) {
+            ADD_FAILURE() << "first row not restored: " << nachher[i].toStdString() << "\nin the backup: "
+                          << vorher[i].toStdString();
+            break;
+        }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(Beitrag_0) FROM Stammdaten")).toDouble(), 150 * 12.5 + 150 * 30.75);
+}
+
+}  // namespace
