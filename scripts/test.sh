@@ -11,6 +11,7 @@ export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 GEBIETSSCHEMATA=(de_DE de_AT fr_FR en_US)
 for g in "${GEBIETSSCHEMATA[@]}"; do
     locale -a 2>/dev/null | grep -qix "$g.utf-\?8" && continue
+    mkdir -p build/locale
     for h in "${GEBIETSSCHEMATA[@]}"; do
         [ -d "build/locale/$h.UTF-8" ] || localedef -i "$h" -f UTF-8 "build/locale/$h.UTF-8" || true
         [ -d "build/locale/$h.UTF-8" ] || { echo "Das Gebietsschema $h.UTF-8 konnte nicht erzeugt werden." >&2; exit 1; }
