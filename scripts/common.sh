@@ -6,8 +6,8 @@ PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
           qt6-webengine-dev qt6-pdf-dev libxlsxwriter-dev python3-xlwt python3-xlrd qt6-translations-l10n)
 
 # The tests also run the real program in a window system of their own, under the German locale (made from the
-# locales' data when the machine lacks it).
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils locales)
+# locales' data when the machine lacks it), with the fonts of an office desktop ("Arial" is Liberation Sans there).
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils locales fonts-liberation2)
 
 # install_missing [more packages...]
 install_missing() {

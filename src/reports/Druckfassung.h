@@ -26,13 +26,18 @@
 //    a run of rows moves into a table of its own inside one row of its table, and the engine never splits
 //    a row. The table's columns are fixed at the widths they were laid out in (plus what its headings and
 //    totals need), and the run's table has the same columns, so the run's rows stand in the columns of the
-//    others and the engine sizes each of them as it prints, every line clear of its border;
+//    others and the engine sizes each of them as it prints, every line clear of its border; their text
+//    stands in each row as the print rules place it in the rows around them;
 //  - fits the width: a report that fits keeps 100 %; a wider one is shrunk by the engine as it prints
 //    (down to two thirds, which costs no layout), and only what is wider still is zoomed. Words are never
 //    broken inside to make room, so no column is lost on paper; the page texts keep their size. The zoom
 //    of a table whose columns are not fixed is checked on a small sample of it (its head, totals and the
 //    rows of each column's longest text and word), laid out alone before the page changes, never on the
-//    whole report.
+//    whole report;
+//  - keeps, in a zoomed page, room between the text and the table lines: the engine lays zoomed text out
+//    in whole pixels of the smaller font, which takes the cells' one pixel of padding and up to a pixel of
+//    the font's line height, whatever font the desktop gives; the tables keep the line height of their
+//    font and each cell two whole pixels of room above and below its text.
 // Its result is a JSON text: {"massstab": scale on paper, "schriftPt": smallest printed text in pt,
 // "kopfZeilen": tables given a repeated head, "bloecke": runs of rows kept together, "lesbar": heading and
 // total cells made larger, "zoom": the zoom beyond the engine's shrinking (1: none), "zeiten": the

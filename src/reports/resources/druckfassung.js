@@ -490,14 +490,49 @@ function bloeckeSchreiben(laeufe, feste) {
 
 // The rules of the joined runs: the cell that holds a run's table takes no room and draws no line at its
 // sides (the run's table draws them where the other rows have theirs); the lines above and below the run
-// are the cell's, not its table's. The text of a run's rows stands at the top of each row, one block of
-// lines below the other.
+// are the cell's, not its table's. The run's rows keep the print rules of their class, their text placed
+// in each row as in the rows around them.
 function blockRegeln() {
   return ['#velmora_inhalt TD.velmora_block {padding: 0; border-left-width: 0; border-right-width: 0;}',
           '#velmora_inhalt TABLE.velmora_block {border-collapse: collapse; margin: 0;}',
-          '#velmora_inhalt TABLE.velmora_block TD {vertical-align: top;}',
           '#velmora_inhalt TABLE.velmora_block > TBODY > TR:first-child > TD {border-top-width: 0;}',
           '#velmora_inhalt TABLE.velmora_block > TBODY > TR:last-child > TD {border-bottom-width: 0;}'];
+}
+
+// The line height of the report's text as its font gives it (line-height normal), in multiples of the font
+// size: measured on two lines of a large size in the page's font, where the engine's rounding to whole pixels
+// does not count. Reads the layout (a small block laid out alone).
+function zeilenHoeheLesen(inhalt) {
+  var probe = document.createElement('div');
+  probe.style.cssText = 'position: absolute; left: 0; top: 0; visibility: hidden; font-size: 100px; ' +
+                        'line-height: normal; white-space: nowrap;';
+  probe.appendChild(document.createTextNode('H'));
+  probe.appendChild(document.createElement('br'));
+  probe.appendChild(document.createTextNode('H'));
+  inhalt.appendChild(probe);
+  var h = probe.getBoundingClientRect().height / 200;
+  probe.remove();
+  return h > 0.5 && h < 3 ? h : 0;
+}
+
+// The room between a cell's text and its table lines in a zoomed page. Zoomed, the engine lays the text out
+// in a smaller font and rounds to whole pixels of that size the font's ascent and descent (a line then is up
+// to a pixel shorter than the font's own line height, and letters that reach the descent, as the descenders
+// of Liberation Sans do, run out of it) and a cell's padding (the print rules' one pixel above and below the
+// text becomes none): the text ran into the table lines. In a zoomed page the tables keep the line height
+// their font gives them (zeilenHoehe, see zeilenHoeheLesen; a report's rule that sets a line height of its own
+// keeps it), and each cell two whole pixels of room above and below its text: the print rules' pixel and one
+// more for the rounding, so that on paper the text keeps at least the room it has where the engine only
+// shrinks the page. The padding yields to a report's own padding above and below a cell (the rule is of the
+// lowest weight). Nothing changes unzoomed: the page keeps the print rules' layout.
+function luftRegeln(zoom, zeilenHoehe) {
+  if (zoom >= 1) return [];
+  // A quarter pixel more, so that the zoomed padding is two whole pixels however the engine rounds it.
+  var innen = (2.25 / zoom) + 'px';
+  var regeln = [':where(#velmora_inhalt) TD, :where(#velmora_inhalt) TH {padding-top: ' + innen +
+                '; padding-bottom: ' + innen + ';}'];
+  if (zeilenHoehe) regeln.push(':where(#velmora_inhalt) TABLE {line-height: ' + zeilenHoehe + ';}');
+  return regeln;
 }
 
 // The page is never shown; it is laid out only to be printed. Changed, it would be laid out once more for
@@ -540,6 +575,7 @@ function Seiten_Einpassen(breite, klassen) {
   var zoom = mass.zoom;
   if (zoom < 1)
     zoom = zoomMessen(zoom * 0.999, inhalt, tabellen, arten, lesbar, mass, breite, grenze, rand.links, bloecke.feste);
+  var zeilenHoehe = zoom < 1 ? zeilenHoeheLesen(inhalt) : 0;
 
   // The page as it is printed: nothing reads its layout from here on.
   zeiten.gelesen = performance.now() - t0;
@@ -548,7 +584,8 @@ function Seiten_Einpassen(breite, klassen) {
   var regeln = spaltenSetzen(bloecke.feste);
   ergebnis.bloecke = bloeckeSchreiben(bloecke.laeufe, bloecke.feste);
   breiteSetzen(body, inhalt, mass, zoom);
-  nurDruck(bloecke.laeufe.length ? regeln.concat(blockRegeln()) : regeln);
+  if (bloecke.laeufe.length) regeln = regeln.concat(blockRegeln());
+  nurDruck(regeln.concat(luftRegeln(zoom, zeilenHoehe)));
   messenBeenden();
   zeiten.fertig = performance.now() - t0;
   ergebnis.zeiten = zeiten;

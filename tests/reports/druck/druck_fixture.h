@@ -1,6 +1,7 @@
 // Shared set-up of the printing tests: the pupil-list fixture on a school made by code, the pupil list
-// 115 with contacts as its opener sets it, printing into a PDF file through the viewer's print path, and
-// readers of that PDF (text per page, the fonts it names, whether it holds images).
+// 115 with contacts as its opener sets it, printing into a PDF file through the viewer's print path and
+// through a bare page of the browser engine, and readers of that PDF (text per page, the fonts it names,
+// whether it holds images).
 #pragma once
 
 #include "platform/valuetext.h"
@@ -11,11 +12,15 @@
 #include "support/berichtsschule.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QWebEnginePage>
 
 namespace druck {
 
@@ -68,6 +73,28 @@ protected:
         bauen(115);
     }
 
+    // The pupil list with e-mail contacts: name, telephone and e-mail of every contact, class and birth date.
+    static void listeMitEmail() {
+        DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+        d.chkKontakteNeu = d.chkGebDatum = d.chkKlasse = true;
+        d.chkBeitraege = false;
+        d.cmbKontakte = {QStringLiteral("Name"), QStringLiteral("Telefon"), QStringLiteral("E-Mail")};
+        d.optEbene = 1;
+        d.optFormat = 1;
+        d.cmbSortieren = {QStringLiteral("Klasse"), QStringLiteral("Nachname")};
+        bauen(115);
+    }
+
+    // An e-mail address for every contact of the school, as long as a school's own addresses are, with letters
+    // that reach below the line (g, j, p, y): the list is wider than the paper.
+    void emailAdressen() {
+        db.execute(QStringLiteral(
+            "UPDATE Stammdaten SET E_Mail1 = 'familie.' || lower(GV_Name1) || "
+            "'@elternbeirat.grundschule.lindenhof.musterstadt.example.org', "
+            "E_Mail2 = CASE WHEN GV_Name2 IS NULL THEN NULL ELSE 'oma.mueller' || ID || '@gmx.example.org' END, "
+            "E_Mail3 = CASE WHEN GV_Name3 IS NULL THEN NULL ELSE 'jupp.nachbar' || ID || '@yahoo.example.org' END"));
+    }
+
     // All seven fees active: the two of a new database by their names, the five others as "Beitrag 3" to
     // "Beitrag 7", each with an amount for every pupil.
     void alleBeitraege() {
@@ -102,7 +129,8 @@ protected:
     }
 
     // Prints the shown report through "&Drucken" into a PDF file, as the print dialog's "print to file"
-    // does; the path of the file.
+    // does; the path of the file. With VELMORA_BILDER set, the PDF and the report file it was printed from
+    // are kept there.
     QString druckenInPdf(frmAnzeige_WEB_Browser* w, const QString& name = QStringLiteral("druck.pdf")) {
         const QString pdf = root.file(name);
         frmAnzeige_WEB_Browser::Druckdialog = [pdf](QPrinter& p, QWidget*) {
@@ -113,7 +141,42 @@ protected:
         w->mnuDrucken_Click();
         druckAbwarten(w);
         aufheben(pdf);
+        if (!qEnvironmentVariableIsEmpty("VELMORA_BILDER")) {
+            const QString bericht = root.file(QFileInfo(name).completeBaseName() + QStringLiteral(".html"));
+            QFile::remove(bericht);
+            QFile::copy(mdlAnzeigeWEB_Browser::Berichtsdatei(), bericht);
+            aufheben(bericht);
+        }
         return pdf;
+    }
+
+    // Prints the file html (a report file) by a bare page of the browser engine, as the engine prints it on its
+    // own, into the file pdf on A4 portrait with margins of 0.5 in; the milliseconds from the load to the
+    // finished PDF, -1 when loading or printing failed; in laden the milliseconds of the load.
+    static double blossDrucken(const QString& html, const QString& pdf, double* laden = nullptr) {
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
+                                 QPageLayout::Inch);
+        QWebEnginePage seite;
+        QEventLoop schleife;
+        QElapsedTimer uhr;
+        bool ok = false;
+        QObject::connect(&seite, &QWebEnginePage::loadFinished, &schleife, [&](bool geladen) {
+            if (laden) *laden = static_cast<double>(uhr.elapsed());
+            if (!geladen) {
+                schleife.quit();
+                return;
+            }
+            seite.printToPdf(pdf, layout);
+        });
+        QObject::connect(&seite, &QWebEnginePage::pdfPrintingFinished, &schleife, [&](const QString&, bool erfolg) {
+            ok = erfolg;
+            schleife.quit();
+        });
+        uhr.start();
+        seite.load(QUrl::fromLocalFile(html));
+        schleife.exec();
+        aufheben(pdf);
+        return ok ? static_cast<double>(uhr.elapsed()) : -1;
     }
 
     // The font names of a PDF (its /BaseFont entries, without the subset prefix).

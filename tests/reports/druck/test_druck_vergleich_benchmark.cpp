@@ -18,9 +18,6 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QWebEnginePage>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -49,34 +46,6 @@ Druck lesen(const QString& pdf, qint64 ms) {
         if (k >= 0 && !schueler.match(text.mid(k + 8)).hasMatch()) ++d.kontaktOben;
     }
     return d;
-}
-
-// Prints html by a bare engine page into pdf with the layout: the PDF's pages, and the milliseconds of the
-// load and of the PDF in laden and pdfMs; no pages when loading or printing failed.
-Druck blossDrucken(const QString& html, const QString& pdf, const QPageLayout& layout, double& laden,
-                   double& pdfMs) {
-    QWebEnginePage seite;
-    QEventLoop schleife;
-    QElapsedTimer uhr;
-    bool ok = false;
-    QObject::connect(&seite, &QWebEnginePage::loadFinished, &schleife, [&](bool geladen) {
-        laden = static_cast<double>(uhr.elapsed());
-        if (!geladen) {
-            schleife.quit();
-            return;
-        }
-        seite.printToPdf(pdf, layout);
-    });
-    QObject::connect(&seite, &QWebEnginePage::pdfPrintingFinished, &schleife, [&](const QString&, bool erfolg) {
-        ok = erfolg;
-        schleife.quit();
-    });
-    uhr.start();
-    seite.load(QUrl::fromLocalFile(html));
-    schleife.exec();
-    const qint64 ms = uhr.elapsed();
-    pdfMs = static_cast<double>(ms) - laden;
-    return ok ? lesen(pdf, ms) : Druck{};
 }
 
 double median(std::vector<double> v) {
@@ -117,8 +86,6 @@ TEST_F(DruckVergleich, WidestPupilListThroughTheViewerAndThroughABareEnginePage)
     const QString html = root.file(QStringLiteral("bericht.html"));
     ASSERT_TRUE(QFile::copy(mdlAnzeigeWEB_Browser::Berichtsdatei(), html));
     aufheben(html);
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
-                             QPageLayout::Inch);
 
     Reihen r;
     int kontaktOben = 0;
@@ -132,8 +99,10 @@ TEST_F(DruckVergleich, WidestPupilListThroughTheViewerAndThroughABareEnginePage)
             programm = lesen(pdf, uhr.elapsed());
         };
         auto blossDruck = [&] {
-            bloss = blossDrucken(html, root.file(QStringLiteral("bloss.pdf")), layout, laden, pdfMs);
-            aufheben(root.file(QStringLiteral("bloss.pdf")));
+            const QString pdf = root.file(QStringLiteral("bloss.pdf"));
+            const double ms = blossDrucken(html, pdf, &laden);
+            pdfMs = ms - laden;
+            bloss = ms >= 0 ? lesen(pdf, static_cast<qint64>(ms)) : Druck{};
         };
         if (runde % 2) {
             programmDrucken();
