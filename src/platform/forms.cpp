@@ -15,8 +15,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 
 namespace plat {
 
@@ -386,6 +389,51 @@ std::vector<FormBase*>& registry() {
 
 FormBase* g_lastActive = nullptr;
 
+// ---- Activations held while a window reads ----
+
+// A hold alive: the event loop level it began at, and whether it began inside a box, a dialog or a wait of the
+// program's own. Holds live in the scopes of the code that reads: the last one begun ends first.
+struct Halt {
+    int ebene;
+    bool verschachtelt;
+};
+std::vector<Halt>& halte() {
+    static auto* h = new std::vector<Halt>;
+    return *h;
+}
+
+bool g_gehalten = false;                  // an activation came while a hold lived
+QPointer<QWidget> g_gehaltenesFenster;    // the window it came to, the last one
+
+int schleifenebene() { return QThread::currentThread()->loopLevel(); }
+
+// Activations are held while a hold lives; they pass where the program has begun to wait for the user's input since
+// the innermost hold began (a wait of its own, in the same loop: the user works in other windows meanwhile).
+bool aktivierungGehalten() {
+    if (halte().empty()) return false;
+    const Halt& innen = halte().back();
+    const bool wartetSeither = insideNestedLoop() && !innen.verschachtelt && schleifenebene() == innen.ebene;
+    return !wartetSeither;
+}
+
+// Gives the activation held to the window then active (or, when no window of the program is, to the one activated
+// last meanwhile), once. An activation that comes while it runs is given in the same way after it.
+void nachreichen() {
+    static bool laeuft = false;
+    if (laeuft) return;
+    laeuft = true;
+    struct Ende {
+        ~Ende() { laeuft = false; }
+    } ende;
+    while (g_gehalten && halte().empty()) {
+        g_gehalten = false;
+        QWidget* ziel = QApplication::activeWindow();
+        if (!dynamic_cast<FormBase*>(ziel)) ziel = g_gehaltenesFenster;
+        g_gehaltenesFenster = nullptr;
+        if (auto* f = dynamic_cast<FormBase*>(ziel); f && ziel->isVisible()) f->handleActivation();
+    }
+}
+
 bool isRegistered(FormBase* f) {
     const auto& r = registry();
     return std::find(r.begin(), r.end(), f) != r.end();
@@ -418,10 +466,18 @@ QWidget* FormBase::widget() { return dynamic_cast<QWidget*>(this); }
 
 void FormBase::handleActivation() {
     if (m_disposed) return;
+    if (aktivierungGehalten()) {
+        // A window reads: this activation follows once it has read.
+        g_gehalten = true;
+        g_gehaltenesFenster = widget();
+        return;
+    }
     // Coming back from a message box, a dialog or another program: the window was the last
     // active window of the program already.
     if (g_lastActive == this) return;
     g_lastActive = this;
+    // The activation reads: another window activated meanwhile waits for it.
+    const ActivationHold hold;
     Form_Activate();
 }
 
@@ -532,6 +588,27 @@ void unloadAll() {
 }
 
 FormBase* lastActiveForm() { return g_lastActive; }
+
+bool activationsHeld() { return aktivierungGehalten(); }
+
+// ---- ActivationHold ----
+
+ActivationHold::ActivationHold() : m_exceptions(std::uncaught_exceptions()) {
+    halte().push_back(Halt{schleifenebene(), insideNestedLoop()});
+}
+
+ActivationHold::~ActivationHold() {
+    halte().pop_back();
+    if (!halte().empty() || !g_gehalten) return;
+    if (std::uncaught_exceptions() <= m_exceptions) {
+        nachreichen();
+    } else if (QCoreApplication* app = QCoreApplication::instance()) {
+        // The read ends by an error: the activation follows once control is back in the event loop.
+        QTimer::singleShot(0, app, [] {
+            if (halte().empty()) nachreichen();
+        });
+    }
+}
 
 // ---- Form and MainForm ----
 

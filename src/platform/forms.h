@@ -157,6 +157,31 @@ void growWithWindow(Form* window, QWidget* stretch);
 // shown as it is). A label whose text is the program's own markup is marked with allowRichText.
 void allowRichText(QLabel* label);
 
+// Activations wait for a read.
+//
+// A window that reads draws meanwhile (the wait cursor, an emptied list): events are handled while it reads, without
+// the user's clicks and keys, which wait. The window system's activation of another window of the program is no
+// user input, and that window's Form_Activate would open and close the program's one connection under the read.
+// While an ActivationHold lives, such an activation is held: no Form_Activate runs. When the last hold ends, the
+// window of the program that is then the active one (or, when none is, the window activated last meanwhile) gets
+// its activation, once; none when that is the window activated before the hold (the user went back to it).
+// Holds nest: a read inside a read, a box the read shows, a window's activation the hold delivers, all keep the
+// outer one. Only where the program waits for the user's input while a hold lives (a wait of its own begun since:
+// a report being laid out, a print being prepared) do activations pass, as the user works in other windows then.
+//
+// Every window's load (Form_Load) and activation (Form_Activate) runs under a hold. A handler that reads with the
+// connection open and draws meanwhile (a list read anew after a save) holds one for its length.
+class ActivationHold {
+public:
+    ActivationHold();
+    ~ActivationHold();
+    ActivationHold(const ActivationHold&) = delete;
+    ActivationHold& operator=(const ActivationHold&) = delete;
+
+private:
+    int m_exceptions;  // exceptions under way when it began
+};
+
 // The program's window registry. form<T>() loads the window when it is not loaded yet
 // (as touching a control of an unloaded window did) and returns it.
 namespace detail {
@@ -180,6 +205,7 @@ public:
                 if (s_instance == f) s_instance = nullptr;
             };
             detail::registerLoaded(f);
+            const ActivationHold hold;
             f->Form_Load();
         }
         return s_instance;
@@ -207,5 +233,8 @@ void unloadAll();
 // The window of the program that was last activated (nullptr before the first, and after that
 // window was hidden or unloaded).
 FormBase* lastActiveForm();
+
+// True while activations are held (see ActivationHold).
+bool activationsHeld();
 
 }  // namespace plat
