@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 
@@ -356,7 +357,30 @@ void fensterEinrichten(QWidget* w) {
 
 }  // namespace
 
-void setMainWindow(QMainWindow* w) { g_hauptfenster = w; }
+// The program's windows stay above its main window. The window system keeps a dialog above the window it belongs to
+// (its transient parent, which it learns as the dialog is mapped); so every program window is of the dialog type,
+// with every button of a window of its own in its title bar, and the user moves it as any other window. The main
+// window stays a plain window. The toolkit itself forgets the main window again once the window is mapped: it would
+// take a window for active whenever the window it belongs to is, and a window brought to the front by code (shown
+// from the main window, or where a question was answered) would not be activated.
+constexpr Qt::WindowFlags kTitelleiste =
+    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kHauptfensterArt = Qt::Window | kTitelleiste;
+constexpr Qt::WindowFlags kProgrammfensterArt = Qt::Dialog | kTitelleiste;
+
+// As the window is shown (before it is mapped) it belongs to the main window; once it is mapped, no longer.
+void anHauptfensterBinden(QWidget* w, bool binden) {
+    if (w == g_hauptfenster || w->parentWidget() || w->windowType() != Qt::Dialog) return;
+    QWindow* eigen = w->windowHandle();
+    QWindow* haupt = binden && g_hauptfenster ? g_hauptfenster->windowHandle() : nullptr;
+    if (eigen && eigen->transientParent() != haupt) eigen->setTransientParent(haupt);
+}
+
+void setMainWindow(QMainWindow* w) {
+    g_hauptfenster = w;
+    // Made as a program window (a main form), it becomes the window the others stay above.
+    if (w && w->windowType() == Qt::Dialog) w->setWindowFlags(kHauptfensterArt);
+}
 
 QSize freeClientSize(const QWidget* w) {
     const QRect frei = freieFlaeche(w, w->frameGeometry().center());
@@ -623,6 +647,8 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
     if (!w->isWindow()) return;
     switch (e->type()) {
     case QEvent::WindowActivate: f->handleActivation(); break;
+    case QEvent::Show: anHauptfensterBinden(w, true); break;
+    case QEvent::ShowToParent: anHauptfensterBinden(w, false); break;
     case QEvent::Hide:
         // Hidden by the program (not minimised): its next activation counts again.
         if (!e->spontaneous()) f->handleHidden();
@@ -633,7 +659,7 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
 
 }  // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { fensterEinrichten(this); }
+Form::Form(QWidget* parent) : QWidget(parent, kProgrammfensterArt) { fensterEinrichten(this); }
 
 void Form::setTwipsGeometry(int left, int top, int width, int height) { setTwips(this, left, top, width, height); }
 
@@ -654,7 +680,7 @@ void Form::closeEvent(QCloseEvent* e) {
         e->ignore();
 }
 
-MainForm::MainForm(QWidget* parent) : QMainWindow(parent, Qt::Window) { fensterEinrichten(this); }
+MainForm::MainForm(QWidget* parent) : QMainWindow(parent, kProgrammfensterArt) { fensterEinrichten(this); }
 
 void MainForm::setTwipsGeometry(int left, int top, int width, int height) { setTwips(this, left, top, width, height); }
 
