@@ -68,7 +68,8 @@ public:
     // Runs each time the window becomes the active window coming from another window of the program;
     // not when a message box or dialog of the window closes, not when the program comes back from
     // another program. The first activation after the window was shown (or unloaded and loaded
-    // again) counts when another window of the program, or none, was active before.
+    // again) counts when another window of the program, or none, was active before. An activation
+    // that comes while another window reads runs once that read is done (ActivationHold).
     virtual void Form_Activate() {}
     // Closing: return true to refuse. unloadMode 0 = close box, 1 = unloaded by code (unload<T>(),
     // program end; at program end a refusal is not honoured).
@@ -140,7 +141,9 @@ protected:
 //   the canvas's new size. A window that lays out its content itself only becomes smaller;
 // - a move by code never takes it off the screen.
 //
-// The program's main window: other windows open below its menu bar.
+// The program's main window: other windows open below its menu bar and stay above it (the window system keeps
+// them there; each is still a window of its own that the user moves), and a box stays above the window it was
+// asked from.
 void setMainWindow(QMainWindow* window);
 // The largest client area a program window can have where it stands without scrolling: the free area of
 // its screen (beside the main window's menu bar) less its frame.
