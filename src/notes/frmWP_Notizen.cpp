@@ -256,6 +256,8 @@ void frmWP_Notizen::lvwStammdaten_ItemClick() {
         gehaltenenMarkieren();
         return;
     }
+    // A list that is no longer true is read anew, drawn while it is read: another window's activation waits.
+    const plat::ActivationHold lesen;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         QString halter;
@@ -421,6 +423,8 @@ void frmWP_Notizen::cmdOK_Click() {
 
 bool frmWP_Notizen::schreiben(int id, mdlNotizen::Vorhaben vorhaben, const std::function<void()>& writer,
                               const QString& fehlerText) {
+    // A list that is no longer true is read anew, drawn while it is read: another window's activation waits.
+    const plat::ActivationHold lesen;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         bool geschrieben = false;

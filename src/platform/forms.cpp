@@ -15,8 +15,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
+#include <exception>
 
 namespace plat {
 
@@ -353,7 +357,30 @@ void fensterEinrichten(QWidget* w) {
 
 }  // namespace
 
-void setMainWindow(QMainWindow* w) { g_hauptfenster = w; }
+// The program's windows stay above its main window. The window system keeps a dialog above the window it belongs to
+// (its transient parent, which it learns as the dialog is mapped); so every program window is of the dialog type,
+// with every button of a window of its own in its title bar, and the user moves it as any other window. The main
+// window stays a plain window. The toolkit itself forgets the main window again once the window is mapped: it would
+// take a window for active whenever the window it belongs to is, and a window brought to the front by code (shown
+// from the main window, or where a question was answered) would not be activated.
+constexpr Qt::WindowFlags kTitelleiste =
+    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kHauptfensterArt = Qt::Window | kTitelleiste;
+constexpr Qt::WindowFlags kProgrammfensterArt = Qt::Dialog | kTitelleiste;
+
+// As the window is shown (before it is mapped) it belongs to the main window; once it is mapped, no longer.
+void anHauptfensterBinden(QWidget* w, bool binden) {
+    if (w == g_hauptfenster || w->parentWidget() || w->windowType() != Qt::Dialog) return;
+    QWindow* eigen = w->windowHandle();
+    QWindow* haupt = binden && g_hauptfenster ? g_hauptfenster->windowHandle() : nullptr;
+    if (eigen && eigen->transientParent() != haupt) eigen->setTransientParent(haupt);
+}
+
+void setMainWindow(QMainWindow* w) {
+    g_hauptfenster = w;
+    // Made as a program window (a main form), it becomes the window the others stay above.
+    if (w && w->windowType() == Qt::Dialog) w->setWindowFlags(kHauptfensterArt);
+}
 
 QSize freeClientSize(const QWidget* w) {
     const QRect frei = freieFlaeche(w, w->frameGeometry().center());
@@ -385,6 +412,51 @@ std::vector<FormBase*>& registry() {
 }
 
 FormBase* g_lastActive = nullptr;
+
+// ---- Activations held while a window reads ----
+
+// A hold alive: the event loop level it began at, and whether it began inside a box, a dialog or a wait of the
+// program's own. Holds live in the scopes of the code that reads: the last one begun ends first.
+struct Halt {
+    int ebene;
+    bool verschachtelt;
+};
+std::vector<Halt>& halte() {
+    static auto* h = new std::vector<Halt>;
+    return *h;
+}
+
+bool g_gehalten = false;                  // an activation came while a hold lived
+QPointer<QWidget> g_gehaltenesFenster;    // the window it came to, the last one
+
+int schleifenebene() { return QThread::currentThread()->loopLevel(); }
+
+// Activations are held while a hold lives; they pass where the program has begun to wait for the user's input since
+// the innermost hold began (a wait of its own, in the same loop: the user works in other windows meanwhile).
+bool aktivierungGehalten() {
+    if (halte().empty()) return false;
+    const Halt& innen = halte().back();
+    const bool wartetSeither = insideNestedLoop() && !innen.verschachtelt && schleifenebene() == innen.ebene;
+    return !wartetSeither;
+}
+
+// Gives the activation held to the window then active (or, when no window of the program is, to the one activated
+// last meanwhile), once. An activation that comes while it runs is given in the same way after it.
+void nachreichen() {
+    static bool laeuft = false;
+    if (laeuft) return;
+    laeuft = true;
+    struct Ende {
+        ~Ende() { laeuft = false; }
+    } ende;
+    while (g_gehalten && halte().empty()) {
+        g_gehalten = false;
+        QWidget* ziel = QApplication::activeWindow();
+        if (!dynamic_cast<FormBase*>(ziel)) ziel = g_gehaltenesFenster;
+        g_gehaltenesFenster = nullptr;
+        if (auto* f = dynamic_cast<FormBase*>(ziel); f && ziel->isVisible()) f->handleActivation();
+    }
+}
 
 bool isRegistered(FormBase* f) {
     const auto& r = registry();
@@ -418,10 +490,18 @@ QWidget* FormBase::widget() { return dynamic_cast<QWidget*>(this); }
 
 void FormBase::handleActivation() {
     if (m_disposed) return;
+    if (aktivierungGehalten()) {
+        // A window reads: this activation follows once it has read.
+        g_gehalten = true;
+        g_gehaltenesFenster = widget();
+        return;
+    }
     // Coming back from a message box, a dialog or another program: the window was the last
     // active window of the program already.
     if (g_lastActive == this) return;
     g_lastActive = this;
+    // The activation reads: another window activated meanwhile waits for it.
+    const ActivationHold hold;
     Form_Activate();
 }
 
@@ -533,6 +613,27 @@ void unloadAll() {
 
 FormBase* lastActiveForm() { return g_lastActive; }
 
+bool activationsHeld() { return aktivierungGehalten(); }
+
+// ---- ActivationHold ----
+
+ActivationHold::ActivationHold() : m_exceptions(std::uncaught_exceptions()) {
+    halte().push_back(Halt{schleifenebene(), insideNestedLoop()});
+}
+
+ActivationHold::~ActivationHold() {
+    halte().pop_back();
+    if (!halte().empty() || !g_gehalten) return;
+    if (std::uncaught_exceptions() <= m_exceptions) {
+        nachreichen();
+    } else if (QCoreApplication* app = QCoreApplication::instance()) {
+        // The read ends by an error: the activation follows once control is back in the event loop.
+        QTimer::singleShot(0, app, [] {
+            if (halte().empty()) nachreichen();
+        });
+    }
+}
+
 // ---- Form and MainForm ----
 
 namespace {
@@ -546,6 +647,8 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
     if (!w->isWindow()) return;
     switch (e->type()) {
     case QEvent::WindowActivate: f->handleActivation(); break;
+    case QEvent::Show: anHauptfensterBinden(w, true); break;
+    case QEvent::ShowToParent: anHauptfensterBinden(w, false); break;
     case QEvent::Hide:
         // Hidden by the program (not minimised): its next activation counts again.
         if (!e->spontaneous()) f->handleHidden();
@@ -556,7 +659,7 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
 
 }  // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { fensterEinrichten(this); }
+Form::Form(QWidget* parent) : QWidget(parent, kProgrammfensterArt) { fensterEinrichten(this); }
 
 void Form::setTwipsGeometry(int left, int top, int width, int height) { setTwips(this, left, top, width, height); }
 
@@ -577,7 +680,7 @@ void Form::closeEvent(QCloseEvent* e) {
         e->ignore();
 }
 
-MainForm::MainForm(QWidget* parent) : QMainWindow(parent, Qt::Window) { fensterEinrichten(this); }
+MainForm::MainForm(QWidget* parent) : QMainWindow(parent, kProgrammfensterArt) { fensterEinrichten(this); }
 
 void MainForm::setTwipsGeometry(int left, int top, int width, int height) { setTwips(this, left, top, width, height); }
 

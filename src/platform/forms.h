@@ -68,7 +68,8 @@ public:
     // Runs each time the window becomes the active window coming from another window of the program;
     // not when a message box or dialog of the window closes, not when the program comes back from
     // another program. The first activation after the window was shown (or unloaded and loaded
-    // again) counts when another window of the program, or none, was active before.
+    // again) counts when another window of the program, or none, was active before. An activation
+    // that comes while another window reads runs once that read is done (ActivationHold).
     virtual void Form_Activate() {}
     // Closing: return true to refuse. unloadMode 0 = close box, 1 = unloaded by code (unload<T>(),
     // program end; at program end a refusal is not honoured).
@@ -140,7 +141,9 @@ protected:
 //   the canvas's new size. A window that lays out its content itself only becomes smaller;
 // - a move by code never takes it off the screen.
 //
-// The program's main window: other windows open below its menu bar.
+// The program's main window: other windows open below its menu bar and stay above it (the window system keeps
+// them there; each is still a window of its own that the user moves), and a box stays above the window it was
+// asked from.
 void setMainWindow(QMainWindow* window);
 // The largest client area a program window can have where it stands without scrolling: the free area of
 // its screen (beside the main window's menu bar) less its frame.
@@ -156,6 +159,31 @@ void growWithWindow(Form* window, QWidget* stretch);
 // A label of a program window shows its text as plain text (data from the database or a file is
 // shown as it is). A label whose text is the program's own markup is marked with allowRichText.
 void allowRichText(QLabel* label);
+
+// Activations wait for a read.
+//
+// A window that reads draws meanwhile (the wait cursor, an emptied list): events are handled while it reads, without
+// the user's clicks and keys, which wait. The window system's activation of another window of the program is no
+// user input, and that window's Form_Activate would open and close the program's one connection under the read.
+// While an ActivationHold lives, such an activation is held: no Form_Activate runs. When the last hold ends, the
+// window of the program that is then the active one (or, when none is, the window activated last meanwhile) gets
+// its activation, once; none when that is the window activated before the hold (the user went back to it).
+// Holds nest: a read inside a read, a box the read shows, a window's activation the hold delivers, all keep the
+// outer one. Only where the program waits for the user's input while a hold lives (a wait of its own begun since:
+// a report being laid out, a print being prepared) do activations pass, as the user works in other windows then.
+//
+// Every window's load (Form_Load) and activation (Form_Activate) runs under a hold. A handler that reads with the
+// connection open and draws meanwhile (a list read anew after a save) holds one for its length.
+class ActivationHold {
+public:
+    ActivationHold();
+    ~ActivationHold();
+    ActivationHold(const ActivationHold&) = delete;
+    ActivationHold& operator=(const ActivationHold&) = delete;
+
+private:
+    int m_exceptions;  // exceptions under way when it began
+};
 
 // The program's window registry. form<T>() loads the window when it is not loaded yet
 // (as touching a control of an unloaded window did) and returns it.
@@ -180,6 +208,7 @@ public:
                 if (s_instance == f) s_instance = nullptr;
             };
             detail::registerLoaded(f);
+            const ActivationHold hold;
             f->Form_Load();
         }
         return s_instance;
@@ -207,5 +236,8 @@ void unloadAll();
 // The window of the program that was last activated (nullptr before the first, and after that
 // window was hidden or unloaded).
 FormBase* lastActiveForm();
+
+// True while activations are held (see ActivationHold).
+bool activationsHeld();
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/msgbox.h"
 
 #include "platform/ending.h"
+#include "platform/forms.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +23,18 @@ namespace {
 ScriptedMsgBox* g_activeScript = nullptr;
 
 QString shownTitle(const QString& title) { return title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title; }
+
+// The window a box belongs to, which the box stays above: the active window of the program, whose code asks. While a
+// window reads, another one may be active already (its activation waits for the read): the box is the reading
+// window's, the window activated last. When the program is not the active one, the box is its last active window's.
+QWidget* boxParent() {
+    FormBase* letzte = lastActiveForm();
+    QWidget* lesend = letzte ? letzte->widget() : nullptr;
+    if (lesend && !lesend->isVisible()) lesend = nullptr;
+    if (activationsHeld() && lesend) return lesend;
+    if (QWidget* aktiv = QApplication::activeWindow()) return aktiv;
+    return lesend;
+}
 
 struct ButtonLook {
     QMessageBox::StandardButton standard;
@@ -105,7 +118,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
         return script->nextAnswer(box);
     }
 
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(boxParent());
     box.setWindowTitle(shownTitle(title));
     box.setTextFormat(Qt::PlainText);
     QString shown = text;
@@ -146,7 +159,7 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
         return script->nextInput(box, defaultText);
     }
 
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(boxParent());
     dialog.setWindowTitle(shownTitle(title));
     dialog.setInputMode(QInputDialog::TextInput);
     QString shown = prompt;

@@ -580,6 +580,8 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
         return;
     }
 
+    // A list that is no longer true is read anew, drawn while it is read: another window's activation waits.
+    const plat::ActivationHold lesen;
     LadenAktiv = true;
     auto ende = qScopeGuard([this] {
         LadenAktiv = false;

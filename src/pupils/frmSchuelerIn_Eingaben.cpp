@@ -42,7 +42,15 @@ bool frmSchuelerIn::verwerfenFragen(bool ungespeichert) {
     gMsgTitel = QStringLiteral("Bearbeiten Stammdaten");
     gMsgText = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
     mdlAllgemein::Meldung_Anzeigen();
-    if (gMsgAntwort == mb::No) return false;
+    if (gMsgAntwort == mb::No) {
+        // The input stays: the window that holds it comes to the front with the focus, where it was asked from
+        // another window (the main window opening the window anew) too.
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+        return false;
+    }
     mUnveraendert = eingabeLesen();  // given up: not asked for again
     return true;
 }

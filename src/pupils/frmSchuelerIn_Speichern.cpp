@@ -115,6 +115,9 @@ void frmSchuelerIn::cmdOK_Click() {
     const QString nachname = txtSCH[0]->text();
     const QString vorname = txtSCH[1]->text();
 
+    // The list and the boxes are read anew after the save, drawn while they are read: another window's activation
+    // waits until the save and its refresh are done.
+    const plat::ActivationHold lesen;
     int wiederLaden = 0;
     try {
         Datenbank_Oeffnen();

@@ -1,8 +1,9 @@
 // The real program as its user runs it: the built executable `velmora` in a window system of its own (Xvfb with
 // the window manager openbox, 1366 x 768), driven by keys through xdotool, with a root folder, a home folder and a
 // temporary folder of the test's own. Menus are driven entry by entry, each key once its menu is open (xwininfo
-// tells a menu from a window), so that no key is lost on a busy machine. Header-only; the test program needs Xvfb,
-// openbox, xdotool and xwininfo (the README's test command installs them) and skips its tests where one is missing.
+// tells a menu from a window), so that no key is lost on a busy machine; the window manager's stack (xprop) tells
+// which window is above which. Header-only; the test program needs Xvfb, openbox, xdotool, xwininfo and xprop (the
+// README's test command installs them) and skips its tests where one is missing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -41,7 +43,7 @@ inline bool warten(const std::function<bool()>& bedingung, int schrankeMs = kSch
 
 // The programs this needs, or the first one missing.
 inline QString fehlendesWerkzeug() {
-    for (const char* p : {"Xvfb", "openbox", "xdotool", "xwininfo"})
+    for (const char* p : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty()) return QString::fromLatin1(p);
     return QString();
 }
@@ -203,6 +205,35 @@ public:
     void klicken(const QString& id, int x, int y) const {
         xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), id, QString::number(x),
              QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // The windows the window manager keeps, from the bottom of its stack to the top, as window ids.
+    QStringList stapel() const {
+        static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+        QStringList s;
+        const QString liste = werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"),
+                                                                  QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        for (auto it = id.globalMatch(liste); it.hasNext();)
+            s << QString::number(it.next().captured().toULongLong(nullptr, 16));
+        return s;
+    }
+    // The window oben is above the window unten.
+    bool ueber(const QString& oben, const QString& unten) const {
+        const QStringList s = stapel();
+        return s.contains(unten) && s.indexOf(oben) > s.indexOf(unten);
+    }
+    // The active window (the one with the keyboard's focus).
+    QString aktivesFenster() const { return xdo({QStringLiteral("getactivewindow")}); }
+    // The window's size without its frame, in pixels.
+    QSize groesse(const QString& id) const {
+        static const QRegularExpression feld(QStringLiteral("(WIDTH|HEIGHT)=(\\d+)"));
+        QSize g;
+        for (auto it = feld.globalMatch(xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}));
+             it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            (m.captured(1) == QLatin1String("WIDTH") ? g.rwidth() : g.rheight()) = m.captured(2).toInt();
+        }
+        return g;
     }
 
     // The print copies of the prints being prepared (in the program's own temporary folder).

@@ -2,6 +2,8 @@
 // Form_Activate only when the program switches between its own windows.
 #include "platform/forms.h"
 
+#include "platform/ending.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
@@ -293,6 +295,57 @@ TEST_F(Forms, ActivateRunsOnlyWhenComingFromAnotherWindowOfTheProgram) {
     FormA* fresh = plat::form<FormA>();
     ASSERT_TRUE(activate(fresh));
     EXPECT_EQ(fresh->activates, 1);
+}
+
+// A window reads (a hold lives) and the window system activates other windows meanwhile: their activations wait and
+// the window active when the read is done gets its one; none when the user went back to the reading window. A wait
+// for the user's input begun inside the read (a report being laid out) lets activations pass.
+TEST_F(Forms, ActivationsWaitForAReadAndTheWindowActiveAfterItGetsOne) {
+    FormA* a = plat::form<FormA>();
+    FormC* c = plat::form<FormC>();
+    ASSERT_TRUE(activate(c));
+    ASSERT_TRUE(activate(a));
+    ASSERT_EQ(c->activates, 1);
+    ASSERT_EQ(a->activates, 1);
+
+    {
+        const plat::ActivationHold lesen;
+        ASSERT_TRUE(activate(c));
+        ASSERT_TRUE(activate(a));
+        ASSERT_TRUE(activate(c));
+        {
+            const plat::ActivationHold innen;  // a read inside the read
+            ASSERT_TRUE(activate(a));
+            ASSERT_TRUE(activate(c));
+        }
+        EXPECT_EQ(c->activates, 1);
+        EXPECT_EQ(a->activates, 1);
+        EXPECT_TRUE(plat::activationsHeld());
+    }
+    EXPECT_FALSE(plat::activationsHeld());
+    EXPECT_EQ(c->activates, 2);
+    EXPECT_EQ(a->activates, 1);
+    EXPECT_EQ(plat::lastActiveForm(), c);
+
+    {
+        const plat::ActivationHold lesen;
+        ASSERT_TRUE(activate(a));
+        ASSERT_TRUE(activate(c));  // back in the window active before
+    }
+    EXPECT_EQ(a->activates, 1);
+    EXPECT_EQ(c->activates, 2);
+
+    {
+        const plat::ActivationHold lesen;
+        {
+            const plat::NestedWait warte;
+            ASSERT_TRUE(activate(a));
+            EXPECT_EQ(a->activates, 2);
+        }
+        ASSERT_TRUE(activate(c));
+        EXPECT_EQ(c->activates, 2);
+    }
+    EXPECT_EQ(c->activates, 3);
 }
 
 TEST(FormsTwips, GeometryInTwips) {

@@ -1,0 +1,112 @@
+// The real program's windows stay above its main window, as its user sees them in a window system of its own
+// (Xvfb, openbox), driven by keys and clicks. The pupil window with a name typed into it, and an option dialog of a
+// list, stay above the main window when the user clicks the main window, which becomes the active window. Pressing
+// "Schüler Neu" again asks whether the typed input may be given up; Nein brings the window with the input to the
+// front, with the focus.
+#include "echtes_programm.h"
+
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "support/berichtsschule.h"
+
+#include <QFile>
+#include <QSize>
+
+namespace {
+
+class EchteFenster : public ::testing::Test {
+protected:
+    // A school of 200 pupils, made once, which each test copies into its own root.
+    static void SetUpTestSuite() {
+        s_schule = new QTemporaryDir;
+        gDBPfad = s_schule->path();
+        berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), 200);
+        gDBPfad.clear();
+    }
+    static void TearDownTestSuite() {
+        delete s_schule;
+        s_schule = nullptr;
+    }
+
+    void SetUp() override {
+        const QString fehlt = echt::fehlendesWerkzeug();
+        if (!fehlt.isEmpty()) GTEST_SKIP() << fehlt.toStdString() << " is not installed";
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(bildschirm.starten());
+        ASSERT_TRUE(QFile::copy(s_schule->filePath(QStringLiteral("KORVIS_Daten.mdb")),
+                                root.filePath(QStringLiteral("KORVIS_Daten.mdb"))));
+        programm = std::make_unique<echt::Programm>(bildschirm, root.path(), QStringLiteral("PC-F"));
+        haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
+        ASSERT_FALSE(haupt.isEmpty()) << "no main window";
+    }
+    void TearDown() override { programm.reset(); }
+
+    // A click on the main window at its left edge, about half way down, where the program's windows, which open
+    // centred over it, leave it free: the main window becomes the active window. Each click is a little lower than the
+    // one before: the pointer moves to it (xdotool waits for the move).
+    void hauptfensterKlicken() {
+        programm->klicken(haupt, 4, programm->groesse(haupt).height() / 2 + 10 * m_klicks++);
+        ASSERT_TRUE(echt::warten([&] { return programm->aktivesFenster() == haupt; }, 10000))
+            << "the main window did not become the active window";
+    }
+
+    QTemporaryDir root;
+    echt::Bildschirm bildschirm;
+    std::unique_ptr<echt::Programm> programm;
+    QString haupt;
+    int m_klicks = 0;
+    static inline QTemporaryDir* s_schule = nullptr;
+};
+
+TEST_F(EchteFenster, ThePupilWindowWithTypedInputStaysAboveTheMainWindowAndNeinBringsItToTheFront) {
+    // Bearbeiten > SchülerIn > Neu; a name typed into the surname field, which has the focus.
+    programm->menue(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("n")});
+    const QString schueler = programm->neuesFenster(QStringLiteral("^Bearbeiten Stammdaten$"));
+    ASSERT_FALSE(schueler.isEmpty()) << "no pupil window";
+    programm->tasten(schueler, {QStringLiteral("M"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"),
+                                QStringLiteral("e"), QStringLiteral("r")});
+    // The user moves the window aside, so that the start buttons show.
+    programm->xdo({QStringLiteral("windowmove"), QStringLiteral("--sync"), schueler, QStringLiteral("400"),
+                   QStringLiteral("y")});
+
+    ASSERT_NO_FATAL_FAILURE(hauptfensterKlicken());
+    EXPECT_TRUE(programm->ueber(schueler, haupt)) << "the pupil window went behind the main window";
+
+    // "Schüler Neu" (the first start button, below the menu bar at the left) opens the window anew: the question,
+    // answered Nein.
+    programm->klicken(haupt, 60, 70);
+    const QString frage = programm->neuesFenster(QStringLiteral("."), {haupt, schueler});
+    ASSERT_FALSE(frage.isEmpty()) << "no question";
+    EXPECT_EQ(programm->titel(frage), QStringLiteral("Bearbeiten Stammdaten"));
+    programm->tasten(frage, {QStringLiteral("alt+n")});
+    EXPECT_TRUE(echt::warten([&] { return programm->aktivesFenster() == schueler; }, 10000))
+        << "the window with the input did not get the focus";
+    EXPECT_TRUE(programm->ueber(schueler, haupt));
+    QStringList offen = programm->fenster(QStringLiteral("."));
+    offen.sort();
+    QStringList erwartet{haupt, schueler};
+    erwartet.sort();
+    EXPECT_EQ(offen, erwartet) << "a box is still open";
+}
+
+TEST_F(EchteFenster, AnOptionDialogOfAListStaysAboveTheMainWindow) {
+    struct Fall {
+        QStringList menue;
+        QString titel;
+    };
+    const Fall faelle[] = {
+        {{QStringLiteral("alt+l"), QStringLiteral("l"), QStringLiteral("l")}, QStringLiteral("^LISTE LERNZEIT$")},
+        {{QStringLiteral("alt+l"), QStringLiteral("a")}, QStringLiteral("^LISTE ARBEITSGRUPPE$")},
+        {{QStringLiteral("alt+l"), QStringLiteral("s"), QStringLiteral("e")}, QStringLiteral("^Liste Stammdaten$")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.titel.toStdString());
+        programm->menue(haupt, f.menue);
+        const QString dialog = programm->neuesFenster(f.titel);
+        ASSERT_FALSE(dialog.isEmpty()) << "no dialog";
+        ASSERT_NO_FATAL_FAILURE(hauptfensterKlicken());
+        EXPECT_TRUE(programm->ueber(dialog, haupt)) << "the dialog went behind the main window";
+    }
+}
+
+}  // namespace
