@@ -212,12 +212,7 @@ void frmWP_Notizen::cmdBeenden_Click() {
 
 bool frmWP_Notizen::Eingaben_Verwerfen() {
     if (!notizUngespeichert()) return true;
-    // Nein is the default button: Enter alone throws nothing away.
-    gMsgStil = QStringLiteral("292");
-    gMsgTitel = caption();
-    gMsgText = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
-    mdlAllgemein::Meldung_Anzeigen();
-    if (gMsgAntwort != plat::mb::Yes) return false;
+    if (!mdlAllgemein::Eingaben_Verwerfen_Fragen(this, caption())) return false;
     mNotizGesetzt = txtNotiz->text();  // given up: not asked for again
     return true;
 }

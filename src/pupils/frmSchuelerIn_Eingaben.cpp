@@ -37,20 +37,9 @@ bool frmSchuelerIn::Neue_Oeffnung_Erlaubt() {
 
 bool frmSchuelerIn::verwerfenFragen(bool ungespeichert) {
     if (!ungespeichert || AktivierungAktiv || LadenAktiv || SpeichernAktiv) return true;
-    // Nein is the default button: Enter alone throws nothing away.
-    gMsgStil = QStringLiteral("292");
-    gMsgTitel = QStringLiteral("Bearbeiten Stammdaten");
-    gMsgText = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
-    mdlAllgemein::Meldung_Anzeigen();
-    if (gMsgAntwort == mb::No) {
-        // The input stays: the window that holds it comes to the front with the focus, where it was asked from
-        // another window (the main window opening the window anew) too.
-        if (isVisible()) {
-            raise();
-            activateWindow();
-        }
-        return false;
-    }
+    // Nein keeps the input and brings the window to the front, also where another window (the main window opening
+    // this one anew) asked.
+    if (!mdlAllgemein::Eingaben_Verwerfen_Fragen(this, QStringLiteral("Bearbeiten Stammdaten"))) return false;
     mUnveraendert = eingabeLesen();  // given up: not asked for again
     return true;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-class EchteFenster : public ::testing::Test {
+class EchteFenster : public echt::EchtesProgramm {
 protected:
     // A school of 200 pupils, made once, which each test copies into its own root.
     static void SetUpTestSuite() {
@@ -29,17 +29,14 @@ protected:
     }
 
     void SetUp() override {
-        const QString fehlt = echt::fehlendesWerkzeug();
-        if (!fehlt.isEmpty()) GTEST_SKIP() << fehlt.toStdString() << " is not installed";
-        ASSERT_TRUE(root.isValid());
-        ASSERT_TRUE(bildschirm.starten());
+        EchtesProgramm::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(QFile::copy(s_schule->filePath(QStringLiteral("KORVIS_Daten.mdb")),
                                 root.filePath(QStringLiteral("KORVIS_Daten.mdb"))));
-        programm = std::make_unique<echt::Programm>(bildschirm, root.path(), QStringLiteral("PC-F"));
+        starten();
         haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
         ASSERT_FALSE(haupt.isEmpty()) << "no main window";
     }
-    void TearDown() override { programm.reset(); }
 
     // A click on the main window at its left edge, about half way down, where the program's windows, which open
     // centred over it, leave it free: the main window becomes the active window. Each click is a little lower than the
@@ -50,9 +47,6 @@ protected:
             << "the main window did not become the active window";
     }
 
-    QTemporaryDir root;
-    echt::Bildschirm bildschirm;
-    std::unique_ptr<echt::Programm> programm;
     QString haupt;
     int m_klicks = 0;
     static inline QTemporaryDir* s_schule = nullptr;
