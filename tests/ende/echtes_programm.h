@@ -6,12 +6,17 @@
 // README's test command installs them) and skips its tests where one is missing.
 #pragma once
 
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "support/berichtsschule.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -311,6 +316,36 @@ protected:
     QTemporaryDir root;
     Bildschirm bildschirm;
     std::unique_ptr<Programm> programm;
+};
+
+// A school of `Schueler` pupils, made once for the test suite, whose database each test copies into its own root; the
+// program is started on it and its main window (haupt) is up.
+template <int Schueler> class EchteSchule : public EchtesProgramm {
+protected:
+    static void SetUpTestSuite() {
+        s_schule = new QTemporaryDir;
+        gDBPfad = s_schule->path();
+        berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), Schueler);
+        gDBPfad.clear();
+    }
+    static void TearDownTestSuite() {
+        delete s_schule;
+        s_schule = nullptr;
+    }
+
+    void SetUp() override {
+        EchtesProgramm::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(QFile::copy(s_schule->filePath(QStringLiteral("KORVIS_Daten.mdb")), datei()));
+        starten();
+        haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
+        ASSERT_FALSE(haupt.isEmpty()) << "no main window";
+    }
+
+    QString datei() const { return root.filePath(QStringLiteral("KORVIS_Daten.mdb")); }
+
+    QString haupt;
+    static inline QTemporaryDir* s_schule = nullptr;
 };
 
 }  // namespace echt

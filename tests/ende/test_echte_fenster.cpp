@@ -5,39 +5,13 @@
 // front, with the focus.
 #include "echtes_programm.h"
 
-#include "shell/globals.h"
-#include "shell/mdlAllgemein.h"
-#include "support/berichtsschule.h"
-
-#include <QFile>
 #include <QSize>
 
 namespace {
 
-class EchteFenster : public echt::EchtesProgramm {
+// A school of 200 pupils.
+class EchteFenster : public echt::EchteSchule<200> {
 protected:
-    // A school of 200 pupils, made once, which each test copies into its own root.
-    static void SetUpTestSuite() {
-        s_schule = new QTemporaryDir;
-        gDBPfad = s_schule->path();
-        berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), 200);
-        gDBPfad.clear();
-    }
-    static void TearDownTestSuite() {
-        delete s_schule;
-        s_schule = nullptr;
-    }
-
-    void SetUp() override {
-        EchtesProgramm::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(QFile::copy(s_schule->filePath(QStringLiteral("KORVIS_Daten.mdb")),
-                                root.filePath(QStringLiteral("KORVIS_Daten.mdb"))));
-        starten();
-        haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
-        ASSERT_FALSE(haupt.isEmpty()) << "no main window";
-    }
-
     // A click on the main window at its left edge, about half way down, where the program's windows, which open
     // centred over it, leave it free: the main window becomes the active window. Each click is a little lower than the
     // one before: the pointer moves to it (xdotool waits for the move).
@@ -47,9 +21,7 @@ protected:
             << "the main window did not become the active window";
     }
 
-    QString haupt;
     int m_klicks = 0;
-    static inline QTemporaryDir* s_schule = nullptr;
 };
 
 TEST_F(EchteFenster, ThePupilWindowWithTypedInputStaysAboveTheMainWindowAndNeinBringsItToTheFront) {

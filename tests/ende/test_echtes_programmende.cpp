@@ -23,30 +23,8 @@ using EchterProgrammstart = EchtesProgramm;
 
 // Once for all tests: the database of a school of 2,000 pupils, which each test copies into its own root; the
 // program is started on it and its main window is up.
-class EchtesProgrammende : public EchtesProgramm {
+class EchtesProgrammende : public echt::EchteSchule<2000> {
 protected:
-    static void SetUpTestSuite() {
-        s_schule = new QTemporaryDir;
-        gDBPfad = s_schule->path();
-        berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), 2000);
-        gDBPfad.clear();
-    }
-    static void TearDownTestSuite() {
-        delete s_schule;
-        s_schule = nullptr;
-    }
-
-    void SetUp() override {
-        EchtesProgramm::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(QFile::copy(s_schule->filePath(QStringLiteral("KORVIS_Daten.mdb")), datei()));
-        starten();
-        haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
-        ASSERT_FALSE(haupt.isEmpty()) << "no main window";
-    }
-
-    QString datei() const { return root.filePath(QStringLiteral("KORVIS_Daten.mdb")); }
-
     // Listen > Zeitüberschneidungen: the time-overlap report of the whole school in the viewer, once it is laid
     // out (its caption is then "Velmora"; "Auswertung" while the first report is built). The viewer's window id.
     QString berichtZeigen() {
@@ -73,9 +51,6 @@ protected:
         ASSERT_TRUE(programm->laeuft()) << programm->ende() << programm->ausgabe().right(3000).toStdString();
     }
     QString pdf() const { return programm->home() + QStringLiteral("/print.pdf"); }
-
-    static inline QTemporaryDir* s_schule = nullptr;
-    QString haupt;
 };
 
 // No database in the root: the start-up shows its notice before the main window; the signal closes it with its only
