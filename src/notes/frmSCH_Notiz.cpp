@@ -122,7 +122,9 @@ void frmSCH_Notiz::Oeffnen(const NotizAuftrag& auftrag) {
     mAuftrag = auftrag;
     Tag = auftrag.gr;
     if (isActiveWindow()) {
-        // Already the active window: no activation comes that would set it up for the booking.
+        // Already the active window: no activation comes that would set it up for the booking. It reads as an
+        // activation does, so another window's activation waits for it.
+        const plat::ActivationHold lesen;
         Form_Activate();
         return;
     }

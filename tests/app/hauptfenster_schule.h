@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(programm.isValid());
         mdlAllgemein::Programmordner_Setzen(programm.path());
         gDBPfad = root.root();
-        berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), 40);
+        ASSERT_NO_FATAL_FAILURE(schuleAnlegen());
         db.open(mdlAllgemein::Datenbankdatei());
         gDBPfad.clear();
         mdlAllgemein::Auswahl_Zuruecksetzen();
@@ -40,6 +40,9 @@ protected:
         mdlAllgemein::Programmordner_Setzen(QString());
         mdlAllgemein::Datenbank_Schliessen();
     }
+
+    // The school's database file in the root (gDBPfad): 40 pupils, made anew.
+    virtual void schuleAnlegen() { berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei(), 40); }
 
     static void aktivieren(QWidget* w) {
         w->show();

@@ -4,31 +4,20 @@
 // then, it closed the connection under the reader, which showed "Die Schülerliste konnte nicht aus der Datenbank
 // gelesen werden." and left its lists empty. The activations wait for the read: no box, full lists, and the
 // window active afterwards has had its activation.
-#include "app/frmStart.h"
-#include "notes/frmWP_Notizen.h"
-#include "platform/database.h"
-#include "platform/forms.h"
-#include "platform/listview.h"
-#include "platform/msgbox.h"
-#include "pupils/frmSchuelerIn.h"
-#include "shell/globals.h"
-#include "shell/mdlAllgemein.h"
-#include "support/berichtsschule.h"
-#include "support/testenv.h"
+#include "hauptfenster_schule.h"
 
-#include <gtest/gtest.h>
-#include <QAction>
-#include <QApplication>
+#include "notes/frmWP_Notizen.h"
+#include "platform/listview.h"
+#include "pupils/frmSchuelerIn.h"
+
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 namespace {
 
-class AktivierungBeimLesen : public ::testing::Test {
+class AktivierungBeimLesen : public HauptfensterSchule {
 protected:
     // The school is made once; each test works on a copy in its own root.
     static void SetUpTestSuite() {
@@ -41,37 +30,13 @@ protected:
         delete s_vorlage;
         s_vorlage = nullptr;
     }
-
-    void SetUp() override {
-        ASSERT_TRUE(programm.isValid());
-        mdlAllgemein::Programmordner_Setzen(programm.path());
+    void schuleAnlegen() override {
         ASSERT_TRUE(QFile::copy(s_vorlage->filePath(QStringLiteral("KORVIS_Daten.mdb")),
-                                root.file(QStringLiteral("KORVIS_Daten.mdb"))));
-        mdlAllgemein::Auswahl_Zuruecksetzen();
-        start = plat::form<frmStart>();
-        ASSERT_FALSE(start->datenbankFehlt());
-    }
-    void TearDown() override {
-        plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Programmordner_Setzen(QString());
-        mdlAllgemein::Datenbank_Schliessen();
-    }
-
-    static void aktivieren(QWidget* w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
+                                mdlAllgemein::Datenbankdatei()));
     }
 
     static inline QTemporaryDir* s_vorlage = nullptr;
     static inline berichtsschule::Schule s_schule;
-    testenv::TempRoot root;
-    QTemporaryDir programm;
-    plat::ScriptedMsgBox boxen;
-    frmStart* start = nullptr;
 };
 
 TEST_F(AktivierungBeimLesen, AnotherWindowActivatedWhileThePupilWindowReadsWaitsForTheRead) {
