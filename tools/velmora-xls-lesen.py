@@ -46,7 +46,7 @@ def _ende(code):
     sys.exit(2)
 
 
-def _text_eines_formelergebnisses(xlrd, original):
+def _text_eines_formelergebnisses(xlrd, xlrd_lesen):
     """The text result of a formula (STRING record and its CONTINUE records) read by UTF-16 units.
 
     The file gives the length of the text in UTF-16 units; xlrd compares it with the number of decoded
@@ -54,7 +54,7 @@ def _text_eines_formelergebnisses(xlrd, original):
     continuation that is not there and refuse the whole workbook."""
     def lesen(sheet, data):
         if sheet.biff_version < 80:
-            return original(sheet, data)
+            return xlrd_lesen(sheet, data)
         erwartet = struct.unpack_from("<H", data, 0)[0]
         einheiten = bytearray()  # the text as UTF-16-LE bytes
         pos = 2

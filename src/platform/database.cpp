@@ -40,7 +40,7 @@ std::optional<double> parseNumber(const QString& text) {
 }
 
 // Day number since 1899-12-30 with the time as fraction (before that day the fraction still counts
-// forward, as the original engine kept it).
+// forward, as stored day numbers hold it).
 double dateSerial(const QDateTime& dt) {
     const double days = static_cast<double>(kDayZero.daysTo(dt.date()));
     const double frac = dt.time().msecsSinceStartOfDay() / 86400000.0;

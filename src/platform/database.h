@@ -1,4 +1,4 @@
-// Thin layer over SQLite in place of the original database engine.
+// Thin layer over SQLite: the program's database file, its values and its schema catalogue.
 // Every value travels as a bound parameter; statements are plain text with '?' placeholders.
 #pragma once
 
@@ -83,15 +83,15 @@ public:
     Type type() const { return m_type; }
     bool isNull() const { return m_type == Type::Null; }
 
-    // Conversions in the manner of the original engine; Null gives the empty/zero value.
+    // Conversions as the stored data expect them; Null gives the empty/zero value.
     bool toBool() const;          // Boolean; a number is true when not 0; text "Wahr"/"True"/"1" is true
     std::int64_t toLong() const;  // numbers rounded half to even; text read as a German number (0 when
-                                  // none); Boolean True gives -1 as in the original; a date its day number
+                                  // none); Boolean True gives -1 as stored files hold it; a date its day number
     double toDouble() const;      // a date gives its day number since 1899-12-30 (time as fraction)
     std::int64_t currencyTenThousandths() const;
     QDateTime toDateTime() const;  // invalid when not a date; text "dd.mm.yyyy[ hh:mm[:ss]]", ISO or a
                                    // time "hh:mm[:ss]" alone (on 1899-12-30) is read
-    // Text as the original showed it on a German system: Boolean "Wahr"/"Falsch", Currency and
+    // Text as a German desktop shows it and the backup holds it: Boolean "Wahr"/"Falsch", Currency and
     // Double with decimal comma and without thousands separators ("12,5"), Long in digits,
     // Date/Time as "dd.mm.yyyy", "dd.mm.yyyy hh:mm:ss" or "hh:mm:ss" (time alone on day zero), Null "".
     QString toString() const;
@@ -191,7 +191,8 @@ private:
 // letters (umlauts too), digits, '_' and '-'; no blanks, quotes, semicolons. Statements quote it with "".
 bool isPlainIdentifier(const QString& name);
 
-// The schema catalogue. Type codes as the original engine reported them. Names compare case-blind.
+// The schema catalogue. Type codes as the schema maintenance and the backup file name them (3 Long, 6 Currency,
+// 7 Date/Time, 11 Yes/No, 202 Text, 203 Memo). Names compare case-blind.
 // Declared types: see typeWord(); a declared type the catalogue does not know reads as Text.
 namespace coltype {
 constexpr int Long = 3;      // LONG, also COUNTER (auto-numbered key)

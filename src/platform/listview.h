@@ -15,8 +15,8 @@ namespace plat {
 
 // Items are numbered 1..itemCount() in the list's current order; columns 0..columnHeaderCount()-1,
 // where column 0 is the item's own text and column n >= 1 its sub-item n. An item index outside
-// 1..itemCount() or a sub-item outside 1..columnHeaderCount()-1 throws std::out_of_range (the
-// original control raised an error there).
+// 1..itemCount() or a sub-item outside 1..columnHeaderCount()-1 throws std::out_of_range: a caller's
+// counting error is never taken as an empty cell.
 class ListView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -41,7 +41,7 @@ public:
     int addItem(const QString& key, const QString& text, const QStringList& subItems);
     // Removes item i; the items after it move up by one.
     void removeItem(int index);
-    // 1-based item access, as the original's ListItems(i).
+    // 1-based item access, as the windows count their list rows.
     QString itemText(int index) const;
     void setItemText(int index, const QString& text);
     QString itemKey(int index) const;
@@ -51,7 +51,7 @@ public:
     void setSubItem(int index, int n, const QString& text);
     // Column c of item i: its text for c = 0, else sub-item c.
     QString cellText(int index, int column) const;
-    // Bold text of the item's own column, as the original's ListItem.Bold.
+    // Bold text of the item's own column.
     void setItemBold(int index, bool bold);
 
     // The selected item, 1-based; 0 when none.

@@ -1,4 +1,5 @@
-// Message boxes and input boxes with the original's style numbers and answer codes.
+// Message boxes and input boxes, chosen by style numbers (buttons + icon + default button) and answered
+// by answer codes (1 OK .. 7 No) that the shared message box keeps in its globals.
 // Tests install a scripted responder that records every box and answers as told.
 #pragma once
 

@@ -25,7 +25,7 @@ QString programDir() {
 }
 
 QString computerName() {
-    // Set counts, even when empty: the workstation then has an empty name, as on the original.
+    // Set counts, even when empty: the workstation then has an empty name.
     if (qEnvironmentVariableIsSet("ComputerName")) return qEnvironmentVariable("ComputerName");
     return QSysInfo::machineHostName();
 }

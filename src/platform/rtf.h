@@ -1,4 +1,4 @@
-// Rich text stored as RTF in the shape the original rich-text box wrote.
+// Rich text stored as RTF in the shape the database and backups of older installations hold.
 #pragma once
 
 #include <QString>
@@ -13,7 +13,7 @@ namespace plat {
 // size word (\fs17 -> 8.5 pt); fonts, colours and other groups ({\*\...}, tables, info) are skipped.
 // The box ends its last paragraph with \par too; that opens no empty paragraph.
 void rtfToDocument(const QString& rtf, QTextDocument* doc);
-// Writes the document as RTF of the original shape, one \par and CR LF per paragraph:
+// Writes the document as RTF of the stored shape, one \par and CR LF per paragraph:
 // {\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}}<CR LF>
 // \viewkind4\uc1\pard\lang1031\f0\fs17 Gr\'fc\'dfe\par<CR LF>}
 // The first font-size word is followed by one blank and the text. Non-ASCII characters of
@@ -28,7 +28,7 @@ QString rtfToPlainText(const QString& rtf);
 // (<span style="white-space:pre">&#9;</span>), bold, italic and underline as <b>, <i>, <u>. Every other
 // control word and group gives no text. An empty text or box gives the empty text.
 QString rtfToHtml(const QString& rtf);
-// Plain text as RTF of the original shape (Arial, \fs17); CR LF, LF or CR start a new paragraph.
+// Plain text as RTF of the stored shape (Arial, \fs17); CR LF, LF or CR start a new paragraph.
 QString plainTextToRtf(const QString& text);
 
 }  // namespace plat

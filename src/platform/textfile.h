@@ -1,4 +1,4 @@
-// Text files as the original wrote them: Windows-1252 bytes, lines ended by CR LF.
+// Text files in the form older installations wrote and still read: Windows-1252 bytes, lines ended by CR LF.
 #pragma once
 
 #include <QByteArray>

@@ -14,8 +14,8 @@ namespace plat {
 namespace {
 
 // Rounding works on the decimal text of a number rather than on its binary value: the number is
-// first written with 15 significant digits (as the original's Double showed it and as Currency held
-// it), and that text is rounded. 1.005, whose binary value lies just below 1.005, thus rounds as
+// first written with 15 significant digits (the digits a stored Double shows and a Currency amount
+// holds), and that text is rounded. 1.005, whose binary value lies just below 1.005, thus rounds as
 // 1.005 does: Round(1.005, 2) = 1.00 (half to even), Format(1.005, "0.00") = "1,01".
 enum class Half { ToEven, AwayFromZero };
 
@@ -378,7 +378,7 @@ std::optional<QDate> parseDate(const QString& text) {
     if (yearText.size() <= 2) {
         year += year < 30 ? 2000 : 1900;
     } else if (year < 100) {
-        return std::nullopt;  // the calendar of the original starts at the year 100
+        return std::nullopt;  // the program's calendar starts at the year 100
     }
     const QDate d(year, monthText.toInt(), dayText.toInt());
     if (!d.isValid()) return std::nullopt;

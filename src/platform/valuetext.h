@@ -10,14 +10,14 @@
 
 namespace plat {
 
-// Banker's rounding (half to even), as the original's CInt/CLng/Round. It works on the number's
-// decimal value written with 15 significant digits (what the original's Double showed and Currency
-// held), so binary artefacts do not decide: roundHalfEven(1.005, 2) = 1.0, (2.675, 2) = 2.68.
+// Banker's rounding (half to even), as the stored data were rounded. It works on the number's
+// decimal value written with 15 significant digits (what a stored Double shows and a Currency amount
+// holds), so binary artefacts do not decide: roundHalfEven(1.005, 2) = 1.0, (2.675, 2) = 2.68.
 double roundHalfEven(double value, int decimals = 0);
 // Rounded half to even; NaN gives 0, values beyond the range give its ends.
 std::int64_t roundToLong(double value);
 
-// VB Val: the number at the start of the text (blanks, tabs and line feeds ignored wherever they
+// Val: the number at the start of the text (blanks, tabs and line feeds ignored wherever they
 // stand, '.' as decimal point, exponent E or D; &H/&O prefixes not needed); 0 when the text does not
 // begin with a number. "1 2" -> 12, "2,5" -> 2.
 double Val(const QString& text);
@@ -31,8 +31,8 @@ bool isNumeric(const QString& text);
 // nullopt when the text is no number ("", "abc", "12.5").
 std::optional<std::int64_t> parseGermanWhole(const QString& text);
 
-// "12,50" (fixed decimals, no thousands separators) and "1.000,00" (with separators). Like the
-// original's Format they round half away from zero on the decimal value: 0.125 -> "0,13".
+// "12,50" (fixed decimals, no thousands separators) and "1.000,00" (with separators). They
+// round half away from zero on the decimal value, as printed amounts always did: 0.125 -> "0,13".
 // A value that rounds to zero has no sign.
 QString formatFixed(double value, int decimals = 2);
 QString formatStandard(double value);  // "1.000,00"
@@ -58,7 +58,7 @@ std::optional<QDateTime> parseDateTime(const QString& text);  // "dd.mm.yyyy[ hh
 QString formatTime(const QTime& t);                           // "hh:mm"
 std::optional<QTime> parseTime(const QString& text);          // "h:mm" or "hh:mm[:ss]"
 
-// VB's Format for the patterns the program uses ("00000", "0000", "dd.mm.yyyy", "hh:mm",
+// Format for the patterns the program uses ("00000", "0000", "dd.mm.yyyy", "hh:mm",
 // "yyyymmdd", "hhmmss", "#,##0.00", "0.00").
 QString formatNumberPattern(std::int64_t value, const QString& zeros);  // "0000" -> zero padded
 

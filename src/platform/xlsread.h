@@ -1,5 +1,4 @@
-// Reading a workbook in the Excel 97-2003 format (.xls), in place of the original's workbook data
-// source. Only the first worksheet is read; every cell comes as a variant.
+// Reading a workbook in the Excel 97-2003 format (.xls) for the pupil import. Only the first worksheet is read; every cell comes as a variant.
 //
 // The workbook is read by the program's helper velmora-xls-lesen, which lies beside the executable
 // and runs as a process of its own: a damaged workbook can end or hang that process, never the

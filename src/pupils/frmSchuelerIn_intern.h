@@ -56,7 +56,7 @@ inline QGroupBox* rahmen(QWidget* parent, const QString& caption, int left, int 
     return g;
 }
 
-// The value of a check box as the original read it: 0 unticked, 1 ticked, 2 grey.
+// The value of a check box as the pupil store takes it: 0 unticked, 1 ticked, 2 grey.
 inline int wert(const QCheckBox* c) {
     switch (c->checkState()) {
     case Qt::Checked: return 1;

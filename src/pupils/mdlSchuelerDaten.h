@@ -288,7 +288,7 @@ bool Schulanfaenger_LOESCHEN(int id);
 bool Wechsel_Schuljahr_Durchfuehren();
 
 // The menu item Extras > Wechsel Schuljahr: asks for the highest level in an input box, reads the entry
-// (VB Val, half to even), refuses a level outside 0..255 with a German message, does nothing for 0,
+// (plat::Val, half to even), refuses a level outside 0..255 with a German message, does nothing for 0,
 // asks for confirmation through mdlAllgemein::Meldung_Anzeigen and, unless the answer is No, runs
 // Wechsel_Schuljahr_Durchfuehren. Sets gHoechsteSchulstufe (not on a refusal).
 void Wechsel_Schuljahr_Abfragen();

@@ -44,7 +44,7 @@ void datenbankfehlerZeigen(const QString& satz, const std::exception& e, const Q
 
 using Felder = std::vector<std::pair<QString, Value>>;
 
-// A settings row; Yes/No columns not given read No, as in the original engine.
+// A settings row; Yes/No columns not given read No, as stored files of older installations hold them.
 void einstellungEinfuegen(plat::Connection& c, Felder f) {
     auto hat = [&f](const char* n) {
         for (const auto& p : f)

@@ -204,7 +204,7 @@ private:
     }
 };
 
-// The report table of the program (in the original gListe, gListeZeile, gListeZeilenTyp, ...).
+// The report table of the program: rows of cells, their row codes and the current row.
 inline Berichtstabelle gBericht;
 
 // ---- Day plans ----

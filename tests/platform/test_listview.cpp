@@ -120,7 +120,7 @@ TEST_F(ListViewTest, ItemsAndSubItemsByOneBasedIndex) {
     lv.setItemBold(2, true);
     EXPECT_TRUE(lv.topLevelItem(1)->font(0).bold());
 
-    // Outside the items or the columns: an error, as the original control raised.
+    // Outside the items or the columns: an error, never an empty cell.
     EXPECT_THROW(lv.itemText(0), std::out_of_range);
     EXPECT_THROW(lv.itemText(4), std::out_of_range);
     EXPECT_THROW(lv.setItemText(4, QString()), std::out_of_range);

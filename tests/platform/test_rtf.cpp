@@ -1,4 +1,4 @@
-// Rich text stored as RTF in the shape of the original rich-text box.
+// Rich text stored as RTF in the shape the database and backups hold.
 #include "platform/rtf.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-// The header as the original box wrote it, in front of a body.
-QString original(const char* body) {
+// The header as stored texts carry it, in front of a body.
+QString gespeichert(const char* body) {
     return q("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
              "\\viewkind4\\uc1\\pard\\f0\\fs17 ") +
            q(body) + q("\r\n}\r\n");
@@ -90,7 +90,7 @@ TEST(Rtf, ReaderTakesWhatTheBoxWrote) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        const QString rtf = original(c.body);
+        const QString rtf = gespeichert(c.body);
         EXPECT_EQ(plat::rtfToPlainText(rtf), q(c.plain)) << c.body;
         QTextDocument doc;
         plat::rtfToDocument(rtf, &doc);
@@ -125,7 +125,7 @@ TEST(Rtf, TextThatIsNoRtfIsPlainText) {
     EXPECT_EQ(doc.toPlainText(), q("nach Leerraum"));
 }
 
-TEST(Rtf, WriterProducesTheOriginalShape) {
+TEST(Rtf, WriterProducesTheStoredShape) {
     QTextDocument doc;
     doc.setPlainText(q("Grüße"));
     const QString rtf = plat::documentToRtf(&doc);
@@ -217,7 +217,7 @@ TEST(Rtf, FormattingSurvivesTheRoundTrip) {
 }
 
 TEST(Rtf, ReaderAppliesFormattingOfTheBox) {
-    const QString rtf = original(
+    const QString rtf = gespeichert(
         "\\b Fett\\b0  normal \\i kursiv\\i0  \\ul unter\\ulnone  \\uldb doppelt\\ul0\\par\r\n"
         "{\\b Gruppe} danach \\b\\i beides\\plain  nichts\\par");
     QTextDocument doc;

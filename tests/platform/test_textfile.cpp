@@ -37,11 +37,11 @@ TEST(TextFile, CharactersOutsideTheCodePageBecomeOneQuestionMark) {
 
 TEST(TextFile, UmlautsAndEuroReadAndWriteBackByteForByte) {
     testenv::TempRoot root;
-    const QByteArray original(
+    const QByteArray dateiinhalt(
         "Gr\xFC\xDF"
         "e\r\n\xE4\r\n\xDF\r\n\x80 12,50\r\n\r\nEnde\r\n");
     const QString in = root.file(QStringLiteral("in.txt"));
-    testenv::writeBytes(in, original);
+    testenv::writeBytes(in, dateiinhalt);
 
     const auto lines = plat::readLines(in);
     ASSERT_TRUE(lines.has_value());
@@ -50,7 +50,7 @@ TEST(TextFile, UmlautsAndEuroReadAndWriteBackByteForByte) {
 
     const QString out = root.file(QStringLiteral("out.txt"));
     ASSERT_TRUE(plat::writeLines(out, *lines));
-    EXPECT_EQ(testenv::readBytes(out), original);
+    EXPECT_EQ(testenv::readBytes(out), dateiinhalt);
 }
 
 TEST(TextFile, ReadingAcceptsEveryLineEnd) {
