@@ -29,7 +29,7 @@ std::optional<std::int64_t> Summe(const std::vector<std::int64_t>& zehntausendst
     for (const std::int64_t z : zehntausendstel) summe += z;
     const bool negativ = summe < 0;
     const __int128 cent = ((negativ ? -summe : summe) + 50) / 100;
-    if (cent >= static_cast<__int128>(kGrenze) * 100) return std::nullopt;
+    if (cent >= static_cast<__int128>(kGrenze) * 100) return std::nullopt;  // also: beyond 64 bits
     const auto gerundet = static_cast<std::int64_t>(cent * 100);
     if (!Betrag(Text(static_cast<double>(gerundet) / 10000.0))) return std::nullopt;
     return negativ ? -gerundet : gerundet;

@@ -22,11 +22,11 @@ constexpr double kGrenze = 9.0e14;
 // magnitude; nullopt for any other text.
 std::optional<double> Betrag(const QString& text);
 // A fee as a checked fee box shows it: two decimals, rounded half away from zero on the amount's
-// decimal digits ("12,50"; 0,005 gives "0,01").
+// decimal value with 15 significant digits ("12,50"; 0,005 gives "0,01").
 QString Text(double betrag);
 // A fee text as the pupil window stores it once the box was checked: the amount Text shows, in
-// ten-thousandths (whole cents). nullopt when a fee box takes neither the text nor the amount it then
-// shows (899.999.999.999.999,9 shows as 900000000000000,00, which no box takes).
+// ten-thousandths (whole cents). nullopt when a fee box does not take the text, or not the amount it
+// then shows (899.999.999.999.999,9 shows as 900000000000000,00, which no box takes).
 std::optional<std::int64_t> Auf_Cent(const QString& text);
 // The sum of fees given in ten-thousandths, rounded to the cent half away from zero, in
 // ten-thousandths: what the sum box shows and Beitrag_7 holds. nullopt when the sum box would not take
