@@ -147,15 +147,14 @@ std::optional<Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& 
         return Value::integer(static_cast<std::int64_t>(r));
     }
     case ct::Currency: {
-        const auto n = plat::parseGermanNumber(t);
-        if (!n) return abgelehnt({});
-        // Ten-thousandths in 64 bits.
-        const double r = plat::roundHalfEven(*n * 10000.0, 0);
-        if (!(r > -9223372036854775808.0 && r < 9223372036854775808.0))
-            return abgelehnt(
-                QStringLiteral("die Spalte nimmt nur Beträge von -922337203685477,5807 bis "
-                               "922337203685477,5807 auf"));
-        return Value::currencyFromDouble(*n);
+        // Ten-thousandths in 64 bits, read from the written digits: a fifth decimal rounds half to even
+        // as written, and every amount the column holds comes back, its ends included.
+        bool zuGross = false;
+        const auto n = plat::parseGermanAmount(t, &zuGross);
+        if (n) return Value::currency(*n);
+        if (!zuGross) return abgelehnt({});
+        return abgelehnt(
+            QStringLiteral("die Spalte nimmt nur Beträge von -922337203685477,5808 bis 922337203685477,5807 auf"));
     }
     case ct::Double: {
         const auto n = plat::parseGermanNumber(t);

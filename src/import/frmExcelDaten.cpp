@@ -338,6 +338,10 @@ void frmExcelDaten::cmdOK_Click() {
         plat::MsgBox(kImportAbgebrochen);
         return;
     }
+    if (!m_ergebnis.ok) {  // refused before writing, with its reason
+        plat::MsgBox(m_ergebnis.fehler, plat::mb::Exclamation);
+        return;
+    }
     plat::MsgBox(Abschlussmeldung(m_ergebnis, gZeilenOhneWerte));
     hide();
 }

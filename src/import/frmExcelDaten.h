@@ -11,7 +11,9 @@
 // O K asks through the shared message box (style 36; with "JA" it also names the pupils whose record
 // lock is live on a workstation), takes the workbook's rows and writes them (mdlExcelImport) with a
 // progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
-// übergeben!" (with the rows it skipped or could not take) and hides. BEENDEN hides and keeps every choice; the close
+// übergeben!" (with the rows it skipped or could not take) and hides. Fees that the pupil window would
+// not take are refused with their rows and columns before anything is written; the window stays open
+// with every choice. BEENDEN hides and keeps every choice; the close
 // box unloads the window, so the next import starts from "NEIN".
 #pragma once
 

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
 #include "platform/xlsread.h"
+#include "pupils/beitraege.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
@@ -246,10 +247,69 @@ std::optional<Gelesen> blattLesen(int kopfzeile) {
     return g;
 }
 
-// A fee cell as an amount: no value when it holds no number.
-plat::Value beitrag(const QString& text) {
-    if (auto d = plat::parseGermanNumber(text)) return plat::Value::currencyFromDouble(*d);
-    return plat::Value::null();
+// The two fee lists: their positions in Zuordnungen() (lists 4 and 5) and the fee fields they feed.
+constexpr int kBeitragslisten[2] = {4, 5};
+const char* const kBeitragsfelder[2] = {"Beitrag_0", "Beitrag_1"};
+
+// A fee cell: its amount to four decimals and to the cent, or neither when it holds no number.
+struct Beitrag {
+    bool zahl = false;                 // the cell holds a number (within range or not)
+    std::optional<std::int64_t> wert;  // ten-thousandths, four decimals
+    std::optional<std::int64_t> cent;  // ten-thousandths, to the cent as the pupil window keeps it
+};
+Beitrag beitragLesen(const QString& text) {
+    Beitrag b;
+    bool zuGross = false;
+    b.wert = plat::parseGermanAmount(text, &zuGross);
+    b.zahl = b.wert || zuGross;
+    if (b.zahl) b.cent = beitraege::Auf_Cent(text);
+    return b;
+}
+
+// The fees of a row to the cent and their sum; summe stays empty when no fee holds a number.
+struct Beitraege {
+    std::array<Beitrag, 2> einzeln;
+    bool mitSumme = false;
+    std::optional<std::int64_t> summe;
+};
+Beitraege beitraegeLesen(const ExcelZeile& z) {
+    Beitraege b;
+    std::vector<std::int64_t> werte;
+    for (size_t i = 0; i < 2; ++i) {
+        b.einzeln[i] = beitragLesen(z.zellen[static_cast<size_t>(Position(kBeitragslisten[i]))]);
+        if (b.einzeln[i].cent) werte.push_back(*b.einzeln[i].cent);
+    }
+    b.mitSumme = !werte.empty();
+    if (b.mitSumme) b.summe = beitraege::Summe(werte);
+    return b;
+}
+
+plat::Value betrag(const std::optional<std::int64_t>& zehntausendstel) {
+    return zehntausendstel ? plat::Value::currency(*zehntausendstel) : plat::Value::null();
+}
+
+// A list's label as the user reads it, without its colon ("Betreuungsentgelt").
+QString feldname(int position) {
+    QString l = QString::fromUtf8(Zuordnungen()[static_cast<size_t>(position)].beschriftung);
+    if (l.endsWith(QLatin1Char(':'))) l.chop(1);
+    return l;
+}
+
+// How many refused fees a message lists one by one.
+constexpr size_t kBeitragsfehlerGenannt = 12;
+
+// The refusal of the fees: each with its row and where it stands (wo), and that nothing was taken.
+QString beitragsmeldung(const std::vector<Beitragsfehler>& fehler,
+                        const std::function<QString(const Beitragsfehler&)>& wo) {
+    QString text = QStringLiteral(
+        "Diese Beiträge kann das Programm nicht übernehmen. Ein Beitrag und die Summe der Beiträge eines "
+        "Schülers / einer Schülerin müssen kleiner als 900.000.000.000.000 Euro sein (negative Beträge größer "
+        "als -900.000.000.000.000 Euro):\r\n");
+    for (size_t i = 0; i < fehler.size() && i < kBeitragsfehlerGenannt; ++i)
+        text += QStringLiteral("\r\n- Zeile %1, %2: „%3“").arg(fehler[i].zeile).arg(wo(fehler[i]), fehler[i].text);
+    if (fehler.size() > kBeitragsfehlerGenannt)
+        text += QStringLiteral("\r\n- … und %1 weitere").arg(fehler.size() - kBeitragsfehlerGenannt);
+    return text + QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei. Es wurde nichts übernommen.");
 }
 
 }  // namespace
@@ -482,9 +542,11 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
         return false;
     }
     const Tabellenkopf& t = gGelesen->kopf;
-    std::array<int, kAnzahlListen> quelle{};
+    std::array<int, kAnzahlListen> name{};    // the index in t.namen of the column a list names, or -1
+    std::array<int, kAnzahlListen> quelle{};  // the sheet column, or -1
     for (int k = 0; k < kAnzahlListen; ++k) {
         const int i = Spalte_Zu_Text(listenTexte[static_cast<size_t>(k)], t.namen);
+        name[static_cast<size_t>(k)] = i;
         quelle[static_cast<size_t>(k)] = i < 0 ? -1 : t.spalten[static_cast<size_t>(i)];
     }
 
@@ -493,6 +555,7 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
         const plat::XlsRow& row = rows[r];
         if (ersteSpalteMitWert(row) < 0) continue;  // only empty texts and blanks: no row of the table
         ExcelZeile z;
+        z.zeile = row.index + 1;
         z.gelesen = row.read;
         bool wert = false;
         for (int k = 0; k < kAnzahlListen; ++k) {
@@ -512,7 +575,47 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
                 z.ohneWert << plat::xlsCellName(row.index, c);
         gExcelDaten.push_back(std::move(z));
     }
-    return true;
+
+    // Fees the pupil window would not take are refused before anything is written, each named by its
+    // row and the column the user mapped.
+    const std::vector<Beitragsfehler> fehler = Beitraege_Pruefen(gExcelDaten);
+    if (fehler.empty()) return true;
+    const auto spalte = [&](int position) { return t.namen.at(name[static_cast<size_t>(position)]); };
+    plat::MsgBox(beitragsmeldung(fehler,
+                                 [&](const Beitragsfehler& f) {
+                                     if (f.position < 0)
+                                         return QStringLiteral("Summe der Spalten „%1“ und „%2“")
+                                             .arg(spalte(Position(kBeitragslisten[0])),
+                                                  spalte(Position(kBeitragslisten[1])));
+                                     return QStringLiteral("Spalte „%1“ (Zelle %2, %3)")
+                                         .arg(spalte(f.position),
+                                              plat::xlsCellName(f.zeile - 1, quelle[static_cast<size_t>(f.position)]),
+                                              feldname(f.position));
+                                 }),
+                 plat::mb::Exclamation);
+    gExcelDaten.clear();
+    return false;
+}
+
+std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zeilen) {
+    std::vector<Beitragsfehler> fehler;
+    for (const ExcelZeile& z : zeilen) {
+        if (!z.gelesen) continue;  // never written
+        const Beitraege b = beitraegeLesen(z);
+        bool einzeln = false;
+        for (size_t i = 0; i < 2; ++i) {
+            if (!b.einzeln[i].zahl || b.einzeln[i].cent) continue;
+            const int position = Position(kBeitragslisten[i]);
+            fehler.push_back({z.zeile, position, z.zellen[static_cast<size_t>(position)]});
+            einzeln = true;
+        }
+        if (einzeln || !b.mitSumme || b.summe) continue;
+        // Both fees are taken, their sum is not.
+        double summe = 0;
+        for (const Beitrag& e : b.einzeln) summe += static_cast<double>(e.cent.value_or(0)) / 10000.0;
+        fehler.push_back({z.zeile, -1, plat::formatStandard(summe)});
+    }
+    return fehler;
 }
 
 KlassenTeile Klasse_Zerlegen(const QString& klasse) {
@@ -550,12 +653,16 @@ Felder felder(const ExcelZeile& z) {
             f.emplace_back(QStringLiteral("Klasse"), plat::Value::text(kt.klasse));
             if (kt.stufeGueltig) f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(kt.schulstufe));
             f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(kt.klNr));
-        } else if (m.index == 4 || m.index == 5) {
-            f.emplace_back(QString::fromLatin1(m.spalte), beitrag(zelle));
+        } else if (m.index == kBeitragslisten[0] || m.index == kBeitragslisten[1]) {
+            f.emplace_back(QString::fromLatin1(m.spalte), betrag(beitragLesen(zelle).wert));
         } else {
             f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(zelle));
         }
     }
+    // The fee fields of the pupil window (checked by Beitraege_Pruefen before).
+    const Beitraege b = beitraegeLesen(z);
+    for (size_t i = 0; i < 2; ++i) f.emplace_back(QString::fromLatin1(kBeitragsfelder[i]), betrag(b.einzeln[i].cent));
+    f.emplace_back(QStringLiteral("Beitrag_7"), betrag(b.summe));
     return f;
 }
 
@@ -568,6 +675,13 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
     ImportErgebnis abgebrochen;
     abgebrochen.abgebrochen = true;
     const auto abbrechen = [&](int geschrieben) { return weiter && !weiter(geschrieben, gesamt); };
+    // A fee the pupil window does not take is never stored, clamped or cut: nothing is written.
+    if (const std::vector<Beitragsfehler> f = Beitraege_Pruefen(auftrag.zeilen); !f.empty()) {
+        e.fehler = beitragsmeldung(f, [](const Beitragsfehler& b) {
+            return b.position < 0 ? QStringLiteral("Summe der Beiträge") : feldname(b.position);
+        });
+        return e;
+    }
     try {
         plat::Transaction t(db);
         // The pupil IDs are auto-numbered and never handed out twice, also after the table was emptied.

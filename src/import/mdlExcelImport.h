@@ -91,11 +91,12 @@ inline QString gDateiName;
 inline QString gExcelTabelle;
 inline QStringList gExcelSpalten;
 // One data row of the sheet: cells[k] is the cell of the column mapped by list Zuordnungen()[k]
-// (empty when unmapped or empty). gelesen is false when a cell of the row could not be read.
-// ohneWert names the mapped cells ("C7") whose formula has no stored value: they are taken as empty,
-// and the closing message names them.
+// (empty when unmapped or empty); zeile its row in the sheet, from 1. gelesen is false when a cell of
+// the row could not be read. ohneWert names the mapped cells ("C7") whose formula has no stored value:
+// they are taken as empty, and the closing message names them.
 struct ExcelZeile {
     std::array<QString, kAnzahlListen> zellen;
+    int zeile = 0;
     bool gelesen = true;
     QStringList ohneWert;
 };
@@ -172,8 +173,10 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
 // file or changed on disk since (size or time of change), reads it again first, the same file with
 // the header row in effect. A row without a value in any mapped column is left out and counted in
 // gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when the workbook cannot be
-// read, the reading was cancelled, it holds no data row, or the header row in effect no longer serves
-// in the changed file.
+// read, the reading was cancelled, it holds no data row, the header row in effect no longer serves
+// in the changed file, or a fee cell holds an amount the pupil window does not take (Beitraege_Pruefen;
+// the message names each such cell by its row, the column the list names and the cell, "Zeile 7,
+// Spalte „Beitrag“ (Zelle E7, Mitgliedsbeitrag): „1E+15“").
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- Writing ----
@@ -186,6 +189,29 @@ struct KlassenTeile {
     QString klNr;
 };
 KlassenTeile Klasse_Zerlegen(const QString& klasse);
+
+// ---- The fees ----
+// The fee lists 4 "Mitgliedsbeitrag" and 5 "Betreuungsentgelt" feed the columns MI_Beitrag and
+// BT_Beitrag, and the pupil window's fee fields Beitrag_0 and Beitrag_1 with their sum Beitrag_7, so
+// that the pupil window shows the fees and a pupil list with fees lists them:
+// - MI_Beitrag and BT_Beitrag: the cell's amount to four decimals, a fifth rounded half to even on the
+//   written digits (plat::parseGermanAmount; "0,00015" gives 0,0002);
+// - Beitrag_0 and Beitrag_1: the amount as the pupil window keeps a fee, to the cent
+//   (beitraege::Auf_Cent, half away from zero); Beitrag_7 their sum (beitraege::Summe).
+// A cell that holds no number ("", "12,50 €") leaves its columns without a value and adds nothing to the
+// sum; with neither fee Beitrag_7 stays without a value as well, as for a pupil entered without fees.
+// A number cell reads as the spreadsheet shows it, with 15 significant digits (plat::xlsCellText), and
+// is rounded from those digits.
+//
+// A fee that the pupil window does not take: a number whose amount to the cent is not below
+// 900.000.000.000.000 in magnitude (beitraege::kGrenze), in one cell or as the sum of a row's two fees.
+struct Beitragsfehler {
+    int zeile = 0;      // the row in the sheet, from 1
+    int position = -1;  // the fee list's position in Zuordnungen(); -1 for the sum of the two
+    QString text;       // the cell as read; for the sum, the sum with two decimals
+};
+// The fees of the rows read whole that the pupil window does not take, in the order of the rows.
+std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zeilen);
 
 struct ImportAuftrag {
     bool ueberschreiben = false;     // "JA": the pupil table is emptied first
@@ -203,16 +229,18 @@ struct ImportErgebnis {
     int uebersprungen = 0;                         // rows left out because their cells could not be read
     QStringList ohneWert;                          // cells of the new pupils taken as empty (ExcelZeile)
     QString fehler;                                // when not ok: the German sentence for the user
-    std::optional<plat::DbError> datenbankfehler;  // when not ok: what the database said
+    std::optional<plat::DbError> datenbankfehler;  // when not ok: what the database said, if it failed
 };
 // Called every few rows with the rows written so far and their number; false stops the writing.
 using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
 // stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
-// pupil per row with the mapped columns. A fee that is no number and a level that is none are left
-// out of their row. On a failure changes nothing and returns the sentence "Fehler beim Übernehmen der
-// Excel-Daten ..." in fehler and the error in datenbankfehler; the caller reports them. When weiter
-// says stop, the transaction is rolled back and abgebrochen set.
+// pupil per row with the mapped columns and the fee columns as above. A fee that is no number and a
+// level that is none are left out of their row. Rows with a fee that Beitraege_Pruefen refuses are never
+// written: then nothing is, and fehler names them (no datenbankfehler). On a database failure changes
+// nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler and the error
+// in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
+// abgebrochen set.
 ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftrag& auftrag,
                                          const Schreibfortschritt& weiter = {});
 // The same on gConn (open).

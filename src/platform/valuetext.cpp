@@ -289,6 +289,61 @@ std::optional<std::int64_t> parseGermanWhole(const QString& text) {
 
 bool isNumeric(const QString& text) { return parseGermanNumber(text).has_value(); }
 
+std::optional<std::int64_t> parseGermanAmount(const QString& text, bool* beyondRange) {
+    if (beyondRange) *beyondRange = false;
+    const std::optional<std::string> num = germanNumberText(text);
+    if (!num) return std::nullopt;
+    // The C form: sign, digits, an optional point with digits, an optional exponent.
+    const std::string& s = *num;
+    std::size_t i = 0;
+    const bool negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    std::string digits;  // every digit written, the point left out
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) digits.push_back(s[i]);
+    long point = long(digits.size());  // the place of the point among the digits
+    if (i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) digits.push_back(s[i]);
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        const bool minus = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        long exponent = 0;
+        // Beyond a million the exponent decides alone: nothing but zero is that small, nothing fits that large.
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (s[i] - '0'), 1000000L);
+        point += minus ? -exponent : exponent;
+    }
+    // Leading zeros carry nothing.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    digits.erase(0, first);
+    point -= long(first);
+    // The amount in ten-thousandths: the first point + 4 digits are whole (none when that is not above
+    // zero), the digits after them decide the rounding.
+    const long whole = point + 4;
+    if (whole > 19) {  // a first digit that is not zero at the 20th place: beyond every 64-bit amount
+        if (beyondRange) *beyondRange = true;
+        return std::nullopt;
+    }
+    auto digitAt = [&digits](long k) { return k >= 0 && k < long(digits.size()) ? digits[std::size_t(k)] - '0' : 0; };
+    std::uint64_t m = 0;  // at most 19 digits: below 2^64
+    for (long k = 0; k < whole; ++k) m = m * 10 + std::uint64_t(digitAt(k));
+    if (whole >= 0) {
+        // Half to even on the written decimal; below a tenth of a ten-thousandth (whole < 0) it is 0.
+        const int next = digitAt(whole);
+        const bool rest = digits.find_first_not_of('0', std::size_t(whole) + 1) != std::string::npos;
+        if (next > 5 || (next == 5 && (rest || m % 2 == 1))) ++m;
+    }
+    constexpr std::uint64_t kMax = std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    const std::uint64_t limit = negative ? kMax + 1 : kMax;
+    if (m > limit) {
+        if (beyondRange) *beyondRange = true;
+        return std::nullopt;
+    }
+    if (negative) return m == kMax + 1 ? std::numeric_limits<std::int64_t>::min() : -std::int64_t(m);
+    return std::int64_t(m);
+}
+
 QString formatFixed(double value, int decimals) {
     if (!std::isfinite(value)) return QString();
     return decimalText(roundDecimal(value, decimals, Half::AwayFromZero), false);

@@ -26,6 +26,12 @@ double Val(const QString& text);
 // Dots must separate groups of three digits: "12.5" is no number (rather than 125).
 std::optional<double> parseGermanNumber(const QString& text);
 bool isNumeric(const QString& text);
+// A German number as parseGermanNumber reads it, as an amount in ten-thousandths (a Currency value):
+// the written decimal rounded half to even at the fourth decimal, exactly, never through a binary
+// number ("0,00015" -> 2, "0,00025" -> 2, "-0,00015" -> -2, "1,5E-4" -> 2). Every amount from
+// -922337203685477,5808 to 922337203685477,5807 is read exactly. nullopt when the text is no number,
+// and also when it is one beyond that range, which *beyondRange (when given) then tells apart.
+std::optional<std::int64_t> parseGermanAmount(const QString& text, bool* beyondRange = nullptr);
 // A German number as parseGermanNumber reads it, rounded half to even to a whole number, of any size: a
 // number beyond the 64-bit range ("99999999999999999999", "1E400") gives the end of the range on its side.
 // nullopt when the text is no number ("", "abc", "12.5").

@@ -640,7 +640,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
                 const double betragWert = v.type() == plat::Value::Type::Currency
                                               ? static_cast<double>(v.currencyTenThousandths()) / 10000.0
                                               : v.toDouble();
-                txtBeitrag[i]->setText(plat::formatFixed(betragWert, 2));
+                txtBeitrag[i]->setText(beitraege::Text(betragWert));
             }
             for (int n = 1; n <= 7; ++n)
                 for (int d = 0; d < 5; ++d) {

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 
 #include <cstdint>
+#include <vector>
 
 using namespace schuelerfenster;
 
@@ -80,14 +81,16 @@ void frmSchuelerIn::Beitraege_Pruefen_Summieren(bool melden) {
     if (mBeitragMeldung) return;
     mBeitragMeldung = true;
     auto frei = qScopeGuard([this] { mBeitragMeldung = false; });
-    std::int64_t summe = 0;  // ten-thousandths, exact
+    std::vector<std::int64_t> werte;  // ten-thousandths, exact
+    double gesamt = 0;
     for (int i = 0; i < 7; ++i) {
         const QString t = txtBeitrag[i]->text();
         if (t.isEmpty()) continue;
         const auto v = betrag(t);
         if (v) {
-            summe += std::llround(*v * 10000.0);
-            txtBeitrag[i]->setText(plat::formatFixed(*v, 2));
+            werte.push_back(std::llround(*v * 10000.0));
+            gesamt += *v;
+            txtBeitrag[i]->setText(beitraege::Text(*v));
         } else {
             // one message per bad box, in box order; the focus ends in the last of them
             setzeHintergrund(txtBeitrag[i], FarbeFehler);
@@ -96,7 +99,9 @@ void frmSchuelerIn::Beitraege_Pruefen_Summieren(bool melden) {
             plat::MsgBox(QStringLiteral("Ungültiger Eintrag!"));
         }
     }
-    txtBeitrag[7]->setText(plat::formatFixed(static_cast<double>(summe) / 10000.0, 2));
+    // A sum that the box cannot take shows as it is, and saving refuses it.
+    const auto summe = beitraege::Summe(werte);
+    txtBeitrag[7]->setText(beitraege::Text(summe ? static_cast<double>(*summe) / 10000.0 : gesamt));
 }
 
 bool frmSchuelerIn::Beitraege_Pruefen() {

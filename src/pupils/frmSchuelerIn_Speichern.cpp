@@ -165,7 +165,7 @@ bool frmSchuelerIn::eingabeUngespeichert() const {
     auto ohneFormat = [](mdlSchuelerDaten::SchuelerEingabe e) {
         e.txtBeitrag[7].clear();
         for (size_t i = 0; i < 7; ++i)
-            if (const auto v = betrag(e.txtBeitrag[i])) e.txtBeitrag[i] = plat::formatFixed(*v, 2);
+            if (const auto v = betrag(e.txtBeitrag[i])) e.txtBeitrag[i] = beitraege::Text(*v);
         return e;
     };
     return ohneFormat(eingabeLesen()) != ohneFormat(mUnveraendert);

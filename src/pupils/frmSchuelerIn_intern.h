@@ -6,6 +6,7 @@
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
+#include "pupils/beitraege.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/wochentage.h"
 
@@ -77,12 +78,8 @@ private:
     QWidget* m_w;
 };
 
-// A fee text that is an amount the currency columns can hold.
-inline std::optional<double> betrag(const QString& text) {
-    const auto v = plat::parseGermanNumber(text);
-    if (!v || !std::isfinite(*v) || std::fabs(*v) >= 9.0e14) return std::nullopt;
-    return v;
-}
+// A fee text as a fee box takes it (beitraege::Betrag).
+inline std::optional<double> betrag(const QString& text) { return beitraege::Betrag(text); }
 
 inline QString textOderLeer(const plat::Recordset& rs, int row, const QString& column, bool* vorhanden = nullptr) {
     const int c = rs.columnIndex(column);

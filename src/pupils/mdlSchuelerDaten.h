@@ -189,9 +189,10 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // a row that is gone is refused by the lock rule and flagged the same way). A changed slot or
 // block choice that names no unit or block is refused as above (ablehnung->veraltet). The same UPDATE
 // releases the lock. An empty fee box stores 0. The sum box is no field of the comparison: when the
-// user changed a fee, Beitrag_7 gets the sum of Beitrag_0 .. Beitrag_6 as the UPDATE leaves them (to
-// the cent, half away from zero), so fees changed on the two workstations merge and the sum matches
-// them. Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
+// user changed a fee, Beitrag_7 gets the sum of Beitrag_0 .. Beitrag_6 as the UPDATE leaves them
+// (beitraege::Summe: to the cent, half away from zero; no value for a sum that the sum box would not
+// take), so fees changed on the two workstations merge and the sum matches them. Then creates the
+// pupil's class (as the row holds it now) in Klassen when it is missing.
 // Returns false with a German message when g.id is not above 0, a fee or the class level is no number,
 // the lock is no longer held, a field was changed on both sides, or the database refuses the change;
 // then nothing has changed.

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
 #include "platform/valuetext.h"
+#include "pupils/beitraege.h"
 #include "pupils/mdlSchuelerDaten_intern.h"
 #include "shell/globals.h"
 #include "shell/wochentage.h"
@@ -31,7 +32,7 @@ const QStringList& kontaktNamen() {
 }
 
 // The fee boxes 0..6; box 7 is their sum.
-constexpr size_t kBeitraege = 7;
+constexpr size_t kBeitraege = beitraege::kAnzahl;
 
 // Ends the correction's transaction without a change; the reason is shown after it.
 struct Abgelehnt {};
@@ -128,19 +129,20 @@ plat::Value spalte(const Zeile& z, const QString& name) {
 
 // When the user changed a fee (or the window its sum), the sum column gets the sum of the fees as
 // this correction leaves them: the user's where written, another workstation's where it changed them,
-// every fee counting whether its box shows or not. As the window's sum box: exact, then to the cent,
-// half away from zero.
+// every fee counting whether its box shows or not. As the window's sum box (beitraege::Summe): exact,
+// then to the cent, half away from zero; a sum that the sum box would not take leaves Beitrag_7 without
+// a value.
 void summeSchreiben(const Geladen& g, const SchuelerEingabe& e, const Zeile& jetzt, Felder& schreiben) {
     if (e.txtBeitrag == g.eingabe.txtBeitrag) return;
-    std::int64_t summe = 0;
+    std::vector<std::int64_t> werte;
     for (size_t i = 0; i < kBeitraege; ++i) {
         const QString name = QStringLiteral("Beitrag_%1").arg(i);
         const auto neu =
             std::find_if(schreiben.begin(), schreiben.end(), [&name](const auto& w) { return w.first == name; });
-        summe += (neu != schreiben.end() ? neu->second : spalte(jetzt, name)).currencyTenThousandths();
+        werte.push_back((neu != schreiben.end() ? neu->second : spalte(jetzt, name)).currencyTenThousandths());
     }
-    const std::int64_t cent = (summe < 0 ? summe - 50 : summe + 50) / 100;
-    schreiben.emplace_back(QStringLiteral("Beitrag_7"), plat::Value::currency(cent * 100));
+    const auto summe = beitraege::Summe(werte);
+    schreiben.emplace_back(QStringLiteral("Beitrag_7"), summe ? plat::Value::currency(*summe) : plat::Value::null());
 }
 
 // A value in a message: between quotes, on one line, long texts cut short; an empty value as "(leer)".

@@ -208,6 +208,11 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
         {gut + pupils + "<dat>1|Meier|-2147483649|Wahr|1</dat>\r\n", "Der Wert \"-2147483649\" passt nicht"},
         {gut + pupils + "<dat>1|Meier|1|Wahr|1000000000000000</dat>\r\n",
          "passt nicht in die Spalte \"Beitrag_0\" (Währung): die Spalte nimmt nur Beträge"},
+        {gut + pupils + "<dat>1|Meier|1|Wahr|922337203685477,5808</dat>\r\n",
+         "Der Wert \"922337203685477,5808\" passt nicht in die Spalte \"Beitrag_0\" (Währung): die Spalte nimmt "
+         "nur Beträge von -922337203685477,5808 bis 922337203685477,5807 auf."},
+        {gut + pupils + "<dat>1|Meier|1|Wahr|-922337203685477,58086</dat>\r\n",
+         "Der Wert \"-922337203685477,58086\" passt nicht in die Spalte \"Beitrag_0\""},
         {"<tbl>Klassen</tbl>\r\n<col>ID|Klasse|klasse</col>\r\n", "Zeile 2: Die Spalte \"Klasse\" steht zweimal"},
         // Two rows with one ID: Klassen has already been refilled when the second row fails.
         {gut + pupils + "<dat>5|Meier|1|Wahr|1</dat>\r\n<dat>5|Schulz|1|Wahr|1</dat>\r\n",
@@ -232,17 +237,47 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
     }
 }
 
+// Whole numbers at the ends of a Long, and amounts: a fifth decimal rounds half to even as written, and
+// every amount a Currency column holds comes back, its ends included, also from the program's own
+// backup of them.
 TEST_F(SicherungsTest, NumbersAtTheEdgesOfTheirRangeAreRestored) {
+    const struct {
+        const char* text;
+        const char* gespeichert;
+    } betraege[] = {
+        {"12345678,9012", "12345678,9012"},
+        {"-0,0001", "-0,0001"},
+        {"0,00015", "0,0002"},
+        {"0,00025", "0,0002"},
+        {"-0,00015", "-0,0002"},
+        {"1,5E-4", "0,0002"},
+        {"1.250,00", "1250"},
+        {"922337203685477,5807", "922337203685477,5807"},
+        {"922.337.203.685.477,5807", "922337203685477,5807"},
+        {"-922337203685477,5808", "-922337203685477,5808"},
+        {"-922337203685477,58085", "-922337203685477,5808"},
+    };
+    QString text =
+        "<tbl>Stammdaten</tbl>\r\n<col>ID|SCH_Name|Schulstufe|Beitrag_0</col>\r\n"
+        "<dat>2147483647|Meier|-2147483648|</dat>\r\n"
+        "<dat>1|Schulz|2.147.483.647|</dat>\r\n";
+    QStringList erwartet = {"1|2147483647|<null>"};
+    for (size_t i = 0; i < std::size(betraege); ++i) {
+        text += QStringLiteral("<dat>%1|Betrag|1|%2</dat>\r\n").arg(i + 10).arg(betraege[i].text);
+        erwartet << QStringLiteral("%1|1|%2").arg(i + 10).arg(betraege[i].gespeichert);
+    }
+    erwartet << "2147483647|-2147483648|<null>";
     const QString datei = root.file("rand.txt");
-    schreibeCp1252(datei,
-                   "<tbl>Stammdaten</tbl>\r\n<col>ID|SCH_Name|Schulstufe|Beitrag_0</col>\r\n"
-                   "<dat>2147483647|Meier|-2147483648|12345678,9012</dat>\r\n"
-                   "<dat>1|Schulz|2.147.483.647|-0,0001</dat>\r\n" +
-                       mdlSicherungsdatei::Endmarke());
+    schreibeCp1252(datei, text + mdlSicherungsdatei::Endmarke());
     ASSERT_TRUE(wiederherstellen(datei)) << boxen.texts().back().toStdString();
-    EXPECT_EQ(
-        testenv::rows(db, "SELECT ID, Schulstufe, Beitrag_0 FROM Stammdaten ORDER BY ID").join(" / ").toStdString(),
-        "1|2147483647|-0,0001 / 2147483647|-2147483648|12345678,9012");
+    const QString abfrage = "SELECT ID, Schulstufe, Beitrag_0 FROM Stammdaten ORDER BY ID";
+    EXPECT_EQ(testenv::rows(db, abfrage).join(" / ").toStdString(), erwartet.join(" / ").toStdString());
+
+    const QString sicherung = sichern();
+    ASSERT_FALSE(sicherung.isEmpty());
+    db.execute("UPDATE Stammdaten SET Beitrag_0 = 0");
+    ASSERT_TRUE(wiederherstellen(sicherung)) << boxen.texts().back().toStdString();
+    EXPECT_EQ(testenv::rows(db, abfrage).join(" / ").toStdString(), erwartet.join(" / ").toStdString());
 }
 
 TEST_F(SicherungsTest, ABackupAnEditorSavedInUnicodeKeepsItsUmlauts) {

@@ -196,28 +196,39 @@ TEST_F(ExcelImport, NeinAufDieFrageAendertNichtsUndDasFensterBleibt) {
     EXPECT_EQ(boxen.shown().size(), 1u);
 }
 
+// The class is taken apart; a fee goes to MI_Beitrag to four decimals (a fifth rounded half to even as
+// written) and to the pupil window's Beitrag_0 to the cent (half away from zero) with the sum Beitrag_7;
+// a fee that is no number is left out.
 TEST_F(ExcelImport, KlassenUndBeitraegeWerdenZerlegtOderAusgelassen) {
     struct Fall {
         const char* klasse;
-        const char* beitrag;
-        const char* erwartet;  // Klasse|Schulstufe|Kl_Nr|MI_Beitrag as stored
+        Zelle beitrag;
+        const char* erwartet;  // Klasse|Schulstufe|Kl_Nr|MI_Beitrag|Beitrag_0|Beitrag_7 as stored
     };
     const Fall faelle[] = {
-        {"2b", "12,50", "2b|2|b|12,5"},
-        {"10a", "7", "10a|10|a|7"},
-        {"0a", "", "0a|0|a|"},
-        {"", "abc", "||Falsch|"},
-        {"Vorschule", "1.000,00", "Vorschule||o|1000"},
-        {"5", "-3", "5|5||-3"},
+        {"2b", QString("12,50"), "2b|2|b|12,5|12,5|12,5"},
+        {"10a", QString("7"), "10a|10|a|7|7|7"},
+        {"0a", Zelle{}, "0a|0|a|||"},
+        {"", QString("abc"), "||Falsch|||"},
+        {"Vorschule", QString("1.000,00"), "Vorschule||o|1000|1000|1000"},
+        {"5", QString("-3"), "5|5||-3|-3|-3"},
+        {"1a", QString("0,00015"), "1a|1|a|0,0002|0|0"},
+        {"1a", QString("0,00025"), "1a|1|a|0,0002|0|0"},
+        {"1a", QString("-0,00015"), "1a|1|a|-0,0002|0|0"},
+        {"1a", QString("0,005"), "1a|1|a|0,005|0,01|0,01"},
+        {"1a", QString("-2,345"), "1a|1|a|-2,345|-2,35|-2,35"},
+        // A number cell counts with the 15 digits the spreadsheet shows, not its binary value.
+        {"1a", 0.00015, "1a|1|a|0,0002|0|0"},
+        {"1a", 1.005, "1a|1|a|1,005|1,01|1,01"},
+        {"1a", QString("12,50 €"), "1a|1|a|||"},
         // The letter is a whole character as the user sees it, never half of one.
-        {"1\U0001F600", "", "1\U0001F600|1|\U0001F600|"},
-        {"3e\u0301", "", "3e\u0301|3|e\u0301|"},
+        {"1\U0001F600", Zelle{}, "1\U0001F600|1|\U0001F600|||"},
+        {"3e\u0301", Zelle{}, "3e\u0301|3|e\u0301|||"},
     };
     Zeile kopf = {QString("Klasse"), QString("Beitrag")};
     std::vector<Zeile> zeilen = {kopf};
     for (const Fall& f : faelle)
-        zeilen.push_back({f.klasse[0] ? Zelle{QString::fromUtf8(f.klasse)} : Zelle{},
-                          f.beitrag[0] ? Zelle{QString::fromUtf8(f.beitrag)} : Zelle{}});
+        zeilen.push_back({f.klasse[0] ? Zelle{QString::fromUtf8(f.klasse)} : Zelle{}, f.beitrag});
     const QString pfad = root.file(QStringLiteral("klassen.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
     menue(pfad);
@@ -225,14 +236,18 @@ TEST_F(ExcelImport, KlassenUndBeitraegeWerdenZerlegtOderAusgelassen) {
     zuordnen(3, "Klasse");
     zuordnen(4, "Beitrag");
     ok(false);
-    const plat::Recordset rs =
-        db.query("SELECT Klasse, Schulstufe, COALESCE(Kl_Nr, 'Falsch'), MI_Beitrag FROM Stammdaten ORDER BY ID");
+    const plat::Recordset rs = db.query(
+        "SELECT Klasse, Schulstufe, COALESCE(Kl_Nr, 'Falsch'), MI_Beitrag, Beitrag_0, Beitrag_7 FROM Stammdaten "
+        "ORDER BY ID");
     ASSERT_EQ(rs.count(), static_cast<int>(std::size(faelle)));
     for (int r = 0; r < rs.count(); ++r) {
         QStringList ist;
-        for (int c = 0; c < 4; ++c) ist << rs.at(r, c).toString();
-        EXPECT_EQ(ist.join('|'), QString::fromUtf8(faelle[r].erwartet)) << faelle[r].klasse;
+        for (int c = 0; c < rs.columnCount(); ++c) ist << rs.at(r, c).toString();
+        EXPECT_EQ(ist.join('|'), QString::fromUtf8(faelle[r].erwartet)) << faelle[r].erwartet;
     }
+    // The second fee was not mapped: its columns have no value.
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE BT_Beitrag IS NULL AND Beitrag_1 IS NULL"),
+              static_cast<int>(std::size(faelle)));
 }
 
 TEST_F(ExcelImport, UnbrauchbareDateienGebenIhreMeldungUndAendernNichts) {

@@ -74,6 +74,57 @@ TEST(ValueText, GermanNumbersParse) {
     }
 }
 
+// Amounts are read from their written digits: a fifth decimal rounds half to even as written, and
+// every 64-bit amount is read exactly, the ends of the range included.
+TEST(ValueText, GermanAmountsReadExactlyInTenThousandths) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* text;
+        std::int64_t expected;
+    };
+    const Case valid[] = {
+        {"12,5", 125000},
+        {"1.250,00", 12500000},
+        {"-0,0001", -1},
+        {"0,00015", 2},
+        {"0,00025", 2},
+        {"-0,00015", -2},
+        {"0,000250000000000000001", 3},
+        {"0,00004999", 0},
+        {"-0,00004", 0},
+        {"1,5E-4", 2},
+        {"1E+14", 1000000000000000000},
+        {"922337203685477,5807", kMax},
+        {"922.337.203.685.477,5807", kMax},
+        {"922337203685477,58074999", kMax},
+        {"-922337203685477,5808", kMin},
+        {"-922337203685477,58085", kMin},
+        {"0,0000000000000000000000001", 0},
+        {"0E+999999999", 0},
+    };
+    for (const Case& c : valid) {
+        bool beyond = true;
+        const auto v = plat::parseGermanAmount(q(c.text), &beyond);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.expected) << c.text;
+        EXPECT_FALSE(beyond) << c.text;
+    }
+    const char* beyondRange[] = {"922337203685477,5808",  "922337203685477,58075",
+                                 "-922337203685477,5809", "1E+15",
+                                 "99999999999999999999",  "1E400"};
+    for (const char* t : beyondRange) {
+        bool beyond = false;
+        EXPECT_FALSE(plat::parseGermanAmount(q(t), &beyond).has_value()) << t;
+        EXPECT_TRUE(beyond) << t;
+    }
+    for (const char* t : {"", "abc", "12.5", "12,50 €", "1E+15,5"}) {
+        bool beyond = true;
+        EXPECT_FALSE(plat::parseGermanAmount(q(t), &beyond).has_value()) << t;
+        EXPECT_FALSE(beyond) << t;
+    }
+}
+
 TEST(ValueText, NumbersFormatTheGermanWay) {
     struct Fixed {
         double value;
