@@ -129,6 +129,18 @@ Ergebnis geprueftInTransaktion(Gruppe g, const GewaehlteEinheit& u, const Meldun
     return Ergebnis::Veraendert;
 }
 
+// The notes of work-group bookings only (group codes GR3..GR7): a canteen or study-time note of the same long
+// name, day and time belongs to another unit. With arbeitsgruppenNotizen() as its values.
+const QString kNurArbeitsgruppen = QStringLiteral("GR IN (?, ?, ?, ?, ?)");
+const plat::Params& arbeitsgruppenNotizen() {
+    static const plat::Params codes = [] {
+        plat::Params p;
+        for (const QString& t : mdlEinheiten::Arbeitsgruppentabellen()) p.push_back(t);
+        return p;
+    }();
+    return codes;
+}
+
 void tabelleParameterDatenNeu(const GruppenInfo& info, const EinheitEingabe& e) {
     gConn.insert(QStringLiteral("Parameter"), {{QStringLiteral("Bezeichnung"), e.kName},
                                                {QStringLiteral("Feld1"), info.feld1},
@@ -358,9 +370,12 @@ Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, 
         gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Tag = ?, Zeit = ?, Zeit_K_Name = ?, Betreuer = ?, "
                                      "Ort = ? WHERE L_Name = ? AND Typ = ?"),
                       {e.tag, zeitNeu, slotNeu, e.betreuer, e.ort, e.lName, Info(Gruppe::Arbeitsgruppe).typ});
+        plat::Params werte = {e.tag, zeitNeu, slotNeu, tagZahl, e.lName, u.tagAlt, u.zeitAlt};
+        werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
         gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Tag = ?, Zeit = ?, Zeit_K_Name = ?, Tag_Zahl = ? "
-                                     "WHERE L_Name = ? AND Tag = ? AND Zeit = ?"),
-                      {e.tag, zeitNeu, slotNeu, tagZahl, e.lName, u.tagAlt, u.zeitAlt});
+                                     "WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND ") +
+                          kNurArbeitsgruppen,
+                      werte);
     });
 }
 
@@ -378,8 +393,11 @@ Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
         gConn.execute(
             QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND L_Name = ? AND Tag = ? AND Zeit = ?"),
             {typ, e.lName, e.tag, u.zeitAlt});
-        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ?"),
-                      {e.lName, e.tag, u.zeitAlt});
+        plat::Params werte = {e.lName, e.tag, u.zeitAlt};
+        werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
+        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND ") +
+                          kNurArbeitsgruppen,
+                      werte);
     });
 }
 

@@ -139,8 +139,9 @@ QString Hinweis_Buchungen_Veraendert(const QString& tag);
 
 // Writes the corrected unit into GR3..GR7 (by ID). When its time or weekday changed, every pupil holding
 // the old slot text in GR3_<old day> .. GR7_<old day> has that column cleared and the new slot text set
-// in the same slot on the new day. The work group's list text (by long name) and the pupils' notes of its
-// long name, old day and old time take the new day, time and slot text.
+// in the same slot on the new day. The work group's list text (by long name) and the pupils' work-group notes
+// (GR3..GR7) of its long name, old day and old time take the new day, time and slot text; a canteen or
+// study-time note of the same long name, day and time stays as it is.
 // Another booking on the new day is replaced only when the user agreed to it: inside its transaction the
 // writer determines what it would replace (AG_Verlegung_Ueberschreibt); when that holds anything not in
 // `erlaubt`, it writes nothing and answers BuchungenVeraendert (without a message).
@@ -149,7 +150,8 @@ QString Hinweis_Buchungen_Veraendert(const QString& tag);
 Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, const Ueberschreibungen& erlaubt = {});
 
 // Deletes row u.id of GR3 and its copies (by long name, day and time), clears the slot text in the pupils'
-// five work-group columns of that day, and deletes the list text and notes of that long name, day and time.
+// five work-group columns of that day, and deletes the list text and the work-group notes (GR3..GR7) of that
+// long name, day and time; canteen and study-time notes stay.
 Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // The message a refused work-group day shows.

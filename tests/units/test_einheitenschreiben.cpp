@@ -410,6 +410,63 @@ TEST_F(Schreiben, ArbeitsgruppeLoeschenRaeumtIhrenTagAuf) {
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen"), 1);
 }
 
+// The work group "Mittag" meets on Tuesday at the time the canteen unit "Mittag" has then: deleting or
+// correcting the work group's Tuesday takes its own notes (in whichever work-group slot) and leaves the canteen
+// and study-time notes of that long name, day and time as they were.
+TEST_F(Schreiben, ArbeitsgruppeNimmtDieMensanotizenGleichenNamensTagsUndZeitNichtMit) {
+    const QString zeit = "12:30 - 13:00", ag = "12:30 - 13:00 AGM", m2 = "12:30 - 13:00 M2";
+    struct Fall {
+        const char* name;
+        std::function<Ergebnis(std::int64_t id)> hier;
+        QStringList agNotizen;  // GR|Tag|Zeit_K_Name of the work-group notes afterwards
+    };
+    const std::vector<Fall> faelle = {
+        {"gelöscht",
+         [&](std::int64_t id) {
+             return AG_Daten_LOESCHEN(eingabe("AGM", "Mittag", "DI", "12:30", "13:00"),
+                                      gewaehlt(id, "12:30", "13:00", "DI", "AGM", Gruppe::Arbeitsgruppe));
+         },
+         {}},
+        {"auf Mittwoch verlegt",
+         [&](std::int64_t id) {
+             return AG_Daten_KORREKTUR(eingabe("AGM", "Mittag", "MI", "12:45", "13:15"),
+                                       gewaehlt(id, "12:30", "13:00", "DI", "AGM", Gruppe::Arbeitsgruppe));
+         },
+         {"GR3|MI|12:45 - 13:15 AGM", "GR6|MI|12:45 - 13:15 AGM"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const char* t : {"Stammdaten", "SCH_Notiz", "GR1", "GR2", "GR3", "GR4", "GR5", "GR6", "GR7"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        const std::int64_t id = arbeitsgruppe("AGM", "Mittag", "DI", "12:30", "13:00");
+        einheit("GR1", "M2", "Mittag", "DI", "12:30", "13:00");
+        einheit("GR2", "L2", "Mittag", "DI", "12:30", "13:00");
+        const QString l2 = "12:30 - 13:00 L2";
+        for (int i = 0; i < 7; ++i) {
+            const int s = schueler(QStringLiteral("M%1").arg(i), "1a", {{"GR1_DI", m2}});
+            notiz(s, "GR1", "DI", "Mittag", zeit, m2);
+        }
+        const int l = schueler("Lernt", "2b", {{"GR2_DI", l2}});
+        notiz(l, "GR2", "DI", "Mittag", zeit, l2);
+        const int a = schueler("Ag", "3c", {{"GR3_DI", ag}, {"GR6_DI", ag}});
+        notiz(a, "GR3", "DI", "Mittag", zeit, ag);
+        notiz(a, "GR6", "DI", "Mittag", zeit, ag);
+        const auto andereNotizen = [&] {
+            return testenv::rows(db, "SELECT * FROM SCH_Notiz WHERE GR IN ('GR1', 'GR2') ORDER BY ID");
+        };
+        const QStringList vorher = andereNotizen();
+        ASSERT_EQ(vorher.size(), 8);
+
+        ASSERT_TRUE(geschrieben(f.hier(id)));
+        EXPECT_EQ(andereNotizen(), vorher);
+        EXPECT_EQ(testenv::rows(db, "SELECT GR, Tag, Zeit_K_Name FROM SCH_Notiz WHERE GR NOT IN ('GR1', 'GR2') "
+                                    "ORDER BY GR"),
+                  f.agNotizen);
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR1_DI = ?", {m2}), 7);
+        EXPECT_EQ(feld(l, "GR2_DI"), l2);
+    }
+}
+
 TEST_F(Schreiben, EineAnderswoGeaenderteOderGeloeschteEinheitWirdNichtUeberschrieben) {
     // The user chose the Monday rows; another workstation acts on them (or on another row) before OK.
     const QString m2 = "12:30 - 13:00 M2", fuss = "13:30 - 15:00 FUSS";
