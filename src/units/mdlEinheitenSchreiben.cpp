@@ -202,7 +202,13 @@ bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e) {
         for (int d = 0; d < 5; ++d)
             if (e.tage[static_cast<size_t>(d)])
                 gConn.insert(info.tabelle, neueZeile(e, wochentage::Codes().at(d), false));
-        tabelleParameterDatenNeu(info, e);
+        // A short name that has its maximum places already is the same unit on more days: it keeps its one row.
+        const bool vorhanden =
+            !gConn
+                 .query(QStringLiteral("SELECT Bezeichnung FROM Parameter WHERE Feld1 = ? AND Bezeichnung = ? LIMIT 1"),
+                        {info.feld1, e.kName})
+                 .empty();
+        if (!vorhanden) tabelleParameterDatenNeu(info, e);
     });
 }
 
@@ -246,14 +252,17 @@ Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const Gewaehlte
         // The notes of the bookings just cleared: this weekday's only.
         gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE Zeit_K_Name = ? AND GR = ? AND Tag = ?"),
                       {d, info.notizGR, e.tag});
-        // The list texts and the maximum places belong to the unit on all its days: they go with its last day.
+        // The list texts and the maximum places belong to the unit (its kind and short name) on all its days,
+        // whatever time each day has: they go with the last row of its short name, as it stands now.
         const bool letzterTag =
-            gConn.query(QStringLiteral("SELECT ID FROM %1 WHERE Zeit_K_Name = ? LIMIT 1").arg(info.tabelle), {d})
-                .count() == 0;
+            gConn.query(QStringLiteral("SELECT ID FROM %1 WHERE K_Name = ? LIMIT 1").arg(info.tabelle), {e.kName})
+                .empty();
         if (letzterTag) {
-            gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = ? AND Typ = ?"),
-                          {d, info.typ});
-            gConn.execute(QStringLiteral("DELETE FROM Parameter WHERE Feld3 = ? AND Feld1 = ?"), {d, info.feld1});
+            gConn.execute(
+                QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND (K_Name = ? OR Zeit_K_Name = ?)"),
+                {info.typ, e.kName, d});
+            gConn.execute(QStringLiteral("DELETE FROM Parameter WHERE Feld1 = ? AND Bezeichnung = ?"),
+                          {info.feld1, e.kName});
         }
     });
 }

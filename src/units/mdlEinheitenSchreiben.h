@@ -102,7 +102,10 @@ QString Meldung_Einheit_Veraendert_Loeschen();
 // ---- Canteen (GR1) and study time (GR2) ----
 
 // One row per ticked weekday (MO..FR order) and one maximum-places row (Bezeichnung = short name, Feld1
-// "ME"/"LZ", Feld2 Zeit, Feld3 slot text, no ID). Returns false (message shown) when nothing was written.
+// "ME"/"LZ", Feld2 Zeit, Feld3 slot text, no ID), unless the short name has a maximum-places row of its kind
+// already (as the database compares, case-blind; looked at inside the transaction): a unit is its kind and short
+// name, and the new days join it with its one row as it stands. Returns false (message shown) when nothing was
+// written.
 bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e);
 
 // New start, end and lesson unit for row u.id. The pupils holding the old slot text (u.zeitKNameAlt) in the
@@ -113,9 +116,11 @@ bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e);
 // row's day holds (Korrektur_Trifft_Andere_Einheit, asked inside the transaction).
 Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
 
-// Deletes row u.id and clears its slot text (from the fields) in the pupils' column of the row's weekday;
-// deletes the group's notes, the list texts of the group's kind and the maximum-places rows of the group's
-// Feld1 that carry that slot text, on every weekday.
+// Deletes row u.id and clears its slot text (from the fields) in the pupils' column of the row's weekday, and
+// the group's notes of that slot text on that weekday. The unit's list texts (of the group's kind, with its short
+// name or that slot text) and its maximum-places rows (the group's Feld1 and its short name) go only with the
+// last row of its short name in the group's table, whatever slot texts its other rows carry; that is looked at
+// inside the transaction, so days another workstation deleted meanwhile count as gone.
 Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // ---- Work groups (GR3 with copies in GR4..GR7) ----

@@ -301,6 +301,90 @@ TEST_F(Schreiben, LoeschenEinesTagesLaesstDieAnderenTageMitIhrenTextenHoechstzah
     }
 }
 
+// A unit is its kind and short name, each day at its own time. "M1" eats on Friday at another time, made by
+// correcting its Friday row or by creating the short name again for Friday (in another case): it keeps one
+// maximum-places row with its places and its list texts while any of its days is left, whatever time that day
+// has; they go with its last day. Days another workstation deleted meanwhile count as gone.
+TEST_F(Schreiben, EineEinheitMitEigenerFreitagszeitBehaeltHoechstzahlenUndTexteBisZuIhremLetztenTag) {
+    const QString slot = "12:00 - 12:45 M1";
+    const QStringList plaetze = {"40|40|35|35|150"};
+    for (const Art& a : kArten)
+        for (const bool korrektur : {true, false}) {
+            SCOPED_TRACE(std::string(a.tabelle) + (korrektur ? " Korrektur" : " zweite Anlage"));
+            for (const char* t : {"GR1", "GR2", "SCH_Notiz", "ME_LZ_AG_Notizen", "Parameter", "Stammdaten"})
+                db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            EinheitEingabe neu = eingabe("M1", "Mittag", "", "12:00", "12:45");
+            neu.tage = {true, true, true, true, korrektur};
+            ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, neu));
+            db.execute("UPDATE Parameter SET Feld4 = '40', Feld5 = '40', Feld6 = '35', Feld7 = '35', Feld8 = '150'");
+            for (const char* klasse : {"1A", "2B"})
+                db.insert("ME_LZ_AG_Notizen", {{"Typ", a.typ},
+                                               {"Klasse", klasse},
+                                               {"K_Name", "M1"},
+                                               {"L_Name", "Mittag"},
+                                               {"Zeit", "12:00 - 12:45"},
+                                               {"Zeit_K_Name", slot},
+                                               {"Anmerkung_V", "vorher"}});
+            const QString sp = QString::fromLatin1(a.praefix) + "_";
+            Felder buchungen;
+            for (const char* tag : {"MO", "DI", "MI", "DO"}) buchungen.push_back({sp + tag, slot});
+            const int s = schueler("Anna", "1a", buchungen);
+
+            QString freitag;
+            if (korrektur) {
+                const std::int64_t fr =
+                    db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE Tag = 'FR'").arg(a.tabelle)).toLong();
+                db.execute(QStringLiteral("UPDATE Stammdaten SET %1FR = ?").arg(sp), {slot});
+                ASSERT_TRUE(geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M1", "Mittag", "FR", "11:30", "12:15"),
+                                                              gewaehlt(fr, "12:00", "12:45", "FR", "M1", a.gruppe))));
+                freitag = "11:30 - 12:15 M1";
+            } else {
+                EinheitEingabe fr = eingabe("m1", "Mittag", "", "11:30", "12:15");
+                fr.tage = {false, false, false, false, true};
+                ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, fr));
+                freitag = "11:30 - 12:15 m1";
+                db.execute(QStringLiteral("UPDATE Stammdaten SET %1FR = ?").arg(sp), {freitag});
+            }
+            const auto hoechstzahlen = [&] {
+                return testenv::rows(db, "SELECT Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Feld1 = ?",
+                                     {a.feld1});
+            };
+            const auto texte = [&] {
+                return anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ? AND Klasse IN ('1A', '2B')",
+                              {a.typ});
+            };
+            EXPECT_EQ(hoechstzahlen(), plaetze);
+            EXPECT_EQ(texte(), 2);
+            const auto loeschen = [&](const char* tag) {
+                const plat::Recordset rs = db.query(
+                    QStringLiteral("SELECT ID, K_Name, Zeit FROM %1 WHERE Tag = ?").arg(a.tabelle), {tag});
+                EXPECT_EQ(rs.count(), 1) << tag;
+                const QString k = rs.at(0, 1).toString(), von = rs.at(0, 2).toString().left(5),
+                              bis = rs.at(0, 2).toString().right(5);
+                return geschrieben(ME_LZ_Daten_LOESCHEN(a.gruppe, eingabe(k, "Mittag", tag, von, bis),
+                                                        gewaehlt(rs.at(0, 0).toLong(), von, bis, tag, k, a.gruppe)));
+            };
+
+            // The Friday with its own time goes: the four other days keep the unit's places and texts.
+            ASSERT_TRUE(loeschen("FR"));
+            EXPECT_EQ(feld(s, sp + "FR"), "");
+            EXPECT_EQ(feld(s, sp + "MO"), slot);
+            EXPECT_EQ(hoechstzahlen(), plaetze);
+            EXPECT_EQ(texte(), 2);
+            // Monday here, Tuesday and Wednesday at another workstation meanwhile: Thursday is the last day.
+            ASSERT_TRUE(loeschen("MO"));
+            andererArbeitsplatz([&] {
+                db.execute(QStringLiteral("DELETE FROM %1 WHERE Tag IN ('DI', 'MI')").arg(QLatin1String(a.tabelle)));
+            });
+            EXPECT_EQ(hoechstzahlen(), plaetze);
+            EXPECT_EQ(texte(), 2);
+            ASSERT_TRUE(loeschen("DO"));
+            EXPECT_EQ(hoechstzahlen(), QStringList());
+            EXPECT_EQ(texte(), 0);
+            EXPECT_TRUE(boxen.shown().empty());
+        }
+}
+
 TEST_F(Schreiben, NeueArbeitsgruppeKopiertUnterDenIDsIhrerEigenenZeilen) {
     // Another group of the same long name on Tuesday must not lend its ID to the copies.
     const std::int64_t fremd = einheit("GR3", "ANDER", "Fußball", "DI", "08:00", "09:00");
