@@ -94,15 +94,15 @@ QStringList ungueltigeBoxen(const std::vector<BelegungZeile>& zeilen) {
     return fehler;
 }
 
-void anhaengen(QString& liste, const QString& text) {
+}  // namespace
+
+void Anhaengen(QString& liste, const QString& text) {
     const QString trenner = QStringLiteral(" / ");
     if (liste.isEmpty())
         liste = text;
     else if (!liste.split(trenner).contains(text))
         liste += trenner + text;
 }
-
-}  // namespace
 
 long long Platz_Wert(const QString& text) { return plat::parseGermanWhole(text).value_or(0); }
 
@@ -174,8 +174,8 @@ std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g) {
         }
         const size_t i = zeileVon.value(k);
         BelegungZeile& z = zeilen[i];
-        anhaengen(z.lName, einheiten.at(r, 1).toString());
-        anhaengen(z.zeit, einheiten.at(r, 2).toString());
+        Anhaengen(z.lName, einheiten.at(r, 1).toString());
+        Anhaengen(z.zeit, einheiten.at(r, 2).toString());
         zeiten[i].emplace_back(einheiten.at(r, 2).toString(), einheiten.at(r, 3).toString());
     }
     // The stored row holds one time: the stored one while it is the unit's own, else the last.

@@ -58,6 +58,10 @@ enum class Ergebnis {
 // else nothing.
 std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g);
 
+// Adds a long name or time to a list joined by " / " unless it stands there already: how the window joins a
+// unit's several long names and times, and the occupancy plans its times.
+void Anhaengen(QString& liste, const QString& text);
+
 // The largest number of places a box takes that the user types.
 constexpr int kPlaetzeMax = 9999;
 
