@@ -404,9 +404,9 @@ Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
             {typ, e.lName, e.tag, u.zeitAlt});
         plat::Params werte = {e.lName, e.tag, u.zeitAlt};
         werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
-        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND ") +
-                          kNurArbeitsgruppen,
-                      werte);
+        gConn.execute(
+            QStringLiteral("DELETE FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND ") + kNurArbeitsgruppen,
+            werte);
     });
 }
 

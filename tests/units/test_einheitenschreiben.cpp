@@ -255,7 +255,9 @@ TEST_F(Schreiben, LoeschenEinesTagesLaesstDieAnderenTageMitIhrenTextenHoechstzah
         einheit(a.andereTabelle, "L2", "Anderes", "DO", "14:00", "14:45");
         const QString sp = QString::fromLatin1(a.tabelle) + "_";
         const int s = schueler("Aktiv", "1a",
-                               {{sp + "MO", slot}, {sp + "MI", slot}, {sp + "DO", slot},
+                               {{sp + "MO", slot},
+                                {sp + "MI", slot},
+                                {sp + "DO", slot},
                                 {QString::fromLatin1(a.andereTabelle) + "_DO", slot}});
         for (const char* tag : {"MO", "MI", "DO"}) notiz(s, a.praefix, tag, "Lernzeit 2", "14:00 - 14:45", slot);
         notiz(s, a.anderesPraefix, "DO", "Anderes", "14:00 - 14:45", slot);
@@ -278,9 +280,9 @@ TEST_F(Schreiben, LoeschenEinesTagesLaesstDieAnderenTageMitIhrenTextenHoechstzah
         EXPECT_EQ(feld(s, sp + "MI"), slot);
         EXPECT_EQ(notizen(a.praefix), QStringList({"MO", "MI"}));
         EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), 1);
-        EXPECT_EQ(testenv::rows(db, "SELECT Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Feld1 = ?",
-                                {a.feld1}),
-                  QStringList({"3|3|3|3|12"}));
+        EXPECT_EQ(
+            testenv::rows(db, "SELECT Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Feld1 = ?", {a.feld1}),
+            QStringList({"3|3|3|3|12"}));
 
         // MO and MI deleted here, DI and FR at another workstation meanwhile: the last day takes the rest.
         ASSERT_TRUE(loeschen("MO"));
@@ -356,8 +358,8 @@ TEST_F(Schreiben, EineEinheitMitEigenerFreitagszeitBehaeltHoechstzahlenUndTexteB
             EXPECT_EQ(hoechstzahlen(), plaetze);
             EXPECT_EQ(texte(), 2);
             const auto loeschen = [&](const char* tag) {
-                const plat::Recordset rs = db.query(
-                    QStringLiteral("SELECT ID, K_Name, Zeit FROM %1 WHERE Tag = ?").arg(a.tabelle), {tag});
+                const plat::Recordset rs =
+                    db.query(QStringLiteral("SELECT ID, K_Name, Zeit FROM %1 WHERE Tag = ?").arg(a.tabelle), {tag});
                 EXPECT_EQ(rs.count(), 1) << tag;
                 const QString k = rs.at(0, 1).toString(), von = rs.at(0, 2).toString().left(5),
                               bis = rs.at(0, 2).toString().right(5);
@@ -543,8 +545,9 @@ TEST_F(Schreiben, ArbeitsgruppeNimmtDieMensanotizenGleichenNamensTagsUndZeitNich
 
         ASSERT_TRUE(geschrieben(f.hier(id)));
         EXPECT_EQ(andereNotizen(), vorher);
-        EXPECT_EQ(testenv::rows(db, "SELECT GR, Tag, Zeit_K_Name FROM SCH_Notiz WHERE GR NOT IN ('GR1', 'GR2') "
-                                    "ORDER BY GR"),
+        EXPECT_EQ(testenv::rows(db,
+                                "SELECT GR, Tag, Zeit_K_Name FROM SCH_Notiz WHERE GR NOT IN ('GR1', 'GR2') "
+                                "ORDER BY GR"),
                   f.agNotizen);
         EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR1_DI = ?", {m2}), 7);
         EXPECT_EQ(feld(l, "GR2_DI"), l2);
