@@ -177,18 +177,16 @@ std::vector<PlanEinheit> planEinheiten(Gruppe g) {
     }
     // One unit per short name of the kind (as the database compares), with the first row of that short name as the
     // maximum-places window reads it; its rows of the group's table, each weekday numbered 0..4.
-    sql +=
-        QStringLiteral(
-            "), u AS MATERIALIZED (SELECT pid, b, f2, f4, f5, f6, f7, f8 FROM (SELECT rowid AS pid, Bezeichnung AS b, "
-            "Feld2 AS f2, "
-            "Feld4 AS f4, Feld5 AS f5, Feld6 AS f6, Feld7 AS f7, Feld8 AS f8, ROW_NUMBER() OVER (PARTITION BY "
-            "Bezeichnung COLLATE NOCASE ORDER BY rowid) AS rn FROM Parameter WHERE Feld1 = ?) WHERE rn = 1), "
-            "r AS MATERIALIZED (SELECT DISTINCT u.b AS b, g.L_Name AS lname, CASE g.Tag COLLATE NOCASE WHEN 'MO' "
-            "THEN 0 WHEN 'DI' THEN 1 WHEN 'MI' THEN 2 WHEN 'DO' THEN 3 WHEN 'FR' THEN 4 END AS tnr, g.Zeit AS "
-            "zeit, g.Zeit_K_Name AS slot FROM u JOIN %1 g ON g.K_Name = u.b COLLATE NOCASE) ")
-            .arg(info.tabelle);
-    // A row per unit and row of its (one without rows), in the order in which the window joins the times. A slot
-    // text counts once per unit and day (erst = 1), however many rows of that day carry it.
+    sql += QStringLiteral(
+               "), u AS MATERIALIZED (SELECT pid, b, f2, f4, f5, f6, f7, f8 FROM (SELECT rowid AS pid, Bezeichnung "
+               "AS b, Feld2 AS f2, Feld4 AS f4, Feld5 AS f5, Feld6 AS f6, Feld7 AS f7, Feld8 AS f8, ROW_NUMBER() "
+               "OVER (PARTITION BY Bezeichnung COLLATE NOCASE ORDER BY rowid) AS rn FROM Parameter WHERE Feld1 = ?) "
+               "WHERE rn = 1), r AS MATERIALIZED (SELECT DISTINCT u.b AS b, g.L_Name AS lname, CASE g.Tag COLLATE "
+               "NOCASE WHEN 'MO' THEN 0 WHEN 'DI' THEN 1 WHEN 'MI' THEN 2 WHEN 'DO' THEN 3 WHEN 'FR' THEN 4 END AS "
+               "tnr, g.Zeit AS zeit, g.Zeit_K_Name AS slot FROM u JOIN %1 g ON g.K_Name = u.b COLLATE NOCASE) ")
+               .arg(info.tabelle);
+    // A row per unit and row of it (one for a unit without rows), in the order in which the window joins the times. A
+    // slot text counts once per unit and day (erst = 1), however many rows of that day carry it.
     sql += QStringLiteral(
         "SELECT u.pid, u.b, u.f2, u.f4, u.f5, u.f6, u.f7, u.f8, r.b, r.tnr, r.zeit, t.na, t.nb, t.nc, t.nd, "
         "ROW_NUMBER() OVER (PARTITION BY u.pid, r.tnr, r.slot COLLATE NOCASE) AS erst FROM u LEFT JOIN r ON r.b = u.b "
