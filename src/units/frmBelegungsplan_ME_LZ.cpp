@@ -301,11 +301,10 @@ std::vector<mdlBelegungsplan::BelegungZeile> frmBelegungsplan_ME_LZ::Zeilen() co
 }
 
 void frmBelegungsplan_ME_LZ::Plaetze_Summe_Berechnen(int index) {
-    if (index < 0 || index > LetzteZeile) return;
+    const std::vector<mdlBelegungsplan::BelegungZeile> zeilen = Zeilen();
+    if (index < 0 || static_cast<size_t>(index) >= zeilen.size()) return;
     const auto u = static_cast<size_t>(index);
-    txtPlaetze_G[u]->setText(
-        mdlBelegungsplan::Plaetze_Summe({txtPlaetze_A[u]->text(), txtPlaetze_B[u]->text(), txtPlaetze_C[u]->text(),
-                                         txtPlaetze_D[u]->text(), QString()}));
+    txtPlaetze_G[u]->setText(mdlBelegungsplan::Plaetze_Summe(zeilen[u]));
 }
 
 bool frmBelegungsplan_ME_LZ::eventFilter(QObject* watched, QEvent* event) {

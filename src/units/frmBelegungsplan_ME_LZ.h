@@ -3,15 +3,17 @@
 // different times on different weekdays has one stored row and one row here, its times joined by " / ".
 // An activation builds the rows anew from the units and fills them from the stored values, unless the user
 // has typed into the rows of the same kind and not saved yet: coming back to the window (from the main window,
-// for instance) keeps what was typed. Leaving box A, B, C or D recomputes the row's total. OK stores every row
-// (mdlBelegungsplan) and unloads the window; a box into which the user typed anything but a whole number 0..9999
-// (or nothing) is named in a message, nothing is stored, the window stays with the input and that box has the focus
-// (a stored value left as it was read is written back exactly as stored, a total the window computed as it
-// stands; a stored total that holds a number greater than 0, "12,5" too, is shown as stored); when a unit's
-// stored row changed elsewhere meanwhile, nothing is stored, those rows are read again, the other rows keep what was
-// typed and the window stays open. BEENDEN and the close box unload it without saving. The window shows as many whole
-// rows as the free area of its screen holds where it stands (below the main window's menu bar); the others scroll,
-// always by whole rows, and the headings and the buttons stay in view. A name longer than its column ends in "…".
+// for instance) keeps what was typed. Leaving box A, B, C or D recomputes the row's total, counting a typed box
+// by the rule OK stores it by (mdlBelegungsplan::Plaetze_Summe: "1.000" is 1000, "2,5" is no number of places).
+// OK stores every row (mdlBelegungsplan) and unloads the window; a box into which the user typed anything but a
+// German whole number 0..9999 (or nothing) is named in a message, nothing is stored, the window stays with the input
+// and that box has the focus (a stored value left as it was read is written back exactly as stored, a total the window
+// computed as it stands; a stored total that holds a number greater than 0, "12,5" too, is shown as stored); when a
+// unit's stored row changed elsewhere meanwhile, nothing is stored, those rows are read again, the other rows keep what
+// was typed and the window stays open. BEENDEN and the close box unload it without saving. The window shows as many
+// whole rows as the free area of its screen holds where it stands (below the main window's menu bar); the others
+// scroll, always by whole rows, and the headings and the buttons stay in view. A name longer than its column ends in
+// "…".
 #pragma once
 
 #include "platform/forms.h"

@@ -643,6 +643,7 @@ void frmME_LZ_AG::Eingaben_ME_LZ_AG_ueberpruefen() {
             zeitFehler.push_back({zeit, feld == 3 ? QStringLiteral("Zeit von") : QStringLiteral("Zeit bis")});
     }
     if (!zeitFehler.empty()) pruefMeldung(uhrzeit::Meldung(zeitFehler));
+    Ende_Nach_Beginn_Ueberpruefen();
     // The lesson unit: an entry of its list or nothing.
     const QString ue = cmbUE->currentText();
     const bool ueGut = ue.isEmpty() || cmbUE->findText(ue, Qt::MatchExactly) >= 0;
@@ -671,6 +672,27 @@ void frmME_LZ_AG::Slot_Frei_Ueberpruefen() {
         if (txtME_LZ_AG[feld]->isEnabled()) markieren(txtME_LZ_AG[feld], true);
     mdlEinheitenSchreiben::Slot_Vorhanden_Melden(*andere);
     EingabeFehler = true;
+}
+
+// A unit ends after it begins. Only where the user can change the times (not when deleting, so that a unit
+// stored the wrong way round can still go), and only when both are valid times: a wrong time is named above.
+void frmME_LZ_AG::Ende_Nach_Beginn_Ueberpruefen() {
+    if (!txtME_LZ_AG[3]->isEnabled() || !txtME_LZ_AG[4]->isEnabled()) return;
+    const QString von = txtME_LZ_AG[3]->text(), bis = txtME_LZ_AG[4]->text();
+    const auto beginn = mdlEinheiten::Zeit_Minuten(von);
+    const auto ende = mdlEinheiten::Zeit_Minuten(bis);
+    if (!beginn || !ende || *ende > *beginn) return;
+    markieren(txtME_LZ_AG[3], true);
+    markieren(txtME_LZ_AG[4], true);
+    EingabeFehler = true;
+    pruefMeldung(Meldung_Ende_Vor_Beginn(von, bis));
+}
+
+QString frmME_LZ_AG::Meldung_Ende_Vor_Beginn(const QString& von, const QString& bis) {
+    return QStringLiteral(
+               "Das Ende der Einheit muss nach ihrem Beginn liegen:\nim Feld „Zeit von“ steht %1, im Feld „Zeit "
+               "bis“ %2.\nBitte korrigieren Sie Ihre Eingabe.")
+        .arg(von, bis);
 }
 
 bool frmME_LZ_AG::Pflichtfelder_Ueberpruefen() {

@@ -8,6 +8,7 @@
 #include "shell/mdlFehler.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -44,13 +45,18 @@ std::optional<Stand> standVon(const QHash<QString, Stand>& zeilen, const QString
     return it.value();
 }
 
-// The sum of boxes A..D, exact in 128 bits and then kept within the 64-bit range, so that it does not
-// depend on the order of the boxes.
-long long summeAbisD(const std::array<QString, 5>& plaetze) {
-    __int128 summe = 0;
-    for (size_t i = 0; i < 4; ++i) summe += Platz_Wert(plaetze[i]);
+// A sum of four numbers of places, exact in 128 bits and then kept within the 64-bit range, so that it does not
+// depend on their order.
+long long summe(const std::array<long long, 4>& werte) {
+    __int128 s = 0;
+    for (long long w : werte) s += w;
     return static_cast<long long>(
-        std::clamp<__int128>(summe, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()));
+        std::clamp<__int128>(s, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()));
+}
+
+// The sum of boxes A..D of a stored row as the window shows it: each as the occupancy plans read it.
+long long summeAbisD(const std::array<QString, 5>& plaetze) {
+    return summe({Platz_Wert(plaetze[0]), Platz_Wert(plaetze[1]), Platz_Wert(plaetze[2]), Platz_Wert(plaetze[3])});
 }
 
 // Whether a stored total holds a number greater than 0: "0,4" does, though it counts 0 places.
@@ -94,7 +100,9 @@ QStringList ungueltigeBoxen(const std::vector<BelegungZeile>& zeilen) {
     return fehler;
 }
 
-void anhaengen(QString& liste, const QString& text) {
+}  // namespace
+
+void Anhaengen(QString& liste, const QString& text) {
     const QString trenner = QStringLiteral(" / ");
     if (liste.isEmpty())
         liste = text;
@@ -102,17 +110,27 @@ void anhaengen(QString& liste, const QString& text) {
         liste += trenner + text;
 }
 
-}  // namespace
-
 long long Platz_Wert(const QString& text) { return plat::parseGermanWhole(text).value_or(0); }
 
-bool Platz_Gueltig(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return true;  // only blanks: stored as empty
-    if (t.size() > 4) return false;
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
+std::optional<int> Platz_Eingabe(const QString& text) {
+    // Digits alone, or groups of three behind the thousands point ("1.000"); nothing else of the German number
+    // form (a sign, a comma, an exponent) makes a whole number of places.
+    static const QRegularExpression form(QStringLiteral("^(?:[0-9]+|[1-9][0-9]{0,2}(?:\\.[0-9]{3})+)$"));
+    QString t = text.trimmed();
+    if (!form.match(t).hasMatch()) return std::nullopt;
+    t.remove(QLatin1Char('.'));
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0'))) t.remove(0, 1);
+    if (t.size() > 4) return std::nullopt;
+    const int wert = t.toInt();
+    if (wert > kPlaetzeMax) return std::nullopt;
+    return wert;
+}
+
+bool Platz_Gueltig(const QString& text) { return text.trimmed().isEmpty() || Platz_Eingabe(text).has_value(); }
+
+QString Platz_Sauber(const QString& text) {
+    if (const auto wert = Platz_Eingabe(text)) return QString::number(*wert);
+    return text.trimmed();
 }
 
 QString Platz_Name(int box) {
@@ -128,7 +146,14 @@ QString Meldung_Ungueltig(const QStringList& fehler) {
         .arg(QString::number(kPlaetzeMax), fehler.join(QLatin1Char('\n')));
 }
 
-QString Plaetze_Summe(const std::array<QString, 5>& plaetze) { return QString::number(summeAbisD(plaetze)); }
+QString Plaetze_Summe(const BelegungZeile& z) {
+    std::array<long long, 4> werte{};
+    for (size_t i = 0; i < 4; ++i) {
+        const QString& text = z.plaetze[i];
+        werte[i] = Box_Wie_Gespeichert(z, static_cast<int>(i)) ? Platz_Wert(text) : Platz_Eingabe(text).value_or(0);
+    }
+    return QString::number(summe(werte));
+}
 
 bool Box_Wie_Gespeichert(const BelegungZeile& z, int box) {
     if (!z.gelesen || box < 0 || box > 4) return false;
@@ -140,7 +165,7 @@ bool Box_Speicherbar(const BelegungZeile& z, int box) {
     const QString& text = z.plaetze.at(static_cast<size_t>(box));
     if (Platz_Gueltig(text) || Box_Wie_Gespeichert(z, box)) return true;
     const QString gezeigt = z.gelesen ? plaetzeVon(*z.gelesen).at(static_cast<size_t>(box)) : QString();
-    return box == 4 && (text == gezeigt || text == Plaetze_Summe(z.plaetze));
+    return box == 4 && (text == gezeigt || text == Plaetze_Summe(z));
 }
 
 bool BelegungZeile::gleicheEinheit(const BelegungZeile& z) const {
@@ -174,8 +199,8 @@ std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g) {
         }
         const size_t i = zeileVon.value(k);
         BelegungZeile& z = zeilen[i];
-        anhaengen(z.lName, einheiten.at(r, 1).toString());
-        anhaengen(z.zeit, einheiten.at(r, 2).toString());
+        Anhaengen(z.lName, einheiten.at(r, 1).toString());
+        Anhaengen(z.zeit, einheiten.at(r, 2).toString());
         zeiten[i].emplace_back(einheiten.at(r, 2).toString(), einheiten.at(r, 3).toString());
     }
     // The stored row holds one time: the stored one while it is the unit's own, else the last.
@@ -216,7 +241,7 @@ Ergebnis Belegung_Speichern(Gruppe g, const std::vector<BelegungZeile>& zeilen) 
                 std::array<plat::Value, 5> b;
                 std::array<QString, 5> p;
                 for (size_t i = 0; i < 5; ++i) {
-                    p[i] = z.plaetze[i].trimmed();
+                    p[i] = Platz_Sauber(z.plaetze[i]);
                     if (!Box_Wie_Gespeichert(z, static_cast<int>(i))) b[i] = p[i];
                 }
                 const plat::Params werte = {z.feld2, z.zeitKName, b[0], b[1], b[2], b[3], b[4], z.kName, feld1};

@@ -5,9 +5,11 @@
 // Connection: the reader and the writer need gConn open and neither open nor close it; a failing query of
 // the reader throws plat::DbError. The writer runs in one transaction and reports a failure itself.
 // A unit's row is found by short name and kind (Feld1), so a canteen and a study-time unit with the same
-// short name keep their own rows. A box the user types into takes a whole number 0..9999 or nothing (empty);
-// a box that still holds its stored value keeps it exactly as stored ("12,5", " 40", Null), and a total the
-// window computed is stored as it stands.
+// short name keep their own rows. A box the user types into takes a German whole number 0..9999 ("40",
+// "1000", "1.000") or nothing (empty), and stores it clean ("1000", "" for blanks); the window's live total
+// counts a typed box by the same rule. A box that still holds its stored value keeps it exactly as stored
+// ("12,5", " 40", Null) and counts as the occupancy plans read it; a total the window computed is stored as it
+// stands.
 // One row per short name: a unit whose weekday rows have different times (or long names) has one stored
 // row, so it is shown and stored as one row. Its Feld2/Feld3 keep the time and slot text stored when they
 // are one of the unit's own, else take those of its last time in the list (the stored row holds one).
@@ -58,6 +60,10 @@ enum class Ergebnis {
 // else nothing.
 std::vector<BelegungZeile> Belegung_Einlesen(Gruppe g);
 
+// Adds a long name or time to a list joined by " / " unless it stands there already: how the window joins a
+// unit's several long names and times, and the occupancy plans its times.
+void Anhaengen(QString& liste, const QString& text);
+
 // The largest number of places a box takes that the user types.
 constexpr int kPlaetzeMax = 9999;
 
@@ -67,11 +73,19 @@ constexpr int kPlaetzeMax = 9999;
 // of the range on its side, which no count reaches); 0, not set, for an empty text and a text that is no
 // number ("abc", "12.5").
 long long Platz_Wert(const QString& text);
-// The total of boxes A..D as text ("0" when all count 0), kept within the 64-bit range.
-QString Plaetze_Summe(const std::array<QString, 5>& plaetze);
-// Whether a typed box text can be stored: empty, or a whole number 0..kPlaetzeMax in digits (blanks
-// around it allowed).
+// The number of places a box the user types into holds: a German whole number 0..kPlaetzeMax, digits alone or
+// grouped by the thousands point, blanks around it allowed ("40", " 40 ", "0040", "1000", "1.000"); no value
+// for anything else ("", "-7", "2,5", "1E3", "1.00", "10.000", "abc").
+std::optional<int> Platz_Eingabe(const QString& text);
+// Whether a typed box text can be stored: only blanks (stored empty), or Platz_Eingabe gives it a value.
 bool Platz_Gueltig(const QString& text);
+// The text a typed box is stored as: the number of Platz_Eingabe in digits ("1.000" gives "1000"), else the
+// text without the blanks around it (empty for blanks; a total the window computed).
+QString Platz_Sauber(const QString& text);
+// The total of boxes A..D of a row as text ("0" when all count 0), kept within the 64-bit range: a box as
+// stored (Box_Wie_Gespeichert) counts as Platz_Wert reads it, a box typed into as Platz_Eingabe reads it (0
+// when it is empty or cannot be stored), so that the total counts what OK stores.
+QString Plaetze_Summe(const BelegungZeile& z);
 // Whether box 0..4 (A..D, total) of a row still shows its stored value as it was read: boxes A..D always
 // showed it, the total when it showed Feld8. Such a box is written back exactly as stored.
 bool Box_Wie_Gespeichert(const BelegungZeile& z, int box);
@@ -83,7 +97,7 @@ bool Box_Speicherbar(const BelegungZeile& z, int box);
 QString Platz_Name(int box);
 
 // Stores every row, when every box passes Box_Speicherbar (else nothing: Ungueltig, after a message
-// naming each unit, box and value). Box texts are stored without the blanks around them; a box as stored
+// naming each unit, box and value). Box texts are stored as Platz_Sauber gives them; a box as stored
 // (Box_Wie_Gespeichert) leaves its column of every such row as it is. Updates Feld2..Feld8
 // of the unit's rows (short name and kind) with feld2, zeitKName and the boxes, or adds a row with
 // ID = MAX(ID) + 1 (1 for none), counting on for each new row. Refuses (Veraendert) when the stored row of any

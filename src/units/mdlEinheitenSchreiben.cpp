@@ -129,6 +129,18 @@ Ergebnis geprueftInTransaktion(Gruppe g, const GewaehlteEinheit& u, const Meldun
     return Ergebnis::Veraendert;
 }
 
+// The notes of work-group bookings only (group codes GR3..GR7): a canteen or study-time note of the same long
+// name, day and time belongs to another unit. With arbeitsgruppenNotizen() as its values.
+const QString kNurArbeitsgruppen = QStringLiteral("GR IN (?, ?, ?, ?, ?)");
+const plat::Params& arbeitsgruppenNotizen() {
+    static const plat::Params codes = [] {
+        plat::Params p;
+        for (const QString& t : mdlEinheiten::Arbeitsgruppentabellen()) p.push_back(t);
+        return p;
+    }();
+    return codes;
+}
+
 void tabelleParameterDatenNeu(const GruppenInfo& info, const EinheitEingabe& e) {
     gConn.insert(QStringLiteral("Parameter"), {{QStringLiteral("Bezeichnung"), e.kName},
                                                {QStringLiteral("Feld1"), info.feld1},
@@ -190,7 +202,13 @@ bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e) {
         for (int d = 0; d < 5; ++d)
             if (e.tage[static_cast<size_t>(d)])
                 gConn.insert(info.tabelle, neueZeile(e, wochentage::Codes().at(d), false));
-        tabelleParameterDatenNeu(info, e);
+        // A short name that has its maximum places already is the same unit on more days: it keeps its one row.
+        const bool vorhanden =
+            !gConn
+                 .query(QStringLiteral("SELECT Bezeichnung FROM Parameter WHERE Feld1 = ? AND Bezeichnung = ? LIMIT 1"),
+                        {info.feld1, e.kName})
+                 .empty();
+        if (!vorhanden) tabelleParameterDatenNeu(info, e);
     });
 }
 
@@ -234,14 +252,17 @@ Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const Gewaehlte
         // The notes of the bookings just cleared: this weekday's only.
         gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE Zeit_K_Name = ? AND GR = ? AND Tag = ?"),
                       {d, info.notizGR, e.tag});
-        // The list texts and the maximum places belong to the unit on all its days: they go with its last day.
+        // The list texts and the maximum places belong to the unit (its kind and short name) on all its days,
+        // whatever time each day has: they go with the last row of its short name, as it stands now.
         const bool letzterTag =
-            gConn.query(QStringLiteral("SELECT ID FROM %1 WHERE Zeit_K_Name = ? LIMIT 1").arg(info.tabelle), {d})
-                .count() == 0;
+            gConn.query(QStringLiteral("SELECT ID FROM %1 WHERE K_Name = ? LIMIT 1").arg(info.tabelle), {e.kName})
+                .empty();
         if (letzterTag) {
-            gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = ? AND Typ = ?"),
-                          {d, info.typ});
-            gConn.execute(QStringLiteral("DELETE FROM Parameter WHERE Feld3 = ? AND Feld1 = ?"), {d, info.feld1});
+            gConn.execute(
+                QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND (K_Name = ? OR Zeit_K_Name = ?)"),
+                {info.typ, e.kName, d});
+            gConn.execute(QStringLiteral("DELETE FROM Parameter WHERE Feld1 = ? AND Bezeichnung = ?"),
+                          {info.feld1, e.kName});
         }
     });
 }
@@ -358,9 +379,12 @@ Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, 
         gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Tag = ?, Zeit = ?, Zeit_K_Name = ?, Betreuer = ?, "
                                      "Ort = ? WHERE L_Name = ? AND Typ = ?"),
                       {e.tag, zeitNeu, slotNeu, e.betreuer, e.ort, e.lName, Info(Gruppe::Arbeitsgruppe).typ});
+        plat::Params werte = {e.tag, zeitNeu, slotNeu, tagZahl, e.lName, u.tagAlt, u.zeitAlt};
+        werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
         gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Tag = ?, Zeit = ?, Zeit_K_Name = ?, Tag_Zahl = ? "
-                                     "WHERE L_Name = ? AND Tag = ? AND Zeit = ?"),
-                      {e.tag, zeitNeu, slotNeu, tagZahl, e.lName, u.tagAlt, u.zeitAlt});
+                                     "WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND ") +
+                          kNurArbeitsgruppen,
+                      werte);
     });
 }
 
@@ -378,8 +402,11 @@ Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
         gConn.execute(
             QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND L_Name = ? AND Tag = ? AND Zeit = ?"),
             {typ, e.lName, e.tag, u.zeitAlt});
-        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ?"),
-                      {e.lName, e.tag, u.zeitAlt});
+        plat::Params werte = {e.lName, e.tag, u.zeitAlt};
+        werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
+        gConn.execute(
+            QStringLiteral("DELETE FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND ") + kNurArbeitsgruppen,
+            werte);
     });
 }
 

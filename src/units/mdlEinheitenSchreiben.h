@@ -102,7 +102,10 @@ QString Meldung_Einheit_Veraendert_Loeschen();
 // ---- Canteen (GR1) and study time (GR2) ----
 
 // One row per ticked weekday (MO..FR order) and one maximum-places row (Bezeichnung = short name, Feld1
-// "ME"/"LZ", Feld2 Zeit, Feld3 slot text, no ID). Returns false (message shown) when nothing was written.
+// "ME"/"LZ", Feld2 Zeit, Feld3 slot text, no ID), unless the short name has a maximum-places row of its kind
+// already (as the database compares, case-blind; looked at inside the transaction): a unit is its kind and short
+// name, and the new days join it with its one row as it stands. Returns false (message shown) when nothing was
+// written.
 bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e);
 
 // New start, end and lesson unit for row u.id. The pupils holding the old slot text (u.zeitKNameAlt) in the
@@ -113,9 +116,11 @@ bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e);
 // row's day holds (Korrektur_Trifft_Andere_Einheit, asked inside the transaction).
 Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
 
-// Deletes row u.id and clears its slot text (from the fields) in the pupils' column of the row's weekday;
-// deletes the group's notes, the list texts of the group's kind and the maximum-places rows of the group's
-// Feld1 that carry that slot text, on every weekday.
+// Deletes row u.id and clears its slot text (from the fields) in the pupils' column of the row's weekday, and
+// the group's notes of that slot text on that weekday. The unit's list texts (of the group's kind, with its short
+// name or that slot text) and its maximum-places rows (the group's Feld1 and its short name) go only with the
+// last row of its short name in the group's table, whatever slot texts its other rows carry; that is looked at
+// inside the transaction, so days another workstation deleted meanwhile count as gone.
 Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // ---- Work groups (GR3 with copies in GR4..GR7) ----
@@ -139,8 +144,9 @@ QString Hinweis_Buchungen_Veraendert(const QString& tag);
 
 // Writes the corrected unit into GR3..GR7 (by ID). When its time or weekday changed, every pupil holding
 // the old slot text in GR3_<old day> .. GR7_<old day> has that column cleared and the new slot text set
-// in the same slot on the new day. The work group's list text (by long name) and the pupils' notes of its
-// long name, old day and old time take the new day, time and slot text.
+// in the same slot on the new day. The work group's list text (by long name) and the pupils' work-group notes
+// (GR3..GR7) of its long name, old day and old time take the new day, time and slot text; a canteen or
+// study-time note of the same long name, day and time stays as it is.
 // Another booking on the new day is replaced only when the user agreed to it: inside its transaction the
 // writer determines what it would replace (AG_Verlegung_Ueberschreibt); when that holds anything not in
 // `erlaubt`, it writes nothing and answers BuchungenVeraendert (without a message).
@@ -149,7 +155,8 @@ QString Hinweis_Buchungen_Veraendert(const QString& tag);
 Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, const Ueberschreibungen& erlaubt = {});
 
 // Deletes row u.id of GR3 and its copies (by long name, day and time), clears the slot text in the pupils'
-// five work-group columns of that day, and deletes the list text and notes of that long name, day and time.
+// five work-group columns of that day, and deletes the list text and the work-group notes (GR3..GR7) of that
+// long name, day and time; canteen and study-time notes stay.
 Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // The message a refused work-group day shows.

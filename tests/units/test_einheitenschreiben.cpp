@@ -255,7 +255,9 @@ TEST_F(Schreiben, LoeschenEinesTagesLaesstDieAnderenTageMitIhrenTextenHoechstzah
         einheit(a.andereTabelle, "L2", "Anderes", "DO", "14:00", "14:45");
         const QString sp = QString::fromLatin1(a.tabelle) + "_";
         const int s = schueler("Aktiv", "1a",
-                               {{sp + "MO", slot}, {sp + "MI", slot}, {sp + "DO", slot},
+                               {{sp + "MO", slot},
+                                {sp + "MI", slot},
+                                {sp + "DO", slot},
                                 {QString::fromLatin1(a.andereTabelle) + "_DO", slot}});
         for (const char* tag : {"MO", "MI", "DO"}) notiz(s, a.praefix, tag, "Lernzeit 2", "14:00 - 14:45", slot);
         notiz(s, a.anderesPraefix, "DO", "Anderes", "14:00 - 14:45", slot);
@@ -278,9 +280,9 @@ TEST_F(Schreiben, LoeschenEinesTagesLaesstDieAnderenTageMitIhrenTextenHoechstzah
         EXPECT_EQ(feld(s, sp + "MI"), slot);
         EXPECT_EQ(notizen(a.praefix), QStringList({"MO", "MI"}));
         EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), 1);
-        EXPECT_EQ(testenv::rows(db, "SELECT Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Feld1 = ?",
-                                {a.feld1}),
-                  QStringList({"3|3|3|3|12"}));
+        EXPECT_EQ(
+            testenv::rows(db, "SELECT Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Feld1 = ?", {a.feld1}),
+            QStringList({"3|3|3|3|12"}));
 
         // MO and MI deleted here, DI and FR at another workstation meanwhile: the last day takes the rest.
         ASSERT_TRUE(loeschen("MO"));
@@ -299,6 +301,90 @@ TEST_F(Schreiben, LoeschenEinesTagesLaesstDieAnderenTageMitIhrenTextenHoechstzah
         EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.andererTyp}), 1);
         EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Parameter WHERE Feld1 = ?", {a.anderesFeld1}), 1);
     }
+}
+
+// A unit is its kind and short name, each day at its own time. "M1" eats on Friday at another time, made by
+// correcting its Friday row or by creating the short name again for Friday (in another case): it keeps one
+// maximum-places row with its places and its list texts while any of its days is left, whatever time that day
+// has; they go with its last day. Days another workstation deleted meanwhile count as gone.
+TEST_F(Schreiben, EineEinheitMitEigenerFreitagszeitBehaeltHoechstzahlenUndTexteBisZuIhremLetztenTag) {
+    const QString slot = "12:00 - 12:45 M1";
+    const QStringList plaetze = {"40|40|35|35|150"};
+    for (const Art& a : kArten)
+        for (const bool korrektur : {true, false}) {
+            SCOPED_TRACE(std::string(a.tabelle) + (korrektur ? " Korrektur" : " zweite Anlage"));
+            for (const char* t : {"GR1", "GR2", "SCH_Notiz", "ME_LZ_AG_Notizen", "Parameter", "Stammdaten"})
+                db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            EinheitEingabe neu = eingabe("M1", "Mittag", "", "12:00", "12:45");
+            neu.tage = {true, true, true, true, korrektur};
+            ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, neu));
+            db.execute("UPDATE Parameter SET Feld4 = '40', Feld5 = '40', Feld6 = '35', Feld7 = '35', Feld8 = '150'");
+            for (const char* klasse : {"1A", "2B"})
+                db.insert("ME_LZ_AG_Notizen", {{"Typ", a.typ},
+                                               {"Klasse", klasse},
+                                               {"K_Name", "M1"},
+                                               {"L_Name", "Mittag"},
+                                               {"Zeit", "12:00 - 12:45"},
+                                               {"Zeit_K_Name", slot},
+                                               {"Anmerkung_V", "vorher"}});
+            const QString sp = QString::fromLatin1(a.praefix) + "_";
+            Felder buchungen;
+            for (const char* tag : {"MO", "DI", "MI", "DO"}) buchungen.push_back({sp + tag, slot});
+            const int s = schueler("Anna", "1a", buchungen);
+
+            QString freitag;
+            if (korrektur) {
+                const std::int64_t fr =
+                    db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE Tag = 'FR'").arg(a.tabelle)).toLong();
+                db.execute(QStringLiteral("UPDATE Stammdaten SET %1FR = ?").arg(sp), {slot});
+                ASSERT_TRUE(geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M1", "Mittag", "FR", "11:30", "12:15"),
+                                                              gewaehlt(fr, "12:00", "12:45", "FR", "M1", a.gruppe))));
+                freitag = "11:30 - 12:15 M1";
+            } else {
+                EinheitEingabe fr = eingabe("m1", "Mittag", "", "11:30", "12:15");
+                fr.tage = {false, false, false, false, true};
+                ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, fr));
+                freitag = "11:30 - 12:15 m1";
+                db.execute(QStringLiteral("UPDATE Stammdaten SET %1FR = ?").arg(sp), {freitag});
+            }
+            const auto hoechstzahlen = [&] {
+                return testenv::rows(db, "SELECT Feld4, Feld5, Feld6, Feld7, Feld8 FROM Parameter WHERE Feld1 = ?",
+                                     {a.feld1});
+            };
+            const auto texte = [&] {
+                return anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ? AND Klasse IN ('1A', '2B')",
+                              {a.typ});
+            };
+            EXPECT_EQ(hoechstzahlen(), plaetze);
+            EXPECT_EQ(texte(), 2);
+            const auto loeschen = [&](const char* tag) {
+                const plat::Recordset rs =
+                    db.query(QStringLiteral("SELECT ID, K_Name, Zeit FROM %1 WHERE Tag = ?").arg(a.tabelle), {tag});
+                EXPECT_EQ(rs.count(), 1) << tag;
+                const QString k = rs.at(0, 1).toString(), von = rs.at(0, 2).toString().left(5),
+                              bis = rs.at(0, 2).toString().right(5);
+                return geschrieben(ME_LZ_Daten_LOESCHEN(a.gruppe, eingabe(k, "Mittag", tag, von, bis),
+                                                        gewaehlt(rs.at(0, 0).toLong(), von, bis, tag, k, a.gruppe)));
+            };
+
+            // The Friday with its own time goes: the four other days keep the unit's places and texts.
+            ASSERT_TRUE(loeschen("FR"));
+            EXPECT_EQ(feld(s, sp + "FR"), "");
+            EXPECT_EQ(feld(s, sp + "MO"), slot);
+            EXPECT_EQ(hoechstzahlen(), plaetze);
+            EXPECT_EQ(texte(), 2);
+            // Monday here, Tuesday and Wednesday at another workstation meanwhile: Thursday is the last day.
+            ASSERT_TRUE(loeschen("MO"));
+            andererArbeitsplatz([&] {
+                db.execute(QStringLiteral("DELETE FROM %1 WHERE Tag IN ('DI', 'MI')").arg(QLatin1String(a.tabelle)));
+            });
+            EXPECT_EQ(hoechstzahlen(), plaetze);
+            EXPECT_EQ(texte(), 2);
+            ASSERT_TRUE(loeschen("DO"));
+            EXPECT_EQ(hoechstzahlen(), QStringList());
+            EXPECT_EQ(texte(), 0);
+            EXPECT_TRUE(boxen.shown().empty());
+        }
 }
 
 TEST_F(Schreiben, NeueArbeitsgruppeKopiertUnterDenIDsIhrerEigenenZeilen) {
@@ -408,6 +494,64 @@ TEST_F(Schreiben, ArbeitsgruppeLoeschenRaeumtIhrenTagAuf) {
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 1);
     EXPECT_EQ(wert("SELECT Tag FROM SCH_Notiz"), "DI");
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen"), 1);
+}
+
+// The work group "Mittag" meets on Tuesday at the time the canteen unit "Mittag" has then: deleting or
+// correcting the work group's Tuesday takes its own notes (in whichever work-group slot) and leaves the canteen
+// and study-time notes of that long name, day and time as they were.
+TEST_F(Schreiben, ArbeitsgruppeNimmtDieMensanotizenGleichenNamensTagsUndZeitNichtMit) {
+    const QString zeit = "12:30 - 13:00", ag = "12:30 - 13:00 AGM", m2 = "12:30 - 13:00 M2";
+    struct Fall {
+        const char* name;
+        std::function<Ergebnis(std::int64_t id)> hier;
+        QStringList agNotizen;  // GR|Tag|Zeit_K_Name of the work-group notes afterwards
+    };
+    const std::vector<Fall> faelle = {
+        {"gelöscht",
+         [&](std::int64_t id) {
+             return AG_Daten_LOESCHEN(eingabe("AGM", "Mittag", "DI", "12:30", "13:00"),
+                                      gewaehlt(id, "12:30", "13:00", "DI", "AGM", Gruppe::Arbeitsgruppe));
+         },
+         {}},
+        {"auf Mittwoch verlegt",
+         [&](std::int64_t id) {
+             return AG_Daten_KORREKTUR(eingabe("AGM", "Mittag", "MI", "12:45", "13:15"),
+                                       gewaehlt(id, "12:30", "13:00", "DI", "AGM", Gruppe::Arbeitsgruppe));
+         },
+         {"GR3|MI|12:45 - 13:15 AGM", "GR6|MI|12:45 - 13:15 AGM"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const char* t : {"Stammdaten", "SCH_Notiz", "GR1", "GR2", "GR3", "GR4", "GR5", "GR6", "GR7"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        const std::int64_t id = arbeitsgruppe("AGM", "Mittag", "DI", "12:30", "13:00");
+        einheit("GR1", "M2", "Mittag", "DI", "12:30", "13:00");
+        einheit("GR2", "L2", "Mittag", "DI", "12:30", "13:00");
+        const QString l2 = "12:30 - 13:00 L2";
+        for (int i = 0; i < 7; ++i) {
+            const int s = schueler(QStringLiteral("M%1").arg(i), "1a", {{"GR1_DI", m2}});
+            notiz(s, "GR1", "DI", "Mittag", zeit, m2);
+        }
+        const int l = schueler("Lernt", "2b", {{"GR2_DI", l2}});
+        notiz(l, "GR2", "DI", "Mittag", zeit, l2);
+        const int a = schueler("Ag", "3c", {{"GR3_DI", ag}, {"GR6_DI", ag}});
+        notiz(a, "GR3", "DI", "Mittag", zeit, ag);
+        notiz(a, "GR6", "DI", "Mittag", zeit, ag);
+        const auto andereNotizen = [&] {
+            return testenv::rows(db, "SELECT * FROM SCH_Notiz WHERE GR IN ('GR1', 'GR2') ORDER BY ID");
+        };
+        const QStringList vorher = andereNotizen();
+        ASSERT_EQ(vorher.size(), 8);
+
+        ASSERT_TRUE(geschrieben(f.hier(id)));
+        EXPECT_EQ(andereNotizen(), vorher);
+        EXPECT_EQ(testenv::rows(db,
+                                "SELECT GR, Tag, Zeit_K_Name FROM SCH_Notiz WHERE GR NOT IN ('GR1', 'GR2') "
+                                "ORDER BY GR"),
+                  f.agNotizen);
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR1_DI = ?", {m2}), 7);
+        EXPECT_EQ(feld(l, "GR2_DI"), l2);
+    }
 }
 
 TEST_F(Schreiben, EineAnderswoGeaenderteOderGeloeschteEinheitWirdNichtUeberschrieben) {

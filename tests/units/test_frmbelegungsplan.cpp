@@ -98,14 +98,14 @@ TEST_F(Belegung, SummeBeimVerlassenEinerBoxUndTexteWieGetippt) {
         QStringList boxen;
         QString summe;
     };
-    // A number counts as its whole number (a half to the even one), however large; a text that is no number
-    // as not set.
+    // A typed box counts as OK takes it: a German whole number 0..9999, "1.000" as 1000; any other text counts
+    // no places (OK names it).
     const std::vector<Fall> faelle = {{{"10", "12", "", "5"}, "27"},
                                       {{"", "", "", ""}, "0"},
-                                      {{"abc", "3", "2,5", " 4 "}, "9"},
-                                      {{"1E3", "-5", "1.000", "13,5"}, "2009"},
-                                      {{"9999", "10000", "-0,4", "12.5"}, "19999"},
-                                      {{"99999999999999999999", "1", "", ""}, "9223372036854775807"}};
+                                      {{"1.000", " 40 ", "0040", "9.999"}, "11079"},
+                                      {{"abc", "3", "2,5", " 4 "}, "7"},
+                                      {{"1E3", "-5", "10.000", "13,5"}, "0"},
+                                      {{"99999999999999999999", "1", "1.00", "12.5"}, "1"}};
     for (const Fall& f : faelle) {
         w->txtPlaetze_A[0]->setText(f.boxen[0]);
         w->txtPlaetze_B[0]->setText(f.boxen[1]);
@@ -114,16 +114,28 @@ TEST_F(Belegung, SummeBeimVerlassenEinerBoxUndTexteWieGetippt) {
         w->Plaetze_Summe_Berechnen(0);
         EXPECT_EQ(w->txtPlaetze_G[0]->text(), f.summe) << f.boxen.join('|').toStdString();
     }
-    w->txtPlaetze_A[0]->setText(" 12 ");
-    w->txtPlaetze_G[0]->setText("40");  // typed by hand after the last box
+    // What the total counts, OK stores, clean.
+    w->txtPlaetze_A[0]->setText("1.000");
+    w->txtPlaetze_B[0]->setText(" 12 ");
+    w->txtPlaetze_C[0]->setText("");
+    w->txtPlaetze_D[0]->setText("0005");
+    w->Plaetze_Summe_Berechnen(0);
+    EXPECT_EQ(w->txtPlaetze_G[0]->text(), "1017");
     w->cmdOK_Click();
     EXPECT_TRUE(boxen.shown().empty());
-    EXPECT_EQ(gespeichert("F", "ME"), (QStringList{"1", "11:30 - 12:15", "11:30 - 12:15 F", "12", "1", "", "", "40"}));
+    EXPECT_EQ(gespeichert("F", "ME"),
+              (QStringList{"1", "11:30 - 12:15", "11:30 - 12:15 F", "1000", "12", "", "5", "1017"}));
+    // A total typed by hand after the last box is stored as typed, clean.
+    w = oeffnen("BelegungME");
+    w->txtPlaetze_G[0]->setText("1.100");
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(gespeichert("F", "ME").back(), "1100");
     EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
 }
 
-// OK takes whole numbers 0 to 9999 or nothing; anything else is named with its unit and box, nothing is
-// stored and the window keeps what was typed.
+// OK takes German whole numbers 0 to 9999 ("9.999" too, stored as 9999) or nothing; anything else is named with
+// its unit and box, nothing is stored and the window keeps what was typed.
 TEST_F(Belegung, OKNimmtNurGanzeZahlenVon0Bis9999) {
     einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
     einheit("GR1", "S", "Spät", "MO", "13:00", "13:45");
@@ -136,7 +148,8 @@ TEST_F(Belegung, OKNimmtNurGanzeZahlenVon0Bis9999) {
         QString text;
     };
     const std::vector<Fall> falsch = {
-        {0, 0, "-7"}, {0, 1, "99999999999999999999"}, {0, 2, "abc"}, {1, 3, "2,5"}, {1, 4, "10000"}, {1, 0, "1.000"}};
+        {0, 0, "-7"},  {0, 1, "99999999999999999999"}, {0, 2, "abc"}, {1, 3, "2,5"}, {1, 4, "10000"}, {1, 0, "10.000"},
+        {1, 1, "1.00"}};
     for (const Fall& f : falsch) {
         SCOPED_TRACE(f.text.toStdString());
         boxen.clear();
@@ -181,7 +194,7 @@ TEST_F(Belegung, OKNimmtNurGanzeZahlenVon0Bis9999) {
     boxen.clear();
     for (int i = 0; i <= 1; ++i) {
         w->txtPlaetze_A[i]->setText("0");
-        w->txtPlaetze_B[i]->setText("9999");
+        w->txtPlaetze_B[i]->setText("9.999");
         w->txtPlaetze_C[i]->setText("");
         w->txtPlaetze_D[i]->setText("0");
         w->txtPlaetze_G[i]->setText("9999");

@@ -170,6 +170,20 @@ TEST_F(Editor, PruefungMarkiertMeldetUndSchreibtNichts) {
          {"Die Uhrzeit „25:00“ im Feld „Zeit von“ ist ungültig.\nDie Uhrzeit „12:60“ im Feld „Zeit bis“ ist "
           "ungültig.\nBitte geben Sie die Zeit im Format hh:mm (00:00 bis 24:00) ein."},
          {3, 4}},
+        {"Ende vor dem Beginn",
+         {"M2", "Spät", "", "14:00", "13:00"},
+         {0},
+         "",
+         {"Das Ende der Einheit muss nach ihrem Beginn liegen:\nim Feld „Zeit von“ steht 14:00, im Feld „Zeit bis“ "
+          "13:00.\nBitte korrigieren Sie Ihre Eingabe."},
+         {3, 4}},
+        {"Ende gleich dem Beginn",
+         {"M2", "Spät", "", "13:00", "13:00"},
+         {0},
+         "",
+         {"Das Ende der Einheit muss nach ihrem Beginn liegen:\nim Feld „Zeit von“ steht 13:00, im Feld „Zeit bis“ "
+          "13:00.\nBitte korrigieren Sie Ihre Eingabe."},
+         {3, 4}},
         {"Kurzname zu lang", {"ABCDEF", "Spät", "", "13:00", "13:45"}, {0}, "", {}, {0}},
         {"Langname zu lang",
          {"M2", QString(31, QLatin1Char('L')), "", "13:00", "13:45"},
@@ -532,6 +546,32 @@ TEST_F(Editor, EineUngueltigeUhrzeitWirdMitIhremFeldGenannt) {
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Uhrzeit „15.00“ im Feld „Zeit bis“ ist ungültig.\nBitte geben "
                                                   "Sie die Zeit im Format hh:mm (00:00 bis 24:00) ein."});
     EXPECT_EQ(wert("SELECT Zeit FROM GR3 WHERE ID = ?", {ag}), "13:30 - 15:00");
+}
+
+// A unit stored ending before it begins (made before the window checked it): its correction names the two
+// fields until the end is after the start; its deletion, whose times cannot be changed, goes through.
+TEST_F(Editor, EinEndeVorDemBeginnWirdBeimKorrigierenGenanntUndLoeschenGehtDennoch) {
+    const std::int64_t mo = einheit("GR2", "L1", "Lernen", "MO", "14:00", "13:00");
+    const std::int64_t di = einheit("GR2", "L1", "Lernen", "DI", "14:00", "13:00");
+    frmME_LZ_AG* w = oeffnen("LernzeitKorrektur");
+    zeileWaehlen(w, mo);
+    const QStringList vorher = abbild();
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{frmME_LZ_AG::Meldung_Ende_Vor_Beginn("14:00", "13:00")});
+    EXPECT_EQ(markierteFelder(w), (QList<int>{3, 4}));
+    EXPECT_EQ(abbild(), vorher);
+    w->txtME_LZ_AG[4]->setText("14:45");
+    boxen.clear();
+    w->cmdOK->click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(wert("SELECT Zeit FROM GR2 WHERE ID = ?", {mo}), "14:00 - 14:45");
+
+    w = oeffnen("LernzeitLöschen");
+    zeileWaehlen(w, di);
+    boxen.answer(plat::mb::Yes);
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Wollen Sie die Daten wirklich löschen?"});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM GR2 WHERE ID = ?", {di}), 0);
 }
 
 // A correction that gives a unit the slot text of another unit of its day would leave two units whose pupils

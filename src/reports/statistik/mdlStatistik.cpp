@@ -145,83 +145,139 @@ void Bericht_LZ_Gesamt_Daten() { gesamtDaten(Gruppe::Lernzeit, 21); }
 void Bericht_ME_JeKlasse_Daten() { klassenDaten(Gruppe::Mensa, 12); }
 void Bericht_LZ_JeKlasse_Daten() { klassenDaten(Gruppe::Lernzeit, 22); }
 
+namespace {
+
+// One unit of an occupancy plan: its maxima (the first maximum-places row of its short name and kind) and what
+// its rows of the group's table show, day by day.
+struct PlanEinheit {
+    std::int64_t zeile = 0;         // that row's rowid
+    QString kName;                  // its Bezeichnung
+    QString feld2;                  // its stored time
+    std::array<QString, 5> texte;   // Feld4..Feld8 as stored
+    QString zeit;                   // the times of all its rows, as the maximum-places window joins them
+    std::array<QString, 5> zeitAm;  // per weekday the times of its rows of that day
+    std::array<std::array<long long, 4>, 5> anzahl{};  // per weekday the pupils of the letters a..d
+};
+
+// The units with maximum places of the kind, in the order of their short names, with their rows and counts.
+std::vector<PlanEinheit> planEinheiten(Gruppe g) {
+    const mdlEinheiten::GruppenInfo& info = mdlEinheiten::Info(g);
+    // Per weekday and slot text the active pupils above level 0 of the letters a..d who hold it.
+    QString sql = QStringLiteral("WITH t AS MATERIALIZED (");
+    for (int tag = 0; tag < 5; ++tag) {
+        const QString c = spalte(g, tag);
+        if (tag > 0) sql += QStringLiteral(" UNION ALL ");
+        sql += QStringLiteral(
+                   "SELECT %1 AS tnr, %2 AS k, SUM(Kl_Nr = 'a' COLLATE NOCASE) AS na, SUM(Kl_Nr = 'b' COLLATE NOCASE) "
+                   "AS nb, SUM(Kl_Nr = 'c' COLLATE NOCASE) AS nc, SUM(Kl_Nr = 'd' COLLATE NOCASE) AS nd FROM "
+                   "Stammdaten WHERE aktiv <> 0 AND Schulstufe > 0 AND Kl_Nr COLLATE NOCASE IN ('a', 'b', 'c', 'd') "
+                   "GROUP BY %2 COLLATE NOCASE")
+                   .arg(tag)
+                   .arg(c);
+    }
+    // One unit per short name of the kind (as the database compares), with the first row of that short name as the
+    // maximum-places window reads it; its rows of the group's table, each weekday numbered 0..4.
+    sql += QStringLiteral(
+               "), u AS MATERIALIZED (SELECT pid, b, f2, f4, f5, f6, f7, f8 FROM (SELECT rowid AS pid, Bezeichnung "
+               "AS b, Feld2 AS f2, Feld4 AS f4, Feld5 AS f5, Feld6 AS f6, Feld7 AS f7, Feld8 AS f8, ROW_NUMBER() "
+               "OVER (PARTITION BY Bezeichnung COLLATE NOCASE ORDER BY rowid) AS rn FROM Parameter WHERE Feld1 = ?) "
+               "WHERE rn = 1), r AS MATERIALIZED (SELECT DISTINCT u.b AS b, g.L_Name AS lname, CASE g.Tag COLLATE "
+               "NOCASE WHEN 'MO' THEN 0 WHEN 'DI' THEN 1 WHEN 'MI' THEN 2 WHEN 'DO' THEN 3 WHEN 'FR' THEN 4 END AS "
+               "tnr, g.Zeit AS zeit, g.Zeit_K_Name AS slot FROM u JOIN %1 g ON g.K_Name = u.b COLLATE NOCASE) ")
+               .arg(info.tabelle);
+    // A row per unit and row of it (one for a unit without rows), in the order in which the window joins the times. A
+    // slot text counts once per unit and day (erst = 1), however many rows of that day carry it.
+    sql += QStringLiteral(
+        "SELECT u.pid, u.b, u.f2, u.f4, u.f5, u.f6, u.f7, u.f8, r.b, r.tnr, r.zeit, t.na, t.nb, t.nc, t.nd, "
+        "ROW_NUMBER() OVER (PARTITION BY u.pid, r.tnr, r.slot COLLATE NOCASE) AS erst FROM u LEFT JOIN r ON r.b = u.b "
+        "LEFT JOIN t ON t.tnr = r.tnr AND t.k = r.slot COLLATE NOCASE "
+        "ORDER BY u.b COLLATE NOCASE, r.lname COLLATE NOCASE, r.zeit COLLATE NOCASE");
+    const plat::Recordset rs = gConn.query(sql, {info.feld1});
+
+    std::vector<PlanEinheit> einheiten;
+    for (int i = 0; i < rs.count(); ++i) {
+        const std::int64_t zeile = rs.at(i, 0).toLong();
+        if (einheiten.empty() || einheiten.back().zeile != zeile) {
+            PlanEinheit e;
+            e.zeile = zeile;
+            e.kName = rs.at(i, 1).toString();
+            e.feld2 = rs.at(i, 2).toString();
+            for (int k = 0; k < 5; ++k) e.texte[static_cast<size_t>(k)] = rs.at(i, 3 + k).toString();
+            einheiten.push_back(e);
+        }
+        PlanEinheit& e = einheiten.back();
+        if (rs.at(i, 8).isNull()) continue;  // no row of the unit in the table
+        const QString zeit = rs.at(i, 10).toString();
+        if (!zeit.isEmpty()) mdlBelegungsplan::Anhaengen(e.zeit, zeit);
+        if (rs.at(i, 9).isNull()) continue;  // a row on no weekday
+        const auto tag = static_cast<size_t>(rs.at(i, 9).toLong());
+        if (!zeit.isEmpty()) mdlBelegungsplan::Anhaengen(e.zeitAm[tag], zeit);
+        if (rs.at(i, 15).toLong() != 1) continue;
+        for (size_t b = 0; b < 4; ++b) e.anzahl[tag][b] += rs.at(i, 11 + static_cast<int>(b)).toLong();
+    }
+    return einheiten;
+}
+
+}  // namespace
+
 void Belegungsplan_ME_LZ_Daten() {
     gBericht.ListeZeile = 1;
     for (QString& t : gBericht.ListeZeilenTyp) t.clear();
     if (gListenNr != 13 && gListenNr != 23) return;
     const Gruppe g = gListenNr == 13 ? Gruppe::Mensa : Gruppe::Lernzeit;
-    static const std::array<QString, 4> buchstaben = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                                      QStringLiteral("d")};
     static const std::array<QString, 5> tagNamen = {QStringLiteral("Montag"), QStringLiteral("Dienstag"),
                                                     QStringLiteral("Mittwoch"), QStringLiteral("Donnerstag"),
                                                     QStringLiteral("Freitag")};
 
-    // The maximum-places rows with, per weekday and class letter, the active pupils above level 0 who
-    // carry the row's slot text: one statement over one grouped count per weekday.
-    QString sql = QStringLiteral("WITH ");
-    for (int tag = 0; tag < 5; ++tag) {
-        const QString c = spalte(g, tag);
-        if (tag > 0) sql += QStringLiteral(", ");
-        sql += QStringLiteral(
-                   "t%1 AS MATERIALIZED (SELECT Kl_Nr AS l, %2 AS k, COUNT(*) AS n FROM Stammdaten WHERE "
-                   "aktiv <> 0 AND Schulstufe > 0 AND Kl_Nr IN ('a', 'b', 'c', 'd') GROUP BY Kl_Nr, %2)")
-                   .arg(tag)
-                   .arg(c);
-    }
-    sql += QStringLiteral(" SELECT p.Bezeichnung, p.Feld2, p.Feld4, p.Feld5, p.Feld6, p.Feld7, p.Feld8");
-    for (int tag = 0; tag < 5; ++tag)
-        for (const QString& b : buchstaben)
-            sql += QStringLiteral(
-                       ", (SELECT n FROM t%1 WHERE t%1.k = p.Feld3 COLLATE NOCASE AND t%1.l = '%2' "
-                       "COLLATE NOCASE)")
-                       .arg(tag)
-                       .arg(b);
-    sql += QStringLiteral(" FROM Parameter p WHERE p.Feld1 = ? ORDER BY p.Bezeichnung");
-    const plat::Recordset rs = gConn.query(sql, {mdlEinheiten::Info(g).feld1});
-
-    if (rs.empty()) {
+    const std::vector<PlanEinheit> einheiten = planEinheiten(g);
+    if (einheiten.empty()) {
         plat::MsgBox(QStringLiteral("Geben Sie die Anzahl der maximal möglichen Plätze ein!"));
         return;
     }
-    const int anzahl = rs.count();
+    const int anzahl = static_cast<int>(einheiten.size());
     gBericht.Dimensionieren(6 * (anzahl + 3) + 1, 10);
     gBericht.BelegungUeberMax.assign(static_cast<size_t>(6 * (anzahl + 3)) + 2, std::vector<int>(11, 0));
 
     // The maxima as stored, and as numbers of places: a number rounded to a whole one, however large; an
     // empty field or a text that is no number is not set, 0, so that every count of 1 or more is above it.
+    // The time is that of the unit's rows as the maximum-places window shows it (the stored one without rows).
     std::vector<std::array<long long, 5>> maxima(static_cast<size_t>(anzahl));
     zeile(QStringLiteral("23"), QStringLiteral("Maximale Plätze, Stand: ") + plat::formatDate(QDate::currentDate()));
     zeile(QStringLiteral("21"), QStringLiteral(" "));
     for (int u = 0; u < anzahl; ++u) {
+        const PlanEinheit& e = einheiten[static_cast<size_t>(u)];
         const int r = gBericht.ListeZeile;
-        gBericht.Zelle(r, 2) = Html_Text(rs.at(u, 1).toString());
-        for (int k = 0; k < 5; ++k) {
-            const QString text = rs.at(u, k + 2).toString();
-            gBericht.Zelle(r, k + 3) = text.isEmpty() ? QStringLiteral("0") : Html_Text(text);
-            maxima[static_cast<size_t>(u)][static_cast<size_t>(k)] = mdlBelegungsplan::Platz_Wert(text);
+        gBericht.Zelle(r, 2) = Html_Text(e.zeit.isEmpty() ? e.feld2 : e.zeit);
+        for (size_t k = 0; k < 5; ++k) {
+            const QString& text = e.texte[k];
+            gBericht.Zelle(r, static_cast<int>(k) + 3) = text.isEmpty() ? QStringLiteral("0") : Html_Text(text);
+            maxima[static_cast<size_t>(u)][k] = mdlBelegungsplan::Platz_Wert(text);
         }
-        zeile(QStringLiteral("1"), Html_Text(rs.at(u, 0).toString()));
+        zeile(QStringLiteral("1"), Html_Text(e.kName));
     }
     zeile(QStringLiteral("29"));
 
-    for (int tag = 0; tag < 5; ++tag) {
-        zeile(QStringLiteral("23"), tagNamen[static_cast<size_t>(tag)]);
+    // Each weekday counts the unit's pupils by the slot texts of its rows of that day, at that day's time; a
+    // day without a row of the unit shows the stored time and no pupil.
+    for (size_t tag = 0; tag < 5; ++tag) {
+        zeile(QStringLiteral("23"), tagNamen[tag]);
         zeile(QStringLiteral("21"), QStringLiteral(" "));
         for (int u = 0; u < anzahl; ++u) {
+            const PlanEinheit& e = einheiten[static_cast<size_t>(u)];
             const int r = gBericht.ListeZeile;
             const auto& grenze = maxima[static_cast<size_t>(u)];
             auto& marken = gBericht.BelegungUeberMax[static_cast<size_t>(r)];
-            gBericht.Zelle(r, 2) = Html_Text(rs.at(u, 1).toString());
+            gBericht.Zelle(r, 2) = Html_Text(e.zeitAm[tag].isEmpty() ? e.feld2 : e.zeitAm[tag]);
             long long gesamt = 0;
-            for (int b = 0; b < 4; ++b) {
-                const long long n = rs.at(u, 7 + tag * 4 + b).toLong();
-                gBericht.Zelle(r, b + 3) = QString::number(n);
-                if (n > grenze[static_cast<size_t>(b)]) marken[static_cast<size_t>(b) + 3] = 2;
+            for (size_t b = 0; b < 4; ++b) {
+                const long long n = e.anzahl[tag][b];
+                gBericht.Zelle(r, static_cast<int>(b) + 3) = QString::number(n);
+                if (n > grenze[b]) marken[b + 3] = 2;
                 gesamt += n;
             }
             gBericht.Zelle(r, 7) = QString::number(gesamt);
             if (gesamt > grenze[4]) marken[7] = 2;
-            zeile(QStringLiteral("1"), Html_Text(rs.at(u, 0).toString()));
+            zeile(QStringLiteral("1"), Html_Text(e.kName));
         }
         zeile(QStringLiteral("29"));
     }

@@ -1,8 +1,11 @@
 // The occupancy plans (codes 13, 23): maxima, counts per class letter and weekday, the marks above the
 // maximum, the written plan and the main window's entries with their notices.
 #include "app/frmStart.h"
+#include "reports/mensa/mdlListeMensa.h"
 #include "reports/statistik/mdlStatistik.h"
 #include "statistik_fixture.h"
+#include "units/mdlBelegungsplan.h"
+#include "units/mdlEinheitenSchreiben.h"
 
 #include "platform/valuetext.h"
 #include "support/xlsxblatt.h"
@@ -267,6 +270,131 @@ TEST_F(Belegungsplan, AStoredMaximumCountsAsItsRoundedNumberOnThePageAndInTheWor
     }
     EXPECT_TRUE(maximaS00);
     EXPECT_EQ(rot, rotErwartet);
+}
+
+// A unit is its kind and short name, each day at that day's time. M3's Monday was corrected to a later time;
+// M1 eats at another time on Friday, its short name created again for that day; M2 comes from an older database
+// with two maximum-places rows of its short name (in two cases), two rows on Monday and a Wednesday row whose
+// short name is written small. Each unit is listed once with the maxima and times the maximum-places window
+// shows, and each weekday counts its pupils by that day's rows, at that day's time. The canteen list of M1's two
+// entries lists each day's pupils under its time.
+TEST_F(Belegungsplan, AUnitWithOwnTimesOnSomeDaysIsListedOnceAndCountedOnEachDayByThatDaysRows) {
+    using namespace mdlEinheitenSchreiben;
+    const auto neu = [](const QString& k, const QString& l, const QString& von, const QString& bis,
+                        std::array<bool, 5> tage) {
+        EinheitEingabe e;
+        e.kName = k;
+        e.lName = l;
+        e.von = von;
+        e.bis = bis;
+        e.tage = tage;
+        return e;
+    };
+    mdlAllgemein::Datenbank_Oeffnen();
+    ASSERT_TRUE(ME_LZ_Daten_NEU(Gruppe::Mensa, neu("M3", "Mittag 3", "13:15", "13:45", {1, 1, 1, 1, 1})));
+    ASSERT_TRUE(ME_LZ_Daten_NEU(Gruppe::Mensa, neu("M1", "Mittag 1", "12:00", "12:45", {1, 1, 1, 1, 0})));
+    ASSERT_TRUE(ME_LZ_Daten_NEU(Gruppe::Mensa, neu("M1", "Mittag 1", "11:30", "12:15", {0, 0, 0, 0, 1})));
+    mdlAllgemein::Datenbank_Schliessen();
+    db.execute(
+        "UPDATE Parameter SET Feld4 = '40', Feld5 = '40', Feld6 = '35', Feld7 = '35', Feld8 = '150' WHERE "
+        "Bezeichnung = 'M3'");
+    db.execute(
+        "UPDATE Parameter SET Feld4 = '1', Feld5 = '10', Feld6 = '10', Feld7 = '10', Feld8 = '30' WHERE "
+        "Bezeichnung = 'M1'");
+    const QString m2 = slot("GR1", "MO", "12:30", "13:00", "M2", "Mittag 2");
+    const QString m2spaet = slot("GR1", "MO", "14:00", "14:30", "M2", "Mittag 2");
+    slot("GR1", "DI", "12:30", "13:00", "M2", "Mittag 2");
+    const QString m2klein = slot("GR1", "MI", "12:30", "13:00", "m2", "Mittag 2");
+    maximum("ME", "M2", "12:30 - 13:00", m2, {"5", "5", "5", "5", "20"});
+    maximum("ME", "m2", "14:00 - 14:30", m2spaet, {"9", "9", "9", "9", "99"});
+
+    const QString m3 = "13:15 - 13:45 M3", m1 = "12:00 - 12:45 M1", m1fr = "11:30 - 12:15 M1";
+    std::map<QString, QString> m3woche;
+    for (const QString& t : kTage) m3woche["GR1_" + t] = m3;
+    for (const char* k : {"1a", "2a", "3a", "1b", "2b", "3c", "4d", "2e"}) schueler(k, k, m3woche);
+    for (const char* k : {"1a", "2a"})
+        schueler(k, k, {{"GR1_MO", m1}, {"GR1_DI", m1}, {"GR1_MI", m1}, {"GR1_DO", m1}, {"GR1_FR", m1fr}});
+    schueler("Nur Freitag", "1b", {{"GR1_FR", m1fr}});
+    schueler("Früh", "1a", {{"GR1_MO", m2}, {"GR1_DI", m2}});
+    schueler("Spät", "1c", {{"GR1_MO", m2spaet}});
+    schueler("Klein", "1d", {{"GR1_MI", m2klein}});
+
+    // M3's Monday later: its Monday bookings follow.
+    mdlAllgemein::Datenbank_Oeffnen();
+    const std::int64_t mo = db.scalar("SELECT ID FROM GR1 WHERE K_Name = 'M3' AND Tag = 'MO'").toLong();
+    EinheitEingabe korrektur = neu("M3", "Mittag 3", "13:20", "13:50", {});
+    korrektur.tag = "MO";
+    ASSERT_EQ(
+        ME_LZ_Daten_KORREKTUR(Gruppe::Mensa, korrektur,
+                              {mo, "13:15 - 13:45", "MO", m3, mdlEinheiten::Einheit_Lesen(Gruppe::Mensa, mo).value()}),
+        Ergebnis::Geschrieben);
+    const std::vector<mdlBelegungsplan::BelegungZeile> fenster = mdlBelegungsplan::Belegung_Einlesen(Gruppe::Mensa);
+    mdlAllgemein::Datenbank_Schliessen();
+    EXPECT_TRUE(boxen.shown().empty());
+
+    bauen(13, mdlStatistik::Belegungsplan_ME_LZ_Daten);
+    const QString heute = plat::formatDate(QDate::currentDate());
+    const QStringList erwartet = {"23|Maximale Plätze, Stand: " + heute + "||||||",
+                                  "21| ||||||",
+                                  "1|M1|11:30 - 12:15 / 12:00 - 12:45|1|10|10|10|30",
+                                  "1|M2|12:30 - 13:00 / 14:00 - 14:30|5|5|5|5|20",
+                                  "1|M3|13:15 - 13:45 / 13:20 - 13:50|40|40|35|35|150",
+                                  "29|||||||",
+                                  "23|Montag||||||",
+                                  "21| ||||||",
+                                  "1|M1|12:00 - 12:45|2|0|0|0|2",
+                                  "1|M2|12:30 - 13:00 / 14:00 - 14:30|1|0|1|0|2",
+                                  "1|M3|13:20 - 13:50|3|2|1|1|7",
+                                  "29|||||||",
+                                  "23|Dienstag||||||",
+                                  "21| ||||||",
+                                  "1|M1|12:00 - 12:45|2|0|0|0|2",
+                                  "1|M2|12:30 - 13:00|1|0|0|0|1",
+                                  "1|M3|13:15 - 13:45|3|2|1|1|7",
+                                  "29|||||||",
+                                  "23|Mittwoch||||||",
+                                  "21| ||||||",
+                                  "1|M1|12:00 - 12:45|2|0|0|0|2",
+                                  "1|M2|12:30 - 13:00|0|0|0|1|1",
+                                  "1|M3|13:15 - 13:45|3|2|1|1|7",
+                                  "29|||||||",
+                                  "23|Donnerstag||||||",
+                                  "21| ||||||",
+                                  "1|M1|12:00 - 12:45|2|0|0|0|2",
+                                  "1|M2|12:30 - 13:00|0|0|0|0|0",  // no row on Thursday: the stored time, nobody
+                                  "1|M3|13:15 - 13:45|3|2|1|1|7",
+                                  "29|||||||",
+                                  "23|Freitag||||||",
+                                  "21| ||||||",
+                                  "1|M1|11:30 - 12:15|2|1|0|0|3",
+                                  "1|M2|12:30 - 13:00|0|0|0|0|0",
+                                  "1|M3|13:15 - 13:45|3|2|1|1|7",
+                                  "29|||||||"};
+    EXPECT_EQ(zeilen(gBericht.ListeZeile - 1, 7), erwartet);
+    // M1's Monday to Thursday above its maximum A of 1, on Friday too: the marks go by each day's count.
+    for (const int r : {9, 15, 21, 27, 33}) EXPECT_EQ(marke(r, 3), 2) << r;
+    EXPECT_EQ(marke(33, 4), 0);
+
+    // The maximum-places window shows each unit with the same time and places.
+    ASSERT_EQ(fenster.size(), 3u);
+    for (size_t u = 0; u < fenster.size(); ++u) {
+        const mdlBelegungsplan::BelegungZeile& z = fenster[u];
+        EXPECT_EQ(
+            erwartet[static_cast<int>(u) + 2].section('|', 2),
+            QStringList({z.zeit, z.plaetze[0], z.plaetze[1], z.plaetze[2], z.plaetze[3], z.plaetze[4]}).join('|'));
+    }
+
+    // The canteen list of M1's two entries: each lists its days' pupils.
+    gListenNr = 4;
+    gModusMensa = true;
+    bauen(4, [] {
+        ListeMensa::Liste_ME_LZ_Einheit_Daten(
+            {{"Mittag 1", "12:00 - 12:45", "12:00 - 12:45 M1"}, {"Mittag 1", "11:30 - 12:15", "11:30 - 12:15 M1"}});
+    });
+    QStringList summen;
+    for (int r = 1; r < gBericht.ListeZeile; ++r)
+        if (gBericht.TypLesen(r) == "22") summen << zeilen(r, 5).back();
+    EXPECT_EQ(summen, (QStringList{"22|2|2|2|2|0", "22|0|0|0|0|3"}));
 }
 
 TEST_F(Belegungsplan, WithoutMaximaTheNoticesComeAndNoPlanIsShown) {
