@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <functional>
@@ -127,14 +128,56 @@ void frmWP_Notizen::StammdatenAnzeigen_lvwStammdaten_WP_Notiz() {
     lvwStammdaten->addColumnHeader(QStringLiteral("Schüler VN"), 1400);
     lvwStammdaten->addColumnHeader(QStringLiteral("Geb. Datum"), 1200);
     lvwStammdaten->addColumnHeader(QStringLiteral("KL"), 600, Qt::AlignHCenter);
-    for (const mdlNotizen::Schueler& s : mSchueler) {
-        const int i = lvwStammdaten->addItem(QStringLiteral("A%1").arg(s.id, 5, 10, QLatin1Char('0')),
-                                             QStringLiteral("%1").arg(s.id, 4, 10, QLatin1Char('0')));
-        lvwStammdaten->setSubItem(i, 1, s.nachname);
-        lvwStammdaten->setSubItem(i, 2, s.vorname);
-        lvwStammdaten->setSubItem(i, 3, s.geburtsdatum);
-        lvwStammdaten->setSubItem(i, 4, s.klasse);
+    zeilenFuellen();
+}
+
+void frmWP_Notizen::zeilenFuellen() {
+    lvwStammdaten->clearItems();
+    for (const mdlNotizen::Schueler& s : mSchueler)
+        lvwStammdaten->addItem(QStringLiteral("A%1").arg(s.id, 5, 10, QLatin1Char('0')),
+                               QStringLiteral("%1").arg(s.id, 4, 10, QLatin1Char('0')),
+                               {s.nachname, s.vorname, s.geburtsdatum, s.klasse});
+}
+
+void frmWP_Notizen::Liste_Auffrischen() {
+    // Read at every activation: a pupil renamed, added or taken out of the list since (in the pupil window, at
+    // another workstation) shows as the list stands now. An unchanged list stays as it is drawn.
+    std::vector<mdlNotizen::Schueler> jetzt;
+    std::optional<QString> name;
+    const int gehalten = gehaltenerSchueler();
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        jetzt = mdlNotizen::Schueler_Einlesen_Aktiv();
+        if (gehalten > 0 && !txtSchueler->text().isEmpty()) name = mdlNotizen::Schueler_Name_Lesen(gehalten);
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Schülerliste konnte nicht gelesen werden!"), e,
+                                          plat::mb::Exclamation);
+        return;
     }
+    // The pupil the fields are for shows by the name she has now.
+    if (name && *name != txtSchueler->text()) {
+        txtSchueler->setText(*name);
+        txtSchueler->setCursorPosition(0);
+    }
+    const auto gleich = [](const mdlNotizen::Schueler& a, const mdlNotizen::Schueler& b) {
+        return a.id == b.id && a.nachname == b.nachname && a.vorname == b.vorname &&
+               a.geburtsdatum == b.geburtsdatum && a.klasse == b.klasse;
+    };
+    if (std::equal(jetzt.begin(), jetzt.end(), mSchueler.begin(), mSchueler.end(), gleich)) return;
+    // Drawn anew: the chosen row stays chosen and the list where the user scrolled it to.
+    const int gewaehlt = lvwStammdaten->selectedIndex();
+    const QString schluessel = gewaehlt > 0 ? lvwStammdaten->itemKey(gewaehlt) : QString();
+    const int rollen = lvwStammdaten->verticalScrollBar()->value();
+    mSchueler = std::move(jetzt);
+    gAnzahlSchueler = static_cast<int>(mSchueler.size());
+    zeilenFuellen();
+    if (gehalten > 0)
+        gehaltenenMarkieren();
+    else if (!schluessel.isEmpty())
+        lvwStammdaten->selectIndex(lvwStammdaten->indexOfKey(schluessel), false);
+    lvwStammdaten->verticalScrollBar()->setValue(rollen);
 }
 
 void frmWP_Notizen::Form_Activate() {
@@ -152,6 +195,7 @@ void frmWP_Notizen::Form_Activate() {
         notizSetzen(QString());
         mNotizSchueler = 0;
     }
+    Liste_Auffrischen();
     if (Tag == QLatin1String("Neu"))
         cmdOK->setText(QStringLiteral("OK"));
     else if (Tag == QLatin1String("Korrektur"))
