@@ -1,8 +1,9 @@
 // The end of a printed report: no page is given to what follows the report's last ink. The canteen list of a
 // class with a line typed before its table, printed on paper a little shorter each time, so that the list ends
 // ever nearer the foot of its page until it runs over: wherever it ends, no page holds nothing but the date.
-// And one print of every kind of report: every page has ink above the date, and the date. Read from the drawn
-// pages.
+// And one print of a report of each family (pupil lists, canteen and study-time lists, work-group lists, day
+// plans, statistics, note lists, the building-block list): every page has ink above the date, and the date.
+// Read from the drawn pages.
 #include "druck_fixture.h"
 
 #include "platform/rtf.h"
@@ -174,7 +175,7 @@ TEST_F(DruckSeitenende, ACanteenListThatEndsAtTheFootOfAPageGetsNoPageOfItsOwnFo
     EXPECT_GT(ueber, 1);
 }
 
-TEST_F(DruckSeitenende, NoKindOfReportPrintsAPageWithNothingButTheDate) {
+TEST_F(DruckSeitenende, NoReportOfAnyFamilyPrintsAPageWithNothingButTheDate) {
     schuleAnlegen(300);
     struct Fall {
         const char* name;
