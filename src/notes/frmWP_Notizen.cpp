@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <functional>
@@ -166,18 +165,23 @@ void frmWP_Notizen::Liste_Auffrischen() {
                a.geburtsdatum == b.geburtsdatum && a.klasse == b.klasse;
     };
     if (std::equal(jetzt.begin(), jetzt.end(), mSchueler.begin(), mSchueler.end(), gleich)) return;
-    // Drawn anew: the chosen row stays chosen and the list where the user scrolled it to.
+    // Drawn anew: the list starts with the row it started with where the user scrolled it to, and the chosen
+    // row stays chosen (brought into view).
+    const auto schluesselVon = [this](QTreeWidgetItem* zeile) {
+        return zeile ? lvwStammdaten->itemKey(lvwStammdaten->indexOfTopLevelItem(zeile) + 1) : QString();
+    };
+    const QString oben = schluesselVon(lvwStammdaten->itemAt(0, 0));
     const int gewaehlt = lvwStammdaten->selectedIndex();
     const QString schluessel = gewaehlt > 0 ? lvwStammdaten->itemKey(gewaehlt) : QString();
-    const int rollen = lvwStammdaten->verticalScrollBar()->value();
     mSchueler = std::move(jetzt);
     gAnzahlSchueler = static_cast<int>(mSchueler.size());
     zeilenFuellen();
+    if (const int i = oben.isEmpty() ? 0 : lvwStammdaten->indexOfKey(oben); i > 0)
+        lvwStammdaten->scrollToItem(lvwStammdaten->topLevelItem(i - 1), QAbstractItemView::PositionAtTop);
     if (gehalten > 0)
         gehaltenenMarkieren();
     else if (!schluessel.isEmpty())
-        lvwStammdaten->selectIndex(lvwStammdaten->indexOfKey(schluessel), false);
-    lvwStammdaten->verticalScrollBar()->setValue(rollen);
+        lvwStammdaten->selectIndex(lvwStammdaten->indexOfKey(schluessel));
 }
 
 void frmWP_Notizen::Form_Activate() {
