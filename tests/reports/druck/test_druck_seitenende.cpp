@@ -100,8 +100,11 @@ void klassenliste() {
     gModusLernzeit = false;
     gME_LZ_Listenart = 3;
     gAuswahlKlasse = QStringLiteral("1A");
-    ListeMensa::gDialogwerte = {einheit.lName, QStringLiteral("02.03.2026"), QStringLiteral("06.03.2026"),
-                                plat::plainTextToRtf(QStringLiteral("Bitte denken Sie an das Essensgeld.")), {}};
+    ListeMensa::gDialogwerte = {einheit.lName,
+                                QStringLiteral("02.03.2026"),
+                                QStringLiteral("06.03.2026"),
+                                plat::plainTextToRtf(QStringLiteral("Bitte denken Sie an das Essensgeld.")),
+                                {}};
     mdlDatenAnzeigen::Spaltenkopf_Festlegen();
     mdlDatenAnzeigen::Verbindung v;
     ListeMensa::Liste_ME_LZ_Klasse_Daten(einheit);
@@ -191,9 +194,10 @@ TEST_F(DruckSeitenende, NoReportOfAnyFamilyPrintsAPageWithNothingButTheDate) {
              gME_LZ_Listenart = 2;
              ListeMensa::gDialogwerte = {};
              bericht(5, [] {
-                 ListeMensa::Liste_ME_LZ_Einheit_Daten(
-                     {{QStringLiteral("Lernzeit 1"), QStringLiteral("13:30 - 14:15"), QStringLiteral("13:30 - 14:15 L1")},
-                      {QStringLiteral("Lernzeit 2"), QStringLiteral("14:15 - 15:00"), QStringLiteral("14:15 - 15:00 L2")}});
+                 ListeMensa::Liste_ME_LZ_Einheit_Daten({{QStringLiteral("Lernzeit 1"), QStringLiteral("13:30 - 14:15"),
+                                                         QStringLiteral("13:30 - 14:15 L1")},
+                                                        {QStringLiteral("Lernzeit 2"), QStringLiteral("14:15 - 15:00"),
+                                                         QStringLiteral("14:15 - 15:00 L2")}});
              })();
          }},
         {"canteen lists per class",
@@ -231,8 +235,8 @@ TEST_F(DruckSeitenende, NoReportOfAnyFamilyPrintsAPageWithNothingButTheDate) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->berichtGeladen());
         const QList<QImage> seiten = seitenBilder(druckenInPdf(w, QStringLiteral("art_%1.pdf").arg(gListenNr)));
-        EXPECT_TRUE(boxen.shown().empty()) << (boxen.shown().empty() ? std::string()
-                                                                     : boxen.shown()[0].text.toStdString());
+        EXPECT_TRUE(boxen.shown().empty())
+            << (boxen.shown().empty() ? std::string() : boxen.shown()[0].text.toStdString());
         const QStringList fehler = seitenFehler(seiten);
         EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QStringLiteral("; ")).toStdString();
         w->mnuFensterSchliessen_Click();
