@@ -127,14 +127,61 @@ void frmWP_Notizen::StammdatenAnzeigen_lvwStammdaten_WP_Notiz() {
     lvwStammdaten->addColumnHeader(QStringLiteral("Schüler VN"), 1400);
     lvwStammdaten->addColumnHeader(QStringLiteral("Geb. Datum"), 1200);
     lvwStammdaten->addColumnHeader(QStringLiteral("KL"), 600, Qt::AlignHCenter);
-    for (const mdlNotizen::Schueler& s : mSchueler) {
-        const int i = lvwStammdaten->addItem(QStringLiteral("A%1").arg(s.id, 5, 10, QLatin1Char('0')),
-                                             QStringLiteral("%1").arg(s.id, 4, 10, QLatin1Char('0')));
-        lvwStammdaten->setSubItem(i, 1, s.nachname);
-        lvwStammdaten->setSubItem(i, 2, s.vorname);
-        lvwStammdaten->setSubItem(i, 3, s.geburtsdatum);
-        lvwStammdaten->setSubItem(i, 4, s.klasse);
+    zeilenFuellen();
+}
+
+void frmWP_Notizen::zeilenFuellen() {
+    lvwStammdaten->clearItems();
+    for (const mdlNotizen::Schueler& s : mSchueler)
+        lvwStammdaten->addItem(QStringLiteral("A%1").arg(s.id, 5, 10, QLatin1Char('0')),
+                               QStringLiteral("%1").arg(s.id, 4, 10, QLatin1Char('0')),
+                               {s.nachname, s.vorname, s.geburtsdatum, s.klasse});
+}
+
+void frmWP_Notizen::Liste_Auffrischen() {
+    // Read at every activation: a pupil renamed, added or taken out of the list since (in the pupil window, at
+    // another workstation) shows as the list stands now. An unchanged list stays as it is drawn.
+    std::vector<mdlNotizen::Schueler> jetzt;
+    std::optional<QString> name;
+    const int gehalten = gehaltenerSchueler();
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        jetzt = mdlNotizen::Schueler_Einlesen_Aktiv();
+        if (gehalten > 0 && !txtSchueler->text().isEmpty()) name = mdlNotizen::Schueler_Name_Lesen(gehalten);
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Schülerliste konnte nicht gelesen werden!"), e,
+                                          plat::mb::Exclamation);
+        return;
     }
+    // The pupil the fields are for shows by the name she has now.
+    if (name && *name != txtSchueler->text()) {
+        txtSchueler->setText(*name);
+        txtSchueler->setCursorPosition(0);
+    }
+    const auto gleich = [](const mdlNotizen::Schueler& a, const mdlNotizen::Schueler& b) {
+        return a.id == b.id && a.nachname == b.nachname && a.vorname == b.vorname && a.geburtsdatum == b.geburtsdatum &&
+               a.klasse == b.klasse;
+    };
+    if (std::equal(jetzt.begin(), jetzt.end(), mSchueler.begin(), mSchueler.end(), gleich)) return;
+    // Drawn anew: the list starts with the row it started with where the user scrolled it to, and the chosen
+    // row stays chosen (brought into view).
+    const auto schluesselVon = [this](QTreeWidgetItem* zeile) {
+        return zeile ? lvwStammdaten->itemKey(lvwStammdaten->indexOfTopLevelItem(zeile) + 1) : QString();
+    };
+    const QString oben = schluesselVon(lvwStammdaten->itemAt(0, 0));
+    const int gewaehlt = lvwStammdaten->selectedIndex();
+    const QString schluessel = gewaehlt > 0 ? lvwStammdaten->itemKey(gewaehlt) : QString();
+    mSchueler = std::move(jetzt);
+    gAnzahlSchueler = static_cast<int>(mSchueler.size());
+    zeilenFuellen();
+    if (const int i = oben.isEmpty() ? 0 : lvwStammdaten->indexOfKey(oben); i > 0)
+        lvwStammdaten->scrollToItem(lvwStammdaten->topLevelItem(i - 1), QAbstractItemView::PositionAtTop);
+    if (gehalten > 0)
+        gehaltenenMarkieren();
+    else if (!schluessel.isEmpty())
+        lvwStammdaten->selectIndex(lvwStammdaten->indexOfKey(schluessel));
 }
 
 void frmWP_Notizen::Form_Activate() {
@@ -152,6 +199,7 @@ void frmWP_Notizen::Form_Activate() {
         notizSetzen(QString());
         mNotizSchueler = 0;
     }
+    Liste_Auffrischen();
     if (Tag == QLatin1String("Neu"))
         cmdOK->setText(QStringLiteral("OK"));
     else if (Tag == QLatin1String("Korrektur"))

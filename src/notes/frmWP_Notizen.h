@@ -2,11 +2,14 @@
 // (table WP_Notiz), in the mode its Tag names ("Neu", "Korrektur", "Löschen"; set by the main window
 // before it shows the window).
 //
-// Loading reads the active pupils once (gAnzahlSchueler = their number); each activation refills the
-// unit and day lists, empties the name and note fields, gives the pupil it held back (the window shows
-// none) and sets the OK caption from the Tag. With typing not saved in the note box, an activation keeps
-// the pupil (and its lock), unit, day and note: it only reads the unit list again, and keeps the old list
-// when the chosen unit is no longer stored.
+// Loading reads the active pupils (gAnzahlSchueler = their number); each activation refills the unit and
+// day lists, empties the name and note fields, gives the pupil it held back (the window shows none) and
+// sets the OK caption from the Tag. With typing not saved in the note box, an activation keeps the pupil
+// (and its lock), unit, day and note: it only reads the unit list again, and keeps the old list when the
+// chosen unit is no longer stored. Every activation also reads the pupil list again, so that a pupil
+// renamed, added or taken out of the list meanwhile (in the pupil window, at another workstation) shows as
+// the list stands now: the chosen row stays chosen, and a held pupil's name field shows her name as it
+// stands now; typing not saved stays.
 // Typing not saved is given up only after the question "Ihre Eingaben wurden noch nicht gespeichert.
 // Wollen Sie sie verwerfen?" (Ja/Nein, Nein the default): before another pupil is chosen (Nein marks
 // the held pupil's row again), before BEENDEN and the close box (Nein keeps the window open). Choosing
@@ -122,6 +125,11 @@ private:
     void Schueler_Laden(int id, bool behalten);
     void Schueler_Abgelehnt(const QString& halter, const QString& veraltet, bool behalten);
     void Liste_Neu_Einlesen();  // the pupil list read and shown anew; needs gConn open, reports a failure
+    // The pupil list read again (opens the connection; a failure is reported and the list stays): drawn anew
+    // only when it changed, the chosen row (the held pupil's) still chosen; the name field of the held pupil
+    // shows her name as it stands now.
+    void Liste_Auffrischen();
+    void zeilenFuellen();  // the rows of mSchueler, the columns as they are
     // Runs writer for pupil id between opening and closing the connection, in one transaction with the
     // checks that the pupil still stands in the list and that this workstation still holds its lock. A
     // refusal or a database failure (fehlerText) is reported and nothing is written; true when written.

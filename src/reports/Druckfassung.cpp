@@ -50,6 +50,9 @@ QByteArray gegen(const QByteArray& laenge) { return "calc(" + laenge + " * var(-
 
 QByteArray stilRegeln(const QByteArray& kopfHoehe, const QByteArray& fussHoehe, const QByteArray& schriftName) {
     return "<style type=\"text/css\">\r\n"
+           // The page frame ends the document: room below it would print as a page of its own where the
+           // content ends at the foot of a page.
+           "HTML, BODY {margin-bottom: 0; padding-bottom: 0;}\r\n"
            "TABLE.velmora_seite {width: 100%; border-collapse: collapse; border: 0; margin: 0; padding: 0;}\r\n"
            "TABLE.velmora_seite > THEAD > TR > TD, TABLE.velmora_seite > TBODY > TR > TD, "
            "TABLE.velmora_seite > TFOOT > TR > TD {padding: 0; border: 0; vertical-align: top;}\r\n"
@@ -72,6 +75,11 @@ QByteArray stilRegeln(const QByteArray& kopfHoehe, const QByteArray& fussHoehe, 
            ";}\r\n"
            // A table row is never split over two pages.
            "#velmora_inhalt TR {break-inside: avoid; page-break-inside: avoid;}\r\n"
+           // The last line of the content may stand a little lower than the engine lets the content reach
+           // on a page (the lower half of a table's last line, a fraction of a pixel): the frame's footer row
+           // that follows the content did then not fit on the page, and the engine gave it a page of its own.
+           // The footer row, which draws nothing, covers the content's last pixels instead.
+           "#velmora_inhalt {margin-bottom: -4px;}\r\n"
            "</style>\r\n"
            // Only while the fitting reads the layout (the script removes it): the cells' text at their top.
            "<style type=\"text/css\" id=\"velmora_messen\">\r\n"

@@ -4,7 +4,10 @@
 // Druckfassung_Erstellen gives the copy's bytes: the report laid out by its print rules alone (its screen
 // rules never apply in the copy), its body inside one table whose header and footer rows repeat on every
 // printed page and keep the room of the page texts free, the two page texts fixed at the top and bottom of
-// every page, and a rule that keeps every table row on one page. A rule of its own (the style element
+// every page, a rule that keeps every table row on one page, and no room below the frame (the document
+// ends with the frame, so no page is given to room alone; the content's last few pixels may reach into the
+// frame's footer row, which draws nothing, so that a last line a fraction of a pixel lower than the engine
+// lets the content reach does not push that row onto a page of its own). A rule of its own (the style element
 // #velmora_messen, which the fitting script removes once it has read the layout) puts the text of every cell
 // at its top while the script reads: that changes no width, and the engine lays the loaded copy out at far
 // less cost than with the text in the middle of its row, where the print rules put most of it.
@@ -34,6 +37,9 @@
 //    of a table whose columns are not fixed is checked on a small sample of it (its head, totals and the
 //    rows of each column's longest text and word), laid out alone before the page changes, never on the
 //    whole report;
+//  - removes the tail of the report that prints nothing: the blocks and line breaks after its last ink
+//    that hold no text, and the margin below and the page break after what holds the last ink, so that no
+//    page is given to that room alone;
 //  - keeps, in a zoomed page, room between the text and the table lines: the engine lays zoomed text out
 //    in whole pixels of the smaller font, which takes the cells' one pixel of padding and up to a pixel of
 //    the font's line height, whatever font the desktop gives; the tables keep the line height of their

@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QThread>
 
+#include <langinfo.h>
+#include <locale.h>
+
 namespace {
 
 using echt::EchtesProgramm;
@@ -24,6 +27,14 @@ using echt::EchtesProgramm;
 const QStringList kTabellen = {QStringLiteral("Stammdaten"), QStringLiteral("Klassen")};
 
 TEST_F(EchtesProgramm, ABackupWithAmountsIsRestoredExactlyUnderTheGermanLocale) {
+    // The program gets this test's locale files: without the German locale it would run under the C library's own,
+    // with the decimal point, and restore the amounts without showing anything of the German desktop.
+    const locale_t deutschesGebietsschema = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t{});
+    ASSERT_NE(deutschesGebietsschema, locale_t{}) << "The locale de_DE.UTF-8 is missing; scripts/test.sh makes it.";
+    const std::string komma = nl_langinfo_l(RADIXCHAR, deutschesGebietsschema);
+    freelocale(deutschesGebietsschema);
+    ASSERT_EQ(komma, ",") << "The locale de_DE.UTF-8 has no decimal comma.";
+
     // A school of 300 pupils whose fees have cents and ten-thousandths; its backup, written by the backup module.
     const QString datei = root.filePath(QStringLiteral("KORVIS_Daten.mdb"));
     const QString sicherung = root.filePath(QStringLiteral("Backup-TZR-20261213-120000.txt"));

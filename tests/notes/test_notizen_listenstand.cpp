@@ -2,7 +2,8 @@
 // moved to the school beginners or removed, at another workstation (PC-B, the test's own connection) or in
 // this workstation's pupil window. A pupil chosen from a list that is no longer true is refused by name,
 // gets no lock, nothing is written, the window holds none and reads its list anew; OK for a pupil the
-// window held when she left the list writes no note.
+// window held when she left the list writes no note. A pupil renamed meanwhile shows by her new name once
+// the user comes back to the window, the note typed for her kept.
 #include "notizen_fixture.h"
 
 #include "support/testenv.h"
@@ -211,6 +212,70 @@ TEST_F(Listenstand, OKForAPupilWhoLeftTheListWritesNoNote) {
         w->cmdBeenden_Click();
         EXPECT_EQ(boxen.pendingAnswers(), 0u);
         nguyenWieder();
+    }
+}
+
+// Nguyen is renamed Abel (and so stands first in the list by surname) while the user works in the pupil window:
+// at PC-B with nothing typed in the notes window, or in this workstation's pupil window while the notes window
+// holds her with a note typed for her. Back in the notes window, the list shows her new name; the typed note, unit
+// and day stay with her, her name field shows her new name, and OK saves the note for her.
+TEST_F(Listenstand, APupilRenamedMeanwhileShowsByHerNewNameWhenTheUserComesBack) {
+    struct Fall {
+        const char* name;
+        bool getippt;
+        std::function<void()> umbenennen;
+    };
+    const std::vector<Fall> faelle = {
+        {"at PC-B while the user looks into the pupil window, nothing typed", false,
+         [this] {
+             db.execute("UPDATE Stammdaten SET SCH_Name = 'Abel' WHERE ID = ?", {nguyen});
+             schuelerFenster(1)->cmdBeenden_Click();
+         }},
+        {"in the pupil window, a note typed for her", true,
+         [this] {
+             frmSchuelerIn* s = schuelerFenster(2);
+             ASSERT_EQ(s->txtSCH[0]->text(), "Nguyen");
+             s->txtSCH[0]->setText(QStringLiteral("Abel"));
+             s->cmdOK_Click();
+             s->cmdBeenden_Click();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmWP_Notizen* w = oeffnen(QStringLiteral("Neu"));
+        ASSERT_EQ(namen(w), (QStringList{"Adler", "Nguyen"}));
+        klicken(w, nguyen);
+        if (f.getippt) eingeben(w, kUE, "DI", "Getippt");
+        f.umbenennen();
+        ASSERT_EQ(feld("Stammdaten", nguyen, "SCH_Name").toString(), "Abel");
+        boxen.clear();
+        aktivieren(w);  // back in the notes window
+
+        EXPECT_TRUE(boxen.texts().empty());
+        EXPECT_EQ(namen(w), (QStringList{"Abel", "Adler"}));
+        EXPECT_EQ(w->lvwStammdaten->itemKey(w->lvwStammdaten->selectedIndex()),
+                  QStringLiteral("A%1").arg(nguyen, 5, 10, QLatin1Char('0')));
+        if (f.getippt) {
+            EXPECT_EQ(w->gehaltenerSchueler(), nguyen);
+            EXPECT_EQ(w->txtSchueler->text(), "Abel Linh");
+            EXPECT_EQ(w->cmbUE->currentText(), kUE);
+            EXPECT_EQ(w->cmbTag->currentText(), "DI");
+            EXPECT_EQ(w->txtNotiz->text(), "Getippt");
+            w->cmdOK_Click();
+            EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Daten wurden gespeichert!"});
+            EXPECT_EQ(anzahl("SELECT COUNT(*) FROM WP_Notiz WHERE SCH_ID = ? AND UE = ? AND Tag = 'DI' AND "
+                             "Notiz = 'Getippt'",
+                             {nguyen, kUE}),
+                      1);
+        } else {
+            // The activation empties the fields as ever; her row loads by her new name.
+            EXPECT_EQ(w->txtSchueler->text(), "");
+            klicken(w, nguyen);
+            EXPECT_EQ(w->txtSchueler->text(), "Abel Linh");
+        }
+        w->cmdBeenden_Click();
+        db.execute("UPDATE Stammdaten SET SCH_Name = 'Nguyen' WHERE ID = ?", {nguyen});
+        db.execute("DELETE FROM WP_Notiz WHERE Notiz = 'Getippt'");
     }
 }
 

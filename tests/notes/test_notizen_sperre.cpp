@@ -27,7 +27,8 @@ protected:
     QString halter() { return feld("Stammdaten", jonas, "PC_Name").toString(); }
     QString zeitStempel() { return feld("Stammdaten", jonas, "ZeitStempel").toString(); }
 
-    // PC-B chooses Bauer Jonas in its own notes window; true when it got him. The window stays PC-B's.
+    // PC-B comes back to its own notes window and chooses Bauer Jonas there; true when it got him. The window
+    // stays PC-B's.
     bool pcBWaehlt() {
         gPCName = QStringLiteral("PC-B");
         if (!pcB) {
@@ -38,15 +39,20 @@ protected:
         }
         pcB->Form_Activate();
         boxen.clear();
-        waehlen(pcB, 1);
+        const int zeile = pcB->lvwStammdaten->indexOfKey(QStringLiteral("A%1").arg(jonas, 5, 10, QLatin1Char('0')));
+        if (zeile > 0) waehlen(pcB, zeile);
         const bool genommen = pcB->gehaltenerSchueler() == jonas;
         gPCName = QStringLiteral("PC-A");
         return genommen;
     }
-    // PC-B is refused, the message naming this workstation (or what took the pupil out of PC-B's list).
+    // PC-B is refused, the message naming this workstation; with no message, PC-B's list, read again as it
+    // came back, no longer shows him.
     void pcBAbgewiesen(const QString& meldung = gesperrt("PC-A")) {
         EXPECT_FALSE(pcBWaehlt());
-        EXPECT_EQ(boxen.texts(), std::vector<QString>{meldung});
+        EXPECT_EQ(boxen.texts(), meldung.isEmpty() ? std::vector<QString>{} : std::vector<QString>{meldung});
+        if (meldung.isEmpty()) {
+            EXPECT_EQ(pcB->lvwStammdaten->indexOfKey(QStringLiteral("A%1").arg(jonas, 5, 10, QLatin1Char('0'))), 0);
+        }
         EXPECT_EQ(halter(), "PC-A");
     }
     void pcBGibtZurueck() {
@@ -184,7 +190,7 @@ TEST_F(GeteilteSperre, ASaveInThePupilWindowLeavesTheNotesWindowItsLock) {
             EXPECT_EQ(feld("Stammdaten", jonas, "SCH_Vorname").toString(), "Jona");
         }
         EXPECT_EQ(halter(), "PC-A");
-        pcBAbgewiesen(loeschen ? nichtGeladen(kGeloescht) : gesperrt("PC-A"));
+        pcBAbgewiesen(loeschen ? QString() : gesperrt("PC-A"));
 
         eingeben(n, kUE, loeschen ? "DI" : "MO", "Arzt");
         boxen.clear();

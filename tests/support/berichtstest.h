@@ -96,13 +96,24 @@ protected:
 
     // Waits until the print being prepared has ended: "&Drucken" returns while the print goes on. The wait
     // sleeps in an event loop until the print ends (processEvents would return at once and spin a core beside
-    // the engine that prints).
+    // the engine that prints). A print that has not ended within the guard fails the test (the viewer's unload at
+    // the test's end calls it off).
     static void druckAbwarten(frmAnzeige_WEB_Browser* w) {
         const QPointer<frmAnzeige_WEB_Browser> selbst(w);
         QEventLoop schleife;
         QObject::connect(w, &frmAnzeige_WEB_Browser::druckBeendet, &schleife, &QEventLoop::quit);
         QObject::connect(w, &QObject::destroyed, &schleife, &QEventLoop::quit);
-        while (selbst && selbst->druckLaeuft()) schleife.exec();
+        bool abgelaufen = false;
+        QTimer schranke;
+        schranke.setSingleShot(true);
+        QObject::connect(&schranke, &QTimer::timeout, &schleife, [&] {
+            abgelaufen = true;
+            schleife.quit();
+        });
+        schranke.start(testenv::kSchranke);
+        while (selbst && selbst->druckLaeuft() && !abgelaufen) schleife.exec();
+        if (abgelaufen && selbst && selbst->druckLaeuft())
+            ADD_FAILURE() << "the print did not end within " << testenv::kSchranke / 1000 << " s";
     }
 
     // The text of the page the viewer shows, as the browser renders it.

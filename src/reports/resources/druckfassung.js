@@ -280,6 +280,65 @@ function blockRand(l, aussehen) {
   return {oben: linie(l[0], 'Top'), unten: linie(l[l.length - 1], 'Bottom')};
 }
 
+// What follows the report's last ink prints nothing, yet the engine gives a page to whatever room it takes:
+// an empty block with its margins (the text after a list left empty), a line break after the last table, the
+// margin below the last table or a page break after it. Where the last ink stands at the foot of a page, that
+// room, with the page texts' room below it, made a page of its own that held nothing. The tail goes.
+
+// Elements that only hold text; one of them prints nothing when it holds no text and no other element, and
+// draws no line and no background of its own.
+var TEXT_BEHAELTER = new Set(['DIV', 'P', 'SPAN', 'FONT', 'B', 'I', 'U', 'S', 'STRIKE', 'EM', 'STRONG', 'SMALL',
+  'BIG', 'SUB', 'SUP', 'A', 'CENTER', 'PRE', 'BLOCKQUOTE', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'BR', 'WBR']);
+
+function zeichnetNichts(e) {
+  if (!TEXT_BEHAELTER.has(e.tagName)) return false;
+  for (var n = e.firstChild; n; n = n.nextSibling) {
+    if (n.nodeType === Node.TEXT_NODE && /\S/.test(n.data)) return false;
+    if (n.nodeType === Node.ELEMENT_NODE && !zeichnetNichts(n)) return false;
+  }
+  var s = getComputedStyle(e);
+  var linie = ['Top', 'Right', 'Bottom', 'Left'].some(function (seite) {
+    var art = s['border' + seite + 'Style'];
+    return zahl(s['border' + seite + 'Width']) > 0 && art !== 'none' && art !== 'hidden';
+  });
+  return !linie && s.backgroundImage === 'none' && /^(transparent|rgba\(.*,\s*0\))$/.test(s.backgroundColor);
+}
+
+// The tail of the report (below inhalt), from the end back to its last ink: {weg: the nodes after the last
+// ink that print nothing, kette: the elements that hold the last ink, from the outside in}. Reads only.
+function schlussLesen(inhalt) {
+  var weg = [], kette = [], knoten = inhalt;
+  while (knoten) {
+    var innen = null;
+    for (var n = knoten.lastChild; n; n = n.previousSibling) {
+      if (n.nodeType === Node.TEXT_NODE) {
+        if (/\S/.test(n.data)) return {weg: weg, kette: kette};
+        weg.push(n);
+      } else if (n.nodeType === Node.ELEMENT_NODE) {
+        if (!zeichnetNichts(n)) {
+          innen = n;
+          break;
+        }
+        weg.push(n);
+      }
+    }
+    if (innen) kette.push(innen);
+    knoten = innen;
+  }
+  return {weg: weg, kette: kette};
+}
+
+// The tail goes: the nodes that print nothing, and the margin below and the page break after each element
+// that holds the last ink.
+function schlussSchreiben(schluss) {
+  schluss.weg.forEach(function (n) { n.remove(); });
+  schluss.kette.forEach(function (e) {
+    e.style.marginBottom = '0';
+    e.style.breakAfter = 'auto';
+    e.style.pageBreakAfter = 'auto';
+  });
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The scale
 
@@ -576,6 +635,7 @@ function Seiten_Einpassen(breite, klassen) {
   if (zoom < 1)
     zoom = zoomMessen(zoom * 0.999, inhalt, tabellen, arten, lesbar, mass, breite, grenze, rand.links, bloecke.feste);
   var zeilenHoehe = zoom < 1 ? zeilenHoeheLesen(inhalt) : 0;
+  var schluss = schlussLesen(inhalt);
 
   // The page as it is printed: nothing reads its layout from here on.
   zeiten.gelesen = performance.now() - t0;
@@ -583,6 +643,7 @@ function Seiten_Einpassen(breite, klassen) {
   ergebnis.lesbar = kopfUndSummeSchreiben(lesbar);
   var regeln = spaltenSetzen(bloecke.feste);
   ergebnis.bloecke = bloeckeSchreiben(bloecke.laeufe, bloecke.feste);
+  schlussSchreiben(schluss);
   breiteSetzen(body, inhalt, mass, zoom);
   if (bloecke.laeufe.length) regeln = regeln.concat(blockRegeln());
   nurDruck(regeln.concat(luftRegeln(zoom, zeilenHoehe)));

@@ -152,7 +152,8 @@ protected:
 
     // Prints the file html (a report file) by a bare page of the browser engine, as the engine prints it on its
     // own, into the file pdf on A4 portrait with margins of 0.5 in; the milliseconds from the load to the
-    // finished PDF, -1 when loading or printing failed; in laden the milliseconds of the load.
+    // finished PDF, -1 when loading or printing failed or the engine has not finished within the guard (which
+    // fails the test); in laden the milliseconds of the load.
     static double blossDrucken(const QString& html, const QString& pdf, double* laden = nullptr) {
         const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
                                  QPageLayout::Inch);
@@ -172,11 +173,19 @@ protected:
             ok = erfolg;
             schleife.quit();
         });
+        bool abgelaufen = false;
+        QTimer::singleShot(testenv::kSchranke, &schleife, [&] {
+            abgelaufen = true;
+            schleife.quit();
+        });
         uhr.start();
         seite.load(QUrl::fromLocalFile(html));
         schleife.exec();
+        if (abgelaufen)
+            ADD_FAILURE() << "the bare engine did not print " << html.toStdString() << " within "
+                          << testenv::kSchranke / 1000 << " s";
         aufheben(pdf);
-        return ok ? static_cast<double>(uhr.elapsed()) : -1;
+        return ok && !abgelaufen ? static_cast<double>(uhr.elapsed()) : -1;
     }
 
     // The font names of a PDF (its /BaseFont entries, without the subset prefix).
