@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMargins>
 #include <QMenuBar>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
@@ -358,11 +359,13 @@ void fensterEinrichten(QWidget* w) {
 }  // namespace
 
 // The program's windows stay above its main window. The window system keeps a dialog above the window it belongs to
-// (its transient parent, which it learns as the dialog is mapped); so every program window is of the dialog type,
-// with every button of a window of its own in its title bar, and the user moves it as any other window. The main
-// window stays a plain window. The toolkit itself forgets the main window again once the window is mapped: it would
-// take a window for active whenever the window it belongs to is, and a window brought to the front by code (shown
-// from the main window, or where a question was answered) would not be activated.
+// (its transient parent, which it learns as the dialog is mapped) and minimises it with that window; so every program
+// window is of the dialog type, with every button of a window of its own in its title bar, and the user moves it as
+// any other window. The main window stays a plain window. The toolkit itself forgets the main window again once the
+// window is mapped: it would take a window for active whenever the window it belongs to is, and a window brought to
+// the front by code (shown from the main window, or where a question was answered) would not be activated. A window
+// whose window-system window is made anew while it is shown (the report viewer, once its browser draws) is mapped
+// anew: it is bound again for that mapping.
 constexpr Qt::WindowFlags kTitelleiste =
     Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 constexpr Qt::WindowFlags kHauptfensterArt = Qt::Window | kTitelleiste;
@@ -649,6 +652,14 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
     case QEvent::WindowActivate: f->handleActivation(); break;
     case QEvent::Show: anHauptfensterBinden(w, true); break;
     case QEvent::ShowToParent: anHauptfensterBinden(w, false); break;
+    case QEvent::PlatformSurface:
+        // The window-system window made anew while the window is shown: it is mapped right after, bound as at a show.
+        if (static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated &&
+            w->isVisible()) {
+            anHauptfensterBinden(w, true);
+            QTimer::singleShot(0, w, [w] { anHauptfensterBinden(w, false); });
+        }
+        break;
     case QEvent::Hide:
         // Hidden by the program (not minimised): its next activation counts again.
         if (!e->spontaneous()) f->handleHidden();

@@ -141,9 +141,9 @@ protected:
 //   the canvas's new size. A window that lays out its content itself only becomes smaller;
 // - a move by code never takes it off the screen.
 //
-// The program's main window: other windows open below its menu bar and stay above it (the window system keeps
-// them there; each is still a window of its own that the user moves), and a box stays above the window it was
-// asked from.
+// The program's main window: other windows open below its menu bar and stay above it, and are minimised and
+// restored with it (the window system keeps them there; each is still a window of its own that the user moves), and
+// a box stays above the window it was asked from.
 void setMainWindow(QMainWindow* window);
 // The largest client area a program window can have where it stands without scrolling: the free area of
 // its screen (beside the main window's menu bar) less its frame.

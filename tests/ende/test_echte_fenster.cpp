@@ -1,8 +1,9 @@
 // The real program's windows stay above its main window, as its user sees them in a window system of its own
-// (Xvfb, openbox), driven by keys and clicks. The pupil window with a name typed into it, and an option dialog of a
-// list, stay above the main window when the user clicks the main window, which becomes the active window. Pressing
-// "Schüler Neu" again asks whether the typed input may be given up; Nein brings the window with the input to the
-// front, with the focus.
+// (Xvfb, openbox), driven by keys and clicks. The pupil window with a name typed into it, an option dialog of a list
+// and the report viewer stay above the main window when the user clicks the main window, which becomes the active
+// window; minimising the main window takes the viewer off the screen with it, and restoring it brings it back.
+// Pressing "Schüler Neu" again asks whether the typed input may be given up; Nein brings the window with the input to
+// the front, with the focus.
 #include "echtes_programm.h"
 
 #include <QSize>
@@ -19,6 +20,14 @@ protected:
         programm->klicken(haupt, 4, programm->groesse(haupt).height() / 2 + 10 * m_klicks++);
         ASSERT_TRUE(echt::warten([&] { return programm->aktivesFenster() == haupt; }, 10000))
             << "the main window did not become the active window";
+    }
+
+    // The report viewer's window (the program's window titled "Velmora" that is not the main window); empty when none
+    // is shown.
+    QString berichtsfenster() const {
+        QStringList f = programm->fenster(QStringLiteral("^Velmora$"));
+        f.removeAll(haupt);
+        return f.value(0);
     }
 
     int m_klicks = 0;
@@ -73,6 +82,22 @@ TEST_F(EchteFenster, AnOptionDialogOfAListStaysAboveTheMainWindow) {
         ASSERT_NO_FATAL_FAILURE(hauptfensterKlicken());
         EXPECT_TRUE(programm->ueber(dialog, haupt)) << "the dialog went behind the main window";
     }
+}
+
+TEST_F(EchteFenster, TheReportViewerStaysAboveTheMainWindowAndIsMinimisedAndRestoredWithIt) {
+    // Listen > Bausteine: the building-block list in the viewer, once it is laid out (its caption is then "Velmora").
+    programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("b")});
+    ASSERT_TRUE(echt::warten([&] { return !berichtsfenster().isEmpty() || !programm->laeuft(); })) << "no viewer";
+    ASSERT_NO_FATAL_FAILURE(hauptfensterKlicken());
+    const QString viewer = berichtsfenster();
+    EXPECT_TRUE(programm->ueber(viewer, haupt)) << "the viewer went behind the main window";
+
+    programm->xdo({QStringLiteral("windowminimize"), QStringLiteral("--sync"), haupt});
+    EXPECT_TRUE(echt::warten([&] { return programm->fenster(QStringLiteral(".")).isEmpty(); }, 10000))
+        << "a window of the program stayed on the screen without the main window";
+    programm->xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), haupt});
+    EXPECT_TRUE(echt::warten([&] { return berichtsfenster() == viewer; }, 10000)) << "the viewer did not come back";
+    EXPECT_TRUE(programm->ueber(viewer, haupt));
 }
 
 }  // namespace
