@@ -5,7 +5,8 @@
 // Pressing "Schüler Neu" again asks whether the typed input may be given up; Nein brings the window with the input to
 // the front, with the focus. The note window stays above the pupil window it was opened from when the menu shows that
 // window in another mode, above the main window once the pupil window is closed (BEENDEN, its close box), and above
-// the pupil window again when it is opened anew; Nein to the program end's question gives it the keyboard.
+// the pupil window again when it is opened anew, where it stood; Nein to the program end's question gives it the
+// keyboard.
 #include "echtes_programm.h"
 
 #include "platform/database.h"
@@ -178,12 +179,14 @@ TEST_F(EchteFenster, TheNoteWindowStaysAboveTheMainWindowWhenThePupilWindowClose
         SCOPED_TRACE(f.weg);
         QString schueler, notiz;
         ASSERT_NO_FATAL_FAILURE(notizOeffnen(schueler, notiz));
+        const QPoint stand = programm->ort(notiz);
         f.schliessen(schueler);
-        ASSERT_TRUE(echt::warten(
-            [&] { return programm->fenster(QStringLiteral("^Bearbeiten Stammdaten$")).isEmpty(); }, 10000))
+        ASSERT_TRUE(
+            echt::warten([&] { return programm->fenster(QStringLiteral("^Bearbeiten Stammdaten$")).isEmpty(); }, 10000))
             << "the pupil window did not close";
         ASSERT_NO_FATAL_FAILURE(hauptfensterKlicken());
         EXPECT_TRUE(programm->ueber(notiz, haupt)) << "the note window went behind the main window";
+        EXPECT_EQ(programm->ort(notiz), stand) << "the note window moved";
 
         // Schüler Korrektur opens the pupil window again, the active window, below the note window.
         schuelerKorrektur();
@@ -192,6 +195,7 @@ TEST_F(EchteFenster, TheNoteWindowStaysAboveTheMainWindowWhenThePupilWindowClose
         ASSERT_TRUE(echt::warten([&] { return programm->aktivesFenster() == schueler; }, 10000));
         EXPECT_TRUE(echt::warten([&] { return programm->ueber(notiz, schueler); }, 10000))
             << "the note window went behind the pupil window";
+        EXPECT_EQ(programm->ort(notiz), stand) << "the note window moved";
     }
 
     // Minimised with the main window, both of them.
