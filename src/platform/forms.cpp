@@ -59,6 +59,11 @@ QMargins rahmenVon(const QWidget* w) {
                     std::max(kRahmenReserve.bottom(), f.bottom() - g.bottom()));
 }
 
+// What the window takes on the screen: the window with its frame around it, at least the reserve for the frame on each
+// side. The toolkit's own frame geometry may have been read while the window system still built the frame (a frame
+// narrower than the window): it is not taken as it is.
+QRect rahmenKasten(const QWidget* w) { return w->geometry().marginsAdded(rahmenVon(w)); }
+
 // The area a window's frame may take: the free area of its screen, without the main window's menu bar
 // (the side of the bar with more room).
 QRect freieFlaeche(const QWidget* w, const QPoint& ort) {
@@ -147,7 +152,7 @@ private:
         if (!entwurf.isValid() || m_leinwand || (m_w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         const QWidget* von = oeffner();
-        const QRect frei = freieFlaeche(m_w, von ? von->frameGeometry().center() : m_w->frameGeometry().center());
+        const QRect frei = freieFlaeche(m_w, rahmenKasten(von ? von : m_w).center());
         if (frei.isEmpty()) return;
         const QMargins rahmen = rahmenVon(m_w);
         const int hoehe = std::max(entwurf.height(), frei.height() - rahmen.top() - rahmen.bottom());
@@ -158,7 +163,7 @@ private:
     // Shrinks the window to the free area; its controls go into a scroll area the first time.
     void einpassen() {
         Eigen eigen(m_eigen);
-        const QRect frei = freieFlaeche(m_w, m_w->frameGeometry().center());
+        const QRect frei = freieFlaeche(m_w, rahmenKasten(m_w).center());
         if (frei.isEmpty()) return;
         const QSize maxi = frei.size().shrunkBy(rahmenVon(m_w));
         const QSize soll = entwurf();
@@ -263,7 +268,7 @@ private:
         }
         QRect neu = kasten();
         if (const QWidget* von = oeffner())
-            neu.moveCenter(von->frameGeometry().center());
+            neu.moveCenter(rahmenKasten(von).center());
         else
             neu.moveCenter(freieFlaeche(m_w, neu.center()).center());
         verschieben(neu);
@@ -271,9 +276,7 @@ private:
 
     void aufDenBildschirm() { verschieben(kasten()); }
 
-    // What the window takes on the screen: the window with its frame around it, at least the reserve for
-    // the frame on each side.
-    QRect kasten() const { return m_w->geometry().marginsAdded(rahmenVon(m_w)); }
+    QRect kasten() const { return rahmenKasten(m_w); }
 
     // Moves the window so that its box is `neu`, pushed into the free area (its top left corner stays in it).
     void verschieben(QRect neu) {
@@ -465,7 +468,7 @@ void setMainWindow(QMainWindow* w) {
 }
 
 QSize freeClientSize(const QWidget* w) {
-    const QRect frei = freieFlaeche(w, w->frameGeometry().center());
+    const QRect frei = freieFlaeche(w, rahmenKasten(w).center());
     if (frei.isEmpty()) return {};
     return frei.size().shrunkBy(rahmenVon(w));
 }
