@@ -407,7 +407,7 @@ QWindow* besitzerVon(const QWidget* w) {
 }  // namespace
 
 // As the window is shown (before it is mapped) it belongs to the window it stays above; once it is mapped, no longer.
-void anHauptfensterBinden(QWidget* w, bool binden) {
+void anBesitzerBinden(QWidget* w, bool binden) {
     if (w == g_hauptfenster || w->parentWidget() || w->windowType() != Qt::Dialog) return;
     QWindow* eigen = w->windowHandle();
     QWindow* besitzer = binden ? besitzerVon(w) : nullptr;
@@ -744,17 +744,17 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
     if (!w->isWindow()) return;
     switch (e->type()) {
     case QEvent::WindowActivate: f->handleActivation(); break;
-    case QEvent::Show: anHauptfensterBinden(w, true); break;
+    case QEvent::Show: anBesitzerBinden(w, true); break;
     case QEvent::ShowToParent:
-        anHauptfensterBinden(w, false);
+        anBesitzerBinden(w, false);
         abhaengigeNeuAbbilden(w);
         break;
     case QEvent::PlatformSurface:
         // The window-system window made anew while the window is shown: it is mapped right after, bound as at a show.
         if (static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated &&
             w->isVisible()) {
-            anHauptfensterBinden(w, true);
-            QTimer::singleShot(0, w, [w] { anHauptfensterBinden(w, false); });
+            anBesitzerBinden(w, true);
+            QTimer::singleShot(0, w, [w] { anBesitzerBinden(w, false); });
         }
         break;
     case QEvent::Hide:
