@@ -258,7 +258,8 @@ public:
 private:
     // The window's place and size without its frame (xdotool's getwindowgeometry).
     QRect geometrie(const QString& id) const {
-        static const QRegularExpression feld(QStringLiteral("(X|Y|WIDTH|HEIGHT)=(-?\\d+)"));
+        static const QRegularExpression feld(QStringLiteral("^(X|Y|WIDTH|HEIGHT)=(-?\\d+)"),
+                                             QRegularExpression::MultilineOption);
         QRect g;
         for (auto it = feld.globalMatch(xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}));
              it.hasNext();) {
