@@ -10,6 +10,7 @@
 // at the close box (Nein keeps the booking and the text, and the window comes to the front).
 // OK changes, deletes (emptied text) or inserts the note, hides the window and calls
 // SchuelerFensterZeigen; LÖSCHEN asks and deletes every note of that pupil, group and weekday.
+// The opener keeps the window above its own window while both are shown (plat::stayAboveOpener).
 // The window takes no record lock of its own: the pupil window holds the pupil's lock, and OK and
 // LÖSCHEN write only while this workstation still holds it (else a German message; the text stays).
 // OK stores nothing when the slot is no longer one of the group's slots of that day, or the note it

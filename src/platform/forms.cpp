@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMargins>
 #include <QMenuBar>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
@@ -38,6 +39,10 @@ constexpr const char* kWachsendeGroesse = "velmoraDesignSize";
 
 QPointer<QMainWindow> g_hauptfenster;
 
+// The window that is being mapped anew above another window (neuAbbilden): its hide and show are no hide and show
+// of the program's.
+QPointer<QWidget> g_neuAbgebildet;
+
 QMenuBar* hauptmenue() {
     if (!g_hauptfenster || !g_hauptfenster->isVisible()) return nullptr;
     QMenuBar* leiste = g_hauptfenster->menuBar();
@@ -53,6 +58,11 @@ QMargins rahmenVon(const QWidget* w) {
                     std::max(kRahmenReserve.right(), f.right() - g.right()),
                     std::max(kRahmenReserve.bottom(), f.bottom() - g.bottom()));
 }
+
+// What the window takes on the screen: the window with its frame around it, at least the reserve for the frame on each
+// side. The toolkit's own frame geometry may have been read while the window system still built the frame (a frame
+// narrower than the window): it is not taken as it is.
+QRect rahmenKasten(const QWidget* w) { return w->geometry().marginsAdded(rahmenVon(w)); }
 
 // The area a window's frame may take: the free area of its screen, without the main window's menu bar
 // (the side of the bar with more room).
@@ -84,7 +94,7 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override {
         // What the window system or the user does (a restored window, a window dragged aside) is left as it is.
-        if (o != m_w || m_eigen || e->spontaneous()) return false;
+        if (o != m_w || m_eigen || e->spontaneous() || m_w == g_neuAbgebildet) return false;
         switch (e->type()) {
         case QEvent::Show:
             wachsen();
@@ -142,7 +152,7 @@ private:
         if (!entwurf.isValid() || m_leinwand || (m_w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         const QWidget* von = oeffner();
-        const QRect frei = freieFlaeche(m_w, von ? von->frameGeometry().center() : m_w->frameGeometry().center());
+        const QRect frei = freieFlaeche(m_w, rahmenKasten(von ? von : m_w).center());
         if (frei.isEmpty()) return;
         const QMargins rahmen = rahmenVon(m_w);
         const int hoehe = std::max(entwurf.height(), frei.height() - rahmen.top() - rahmen.bottom());
@@ -153,7 +163,7 @@ private:
     // Shrinks the window to the free area; its controls go into a scroll area the first time.
     void einpassen() {
         Eigen eigen(m_eigen);
-        const QRect frei = freieFlaeche(m_w, m_w->frameGeometry().center());
+        const QRect frei = freieFlaeche(m_w, rahmenKasten(m_w).center());
         if (frei.isEmpty()) return;
         const QSize maxi = frei.size().shrunkBy(rahmenVon(m_w));
         const QSize soll = entwurf();
@@ -258,7 +268,7 @@ private:
         }
         QRect neu = kasten();
         if (const QWidget* von = oeffner())
-            neu.moveCenter(von->frameGeometry().center());
+            neu.moveCenter(rahmenKasten(von).center());
         else
             neu.moveCenter(freieFlaeche(m_w, neu.center()).center());
         verschieben(neu);
@@ -266,9 +276,7 @@ private:
 
     void aufDenBildschirm() { verschieben(kasten()); }
 
-    // What the window takes on the screen: the window with its frame around it, at least the reserve for
-    // the frame on each side.
-    QRect kasten() const { return m_w->geometry().marginsAdded(rahmenVon(m_w)); }
+    QRect kasten() const { return rahmenKasten(m_w); }
 
     // Moves the window so that its box is `neu`, pushed into the free area (its top left corner stays in it).
     void verschieben(QRect neu) {
@@ -358,22 +366,99 @@ void fensterEinrichten(QWidget* w) {
 }  // namespace
 
 // The program's windows stay above its main window. The window system keeps a dialog above the window it belongs to
-// (its transient parent, which it learns as the dialog is mapped); so every program window is of the dialog type,
-// with every button of a window of its own in its title bar, and the user moves it as any other window. The main
-// window stays a plain window. The toolkit itself forgets the main window again once the window is mapped: it would
-// take a window for active whenever the window it belongs to is, and a window brought to the front by code (shown
-// from the main window, or where a question was answered) would not be activated.
+// (its transient parent, which it learns as the dialog is mapped) and minimises it with that window; so every program
+// window is of the dialog type, with every button of a window of its own in its title bar, and the user moves it as
+// any other window. The main window stays a plain window. A window that stays above the window it was opened from
+// (stayAboveOpener) belongs to that one when it is mapped while that one is shown, and so stays above the main window
+// as well. The toolkit itself forgets that window again once the window is mapped: it would take a window for active
+// whenever the window it belongs to is, and a window brought to the front by code (shown from the main window, or
+// where a question was answered) would not be activated. A window whose window-system window is made anew while it
+// is shown (the report viewer, once its browser draws) is mapped anew: it is bound again for that mapping.
 constexpr Qt::WindowFlags kTitelleiste =
     Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 constexpr Qt::WindowFlags kHauptfensterArt = Qt::Window | kTitelleiste;
 constexpr Qt::WindowFlags kProgrammfensterArt = Qt::Dialog | kTitelleiste;
 
-// As the window is shown (before it is mapped) it belongs to the main window; once it is mapped, no longer.
-void anHauptfensterBinden(QWidget* w, bool binden) {
+namespace {
+
+// The window a window was opened from and stays above (stayAboveOpener): a child of the window.
+class Oeffner : public QObject {
+public:
+    Oeffner(QWidget* w, QWidget* von) : QObject(w), fenster(von) {}
+    QPointer<QWidget> fenster;
+    QPointer<QWindow> gebunden;  // the window it belongs to since it was last mapped
+};
+
+Oeffner* oeffnerVon(const QWidget* w) {
+    for (QObject* c : w->children())
+        if (auto* o = dynamic_cast<Oeffner*>(c)) return o;
+    return nullptr;
+}
+
+// The window w belongs to as it is mapped: the window it was opened from while that is shown, else the main window.
+QWindow* besitzerVon(const QWidget* w) {
+    if (const Oeffner* o = oeffnerVon(w); o && o->fenster) {
+        QWidget* von = o->fenster->window();
+        if (von != w && von->isVisible() && !von->isMinimized() && von->windowHandle()) return von->windowHandle();
+    }
+    return g_hauptfenster ? g_hauptfenster->windowHandle() : nullptr;
+}
+
+}  // namespace
+
+// As the window is shown (before it is mapped) it belongs to the window it stays above; once it is mapped, no longer.
+void anBesitzerBinden(QWidget* w, bool binden) {
     if (w == g_hauptfenster || w->parentWidget() || w->windowType() != Qt::Dialog) return;
     QWindow* eigen = w->windowHandle();
-    QWindow* haupt = binden && g_hauptfenster ? g_hauptfenster->windowHandle() : nullptr;
-    if (eigen && eigen->transientParent() != haupt) eigen->setTransientParent(haupt);
+    QWindow* besitzer = binden ? besitzerVon(w) : nullptr;
+    if (Oeffner* o = oeffnerVon(w); o && binden) o->gebunden = besitzer;
+    if (eigen && eigen->transientParent() != besitzer) eigen->setTransientParent(besitzer);
+}
+
+namespace {
+
+// The window system learns the window a window belongs to only as it is mapped. A window above the window it was
+// opened from, shown while that one is hidden or shown by the program, is mapped anew for the window it now belongs
+// to: taken off the screen and put back where it stands, the active window again only where it was. For the forms
+// layer that is neither a hide nor a show (it keeps its place and is not taken for a window the program hid). Not
+// while a box or dialog is open (it belongs to a window of the program), nor at the program's end, nor while the
+// window is minimised (the window system minimised it with the window it belongs to, or the user did).
+void neuAbbilden(QWidget* w) {
+    const Oeffner* o = oeffnerVon(w);
+    auto* f = dynamic_cast<FormBase*>(w);
+    if (!o || !f || !w->isVisible() || w->isMinimized() || f->closingUnderWay() || endRequested() ||
+        QApplication::activeModalWidget() || o->gebunden == besitzerVon(w))
+        return;
+    const bool aktiv = w->isActiveWindow();
+    const bool ohneAktivierung = w->testAttribute(Qt::WA_ShowWithoutActivating);
+    const QPoint ort = w->pos();
+    {
+        const QPointer<QWidget> vorher = g_neuAbgebildet;
+        g_neuAbgebildet = w;
+        w->hide();
+        // The window system does not make it the active window where it was not.
+        w->setAttribute(Qt::WA_ShowWithoutActivating, !aktiv || ohneAktivierung);
+        w->show();
+        w->setAttribute(Qt::WA_ShowWithoutActivating, ohneAktivierung);
+        g_neuAbgebildet = vorher;
+    }
+    if (w->pos() != ort) w->move(ort);
+    if (aktiv) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+}  // namespace
+
+void stayAboveOpener(QWidget* window, QWidget* opener) {
+    if (!window) return;
+    Oeffner* o = oeffnerVon(window);
+    if (!o) o = new Oeffner(window, opener);
+    if (o->fenster == opener) return;
+    o->fenster = opener;
+    // Shown already (above the main window or another opener): it goes above this one.
+    QTimer::singleShot(0, window, [window] { neuAbbilden(window); });
 }
 
 void setMainWindow(QMainWindow* w) {
@@ -383,7 +468,7 @@ void setMainWindow(QMainWindow* w) {
 }
 
 QSize freeClientSize(const QWidget* w) {
-    const QRect frei = freieFlaeche(w, w->frameGeometry().center());
+    const QRect frei = freieFlaeche(w, rahmenKasten(w).center());
     if (frei.isEmpty()) return {};
     return frei.size().shrunkBy(rahmenVon(w));
 }
@@ -643,15 +728,42 @@ template <class W> void setTwips(W* w, int left, int top, int width, int height)
     w->resize(twips(width), twips(height));
 }
 
+// The windows shown above the window w (opened from it), each mapped anew for the window it now belongs to, once
+// control is back in the event loop.
+void abhaengigeNeuAbbilden(QWidget* w) {
+    if (w == g_neuAbgebildet) return;
+    for (FormBase* f : registry()) {
+        QWidget* k = f->widget();
+        const Oeffner* o = k && k != w ? oeffnerVon(k) : nullptr;
+        if (o && o->fenster && o->fenster->window() == w && k->isVisible())
+            QTimer::singleShot(0, k, [k] { neuAbbilden(k); });
+    }
+}
+
 void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
     if (!w->isWindow()) return;
     switch (e->type()) {
     case QEvent::WindowActivate: f->handleActivation(); break;
-    case QEvent::Show: anHauptfensterBinden(w, true); break;
-    case QEvent::ShowToParent: anHauptfensterBinden(w, false); break;
+    case QEvent::Show: anBesitzerBinden(w, true); break;
+    case QEvent::ShowToParent:
+        anBesitzerBinden(w, false);
+        abhaengigeNeuAbbilden(w);
+        break;
+    case QEvent::PlatformSurface:
+        // The window-system window made anew while the window is shown: it is mapped right after, bound as at a show.
+        if (static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated &&
+            w->isVisible()) {
+            anBesitzerBinden(w, true);
+            QTimer::singleShot(0, w, [w] { anBesitzerBinden(w, false); });
+        }
+        break;
     case QEvent::Hide:
-        // Hidden by the program (not minimised): its next activation counts again.
-        if (!e->spontaneous()) f->handleHidden();
+        // Hidden by the program (not minimised): its next activation counts again, and a window shown above it stays
+        // above the main window.
+        if (!e->spontaneous() && w != g_neuAbgebildet) {
+            f->handleHidden();
+            abhaengigeNeuAbbilden(w);
+        }
         break;
     default: break;
     }

@@ -141,10 +141,16 @@ protected:
 //   the canvas's new size. A window that lays out its content itself only becomes smaller;
 // - a move by code never takes it off the screen.
 //
-// The program's main window: other windows open below its menu bar and stay above it (the window system keeps
-// them there; each is still a window of its own that the user moves), and a box stays above the window it was
-// asked from.
+// The program's main window: other windows open below its menu bar and stay above it, and are minimised and
+// restored with it (the window system keeps them there; each is still a window of its own that the user moves), and
+// a box stays above the window it was asked from.
 void setMainWindow(QMainWindow* window);
+// The window stays above the window it is opened from while both are shown (and so above the main window too), and is
+// minimised and restored with it; while that window is hidden it stays above the main window. When the program hides
+// or shows that window while this one is shown, this one is taken off the screen and put back at its place, for the
+// window it now stays above (its own hide and show handlers see it go and come; the forms layer takes it for neither
+// hidden nor newly shown). Set before the window is shown.
+void stayAboveOpener(QWidget* window, QWidget* opener);
 // The largest client area a program window can have where it stands without scrolling: the free area of
 // its screen (beside the main window's menu bar) less its frame.
 QSize freeClientSize(const QWidget* w);

@@ -2,6 +2,7 @@
 
 #include "pupils/frmSchuelerIn_intern.h"
 
+#include "notes/frmSCH_Notiz.h"
 #include "platform/database.h"
 #include "platform/focusmark.h"
 #include "platform/listview.h"
@@ -313,7 +314,8 @@ bool frmSchuelerIn::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSchuelerIn::Form_Load() {
-    // nothing to do when the window is loaded
+    // A note window still open from a pupil window closed by its close box stays above this one.
+    if (plat::isLoaded<frmSCH_Notiz>()) plat::stayAboveOpener(plat::form<frmSCH_Notiz>(), this);
 }
 
 void frmSchuelerIn::Form_Activate() {

@@ -232,6 +232,8 @@ static void notizFensterOeffnen(frmSchuelerIn* w, int n, int d, bool vorhanden) 
     gNotizTag = mdlAllgemein::Tag_Kuerzel(d);
     gLvwIndex.merken(w->ListenIndex, w->gehaltenerSchueler());
     auto* notiz = plat::form<frmSCH_Notiz>();
+    // The note stays above this window, also when the main window shows this window anew in another mode.
+    plat::stayAboveOpener(notiz, w);
     notiz->SchuelerFensterZeigen = [] {
         auto* schueler = plat::form<frmSchuelerIn>();
         schueler->show();

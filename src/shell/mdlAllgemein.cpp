@@ -507,7 +507,14 @@ bool Beenden_Bestaetigen() {
             fenster + QStringLiteral(" sind Eingaben noch nicht gespeichert. Wollen Sie das Programm trotzdem "
                                      "beenden? Die Eingaben gehen dann verloren."),
             plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2, QStringLiteral("Programm beenden"));
-        if (antwort != plat::mb::Yes) return false;
+        if (antwort != plat::mb::Yes) {
+            // The input stays: its window comes to the front with the keyboard, not the window that asked.
+            if (w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+            }
+            return false;
+        }
     }
     return true;
 }

@@ -130,7 +130,8 @@ QString RTF_Umlaute_Ersetzen(const QString& rtf);
 // Unloads every window of the program (the main window among them); ignores every error.
 void Alle_Formulare_Entladen();
 // Before the program ends: when a shown window holds input not yet saved, shows that window and asks
-// whether the program is to end all the same (Ja/Nein, Nein the default). True when the program may end.
+// whether the program is to end all the same (Ja/Nein, Nein the default); Nein brings that window to the front with
+// the keyboard. True when the program may end.
 bool Beenden_Bestaetigen();
 
 }  // namespace mdlAllgemein

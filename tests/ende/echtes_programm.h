@@ -18,8 +18,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSize>
@@ -230,16 +232,9 @@ public:
     // The active window (the one with the keyboard's focus).
     QString aktivesFenster() const { return xdo({QStringLiteral("getactivewindow")}); }
     // The window's size without its frame, in pixels.
-    QSize groesse(const QString& id) const {
-        static const QRegularExpression feld(QStringLiteral("(WIDTH|HEIGHT)=(\\d+)"));
-        QSize g;
-        for (auto it = feld.globalMatch(xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}));
-             it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            (m.captured(1) == QLatin1String("WIDTH") ? g.rwidth() : g.rheight()) = m.captured(2).toInt();
-        }
-        return g;
-    }
+    QSize groesse(const QString& id) const { return geometrie(id).size(); }
+    // Where the window stands on the screen, in pixels.
+    QPoint ort(const QString& id) const { return geometrie(id).topLeft(); }
 
     // The print copies of the prints being prepared (in the program's own temporary folder).
     QStringList druckkopien() const {
@@ -261,6 +256,27 @@ public:
     QByteArray ausgabe() const { return m_ausgabe; }
 
 private:
+    // The window's place and size without its frame (xdotool's getwindowgeometry).
+    QRect geometrie(const QString& id) const {
+        static const QRegularExpression feld(QStringLiteral("^(X|Y|WIDTH|HEIGHT)=(-?\\d+)"),
+                                             QRegularExpression::MultilineOption);
+        QRect g;
+        for (auto it = feld.globalMatch(xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}));
+             it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int wert = m.captured(2).toInt();
+            const QString name = m.captured(1);
+            if (name == QLatin1String("X"))
+                g.moveLeft(wert);
+            else if (name == QLatin1String("Y"))
+                g.moveTop(wert);
+            else if (name == QLatin1String("WIDTH"))
+                g.setWidth(wert);
+            else
+                g.setHeight(wert);
+        }
+        return g;
+    }
     QStringList sichtbare(const QString& titel) const {
         return xdo({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
                     QStringLiteral("--pid"), QString::number(pid()), QStringLiteral("--name"), titel})
