@@ -405,16 +405,9 @@ TEST_F(SchuelerFenster, AFeeThatIsNoAmountBlocksTheSaveWithOneMessage) {
 // Fees each within the bound whose sum is not: the sum box shows the true sum (never a wrapped one) and the save
 // refuses it, writing nothing.
 TEST_F(SchuelerFenster, ASumOfFeesBeyondTheBoundShowsAsItIsAndBlocksTheSave) {
-    db.execute("UPDATE Einstellungen SET BeitragAktiv = 1 WHERE Feld LIKE 'Beitrag_%'");
     const int id = schueler("Adler", "Tim", "1a", 1);
-    modusSetzen(Modus::Korrektur);
-    gLvwIndex = 1;
-    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    ASSERT_EQ(w->gehaltenerSchueler(), id);
-    w->SSTab1->setCurrentIndex(2);
+    frmSchuelerIn* w = aufDenBeitraegen(id);
+    ASSERT_FALSE(HasFailure());
     const auto tippen = [w](int box, const QString& text) {
         w->txtBeitrag[box]->setFocus(Qt::MouseFocusReason);
         w->txtBeitrag[box]->selectAll();
@@ -791,16 +784,9 @@ TEST_F(SchuelerFenster, AnAgedLockTakenOverByAnotherWorkstationIsNotSavedOver) {
 
 // "abc" in a fee box and a click on the save button straight away: one message, not two.
 TEST_F(SchuelerFenster, ABadFeeLeftForTheSaveButtonIsReportedOnce) {
-    db.execute("UPDATE Einstellungen SET BeitragAktiv = 1 WHERE Feld LIKE 'Beitrag_%'");
     const int id = schueler("Adler", "Tim", "1a", 1);
-    modusSetzen(Modus::Korrektur);
-    gLvwIndex = 1;
-    frmSchuelerIn* w = plat::form<frmSchuelerIn>();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    ASSERT_EQ(w->gehaltenerSchueler(), id);
-    w->SSTab1->setCurrentIndex(2);
+    frmSchuelerIn* w = aufDenBeitraegen(id);
+    ASSERT_FALSE(HasFailure());
     w->txtBeitrag[1]->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(w->txtBeitrag[1], "abc");
     const QStringList vorher = abbild();

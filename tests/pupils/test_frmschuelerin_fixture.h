@@ -109,6 +109,21 @@ protected:
         return w;
     }
 
+    // The window shown and active in the correction mode with the first pupil of its list loaded (it must be pupil
+    // id), on its fee tab with every fee box shown: where the user types fees.
+    frmSchuelerIn* aufDenBeitraegen(int id) {
+        db.execute("UPDATE Einstellungen SET BeitragAktiv = 1 WHERE Feld LIKE 'Beitrag_%'");
+        modusSetzen(Modus::Korrektur);
+        gLvwIndex = 1;
+        frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(w->gehaltenerSchueler(), id);
+        w->SSTab1->setCurrentIndex(2);
+        return w;
+    }
+
     // A second window of another workstation on the same file.
     frmSchuelerIn* zweitesFenster() {
         auto* w = new frmSchuelerIn;
