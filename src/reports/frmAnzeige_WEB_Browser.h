@@ -151,6 +151,9 @@ private:
     void druckPdf(const std::shared_ptr<DruckLauf>& lauf, const QString& einpassung);
     void druckAusgeben(const std::shared_ptr<DruckLauf>& lauf, bool pdfOk);
     void druckEnde(const std::shared_ptr<DruckLauf>& lauf, const QString& fehler, bool gedruckt = false);
+    // Before the page of a print goes: waits while the engine makes its PDF. False when the engine did not hand it
+    // over in time (the page is then left to the engine).
+    bool pdfAbwarten(const std::shared_ptr<DruckLauf>& lauf);
     // Refuses a second print with its German message; false.
     bool druckLaeuftMelden();
     // Closing may go on: no print is prepared, or the user chose to call it off.

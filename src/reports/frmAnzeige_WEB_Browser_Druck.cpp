@@ -1,7 +1,7 @@
 // The report viewer's printing: the print copy laid out in a page of its own, fitted to the paper, made into a
 // PDF and handed to the printer. Each step goes on when the engine answers, from the event loop that runs then
 // (a box or dialog of the program may be open meanwhile); nothing here waits in a loop of its own but Drucken,
-// for callers that need the outcome.
+// for callers that need the outcome, and a print called off while the engine makes its PDF (pdfAbwarten).
 #include "reports/frmAnzeige_WEB_Browser.h"
 
 #include "platform/ending.h"
@@ -15,6 +15,7 @@
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "shell/mdlFehler.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -25,6 +26,7 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -45,6 +47,10 @@ double randZoll(const QString& key, const char* name) {
 }
 
 const QString kNichtAufbereitet = QStringLiteral("Die Seiten konnten nicht aufbereitet werden.");
+
+// How long a print called off waits for the engine to hand over the PDF it is making: far above the time a PDF of
+// the longest report takes.
+constexpr int kPdfSchranke = 60000;
 const QString kOhneSkript = QStringLiteral(
     "Die Seiten konnten nicht aufbereitet werden: dem Programm fehlt das Skript, das die Seiten einpasst "
     "(druckfassung.js). Bitte installieren Sie das Programm neu.");
@@ -63,6 +69,7 @@ struct frmAnzeige_WEB_Browser::DruckLauf {
     QPointer<QWebEngineProfile> profil;
     QElapsedTimer uhr;
     Druckzeiten zeiten;
+    bool pdfLaeuft = false;  // the engine makes the PDF: from printToPdf until it hands the PDF over
     bool beendet = false;
     bool gedruckt = false;
 };
@@ -178,6 +185,9 @@ std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druck
     connect(
         seite, &QWebEnginePage::loadFinished, this, [this, lauf](bool ok) { druckEinpassen(lauf, ok); },
         Qt::QueuedConnection);
+    // The engine no longer makes the PDF once it has handed it over or the page's process has ended.
+    connect(seite, &QWebEnginePage::pdfPrintingFinished, this, [lauf] { lauf->pdfLaeuft = false; });
+    connect(seite, &QWebEnginePage::renderProcessTerminated, this, [lauf] { lauf->pdfLaeuft = false; });
     connect(
         seite, &QWebEnginePage::pdfPrintingFinished, this,
         [this, lauf](const QString&, bool ok) { druckAusgeben(lauf, ok); }, Qt::QueuedConnection);
@@ -216,6 +226,7 @@ void frmAnzeige_WEB_Browser::druckPdf(const std::shared_ptr<DruckLauf>& lauf, co
     m_einpassung = einpassung;
     if (einpassung.isEmpty()) return druckEnde(lauf, kNichtAufbereitet);
     lauf->zeiten.eingepasst = lauf->uhr.elapsed();
+    lauf->pdfLaeuft = true;
     lauf->seite->printToPdf(lauf->pdf, lauf->layout);
 }
 
@@ -233,8 +244,10 @@ void frmAnzeige_WEB_Browser::druckEnde(const std::shared_ptr<DruckLauf>& lauf, c
     if (lauf->beendet) return;
     lauf->beendet = true;
     lauf->gedruckt = gedruckt;
-    delete lauf->seite;   // before the folder of its print copy goes, and before its profile
-    delete lauf->profil;
+    if (pdfAbwarten(lauf)) {
+        delete lauf->seite;  // before the folder of its print copy goes, and before its profile
+        delete lauf->profil;
+    }
     lauf->ordner.reset();  // the print copy and the PDF made from it
     if (m_druck == lauf) {
         m_druckzeiten = lauf->zeiten;  // lauf may be m_druck itself
@@ -248,6 +261,25 @@ void frmAnzeige_WEB_Browser::druckEnde(const std::shared_ptr<DruckLauf>& lauf, c
         plat::MsgBox(satz + QStringLiteral("\n\n") + fehler, plat::mb::Exclamation);
     }
     emit druckBeendet(gedruckt);
+}
+
+bool frmAnzeige_WEB_Browser::pdfAbwarten(const std::shared_ptr<DruckLauf>& lauf) {
+    if (!lauf->pdfLaeuft || !lauf->seite) return true;
+    // The engine ends the whole program when a page goes while it makes the page's PDF: the print called off waits
+    // until the PDF is handed over (what follows from it is not done: the print has ended). Input waits meanwhile;
+    // the end of the program does not end this wait.
+    // No loop of its own: once the end is requested a new event loop would return at once.
+    QElapsedTimer uhr;
+    uhr.start();
+    QTimer wecker;  // wakes the wait now and then, so that it sees the time pass
+    wecker.start(50);
+    while (lauf->pdfLaeuft && lauf->seite && uhr.elapsed() < kPdfSchranke)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (!lauf->pdfLaeuft || !lauf->seite) return true;
+    // An engine that never hands it over: the page and its profile stay with the engine until the program ends.
+    lauf->seite->setParent(nullptr);
+    if (lauf->profil) lauf->profil->setParent(nullptr);
+    return false;
 }
 
 bool frmAnzeige_WEB_Browser::druckLaeuftMelden() {

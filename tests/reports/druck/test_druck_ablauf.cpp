@@ -306,9 +306,10 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
             pdfDrucker(p, pdf);
             return true;
         };
-        // Inside the print's wait: at its first (the print copy loading), or once the print copy has loaded
-        // (the next event the print's waits process: at the latest while it is fitted to the paper); or the
-        // program is told to end by a signal.
+        // Inside the print's wait: at its first (the print copy loading), once the print copy has loaded (the next
+        // event the print's waits process: at the latest while it is fitted to the paper), or right after the engine
+        // was asked for the PDF (the page may not go before the engine hands it over); or the program is told to
+        // end by a signal.
         auto schliessen = [] { plat::form<frmStart>()->close(); };
         if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("geladen")) {
             auto* blick = new QTimer(w);
@@ -321,6 +322,15 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
                 }
             });
             blick->start(1);
+        } else if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("pdf")) {
+            // Right after the engine was asked for the PDF of the fitted print copy.
+            auto* blick = new QTimer(w);
+            QObject::connect(blick, &QTimer::timeout, w, [w, blick, schliessen] {
+                if (w->letzteEinpassung().isEmpty()) return;
+                blick->stop();
+                schliessen();
+            });
+            blick->start(0);
         } else if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("signal")) {
             // The session ends (logging off, shutting down).
             QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
@@ -342,12 +352,12 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
     EXPECT_FALSE(QFileInfo::exists(eigenerTempOrdner()));
 }
 
-// The program is ended from inside a print's wait (its first, a later one, and by the signal of a session's
-// end): it does not crash and leaves no temporary file; at its start it removed the folder that a dead run left, and kept the one of a
+// The program is ended from inside a print's wait (its first, a later one, right after the engine was asked for the
+// PDF, and by the signal of a session's end): it does not crash and leaves no temporary file; at its start it removed the folder that a dead run left, and kept the one of a
 // running process.
 TEST(DruckProgrammende, ClosingTheMainWindowWhilePrintingEndsCleanlyAndLeavesNoTemporaryFile) {
     if (qEnvironmentVariableIsSet("VELMORA_DRUCK_KIND")) GTEST_SKIP();
-    for (const char* schritt : {"anfang", "geladen", "signal"}) {
+    for (const char* schritt : {"anfang", "geladen", "pdf", "signal"}) {
         SCOPED_TRACE(schritt);
         // The child's temporary folder; the folder of its runtime files (which Qt makes in the temporary
         // folder when none is set) lies elsewhere.
