@@ -160,11 +160,7 @@ void frmWP_Notizen::Liste_Auffrischen() {
         txtSchueler->setText(*name);
         txtSchueler->setCursorPosition(0);
     }
-    const auto gleich = [](const mdlNotizen::Schueler& a, const mdlNotizen::Schueler& b) {
-        return a.id == b.id && a.nachname == b.nachname && a.vorname == b.vorname && a.geburtsdatum == b.geburtsdatum &&
-               a.klasse == b.klasse;
-    };
-    if (std::equal(jetzt.begin(), jetzt.end(), mSchueler.begin(), mSchueler.end(), gleich)) return;
+    if (jetzt == mSchueler) return;
     // Drawn anew: the list starts with the row it started with where the user scrolled it to, and the chosen
     // row stays chosen (brought into view).
     const auto schluesselVon = [this](QTreeWidgetItem* zeile) {

@@ -88,6 +88,7 @@ constexpr int kNotizLaenge = 255;
 struct Schueler {
     int id = 0;
     QString nachname, vorname, geburtsdatum, klasse;  // a Null reads as empty text
+    bool operator==(const Schueler&) const = default;
 };
 // "Surname First name" of the pupil row; nothing when the row does not exist.
 std::optional<QString> Schueler_Name_Lesen(int schuelerId);
