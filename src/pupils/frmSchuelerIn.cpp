@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -480,6 +481,8 @@ void frmSchuelerIn::Eingabefelder_Loeschen() {
     txtNotfallRN->clear();
     setzeHintergrund(txtNotfallRN, FarbeWeiss);
     rtfAnmerkung->clear();
+    // The box keeps the format at its cursor through clear(): the next remark starts plain.
+    rtfAnmerkung->setCurrentCharFormat(QTextCharFormat());
     setzeHintergrund(rtfAnmerkung, FarbeWeiss);
     for (auto* c : chkUe_Nein) c->setChecked(false);
     for (int d = 0; d < 5; ++d)

@@ -5,6 +5,12 @@
 // a copy of these flags at the first activation of each opening and works in that mode until it is
 // opened anew: another window opened from the main window meanwhile clears the flags, not its mode.
 //
+// After NEU has stored a new pupil or school beginner, the window reads its list again and marks the pupil
+// it stored (selected and in view) without loading it: the fields hold the defaults of the mode for the next
+// one (chkNeu ticked, the cursor in the surname box), and the window holds no pupil and no lock (a pupil
+// loaded to enter a brother or sister from is given back). Nothing of one pupil goes into the next unless the
+// user loads it from the list. After a correction the window loads the pupil it saved again.
+//
 // Input typed and not saved (the fields differ from what the window itself last put in them; the sum
 // box and a fee amount the window formatted anew do not count) is not
 // given up without asking "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"
@@ -408,6 +414,10 @@ private:
     // The list marks the pupil the window holds again (none when it holds none), raising nothing.
     void gehaltenenMarkieren();
     void nachSpeichernAktualisieren();
+    bool neuAnlage() const;  // the mode stores a new pupil or school beginner
+    // After a new pupil or school beginner was saved (id gespeichert): it is marked in the list, not
+    // loaded; the fields keep the mode's defaults for the next one, the focus in the surname box.
+    void fuerDenNaechstenLeeren(int gespeichert);
     QString beitragText(int i) const;
     mdlSchuelerDaten::SchuelerEingabe eingabeLesen() const;  // the fields as they stand
 

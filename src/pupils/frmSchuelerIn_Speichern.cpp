@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -125,18 +126,46 @@ void frmSchuelerIn::cmdOK_Click() {
             Datenbank_Schliessen();
             return;
         }
-        nachSpeichernAktualisieren();
-        Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         datenbankFehler(QStringLiteral("Die Daten wurden nicht gespeichert. Ihre Eingaben bleiben erhalten."), e);
         return;
     }
+    // What was saved stays saved when the list cannot be read again.
+    bool gelesen = true;
+    try {
+        nachSpeichernAktualisieren();
+        Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        gelesen = false;
+        datenbankFehler(QStringLiteral("Die Daten wurden gespeichert. Die Schülerliste konnte aber nicht neu aus der "
+                                       "Datenbank gelesen werden."),
+                        e);
+    }
 
-    // The saved pupil, found by its ID; after a deletion or re-activation the window holds none.
-    gLvwIndex.merken(wiederLaden > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(wiederLaden)) : 0,
-                     wiederLaden);
-    if (gLvwIndex > 0) Eintrag_MARKIEREN();
+    if (neuAnlage()) {
+        fuerDenNaechstenLeeren(wiederLaden);
+    } else if (gelesen) {
+        // The saved pupil, found by its ID; after a deletion or re-activation the window holds none.
+        gLvwIndex.merken(
+            wiederLaden > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(wiederLaden)) : 0,
+            wiederLaden);
+        if (gLvwIndex > 0) Eintrag_MARKIEREN();
+    }
     mUnveraendert = eingabeLesen();
+}
+
+bool frmSchuelerIn::neuAnlage() const { return mModus.Schulanfaenger ? mModus.SA_Neu : mModus.Neu; }
+
+void frmSchuelerIn::fuerDenNaechstenLeeren(int gespeichert) {
+    // The saved pupil stands marked in the list, not loaded: a click on it loads it.
+    ListenIndex = 0;
+    gLvwIndex.merken(0, 0);  // nor does the next activation load it
+    const int position =
+        gespeichert > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(gespeichert)) : 0;
+    lvwStammdaten->selectIndex(std::max(position, 0), true);
+    // The defaults of the mode, as the window opens in it.
+    chkNeu->setChecked(true);
+    txtSCH[0]->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmSchuelerIn::getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEingabe& e) {
@@ -382,9 +411,15 @@ void frmSchuelerIn::listeNeuEinlesen() {
     }
 }
 
-// The list and the slot choices after a save (gConn open).
+// The list and the slot choices after a save (gConn open). After a new pupil or school beginner the fields
+// are emptied first: the pupil the window held (one loaded to enter a brother or sister from) is given
+// back, and no field, booking or note mark of one pupil stays for the next.
 void frmSchuelerIn::nachSpeichernAktualisieren() {
-    if (!mModus.Schulanfaenger) Eingabefelder_Loeschen();
+    if (neuAnlage()) {
+        sperreFreigeben();
+        ImgAlleNotizenAusblenden();
+    }
+    if (!mModus.Schulanfaenger || neuAnlage()) Eingabefelder_Loeschen();
     listeNeuEinlesen();
     for (int n = 1; n <= 7; ++n) SchuelerIn_cmbGR_Fuellen(n);
 }

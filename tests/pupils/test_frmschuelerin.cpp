@@ -209,18 +209,18 @@ TEST_F(SchuelerFenster, NewPupilWithANewClassIsStoredFoundAgainAndNotStoredTwice
     EXPECT_EQ(feld(id, "Beitrag_0").currencyTenThousandths(), 125000);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse = '5c'"), 5);
 
-    // found again in the refreshed list, marked and loaded under the lock
+    // found again in the refreshed list and marked, not loaded: the fields wait for the next pupil
     const int pos = w->lvwStammdaten->selectedIndex();
     ASSERT_GT(pos, 0);
-    EXPECT_EQ(gLvwIndex, pos);
     EXPECT_EQ(w->lvwStammdaten->subItem(pos, 1), "Neumann");
-    EXPECT_EQ(w->txtSCH[0]->text(), "Neumann");
-    EXPECT_EQ(w->cmbGR3[1]->currentText(), "14:00 - 15:00 Chor");
-    EXPECT_EQ(w->gehaltenerSchueler(), id);
-    EXPECT_EQ(feld(id, "PC_Name").toString(), "PC-A");
+    EXPECT_EQ(w->txtSCH[0]->text(), "");
+    EXPECT_EQ(w->cmbGR3[1]->currentText(), "");
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+    EXPECT_EQ(feld(id, "PC_Name").toString(), "");
     EXPECT_FALSE(w->SpeichernAktiv);
 
     // the same names again: refused, no second row
+    eintragen(w, "Neumann", "Lina", "01.02.2015", "5c");
     boxen.clear();
     w->cmdOK_Click();
     EXPECT_EQ(boxen.texts(), std::vector<QString>{kDoppelt});
@@ -449,7 +449,8 @@ TEST_F(SchuelerFenster, SchoolBeginnerClassRulesAndNormalisation) {
     EXPECT_EQ(feld(id, "Klasse").toString(), "0a");
     EXPECT_EQ(feld(id, "Schulstufe").toLong(), 0);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 0);
-    EXPECT_EQ(w->txtSCH[3]->text(), "0a");  // loaded again
+    EXPECT_EQ(w->lvwStammdaten->subItem(w->lvwStammdaten->selectedIndex(), 4), "0a");  // marked in the list
+    EXPECT_EQ(w->txtSCH[3]->text(), "");  // the fields wait for the next beginner
 
     // correcting with an empty class box stores and shows "00"
     w = oeffnen(Modus::SA_Korrektur, 1);
@@ -693,8 +694,10 @@ TEST_F(SchuelerFenster, AfterASaveTheWindowLoadsThePupilItSaved) {
         w->cmdOK_Click();
         const int mann = anzahl("SELECT ID FROM Stammdaten WHERE SCH_Vorname = ?", {f.vorname});
         ASSERT_GT(mann, 0);
-        EXPECT_EQ(w->gehaltenerSchueler(), mann);
-        EXPECT_EQ(w->txtSCH[1]->text(), f.vorname);
+        // a new pupil is marked, not loaded
+        EXPECT_EQ(w->lvwStammdaten->selectedIndex(),
+                  w->lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(mann)));
+        EXPECT_EQ(w->gehaltenerSchueler(), 0);
         EXPECT_EQ(feld(f.andere, "PC_Name").toString(), "");
         w->cmdBeenden_Click();
     }

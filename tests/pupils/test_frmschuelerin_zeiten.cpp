@@ -215,7 +215,9 @@ TEST_F(SchuelerFenster, LeavingTheClassBoxOfANewPupilDoesNotBringAfternoonLesson
     w->cmdOK_Click();
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR3_MO = '14:00 - 15:00 Chor'"), 1);
-    // the pupil loaded again shows all four rows of its class
+    // the fields wait for the next pupil; the saved pupil, marked in the list and clicked, shows all four rows
+    EXPECT_EQ(w->txtU_Ende[0]->text(), "");
+    w->lvwStammdaten_ItemClick();
     EXPECT_EQ(w->txtU_BeginnNM[0]->text(), "13:00");
     EXPECT_EQ(w->txtU_Beginn[4]->text(), "08:00");
 }
