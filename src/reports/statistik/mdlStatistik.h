@@ -14,8 +14,8 @@
 // are those of the first row of its short name, the one the maximum-places window shows (a database of an older
 // version may hold two); its time there is the times of its unit rows as that window joins them (" / "), the
 // stored Feld2 when it has none. On a weekday the unit counts the pupils holding the slot text of any of its
-// rows of that day (each slot text once) and shows their times; a day without a row of the unit shows the
-// stored time and 0. The maxima row prints each maximum as stored ("0" for an empty one); it counts as
+// rows of that day (each slot text once) and shows their times; a day without a row of the unit shows 0 and the
+// unit's time as its maxima row shows it (never the stored time of a row deleted since). The maxima row prints each maximum as stored ("0" for an empty one); it counts as
 // mdlBelegungsplan::Platz_Wert reads it: a German number rounded half to even to a whole number, whatever its
 // size ("12,5" is 12, so 13 and more are marked); an empty field or a text that is no number counts 0, so that
 // every count of 1 or more is marked.
