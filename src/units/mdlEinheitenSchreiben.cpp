@@ -399,9 +399,9 @@ Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
         for (const QString& tabelle : mdlEinheiten::Arbeitsgruppentabellen().mid(1))
             gConn.execute(QStringLiteral("DELETE FROM %1 WHERE L_Name = ? AND Tag = ? AND Zeit = ?").arg(tabelle),
                           {e.lName, e.tag, u.zeitAlt});
-        gConn.execute(
-            QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND L_Name = ? AND Tag = ? AND Zeit = ?"),
-            {typ, e.lName, e.tag, u.zeitAlt});
+        // The work group's list text belongs to its long name on all its days: it goes with the last of them.
+        if (gConn.query(QStringLiteral("SELECT ID FROM GR3 WHERE L_Name = ? LIMIT 1"), {e.lName}).empty())
+            gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND L_Name = ?"), {typ, e.lName});
         plat::Params werte = {e.lName, e.tag, u.zeitAlt};
         werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
         gConn.execute(

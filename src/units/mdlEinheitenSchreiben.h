@@ -155,8 +155,10 @@ QString Hinweis_Buchungen_Veraendert(const QString& tag);
 Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, const Ueberschreibungen& erlaubt = {});
 
 // Deletes row u.id of GR3 and its copies (by long name, day and time), clears the slot text in the pupils'
-// five work-group columns of that day, and deletes the list text and the work-group notes (GR3..GR7) of that
-// long name, day and time; canteen and study-time notes stay.
+// five work-group columns of that day, and deletes the work-group notes (GR3..GR7) of that long name, day and
+// time; canteen and study-time notes stay. The work group's list text (Typ "Arbeitsgruppe", its long name) goes
+// with the last GR3 row of its long name, whatever day and time it carries; that is looked at inside the
+// transaction, so days another workstation deleted meanwhile count as gone.
 Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // The message a refused work-group day shows.

@@ -480,7 +480,7 @@ TEST_F(Schreiben, ArbeitsgruppeLoeschenRaeumtIhrenTagAuf) {
     const int a = schueler("A", "1a", {{"GR3_MO", slot}, {"GR6_MO", slot}, {"GR4_DI", slot}});
     notiz(a, "GR3", "MO", "Fußball", "13:30 - 15:00", slot);
     notiz(a, "GR4", "DI", "Fußball", "13:30 - 15:00", slot);
-    listentext("Arbeitsgruppe", "FUSS", "Fußball", "DI", "13:30 - 15:00", slot);  // carries the other day
+    listentext("Arbeitsgruppe", "FUSS", "Fußball", "MO", "13:30 - 15:00", slot);  // carries the day deleted
 
     ASSERT_TRUE(geschrieben(AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "MO", "13:30", "15:00"),
                                               gewaehlt(mo, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe))));
@@ -493,7 +493,11 @@ TEST_F(Schreiben, ArbeitsgruppeLoeschenRaeumtIhrenTagAuf) {
     }
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 1);
     EXPECT_EQ(wert("SELECT Tag FROM SCH_Notiz"), "DI");
+    // The group's list text stays while it meets on another day, and goes with its last day.
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen"), 1);
+    ASSERT_TRUE(geschrieben(AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "DI", "13:30", "15:00"),
+                                              gewaehlt(di, "13:30", "15:00", "DI", "FUSS", Gruppe::Arbeitsgruppe))));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen"), 0);
 }
 
 // The work group "Mittag" meets on Tuesday at the time the canteen unit "Mittag" has then: deleting or
