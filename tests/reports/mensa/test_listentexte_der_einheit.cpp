@@ -9,15 +9,15 @@
 #include "units/mdlEinheitenSchreiben.h"
 
 #include <QAbstractItemView>
-#include <QImage>
-#include <QItemDelegate>
-#include <QPainter>
-#include <QStandardItemModel>
 #include <QComboBox>
 #include <QCompleter>
+#include <QImage>
+#include <QItemDelegate>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTextEdit>
 
 #include <functional>
