@@ -141,6 +141,19 @@ const plat::Params& arbeitsgruppenNotizen() {
     return codes;
 }
 
+// Inside a correction: of several text rows of the unit that one class holds (older databases), keeps the row
+// that the class's list of the corrected day offers now, with the old slot text, and deletes the others.
+void listentexteEinzeln(const QString& typ, const QString& kName, const QString& slotAlt) {
+    const Listentextzeilen z = Listentexte_Einer_Liste(typ, kName, slotAlt, std::nullopt);
+    plat::Params werte = z.vorrangWerte;
+    werte.insert(werte.end(), z.werte.begin(), z.werte.end());
+    gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE ID IN (SELECT ID FROM (SELECT ID, ROW_NUMBER() "
+                                 "OVER (PARTITION BY Klasse COLLATE NOCASE ORDER BY %1) AS nr FROM ME_LZ_AG_Notizen "
+                                 "WHERE Klasse IS NOT NULL AND %2) WHERE nr > 1)")
+                      .arg(z.vorrang, z.wo),
+                  werte);
+}
+
 void tabelleParameterDatenNeu(const GruppenInfo& info, const EinheitEingabe& e) {
     gConn.insert(QStringLiteral("Parameter"), {{QStringLiteral("Bezeichnung"), e.kName},
                                                {QStringLiteral("Feld1"), info.feld1},
@@ -188,6 +201,25 @@ QString Meldung_Einheit_Veraendert_Loeschen() {
         "eingelesen. Es wurde nichts gelöscht!");
 }
 
+Listentextzeilen Listentexte_Einer_Liste(const QString& typ, const QString& kName, const QString& slot,
+                                         const std::optional<QString>& klasse) {
+    Listentextzeilen z{
+        QStringLiteral("Typ = ?"), {typ}, QStringLiteral("CASE WHEN Zeit_K_Name = ? THEN 0 ELSE 1 END, ID"), {slot}};
+    if (klasse) {
+        z.wo += QStringLiteral(" AND Klasse = ?");
+        z.werte.push_back(*klasse);
+    }
+    if (kName.isEmpty()) {
+        z.wo += QStringLiteral(" AND Zeit_K_Name = ?");
+        z.werte.push_back(slot);
+    } else {
+        z.wo += QStringLiteral(" AND (K_Name = ? OR Zeit_K_Name = ?)");
+        z.werte.push_back(kName);
+        z.werte.push_back(slot);
+    }
+    return z;
+}
+
 QString Meldung_Tag_Ungueltig() {
     return QStringLiteral("Arbeitsgruppen können nur für die Tage MO, DI, MI, DO und FR eingetragen werden.");
 }
@@ -229,6 +261,7 @@ Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const Gewaehlt
                           {z, s, info.notizGR, e.tag, o, o});
             gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE %1 = ?").arg(*spalte), {s, o});
         }
+        listentexteEinzeln(info.typ, e.kName, o);
         gConn.execute(
             QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Zeit = ?, Zeit_K_Name = ? WHERE K_Name = ? AND Typ = ?"),
             {z, s, e.kName, info.typ});
@@ -399,9 +432,9 @@ Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
         for (const QString& tabelle : mdlEinheiten::Arbeitsgruppentabellen().mid(1))
             gConn.execute(QStringLiteral("DELETE FROM %1 WHERE L_Name = ? AND Tag = ? AND Zeit = ?").arg(tabelle),
                           {e.lName, e.tag, u.zeitAlt});
-        gConn.execute(
-            QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND L_Name = ? AND Tag = ? AND Zeit = ?"),
-            {typ, e.lName, e.tag, u.zeitAlt});
+        // The work group's list text belongs to its long name on all its days: it goes with the last of them.
+        if (gConn.query(QStringLiteral("SELECT ID FROM GR3 WHERE L_Name = ? LIMIT 1"), {e.lName}).empty())
+            gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND L_Name = ?"), {typ, e.lName});
         plat::Params werte = {e.lName, e.tag, u.zeitAlt};
         werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
         gConn.execute(

@@ -138,6 +138,53 @@ TEST_F(Schreiben, KorrekturTraegtDenNeuenSlotNurInDieBuchungenDesWochentagsUndDi
     }
 }
 
+// A database of an older version holds two text rows of M1 for class 1A: one under the Friday's time (the lower
+// ID) and one under the Monday to Thursday time. A correction keeps, per class, the row that the class's list of the
+// corrected day offered before (its old slot text first, then the lowest ID) and deletes the other; every row left
+// takes the new time. Another class's row, the other kind's and another unit's stay.
+TEST_F(Schreiben, EineKorrekturLaesstJeKlasseEineTextzeileDerEinheit) {
+    struct Fall {
+        const char* tag;
+        const char* von;
+        const char* bis;
+        QStringList danach;  // Klasse|Zeit_K_Name|Anmerkung_V of the kind's rows
+    };
+    const Fall faelle[] = {
+        {"MO", "11:45", "12:15", {"1A|11:50 - 12:20 M1|Montag", "2B|11:50 - 12:20 M1|2B", "1A|12:15 - 12:45 M2|M2"}},
+        {"FR", "12:00", "12:30", {"1A|11:50 - 12:20 M1|Freitag", "2B|11:50 - 12:20 M1|2B", "1A|12:15 - 12:45 M2|M2"}},
+    };
+    for (const Art& a : kArten)
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(a.tabelle) + " " + f.tag);
+            for (const char* t : {"GR1", "GR2", "ME_LZ_AG_Notizen", "Parameter"})
+                db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            const std::int64_t mo = einheit(a.tabelle, "M1", "Mittag", "MO", "11:45", "12:15");
+            const std::int64_t fr = einheit(a.tabelle, "M1", "Mittag", "FR", "12:00", "12:30");
+            einheit(a.tabelle, "M2", "Mittag", "MO", "12:15", "12:45");
+            const auto zeile = [&](const char* typ, const char* klasse, const char* k, const char* slot,
+                                   const char* text) {
+                db.insert(
+                    "ME_LZ_AG_Notizen",
+                    {{"Typ", typ}, {"Klasse", klasse}, {"K_Name", k}, {"Zeit_K_Name", slot}, {"Anmerkung_V", text}});
+            };
+            zeile(a.typ, "1A", "M1", "12:00 - 12:30 M1", "Freitag");
+            zeile(a.typ, "1a", "M1", "11:45 - 12:15 M1", "Montag");
+            zeile(a.typ, "2B", "M1", "12:00 - 12:30 M1", "2B");
+            zeile(a.typ, "1A", "M2", "12:15 - 12:45 M2", "M2");
+            zeile(a.andererTyp, "1A", "M1", "11:45 - 12:15 M1", "andere Art");
+            zeile(a.andererTyp, "1A", "M1", "12:00 - 12:30 M1", "andere Art");
+            const std::int64_t id = QLatin1String(f.tag) == QLatin1String("MO") ? mo : fr;
+            ASSERT_TRUE(geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M1", "Mittag", f.tag, "11:50", "12:20"),
+                                                          gewaehlt(id, f.von, f.bis, f.tag, "M1", a.gruppe))));
+            EXPECT_EQ(testenv::rows(db,
+                                    "SELECT upper(Klasse), Zeit_K_Name, Anmerkung_V FROM ME_LZ_AG_Notizen WHERE "
+                                    "Typ = ? ORDER BY ID",
+                                    {a.typ}),
+                      f.danach);
+            EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.andererTyp}), 2);
+        }
+}
+
 TEST_F(Schreiben, EineFehlschlagendeAnweisungLaesstAllesWieEsWar) {
     const QString alt = "12:00 - 12:45 M1";
     const std::int64_t mo = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
@@ -480,7 +527,7 @@ TEST_F(Schreiben, ArbeitsgruppeLoeschenRaeumtIhrenTagAuf) {
     const int a = schueler("A", "1a", {{"GR3_MO", slot}, {"GR6_MO", slot}, {"GR4_DI", slot}});
     notiz(a, "GR3", "MO", "Fußball", "13:30 - 15:00", slot);
     notiz(a, "GR4", "DI", "Fußball", "13:30 - 15:00", slot);
-    listentext("Arbeitsgruppe", "FUSS", "Fußball", "DI", "13:30 - 15:00", slot);  // carries the other day
+    listentext("Arbeitsgruppe", "FUSS", "Fußball", "MO", "13:30 - 15:00", slot);  // carries the day deleted
 
     ASSERT_TRUE(geschrieben(AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "MO", "13:30", "15:00"),
                                               gewaehlt(mo, "13:30", "15:00", "MO", "FUSS", Gruppe::Arbeitsgruppe))));
@@ -493,7 +540,11 @@ TEST_F(Schreiben, ArbeitsgruppeLoeschenRaeumtIhrenTagAuf) {
     }
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 1);
     EXPECT_EQ(wert("SELECT Tag FROM SCH_Notiz"), "DI");
+    // The group's list text stays while it meets on another day, and goes with its last day.
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen"), 1);
+    ASSERT_TRUE(geschrieben(AG_Daten_LOESCHEN(eingabe("FUSS", "Fußball", "DI", "13:30", "15:00"),
+                                              gewaehlt(di, "13:30", "15:00", "DI", "FUSS", Gruppe::Arbeitsgruppe))));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen"), 0);
 }
 
 // The work group "Mittag" meets on Tuesday at the time the canteen unit "Mittag" has then: deleting or

@@ -561,9 +561,9 @@ void frmAG_Anzeigen::cmdOK_Click() {
             mdlAG_Anzeigen::Datum_1bis6_AG_Speichern(txtK_Name->text(), daten());
             t.commit();
             gedaechtnis.AG_Auswahl_Index = cmbAG->currentIndex();
-            // Saved now; texts that found two records for their group were not.
+            // Saved now.
             datenGesetzt();
-            if (gespeichert != mdlListentexte::Gespeichert::Mehrdeutig) texteGesetzt();
+            texteGesetzt();
         }
     } catch (...) {
         ausnahme = std::current_exception();
@@ -575,9 +575,7 @@ void frmAG_Anzeigen::cmdOK_Click() {
         return;
     }
     if (!ausnahme) mTexteBehalten = false;
-    const bool gezeigt = Bericht_Anzeigen([&] {
+    Bericht_Anzeigen([&] {
         if (ausnahme) std::rethrow_exception(ausnahme);
     });
-    if (gezeigt && gespeichert == mdlListentexte::Gespeichert::Mehrdeutig)
-        plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);
 }

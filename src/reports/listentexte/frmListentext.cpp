@@ -17,6 +17,7 @@
 #include <QTextEdit>
 
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -199,7 +200,10 @@ void frmListentext::Zeiten_Einlesen() {
         const plat::Recordset rs = gConn.query(
             QStringLiteral("SELECT DISTINCT Zeit, L_Name, Zeit_K_Name FROM %1 ORDER BY Zeit, L_Name, Zeit_K_Name")
                 .arg(tabelle));
-        for (int r = 0; r < rs.count(); ++r) cmbME_LZ->addItem(rs.at(r, 1).toString(), rs.at(r, 2).toString());
+        std::vector<mdlListentexte::Einheitseintrag> einheiten;
+        for (int r = 0; r < rs.count(); ++r)
+            einheiten.push_back({rs.at(r, 1).toString(), rs.at(r, 0).toString(), rs.at(r, 2).toString()});
+        mdlListentexte::Einheiten_Anbieten(cmbME_LZ, einheiten);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
         return;
@@ -242,6 +246,7 @@ void frmListentext::Text_Einlesen() {
     l.art = Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
     l.klasse = cmbKlasse->currentText();
     l.zeitKName = txtZeit_K_Name->text();
+    l.kName = txtK_Name->text();
     try {
         Verbindung v;
         const auto paar = mdlListentexte::Lesen(l);
@@ -361,10 +366,6 @@ void frmListentext::cmdOK_Click() {
     } catch (const plat::DbError& e) {
         // The window stays open with the texts as typed.
         datenbankFehler(e, QStringLiteral("Die Listentexte wurden nicht gespeichert."));
-        return;
-    }
-    if (ergebnis == mdlListentexte::Gespeichert::Mehrdeutig) {
-        plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig());
         return;
     }
     if (ergebnis == mdlListentexte::Gespeichert::EinheitFehlt) {

@@ -3,10 +3,11 @@
 // writes the mode into Tag ("Mensa", "Lernzeit" or "Arbeitsgruppe") and shows the window modeless.
 //
 // Every activation clears the window and fills it for its mode: class "A" and the first unit by time, or the
-// first work group by name, with the stored texts (mdlListentexte); what was typed and not saved is then
-// replaced. OK saves the pair (update-or-insert by key) and hides the window; BEENDEN hides it without
-// saving; the close box unloads it. A save that finds two rows for its key writes nothing and says so; a
-// database failure is shown in German and loses nothing of what stands in the boxes.
+// first work group by name, with the stored texts (mdlListentexte: a unit's texts belong to its kind and short
+// name, whatever time the chosen entry has); what was typed and not saved is then replaced. The unit box's
+// drop-down list shows each entry's time beside its long name; its text is the long name. OK saves the pair
+// (mdlListentexte::Speichern) and hides the window; BEENDEN hides it without saving; the close box unloads it.
+// A database failure is shown in German and loses nothing of what stands in the boxes.
 // OK without a unit or work group of the list (none there, none chosen, a typed name) says so and saves
 // nothing. A unit or work group that another workstation changed or deleted after the list was read is
 // refused by the save (mdlListentexte): the message names it, the list is read again with none chosen, and
@@ -65,7 +66,7 @@ private:
     void Klassen_einlesen();
     void Zeiten_Einlesen();  // the canteen (GR1) or study-time (GR2) units by the mode
     void AGs_Einlesen();
-    void Text_Einlesen();  // the pair of the chosen unit and class letter
+    void Text_Einlesen();  // the pair of the chosen unit (short name and slot text) and class letter
     bool einheitenModus() const;
     // After a refused save: the unit or work-group list alone, none chosen; the texts stay.
     void Liste_Neu_Einlesen();

@@ -6,34 +6,56 @@
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "units/mdlEinheitenSchreiben.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QIdentityProxyModel>
+#include <QItemDelegate>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace mdlListentexte {
 
 namespace {
 
-// The condition of a key as SQL with its bound values.
-struct Bedingung {
-    QString sql;
-    plat::Params werte;
-};
+using mdlEinheitenSchreiben::Listentextzeilen;
 
-Bedingung schluessel(const ME_LZ_Liste& l) {
+Listentextzeilen zeilen(const ME_LZ_Liste& l) {
     if (l.art == Art::Arbeitsgruppe)
         throw std::invalid_argument("ME_LZ_Liste: a work-group list is keyed by its name (AG_Liste)");
-    return {QStringLiteral("Typ = ? AND Klasse = ? AND Zeit_K_Name = ?"), {Typ(l.art), l.klasse, l.zeitKName}};
+    return mdlEinheitenSchreiben::Listentexte_Einer_Liste(Typ(l.art), l.kName, l.zeitKName, l.klasse);
 }
 
-Bedingung schluessel(const AG_Liste& l) {
-    return {QStringLiteral("Typ = ? AND L_Name = ?"), {Typ(Art::Arbeitsgruppe), l.lName}};
+Listentextzeilen zeilen(const AG_Liste& l) {
+    return {QStringLiteral("Typ = ? AND L_Name = ?"), {Typ(Art::Arbeitsgruppe), l.lName}, QStringLiteral("ID"), {}};
 }
 
-std::optional<Textpaar> lesen(const Bedingung& b) {
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen WHERE %1 ORDER BY ID LIMIT 1").arg(b.sql),
-        b.werte);
+// The IDs of the list's rows, the row it offers first.
+std::vector<std::int64_t> zeilenIDs(const Listentextzeilen& z) {
+    plat::Params werte = z.werte;
+    werte.insert(werte.end(), z.vorrangWerte.begin(), z.vorrangWerte.end());
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT ID FROM ME_LZ_AG_Notizen WHERE %1 ORDER BY %2").arg(z.wo, z.vorrang), werte);
+    std::vector<std::int64_t> ids;
+    for (int r = 0; r < rs.count(); ++r) ids.push_back(rs.at(r, 0).toLong());
+    return ids;
+}
+
+std::optional<Textpaar> lesen(const Listentextzeilen& z) {
+    plat::Params werte = z.werte;
+    werte.insert(werte.end(), z.vorrangWerte.begin(), z.vorrangWerte.end());
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen WHERE %1 ORDER BY %2 LIMIT 1")
+                        .arg(z.wo, z.vorrang),
+                    werte);
     if (rs.empty()) return std::nullopt;
     return Textpaar{rs.at(0, 0).toString(), rs.at(0, 1).toString()};
 }
@@ -52,31 +74,67 @@ Einheitenbedingung einheitVon(const ME_LZ_Liste& l) {
 
 Einheitenbedingung einheitVon(const AG_Liste& l) { return {QStringLiteral("GR3"), QStringLiteral("L_Name"), l.lName}; }
 
-// Update-or-insert by key inside one transaction, so that the unit check, the count and the write see the
-// same rows.
-Gespeichert speichern(const Bedingung& b, const Einheitenbedingung& e,
+// Update-or-insert inside one transaction, so that the unit check, the rows found and the writes see the same
+// rows: the texts go into the row the list offers, the list's other rows are deleted.
+Gespeichert speichern(const Listentextzeilen& z, const Einheitenbedingung& e,
                       const std::vector<std::pair<QString, plat::Value>>& neueZeile, const Textpaar& t) {
     plat::Transaction tx(gConn);
     if (gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(e.tabelle, e.spalte), {e.wert})
             .toLong() == 0)
         return Gespeichert::EinheitFehlt;
-    const auto anzahl =
-        gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE %1").arg(b.sql), b.werte).toLong();
-    if (anzahl > 1) return Gespeichert::Mehrdeutig;
-    if (anzahl == 0) {
+    const std::vector<std::int64_t> ids = zeilenIDs(z);
+    if (ids.empty()) {
         auto felder = neueZeile;
         felder.emplace_back(QStringLiteral("Anmerkung_V"), t.vorher);
         felder.emplace_back(QStringLiteral("Anmerkung_N"), t.nachher);
         gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"), felder);
     } else {
-        plat::Params werte{t.vorher, t.nachher};
-        for (const plat::Value& v : b.werte) werte.push_back(v);
-        gConn.execute(
-            QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Anmerkung_V = ?, Anmerkung_N = ? WHERE %1").arg(b.sql), werte);
+        const plat::Value bleibt(ids.front());
+        gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Anmerkung_V = ?, Anmerkung_N = ? WHERE ID = ?"),
+                      {t.vorher, t.nachher, bleibt});
+        if (ids.size() > 1) {
+            plat::Params werte = z.werte;
+            werte.push_back(bleibt);
+            gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE %1 AND ID <> ?").arg(z.wo), werte);
+        }
     }
     tx.commit();
-    return anzahl == 0 ? Gespeichert::Neu : Gespeichert::Geaendert;
+    return ids.empty() ? Gespeichert::Neu : Gespeichert::Geaendert;
 }
+
+// What the drop-down list of a unit box shows of an entry, beside its text (the long name).
+constexpr int kAnzeigeRolle = Qt::UserRole + 1;
+
+// The entries of a unit box with their display text (name and time) as their text.
+class Anzeigemodell : public QIdentityProxyModel {
+public:
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole) {
+            const QVariant anzeige = QIdentityProxyModel::data(index, kAnzeigeRolle);
+            if (!anzeige.toString().isEmpty()) return anzeige;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// The drop-down list's painter of a unit box: draws each entry as the box's own list draws an entry whose text is
+// the display text; the box, its completion and its look-ups keep the long name.
+class Einheitenanzeige : public QItemDelegate {
+public:
+    explicit Einheitenanzeige(QComboBox* box) : QItemDelegate(box) { mAnzeige.setSourceModel(box->model()); }
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QItemDelegate::paint(maler, option, angezeigt(index));
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QItemDelegate::sizeHint(option, angezeigt(index));
+    }
+
+private:
+    QModelIndex angezeigt(const QModelIndex& index) const {
+        return index.model() == mAnzeige.sourceModel() ? mAnzeige.mapFromSource(index) : index;
+    }
+    Anzeigemodell mAnzeige;
+};
 
 bool hexZiffer(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
 
@@ -134,7 +192,7 @@ QString Typ(Art art) {
     return {};
 }
 
-std::optional<Textpaar> Lesen(const ME_LZ_Liste& liste) { return lesen(schluessel(liste)); }
+std::optional<Textpaar> Lesen(const ME_LZ_Liste& liste) { return lesen(zeilen(liste)); }
 
 Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName) {
     const plat::Recordset rs = gConn.query(
@@ -146,11 +204,10 @@ Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName) {
     return {rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString()};
 }
 
-std::optional<Textpaar> Lesen(const AG_Liste& liste) { return lesen(schluessel(liste)); }
+std::optional<Textpaar> Lesen(const AG_Liste& liste) { return lesen(zeilen(liste)); }
 
 Gespeichert Speichern(const ME_LZ_Liste& l, const Textpaar& texte) {
-    const Bedingung b = schluessel(l);
-    return speichern(b, einheitVon(l),
+    return speichern(zeilen(l), einheitVon(l),
                      {{QStringLiteral("Typ"), Typ(l.art)},
                       {QStringLiteral("Klasse"), l.klasse},
                       {QStringLiteral("Zeit"), l.zeit},
@@ -161,7 +218,7 @@ Gespeichert Speichern(const ME_LZ_Liste& l, const Textpaar& texte) {
 }
 
 Gespeichert Speichern(const AG_Liste& l, const Textpaar& texte) {
-    return speichern(schluessel(l), einheitVon(l),
+    return speichern(zeilen(l), einheitVon(l),
                      {{QStringLiteral("L_Name"), l.lName},
                       {QStringLiteral("K_Name"), l.kName},
                       {QStringLiteral("Typ"), Typ(Art::Arbeitsgruppe)},
@@ -171,12 +228,6 @@ Gespeichert Speichern(const AG_Liste& l, const Textpaar& texte) {
                       {QStringLiteral("Betreuer"), l.betreuer},
                       {QStringLiteral("Ort"), l.ort}},
                      texte);
-}
-
-QString Meldung_Mehrdeutig() {
-    return QStringLiteral(
-        "Die Texte vor und nach der Tabelle wurden nicht gespeichert: Für diese Liste sind "
-        "mehrere Einträge vorhanden.");
 }
 
 QString Meldung_Einheit_Veraendert(Art art, const QString& einheit) {
@@ -207,6 +258,40 @@ QTextEdit* Textfeld(QWidget* parent, const QString& name) {
     f.setPointSizeF(8.5);
     t->document()->setDefaultFont(f);
     return t;
+}
+
+void Einheiten_Anbieten(QComboBox* box, const std::vector<Einheitseintrag>& einheiten) {
+    const QSignalBlocker b(box);
+    box->clear();
+    auto* modell = qobject_cast<QStandardItemModel*>(box->model());  // the box's own model
+    if (!modell) {
+        modell = new QStandardItemModel(box);
+        box->setModel(modell);
+    }
+    if (!dynamic_cast<Einheitenanzeige*>(box->itemDelegate())) box->setItemDelegate(new Einheitenanzeige(box));
+    for (const Einheitseintrag& e : einheiten) {
+        // The time tells units of one long name apart; where two share it too, their slot texts do.
+        const bool gleicheZeit = std::count_if(einheiten.begin(), einheiten.end(), [&](const Einheitseintrag& f) {
+                                     return f.lName == e.lName && f.zeit == e.zeit;
+                                 }) > 1;
+        const QString zusatz = gleicheZeit ? e.zeitKName : e.zeit;
+        // The entry whole before it goes in: a later change of the chosen entry would set the box's text anew.
+        auto* eintrag = new QStandardItem(e.lName);
+        eintrag->setData(e.zeitKName, Qt::UserRole);
+        eintrag->setData(zusatz.isEmpty() ? e.lName : e.lName + QStringLiteral("  (") + zusatz + QLatin1Char(')'),
+                         kAnzeigeRolle);
+        modell->appendRow(eintrag);
+    }
+    box->setCurrentIndex(einheiten.empty() ? -1 : 0);
+    // The drop-down list as wide as its longest entry, at least as wide as the box.
+    QAbstractItemView* liste = box->view();
+    liste->setMinimumWidth(liste->sizeHintForColumn(0) + 2 * liste->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                           liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+}
+
+QString Einheit_Angezeigt(const QComboBox* box, int i) {
+    if (i < 0 || i >= box->count()) return {};
+    return box->itemData(i, kAnzeigeRolle).toString();
 }
 
 QString Text_HTML(const QString& gespeichert) {

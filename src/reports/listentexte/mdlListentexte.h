@@ -2,10 +2,15 @@
 // list, kept per list in table ME_LZ_AG_Notizen so that the window that asks for the list offers them again.
 // No report reads the table: the writers print what stands in the asking window's boxes.
 //
-// Rows and keys (column Typ tells the three kinds apart):
-// - canteen and study time (Typ "Mensa" / "Lernzeit"): key Typ + Klasse + Zeit_K_Name. Klasse is the class
-//   letter ("A") or the class ("1A") as the window's class box holds it; the letter's pair and the class's
-//   pair of one unit are different rows, and so are a "Mensa" and a "Lernzeit" pair of equal class and slot.
+// Rows and lists (column Typ tells the three kinds apart):
+// - canteen and study time (Typ "Mensa" / "Lernzeit"): a list's texts belong to its unit (its kind and short
+//   name, whatever time each of its days has) and its class. Klasse is the class letter ("A") or the class
+//   ("1A") as the window's class box holds it; the letter's pair and the class's pair of one unit are different
+//   lists, and so are a "Mensa" and a "Lernzeit" pair of equal class and slot. The rows of a list are those of
+//   its kind and class with the unit's short name (K_Name) or the list's slot text (Zeit_K_Name); a list without
+//   a short name finds them by slot text alone (mdlEinheitenSchreiben::Listentexte_Einer_Liste, the rule the unit
+//   correction follows too). So after one day of the unit got another time, every day's list offers the same
+//   texts.
 // - work groups (Typ "Arbeitsgruppe"): key Typ + L_Name (the group's name); one pair per group, whatever
 //   weekdays it meets on. Klasse stays unset.
 // Keys compare as the database compares text: case-blind, umlauts included.
@@ -14,12 +19,14 @@
 // mdlAllgemein::RTF_Umlaute_Ersetzen (the eight umlaut escapes "\'e4".. written as "\ä"..). Text_Vorbereiten
 // makes that form from a box, Text_Laden puts a stored text (either form, older rows too) back into a box.
 //
-// Reading gives the texts of the first row of the key (lowest ID); a missing column value reads as empty.
-// Saving is update-or-insert by key in one transaction: no row -> a new row with every field of the
-// struct; one row -> only its two texts change; more than one row -> nothing is written (Mehrdeutig), and
-// the caller shows Meldung_Mehrdeutig(). A save never touches a row of another kind or key.
+// Reading gives the texts of the row the list offers: a canteen or study-time list the row of its own slot text,
+// then the lowest ID; a work-group list the lowest ID. A missing column value reads as empty.
+// Saving writes into that row in one transaction: no row -> a new row with every field of the struct (Neu);
+// otherwise only that row's two texts change and the list's other rows (databases of an older version, two
+// workstations saving a new list at once) are deleted, so one row is left with the texts saved (Geaendert).
+// A save never touches a row of another kind, class or unit.
 // Before that, inside the same transaction, the save checks that the list's unit still exists: a canteen
-// (GR1) or study-time (GR2) row with the key's slot text, or a work-group row (GR3) with the key's name.
+// (GR1) or study-time (GR2) row with the list's slot text, or a work-group row (GR3) with the list's name.
 // When another workstation changed or deleted it after the window read its list, nothing is written
 // (EinheitFehlt): a row under a slot text or name that no list offers again would never be read; the
 // caller shows Meldung_Einheit_Veraendert and reads its list again.
@@ -31,7 +38,9 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
+class QComboBox;
 class QTextEdit;
 class QWidget;
 
@@ -50,12 +59,11 @@ struct Textpaar {
 // A canteen or study-time list (art Mensa or Lernzeit; Arbeitsgruppe is refused with std::invalid_argument).
 struct ME_LZ_Liste {
     Art art = Art::Mensa;
-    QString klasse;     // key: class letter or class
-    QString zeitKName;  // key: the unit's slot text "hh:mm - hh:mm Name"
-    // Written into a new row only:
-    QString zeit;   // the unit's time "hh:mm - hh:mm"
-    QString kName;  // the unit's short name
-    QString lName;  // the unit's long name
+    QString klasse;     // the class letter or class
+    QString zeitKName;  // the slot text "hh:mm - hh:mm Name" of the list's unit as the list shows it
+    QString zeit;       // the unit's time "hh:mm - hh:mm" (written into a new row only)
+    QString kName;      // the unit's short name: with the slot text, which rows belong to the list
+    QString lName;      // the unit's long name (written into a new row only)
 };
 
 // A work-group list.
@@ -65,11 +73,11 @@ struct AG_Liste {
     QString kName{}, tag{}, zeit{}, zeitKName{}, betreuer{}, ort{};
 };
 
-// The pair of the key's first row; no value when the key has no row.
+// The pair of the row the list offers; no value when the list has no row.
 std::optional<Textpaar> Lesen(const ME_LZ_Liste& liste);
 std::optional<Textpaar> Lesen(const AG_Liste& liste);
 
-enum class Gespeichert { Neu, Geaendert, Mehrdeutig, EinheitFehlt };
+enum class Gespeichert { Neu, Geaendert, EinheitFehlt };
 Gespeichert Speichern(const ME_LZ_Liste& liste, const Textpaar& texte);
 Gespeichert Speichern(const AG_Liste& liste, const Textpaar& texte);
 
@@ -80,8 +88,6 @@ struct Einheit {
 };
 Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName);
 
-// The notice for a save that wrote nothing because the key has more than one row.
-QString Meldung_Mehrdeutig();
 // The message for a save refused with EinheitFehlt, naming the unit by its slot text (canteen, study time)
 // or the work group by its name.
 QString Meldung_Einheit_Veraendert(Art art, const QString& einheit);
@@ -94,6 +100,22 @@ QString Text_Vorbereiten(const QTextEdit* box);
 void Text_Laden(QTextEdit* box, const QString& gespeichert);
 // A rich-text box as the list windows use it: accepts no pasted markup beyond what the store keeps.
 QTextEdit* Textfeld(QWidget* parent, const QString& name);
+
+// ---- The unit boxes ----
+
+// One unit a list window offers: its long name, time and slot text.
+struct Einheitseintrag {
+    QString lName, zeit, zeitKName;
+};
+// Fills the unit box of a canteen or study-time list window (editable) with one entry per unit, in the given
+// order, the first one chosen (no signal is sent). An entry's text is the unit's long name (the box's text once
+// chosen, which the list writer prints as the title; typing completes long names, findText finds them), its data
+// (Qt::UserRole) the slot text; the drop-down list shows the time beside the name, "Mittag früh  (11:45 - 12:15)",
+// so that units of one long name are told apart before one is chosen (two of one long name and time show their
+// slot texts), and is as wide as its longest entry.
+void Einheiten_Anbieten(QComboBox* box, const std::vector<Einheitseintrag>& einheiten);
+// What the drop-down list shows for entry i (empty for no entry).
+QString Einheit_Angezeigt(const QComboBox* box, int i);
 
 // ---- The list writers ----
 

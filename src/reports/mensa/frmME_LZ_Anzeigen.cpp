@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -289,15 +290,16 @@ void frmME_LZ_Anzeigen::Einheiten_Einlesen() {
         const plat::Recordset rs =
             gConn.query(QStringLiteral("SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name, Zeit_K_Name")
                             .arg(*a == mdlListentexte::Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")));
-        const QSignalBlocker b1(cmbME_LZ);
+        std::vector<mdlListentexte::Einheitseintrag> einheiten;
         for (int r = 0; r < rs.count(); ++r) {
             const QString lName = rs.at(r, 0).toString(), zeit = rs.at(r, 1).toString(), slot = rs.at(r, 2).toString();
-            cmbME_LZ->addItem(lName, slot);
+            einheiten.push_back({lName, zeit, slot});
             auto* eintrag = new QListWidgetItem(lName + QStringLiteral("  (") + slot + QLatin1Char(')'), lstME_LZ);
             eintrag->setData(kLName, lName);
             eintrag->setData(kZeit, zeit);
             eintrag->setData(kSlot, slot);
         }
+        mdlListentexte::Einheiten_Anbieten(cmbME_LZ, einheiten);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }
@@ -363,8 +365,8 @@ void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
     if (!a) return;
     try {
         Verbindung v;
-        const auto paar = mdlListentexte::Lesen(
-            mdlListentexte::ME_LZ_Liste{*a, cmbKlasse->currentText(), txtZeit_K_Name->text(), {}, {}, {}});
+        const auto paar = mdlListentexte::Lesen(mdlListentexte::ME_LZ_Liste{
+            *a, cmbKlasse->currentText(), txtZeit_K_Name->text(), {}, txtK_Name->text(), {}});
         if (paar) {
             if (!paar->vorher.isEmpty()) mdlListentexte::Text_Laden(rtfVorher, paar->vorher);
             if (!paar->nachher.isEmpty()) mdlListentexte::Text_Laden(rtfNachher, paar->nachher);
@@ -441,8 +443,7 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
     }
     if (!fehler) {
         mTexteBehalten = false;
-        // Saved now; texts that found two rows for their list were not.
-        if (eineEinheit && gespeichert != mdlListentexte::Gespeichert::Mehrdeutig) texteGesetzt();
+        if (eineEinheit) texteGesetzt();  // saved now
     }
     const ListeMensa::Einheit einheit{cmbME_LZ->currentText(), txtZeit->text(), txtZeit_K_Name->text()};
     Bericht_Anzeigen([&] {
@@ -451,8 +452,6 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
         if (eineEinheit) {
-            if (gespeichert == mdlListentexte::Gespeichert::Mehrdeutig)
-                plat::MsgBox(mdlListentexte::Meldung_Mehrdeutig(), plat::mb::Exclamation);
             gAuswahlKlasse = cmbKlasse->currentText();
             ListeMensa::Liste_ME_LZ_Klasse_Daten(einheit);
         } else {

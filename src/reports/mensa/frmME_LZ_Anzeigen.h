@@ -8,22 +8,24 @@
 // viewer.
 //
 // Each activation lays the window out for the layout, sets gListenNr (4 canteen, 5 study time), refills the
-// unit combo and list (one entry per unit, so units sharing a long name stay apart by their slot text),
+// unit combo and list (one entry per slot text of a unit: the combo's drop-down list shows each entry's time
+// beside its long name, the list its slot text, so units sharing a long name stay apart; the combo's text is
+// the long name, and a choice resolves to its entry's slot text),
 // selects the remembered unit, loads the stored texts of that unit and the first class (mdlListentexte) and
 // refills the class combo. An activation in the same mode and layout that finds typing not yet saved in the
 // text boxes (a box holding something else than the window last loaded into it or last saved from it) reads
 // nothing again: the unit, the class and the texts stay as the user left them. An opening in another mode or
 // layout is another list and loads its own texts. With no unit of the mode the time, slot and short-name
 // boxes are empty, and OK in layouts 1 and 3 says that there is no unit and saves and builds nothing.
-// OK (layouts 1 and 3) saves the texts under type, class and slot text, sets gAuswahlKlasse and builds the
-// list of the unit; OK in layout 2 builds one block per marked unit. Then the viewer shows the list. A
-// failure shows its German message and no viewer; a save that finds two rows for its key writes nothing,
-// says so, and the list is still made. OK in layouts 1 and 3 with no unit chosen asks for one. A unit that
-// another workstation changed or deleted after the list was read is refused by the save (mdlListentexte):
-// the message names it, no list is made, the unit list is read again with none chosen and the typed texts
-// stay; until an activation reads the window again or a list is made, choosing a unit or class keeps them,
-// so that the next OK stores them there. BEENDEN hides the window (it keeps its week and texts); the close
-// box unloads it; the remembered unit position lives until the program ends.
+// The texts belong to the unit (kind and short name) and the class, whatever time the chosen entry has
+// (mdlListentexte): every entry of one unit offers the same texts. OK (layouts 1 and 3) saves them for type, class
+// and unit, sets gAuswahlKlasse and builds the list of the chosen entry; OK in layout 2 builds one block per marked
+// unit. Then the viewer shows the list. A failure shows its German message and no viewer. OK in layouts 1 and 3
+// with no unit chosen asks for one. A unit that another workstation changed or deleted after the list was read is
+// refused by the save (mdlListentexte): the message names it, no list is made, the unit list is read again with
+// none chosen and the typed texts stay; until an activation reads the window again or a list is made, choosing a
+// unit or class keeps them, so that the next OK stores them there. BEENDEN hides the window (it keeps its week and
+// texts); the close box unloads it; the remembered unit position lives until the program ends.
 //
 // The writer reads the dialog through ListeMensa::gDialogwerte, which this window keeps equal to its
 // controls.
@@ -87,10 +89,11 @@ public:
     void chkME_LZ_Y_N_Click();
     void cmdOK_Click();
     void cmdBeenden_Click();
-    // Reads the stored texts of the current unit and class into the two boxes (both emptied first).
+    // Reads the stored texts of the current unit (short name and slot text) and class into the two boxes (both
+    // emptied first).
     void Text_Vorher_Nachher_einlesen();
-    // Saves the two boxes under the current type, class and unit (mdlListentexte::Speichern, whose result
-    // it returns). Needs gConn open; throws plat::DbError.
+    // Saves the two boxes for the current type, class and unit (mdlListentexte::Speichern, whose result it
+    // returns). Needs gConn open; throws plat::DbError.
     mdlListentexte::Gespeichert Texte_Vorher_Nachher_Speichern();
 
     // The unit position remembered by OK and BEENDEN (0-based; below 1 counts as none).

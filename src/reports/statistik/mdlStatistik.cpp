@@ -218,6 +218,9 @@ std::vector<PlanEinheit> planEinheiten(Gruppe g) {
     return einheiten;
 }
 
+// The unit's time as its maxima row shows it: the times of its rows joined, the stored one when it has no row.
+QString zeitDerEinheit(const PlanEinheit& e) { return e.zeit.isEmpty() ? e.feld2 : e.zeit; }
+
 }  // namespace
 
 void Belegungsplan_ME_LZ_Daten() {
@@ -247,7 +250,7 @@ void Belegungsplan_ME_LZ_Daten() {
     for (int u = 0; u < anzahl; ++u) {
         const PlanEinheit& e = einheiten[static_cast<size_t>(u)];
         const int r = gBericht.ListeZeile;
-        gBericht.Zelle(r, 2) = Html_Text(e.zeit.isEmpty() ? e.feld2 : e.zeit);
+        gBericht.Zelle(r, 2) = Html_Text(zeitDerEinheit(e));
         for (size_t k = 0; k < 5; ++k) {
             const QString& text = e.texte[k];
             gBericht.Zelle(r, static_cast<int>(k) + 3) = text.isEmpty() ? QStringLiteral("0") : Html_Text(text);
@@ -258,7 +261,8 @@ void Belegungsplan_ME_LZ_Daten() {
     zeile(QStringLiteral("29"));
 
     // Each weekday counts the unit's pupils by the slot texts of its rows of that day, at that day's time; a
-    // day without a row of the unit shows the stored time and no pupil.
+    // day without a row of the unit shows no pupil and the unit's times as its maxima row shows them (never the
+    // stored time of a row deleted since).
     for (size_t tag = 0; tag < 5; ++tag) {
         zeile(QStringLiteral("23"), tagNamen[tag]);
         zeile(QStringLiteral("21"), QStringLiteral(" "));
@@ -267,7 +271,7 @@ void Belegungsplan_ME_LZ_Daten() {
             const int r = gBericht.ListeZeile;
             const auto& grenze = maxima[static_cast<size_t>(u)];
             auto& marken = gBericht.BelegungUeberMax[static_cast<size_t>(r)];
-            gBericht.Zelle(r, 2) = Html_Text(e.zeitAm[tag].isEmpty() ? e.feld2 : e.zeitAm[tag]);
+            gBericht.Zelle(r, 2) = Html_Text(!e.zeitAm[tag].isEmpty() ? e.zeitAm[tag] : zeitDerEinheit(e));
             long long gesamt = 0;
             for (size_t b = 0; b < 4; ++b) {
                 const long long n = e.anzahl[tag][b];

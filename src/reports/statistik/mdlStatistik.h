@@ -7,18 +7,18 @@
 // Per class (codes 12, 22): per slot the caption "ZEIT: " and the time, then a table with a row per class
 // of the pupil table (beginners' classes only while gMitSchulanfaengern is set; a class whose pupils are
 // all deactivated gets zeros) and the slot's sum row.
-// Occupancy plans (codes 13, 23): one row per unit of the kind with maximum places (table Parameter, Feld1
-// "ME" or "LZ"), a unit being its kind and short name as the database compares it (case-blind), ordered by
-// short name, and for each weekday the active pupils of the class letters a to d above level 0 booked into the
-// unit on that day; every count above its maximum is marked 2 in gBericht.BelegungUeberMax. A unit's maxima
-// are those of the first row of its short name, the one the maximum-places window shows (a database of an older
-// version may hold two); its time there is the times of its unit rows as that window joins them (" / "), the
-// stored Feld2 when it has none. On a weekday the unit counts the pupils holding the slot text of any of its
-// rows of that day (each slot text once) and shows their times; a day without a row of the unit shows the
-// stored time and 0. The maxima row prints each maximum as stored ("0" for an empty one); it counts as
-// mdlBelegungsplan::Platz_Wert reads it: a German number rounded half to even to a whole number, whatever its
-// size ("12,5" is 12, so 13 and more are marked); an empty field or a text that is no number counts 0, so that
-// every count of 1 or more is marked.
+// Occupancy plans (codes 13, 23): one row per unit of the kind with maximum places (table Parameter, Feld1 "ME" or
+// "LZ"), a unit being its kind and short name as the database compares it (case-blind), ordered by short name, and
+// for each weekday the active pupils of the class letters a to d above level 0 booked into the unit on that day;
+// every count above its maximum is marked 2 in gBericht.BelegungUeberMax. A unit's maxima are those of the first
+// row of its short name, the one the maximum-places window shows (a database of an older version may hold two); its
+// time there is the times of its unit rows as that window joins them (" / "), the stored Feld2 when it has none. On
+// a weekday the unit counts the pupils holding the slot text of any of its rows of that day (each slot text once)
+// and shows their times; a day without a row of the unit shows 0 and the unit's time as its maxima row shows it
+// (never the stored time of a row deleted since). The maxima row prints each maximum as stored ("0" for an empty
+// one); it counts as mdlBelegungsplan::Platz_Wert reads it: a German number rounded half to even to a whole number,
+// whatever its size ("12,5" is 12, so 13 and more are marked); an empty field or a text that is no number counts 0,
+// so that every count of 1 or more is marked.
 //
 // Slots are the distinct (Zeit, Zeit_K_Name) pairs of GR1 / GR2, ordered by time and slot text; classes are
 // ordered by level and name. A booking matches a slot as the database compares text (case-blind).

@@ -1,4 +1,4 @@
-// The list-text editor: its three modes, the class and unit choice, saving and the notice for two rows.
+// The list-text editor: its three modes, the class and unit choice, saving, and a list with several rows.
 #include "platform/rtf.h"
 #include "reports/listentexte/frmListentext.h"
 #include "reports/listentexte/mdlListentexte.h"
@@ -89,6 +89,10 @@ TEST_F(Listentexteditor, CanteenModeStartsAtLetterAAndTheEarliestUnitAndFollowsT
     EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("A"));
     ASSERT_EQ(w->cmbME_LZ->count(), 2);  // one entry per unit, by time
     EXPECT_EQ(w->cmbME_LZ->itemText(0), QStringLiteral("Mensa"));
+    // The drop-down list tells the two apart by their times; the box's text is the long name.
+    EXPECT_EQ(mdlListentexte::Einheit_Angezeigt(w->cmbME_LZ, 0), QStringLiteral("Mensa  (11:45 - 12:15)"));
+    EXPECT_EQ(mdlListentexte::Einheit_Angezeigt(w->cmbME_LZ, 1), QStringLiteral("Mensa  (12:15 - 12:45)"));
+    EXPECT_EQ(w->cmbME_LZ->currentText(), QStringLiteral("Mensa"));
     EXPECT_EQ(w->txtZeit->text(), QStringLiteral("11:45 - 12:15"));
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("A früh"));
     EXPECT_EQ(w->rtfListentext[1]->toPlainText(), QStringLiteral("nach"));
@@ -170,19 +174,36 @@ TEST_F(Listentexteditor, WorkGroupModeShowsTheGroupRowAndStoresItOnTheFirstSave)
     EXPECT_EQ(plat::rtfToPlainText(mdlListentexte::Lesen(ag)->vorher), QStringLiteral("Bitte Noten mitbringen"));
 }
 
-TEST_F(Listentexteditor, TwoRowsForTheKeyKeepTheWindowOpenWithANotice) {
-    text("Mensa", "A", "11:45 - 12:15 M1", "eins");
-    text("Mensa", "A", "11:45 - 12:15 M1", "zwei");
-    const QStringList vorher = testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")});
+// A database of an older version holds two rows for the list of letter A and unit M1: the editor offers the one
+// of the list's own slot text (not the lower ID under the unit's other time), and OK leaves one row with the texts
+// saved.
+TEST_F(Listentexteditor, TwoRowsForOneListOfferTheListsOwnAndTheSaveLeavesOne) {
+    const auto zeile = [&](const char* klasse, const char* slot, const char* vorher) {
+        db.insert(QStringLiteral("ME_LZ_AG_Notizen"),
+                  {{"Typ", "Mensa"},
+                   {"Klasse", klasse},
+                   {"K_Name", "M1"},
+                   {"Zeit_K_Name", slot},
+                   {"Anmerkung_V", plat::plainTextToRtf(QString::fromUtf8(vorher))}});
+    };
+    zeile("A", "12:00 - 12:30 M1", "Freitag");
+    zeile("A", "11:45 - 12:15 M1", "eigene");
+    zeile("B", "12:00 - 12:30 M1", "Klasse B");
     frmListentext* w = oeffnen("Mensa");
-    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("eins"));
+    ASSERT_EQ(w->txtZeit_K_Name->text(), QStringLiteral("11:45 - 12:15 M1"));
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("eigene"));
+    waehlen(w->cmbKlasse, 1);
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("Klasse B"));  // by short name
+    waehlen(w->cmbKlasse, 0);
     w->rtfListentext[0]->setPlainText(QStringLiteral("neu getippt"));
     w->cmdOK->click();
-    EXPECT_EQ(testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")}), vorher);
-    ASSERT_EQ(boxen.shown().size(), 1);
-    EXPECT_EQ(boxen.shown()[0].text, mdlListentexte::Meldung_Mehrdeutig());
-    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(testenv::rows(db, QStringLiteral("SELECT Klasse, Zeit_K_Name FROM ME_LZ_AG_Notizen ORDER BY ID")),
+              QStringList({"A|11:45 - 12:15 M1", "B|12:00 - 12:30 M1"}));
+    w = oeffnen("Mensa");
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("neu getippt"));
+    w->rtfListentext[0]->setPlainText(QStringLiteral("noch einmal"));
 
     // A save the database refuses is reported in German and loses nothing of what was typed.
     boxen.clear();
@@ -191,7 +212,7 @@ TEST_F(Listentexteditor, TwoRowsForTheKeyKeepTheWindowOpenWithANotice) {
     ASSERT_EQ(boxen.shown().size(), 1u);
     EXPECT_TRUE(boxen.shown()[0].text.startsWith(QStringLiteral("Die Listentexte wurden nicht gespeichert.")));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("neu getippt"));
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("noch einmal"));
     EXPECT_FALSE(gConn.isOpen());
 }
 

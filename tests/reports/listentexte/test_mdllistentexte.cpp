@@ -1,4 +1,5 @@
-// The list texts: keys, update-or-insert, two rows for one key, the stored form and what a list prints.
+// The list texts: which rows a list finds, update-or-insert, several rows for one list, the stored form and what a
+// list prints.
 #include "reports/listentexte/mdlListentexte.h"
 #include "support/berichtstest.h"
 
@@ -39,13 +40,18 @@ protected:
                                                    "Betreuer, Ort, Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen "
                                                    "ORDER BY ID"));
     }
+    // The list of a slot text, with the short name the slot text ends with.
     static ME_LZ_Liste liste(Art art, const char* klasse, const char* slot = "11:45 - 12:15 M1") {
-        return {art,
-                QString::fromUtf8(klasse),
-                QString::fromUtf8(slot),
-                QStringLiteral("11:45 - 12:15"),
-                QStringLiteral("M1"),
-                QStringLiteral("Mensa 1")};
+        const QString s = QString::fromUtf8(slot);
+        return {art, QString::fromUtf8(klasse), s, s.left(13), s.mid(14), QStringLiteral("Mensa 1")};
+    }
+    // A row as older versions or another workstation may have left it.
+    static void zeile(const char* typ, const char* klasse, const char* kName, const char* slot, const char* vorher) {
+        gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", typ},
+                                                          {"Klasse", klasse},
+                                                          {"K_Name", kName},
+                                                          {"Zeit_K_Name", slot},
+                                                          {"Anmerkung_V", QString::fromUtf8(vorher)}});
     }
 };
 
@@ -95,27 +101,69 @@ TEST_F(Listentexte, CanteenAndStudyTimePairsAreKeptPerTypeClassAndSlot) {
     EXPECT_THROW(Speichern(liste(Art::Arbeitsgruppe, "A"), {}), std::invalid_argument);
 }
 
-TEST_F(Listentexte, TwoRowsForOneKeyAreLeftAloneAndTheFirstIsRead) {
+// A unit's texts belong to its kind, short name and class, whatever time a day of it has: a list finds the rows
+// of its kind and class with its short name or its slot text, and offers the one of its own slot text first, then
+// the lowest ID. Rows as a database of an older version holds them: the unit's texts under its Friday time, and a
+// second row for the Monday to Thursday list, one without a short name.
+TEST_F(Listentexte, AListFindsItsUnitsRowsAndOffersTheRowOfItsOwnSlotFirst) {
+    zeile("Mensa", "A", "M1", "12:00 - 12:30 M1", "freitag");
+    zeile("Mensa", "A", "", "11:45 - 12:15 M1", "ohne Kurzname");
+    zeile("Mensa", "1A", "m1", "12:00 - 12:30 m1", "klasse");
+    zeile("Lernzeit", "A", "M1", "12:00 - 12:30 M1", "lernzeit");
+    zeile("Mensa", "A", "M2", "12:15 - 12:45 M2", "andere Einheit");
+    struct Fall {
+        Art art;
+        const char* klasse;
+        const char* kName;
+        const char* slot;
+        const char* vorher;  // nullptr: no row
+    };
+    const Fall faelle[] = {
+        {Art::Mensa, "A", "M1", "11:45 - 12:15 M1", "ohne Kurzname"},  // its own slot text first
+        {Art::Mensa, "A", "M1", "12:00 - 12:30 M1", "freitag"},
+        {Art::Mensa, "A", "M1", "12:05 - 12:35 M1", "freitag"},  // by short name, the lowest ID
+        {Art::Mensa, "a", "m1", "12:05 - 12:35 m1", "freitag"},  // case-blind
+        {Art::Mensa, "A", "", "12:05 - 12:35 M1", nullptr},      // no short name: by slot text alone
+        {Art::Mensa, "A", "", "12:00 - 12:30 M1", "freitag"},
+        {Art::Mensa, "1A", "M1", "11:45 - 12:15 M1", "klasse"},
+        {Art::Lernzeit, "A", "M1", "11:45 - 12:15 M1", "lernzeit"},
+        {Art::Mensa, "B", "M1", "11:45 - 12:15 M1", nullptr},
+        {Art::Mensa, "A", "M2", "12:15 - 12:45 M2", "andere Einheit"},
+    };
+    for (const Fall& f : faelle) {
+        const auto paar = Lesen(ME_LZ_Liste{f.art, f.klasse, f.slot, {}, f.kName, {}});
+        ASSERT_EQ(paar.has_value(), f.vorher != nullptr) << f.klasse << ' ' << f.kName << ' ' << f.slot;
+        if (paar) {
+            EXPECT_EQ(paar->vorher, QString::fromUtf8(f.vorher)) << f.klasse << ' ' << f.kName << ' ' << f.slot;
+            EXPECT_EQ(paar->nachher, QString());  // a missing text reads as empty
+        }
+    }
+
+    // The save writes into the row offered and deletes the list's other rows: one row is left. Other classes,
+    // kinds and units keep theirs.
+    EXPECT_EQ(Speichern(liste(Art::Mensa, "A"), {QStringLiteral("neu"), QStringLiteral("nach")}),
+              Gespeichert::Geaendert);
+    EXPECT_EQ(testenv::rows(gConn,
+                            "SELECT Typ, Klasse, K_Name, Zeit_K_Name, Anmerkung_V, Anmerkung_N FROM "
+                            "ME_LZ_AG_Notizen ORDER BY ID"),
+              QStringList({"Mensa|A||11:45 - 12:15 M1|neu|nach", "Mensa|1A|m1|12:00 - 12:30 m1|klasse|<null>",
+                           "Lernzeit|A|M1|12:00 - 12:30 M1|lernzeit|<null>",
+                           "Mensa|A|M2|12:15 - 12:45 M2|andere Einheit|<null>"}));
+
+    // A work group's rows (two workstations saved its first texts at once): the lowest ID takes the texts, the
+    // others go; a canteen row of the same name stays.
+    zeile("Mensa", "A", "Chor", "14:00 - 15:30 Chor", "mensa");
     for (const char* v : {"eins", "zwei"})
         gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"),
-                     {{"Typ", "Mensa"}, {"Klasse", "A"}, {"Zeit_K_Name", "11:45 - 12:15 M1"}, {"Anmerkung_V", v}});
-    const QStringList vorher = zeilen();
-    EXPECT_EQ(Speichern(liste(Art::Mensa, "A"), {QStringLiteral("neu"), QStringLiteral("neu")}),
-              Gespeichert::Mehrdeutig);
-    EXPECT_EQ(zeilen(), vorher);
-    const auto paar = Lesen(liste(Art::Mensa, "A"));
-    ASSERT_TRUE(paar);
-    EXPECT_EQ(paar->vorher, QStringLiteral("eins"));
-    EXPECT_EQ(paar->nachher, QString());  // a missing text reads as empty
-    EXPECT_FALSE(Meldung_Mehrdeutig().isEmpty());
-
+                     {{"Typ", "Arbeitsgruppe"}, {"L_Name", "Chor"}, {"Anmerkung_V", QString::fromUtf8(v)}});
     AG_Liste ag;
-    ag.lName = QStringLiteral("Chor");
-    for (int i = 0; i < 2; ++i)
-        gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Arbeitsgruppe"}, {"L_Name", "Chor"}});
-    EXPECT_EQ(Speichern(ag, {QStringLiteral("x"), QStringLiteral("y")}), Gespeichert::Mehrdeutig);
-    EXPECT_EQ(testenv::rows(gConn, QStringLiteral("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Anmerkung_V = 'x'")),
-              QStringList({"0"}));
+    ag.lName = QStringLiteral("chor");
+    EXPECT_EQ(Lesen(ag)->vorher, QStringLiteral("eins"));
+    EXPECT_EQ(Speichern(ag, {QStringLiteral("x"), QStringLiteral("y")}), Gespeichert::Geaendert);
+    EXPECT_EQ(testenv::rows(gConn,
+                            "SELECT Typ, L_Name, Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen WHERE "
+                            "L_Name = 'Chor' OR K_Name = 'Chor' ORDER BY ID"),
+              QStringList({"Mensa|<null>|mensa|<null>", "Arbeitsgruppe|Chor|x|y"}));
 }
 
 TEST_F(Listentexte, WorkGroupPairsAreKeyedByNameAndLeaveCanteenRowsOfTheSameName) {

@@ -177,21 +177,28 @@ TEST_F(MensaDialog, TextsSurviveSavingClosingAndReopeningAndAppearInTheList) {
     EXPECT_TRUE(boxen.shown().empty());
 }
 
-TEST_F(MensaDialog, TwoStoredRowsForTheKeyLeaveThemUnchangedWithANoticeAndTheListIsMade) {
-    for (const char* v : {"eins", "zwei"})
+// A database of an older version holds two rows for the list of letter A and unit M1 (the second one under the
+// list's own slot text, written as the texts of a Monday list after a correction of the unit's other day): the
+// dialog offers that one, and OK leaves one row with the texts saved, without a word, and makes the list.
+TEST_F(MensaDialog, TwoStoredRowsForOneListOfferTheListsOwnAndOkLeavesOne) {
+    for (const QString& slot : {QStringLiteral("12:00 - 12:30 M1"), kM1})
         db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
                                                        {"Klasse", "A"},
-                                                       {"Zeit_K_Name", kM1},
-                                                       {"Anmerkung_V", plat::plainTextToRtf(QString::fromLatin1(v))}});
-    const QStringList vorher = testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")});
+                                                       {"K_Name", "M1"},
+                                                       {"Zeit_K_Name", slot},
+                                                       {"Anmerkung_V", plat::plainTextToRtf(slot)}});
     frmME_LZ_Anzeigen* w = oeffnen(1);
-    EXPECT_EQ(w->rtfVorher->toPlainText(), QStringLiteral("eins"));  // the first row is shown
+    ASSERT_EQ(w->txtZeit_K_Name->text(), kM1);
+    EXPECT_EQ(w->rtfVorher->toPlainText(), kM1);
     w->rtfVorher->setPlainText(QStringLiteral("neu"));
     ASSERT_TRUE(okUndWarten(w));
-    EXPECT_EQ(testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")}), vorher);
-    ASSERT_EQ(boxen.shown().size(), 1u);
-    EXPECT_EQ(boxen.shown()[0].text, mdlListentexte::Meldung_Mehrdeutig());
-    EXPECT_TRUE(rumpf().contains(QStringLiteral("neu<br />")));  // the list prints what the box holds
+    EXPECT_TRUE(boxen.shown().empty());
+    const QStringList zeilen =
+        testenv::rows(db, QStringLiteral("SELECT Klasse, Zeit_K_Name, Anmerkung_V FROM ME_LZ_AG_Notizen"));
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_TRUE(zeilen[0].startsWith("A|" + kM1 + "|")) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("neu"))) << zeilen[0].toStdString();
+    EXPECT_TRUE(rumpf().contains(QStringLiteral("neu<br />")));
 }
 
 TEST_F(MensaDialog, UnitsSharingALongNameAreToldApartByTheirSlot) {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDate>
 #include <QRegularExpression>
+#include <tuple>
 
 using namespace mdlAnzeigeWEB_Browser;
 
@@ -361,13 +362,14 @@ TEST_F(Belegungsplan, AUnitWithOwnTimesOnSomeDaysIsListedOnceAndCountedOnEachDay
                                   "23|Donnerstag||||||",
                                   "21| ||||||",
                                   "1|M1|12:00 - 12:45|2|0|0|0|2",
-                                  "1|M2|12:30 - 13:00|0|0|0|0|0",  // no row on Thursday: the stored time, nobody
+                                  // no row on Thursday: nobody, at the unit's times as its maxima row shows them
+                                  "1|M2|12:30 - 13:00 / 14:00 - 14:30|0|0|0|0|0",
                                   "1|M3|13:15 - 13:45|3|2|1|1|7",
                                   "29|||||||",
                                   "23|Freitag||||||",
                                   "21| ||||||",
                                   "1|M1|11:30 - 12:15|2|1|0|0|3",
-                                  "1|M2|12:30 - 13:00|0|0|0|0|0",
+                                  "1|M2|12:30 - 13:00 / 14:00 - 14:30|0|0|0|0|0",
                                   "1|M3|13:15 - 13:45|3|2|1|1|7",
                                   "29|||||||"};
     EXPECT_EQ(zeilen(gBericht.ListeZeile - 1, 7), erwartet);
@@ -395,6 +397,51 @@ TEST_F(Belegungsplan, AUnitWithOwnTimesOnSomeDaysIsListedOnceAndCountedOnEachDay
     for (int r = 1; r < gBericht.ListeZeile; ++r)
         if (gBericht.TypLesen(r) == "22") summen << zeilen(r, 5).back();
     EXPECT_EQ(summen, (QStringList{"22|2|2|2|2|0", "22|0|0|0|0|3"}));
+}
+
+// M1 eats Monday to Friday at 11:45 - 12:15; its Friday is corrected to 11:30 - 12:15 (which its maximum-places
+// row then stores), then deleted, then its Monday: Monday and Friday show nobody at the unit's time as its maxima
+// row shows it, never the deleted Friday's time. Canteen and study time alike.
+TEST_F(Belegungsplan, ADayWithoutARowShowsTheUnitsTimeNeverADeletedRowsTime) {
+    using namespace mdlEinheitenSchreiben;
+    for (const auto& [gruppe, code, tabelle] : {std::tuple{Gruppe::Mensa, 13, "GR1"}, {Gruppe::Lernzeit, 23, "GR2"}}) {
+        SCOPED_TRACE(code);
+        mdlAllgemein::Datenbank_Oeffnen();
+        EinheitEingabe e;
+        e.kName = "M1";
+        e.lName = "Mittag früh";
+        e.von = "11:45";
+        e.bis = "12:15";
+        e.tage = {true, true, true, true, true};
+        ASSERT_TRUE(ME_LZ_Daten_NEU(gruppe, e));
+        const auto id = [&](const char* tag) {
+            return db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE Tag = ?").arg(tabelle), {tag}).toLong();
+        };
+        const auto gewaehlt = [&](std::int64_t i, const QString& von, const QString& bis, const QString& tag) {
+            return GewaehlteEinheit{i, von + " - " + bis, tag, von + " - " + bis + " M1",
+                                    mdlEinheiten::Einheit_Lesen(gruppe, i).value()};
+        };
+        e.tag = "FR";
+        e.von = "11:30";
+        const std::int64_t fr = id("FR");
+        ASSERT_EQ(ME_LZ_Daten_KORREKTUR(gruppe, e, gewaehlt(fr, "11:45", "12:15", "FR")), Ergebnis::Geschrieben);
+        ASSERT_EQ(ME_LZ_Daten_LOESCHEN(gruppe, e, gewaehlt(fr, "11:30", "12:15", "FR")), Ergebnis::Geschrieben);
+        e.tag = "MO";
+        e.von = "11:45";
+        const std::int64_t mo = id("MO");
+        ASSERT_EQ(ME_LZ_Daten_LOESCHEN(gruppe, e, gewaehlt(mo, "11:45", "12:15", "MO")), Ergebnis::Geschrieben);
+        mdlAllgemein::Datenbank_Schliessen();
+        ASSERT_EQ(db.scalar("SELECT Feld2 FROM Parameter").toString(), "11:30 - 12:15");
+
+        bauen(code, mdlStatistik::Belegungsplan_ME_LZ_Daten);
+        QStringList zeiten;
+        for (int r = 1; r < gBericht.ListeZeile; ++r)
+            if (gBericht.TypLesen(r) == "1") zeiten << gBericht.ZelleLesen(r, 2) + "|" + gBericht.ZelleLesen(r, 7);
+        EXPECT_EQ(zeiten, QStringList({"11:45 - 12:15|0", "11:45 - 12:15|0", "11:45 - 12:15|0", "11:45 - 12:15|0",
+                                       "11:45 - 12:15|0", "11:45 - 12:15|0"}));
+        EXPECT_TRUE(boxen.shown().empty());
+        db.execute("DELETE FROM Parameter");
+    }
 }
 
 TEST_F(Belegungsplan, WithoutMaximaTheNoticesComeAndNoPlanIsShown) {

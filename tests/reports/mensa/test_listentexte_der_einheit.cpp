@@ -1,0 +1,328 @@
+// The texts of canteen and study-time lists belong to the unit and the class, whatever time each day of the unit
+// has: read back through the list dialog after corrections and deletions of one day made by the unit writers, at
+// this workstation and at another one meanwhile.
+#include "mensa_fixture.h"
+
+#include "reports/listentexte/mdlListentexte.h"
+#include "reports/mdlDatenAnzeigen.h"
+#include "reports/mensa/frmME_LZ_Anzeigen.h"
+#include "units/mdlEinheitenSchreiben.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QImage>
+#include <QItemDelegate>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTextEdit>
+
+#include <functional>
+
+using namespace mensatest;
+using namespace mdlEinheitenSchreiben;
+
+namespace {
+
+// A kind of unit: its group and the unit "Mittag früh" or "Lernzeit früh" the tests give it.
+struct Art {
+    mdlEinheiten::Gruppe gruppe;
+    bool mensa;
+    const char* kName;
+    const char* lName;
+    const char* tabelle;
+    const char* typ;
+};
+const Art kArten[] = {{mdlEinheiten::Gruppe::Mensa, true, "M1", "Mittag früh", "GR1", "Mensa"},
+                      {mdlEinheiten::Gruppe::Lernzeit, false, "L1", "Lernzeit früh", "GR2", "Lernzeit"}};
+
+class ListentexteDerEinheit : public MensaTest {
+protected:
+    void SetUp() override {
+        MensaTest::SetUp();
+        for (const char* t : {"GR1", "GR2", "Parameter", "ME_LZ_AG_Notizen"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+    void TearDown() override {
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmME_LZ_Anzeigen::gemerkteEinheit = 0;
+        MensaTest::TearDown();
+    }
+
+    // The unit editor's writers, each on a connection of its own as the editor's OK opens it.
+    static void schreiben(const std::function<void()>& f) {
+        mdlAllgemein::Datenbank_Oeffnen();
+        f();
+        mdlAllgemein::Datenbank_Schliessen();
+    }
+    static EinheitEingabe eingabe(const Art& a, const QString& tag, const QString& von, const QString& bis) {
+        EinheitEingabe e;
+        e.kName = QString::fromUtf8(a.kName);
+        e.lName = QString::fromUtf8(a.lName);
+        e.tag = tag;
+        e.von = von;
+        e.bis = bis;
+        return e;
+    }
+    void neu(const Art& a) {
+        EinheitEingabe e = eingabe(a, {}, "11:45", "12:15");
+        e.tage = {true, true, true, true, true};
+        schreiben([&] { ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, e)); });
+    }
+    std::int64_t id(const Art& a, const char* tag) {
+        return db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE Tag = ?").arg(a.tabelle), {tag}).toLong();
+    }
+    // The row of that day as the editor keeps it when the user chooses it.
+    static GewaehlteEinheit gewaehlt(const Art& a, std::int64_t id, const QString& von, const QString& bis,
+                                     const QString& tag) {
+        return {id, mdlEinheiten::Zeit_Text(von, bis), tag, mdlEinheiten::Slot_Text(von, bis, a.kName),
+                mdlEinheiten::Einheit_Lesen(a.gruppe, id).value()};
+    }
+    void korrigieren(const Art& a, const char* tag, const QString& von, const QString& bis, const QString& vonNeu,
+                     const QString& bisNeu) {
+        const std::int64_t i = id(a, tag);
+        schreiben([&] {
+            ASSERT_EQ(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe(a, tag, vonNeu, bisNeu), gewaehlt(a, i, von, bis, tag)),
+                      Ergebnis::Geschrieben);
+        });
+    }
+    void loeschen(const Art& a, const char* tag, const QString& von, const QString& bis) {
+        const std::int64_t i = id(a, tag);
+        schreiben([&] {
+            ASSERT_EQ(ME_LZ_Daten_LOESCHEN(a.gruppe, eingabe(a, tag, von, bis), gewaehlt(a, i, von, bis, tag)),
+                      Ergebnis::Geschrieben);
+        });
+    }
+
+    // Opens the dialog as the main window's openers do: layout 3 for a class, 1 for a class letter.
+    static frmME_LZ_Anzeigen* oeffnen(const Art& a, int listenart) {
+        gME_LZ_Listenart = listenart;
+        gModusMensa = a.mensa;
+        gModusLernzeit = !a.mensa;
+        frmME_LZ_Anzeigen* w = plat::form<frmME_LZ_Anzeigen>();
+        w->show();
+        w->Form_Activate();
+        return w;
+    }
+    static void waehlen(QComboBox* c, int i) {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    // What each entry of the unit box offers, chosen in turn: the drop-down list's text, the box's text, the
+    // texts before and after the table.
+    static QStringList angebot(frmME_LZ_Anzeigen* w) {
+        QStringList l;
+        for (int i = 0; i < w->cmbME_LZ->count(); ++i) {
+            waehlen(w->cmbME_LZ, i);
+            l << QStringList({mdlListentexte::Einheit_Angezeigt(w->cmbME_LZ, i), w->cmbME_LZ->currentText(),
+                              w->rtfVorher->toPlainText(), w->rtfNachher->toPlainText()})
+                     .join(QLatin1Char('|'));
+        }
+        return l;
+    }
+    // Types the texts into the chosen entry's list and presses OK; true when the viewer showed the list.
+    bool tippenUndOk(frmME_LZ_Anzeigen* w, int eintrag, const QString& vorher, const QString& nachher) {
+        waehlen(w->cmbME_LZ, eintrag);
+        w->rtfVorher->setPlainText(vorher);
+        w->rtfNachher->setPlainText(nachher);
+        frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+        QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+        w->cmdOK->click();
+        return v->isVisible() && (!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+    }
+    // Saves every entry's list as it stands, as OK saves it; each must find its one row.
+    static void jedeListeSpeichert(frmME_LZ_Anzeigen* w) {
+        for (int i = 0; i < w->cmbME_LZ->count(); ++i) {
+            waehlen(w->cmbME_LZ, i);
+            mdlDatenAnzeigen::Verbindung v;
+            EXPECT_EQ(w->Texte_Vorher_Nachher_Speichern(), mdlListentexte::Gespeichert::Geaendert) << i;
+        }
+    }
+    // The kind's text rows: class, slot text.
+    QStringList zeilen(const Art& a) {
+        return testenv::rows(db, "SELECT Klasse, Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ? ORDER BY Klasse",
+                             {a.typ});
+    }
+    // Statements of another workstation, on its own connection, under its own computer name.
+    void andererArbeitsplatz(const std::function<void()>& anweisungen) {
+        const QByteArray name = qgetenv("ComputerName");
+        qputenv("ComputerName", "PC-B");
+        {
+            plat::Transaction t(db);
+            anweisungen();
+            t.commit();
+        }
+        qputenv("ComputerName", name);
+    }
+};
+
+QString eintrag(const Art& a, const char* zeit, const char* vorher, const char* nachher) {
+    return QStringLiteral("%1  (%2)|%1|%3|%4")
+        .arg(QString::fromUtf8(a.lName), QLatin1String(zeit), QString::fromUtf8(vorher), QString::fromUtf8(nachher));
+}
+
+}  // namespace
+
+// The unit runs Monday to Friday at 11:45 - 12:15 with texts for class 1A and letter A. Its Friday moves to
+// 12:00 - 12:30: each day's list offers the texts it offered before. New texts saved in the Monday list, a
+// second Friday correction (12:05 - 12:35) and the deletion of that Friday: every list offers the texts and saves
+// them into its one row. The last day's deletion takes them.
+TEST_F(ListentexteDerEinheit, EveryDaysListOffersTheUnitsTextsThroughCorrectionsAndDeletionsOfOneDay) {
+    for (const Art& a : kArten) {
+        SCOPED_TRACE(a.typ);
+        neu(a);
+        frmME_LZ_Anzeigen* w = oeffnen(a, 3);
+        ASSERT_EQ(w->cmbKlasse->currentText(), "1A");
+        ASSERT_TRUE(tippenUndOk(w, 0, "vor 1A", "nach 1A"));
+        w = oeffnen(a, 1);
+        ASSERT_EQ(w->cmbKlasse->currentText(), "A");
+        ASSERT_TRUE(tippenUndOk(w, 0, "vor A", "nach A"));
+
+        korrigieren(a, "FR", "11:45", "12:15", "12:00", "12:30");
+        w = oeffnen(a, 3);
+        EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "vor 1A", "nach 1A"),
+                                           eintrag(a, "12:00 - 12:30", "vor 1A", "nach 1A")}));
+        w = oeffnen(a, 1);
+        EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "vor A", "nach A"),
+                                           eintrag(a, "12:00 - 12:30", "vor A", "nach A")}));
+
+        // New texts in the Monday list of 1A: the Friday list offers them too.
+        w = oeffnen(a, 3);
+        ASSERT_TRUE(tippenUndOk(w, 0, "Montag 1A", "danach"));
+        EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Montag 1A", "danach"),
+                                           eintrag(a, "12:00 - 12:30", "Montag 1A", "danach")}));
+
+        korrigieren(a, "FR", "12:00", "12:30", "12:05", "12:35");
+        w = oeffnen(a, 3);
+        EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Montag 1A", "danach"),
+                                           eintrag(a, "12:05 - 12:35", "Montag 1A", "danach")}));
+        jedeListeSpeichert(w);
+        w = oeffnen(a, 1);
+        EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "vor A", "nach A"),
+                                           eintrag(a, "12:05 - 12:35", "vor A", "nach A")}));
+        jedeListeSpeichert(w);
+        const QString slot = QStringLiteral("12:05 - 12:35 ") + a.kName;
+        EXPECT_EQ(zeilen(a), QStringList({"1A|" + slot, "A|" + slot}));  // one row per list, at the last time
+
+        loeschen(a, "FR", "12:05", "12:35");
+        w = oeffnen(a, 3);
+        EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Montag 1A", "danach")}));
+        jedeListeSpeichert(w);
+        w = oeffnen(a, 1);
+        EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "vor A", "nach A")}));
+        ASSERT_TRUE(tippenUndOk(w, 0, "nur noch vier Tage", "nach A"));
+        EXPECT_EQ(zeilen(a).size(), 2);
+
+        for (const char* tag : {"MO", "DI", "MI"}) loeschen(a, tag, "11:45", "12:15");
+        EXPECT_EQ(zeilen(a).size(), 2);
+        loeschen(a, "DO", "11:45", "12:15");
+        EXPECT_EQ(zeilen(a), QStringList());
+        EXPECT_TRUE(boxen.shown().empty());
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The drop-down list tells the two entries of "Mittag früh" apart by their times and is wide enough to show them
+// whole; the box's text, which the list prints as its title, stays the long name.
+TEST_F(ListentexteDerEinheit, TheDropDownShowsEachEntrysTimeAndTheBoxKeepsTheLongName) {
+    const Art& a = kArten[0];
+    neu(a);
+    korrigieren(a, "FR", "11:45", "12:15", "12:00", "12:30");
+    frmME_LZ_Anzeigen* w = oeffnen(a, 3);
+    ASSERT_EQ(w->cmbME_LZ->count(), 2);
+    EXPECT_EQ(w->cmbME_LZ->findText("Mittag früh"), 0);
+    w->cmbME_LZ->showPopup();
+    QAbstractItemView* liste = w->cmbME_LZ->view();
+    ASSERT_TRUE(liste->isVisible());
+    // Each entry is painted as a plain list entry holding the name and the time would be, whole.
+    const auto malen = [&](QAbstractItemDelegate* d, const QModelIndex& index) {
+        QStyleOptionViewItem o;
+        o.initFrom(liste);
+        o.font = liste->font();
+        o.rect = QRect(0, 0, liste->viewport()->width(), liste->sizeHintForRow(0));
+        QImage bild(o.rect.size(), QImage::Format_ARGB32);
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        d->paint(&maler, o, index);
+        return bild;
+    };
+    QItemDelegate schlicht;
+    for (int i = 0; i < 2; ++i) {
+        const QString text = i == 0 ? "Mittag früh  (11:45 - 12:15)" : "Mittag früh  (12:00 - 12:30)";
+        EXPECT_EQ(mdlListentexte::Einheit_Angezeigt(w->cmbME_LZ, i), text);
+        EXPECT_EQ(w->cmbME_LZ->itemText(i), "Mittag früh");
+        QStandardItemModel vergleich;
+        vergleich.appendRow(new QStandardItem(text));
+        vergleich.appendRow(new QStandardItem("Mittag früh"));
+        const QImage gemalt = malen(liste->itemDelegate(), liste->model()->index(i, 0));
+        EXPECT_EQ(gemalt, malen(&schlicht, vergleich.index(0, 0))) << i;
+        EXPECT_NE(gemalt, malen(&schlicht, vergleich.index(1, 0))) << i;
+        EXPECT_GE(liste->viewport()->width(), liste->fontMetrics().horizontalAdvance(text) + 6) << i;
+    }
+    w->cmbME_LZ->hidePopup();
+    waehlen(w->cmbME_LZ, 1);
+    EXPECT_EQ(w->cmbME_LZ->currentText(), "Mittag früh");
+    EXPECT_EQ(w->txtZeit_K_Name->text(), "12:00 - 12:30 M1");
+    EXPECT_EQ(ListeMensa::gDialogwerte.cmbME_LZ, "Mittag früh");
+    // Typing completes long names, as before.
+    QCompleter* c = w->cmbME_LZ->completer();
+    ASSERT_NE(c, nullptr);
+    c->setCompletionPrefix("mitt");
+    EXPECT_EQ(c->currentCompletion(), "Mittag früh");
+}
+
+// Another workstation corrects the Friday again while the dialog shows the Friday list with typed texts: OK is
+// refused with the message naming the list's unit, nothing is lost, and chosen anew the Friday list stores them.
+// Another workstation deletes the Friday while the Monday list is being typed: the Monday list saves.
+TEST_F(ListentexteDerEinheit, ChangesOfAnotherWorkstationLoseNoTexts) {
+    const Art& a = kArten[0];
+    neu(a);
+    korrigieren(a, "FR", "11:45", "12:15", "12:00", "12:30");
+    frmME_LZ_Anzeigen* w = oeffnen(a, 3);
+    ASSERT_TRUE(tippenUndOk(w, 0, "vorher", "nachher"));
+    const std::int64_t fr = id(a, "FR");
+
+    waehlen(w->cmbME_LZ, 1);
+    w->rtfVorher->setPlainText("Freitag getippt");
+    andererArbeitsplatz([&] {
+        const QString neu = "12:05 - 12:35 M1";
+        db.execute("UPDATE GR1 SET Zeit = '12:05 - 12:35', Zeit_K_Name = ? WHERE ID = ?", {neu, fr});
+        db.execute("UPDATE ME_LZ_AG_Notizen SET Zeit = '12:05 - 12:35', Zeit_K_Name = ? WHERE K_Name = 'M1'", {neu});
+        db.execute("UPDATE Parameter SET Feld2 = '12:05 - 12:35', Feld3 = ? WHERE Bezeichnung = 'M1'", {neu});
+    });
+    const QStringList anderswo = testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")});
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlListentexte::Meldung_Einheit_Veraendert(mdlListentexte::Art::Mensa,
+                                                                                             "12:00 - 12:30 M1")});
+    EXPECT_EQ(testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")}), anderswo);
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Freitag getippt");
+    ASSERT_EQ(w->cmbME_LZ->count(), 2);
+    EXPECT_EQ(mdlListentexte::Einheit_Angezeigt(w->cmbME_LZ, 1), "Mittag früh  (12:05 - 12:35)");
+    waehlen(w->cmbME_LZ, 1);
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Freitag getippt");
+    boxen.clear();
+    frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+    QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    w->cmdOK->click();
+    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(zeilen(a), QStringList({"1A|12:05 - 12:35 M1"}));
+    w = oeffnen(a, 3);
+    EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Freitag getippt", "nachher"),
+                                       eintrag(a, "12:05 - 12:35", "Freitag getippt", "nachher")}));
+
+    // The Monday list while the Friday goes elsewhere.
+    waehlen(w->cmbME_LZ, 0);
+    w->rtfNachher->setPlainText("Montag getippt");
+    andererArbeitsplatz([&] { db.execute("DELETE FROM GR1 WHERE ID = ?", {fr}); });
+    ASSERT_TRUE(tippenUndOk(w, 0, "Freitag getippt", "Montag getippt"));
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(zeilen(a), QStringList({"1A|12:05 - 12:35 M1"}));
+    w = oeffnen(a, 3);
+    EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Freitag getippt", "Montag getippt")}));
+}
