@@ -58,7 +58,8 @@ constexpr bool currencyExact(std::int64_t tenThousandths) {
 
 // The value of one field: Null, Boolean, Long, Double, Currency, Date/Time or Text.
 // Stored as: Boolean 1/0, Long integer, Double real, Currency real (value / 10000, read back rounded to
-// four decimals; exact within kCurrencyExact), Date/Time ISO text "yyyy-MM-dd HH:mm:ss" (seconds; a time alone on 1899-12-30), Text.
+// four decimals: exact within kCurrencyExact), Date/Time ISO text "yyyy-MM-dd HH:mm:ss" (seconds; a time
+// alone on 1899-12-30), Text.
 // Read back by the column's declared type (LONG, CURRENCY, DATETIME, YESNO, TEXT, MEMO, DOUBLE), and by
 // the stored value for expressions (COUNT(*), SUM(...)): integer -> Long, real -> Double, text -> Text.
 // A DATETIME field whose text is no date ("yyyy-MM-dd[ HH:mm[:ss]]" or "dd.mm.yyyy[ hh:mm[:ss]]") stays Text.

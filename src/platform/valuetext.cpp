@@ -334,8 +334,8 @@ std::optional<std::int64_t> parseGermanDecimal(const QString& text, int decimals
         // Rounded once, on the written decimal; below a tenth of the last unit (whole < 0) it is 0.
         const int next = digitAt(whole);
         const bool rest = digits.find_first_not_of('0', std::size_t(whole) + 1) != std::string::npos;
-        const bool up = rounding == Rounding::HalfAwayFromZero ? next >= 5
-                                                               : next > 5 || (next == 5 && (rest || m % 2 == 1));
+        const bool up =
+            rounding == Rounding::HalfAwayFromZero ? next >= 5 : next > 5 || (next == 5 && (rest || m % 2 == 1));
         if (up) ++m;
     }
     constexpr std::uint64_t kMax = std::uint64_t(std::numeric_limits<std::int64_t>::max());

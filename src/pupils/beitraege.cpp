@@ -17,6 +17,11 @@ std::optional<std::int64_t> Auf_Cent(const QString& text, Fehler* fehler) {
     return *cent * 100;
 }
 
+std::optional<std::int64_t> Gespeichert(const plat::Value& wert) {
+    if (wert.type() == plat::Value::Type::Text) return plat::parseGermanAmount(wert.toString());
+    return wert.currencyTenThousandths();
+}
+
 QString Text(plat::CurrencySum zehntausendstel) { return plat::formatCurrency(zehntausendstel, false); }
 
 plat::CurrencySum Summe(const std::vector<std::int64_t>& zehntausendstel) {

@@ -7,7 +7,7 @@
 // its written decimal rounded once to the cent, half away from zero ("1,23495" -> 1,23; "-2,345" ->
 // -2,35; "-0,005" -> -0,01), kept in ten-thousandths (whole cents); the box shows it with two decimals,
 // the Beitrag column stores it, and the sum is the exact sum of these cents.
-// No database and no window here; nothing throws.
+// No database access and no window here; nothing throws.
 #pragma once
 
 #include "platform/database.h"
@@ -39,6 +39,9 @@ enum class Fehler { Keiner, KeinBetrag, Grenze };
 // for a text that is no German number (plat::parseGermanNumber: "7,5 €", "1,250.00", "abc"; an empty
 // text too) and for an amount whose cents are not below kGrenze in magnitude.
 std::optional<std::int64_t> Auf_Cent(const QString& text, Fehler* fehler = nullptr);
+// A stored fee (a Beitrag column's value) in ten-thousandths, exactly: a Currency or other number as it
+// is, a text as the German amount it reads (plat::parseGermanAmount); nullopt for a text that is none.
+std::optional<std::int64_t> Gespeichert(const plat::Value& wert);
 // An amount in ten-thousandths (or a sum of them) as a fee box and the sum box show it: rounded half
 // away from zero to the cent, two decimals, no thousands separators ("12,50", "-0,01", "0,00").
 QString Text(plat::CurrencySum zehntausendstel);

@@ -638,10 +638,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
                 const int c = rs.columnIndex(QStringLiteral("Beitrag_%1").arg(i));
                 if (c < 0 || rs.at(0, c).isNull()) continue;
                 // The stored amount to the cent, exactly; a text that is no amount is not shown.
-                const plat::Value& v = rs.at(0, c);
-                const std::optional<std::int64_t> betragWert = v.type() == plat::Value::Type::Text
-                                                                   ? plat::parseGermanAmount(v.toString())
-                                                                   : v.currencyTenThousandths();
+                const std::optional<std::int64_t> betragWert = beitraege::Gespeichert(rs.at(0, c));
                 if (betragWert) txtBeitrag[i]->setText(beitraege::Text(*betragWert));
             }
             for (int n = 1; n <= 7; ++n)

@@ -175,9 +175,7 @@ QString wertText(const Eintrag& f, const Zeile& z) {
         return zitat(k) + QStringLiteral(" (Schulstufe ") + stufe.toString() + QLatin1Char(')');
     }
     case Art::Betrag: {
-        const std::optional<std::int64_t> betrag = v.type() == plat::Value::Type::Text
-                                                       ? plat::parseGermanAmount(v.toString())
-                                                       : v.currencyTenThousandths();
+        const std::optional<std::int64_t> betrag = beitraege::Gespeichert(v);
         return zitat(betrag ? beitraege::Text(*betrag) : v.toString());
     }
     case Art::JaNein: return zitat(jaNein(v.toBool()));

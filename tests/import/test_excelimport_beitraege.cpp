@@ -256,7 +256,8 @@ TEST_F(ImportierteBeitraege, DerSchreiberNimmtKeinenZuGrossenBeitrag) {
         const mdlExcelImport::ImportErgebnis e = mdlExcelImport::ExcelDaten_inDB_Schreiben(db, a);
         EXPECT_FALSE(e.ok);
         EXPECT_FALSE(e.datenbankfehler.has_value());
-        EXPECT_TRUE(e.fehler.contains(QStringLiteral("Zeile 9, Mitgliedsbeitrag: „%1“ (").arg(QString::fromUtf8(zelle))))
+        EXPECT_TRUE(
+            e.fehler.contains(QStringLiteral("Zeile 9, Mitgliedsbeitrag: „%1“ (").arg(QString::fromUtf8(zelle))))
             << e.fehler.toStdString();
         EXPECT_EQ(abbild(), vorher);
     }

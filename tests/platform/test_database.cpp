@@ -150,10 +150,22 @@ TEST_F(Database, CurrencySumsComeBackToTheCent) {
 // beyond it may change, which is why every writer of amounts keeps to the bound.
 TEST_F(Database, CurrencyAmountsWithinTheBoundComeBackExactly) {
     constexpr std::int64_t kRand = plat::kCurrencyExact - 1;  // 99.999.999.999,9999
-    std::vector<std::int64_t> betraege = {kRand,           -kRand,           kRand - 1,        -(kRand - 1),
-                                          999999999999900, -999999999999900, 123456789012345,  987654321098765,
-                                          100000000000001, 1,                -1,               0,
-                                          562949953421311, 562949953421313,  444444444444445, -765432109876543};
+    std::vector<std::int64_t> betraege = {kRand,
+                                          -kRand,
+                                          kRand - 1,
+                                          -(kRand - 1),
+                                          999999999999900,
+                                          -999999999999900,
+                                          123456789012345,
+                                          987654321098765,
+                                          100000000000001,
+                                          1,
+                                          -1,
+                                          0,
+                                          562949953421311,
+                                          562949953421313,
+                                          444444444444445,
+                                          -765432109876543};
     std::uint64_t zustand = 88172645463325252ULL;  // xorshift: the same amounts every run
     for (int i = 0; i < 20000; ++i) {
         zustand ^= zustand << 13;
@@ -184,7 +196,8 @@ TEST_F(Database, CurrencyAmountsWithinTheBoundComeBackExactly) {
     EXPECT_FALSE(plat::currencyExact(plat::kCurrencyExact) || plat::currencyExact(-plat::kCurrencyExact));
     // Far beyond the bound the stored real no longer holds every ten-thousandth: 12.345.678.901.234,5601
     // comes back otherwise.
-    const auto id = db.insert(QStringLiteral("Personen"), {{QStringLiteral("Betrag"), Value::currency(123456789012345601)}});
+    const auto id =
+        db.insert(QStringLiteral("Personen"), {{QStringLiteral("Betrag"), Value::currency(123456789012345601)}});
     EXPECT_NE(db.scalar(QStringLiteral("SELECT Betrag FROM Personen WHERE ID = ?"), {id}).currencyTenThousandths(),
               123456789012345601);
 }

@@ -133,8 +133,9 @@ TEST_F(Beitraege, TheCorrectionAddsTheStoredFeesAsTheirBoxesShowThem) {
 // the box marked, the text kept and nothing written. The same for the sum of the fees.
 TEST_F(Beitraege, AmountsAtTheBoundAreKeptAndThosePastItAreRefused) {
     const QString refused = QStringLiteral("Ungültiger Eintrag! ") + beitraege::kGrenzeText;
-    EXPECT_EQ(refused, "Ungültiger Eintrag! Ein Beitrag und die Summe der Beiträge müssen, auf den Cent gerundet, "
-                       "zwischen -99.999.999.999,99 und 99.999.999.999,99 Euro liegen.");
+    EXPECT_EQ(refused,
+              "Ungültiger Eintrag! Ein Beitrag und die Summe der Beiträge müssen, auf den Cent gerundet, "
+              "zwischen -99.999.999.999,99 und 99.999.999.999,99 Euro liegen.");
     const int id = schueler("Adler", "Tim", "1a", 1);
     struct Genommen {
         const char* getippt;
@@ -159,8 +160,8 @@ TEST_F(Beitraege, AmountsAtTheBoundAreKeptAndThosePastItAreRefused) {
         EXPECT_EQ(gezeigt(w, 1), QStringList({g.gezeigt, g.gezeigt}));
     }
 
-    const char* abgelehnt[] = {"99.999.999.999,995", "100.000.000.000", "-100.000.000.000,00",
-                               "12.345.678.901.234,56", "1E+11", "899.999.999.999.999,00"};
+    const char* abgelehnt[] = {"99.999.999.999,995",    "100.000.000.000", "-100.000.000.000,00",
+                               "12.345.678.901.234,56", "1E+11",           "899.999.999.999.999,00"};
     for (const char* t : abgelehnt) {
         SCOPED_TRACE(t);
         frmSchuelerIn* w = neuGeladen(id);
@@ -208,10 +209,10 @@ TEST_F(Beitraege, ACorrectionWhoseSumWithAnotherWorkstationsFeePassesTheBoundIsR
     const QStringList vorher = abbild();
     boxen.clear();
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Summe der Beiträge betrüge mit den gespeicherten Beiträgen "
-                                                  "100.000.000.000,00 Euro. " +
-                                                  beitraege::kGrenzeText +
-                                                  " Die Änderungen wurden nicht gespeichert!"});
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Die Summe der Beiträge betrüge mit den gespeicherten Beiträgen "
+                                   "100.000.000.000,00 Euro. " +
+                                   beitraege::kGrenzeText + " Die Änderungen wurden nicht gespeichert!"});
     EXPECT_EQ(abbild(), vorher);
     EXPECT_EQ(w->txtBeitrag[0]->text(), "60000000000,00");
 }

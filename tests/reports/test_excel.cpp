@@ -170,11 +170,11 @@ TEST_F(Excel, FeesAreAmountsAndTheSumRowShowsThePagesTotals) {
         plat::CurrencySum zehntausendstel;
         const char* zelle;
     } summenFaelle[] = {
-        {100999999999989900, "10.099.999.999.998,99"},                         // 16 digits
-        {-999999999999999900, "-99.999.999.999.999,99"},                       // 16 digits
-        {static_cast<plat::CurrencySum>(1) << 64, "1.844.674.407.370.955,16"},  // 2^64 ten-thousandths
-        {9999999999999000, "#999999999999.9"},                                  // 13 digits
-        {-99999999999999900, "#-9999999999999.99"},                             // 15 digits
+        {100999999999989900, "10.099.999.999.998,99"},                                    // 16 digits
+        {-999999999999999900, "-99.999.999.999.999,99"},                                  // 16 digits
+        {static_cast<plat::CurrencySum>(1) << 64, "1.844.674.407.370.955,16"},            // 2^64 ten-thousandths
+        {9999999999999000, "#999999999999.9"},                                            // 13 digits
+        {-99999999999999900, "#-9999999999999.99"},                                       // 15 digits
         {static_cast<plat::CurrencySum>(1000000000000000000) * 10, "#1000000000000000"},  // 1.000.000.000.000.000,00
     };
     for (const auto& f : summenFaelle) {

@@ -141,11 +141,20 @@ TEST_F(ExcelExport, TheSumRowOfTheLargestFeesIsExactOnThePageAndInTheWorkbook) {
         QStringList summen;  // the page's totals of Beitrag_0 and Beitrag_1
         QStringList zellen;  // the workbook's ("#" a number)
     } faelle[] = {
-        {"101 pupils with the largest fee", 101, 999999999999900,
-         {"10.099.999.999.998,99", "1,01"}, {"10.099.999.999.998,99", "#1.01"}},
-        {"two pupils with an older installation's largest fee", 2, 8999999999999990000,
-         {"1.799.999.999.999.998,00", "0,02"}, {"1.799.999.999.999.998,00", "#0.02"}},
-        {"ten pupils with the largest fee", 10, 999999999999900, {"999.999.999.999,90", "0,10"},
+        {"101 pupils with the largest fee",
+         101,
+         999999999999900,
+         {"10.099.999.999.998,99", "1,01"},
+         {"10.099.999.999.998,99", "#1.01"}},
+        {"two pupils with an older installation's largest fee",
+         2,
+         8999999999999990000,
+         {"1.799.999.999.999.998,00", "0,02"},
+         {"1.799.999.999.999.998,00", "#0.02"}},
+        {"ten pupils with the largest fee",
+         10,
+         999999999999900,
+         {"999.999.999.999,90", "0,10"},
          {"#999999999999.9", "#0.1"}},
     };
     for (const auto& f : faelle) {
