@@ -30,6 +30,9 @@ constexpr double kLongMin = -2147483648.0;
 constexpr double kLongMax = 2147483647.0;
 constexpr int kWarnungenAngezeigt = 12;
 constexpr int kWertAngezeigt = 60;  // characters of a faulty value shown in a message
+// The amounts a Currency column takes back: those it stores exactly (plat::kCurrencyExact).
+const QString kBetragsgrenze =
+    QStringLiteral("die Spalte nimmt nur Beträge von -99999999999,9999 bis 99999999999,9999 auf");
 
 // The wait cursor while the action works; it is taken back before any message box.
 class Sanduhr {
@@ -147,14 +150,13 @@ std::optional<Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& 
         return Value::integer(static_cast<std::int64_t>(r));
     }
     case ct::Currency: {
-        // Ten-thousandths in 64 bits, read from the written digits: a fifth decimal rounds half to even
-        // as written, and every amount the column holds comes back, its ends included.
+        // Ten-thousandths, read from the written digits: a fifth decimal rounds half to even as written.
+        // Only amounts that the column stores and reads back exactly come in (plat::kCurrencyExact).
         bool zuGross = false;
         const auto n = plat::parseGermanAmount(t, &zuGross);
-        if (n) return Value::currency(*n);
-        if (!zuGross) return abgelehnt({});
-        return abgelehnt(
-            QStringLiteral("die Spalte nimmt nur Beträge von -922337203685477,5808 bis 922337203685477,5807 auf"));
+        if (n && plat::currencyExact(*n)) return Value::currency(*n);
+        if (!n && !zuGross) return abgelehnt({});
+        return abgelehnt(kBetragsgrenze);
     }
     case ct::Double: {
         const auto n = plat::parseGermanNumber(t);

@@ -62,10 +62,10 @@ QString Wert_Text(const plat::Value& wert);
 // The value a column takes for the text of the file: Null (column left at its default) for an empty
 // text, nullopt when the column cannot take the text. spalteImText is the column's name as the file
 // spells it (an empty "Unterrichtsbeginn" reads "00:00:00"). A number must fit its column: a Long
-// (the auto-numbered keys too) 32 bits signed, a Currency its 64 bits of ten-thousandths (from
-// -922337203685477,5808 to 922337203685477,5807), a Double a finite number; grund, when given, then says
-// why in German ("die Spalte nimmt nur ..."). A Currency amount is read from its written digits, a fifth
-// decimal rounded half to even as written ("0,00015" gives 0,0002).
+// (the auto-numbered keys too) 32 bits signed, a Currency an amount that the column stores and reads back
+// exactly (plat::kCurrencyExact: from -99999999999,9999 to 99999999999,9999), a Double a finite number;
+// grund, when given, then says why in German ("die Spalte nimmt nur ..."). A Currency amount is read from
+// its written digits, a fifth decimal rounded half to even as written ("0,00015" gives 0,0002).
 std::optional<plat::Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& spalte,
                                           const QString& spalteImText, QString* grund = nullptr);
 

@@ -251,26 +251,26 @@ std::optional<Gelesen> blattLesen(int kopfzeile) {
 constexpr int kBeitragslisten[2] = {4, 5};
 const char* const kBeitragsfelder[2] = {"Beitrag_0", "Beitrag_1"};
 
-// A fee cell: its amount to four decimals and to the cent, or neither when it holds no number.
+// A fee cell: its amount to four decimals and to the cent; neither when it is empty, or when the pupil
+// window does not take it (fehler says why).
 struct Beitrag {
-    bool zahl = false;                 // the cell holds a number (within range or not)
     std::optional<std::int64_t> wert;  // ten-thousandths, four decimals
     std::optional<std::int64_t> cent;  // ten-thousandths, to the cent as the pupil window keeps it
+    beitraege::Fehler fehler = beitraege::Fehler::Keiner;
 };
 Beitrag beitragLesen(const QString& text) {
     Beitrag b;
-    bool zuGross = false;
-    b.wert = plat::parseGermanAmount(text, &zuGross);
-    b.zahl = b.wert || zuGross;
-    if (b.zahl) b.cent = beitraege::Auf_Cent(text);
+    if (text.isEmpty()) return b;
+    b.cent = beitraege::Auf_Cent(text, &b.fehler);
+    // Whatever rounds to a cent within the bound lies within it to four decimals as well.
+    if (b.cent) b.wert = plat::parseGermanAmount(text);
     return b;
 }
 
-// The fees of a row to the cent and their sum; summe stays empty when no fee holds a number.
+// The fees of a row to the cent and their exact sum; summe stays empty when neither fee cell holds an amount.
 struct Beitraege {
     std::array<Beitrag, 2> einzeln;
-    bool mitSumme = false;
-    std::optional<std::int64_t> summe;
+    std::optional<plat::CurrencySum> summe;
 };
 Beitraege beitraegeLesen(const ExcelZeile& z) {
     Beitraege b;
@@ -279,8 +279,7 @@ Beitraege beitraegeLesen(const ExcelZeile& z) {
         b.einzeln[i] = beitragLesen(z.zellen[static_cast<size_t>(Position(kBeitragslisten[i]))]);
         if (b.einzeln[i].cent) werte.push_back(*b.einzeln[i].cent);
     }
-    b.mitSumme = !werte.empty();
-    if (b.mitSumme) b.summe = beitraege::Summe(werte);
+    if (!werte.empty()) b.summe = beitraege::Summe(werte);
     return b;
 }
 
@@ -298,15 +297,18 @@ QString feldname(int position) {
 // How many refused fees a message lists one by one.
 constexpr size_t kBeitragsfehlerGenannt = 12;
 
-// The refusal of the fees: each with its row and where it stands (wo), and that nothing was taken.
+// The refusal of the fees: each with its row, where it stands (wo) and why, and that nothing was taken.
 QString beitragsmeldung(const std::vector<Beitragsfehler>& fehler,
                         const std::function<QString(const Beitragsfehler&)>& wo) {
     QString text = QStringLiteral(
-        "Diese Beiträge kann das Programm nicht übernehmen. Ein Beitrag und die Summe der Beiträge eines "
-        "Schülers / einer Schülerin müssen kleiner als 900.000.000.000.000 Euro sein (negative Beträge größer "
-        "als -900.000.000.000.000 Euro):\r\n");
+                       "Diese Beiträge kann das Programm nicht übernehmen. Beiträge sind Beträge in Euro ohne "
+                       "Währungszeichen, z. B. „12,50“ oder „1.250,00“. ") +
+                   beitraege::kGrenzeText + QStringLiteral("\r\n");
     for (size_t i = 0; i < fehler.size() && i < kBeitragsfehlerGenannt; ++i)
-        text += QStringLiteral("\r\n- Zeile %1, %2: „%3“").arg(fehler[i].zeile).arg(wo(fehler[i]), fehler[i].text);
+        text += QStringLiteral("\r\n- Zeile %1, %2: „%3“ (%4)")
+                    .arg(fehler[i].zeile)
+                    .arg(wo(fehler[i]), fehler[i].text,
+                         fehler[i].keinBetrag ? QStringLiteral("kein Betrag") : QStringLiteral("außerhalb der Grenze"));
     if (fehler.size() > kBeitragsfehlerGenannt)
         text += QStringLiteral("\r\n- … und %1 weitere").arg(fehler.size() - kBeitragsfehlerGenannt);
     return text + QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei. Es wurde nichts übernommen.");
@@ -604,16 +606,15 @@ std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zei
         const Beitraege b = beitraegeLesen(z);
         bool einzeln = false;
         for (size_t i = 0; i < 2; ++i) {
-            if (!b.einzeln[i].zahl || b.einzeln[i].cent) continue;
+            if (b.einzeln[i].fehler == beitraege::Fehler::Keiner) continue;
             const int position = Position(kBeitragslisten[i]);
-            fehler.push_back({z.zeile, position, z.zellen[static_cast<size_t>(position)]});
+            fehler.push_back({z.zeile, position, z.zellen[static_cast<size_t>(position)],
+                              b.einzeln[i].fehler == beitraege::Fehler::KeinBetrag});
             einzeln = true;
         }
-        if (einzeln || !b.mitSumme || b.summe) continue;
         // Both fees are taken, their sum is not.
-        double summe = 0;
-        for (const Beitrag& e : b.einzeln) summe += static_cast<double>(e.cent.value_or(0)) / 10000.0;
-        fehler.push_back({z.zeile, -1, plat::formatStandard(summe)});
+        if (!einzeln && b.summe && !beitraege::Im_Rahmen(*b.summe))
+            fehler.push_back({z.zeile, -1, plat::formatCurrency(*b.summe), false});
     }
     return fehler;
 }
@@ -662,7 +663,7 @@ Felder felder(const ExcelZeile& z) {
     // The fee fields of the pupil window (checked by Beitraege_Pruefen before).
     const Beitraege b = beitraegeLesen(z);
     for (size_t i = 0; i < 2; ++i) f.emplace_back(QString::fromLatin1(kBeitragsfelder[i]), betrag(b.einzeln[i].cent));
-    f.emplace_back(QStringLiteral("Beitrag_7"), betrag(b.summe));
+    f.emplace_back(QStringLiteral("Beitrag_7"), betrag(b.summe ? beitraege::Im_Rahmen(*b.summe) : std::nullopt));
     return f;
 }
 

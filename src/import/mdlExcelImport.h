@@ -174,9 +174,10 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
 // the header row in effect. A row without a value in any mapped column is left out and counted in
 // gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when the workbook cannot be
 // read, the reading was cancelled, it holds no data row, the header row in effect no longer serves
-// in the changed file, or a fee cell holds an amount the pupil window does not take (Beitraege_Pruefen;
-// the message names each such cell by its row, the column the list names and the cell, "Zeile 7,
-// Spalte „Beitrag“ (Zelle E7, Mitgliedsbeitrag): „1E+15“").
+// in the changed file, or a fee cell holds no amount or one the pupil window does not take
+// (Beitraege_Pruefen; the message names each such cell by its row, the column the list names, the cell
+// and why, "Zeile 7, Spalte „Beitrag“ (Zelle E7, Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)",
+// "… „7,5 €“ (kein Betrag)").
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- Writing ----
@@ -194,21 +195,25 @@ KlassenTeile Klasse_Zerlegen(const QString& klasse);
 // The fee lists 4 "Mitgliedsbeitrag" and 5 "Betreuungsentgelt" feed the columns MI_Beitrag and
 // BT_Beitrag, and the pupil window's fee fields Beitrag_0 and Beitrag_1 with their sum Beitrag_7, so
 // that the pupil window shows the fees and a pupil list with fees lists them:
+// - Beitrag_0 and Beitrag_1: the amount as the pupil window keeps a fee, the written decimal rounded once
+//   to the cent, half away from zero (beitraege::Auf_Cent: "1,23495" gives 1,23); Beitrag_7 their exact
+//   sum (beitraege::Summe);
 // - MI_Beitrag and BT_Beitrag: the cell's amount to four decimals, a fifth rounded half to even on the
-//   written digits (plat::parseGermanAmount; "0,00015" gives 0,0002);
-// - Beitrag_0 and Beitrag_1: the amount as the pupil window keeps a fee, to the cent
-//   (beitraege::Auf_Cent, half away from zero); Beitrag_7 their sum (beitraege::Summe).
-// A cell that holds no number ("", "12,50 €") leaves its columns without a value and adds nothing to the
-// sum; with neither fee Beitrag_7 stays without a value as well, as for a pupil entered without fees.
-// A number cell reads as the spreadsheet shows it, with 15 significant digits (plat::xlsCellText), and
-// is rounded from those digits.
+//   written digits (plat::parseGermanAmount; "0,00015" gives 0,0002).
+// An empty cell leaves its columns without a value and adds nothing to the sum; with neither fee
+// Beitrag_7 stays without a value as well, as for a pupil entered without fees. A number cell reads as
+// the spreadsheet shows it, with 15 significant digits (plat::xlsCellText), and is rounded from those
+// digits.
 //
-// A fee that the pupil window does not take: a number whose amount to the cent is not below
-// 900.000.000.000.000 in magnitude (beitraege::kGrenze), in one cell or as the sum of a row's two fees.
+// A fee that the pupil window does not take is refused, never left out: a cell that is no German number
+// ("7,5 €", "1,250.00", "abc"), and a number whose amount to the cent is not below 100.000.000.000 €
+// in magnitude (beitraege::kGrenze: what the columns store exactly), in one cell or as the sum of a
+// row's two fees.
 struct Beitragsfehler {
-    int zeile = 0;      // the row in the sheet, from 1
-    int position = -1;  // the fee list's position in Zuordnungen(); -1 for the sum of the two
-    QString text;       // the cell as read; for the sum, the sum with two decimals
+    int zeile = 0;            // the row in the sheet, from 1
+    int position = -1;        // the fee list's position in Zuordnungen(); -1 for the sum of the two
+    QString text;             // the cell as read; for the sum, the sum as the lists show amounts
+    bool keinBetrag = false;  // the cell is no number; else the amount is beyond the bound
 };
 // The fees of the rows read whole that the pupil window does not take, in the order of the rows.
 std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zeilen);
@@ -235,9 +240,9 @@ struct ImportErgebnis {
 using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
 // stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
-// pupil per row with the mapped columns and the fee columns as above. A fee that is no number and a
-// level that is none are left out of their row. Rows with a fee that Beitraege_Pruefen refuses are never
-// written: then nothing is, and fehler names them (no datenbankfehler). On a database failure changes
+// pupil per row with the mapped columns and the fee columns as above. A level that is no number is left
+// out of its row. Rows with a fee that Beitraege_Pruefen refuses are never written: then nothing is, and
+// fehler names them (no datenbankfehler). On a database failure changes
 // nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler and the error
 // in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
 // abgebrochen set.

@@ -46,9 +46,20 @@ private:
     int m_systemErrno = 0;
 };
 
+// A Currency value n (ten-thousandths) is stored as the real n / 10000 and read back as that real times 10000
+// rounded half to even. That gives n back exactly while |n| stays below kCurrencyExact (10^15: amounts below
+// 100.000.000.000 in magnitude, to four decimals): the two roundings then err by less than 0.15 together,
+// where 0.5 would change n. Beyond it an amount may come back changed; the writers that take amounts from
+// the user, a workbook or a backup keep to it (currencyExact).
+constexpr std::int64_t kCurrencyExact = 1'000'000'000'000'000;
+constexpr bool currencyExact(std::int64_t tenThousandths) {
+    return tenThousandths > -kCurrencyExact && tenThousandths < kCurrencyExact;
+}
+
 // The value of one field: Null, Boolean, Long, Double, Currency, Date/Time or Text.
 // Stored as: Boolean 1/0, Long integer, Double real, Currency real (value / 10000, read back rounded to
-// four decimals), Date/Time ISO text "yyyy-MM-dd HH:mm:ss" (seconds; a time alone on 1899-12-30), Text.
+// four decimals: exact within kCurrencyExact), Date/Time ISO text "yyyy-MM-dd HH:mm:ss" (seconds; a time
+// alone on 1899-12-30), Text.
 // Read back by the column's declared type (LONG, CURRENCY, DATETIME, YESNO, TEXT, MEMO, DOUBLE), and by
 // the stored value for expressions (COUNT(*), SUM(...)): integer -> Long, real -> Double, text -> Text.
 // A DATETIME field whose text is no date ("yyyy-MM-dd[ HH:mm[:ss]]" or "dd.mm.yyyy[ hh:mm[:ss]]") stays Text.

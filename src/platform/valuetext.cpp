@@ -289,8 +289,10 @@ std::optional<std::int64_t> parseGermanWhole(const QString& text) {
 
 bool isNumeric(const QString& text) { return parseGermanNumber(text).has_value(); }
 
-std::optional<std::int64_t> parseGermanAmount(const QString& text, bool* beyondRange) {
+std::optional<std::int64_t> parseGermanDecimal(const QString& text, int decimals, Rounding rounding,
+                                               bool* beyondRange) {
     if (beyondRange) *beyondRange = false;
+    decimals = std::clamp(decimals, 0, 18);
     const std::optional<std::string> num = germanNumberText(text);
     if (!num) return std::nullopt;
     // The C form: sign, digits, an optional point with digits, an optional exponent.
@@ -318,10 +320,10 @@ std::optional<std::int64_t> parseGermanAmount(const QString& text, bool* beyondR
     if (first == std::string::npos) return 0;
     digits.erase(0, first);
     point -= long(first);
-    // The amount in ten-thousandths: the first point + 4 digits are whole (none when that is not above
-    // zero), the digits after them decide the rounding.
-    const long whole = point + 4;
-    if (whole > 19) {  // a first digit that is not zero at the 20th place: beyond every 64-bit amount
+    // The result: the first point + decimals digits are whole (none when that is not above zero), the
+    // digits after them decide the rounding.
+    const long whole = point + decimals;
+    if (whole > 19) {  // a first digit that is not zero at the 20th place: beyond every 64-bit number
         if (beyondRange) *beyondRange = true;
         return std::nullopt;
     }
@@ -329,10 +331,12 @@ std::optional<std::int64_t> parseGermanAmount(const QString& text, bool* beyondR
     std::uint64_t m = 0;  // at most 19 digits: below 2^64
     for (long k = 0; k < whole; ++k) m = m * 10 + std::uint64_t(digitAt(k));
     if (whole >= 0) {
-        // Half to even on the written decimal; below a tenth of a ten-thousandth (whole < 0) it is 0.
+        // Rounded once, on the written decimal; below a tenth of the last unit (whole < 0) it is 0.
         const int next = digitAt(whole);
         const bool rest = digits.find_first_not_of('0', std::size_t(whole) + 1) != std::string::npos;
-        if (next > 5 || (next == 5 && (rest || m % 2 == 1))) ++m;
+        const bool up =
+            rounding == Rounding::HalfAwayFromZero ? next >= 5 : next > 5 || (next == 5 && (rest || m % 2 == 1));
+        if (up) ++m;
     }
     constexpr std::uint64_t kMax = std::uint64_t(std::numeric_limits<std::int64_t>::max());
     const std::uint64_t limit = negative ? kMax + 1 : kMax;
@@ -342,6 +346,10 @@ std::optional<std::int64_t> parseGermanAmount(const QString& text, bool* beyondR
     }
     if (negative) return m == kMax + 1 ? std::numeric_limits<std::int64_t>::min() : -std::int64_t(m);
     return std::int64_t(m);
+}
+
+std::optional<std::int64_t> parseGermanAmount(const QString& text, bool* beyondRange) {
+    return parseGermanDecimal(text, 4, Rounding::HalfEven, beyondRange);
 }
 
 QString formatFixed(double value, int decimals) {
@@ -357,30 +365,39 @@ QString formatStandard(double value) {
 namespace {
 
 // The amount rounded half away from zero to the cent, in cents, without its sign.
-std::uint64_t centsMagnitude(std::int64_t tenThousandths) {
-    const std::uint64_t magnitude = tenThousandths < 0 ? (~static_cast<std::uint64_t>(tenThousandths) + 1)
-                                                       : static_cast<std::uint64_t>(tenThousandths);
+unsigned __int128 centsMagnitude(CurrencySum tenThousandths) {
+    const auto magnitude = tenThousandths < 0 ? ~static_cast<unsigned __int128>(tenThousandths) + 1
+                                              : static_cast<unsigned __int128>(tenThousandths);
     return magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+}
+
+std::string decimalDigits(unsigned __int128 n) {
+    std::string s;
+    do {
+        s.insert(s.begin(), char('0' + int(n % 10)));
+        n /= 10;
+    } while (n != 0);
+    return s;
 }
 
 }  // namespace
 
-std::int64_t currencyCents(std::int64_t tenThousandths) {
-    // At most 92233720368547758 cents: the signed value always fits.
-    const auto cents = static_cast<std::int64_t>(centsMagnitude(tenThousandths));
+CurrencySum currencyCents(CurrencySum tenThousandths) {
+    // A 128-bit amount has fewer cents than it has ten-thousandths: the signed value always fits.
+    const auto cents = static_cast<CurrencySum>(centsMagnitude(tenThousandths));
     return tenThousandths < 0 ? -cents : cents;
 }
 
-QString formatCurrency(std::int64_t tenThousandths) {
+QString formatCurrency(CurrencySum tenThousandths, bool thousandsSeparators) {
     // On the integer itself: a double would lose cents from about 10^11 on in a long list's total.
     const bool negative = tenThousandths < 0;
-    const std::uint64_t cents = centsMagnitude(tenThousandths);
+    const unsigned __int128 cents = centsMagnitude(tenThousandths);
     Decimal d;
     d.negative = negative && cents != 0;
-    d.intDigits = std::to_string(cents / 100);
-    const std::uint64_t rest = cents % 100;
+    d.intDigits = decimalDigits(cents / 100);
+    const auto rest = static_cast<unsigned>(cents % 100);
     d.fracDigits = {char('0' + rest / 10), char('0' + rest % 10)};
-    return decimalText(d, true);
+    return decimalText(d, thousandsSeparators);
 }
 
 QString numberText(double value) {

@@ -26,11 +26,18 @@ double Val(const QString& text);
 // Dots must separate groups of three digits: "12.5" is no number (rather than 125).
 std::optional<double> parseGermanNumber(const QString& text);
 bool isNumeric(const QString& text);
-// A German number as parseGermanNumber reads it, as an amount in ten-thousandths (a Currency value):
-// the written decimal rounded half to even at the fourth decimal, exactly, never through a binary
-// number ("0,00015" -> 2, "0,00025" -> 2, "-0,00015" -> -2, "1,5E-4" -> 2). Every amount from
-// -922337203685477,5808 to 922337203685477,5807 is read exactly. nullopt when the text is no number,
-// and also when it is one beyond that range, which *beyondRange (when given) then tells apart.
+// How a written decimal is rounded at its last kept decimal.
+enum class Rounding { HalfEven, HalfAwayFromZero };
+// A German number as parseGermanNumber reads it, as a whole count of 10^-decimals (decimals 0..18): its
+// written decimal rounded once at that decimal, exactly, never through a binary number. With 2 decimals and
+// HalfAwayFromZero, "1,23495" -> 123, "-2,345" -> -235, "-0,005" -> -1. nullopt when the text is no number,
+// and also when it is one beyond the 64-bit range, which *beyondRange (when given) then tells apart.
+std::optional<std::int64_t> parseGermanDecimal(const QString& text, int decimals, Rounding rounding,
+                                               bool* beyondRange = nullptr);
+// A German number as an amount in ten-thousandths (a Currency value): parseGermanDecimal to four
+// decimals, half to even ("0,00015" -> 2, "0,00025" -> 2, "-0,00015" -> -2, "1,5E-4" -> 2). Every amount
+// from -922337203685477,5808 to 922337203685477,5807 is read exactly; beyond that range nullopt with
+// *beyondRange set. (What a Currency column stores exactly is less: plat::kCurrencyExact.)
 std::optional<std::int64_t> parseGermanAmount(const QString& text, bool* beyondRange = nullptr);
 // A German number as parseGermanNumber reads it, rounded half to even to a whole number, of any size: a
 // number beyond the 64-bit range ("99999999999999999999", "1E400") gives the end of the range on its side.
@@ -42,13 +49,16 @@ std::optional<std::int64_t> parseGermanWhole(const QString& text);
 // A value that rounds to zero has no sign.
 QString formatFixed(double value, int decimals = 2);
 QString formatStandard(double value);  // "1.000,00"
-// An amount of money, a Currency value in ten-thousandths, as every report shows it: thousands
-// separators and two decimals, rounded half away from zero to the cent ("1.234,50", "-99.999.999.999,99",
-// "0,00"). Exact over the whole Currency range; an amount that rounds to zero has no sign.
-QString formatCurrency(std::int64_t tenThousandths);
+// A total of Currency amounts in ten-thousandths: 128 bits, so that no count of 64-bit amounts wraps.
+using CurrencySum = __int128;
+// An amount of money in ten-thousandths (a Currency value or a total of them), as every report shows it:
+// thousands separators and two decimals, rounded half away from zero to the cent ("1.234,50",
+// "-99.999.999.999,99", "0,00"); without separators as a fee box shows it ("1234,50"). Exact over the
+// whole range; an amount that rounds to zero has no sign.
+QString formatCurrency(CurrencySum tenThousandths, bool thousandsSeparators = true);
 // The same amount in whole cents, rounded as formatCurrency rounds it: 100049 (10,0049) -> 1000,
 // -100050 -> -1001.
-std::int64_t currencyCents(std::int64_t tenThousandths);
+CurrencySum currencyCents(CurrencySum tenThousandths);
 // A number as CStr shows it: 15 significant digits, no trailing zeros, decimal comma ("12,5", "3");
 // below 1E-05 or from 1E+15 on in exponent form ("1,5E-07", "1E+16").
 QString numberText(double value);

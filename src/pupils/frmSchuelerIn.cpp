@@ -640,12 +640,9 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             for (int i = 0; i < 8; ++i) {
                 const int c = rs.columnIndex(QStringLiteral("Beitrag_%1").arg(i));
                 if (c < 0 || rs.at(0, c).isNull()) continue;
-                const plat::Value& v = rs.at(0, c);
-                if (v.type() == plat::Value::Type::Text && !plat::isNumeric(v.toString())) continue;
-                const double betragWert = v.type() == plat::Value::Type::Currency
-                                              ? static_cast<double>(v.currencyTenThousandths()) / 10000.0
-                                              : v.toDouble();
-                txtBeitrag[i]->setText(beitraege::Text(betragWert));
+                // The stored amount to the cent, exactly; a text that is no amount is not shown.
+                const std::optional<std::int64_t> betragWert = beitraege::Gespeichert(rs.at(0, c));
+                if (betragWert) txtBeitrag[i]->setText(beitraege::Text(*betragWert));
             }
             for (int n = 1; n <= 7; ++n)
                 for (int d = 0; d < 5; ++d) {

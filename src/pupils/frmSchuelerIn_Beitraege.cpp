@@ -76,43 +76,53 @@ void frmSchuelerIn::txtBeitrag_LostFocus(int /*index*/) {
     Beitraege_Pruefen_Summieren(QApplication::focusWidget() != cmdOK);
 }
 
+namespace {
+
+// The message for a fee box that does not take its text: a number beyond the bound says the bound.
+QString beitragMeldung(beitraege::Fehler f) {
+    const QString text = QStringLiteral("Ungültiger Eintrag!");
+    return f == beitraege::Fehler::Grenze ? text + QLatin1Char(' ') + beitraege::kGrenzeText : text;
+}
+
+}  // namespace
+
 void frmSchuelerIn::Beitraege_Pruefen_Summieren(bool melden) {
     // The messages below move the focus from fee box to fee box: those moves start no second round.
     if (mBeitragMeldung) return;
     mBeitragMeldung = true;
     auto frei = qScopeGuard([this] { mBeitragMeldung = false; });
-    std::vector<std::int64_t> werte;  // ten-thousandths, exact
-    double gesamt = 0;
+    std::vector<std::int64_t> werte;  // the amounts the boxes show, in ten-thousandths
     for (int i = 0; i < 7; ++i) {
         const QString t = txtBeitrag[i]->text();
         if (t.isEmpty()) continue;
-        const auto v = betrag(t);
-        if (v) {
-            werte.push_back(std::llround(*v * 10000.0));
-            gesamt += *v;
+        beitraege::Fehler fehler = beitraege::Fehler::Keiner;
+        if (const auto v = beitraege::Auf_Cent(t, &fehler)) {
+            werte.push_back(*v);
             txtBeitrag[i]->setText(beitraege::Text(*v));
         } else {
             // one message per bad box, in box order; the focus ends in the last of them
             setzeHintergrund(txtBeitrag[i], FarbeFehler);
             if (!melden) continue;
             txtBeitrag[i]->setFocus();
-            plat::MsgBox(QStringLiteral("Ungültiger Eintrag!"));
+            plat::MsgBox(beitragMeldung(fehler));
         }
     }
-    // A sum that the box cannot take shows as it is, and saving refuses it.
-    const auto summe = beitraege::Summe(werte);
-    txtBeitrag[7]->setText(beitraege::Text(summe ? static_cast<double>(*summe) / 10000.0 : gesamt));
+    // The exact sum of what the boxes show; one beyond the bound shows as it is, and saving refuses it.
+    const plat::CurrencySum summe = beitraege::Summe(werte);
+    txtBeitrag[7]->setText(beitraege::Text(summe));
+    if (beitraege::Im_Rahmen(summe)) setzeHintergrund(txtBeitrag[7], FarbeWeiss);  // nobody types into it
 }
 
 bool frmSchuelerIn::Beitraege_Pruefen() {
     for (int i = 0; i < 8; ++i) {
         const QString t = txtBeitrag[i]->text();
-        if (t.isEmpty() || betrag(t)) continue;
+        beitraege::Fehler fehler = beitraege::Fehler::Keiner;
+        if (t.isEmpty() || beitraege::Auf_Cent(t, &fehler)) continue;
         setzeHintergrund(txtBeitrag[i], FarbeFehler);
         SSTab1->setCurrentIndex(2);
         mBeitragMeldung = true;
         txtBeitrag[i]->setFocus();
-        plat::MsgBox(QStringLiteral("Ungültiger Eintrag!"));
+        plat::MsgBox(beitragMeldung(fehler));
         mBeitragMeldung = false;
         return false;
     }

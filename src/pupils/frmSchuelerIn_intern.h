@@ -78,8 +78,8 @@ private:
     QWidget* m_w;
 };
 
-// A fee text as a fee box takes it (beitraege::Betrag).
-inline std::optional<double> betrag(const QString& text) { return beitraege::Betrag(text); }
+// A fee text as a fee box takes it: the amount it shows, in ten-thousandths (beitraege::Auf_Cent).
+inline std::optional<std::int64_t> betrag(const QString& text) { return beitraege::Auf_Cent(text); }
 
 inline QString textOderLeer(const plat::Recordset& rs, int row, const QString& column, bool* vorhanden = nullptr) {
     const int c = rs.columnIndex(column);

@@ -8,6 +8,7 @@
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
+#include "pupils/beitraege.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -34,6 +35,7 @@ namespace {
 const QString kFehlerLesen = QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!");
 const QString kFehlerAendern = QStringLiteral("Fehler beim Ändern der Daten in der Datenbank!");
 const QString kErfolgWechsel = QStringLiteral("Die Änderung wurde durchgeführt!");
+const QString kNichtGespeichert = QStringLiteral("Die Daten wurden nicht gespeichert!");
 const QString kLeerListe = QStringLiteral("Keine deaktivierten Schüler / Schülerinnen vorhanden");
 
 const QStringList& kTage = wochentage::Codes();
@@ -142,9 +144,9 @@ QString feldText(int i, const plat::Value& v) {
     case 15:  // MI_Beitrag
     case 16:  // BT_Beitrag
         switch (v.type()) {
+        case plat::Value::Type::Currency: return beitraege::Text(v.currencyTenThousandths());  // exactly
         case plat::Value::Type::Long:
-        case plat::Value::Type::Double:
-        case plat::Value::Type::Currency: return plat::formatFixed(v.toDouble(), 2);
+        case plat::Value::Type::Double: return plat::formatFixed(v.toDouble(), 2);
         case plat::Value::Type::Text:
             if (auto d = plat::parseGermanNumber(v.toString())) return plat::formatFixed(*d, 2);
             return QString();
@@ -329,6 +331,29 @@ QString sperreVerlorenText(int id, Vorhaben vorhaben) {
     return QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. ") + nicht;
 }
 
+bool beitraegeGenommen(const SchuelerEingabe& e, bool keinBetragLeer, const QString& danach) {
+    auto abgelehnt = [&danach](const QString& feld, const QString& text, bool grenze) {
+        plat::MsgBox(QStringLiteral("Ungültiger Eintrag im Feld %1: '%2'. ").arg(feld, text) +
+                         (grenze ? beitraege::kGrenzeText + QLatin1Char(' ') : QString()) + danach,
+                     plat::mb::Exclamation);
+        return false;
+    };
+    std::vector<std::int64_t> werte;
+    for (size_t i = 0; i < beitraege::kAnzahl; ++i) {
+        const QString& t = e.txtBeitrag[i];
+        if (t.isEmpty()) continue;
+        beitraege::Fehler fehler = beitraege::Fehler::Keiner;
+        if (const auto v = beitraege::Auf_Cent(t, &fehler)) {
+            werte.push_back(*v);
+        } else if (fehler == beitraege::Fehler::Grenze || !keinBetragLeer) {
+            return abgelehnt(QStringLiteral("Beitrag"), t, fehler == beitraege::Fehler::Grenze);
+        }
+    }
+    const plat::CurrencySum summe = beitraege::Summe(werte);
+    if (!beitraege::Im_Rahmen(summe)) return abgelehnt(QStringLiteral("SUMME"), beitraege::Text(summe), true);
+    return true;
+}
+
 const QString kSperreGehalten =
     QStringLiteral(" WHERE ID = ? AND ZeitStempel = ? COLLATE BINARY AND PC_Name = ? COLLATE BINARY");
 
@@ -353,11 +378,20 @@ void weitereFelder(Felder& f, const SchuelerEingabe& e) {
     f.emplace_back(QStringLiteral("Anmerkung"), plat::Value::text(e.rtfAnmerkung));
 }
 
-// The fee box as an amount for a new row: an empty box or one that holds no number gives no value.
-plat::Value beitragNeu(const QString& text) {
-    if (text.isEmpty()) return plat::Value::null();
-    if (auto d = plat::parseGermanNumber(text)) return plat::Value::currencyFromDouble(*d);
-    return plat::Value::null();
+// The fee columns of a new row (the boxes checked by beitraegeGenommen): each fee the amount its box
+// shows, an empty box or one that holds no number without a value; Beitrag_7 the exact sum of these
+// amounts, without a value when neither a fee box nor the sum box holds text.
+void beitraegeNeu(Felder& f, const SchuelerEingabe& e) {
+    std::vector<std::int64_t> werte;
+    bool text = !e.txtBeitrag[beitraege::kAnzahl].isEmpty();
+    for (size_t i = 0; i < beitraege::kAnzahl; ++i) {
+        const std::optional<std::int64_t> v = beitraege::Auf_Cent(e.txtBeitrag[i]);
+        if (v) werte.push_back(*v);
+        text = text || !e.txtBeitrag[i].isEmpty();
+        f.emplace_back(QStringLiteral("Beitrag_%1").arg(i), v ? plat::Value::currency(*v) : plat::Value::null());
+    }
+    const std::optional<std::int64_t> summe = beitraege::Im_Rahmen(beitraege::Summe(werte));
+    f.emplace_back(QStringLiteral("Beitrag_7"), text && summe ? plat::Value::currency(*summe) : plat::Value::null());
 }
 
 // Every column of a new row, in the order of the field table. klasse: Null leaves Klasse unassigned.
@@ -377,8 +411,7 @@ Felder felderNeu(const SchuelerEingabe& e, const plat::Value& klasse, const plat
                    plat::Value::text(e.chkSchwimmer == 1 ? QStringLiteral("JA") : QStringLiteral("NEIN")));
     f.emplace_back(QStringLiteral("Baustein"), plat::Value::text(e.cmbBaustein));
     f.emplace_back(QStringLiteral("Kennung"), plat::Value::text(e.txtKennung));
-    for (int i = 0; i < 8; ++i)
-        f.emplace_back(QStringLiteral("Beitrag_%1").arg(i), beitragNeu(e.txtBeitrag[static_cast<size_t>(i)]));
+    beitraegeNeu(f, e);
     weitereFelder(f, e);
     return f;
 }
@@ -496,6 +529,7 @@ QString Listenschluessel(int id) {
 }
 
 bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
+    if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
     const QString& klasse = e.txtSCH[3];
     const std::optional<int> stufe = klassenStufe(klasse);
     if (!zeileEinfuegen(
@@ -507,6 +541,7 @@ bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* able
 }
 
 bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
+    if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
     const QString& box = e.txtSCH[3];
     plat::Value klasse;  // an empty box (or any other form) leaves Klasse unassigned
     if (box.size() == 1)

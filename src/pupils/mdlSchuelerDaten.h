@@ -137,7 +137,11 @@ struct Ablehnung {
 // that ran out back first (Sperre_Sichern, below), so that the row carries its stamp again.
 //
 // New pupil: one new active row; then creates the class in Klassen (mdlAllgemein::Klasse_Neu) when it
-// has no rows there. An empty fee box, or one that holds no number, leaves its fee without a value.
+// has no rows there. Fees as the fee boxes show them (beitraege::Auf_Cent: the written decimal to the cent,
+// exactly); an empty fee box, or one that holds no number, leaves its fee without a value; Beitrag_7 gets
+// the exact sum of the fees (no value when neither a fee box nor the sum box holds text). A fee or a sum
+// of the fees beyond the bound (beitraege::kGrenze) is refused with a message that names it and the bound:
+// nothing is stored.
 // Returns false (message shown) when the row could not be stored; neueId (if given) gets the new ID.
 // ablehnung (if given) gets a stale slot or block choice.
 bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr);
@@ -188,14 +192,15 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // einem anderen Arbeitsplatz gelöscht. Die Änderungen wurden nicht gespeichert!" (ablehnung->nichtInListe;
 // a row that is gone is refused by the lock rule and flagged the same way). A changed slot or
 // block choice that names no unit or block is refused as above (ablehnung->veraltet). The same UPDATE
-// releases the lock. An empty fee box stores 0. The sum box is no field of the comparison: when the
-// user changed a fee, Beitrag_7 gets the sum of Beitrag_0 .. Beitrag_6 as the UPDATE leaves them
-// (beitraege::Summe: to the cent, half away from zero; no value for a sum that the sum box would not
-// take), so fees changed on the two workstations merge and the sum matches them. Then creates the
-// pupil's class (as the row holds it now) in Klassen when it is missing.
-// Returns false with a German message when g.id is not above 0, a fee or the class level is no number,
-// the lock is no longer held, a field was changed on both sides, or the database refuses the change;
-// then nothing has changed.
+// releases the lock. A fee stores the amount its box shows (beitraege::Auf_Cent); an empty fee box
+// stores 0. The sum box is no field of the comparison: when the user changed a fee, Beitrag_7 gets the
+// sum of Beitrag_0 .. Beitrag_6 as the UPDATE leaves them (beitraege::Summe: each fee to the cent as its
+// box shows it, added exactly), so fees changed on the two workstations merge and the sum matches them.
+// Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
+// Returns false with a German message when g.id is not above 0, a fee is no number or beyond the bound
+// (beitraege::kGrenze), the sum of the fees is beyond it (also with fees another workstation stored
+// meanwhile), the class level is no number, the lock is no longer held, a field was changed on both
+// sides, or the database refuses the change; then nothing has changed.
 bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 // New school beginner: level 0; class "a" -> "0a", "0a" stays, an empty class box leaves Klasse without
 // a value (Kl_Nr then the empty text). No class is created in Klassen.

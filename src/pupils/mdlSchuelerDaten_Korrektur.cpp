@@ -88,9 +88,8 @@ std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const
     text(QStringLiteral("Kennung"), QStringLiteral("Kennung"), e.txtKennung, a.txtKennung);
     for (size_t i = 0; i < kBeitraege; ++i) {
         const QString& t = e.txtBeitrag[i];
-        plat::Value betrag = plat::Value::currency(0);
-        if (!t.isEmpty())
-            if (const auto d = plat::parseGermanNumber(t)) betrag = plat::Value::currencyFromDouble(*d);
+        // The amount the box shows (checked by the caller); an empty box stores 0.
+        const plat::Value betrag = plat::Value::currency(t.isEmpty() ? 0 : beitraege::Auf_Cent(t).value_or(0));
         f.push_back({bezeichnung(g.bezeichnungen.beitrag[i], QStringLiteral("Beitrag %1").arg(i + 1)),
                      {{QStringLiteral("Beitrag_%1").arg(i), betrag}},
                      t != a.txtBeitrag[i],
@@ -129,11 +128,12 @@ plat::Value spalte(const Zeile& z, const QString& name) {
 
 // When the user changed a fee (or the window its sum), the sum column gets the sum of the fees as
 // this correction leaves them: the user's where written, another workstation's where it changed them,
-// every fee counting whether its box shows or not. As the window's sum box (beitraege::Summe): exact,
-// then to the cent, half away from zero; a sum that the sum box would not take leaves Beitrag_7 without
-// a value.
-void summeSchreiben(const Geladen& g, const SchuelerEingabe& e, const Zeile& jetzt, Felder& schreiben) {
-    if (e.txtBeitrag == g.eingabe.txtBeitrag) return;
+// every fee counting whether its box shows or not. As the window's sum box (beitraege::Summe): the
+// exact sum of each fee to the cent. A sum beyond the bound (the user's fees with another
+// workstation's) is refused: false, and meldung says why.
+bool summeSchreiben(const Geladen& g, const SchuelerEingabe& e, const Zeile& jetzt, Felder& schreiben,
+                    QString& meldung) {
+    if (e.txtBeitrag == g.eingabe.txtBeitrag) return true;
     std::vector<std::int64_t> werte;
     for (size_t i = 0; i < kBeitraege; ++i) {
         const QString name = QStringLiteral("Beitrag_%1").arg(i);
@@ -141,8 +141,16 @@ void summeSchreiben(const Geladen& g, const SchuelerEingabe& e, const Zeile& jet
             std::find_if(schreiben.begin(), schreiben.end(), [&name](const auto& w) { return w.first == name; });
         werte.push_back((neu != schreiben.end() ? neu->second : spalte(jetzt, name)).currencyTenThousandths());
     }
-    const auto summe = beitraege::Summe(werte);
-    schreiben.emplace_back(QStringLiteral("Beitrag_7"), summe ? plat::Value::currency(*summe) : plat::Value::null());
+    const plat::CurrencySum summe = beitraege::Summe(werte);
+    const std::optional<std::int64_t> genommen = beitraege::Im_Rahmen(summe);
+    if (!genommen) {
+        meldung = QStringLiteral("Die Summe der Beiträge betrüge mit den gespeicherten Beiträgen ") +
+                  plat::formatCurrency(summe) + QStringLiteral(" Euro. ") + beitraege::kGrenzeText +
+                  QStringLiteral(" Die Änderungen wurden nicht gespeichert!");
+        return false;
+    }
+    schreiben.emplace_back(QStringLiteral("Beitrag_7"), plat::Value::currency(*genommen));
+    return true;
 }
 
 // A value in a message: between quotes, on one line, long texts cut short; an empty value as "(leer)".
@@ -166,11 +174,10 @@ QString wertText(const Eintrag& f, const Zeile& z) {
         if (stufe.isNull() || klassenStufe(k) == stufe.toLong()) return zitat(k);
         return zitat(k) + QStringLiteral(" (Schulstufe ") + stufe.toString() + QLatin1Char(')');
     }
-    case Art::Betrag:
-        return zitat(plat::formatFixed(v.type() == plat::Value::Type::Currency
-                                           ? static_cast<double>(v.currencyTenThousandths()) / 10000.0
-                                           : v.toDouble(),
-                                       2));
+    case Art::Betrag: {
+        const std::optional<std::int64_t> betrag = beitraege::Gespeichert(v);
+        return zitat(betrag ? beitraege::Text(*betrag) : v.toString());
+    }
     case Art::JaNein: return zitat(jaNein(v.toBool()));
     case Art::Schwimmer: return zitat(jaNein(v.toString() == QLatin1String("JA")));
     case Art::Rtf: return zitat(plat::rtfToPlainText(v.toString()));
@@ -209,13 +216,7 @@ QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k) {
 // liste: the list the window chose the pupil from.
 bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const QString& klasse, int stufe,
                  bool klasseGeaendert, QString* klasseDanach, Ablehnung* ablehnung) {
-    for (const QString& t : e.txtBeitrag) {
-        if (t.isEmpty() || plat::parseGermanNumber(t)) continue;
-        plat::MsgBox(QStringLiteral("Ungültiger Eintrag im Feld Beitrag: '") + t +
-                         QStringLiteral("'. Die Änderungen wurden nicht gespeichert!"),
-                     plat::mb::Exclamation);
-        return false;
-    }
+    if (!beitraegeGenommen(e, false, QStringLiteral("Die Änderungen wurden nicht gespeichert!"))) return false;
     const std::vector<Eintrag> felder = eintraege(g, e, klasse, stufe, klasseGeaendert);
     // A refusal is shown after the transaction has ended: a box left open must not hold the database's
     // write lock against the other workstations.
@@ -262,7 +263,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const 
             meldung = konfliktMeldung(grund.konflikte);
             throw Abgelehnt();
         }
-        summeSchreiben(g, e, jetzt, schreiben);
+        if (!summeSchreiben(g, e, jetzt, schreiben, meldung)) throw Abgelehnt();
         grund.veraltet = veralteteAuswahl(nurVorhandene(schreiben));
         if (!grund.veraltet.empty()) {
             meldung = veraltetMeldung(grund.veraltet);

@@ -38,6 +38,13 @@ QString sperreVerlorenText(int id, Vorhaben vorhaben);
 // The same refusal when the row exists and halter holds the pupil.
 QString gesperrtText(const QString& halter, Vorhaben vorhaben);
 
+// The fee boxes 0..6 of e as a writer takes them: each empty or an amount its box takes
+// (beitraege::Auf_Cent), with keinBetragLeer also a text that is no number at all (the new row leaves
+// that fee without a value); and the sum of their amounts within the bound. Otherwise shows
+// "Ungültiger Eintrag im Feld Beitrag: '…'." (the sum as the field SUMME), with the bound where an
+// amount is beyond it, then danach, and returns false.
+bool beitraegeGenommen(const SchuelerEingabe& e, bool keinBetragLeer, const QString& danach);
+
 // The name of the block column.
 extern const QString kBaustein;
 // The captions of the seven group frames of the pupil window ("MENSA" .. "5. ARBEITSGRUPPE").

@@ -249,11 +249,26 @@ void ueberschrift(Blatt& b, int code, int r) {
     b.weiter();
 }
 
+// A total of the sum row as the sheet holds it, shown to the cent: a number where its cents have at most 15
+// significant digits (what a spreadsheet shows of a number; the number is the one nearest to the amount),
+// else the amount as the page prints it, as text ("10.099.999.999.998,99").
+void summenZelle(Blatt& b, int spalte, plat::CurrencySum summe) {
+    const plat::CurrencySum cent = plat::currencyCents(summe);
+    plat::CurrencySum ziffern = cent < 0 ? -cent : cent;
+    while (ziffern != 0 && ziffern % 10 == 0) ziffern /= 10;
+    constexpr plat::CurrencySum kStellen = 1'000'000'000'000'000;  // 10^15
+    if (ziffern < kStellen)
+        b.zahl(spalte, plat::formatCurrency(summe, false).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+               Kind::Amount, true);
+    else
+        b.zelle(spalte, plat::formatCurrency(summe), Kind::Text, true);
+}
+
 // The pupil lists' sum row: "SUMME:" before the first fee column and each fee column's total as the page
 // prints it (gSummenzeile: the stored amounts added exactly, rounded to the cent as the page rounds them).
 void summenZeile(Blatt& b, int spalten) {
-    const std::vector<std::optional<std::int64_t>> summen =
-        gSummenzeile ? gSummenzeile() : std::vector<std::optional<std::int64_t>>{};
+    const std::vector<std::optional<plat::CurrencySum>> summen =
+        gSummenzeile ? gSummenzeile() : std::vector<std::optional<plat::CurrencySum>>{};
     if (summen.empty()) return;  // the page prints no sum row
     int erste = 0;
     for (int c = spalten; c >= 1; --c)
@@ -261,8 +276,8 @@ void summenZeile(Blatt& b, int spalten) {
     if (!erste) return;
     if (erste > 1) b.zelle(erste - 1, QStringLiteral("SUMME:"), Kind::Text, true);
     for (int c = erste; c <= spalten && static_cast<size_t>(c) < summen.size(); ++c) {
-        const std::optional<std::int64_t>& summe = summen[static_cast<size_t>(c)];
-        if (summe) b.zahl(c, static_cast<double>(plat::currencyCents(*summe)) / 100.0, Kind::Amount, true);
+        const std::optional<plat::CurrencySum>& summe = summen[static_cast<size_t>(c)];
+        if (summe) summenZelle(b, c, *summe);
     }
     b.weiter();
 }

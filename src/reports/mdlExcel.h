@@ -26,6 +26,7 @@
 // the date; a '&' of a text is doubled there.
 #pragma once
 
+#include "platform/valuetext.h"
 #include "platform/xlsx.h"
 
 #include <QString>
@@ -37,10 +38,12 @@
 namespace mdlExcel {
 
 // The totals of the pupil lists' sum row by column (1..), as their page prints them: the stored amounts
-// added exactly, in ten-thousandths; no value under a column without a total; empty when the page prints no
-// sum row. The sheet shows each rounded to the cent as the page does. The pupil lists register it
+// added exactly, in ten-thousandths (128 bits: no count of pupils wraps them); no value under a column
+// without a total; empty when the page prints no sum row. The sheet shows each rounded to the cent as the page
+// does: as a number where its cents have at most 15 significant digits (all a spreadsheet shows of a
+// number), else as the page's text ("10.099.999.999.998,99"). The pupil lists register it
 // (Schuelerlisten::Registrieren); without it the sheet has no sum row, as there is no page to print one.
-inline std::function<std::vector<std::optional<std::int64_t>>()> gSummenzeile;
+inline std::function<std::vector<std::optional<plat::CurrencySum>>()> gSummenzeile;
 
 // Opens the finished workbook; true when a program took it. By default the desktop's program for
 // workbooks. Tests put their own here.

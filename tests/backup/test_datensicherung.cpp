@@ -206,13 +206,21 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
         {gut + pupils + "<dat>1|Meier|99999999999999999999|Wahr|1</dat>\r\n",
          "Der Wert \"99999999999999999999\" passt nicht in die Spalte \"Schulstufe\""},
         {gut + pupils + "<dat>1|Meier|-2147483649|Wahr|1</dat>\r\n", "Der Wert \"-2147483649\" passt nicht"},
+        // Amounts beyond what a Currency column gives back exactly.
+        {gut + pupils + "<dat>1|Meier|1|Wahr|100000000000</dat>\r\n",
+         "Tabelle \"Stammdaten\", Zeile 6: Der Wert \"100000000000\" passt nicht in die Spalte \"Beitrag_0\" "
+         "(Währung): die Spalte nimmt nur Beträge von -99999999999,9999 bis 99999999999,9999 auf."},
+        {gut + pupils + "<dat>1|Meier|1|Wahr|1</dat>\r\n<dat>2|Schulz|1|Wahr|920000000000000,5</dat>\r\n",
+         "Tabelle \"Stammdaten\", Zeile 7: Der Wert \"920000000000000,5\" passt nicht in die Spalte \"Beitrag_0\" "
+         "(Währung): die Spalte nimmt nur Beträge von -99999999999,9999 bis 99999999999,9999 auf."},
+        {gut + pupils + "<dat>1|Meier|1|Wahr|-99999999999,99995</dat>\r\n",
+         "Zeile 6: Der Wert \"-99999999999,99995\" passt nicht in die Spalte \"Beitrag_0\" (Währung): die Spalte "
+         "nimmt nur Beträge"},
         {gut + pupils + "<dat>1|Meier|1|Wahr|1000000000000000</dat>\r\n",
          "passt nicht in die Spalte \"Beitrag_0\" (Währung): die Spalte nimmt nur Beträge"},
-        {gut + pupils + "<dat>1|Meier|1|Wahr|922337203685477,5808</dat>\r\n",
-         "Der Wert \"922337203685477,5808\" passt nicht in die Spalte \"Beitrag_0\" (Währung): die Spalte nimmt "
-         "nur Beträge von -922337203685477,5808 bis 922337203685477,5807 auf."},
         {gut + pupils + "<dat>1|Meier|1|Wahr|-922337203685477,58086</dat>\r\n",
-         "Der Wert \"-922337203685477,58086\" passt nicht in die Spalte \"Beitrag_0\""},
+         "Der Wert \"-922337203685477,58086\" passt nicht in die Spalte \"Beitrag_0\" (Währung): die Spalte "
+         "nimmt nur Beträge"},
         {"<tbl>Klassen</tbl>\r\n<col>ID|Klasse|klasse</col>\r\n", "Zeile 2: Die Spalte \"Klasse\" steht zweimal"},
         // Two rows with one ID: Klassen has already been refilled when the second row fails.
         {gut + pupils + "<dat>5|Meier|1|Wahr|1</dat>\r\n<dat>5|Schulz|1|Wahr|1</dat>\r\n",
@@ -238,8 +246,8 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
 }
 
 // Whole numbers at the ends of a Long, and amounts: a fifth decimal rounds half to even as written, and
-// every amount a Currency column holds comes back, its ends included, also from the program's own
-// backup of them.
+// every amount a Currency column holds exactly comes back, the ends of that bound included, also from the
+// program's own backup of them.
 TEST_F(SicherungsTest, NumbersAtTheEdgesOfTheirRangeAreRestored) {
     const struct {
         const char* text;
@@ -252,10 +260,13 @@ TEST_F(SicherungsTest, NumbersAtTheEdgesOfTheirRangeAreRestored) {
         {"-0,00015", "-0,0002"},
         {"1,5E-4", "0,0002"},
         {"1.250,00", "1250"},
-        {"922337203685477,5807", "922337203685477,5807"},
-        {"922.337.203.685.477,5807", "922337203685477,5807"},
-        {"-922337203685477,5808", "-922337203685477,5808"},
-        {"-922337203685477,58085", "-922337203685477,5808"},
+        {"99999999999,9999", "99999999999,9999"},
+        {"99.999.999.999,9999", "99999999999,9999"},
+        {"99999999999,99994999", "99999999999,9999"},
+        {"-99999999999,9999", "-99999999999,9999"},
+        {"-99999999999,99985", "-99999999999,9998"},
+        {"98765432109,8765", "98765432109,8765"},
+        {"-12345678901,2345", "-12345678901,2345"},
     };
     QString text =
         "<tbl>Stammdaten</tbl>\r\n<col>ID|SCH_Name|Schulstufe|Beitrag_0</col>\r\n"
@@ -498,6 +509,8 @@ TEST_F(SicherungsTest, ValuesTheirColumnWouldNotTakeBackAreListedAndStillWritten
     const int klasse =
         static_cast<int>(db.insert("Klassen", {{"Klasse", "1a"}, {"Tag_Zahl", Value::integer(3000000000LL)}}));
     db.insert("Bausteine", {{"Bausteine", "ohne Probleme"}});
+    // An amount an older installation stored beyond what the column gives back exactly.
+    db.execute("UPDATE Stammdaten SET Beitrag_0 = ? WHERE ID = ?", {Value::currency(5000000000000000000), id});
 
     const QString datei = sichern();
     ASSERT_FALSE(datei.isEmpty());
@@ -509,7 +522,9 @@ TEST_F(SicherungsTest, ValuesTheirColumnWouldNotTakeBackAreListedAndStillWritten
                                  QStringLiteral("Tabelle Klassen, ID %1, Feld Tag_Zahl: passt nicht zum Feldtyp Zahl "
                                                 "(die Spalte nimmt nur ganze Zahlen von -2147483648 bis 2147483647 "
                                                 "auf)")
-                                     .arg(klasse)})
+                                     .arg(klasse),
+                                 wo + "Beitrag_0: passt nicht zum Feldtyp Währung (die Spalte nimmt nur Beträge von "
+                                      "-99999999999,9999 bis 99999999999,9999 auf) und würde nicht"})
         EXPECT_TRUE(warnung.text.contains(zeile)) << zeile.toStdString() << "\n" << warnung.text.toStdString();
     // A "|" travels encoded and needs no warning.
     EXPECT_FALSE(warnung.text.contains("SCH_Name")) << warnung.text.toStdString();

@@ -145,6 +145,63 @@ TEST_F(Database, CurrencySumsComeBackToTheCent) {
         QStringLiteral("12,34"));
 }
 
+// Every amount within kCurrencyExact is stored and read back exactly, on a new connection to the file:
+// the ends of the bound, amounts with every digit used, and many chosen at random; the first amounts
+// beyond it may change, which is why every writer of amounts keeps to the bound.
+TEST_F(Database, CurrencyAmountsWithinTheBoundComeBackExactly) {
+    constexpr std::int64_t kRand = plat::kCurrencyExact - 1;  // 99.999.999.999,9999
+    std::vector<std::int64_t> betraege = {kRand,
+                                          -kRand,
+                                          kRand - 1,
+                                          -(kRand - 1),
+                                          999999999999900,
+                                          -999999999999900,
+                                          123456789012345,
+                                          987654321098765,
+                                          100000000000001,
+                                          1,
+                                          -1,
+                                          0,
+                                          562949953421311,
+                                          562949953421313,
+                                          444444444444445,
+                                          -765432109876543};
+    std::uint64_t zustand = 88172645463325252ULL;  // xorshift: the same amounts every run
+    for (int i = 0; i < 20000; ++i) {
+        zustand ^= zustand << 13;
+        zustand ^= zustand >> 7;
+        zustand ^= zustand << 17;
+        const auto n = static_cast<std::int64_t>(zustand % static_cast<std::uint64_t>(2 * kRand + 1)) - kRand;
+        betraege.push_back(i % 2 ? n : n / (std::int64_t{1} << (i % 50)));  // small amounts as well
+    }
+    {
+        Transaction t(db);
+        for (const std::int64_t n : betraege)
+            db.insert(QStringLiteral("Personen"), {{QStringLiteral("Betrag"), Value::currency(n)}});
+        t.commit();
+    }
+    Connection anderer;
+    anderer.open(db.path());
+    const plat::Recordset rs = anderer.query(QStringLiteral("SELECT Betrag FROM Personen ORDER BY ID"));
+    ASSERT_EQ(rs.count(), static_cast<int>(betraege.size()));
+    int falsch = 0;
+    for (int r = 0; r < rs.count() && falsch < 5; ++r) {
+        const Value v = rs.at(r, 0);
+        if (v.type() == Value::Type::Currency && v.currencyTenThousandths() == betraege[static_cast<size_t>(r)])
+            continue;
+        ++falsch;
+        ADD_FAILURE() << betraege[static_cast<size_t>(r)] << " came back as " << v.toString().toStdString();
+    }
+    EXPECT_TRUE(plat::currencyExact(kRand) && plat::currencyExact(-kRand));
+    EXPECT_FALSE(plat::currencyExact(plat::kCurrencyExact) || plat::currencyExact(-plat::kCurrencyExact));
+    // Far beyond the bound the stored real no longer holds every ten-thousandth: 12.345.678.901.234,5601
+    // comes back otherwise.
+    const auto id =
+        db.insert(QStringLiteral("Personen"), {{QStringLiteral("Betrag"), Value::currency(123456789012345601)}});
+    EXPECT_NE(db.scalar(QStringLiteral("SELECT Betrag FROM Personen WHERE ID = ?"), {id}).currencyTenThousandths(),
+              123456789012345601);
+}
+
 TEST_F(Database, HostileTextsRoundTripUnchanged) {
     Catalog(db).addTable(QStringLiteral("x"), {{QStringLiteral("a"), coltype::Long}});
     const QString texts[] = {QStringLiteral("O'Brien"), QStringLiteral("a;b"), QStringLiteral("'; DROP TABLE x; --"),

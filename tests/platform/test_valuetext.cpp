@@ -125,6 +125,67 @@ TEST(ValueText, GermanAmountsReadExactlyInTenThousandths) {
     }
 }
 
+// A written decimal to a given number of decimals, rounded once on its digits as written: never first to
+// four decimals, never through a binary number.
+TEST(ValueText, GermanDecimalsAreRoundedOnceOnTheirWrittenDigits) {
+    using plat::Rounding;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* text;
+        int decimals;
+        Rounding rounding;
+        std::int64_t expected;
+    };
+    const Case valid[] = {
+        {"1,23495", 2, Rounding::HalfAwayFromZero, 123},  // not 1,2350 and then 1,24
+        {"-2,345", 2, Rounding::HalfAwayFromZero, -235},
+        {"-0,005", 2, Rounding::HalfAwayFromZero, -1},
+        {"0,004999999999999999999", 2, Rounding::HalfAwayFromZero, 0},  // a double reads 0,005
+        {"0,005", 2, Rounding::HalfEven, 0},
+        {"0,015", 2, Rounding::HalfEven, 2},
+        {"10", 2, Rounding::HalfAwayFromZero, 1000},
+        {"12.345.678.901.234,56", 2, Rounding::HalfAwayFromZero, 1234567890123456},
+        {"99.999.999.999,994999", 2, Rounding::HalfAwayFromZero, 9999999999999},
+        {"99.999.999.999,995", 2, Rounding::HalfAwayFromZero, 10000000000000},
+        {"2,5", 0, Rounding::HalfEven, 2},
+        {"2,5", 0, Rounding::HalfAwayFromZero, 3},
+        {"-2,5", 0, Rounding::HalfAwayFromZero, -3},
+        {"1,5E3", 0, Rounding::HalfAwayFromZero, 1500},
+        {"1,5E-2", 2, Rounding::HalfAwayFromZero, 2},
+        {"92233720368547758,07", 2, Rounding::HalfAwayFromZero, kMax},
+    };
+    for (const Case& c : valid) {
+        bool beyond = true;
+        const auto v = plat::parseGermanDecimal(q(c.text), c.decimals, c.rounding, &beyond);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.expected) << c.text;
+        EXPECT_FALSE(beyond) << c.text;
+    }
+    for (const char* t : {"92233720368547758,075", "-92233720368547758,09", "1E+18"}) {
+        bool beyond = false;
+        EXPECT_FALSE(plat::parseGermanDecimal(q(t), 2, Rounding::HalfAwayFromZero, &beyond).has_value()) << t;
+        EXPECT_TRUE(beyond) << t;
+    }
+    for (const char* t : {"7,5 €", "1,250.00", "abc", "", "12.5"}) {
+        bool beyond = true;
+        EXPECT_FALSE(plat::parseGermanDecimal(q(t), 2, Rounding::HalfAwayFromZero, &beyond).has_value()) << t;
+        EXPECT_FALSE(beyond) << t;
+    }
+}
+
+// Totals wider than 64 bits are shown to the cent like any amount, with or without thousands separators.
+TEST(ValueText, WideTotalsShowToTheCent) {
+    const plat::CurrencySum zwei64 = static_cast<plat::CurrencySum>(1) << 64;
+    EXPECT_EQ(plat::formatCurrency(zwei64), q("1.844.674.407.370.955,16"));
+    EXPECT_EQ(plat::formatCurrency(-zwei64 - 50), q("-1.844.674.407.370.955,17"));
+    EXPECT_EQ(plat::formatCurrency(zwei64 * 1000, false), q("1844674407370955161,60"));
+    EXPECT_EQ(plat::formatCurrency(123450, false), q("12,35"));
+    EXPECT_EQ(plat::formatCurrency(-50, false), q("-0,01"));
+    EXPECT_EQ(plat::formatCurrency(-49, false), q("0,00"));
+    EXPECT_TRUE(plat::currencyCents(zwei64) == static_cast<plat::CurrencySum>(184467440737095516));
+    EXPECT_TRUE(plat::currencyCents(-100050) == -1001);
+}
+
 TEST(ValueText, NumbersFormatTheGermanWay) {
     struct Fixed {
         double value;

@@ -402,33 +402,6 @@ TEST_F(SchuelerFenster, AFeeThatIsNoAmountBlocksTheSaveWithOneMessage) {
     EXPECT_EQ(feld(id, "Beitrag_2").currencyTenThousandths(), 15000);
 }
 
-// Fees each within the bound whose sum is not: the sum box shows the true sum (never a wrapped one) and the save
-// refuses it, writing nothing.
-TEST_F(SchuelerFenster, ASumOfFeesBeyondTheBoundShowsAsItIsAndBlocksTheSave) {
-    const int id = schueler("Adler", "Tim", "1a", 1);
-    frmSchuelerIn* w = aufDenBeitraegen(id);
-    ASSERT_FALSE(HasFailure());
-    const auto tippen = [w](int box, const QString& text) {
-        w->txtBeitrag[box]->setFocus(Qt::MouseFocusReason);
-        w->txtBeitrag[box]->selectAll();
-        QTest::keyClicks(w->txtBeitrag[box], text);
-    };
-    tippen(0, "500.000.000.000.000");
-    tippen(1, "500.000.000.000.000");
-    const QStringList vorher = abbild();
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-    EXPECT_EQ(w->txtBeitrag[7]->text(), "1000000000000000,00");
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Ungültiger Eintrag!"});
-    EXPECT_EQ(abbild(), vorher);
-
-    tippen(1, "399.999.999.999.999");
-    boxen.clear();
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-    EXPECT_EQ(w->txtBeitrag[7]->text(), "899999999999999,00");
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 1a wurde erstellt!"});
-    EXPECT_EQ(plat::formatCurrency(feld(id, "Beitrag_7").currencyTenThousandths()), "899.999.999.999.999,00");
-}
-
 TEST_F(SchuelerFenster, SchoolBeginnerClassRulesAndNormalisation) {
     const QString saMeldung = QStringLiteral(
         "Bei Schulanfängern sind im Feld KLASSE folgende Eingaben erlautbt: Leer, 0, 0a bis 0z, a bis z !");

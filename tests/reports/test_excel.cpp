@@ -151,7 +151,7 @@ TEST_F(Excel, FeesAreAmountsAndTheSumRowShowsThePagesTotals) {
     gBericht.SpalteBeitrag.assign(7, false);
     gBericht.SpalteBeitrag[4] = gBericht.SpalteBeitrag[5] = true;
     // 2234,5049 and 6,7550 as stored: the page prints 2.234,50 and 6,76.
-    std::vector<std::optional<std::int64_t>> summen(6);
+    std::vector<std::optional<plat::CurrencySum>> summen(6);
     summen[4] = 22345049;
     summen[5] = 67550;
     mdlExcel::gSummenzeile = [&summen] { return summen; };
@@ -163,6 +163,30 @@ TEST_F(Excel, FeesAreAmountsAndTheSumRowShowsThePagesTotals) {
     EXPECT_TRUE(b.zelle(6, 3).fett);
     EXPECT_TRUE(b.zelle(6, 5).fett);
     EXPECT_FALSE(b.zelle(3, 3).zahl) << "a postcode stays text";
+
+    // A total whose cents have more than 15 significant digits, more than a spreadsheet shows of a number, is
+    // the page's text, also beyond 64 bits; one with at most 15 is a number, however large.
+    const struct {
+        plat::CurrencySum zehntausendstel;
+        const char* zelle;
+    } summenFaelle[] = {
+        {100999999999989900, "10.099.999.999.998,99"},                                    // 16 digits
+        {-999999999999999900, "-99.999.999.999.999,99"},                                  // 16 digits
+        {static_cast<plat::CurrencySum>(1) << 64, "1.844.674.407.370.955,16"},            // 2^64 ten-thousandths
+        {9999999999999000, "#999999999999.9"},                                            // 13 digits
+        {-99999999999999900, "#-9999999999999.99"},                                       // 15 digits
+        {static_cast<plat::CurrencySum>(1000000000000000000) * 10, "#1000000000000000"},  // 1.000.000.000.000.000,00
+    };
+    for (const auto& f : summenFaelle) {
+        SCOPED_TRACE(f.zelle);
+        summen[5] = f.zehntausendstel;
+        const xlsxblatt::Blatt mitSumme = exportieren();
+        EXPECT_EQ(zeilen(mitSumme, 5).value(5), QStringLiteral("||SUMME:|#2234.5|") + QString::fromUtf8(f.zelle));
+        EXPECT_TRUE(mitSumme.zelle(6, 5).fett);
+        if (mitSumme.zelle(6, 5).zahl) {
+            EXPECT_EQ(mitSumme.zelle(6, 5).format, QStringLiteral("#,##0.00"));
+        }
+    }
 
     // A list whose page prints no sum row (the fee box not ticked) has none in the sheet either.
     summen.clear();

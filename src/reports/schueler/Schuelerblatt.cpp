@@ -7,7 +7,7 @@
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
 
-#include <cmath>
+#include <cstdint>
 
 namespace Schuelerblatt {
 
@@ -23,12 +23,14 @@ void zeile(const QString& typ, const QStringList& zellen = {}, bool kontakt = fa
     ++gBericht.ListeZeile;
 }
 
-// A fee as the pupil lists show amounts ("1.234,50"); a text that is no amount (no number, or beyond what
-// a fee can hold) as typed.
+// A fee as the pupil lists show amounts ("1.234,50"): the amount its box shows, its written decimal rounded
+// once to the cent, half away from zero, exactly. A text that is no amount (no number, or beyond what a
+// Currency column holds exactly) as typed.
 QString betrag(const QString& text) {
-    const std::optional<double> wert = plat::parseGermanNumber(text);
-    if (!wert || std::fabs(*wert) >= 9.0e14) return text;
-    return plat::formatCurrency(plat::Value::currencyFromDouble(*wert).currencyTenThousandths());
+    const std::optional<std::int64_t> cent = plat::parseGermanDecimal(text, 2, plat::Rounding::HalfAwayFromZero);
+    constexpr std::int64_t kGrenze = plat::kCurrencyExact / 100;  // in cents
+    if (!cent || *cent <= -kGrenze || *cent >= kGrenze) return text;
+    return plat::formatCurrency(*cent * 100);
 }
 
 }  // namespace

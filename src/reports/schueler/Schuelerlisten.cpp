@@ -295,9 +295,9 @@ void Liste_Unterrichtszeiten_Daten() {
 
 // ---- The sum row ----
 
-std::vector<std::optional<std::int64_t>> Beitragssummen() {
+std::vector<std::optional<plat::CurrencySum>> Beitragssummen() {
     const int n = gBericht.ListeSpalten;
-    std::vector<std::optional<std::int64_t>> summen;
+    std::vector<std::optional<plat::CurrencySum>> summen;
     if (!gDialogZustand.frmDialog.chkBeitraege || !istSchuelerliste(gListenNr)) return summen;
     summen.resize(static_cast<size_t>(std::max(n, 0)) + 1);
     bool beitragsspalte = false;
@@ -353,7 +353,7 @@ QString zeilenKlasse(int code, int typ, bool schatten, int r, int letzte) {
 
 // The sum row: each fee's total under its own column, "SUMME:" just before the first fee column.
 void summenZeile(HtmlDatei& d) {
-    const std::vector<std::optional<std::int64_t>> summen = Beitragssummen();
+    const std::vector<std::optional<plat::CurrencySum>> summen = Beitragssummen();
     if (summen.empty()) return;
     const int n = gBericht.ListeSpalten;
     int ersteBeitragsspalte = 0;

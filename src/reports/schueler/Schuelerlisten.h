@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/database.h"
+#include "platform/valuetext.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 
 #include <QString>
@@ -26,8 +27,9 @@
 namespace Schuelerlisten {
 
 // Fee totals of the list last built, in ten-thousandths: element k + 1 the total of fee Beitrag_k over
-// the listed pupils (k = 0..6). Cleared by each pupil-list build; printed in the writer's sum row.
-inline std::array<std::int64_t, 8> gBeitragSummen{};
+// the listed pupils (k = 0..6), added exactly in 128 bits (no count of pupils wraps them). Cleared by each
+// pupil-list build; printed in the writer's sum row.
+inline std::array<plat::CurrencySum, 8> gBeitragSummen{};
 // Running number of the pupil being written (the "NR" column).
 inline int gListeSchuelerNr = 0;
 
@@ -60,10 +62,10 @@ void Liste_Unterrichtszeiten_Daten();
 
 // The totals of the list's sum row, as the page prints them and the workbook takes them: by column (index 0
 // unused, 1..ListeSpalten) under each fee column the total of its own fee over the listed pupils, the stored
-// amounts added exactly (in ten-thousandths, from gBeitragSummen; the fee columns take the active fees in the
+// amounts added exactly (in ten-thousandths, 128 bits, from gBeitragSummen; the fee columns take the active fees in the
 // order Beitrag_0..Beitrag_6), no value under any other column. Empty when the list prints no sum row: the
 // dialog's fee box not ticked, not a pupil list (codes 1, 101, 111 to 115), or no fee column.
-std::vector<std::optional<std::int64_t>> Beitragssummen();
+std::vector<std::optional<plat::CurrencySum>> Beitragssummen();
 
 // The body of the report file for the codes 0 to 3, 101 and 111 to 115: header block, title, the table
 // with its header row, the rows of types 1 and 111 to 113 (112 also type 2) with their row classes, and,

@@ -128,6 +128,73 @@ TEST_F(ExcelExport, TheSumRowHoldsThePagesTotalsOfTheStoredAmounts) {
     }
 }
 
+// The largest fees, in a long list and as an older installation stored them beyond today's bound: the page's
+// sum row adds them exactly (no wrap at 64 bits) and shows them to the cent; the workbook holds each total
+// as a number where a spreadsheet shows it to the cent (15 significant digits), else as the page's text.
+TEST_F(ExcelExport, TheSumRowOfTheLargestFeesIsExactOnThePageAndInTheWorkbook) {
+    DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+    d.chkBeitraege = true;
+    const struct {
+        const char* name;
+        int schueler;
+        std::int64_t beitrag0;
+        QStringList summen;  // the page's totals of Beitrag_0 and Beitrag_1
+        QStringList zellen;  // the workbook's ("#" a number)
+    } faelle[] = {
+        {"101 pupils with the largest fee",
+         101,
+         999999999999900,
+         {"10.099.999.999.998,99", "1,01"},
+         {"10.099.999.999.998,99", "#1.01"}},
+        {"two pupils with an older installation's largest fee",
+         2,
+         8999999999999990000,
+         {"1.799.999.999.999.998,00", "0,02"},
+         {"1.799.999.999.999.998,00", "#0.02"}},
+        {"ten pupils with the largest fee",
+         10,
+         999999999999900,
+         {"999.999.999.999,90", "0,10"},
+         {"#999999999999.9", "#0.1"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Stammdaten");
+        {
+            plat::Transaction t(db);
+            for (int i = 0; i < f.schueler; ++i)
+                schueler(QStringLiteral("Kind %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Kim"), "1a",
+                         {{"Beitrag_0", plat::Value::currency(f.beitrag0)}, {"Beitrag_1", plat::Value::currency(100)}});
+            t.commit();
+        }
+        bauen(111);
+        mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+        const QStringList z = rumpf();
+        const qsizetype zeile = z.indexOf(QStringLiteral("<TR class=\"STD_Summe\">"));
+        ASSERT_GE(zeile, 0);
+        const int n = gBericht.ListeSpalten;
+        EXPECT_EQ(zellTexte(z, zeile, n).mid(n - 3), QStringList({"SUMME:"}) + f.summen);
+
+        const QString pfad = mdlExcel::Excel_Export();
+        ASSERT_EQ(geoeffnet.value(geoeffnet.size() - 1), pfad);
+        const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);
+        QFile::remove(pfad);
+        const int summe = b.letzteZeile();
+        EXPECT_EQ(summe, f.schueler + 2);
+        EXPECT_EQ(b.zelle(summe, n - 2).text, QStringLiteral("SUMME:"));
+        QStringList zellen;
+        for (int c = n - 1; c <= n; ++c) {
+            const xlsxblatt::Zelle x = b.zelle(summe, c);
+            EXPECT_TRUE(x.fett) << c;
+            zellen << (x.zahl ? QStringLiteral("#") + x.text : x.text);
+            if (x.zahl) {
+                EXPECT_EQ(x.format, QStringLiteral("#,##0.00")) << c;
+            }
+        }
+        EXPECT_EQ(zellen, f.zellen);
+    }
+}
+
 TEST_F(ExcelExport, PupilSheetKeepsAllThreeContactsYesMarksAndTheRemarkAsText) {
     // The remark as the box stores it: a tab, Shift+Enter, bold, a backslash, braces, euro and umlauts.
     QTextDocument doc;

@@ -102,6 +102,29 @@ TEST_F(Schuelerblatt, PrintIconShowsTheSheetOfThePupilInTheWindow) {
     EXPECT_TRUE(v->berichtGeladen());
 }
 
+// A fee shows as its box shows it, to the cent on its written decimal (also where the box was not left
+// yet), with the lists' separators; a text that is no amount the box would take stays as typed.
+TEST_F(Schuelerblatt, FeesShowToTheCentAsTheirBoxesShowThem) {
+    ::Schuelerblatt::Schuelerblatt s;
+    s.Nachname = QStringLiteral("Abel");
+    const char* const getippt[] = {"1,23495", "-0,005", "99.999.999.999,99", "100.000.000.000", "7,5 €", "2,5"};
+    const char* const gezeigt[] = {"1,23", "-0,01", "99.999.999.999,99", "100.000.000.000", "7,5 €", "2,50"};
+    for (size_t i = 0; i < std::size(getippt); ++i) {
+        s.BeitragBezeichnung[i] = QStringLiteral("Beitrag %1").arg(i);
+        s.Beitrag[i] = QString::fromUtf8(getippt[i]);
+    }
+    ::Schuelerblatt::Schuelerblatt_Daten(s);
+    mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+    const QStringList z = rumpf();
+    for (size_t i = 0; i < std::size(getippt); ++i) {
+        qsizetype zeile = 0;
+        while (zeile < z.size() && !z[zeile].contains(QStringLiteral(">Beitrag %1</TD>").arg(i))) ++zeile;
+        ASSERT_LT(zeile, z.size()) << z.join('\n').toStdString();
+        EXPECT_TRUE(z.value(zeile + 1).contains(QStringLiteral(">%1</TD>").arg(QString::fromUtf8(gezeigt[i]))))
+            << z.value(zeile + 1).toStdString();
+    }
+}
+
 TEST_F(Schuelerblatt, NoPupilChosenGivesTheMessageAndNoSheet) {
     schueler("Abel", "Anna", "1a", 1);
     frmSchuelerIn* w = oeffnen(fenstertest::Modus::Korrektur);
