@@ -417,6 +417,25 @@ void anBesitzerBinden(QWidget* w, bool binden) {
 
 namespace {
 
+// A window that belongs to another in the window system as it is mapped (anBesitzerBinden binds it).
+bool gebundenesFenster(const QWidget* w) {
+    return w != g_hauptfenster && !w->parentWidget() && w->windowType() == Qt::Dialog;
+}
+
+// The window system minimises the windows that belong to the main window with it and brings them all back with it
+// (the windows that belong to those too), but a window mapped while the main window is minimised (shown by the program
+// while the user minimised the main window) it maps as it is asked: alone on the screen. Such a window is minimised
+// as it is shown, and the window system brings it back with the main window. The toolkit may learn that the main
+// window is minimised only after a window shown meanwhile has been mapped: then every such window is minimised as the
+// toolkit learns it (one that the window system minimised with the main window already stays as it is).
+bool mitHauptfensterMinimiert(QWidget* w) {
+    if (!g_hauptfenster || !g_hauptfenster->isMinimized() || !gebundenesFenster(w) || !w->isVisible() ||
+        w->isMinimized())
+        return false;
+    w->setWindowState(w->windowState() | Qt::WindowMinimized);
+    return true;
+}
+
 // The window system learns the window a window belongs to only as it is mapped. A window above the window it was
 // opened from, shown while that one is hidden or shown by the program, is mapped anew for the window it now belongs
 // to: taken off the screen and put back where it stands, the active window again only where it was. For the forms
@@ -744,7 +763,15 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
     if (!w->isWindow()) return;
     switch (e->type()) {
     case QEvent::WindowActivate: f->handleActivation(); break;
-    case QEvent::Show: anBesitzerBinden(w, true); break;
+    case QEvent::Show:
+        anBesitzerBinden(w, true);
+        mitHauptfensterMinimiert(w);
+        break;
+    case QEvent::WindowStateChange:
+        if (w == g_hauptfenster && w->isMinimized())
+            for (FormBase* g : registry())
+                if (QWidget* k = g->widget()) mitHauptfensterMinimiert(k);
+        break;
     case QEvent::ShowToParent:
         anBesitzerBinden(w, false);
         abhaengigeNeuAbbilden(w);
@@ -754,6 +781,7 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
         if (static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated &&
             w->isVisible()) {
             anBesitzerBinden(w, true);
+            mitHauptfensterMinimiert(w);
             QTimer::singleShot(0, w, [w] { anBesitzerBinden(w, false); });
         }
         break;

@@ -142,8 +142,9 @@ protected:
 // - a move by code never takes it off the screen.
 //
 // The program's main window: other windows open below its menu bar and stay above it, and are minimised and
-// restored with it (the window system keeps them there; each is still a window of its own that the user moves), and
-// a box stays above the window it was asked from.
+// restored with it (the window system keeps them there; each is still a window of its own that the user moves), also
+// a window the program shows while the main window is minimised or being minimised (it is shown minimised and comes
+// back with the main window); a box stays above the window it was asked from.
 void setMainWindow(QMainWindow* window);
 // The window stays above the window it is opened from while both are shown (and so above the main window too), and is
 // minimised and restored with it; while that window is hidden it stays above the main window. When the program hides
