@@ -494,6 +494,42 @@ QSize freeClientSize(const QWidget* w) {
 
 void growWithWindow(Form* window, QWidget* stretch) { new Dehnung(window, stretch); }
 
+WaitNotice::WaitNotice(const QString& text, const std::vector<QWidget*>& windows) {
+    for (QWidget* w : windows) {
+        if (!w || !w->isVisible() || w->isMinimized()) continue;
+        auto* hinweis = new QLabel(text, w);
+        hinweis->setObjectName(QStringLiteral("Wartehinweis"));
+        hinweis->setTextFormat(Qt::PlainText);
+        hinweis->setWordWrap(true);
+        hinweis->setAlignment(Qt::AlignCenter);
+        hinweis->setFrameShape(QFrame::Box);
+        hinweis->setLineWidth(2);
+        hinweis->setMargin(twips(240));
+        hinweis->setAutoFillBackground(true);
+        QPalette farben = hinweis->palette();
+        farben.setColor(QPalette::Window, farben.color(QPalette::ToolTipBase));
+        farben.setColor(QPalette::WindowText, farben.color(QPalette::ToolTipText));
+        hinweis->setPalette(farben);
+        QFont schrift = hinweis->font();
+        schrift.setPointSize(schrift.pointSize() + 3);
+        schrift.setBold(true);
+        hinweis->setFont(schrift);
+        const int breite = std::min(w->width() - twips(600), twips(6000));
+        hinweis->setFixedWidth(std::max(breite, twips(1500)));
+        hinweis->setFixedHeight(hinweis->heightForWidth(hinweis->width()));
+        QRect ort = hinweis->rect();
+        ort.moveCenter(w->rect().center());
+        hinweis->move(ort.topLeft());
+        hinweis->show();
+        hinweis->raise();
+        m_hinweise.emplace_back(hinweis);
+    }
+}
+
+WaitNotice::~WaitNotice() {
+    for (const QPointer<QLabel>& h : m_hinweise) delete h.data();
+}
+
 void allowRichText(QLabel* label) {
     label->setProperty(kEigenesFormat, true);
     label->setTextFormat(Qt::AutoText);
@@ -688,7 +724,15 @@ bool unloadForm(FormBase* f, bool mayRefuse) {
 
 std::vector<FormBase*> loadedForms() { return registry(); }
 
+std::vector<QWidget*> shownForms() {
+    std::vector<QWidget*> fenster;
+    for (FormBase* f : registry())
+        if (QWidget* w = f->widget(); w && w->isVisible() && !w->isMinimized()) fenster.push_back(w);
+    return fenster;
+}
+
 void unloadAll() {
+    const EndUnderWay ende;
     // A handler may load further windows; they go in the next round. The bound keeps two
     // handlers that load each other from running forever.
     for (int round = 0; round < 100; ++round) {

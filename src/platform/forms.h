@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -163,6 +164,20 @@ QSize freeClientSize(const QWidget* w);
 // its design height; a window too large for the free area scrolls at its design size like every other window.
 void growWithWindow(Form* window, QWidget* stretch);
 
+// A notice over windows while the program waits and takes no input (a print being called off before a window closes
+// or the program ends): the text, framed, in the middle of each window above its controls, for as long as the object
+// lives. Windows that are not on the screen (hidden, minimised) get none.
+class WaitNotice {
+public:
+    WaitNotice(const QString& text, const std::vector<QWidget*>& windows);
+    ~WaitNotice();
+    WaitNotice(const WaitNotice&) = delete;
+    WaitNotice& operator=(const WaitNotice&) = delete;
+
+private:
+    std::vector<QPointer<QLabel>> m_hinweise;
+};
+
 // A label of a program window shows its text as plain text (data from the database or a file is
 // shown as it is). A label whose text is the program's own markup is marked with allowRichText.
 void allowRichText(QLabel* label);
@@ -235,6 +250,8 @@ template <class T> bool unload() { return FormSlot<T>::unload(); }
 
 // Every loaded window, in the order of loading.
 std::vector<FormBase*> loadedForms();
+// The loaded windows on the screen (shown, not minimised), in the order of loading.
+std::vector<QWidget*> shownForms();
 // Unloads every window (program end), in the order of loading: QueryUnload(1) runs but cannot
 // refuse, Form_Unload runs. A handler that throws does not stop the others. Windows loaded by
 // a handler meanwhile are unloaded as well.
