@@ -668,6 +668,7 @@ bool frmStart::QueryUnload(int unloadMode) {
     // The close box asks first when a window holds input not yet saved; Nein keeps the program running.
     if (unloadMode == 0 && !m_ohneRueckfrage && !Beenden_Bestaetigen()) return true;
     if (Beenden_Spaeter()) return true;
+    const plat::EndUnderWay ende;
     Alle_Formulare_Entladen();
     return false;
 }
@@ -675,6 +676,7 @@ bool frmStart::QueryUnload(int unloadMode) {
 void frmStart::mnuBeenden_Click() {
     if (!Beenden_Bestaetigen()) return;
     if (Beenden_Spaeter()) return;
+    const plat::EndUnderWay ende;
     Alle_Formulare_Entladen();
 }
 

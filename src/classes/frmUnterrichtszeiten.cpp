@@ -142,6 +142,15 @@ const std::array<QString, 4>& frmUnterrichtszeiten::Zeitfeldnamen() {
     return namen;
 }
 
+QString frmUnterrichtszeiten::Meldung_Ende_Vor_Beginn(const std::vector<mdlKlassenDaten::VerkehrtesPaar>& verkehrt) {
+    QString m = QStringLiteral("Das Ende des Unterrichts muss nach seinem Beginn liegen:");
+    for (const mdlKlassenDaten::VerkehrtesPaar& p : verkehrt)
+        m += QStringLiteral("\nim Feld „%1“ steht %2, im Feld „%3“ %4.")
+                 .arg(Zeitfeldnamen()[static_cast<size_t>(2 * p.paar)], p.beginn,
+                      Zeitfeldnamen()[static_cast<size_t>(2 * p.paar + 1)], p.ende);
+    return m + QStringLiteral("\nBitte korrigieren Sie Ihre Eingabe.");
+}
+
 void frmUnterrichtszeiten::cmdOK_Click() {
     // The columns hold a time of day: 24:00 has no place there.
     std::vector<uhrzeit::Falsch> falsch;
@@ -154,6 +163,18 @@ void frmUnterrichtszeiten::cmdOK_Click() {
     ZeitOK = falsch.empty();
     if (!ZeitOK) {
         plat::MsgBox(uhrzeit::Meldung(falsch, uhrzeit::Obergrenze::Bis2359));
+        return;
+    }
+    // The lessons of the morning and of the afternoon end after they begin.
+    std::array<QString, 4> texte;
+    for (size_t k = 0; k < 4; ++k) texte[k] = Zeitfelder()[k]->text();
+    const auto verkehrt = mdlKlassenDaten::Ende_Nicht_Nach_Beginn(texte);
+    if (!verkehrt.empty()) {
+        ZeitOK = false;
+        for (const mdlKlassenDaten::VerkehrtesPaar& p : verkehrt)
+            for (size_t k : {static_cast<size_t>(2 * p.paar), static_cast<size_t>(2 * p.paar + 1)})
+                Hintergrund_Setzen(Zeitfelder()[k], FarbeFehler);
+        plat::MsgBox(Meldung_Ende_Vor_Beginn(verkehrt));
         return;
     }
     // Without a chosen row nothing could be written: the user is told, and the typed times stay.

@@ -9,7 +9,10 @@
 // row and keeps the typed times.
 // Times: a box is empty or holds a time of day "hh:mm" from 00:00 to 23:59 (the program's rule for typed
 // times, shell/uhrzeit.h); one message names every box that holds anything else, and nothing is written.
-// An empty box stores 00:00, which every list shows empty.
+// An empty box stores 00:00, which every list shows empty. The lessons of the morning and of the afternoon
+// end after they begin: a pair whose end is not after its begin is refused with a message that names both
+// boxes with what they hold, both boxes are marked and nothing is written; a pair left empty or half filled
+// (a time and an empty box or 00:00) is allowed.
 #pragma once
 
 #include "classes/mdlKlassenDaten.h"
@@ -87,4 +90,6 @@ public:
 
     // The help text of "?".
     static QString Erlaeuterung();
+    // The refusal of pairs whose end is not after their begin: a line for each, naming both boxes.
+    static QString Meldung_Ende_Vor_Beginn(const std::vector<mdlKlassenDaten::VerkehrtesPaar>& verkehrt);
 };

@@ -89,7 +89,25 @@ std::optional<KlassenZeile> Klassen_Zeile_Lesen(std::int64_t id) {
     return klassenZeile(rs, 0);
 }
 
+std::vector<VerkehrtesPaar> Ende_Nicht_Nach_Beginn(const std::array<QString, 4>& zeiten) {
+    std::vector<VerkehrtesPaar> verkehrt;
+    for (int paar = 0; paar < 2; ++paar) {
+        const QString& beginn = zeiten[static_cast<size_t>(2 * paar)];
+        const QString& ende = zeiten[static_cast<size_t>(2 * paar + 1)];
+        const auto b = uhrzeit::Minuten(beginn, uhrzeit::Obergrenze::Bis2359);
+        const auto e = uhrzeit::Minuten(ende, uhrzeit::Obergrenze::Bis2359);
+        // 00:00 is "no time": such a pair is half filled.
+        if (!b || !e || *b == 0 || *e == 0 || *e > *b) continue;
+        verkehrt.push_back({paar, beginn, ende});
+    }
+    return verkehrt;
+}
+
 int Unterrichtszeiten_Schreiben(const UnterrichtszeitEingabe& e) {
+    if (const auto verkehrt = Ende_Nicht_Nach_Beginn(e.zeiten); !verkehrt.empty())
+        throw plat::DbError(QStringLiteral("Das Ende des Unterrichts muss nach seinem Beginn liegen (") +
+                            verkehrt.front().beginn + QStringLiteral(" bis ") + verkehrt.front().ende +
+                            QStringLiteral(")."));
     plat::Transaction tr(gConn);
     const auto jetzt = Klassen_Zeile_Lesen(e.id);
     if (!jetzt || e.gelesen.id != e.id || jetzt->klasse != e.gelesen.klasse || jetzt->tag != e.gelesen.tag ||

@@ -53,6 +53,17 @@ std::vector<KlassenZeile> Klassen_Zeiten_Lesen();
 // One row by its ID; no value when it is gone.
 std::optional<KlassenZeile> Klassen_Zeile_Lesen(std::int64_t id);
 
+// A pair of lesson times whose end is not after its begin (an equal time included): the morning (paar 0,
+// zeiten 0 and 1) or the afternoon (paar 1, zeiten 2 and 3), with its two texts as typed. A pair is only
+// compared where both texts are times of day other than 00:00: a pair left empty, or half filled, is
+// allowed (00:00 is stored as "no time" and every list shows it empty), and a text that is no time is
+// refused by the time rule (Zeit_Speicherwert) first.
+struct VerkehrtesPaar {
+    int paar = 0;
+    QString beginn, ende;
+};
+std::vector<VerkehrtesPaar> Ende_Nicht_Nach_Beginn(const std::array<QString, 4>& zeiten);
+
 // The four time boxes of one class row, as typed ("" = no time).
 struct UnterrichtszeitEingabe {
     std::int64_t id = 0;            // the chosen row; 0 = none
@@ -61,8 +72,8 @@ struct UnterrichtszeitEingabe {
 };
 // Writes the four times into the row id, in one transaction that first reads the row again. Returns
 // the number of rows changed: 0 (nothing written) when id names no row or the row's class, day or
-// times are no longer those of gelesen. Throws plat::DbError for a time that Zeit_Speicherwert cannot
-// store.
+// times are no longer those of gelesen. Throws plat::DbError (nothing written) for a time that
+// Zeit_Speicherwert cannot store and for a pair whose end is not after its begin (Ende_Nicht_Nach_Beginn).
 int Unterrichtszeiten_Schreiben(const UnterrichtszeitEingabe& e);
 
 // ---- Lesson units (table Unterrichtseinheiten) ----

@@ -18,6 +18,7 @@ namespace {
 int g_hauptschleifen = 0;  // MainLoops alive
 int g_anlauf = 0;          // StartUps alive
 int g_warten = 0;          // NestedWaits alive
+int g_entladen = 0;        // EndUnderWays alive
 bool g_ende = false;
 // Set by a signal handler, on whichever thread the signal is delivered to.
 std::atomic<bool> g_signalEnde{false};
@@ -108,6 +109,11 @@ void requestEnd() {
 void requestEndFromSignalHandler() noexcept { g_signalEnde.store(true); }
 
 bool endRequested() { return g_ende || g_signalEnde.load(); }
+
+EndUnderWay::EndUnderWay() { ++g_entladen; }
+EndUnderWay::~EndUnderWay() { --g_entladen; }
+
+bool programEnding() { return g_entladen > 0 || endRequested(); }
 
 void atExitWithoutEnd(void (*hook)()) {
     Abbruch& a = abbruch();

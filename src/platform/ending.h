@@ -74,6 +74,19 @@ void requestEndFromSignalHandler() noexcept;
 // The end was requested: boxes answer at once with their safe answer, waits return, nothing new is started.
 bool endRequested();
 
+// The program's windows are being unloaded for its end while an EndUnderWay lives (the main window unloads them once
+// the user chose to end, unloadAll at the end): a window's closing handlers then close it for the program's end, not
+// for the window alone.
+class EndUnderWay {
+public:
+    EndUnderWay();
+    ~EndUnderWay();
+    EndUnderWay(const EndUnderWay&) = delete;
+    EndUnderWay& operator=(const EndUnderWay&) = delete;
+};
+// The program is ending: its end was requested, or an EndUnderWay lives.
+bool programEnding();
+
 // Registers a hook that runs when the process ends by exit() before the program has ended normally (the display
 // server went away): once, on the user-interface thread, hooks in the order of their registration, and before the
 // static objects that existed at the first registration are destroyed (register early: before the start-up).

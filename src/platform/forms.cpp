@@ -417,6 +417,25 @@ void anBesitzerBinden(QWidget* w, bool binden) {
 
 namespace {
 
+// A window that belongs to another in the window system as it is mapped (anBesitzerBinden binds it).
+bool gebundenesFenster(const QWidget* w) {
+    return w != g_hauptfenster && !w->parentWidget() && w->windowType() == Qt::Dialog;
+}
+
+// The window system minimises the windows that belong to the main window with it and brings them all back with it
+// (the windows that belong to those too), but a window mapped while the main window is minimised (shown by the program
+// while the user minimised the main window) it maps as it is asked: alone on the screen. Such a window is minimised
+// as it is shown, and the window system brings it back with the main window. The toolkit may learn that the main
+// window is minimised only after a window shown meanwhile has been mapped: then every such window is minimised as the
+// toolkit learns it (one that the window system minimised with the main window already stays as it is).
+bool mitHauptfensterMinimiert(QWidget* w) {
+    if (!g_hauptfenster || !g_hauptfenster->isMinimized() || !gebundenesFenster(w) || !w->isVisible() ||
+        w->isMinimized())
+        return false;
+    w->setWindowState(w->windowState() | Qt::WindowMinimized);
+    return true;
+}
+
 // The window system learns the window a window belongs to only as it is mapped. A window above the window it was
 // opened from, shown while that one is hidden or shown by the program, is mapped anew for the window it now belongs
 // to: taken off the screen and put back where it stands, the active window again only where it was. For the forms
@@ -474,6 +493,42 @@ QSize freeClientSize(const QWidget* w) {
 }
 
 void growWithWindow(Form* window, QWidget* stretch) { new Dehnung(window, stretch); }
+
+WaitNotice::WaitNotice(const QString& text, const std::vector<QWidget*>& windows) {
+    for (QWidget* w : windows) {
+        if (!w || !w->isVisible() || w->isMinimized()) continue;
+        auto* hinweis = new QLabel(text, w);
+        hinweis->setObjectName(QStringLiteral("Wartehinweis"));
+        hinweis->setTextFormat(Qt::PlainText);
+        hinweis->setWordWrap(true);
+        hinweis->setAlignment(Qt::AlignCenter);
+        hinweis->setFrameShape(QFrame::Box);
+        hinweis->setLineWidth(2);
+        hinweis->setMargin(twips(240));
+        hinweis->setAutoFillBackground(true);
+        QPalette farben = hinweis->palette();
+        farben.setColor(QPalette::Window, farben.color(QPalette::ToolTipBase));
+        farben.setColor(QPalette::WindowText, farben.color(QPalette::ToolTipText));
+        hinweis->setPalette(farben);
+        QFont schrift = hinweis->font();
+        schrift.setPointSize(schrift.pointSize() + 3);
+        schrift.setBold(true);
+        hinweis->setFont(schrift);
+        const int breite = std::min(w->width() - twips(600), twips(6000));
+        hinweis->setFixedWidth(std::max(breite, twips(1500)));
+        hinweis->setFixedHeight(hinweis->heightForWidth(hinweis->width()));
+        QRect ort = hinweis->rect();
+        ort.moveCenter(w->rect().center());
+        hinweis->move(ort.topLeft());
+        hinweis->show();
+        hinweis->raise();
+        m_hinweise.emplace_back(hinweis);
+    }
+}
+
+WaitNotice::~WaitNotice() {
+    for (const QPointer<QLabel>& h : m_hinweise) delete h.data();
+}
 
 void allowRichText(QLabel* label) {
     label->setProperty(kEigenesFormat, true);
@@ -669,7 +724,15 @@ bool unloadForm(FormBase* f, bool mayRefuse) {
 
 std::vector<FormBase*> loadedForms() { return registry(); }
 
+std::vector<QWidget*> shownForms() {
+    std::vector<QWidget*> fenster;
+    for (FormBase* f : registry())
+        if (QWidget* w = f->widget(); w && w->isVisible() && !w->isMinimized()) fenster.push_back(w);
+    return fenster;
+}
+
 void unloadAll() {
+    const EndUnderWay ende;
     // A handler may load further windows; they go in the next round. The bound keeps two
     // handlers that load each other from running forever.
     for (int round = 0; round < 100; ++round) {
@@ -744,7 +807,15 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
     if (!w->isWindow()) return;
     switch (e->type()) {
     case QEvent::WindowActivate: f->handleActivation(); break;
-    case QEvent::Show: anBesitzerBinden(w, true); break;
+    case QEvent::Show:
+        anBesitzerBinden(w, true);
+        mitHauptfensterMinimiert(w);
+        break;
+    case QEvent::WindowStateChange:
+        if (w == g_hauptfenster && w->isMinimized())
+            for (FormBase* g : registry())
+                if (QWidget* k = g->widget()) mitHauptfensterMinimiert(k);
+        break;
     case QEvent::ShowToParent:
         anBesitzerBinden(w, false);
         abhaengigeNeuAbbilden(w);
@@ -754,6 +825,7 @@ void lifecycleEvent(QWidget* w, FormBase* f, QEvent* e) {
         if (static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated &&
             w->isVisible()) {
             anBesitzerBinden(w, true);
+            mitHauptfensterMinimiert(w);
             QTimer::singleShot(0, w, [w] { anBesitzerBinden(w, false); });
         }
         break;

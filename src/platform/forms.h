@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -142,8 +143,9 @@ protected:
 // - a move by code never takes it off the screen.
 //
 // The program's main window: other windows open below its menu bar and stay above it, and are minimised and
-// restored with it (the window system keeps them there; each is still a window of its own that the user moves), and
-// a box stays above the window it was asked from.
+// restored with it (the window system keeps them there; each is still a window of its own that the user moves), also
+// a window the program shows while the main window is minimised or being minimised (it is shown minimised and comes
+// back with the main window); a box stays above the window it was asked from.
 void setMainWindow(QMainWindow* window);
 // The window stays above the window it is opened from while both are shown (and so above the main window too), and is
 // minimised and restored with it; while that window is hidden it stays above the main window. When the program hides
@@ -161,6 +163,20 @@ QSize freeClientSize(const QWidget* w);
 // design size. Each time it is shown it takes the height of the free area where it opens, where that is more than
 // its design height; a window too large for the free area scrolls at its design size like every other window.
 void growWithWindow(Form* window, QWidget* stretch);
+
+// A notice over windows while the program waits and takes no input (a print being called off before a window closes
+// or the program ends): the text, framed, in the middle of each window above its controls, for as long as the object
+// lives. Windows that are not on the screen (hidden, minimised) get none.
+class WaitNotice {
+public:
+    WaitNotice(const QString& text, const std::vector<QWidget*>& windows);
+    ~WaitNotice();
+    WaitNotice(const WaitNotice&) = delete;
+    WaitNotice& operator=(const WaitNotice&) = delete;
+
+private:
+    std::vector<QPointer<QLabel>> m_hinweise;
+};
 
 // A label of a program window shows its text as plain text (data from the database or a file is
 // shown as it is). A label whose text is the program's own markup is marked with allowRichText.
@@ -234,6 +250,8 @@ template <class T> bool unload() { return FormSlot<T>::unload(); }
 
 // Every loaded window, in the order of loading.
 std::vector<FormBase*> loadedForms();
+// The loaded windows on the screen (shown, not minimised), in the order of loading.
+std::vector<QWidget*> shownForms();
 // Unloads every window (program end), in the order of loading: QueryUnload(1) runs but cannot
 // refuse, Form_Unload runs. A handler that throws does not stop the others. Windows loaded by
 // a handler meanwhile are unloaded as well.

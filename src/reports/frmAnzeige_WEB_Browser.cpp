@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -143,6 +144,11 @@ frmAnzeige_WEB_Browser::frmAnzeige_WEB_Browser() {
                 m_ladeErfolg = false;
                 BrowserTag.clear();
             });
+
+    lblDruck = new QLabel(this);
+    lblDruck->setObjectName(QStringLiteral("lblDruck"));
+    statusBar()->addPermanentWidget(lblDruck);
+    lblDruck->hide();
 
     prgLaden = new QProgressBar(this);
     prgLaden->setObjectName(QStringLiteral("prgLaden"));

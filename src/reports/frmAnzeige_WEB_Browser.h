@@ -39,6 +39,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPrinter;
 class QProgressBar;
@@ -58,6 +59,10 @@ public:
     QAction* mnuExcelExport = nullptr;
     // In the status bar while a report is loaded and laid out.
     QProgressBar* prgLaden = nullptr;
+    // In the status bar while a print is prepared, until it ends: "Der Bericht wird für den Druck aufbereitet ...",
+    // and what follows when it is called off. A widget of its own, which the messages of the status bar (a report
+    // being built, the empty status tips of the menu's entries) neither hide nor clear.
+    QLabel* lblDruck = nullptr;
     // "Load" while a page loads, "Layout" while the engine lays it out; emptied when it is complete.
     QString BrowserTag;
 
@@ -88,12 +93,17 @@ public:
     //
     // One print at a time: while one is prepared, a second one, through "&Drucken" or here, is refused with
     // "Der Bericht wird gerade gedruckt. Bitte warten Sie, bis der Druck fertig ist.". Meanwhile the status bar
-    // says "Der Bericht wird für den Druck aufbereitet ..." and the viewer shows the busy pointer. Closing the
-    // window then (close box, "&Fenster schliessen") asks whether to call the print off ("Nein", the default,
-    // keeps window and print); the program's end (and an unload by code) calls it off without asking. No clock:
-    // a print ends when the engine answers, when the print page's process ends (a German message) or when the
-    // print is called off. The print copy and its PDF lie in a folder of the program's temporary folder
-    // (plat::tempFolder) and are removed when the print ends, however it ends.
+    // says "Der Bericht wird für den Druck aufbereitet ..." (lblDruck) until the print ends, and the viewer shows
+    // the busy pointer. Closing the window then (close box, "&Fenster schliessen") asks whether to call the print
+    // off ("Nein", the default, keeps window and print); the program's end (and an unload by code) calls it off
+    // without asking. No clock: a print ends when the engine answers, when the print page's process ends (a German
+    // message) or when the print is called off. A print called off while the engine makes its PDF waits until the
+    // engine hands the PDF over (the engine ends the program when the page goes meanwhile), taking no input; the
+    // viewer says so meanwhile in its status bar and in a notice (plat::WaitNotice) - "Der Druck wird abgebrochen.
+    // Das Fenster wird geschlossen, sobald das geschehen ist." - and at the program's end (plat::programEnding)
+    // every window on the screen says "Der Druck wird abgebrochen. Das Programm wird beendet, sobald das geschehen
+    // ist.". The print copy and its PDF lie in a folder of the program's temporary folder (plat::tempFolder) and
+    // are removed when the print ends, however it ends.
     bool Drucken(QPrinter& printer);
     // A print is being prepared.
     bool druckLaeuft() const { return m_druck != nullptr; }
@@ -103,7 +113,8 @@ public:
     static inline std::function<bool(QPrinter&, QWidget*)> Druckdialog;
 
     // How the last print was fitted to its paper (the JSON result of Druckfassung::Seiten_Einpassen_Skript:
-    // scale, smallest printed text in pt, ...); empty before the first print.
+    // scale, smallest printed text in pt, ...); empty before a print has been fitted (the engine is asked for the
+    // PDF once it has).
     QString letzteEinpassung() const { return m_einpassung; }
     // How long the steps of the last print took, in milliseconds from its start (the report file read): its
     // print copy written, loaded, fitted (the engine asked for the PDF), the PDF complete; -1 for a step it did

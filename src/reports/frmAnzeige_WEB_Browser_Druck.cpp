@@ -20,11 +20,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStatusBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -32,6 +34,7 @@
 #include <QWebEngineScript>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,12 @@ double randZoll(const QString& key, const char* name) {
 }
 
 const QString kNichtAufbereitet = QStringLiteral("Die Seiten konnten nicht aufbereitet werden.");
+
+// What the windows say while a print called off waits for the engine: when the viewer closes, and at the program's end.
+const QString kAbbruchFenster =
+    QStringLiteral("Der Druck wird abgebrochen. Das Fenster wird geschlossen, sobald das geschehen ist.");
+const QString kAbbruchEnde =
+    QStringLiteral("Der Druck wird abgebrochen. Das Programm wird beendet, sobald das geschehen ist.");
 
 // How long a print called off waits for the engine to hand over the PDF it is making: far above the time a PDF of
 // the longest report takes.
@@ -133,8 +142,10 @@ std::shared_ptr<frmAnzeige_WEB_Browser::DruckLauf> frmAnzeige_WEB_Browser::druck
     m_druck = lauf;
     lauf->uhr.start();
     m_druckzeiten = {};
+    m_einpassung.clear();
     setCursor(Qt::BusyCursor);
-    statusBar()->showMessage(QStringLiteral("Der Bericht wird für den Druck aufbereitet ..."));
+    lblDruck->setText(QStringLiteral("Der Bericht wird für den Druck aufbereitet ..."));
+    lblDruck->show();
 
     const QMarginsF rand(randZoll(kSeiteneinrichtung, "margin_left"), randZoll(kSeiteneinrichtung, "margin_top"),
                          randZoll(kSeiteneinrichtung, "margin_right"), randZoll(kSeiteneinrichtung, "margin_bottom"));
@@ -253,7 +264,8 @@ void frmAnzeige_WEB_Browser::druckEnde(const std::shared_ptr<DruckLauf>& lauf, c
         m_druckzeiten = lauf->zeiten;  // lauf may be m_druck itself
         m_druck.reset();
         unsetCursor();
-        statusBar()->clearMessage();
+        lblDruck->hide();
+        lblDruck->clear();
     }
     if (!fehler.isEmpty()) {
         const QString satz = QStringLiteral("Der Bericht konnte nicht gedruckt werden.");
@@ -269,6 +281,17 @@ bool frmAnzeige_WEB_Browser::pdfAbwarten(const std::shared_ptr<DruckLauf>& lauf)
     // until the PDF is handed over (what follows from it is not done: the print has ended). Input waits meanwhile;
     // the end of the program does not end this wait.
     // No loop of its own: once the end is requested a new event loop would return at once.
+    // The viewer says what it waits for, and so does every window on the screen where the program ends then.
+    const bool ende = plat::programEnding();
+    const QString& text = ende ? kAbbruchEnde : kAbbruchFenster;
+    lblDruck->setText(text);
+    std::vector<QWidget*> fenster{this};
+    if (ende)
+        for (QWidget* w : plat::shownForms())
+            if (w != this) fenster.push_back(w);
+    const plat::WaitNotice hinweis(text, fenster);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto zeiger = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     QElapsedTimer uhr;
     uhr.start();
     QTimer wecker;  // wakes the wait now and then, so that it sees the time pass

@@ -192,6 +192,59 @@ TEST_F(Unterrichtszeiten, GuteZeitenWerdenGespeichertLeereAlsNullUhr) {
     EXPECT_EQ(w->txtUnterrichtsbeginn->text(), "09:00");
 }
 
+// A lesson ends after it begins, in the morning and in the afternoon: a pair whose end is not after its begin
+// is refused with one message naming both boxes, both are marked, the typed times stay and nothing is written.
+// A pair left empty or half filled (00:00 is "no time") is saved as before.
+TEST_F(Unterrichtszeiten, EinEndeNichtNachDemBeginnWirdMitBeidenFeldernGemeldetUndNichtGespeichert) {
+    klasse("1a", "07:45", "12:00");
+    auto* w = oeffnen();
+    const QString zeile = QStringLiteral("\nim Feld „%1“ steht %2, im Feld „%3“ %4.");
+    const QString kopf = QStringLiteral("Das Ende des Unterrichts muss nach seinem Beginn liegen:");
+    const QString fuss = QStringLiteral("\nBitte korrigieren Sie Ihre Eingabe.");
+    const QString vm = zeile.arg("Beginn Vormittag", "13:00", "Ende Vormittag", "08:00");
+    struct Fall {
+        std::array<QString, 4> texte;
+        QString meldung;               // empty: saved
+        std::array<bool, 4> markiert;  // refused: the boxes marked
+    };
+    const Fall faelle[] = {
+        {{"13:00", "08:00", "", ""}, kopf + vm + fuss, {true, true, false, false}},
+        {{"08:00", "08:00", "13:00", "15:00"},
+         kopf + zeile.arg("Beginn Vormittag", "08:00", "Ende Vormittag", "08:00") + fuss,
+         {true, true, false, false}},
+        {{"", "12:00", "15:00", "14:59"},
+         kopf + zeile.arg("Beginn Nachmittag", "15:00", "Ende Nachmittag", "14:59") + fuss,
+         {false, false, true, true}},
+        {{"13:00", "08:00", "16:00", "16:00"},
+         kopf + vm + zeile.arg("Beginn Nachmittag", "16:00", "Ende Nachmittag", "16:00") + fuss,
+         {true, true, true, true}},
+        {{"08:00", "", "", "15:00"}, {}, {}},
+        {{"08:00", "00:00", "00:00", "00:00"}, {}, {}},
+        {{"07:59", "08:00", "12:00", "23:59"}, {}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE((f.texte[0] + "-" + f.texte[1] + " " + f.texte[2] + "-" + f.texte[3]).toStdString());
+        waehlen(w, "1a", "MO");
+        const QStringList vorher = abbild();
+        for (int k = 0; k < 4; ++k) w->Zeitfelder()[k]->setText(f.texte[k]);
+        boxen.clear();
+        w->cmdOK->click();
+        if (f.meldung.isEmpty()) {
+            EXPECT_TRUE(boxen.texts().empty());
+            EXPECT_EQ(zeit("1a", "MO", "Unterrichtsbeginn"), f.texte[0].isEmpty() ? "00:00" : f.texte[0]);
+            EXPECT_EQ(zeit("1a", "MO", "UnterrichtsendeNM"), f.texte[3].isEmpty() ? "00:00" : f.texte[3]);
+            continue;
+        }
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung});
+        EXPECT_EQ(abbild(), vorher);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(istFehler(w->Zeitfelder()[k]), f.markiert[k]) << k;
+            EXPECT_EQ(w->Zeitfelder()[k]->text(), f.texte[k]) << k;
+        }
+        EXPECT_EQ(w->txtKlasse->text(), "1a");
+    }
+}
+
 TEST_F(Unterrichtszeiten, SpaltenklickSortiertUndKehrtUm) {
     klasse("1b", "08:00");
     klasse("1a", "07:45");

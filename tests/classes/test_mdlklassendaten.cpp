@@ -211,6 +211,9 @@ TEST_F(KlassenDaten, UnterrichtszeitenSchreibenNurDieGewaehlteZeile) {
 
     const QStringList vorher = abbild();
     EXPECT_THROW(Unterrichtszeiten_Schreiben({id, {"08:00", "24:00", " 7:30", ""}, *z}), plat::DbError);
+    // An end that is not after its begin is never stored, whoever writes.
+    EXPECT_THROW(Unterrichtszeiten_Schreiben({id, {"13:00", "08:00", "", ""}, *z}), plat::DbError);
+    EXPECT_THROW(Unterrichtszeiten_Schreiben({id, {"", "", "14:00", "14:00"}, *z}), plat::DbError);
     EXPECT_EQ(Unterrichtszeiten_Schreiben({0, {"08:00", "", "", ""}, {}}), 0);
     EXPECT_EQ(abbild(), vorher);
     EXPECT_FALSE(gConn.inTransaction());

@@ -12,6 +12,7 @@
 #include "platform/database.h"
 
 #include <QSize>
+#include <QThread>
 #include <functional>
 
 namespace {
@@ -142,6 +143,37 @@ TEST_F(EchteFenster, TheReportViewerStaysAboveTheMainWindowAndIsMinimisedAndRest
     programm->xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), haupt});
     EXPECT_TRUE(echt::warten([&] { return berichtsfenster() == viewer; }, 10000)) << "the viewer did not come back";
     EXPECT_TRUE(programm->ueber(viewer, haupt));
+}
+
+// The user minimises the main window right after O K of a list, before the viewer is shown (the list is still being
+// made): the viewer does not stay alone on the screen, and comes back above the main window when that is restored.
+TEST_F(EchteFenster, TheReportViewerShownWhileTheMainWindowIsBeingMinimisedIsMinimisedAndRestoredWithIt) {
+    // Listen > Stammdaten > Stammdaten: the option dialog; O K (Return), and 0.3 s later the main window minimised.
+    programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("s"), QStringLiteral("e")});
+    const QString dialog = programm->neuesFenster(QStringLiteral("^Liste Stammdaten$"));
+    ASSERT_FALSE(dialog.isEmpty()) << "no dialog";
+    programm->tasten(dialog, {QStringLiteral("Return")});
+    programm->xdo({QStringLiteral("windowminimize"), QStringLiteral("--sync"), haupt});
+
+    // The viewer with its report (its caption "Velmora" once it is laid out) is among the windows the window manager
+    // keeps, off the screen; for a while after (its window is mapped anew once its browser draws) it stays off it.
+    QString viewer;
+    ASSERT_TRUE(echt::warten([&] {
+        for (const QString& f : programm->stapel())
+            if (f != haupt && f != dialog && programm->titel(f) == QLatin1String("Velmora")) viewer = f;
+        return !viewer.isEmpty() || !programm->laeuft();
+    })) << "no viewer";
+    ASSERT_FALSE(viewer.isEmpty()) << "the program ended";
+    for (int i = 0; i < 15; ++i) {
+        const QStringList offen = programm->fenster(QStringLiteral("."));
+        ASSERT_TRUE(offen.isEmpty()) << "a window of the program stayed on the screen without the main window: "
+                                     << programm->titel(offen.value(0)).toStdString();
+        QThread::msleep(200);
+    }
+
+    programm->xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), haupt});
+    EXPECT_TRUE(echt::warten([&] { return !berichtsfenster().isEmpty(); }, 10000)) << "the viewer did not come back";
+    EXPECT_TRUE(programm->ueber(berichtsfenster(), haupt)) << "the viewer came back behind the main window";
 }
 
 TEST_F(EchteFenster, TheNoteWindowStaysAboveThePupilWindowShownInAnotherModeAndNeinToTheEndGivesItTheKeyboard) {

@@ -13,6 +13,7 @@
 #include "shell/mdlAllgemein.h"
 #include "support/berichtsschule.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -85,17 +86,38 @@ TEST_F(EchtesProgrammende, EndingTheProgramWhileAPrintIsPreparedEndsCleanlyAndPr
     EXPECT_FALSE(QFileInfo::exists(pdf()));
 }
 
+// Closed late, half way through the time a whole print of the report takes here, the print is called off while the
+// engine makes its PDF: the program waits until the engine hands it over (the windows say so meanwhile), then ends.
 TEST_F(EchtesProgrammende, TheMainWindowsCloseBoxAndDateiBeendenDuringAPrintEndCleanly) {
-    for (const QStringList& wie :
-         {QStringList{QStringLiteral("alt+F4")}, QStringList{QStringLiteral("alt+d"), QStringLiteral("b")}}) {
-        SCOPED_TRACE(wie.join(QLatin1Char(' ')).toStdString());
+    struct Fall {
+        QStringList wie;
+        bool spaet;
+    };
+    const Fall faelle[] = {{{QStringLiteral("alt+F4")}, false},
+                           {{QStringLiteral("alt+d"), QStringLiteral("b")}, false},
+                           {{QStringLiteral("alt+F4")}, true}};
+    for (const auto& [wie, spaet] : faelle) {
+        SCOPED_TRACE(wie.join(QLatin1Char(' ')).toStdString() + (spaet ? " late" : ""));
         if (!programm) {
             starten();
             haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
             ASSERT_FALSE(haupt.isEmpty());
         }
         const QString viewer = berichtZeigen();
-        ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
+        if (spaet) {
+            // A whole print first: how long one takes on this machine.
+            ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
+            QElapsedTimer uhr;
+            uhr.start();
+            ASSERT_TRUE(echt::warten([&] { return programm->druckkopien().isEmpty() || !programm->laeuft(); }));
+            const qint64 dauer = uhr.elapsed();
+            ASSERT_TRUE(QFile::remove(pdf())) << "the whole print wrote no PDF";
+            ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
+            QThread::msleep(static_cast<unsigned long>(dauer / 2));
+            ASSERT_FALSE(programm->druckkopien().isEmpty()) << "the print ended before the main window was closed";
+        } else {
+            ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
+        }
         if (wie.size() > 1)
             programm->menue(haupt, wie);
         else

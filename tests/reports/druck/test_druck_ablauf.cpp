@@ -9,22 +9,27 @@
 #include "app/frmStart.h"
 #include "platform/tempfiles.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <QDialog>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -55,6 +60,49 @@ QPrinter* pdfDrucker(QPrinter& p, const QString& pdf) {
     return &p;
 }
 
+const QString kAbbruchFenster =
+    QStringLiteral("Der Druck wird abgebrochen. Das Fenster wird geschlossen, sobald das geschehen ist.");
+const QString kAbbruchEnde =
+    QStringLiteral("Der Druck wird abgebrochen. Das Programm wird beendet, sobald das geschehen ist.");
+const QString kAufbereitet = QStringLiteral("Der Bericht wird für den Druck aufbereitet ...");
+
+// Every notice a window shows while the program waits (plat::WaitNotice), as it is shown: the window it stands on,
+// its text, and the viewer's status line then.
+class Hinweise : public QObject {
+public:
+    struct Gesehen {
+        QString fenster, text, statuszeile;
+        bool operator==(const Gesehen&) const = default;
+    };
+    Hinweise() { qApp->installEventFilter(this); }
+    ~Hinweise() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* l = qobject_cast<QLabel*>(o);
+        if (e->type() == QEvent::Show && l && l->objectName() == QLatin1String("Wartehinweis"))
+            gesehen.push_back({l->window()->objectName(), l->text(),
+                               plat::isLoaded<frmAnzeige_WEB_Browser>()
+                                   ? plat::form<frmAnzeige_WEB_Browser>()->lblDruck->text()
+                                   : QString()});
+        return false;
+    }
+    std::vector<Gesehen> gesehen;
+};
+void PrintTo(const Hinweise::Gesehen& g, std::ostream* os) {
+    *os << g.fenster.toStdString() << ": " << g.text.toStdString() << " | " << g.statuszeile.toStdString();
+}
+
+// Calls fn once the engine has been asked for the PDF of the print being prepared (the print is fitted).
+void sobaldDasPdfEntsteht(frmAnzeige_WEB_Browser* w, const std::function<void()>& fn) {
+    auto* blick = new QTimer(w);
+    QObject::connect(blick, &QTimer::timeout, w, [w, blick, fn] {
+        if (!w->druckLaeuft() || w->letzteEinpassung().isEmpty()) return;
+        blick->deleteLater();
+        blick->stop();
+        fn();
+    });
+    blick->start(0);
+}
+
 // The page in which the viewer prepares its print; nullptr while none is prepared.
 QWebEnginePage* druckSeite(frmAnzeige_WEB_Browser* w) {
     for (QWebEnginePage* s : w->findChildren<QWebEnginePage*>())
@@ -79,15 +127,24 @@ TEST_F(Ablauf, ASecondPrintIsRefusedWhileOneIsPreparedAndNoPrintCopyIsLeft) {
         pdfDrucker(p, dialoge == 1 ? erste : zweite);
         return true;
     };
+    QString zeile;
     QTimer::singleShot(0, w, [&] {
         kopien = dateienIn(eigenerTempOrdner());
         QPrinter p(QPrinter::HighResolution);
         zweiteOk = w->Drucken(*pdfDrucker(p, zweite));
         w->mnuDrucken_Click();
+        // On the way to "&Drucken" the menu tells the window the status tip of each entry it points at: none.
+        QStatusTipEvent tip{QString()};
+        QCoreApplication::sendEvent(w->menuBar(), &tip);
+        zeile = w->lblDruck->isVisible() ? w->lblDruck->text() : QString();
     });
     w->mnuDrucken_Click();
     ASSERT_TRUE(w->druckLaeuft());
+    EXPECT_EQ(w->lblDruck->text(), kAufbereitet);
     druckAbwarten(w);
+    // The status line showed the print until it ended.
+    EXPECT_EQ(zeile, kAufbereitet);
+    EXPECT_FALSE(w->lblDruck->isVisible());
     EXPECT_FALSE(zweiteOk);
     EXPECT_EQ(dialoge, 1) << "the print dialog opened for a second print";
     EXPECT_EQ(boxen.texts(), (std::vector<QString>{kDrucktGerade, kDrucktGerade}));
@@ -104,17 +161,22 @@ TEST_F(Ablauf, ASecondPrintIsRefusedWhileOneIsPreparedAndNoPrintCopyIsLeft) {
 }
 
 // Closing the viewer (close box or "&Fenster schliessen") while a print is prepared asks; "Nein" keeps the
-// window and the print, "Ja" calls the print off silently and closes the window. No print copy is left.
+// window and the print, "Ja" calls the print off silently and closes the window. No print copy is left. Called off
+// while the engine makes its PDF, the print waits for it: meanwhile the viewer says so in a notice and in its status
+// line (and no other window does: the program goes on).
 TEST_F(Ablauf, ClosingTheViewerWhilePrintingAsksAndKeepsOrCallsOffThePrint) {
     struct Fall {
         const char* name;
         bool schliessfeld;  // the close box; else "&Fenster schliessen"
         int antwort;
+        bool beimPdf = false;  // once the engine has been asked for the PDF; else at once
     };
     const Fall faelle[] = {{"close box, no", true, plat::mb::No},
                            {"close box, yes", true, plat::mb::Yes},
                            {"menu, no", false, plat::mb::No},
-                           {"menu, yes", false, plat::mb::Yes}};
+                           {"menu, yes", false, plat::mb::Yes},
+                           {"close box while the PDF is made, yes", true, plat::mb::Yes, true},
+                           {"menu while the PDF is made, no", false, plat::mb::No, true}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         frmAnzeige_WEB_Browser* w = anzeigen(listeMitKontakten);
@@ -125,15 +187,24 @@ TEST_F(Ablauf, ClosingTheViewerWhilePrintingAsksAndKeepsOrCallsOffThePrint) {
         const QString pdf = root.file(QStringLiteral("druck.pdf"));
         QFile::remove(pdf);
         bool sichtbar = false;
-        QTimer::singleShot(0, w, [&] {
+        const auto schliessen = [&] {
             if (f.schliessfeld)
                 w->close();
             else
                 w->mnuFensterSchliessen_Click();
             sichtbar = fenster && fenster->isVisible();
-        });
+        };
+        if (f.beimPdf)
+            sobaldDasPdfEntsteht(w, schliessen);
+        else
+            QTimer::singleShot(0, w, schliessen);
+        const Hinweise hinweise;
         QPrinter p(QPrinter::HighResolution);
         const bool gedruckt = w->Drucken(*pdfDrucker(p, pdf));
+        EXPECT_EQ(hinweise.gesehen, (f.beimPdf && f.antwort == plat::mb::Yes
+                                         ? std::vector<Hinweise::Gesehen>{{QStringLiteral("frmAnzeige_WEB_Browser"),
+                                                                           kAbbruchFenster, kAbbruchFenster}}
+                                         : std::vector<Hinweise::Gesehen>{}));
         ASSERT_EQ(boxen.shown().size(), 1u);
         EXPECT_EQ(boxen.shown()[0].text, kAbbrechenFrage);
         EXPECT_EQ(boxen.shown()[0].style, plat::mb::YesNo | plat::mb::Question | plat::mb::DefaultButton2);
@@ -298,6 +369,8 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
     if (!qEnvironmentVariableIsSet("VELMORA_DRUCK_KIND")) GTEST_SKIP() << "runs only as the child of the test below";
     const QString pdf = root.file(QStringLiteral("druck.pdf"));
     bool gedruckt = true, gelaufen = false;
+    const bool beimPdf = qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("pdf");
+    const Hinweise hinweise;
     QTimer::singleShot(0, [&] {
         frmAnzeige_WEB_Browser* w = anzeigen(breitesteListe);
         ASSERT_NE(w, nullptr);
@@ -322,15 +395,9 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
                 }
             });
             blick->start(1);
-        } else if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("pdf")) {
+        } else if (beimPdf) {
             // Right after the engine was asked for the PDF of the fitted print copy.
-            auto* blick = new QTimer(w);
-            QObject::connect(blick, &QTimer::timeout, w, [w, blick, schliessen] {
-                if (w->letzteEinpassung().isEmpty()) return;
-                blick->stop();
-                schliessen();
-            });
-            blick->start(0);
+            sobaldDasPdfEntsteht(w, schliessen);
         } else if (qEnvironmentVariable("VELMORA_DRUCK_KIND") == QLatin1String("signal")) {
             // The session ends (logging off, shutting down).
             QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
@@ -350,6 +417,13 @@ TEST_F(Ablauf, ChildClosesTheMainWindowWhilePrinting) {
     EXPECT_TRUE(boxen.shown().empty()) << boxen.shown()[0].text.toStdString();
     EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
     EXPECT_FALSE(QFileInfo::exists(eigenerTempOrdner()));
+    // Called off while the engine made its PDF, the print waited for it: meanwhile the viewer and the main window
+    // said that the program ends once the print is called off, and so did the viewer's status line. Earlier, nothing
+    // is waited for.
+    const std::vector<Hinweise::Gesehen> erwartet{
+        {QStringLiteral("frmAnzeige_WEB_Browser"), kAbbruchEnde, kAbbruchEnde},
+        {QStringLiteral("frmStart"), kAbbruchEnde, kAbbruchEnde}};
+    EXPECT_EQ(hinweise.gesehen, beimPdf ? erwartet : std::vector<Hinweise::Gesehen>{});
 }
 
 // The program is ended from inside a print's wait (its first, a later one, right after the engine was asked for the
