@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "reports/Einheitenauswahl.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
@@ -200,10 +201,10 @@ void frmListentext::Zeiten_Einlesen() {
         const plat::Recordset rs = gConn.query(
             QStringLiteral("SELECT DISTINCT Zeit, L_Name, Zeit_K_Name FROM %1 ORDER BY Zeit, L_Name, Zeit_K_Name")
                 .arg(tabelle));
-        std::vector<mdlListentexte::Einheitseintrag> einheiten;
+        std::vector<Einheitenauswahl::Eintrag> einheiten;
         for (int r = 0; r < rs.count(); ++r)
             einheiten.push_back({rs.at(r, 1).toString(), rs.at(r, 0).toString(), rs.at(r, 2).toString()});
-        mdlListentexte::Einheiten_Anbieten(cmbME_LZ, einheiten);
+        Einheitenauswahl::Anbieten(cmbME_LZ, einheiten);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
         return;

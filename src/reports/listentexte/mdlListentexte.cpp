@@ -8,16 +8,8 @@
 #include "shell/mdlAllgemein.h"
 #include "units/mdlEinheitenSchreiben.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QIdentityProxyModel>
-#include <QItemDelegate>
-#include <QSignalBlocker>
-#include <QStandardItemModel>
-#include <QStyle>
 #include <QTextEdit>
 
-#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -101,40 +93,6 @@ Gespeichert speichern(const Listentextzeilen& z, const Einheitenbedingung& e,
     tx.commit();
     return ids.empty() ? Gespeichert::Neu : Gespeichert::Geaendert;
 }
-
-// What the drop-down list of a unit box shows of an entry, beside its text (the long name).
-constexpr int kAnzeigeRolle = Qt::UserRole + 1;
-
-// The entries of a unit box with their display text (name and time) as their text.
-class Anzeigemodell : public QIdentityProxyModel {
-public:
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::DisplayRole) {
-            const QVariant anzeige = QIdentityProxyModel::data(index, kAnzeigeRolle);
-            if (!anzeige.toString().isEmpty()) return anzeige;
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-};
-
-// The drop-down list's painter of a unit box: draws each entry as the box's own list draws an entry whose text is
-// the display text; the box, its completion and its look-ups keep the long name.
-class Einheitenanzeige : public QItemDelegate {
-public:
-    explicit Einheitenanzeige(QComboBox* box) : QItemDelegate(box) { mAnzeige.setSourceModel(box->model()); }
-    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QItemDelegate::paint(maler, option, angezeigt(index));
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QItemDelegate::sizeHint(option, angezeigt(index));
-    }
-
-private:
-    QModelIndex angezeigt(const QModelIndex& index) const {
-        return index.model() == mAnzeige.sourceModel() ? mAnzeige.mapFromSource(index) : index;
-    }
-    Anzeigemodell mAnzeige;
-};
 
 bool hexZiffer(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
 
@@ -258,40 +216,6 @@ QTextEdit* Textfeld(QWidget* parent, const QString& name) {
     f.setPointSizeF(8.5);
     t->document()->setDefaultFont(f);
     return t;
-}
-
-void Einheiten_Anbieten(QComboBox* box, const std::vector<Einheitseintrag>& einheiten) {
-    const QSignalBlocker b(box);
-    box->clear();
-    auto* modell = qobject_cast<QStandardItemModel*>(box->model());  // the box's own model
-    if (!modell) {
-        modell = new QStandardItemModel(box);
-        box->setModel(modell);
-    }
-    if (!dynamic_cast<Einheitenanzeige*>(box->itemDelegate())) box->setItemDelegate(new Einheitenanzeige(box));
-    for (const Einheitseintrag& e : einheiten) {
-        // The time tells units of one long name apart; where two share it too, their slot texts do.
-        const bool gleicheZeit = std::count_if(einheiten.begin(), einheiten.end(), [&](const Einheitseintrag& f) {
-                                     return f.lName == e.lName && f.zeit == e.zeit;
-                                 }) > 1;
-        const QString zusatz = gleicheZeit ? e.zeitKName : e.zeit;
-        // The entry whole before it goes in: a later change of the chosen entry would set the box's text anew.
-        auto* eintrag = new QStandardItem(e.lName);
-        eintrag->setData(e.zeitKName, Qt::UserRole);
-        eintrag->setData(zusatz.isEmpty() ? e.lName : e.lName + QStringLiteral("  (") + zusatz + QLatin1Char(')'),
-                         kAnzeigeRolle);
-        modell->appendRow(eintrag);
-    }
-    box->setCurrentIndex(einheiten.empty() ? -1 : 0);
-    // The drop-down list as wide as its longest entry, at least as wide as the box.
-    QAbstractItemView* liste = box->view();
-    liste->setMinimumWidth(liste->sizeHintForColumn(0) + 2 * liste->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
-                           liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
-}
-
-QString Einheit_Angezeigt(const QComboBox* box, int i) {
-    if (i < 0 || i >= box->count()) return {};
-    return box->itemData(i, kAnzeigeRolle).toString();
 }
 
 QString Text_HTML(const QString& gespeichert) {

@@ -38,9 +38,7 @@
 
 #include <QString>
 #include <optional>
-#include <vector>
 
-class QComboBox;
 class QTextEdit;
 class QWidget;
 
@@ -100,22 +98,6 @@ QString Text_Vorbereiten(const QTextEdit* box);
 void Text_Laden(QTextEdit* box, const QString& gespeichert);
 // A rich-text box as the list windows use it: accepts no pasted markup beyond what the store keeps.
 QTextEdit* Textfeld(QWidget* parent, const QString& name);
-
-// ---- The unit boxes ----
-
-// One unit a list window offers: its long name, time and slot text.
-struct Einheitseintrag {
-    QString lName, zeit, zeitKName;
-};
-// Fills the unit box of a canteen or study-time list window (editable) with one entry per unit, in the given
-// order, the first one chosen (no signal is sent). An entry's text is the unit's long name (the box's text once
-// chosen, which the list writer prints as the title; typing completes long names, findText finds them), its data
-// (Qt::UserRole) the slot text; the drop-down list shows the time beside the name, "Mittag früh  (11:45 - 12:15)",
-// so that units of one long name are told apart before one is chosen (two of one long name and time show their
-// slot texts), and is as wide as its longest entry.
-void Einheiten_Anbieten(QComboBox* box, const std::vector<Einheitseintrag>& einheiten);
-// What the drop-down list shows for entry i (empty for no entry).
-QString Einheit_Angezeigt(const QComboBox* box, int i);
 
 // ---- The list writers ----
 

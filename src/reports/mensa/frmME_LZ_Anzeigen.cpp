@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
+#include "reports/Einheitenauswahl.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
@@ -290,7 +291,7 @@ void frmME_LZ_Anzeigen::Einheiten_Einlesen() {
         const plat::Recordset rs =
             gConn.query(QStringLiteral("SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name, Zeit_K_Name")
                             .arg(*a == mdlListentexte::Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")));
-        std::vector<mdlListentexte::Einheitseintrag> einheiten;
+        std::vector<Einheitenauswahl::Eintrag> einheiten;
         for (int r = 0; r < rs.count(); ++r) {
             const QString lName = rs.at(r, 0).toString(), zeit = rs.at(r, 1).toString(), slot = rs.at(r, 2).toString();
             einheiten.push_back({lName, zeit, slot});
@@ -299,7 +300,7 @@ void frmME_LZ_Anzeigen::Einheiten_Einlesen() {
             eintrag->setData(kZeit, zeit);
             eintrag->setData(kSlot, slot);
         }
-        mdlListentexte::Einheiten_Anbieten(cmbME_LZ, einheiten);
+        Einheitenauswahl::Anbieten(cmbME_LZ, einheiten);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }

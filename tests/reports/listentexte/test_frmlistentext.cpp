@@ -1,6 +1,7 @@
 // The list-text editor: its three modes, the class and unit choice, saving, and a list with several rows.
 #include "platform/rtf.h"
 #include "reports/listentexte/frmListentext.h"
+#include "reports/Einheitenauswahl.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "support/berichtstest.h"
 
@@ -90,8 +91,8 @@ TEST_F(Listentexteditor, CanteenModeStartsAtLetterAAndTheEarliestUnitAndFollowsT
     ASSERT_EQ(w->cmbME_LZ->count(), 2);  // one entry per unit, by time
     EXPECT_EQ(w->cmbME_LZ->itemText(0), QStringLiteral("Mensa"));
     // The drop-down list tells the two apart by their times; the box's text is the long name.
-    EXPECT_EQ(mdlListentexte::Einheit_Angezeigt(w->cmbME_LZ, 0), QStringLiteral("Mensa  (11:45 - 12:15)"));
-    EXPECT_EQ(mdlListentexte::Einheit_Angezeigt(w->cmbME_LZ, 1), QStringLiteral("Mensa  (12:15 - 12:45)"));
+    EXPECT_EQ(Einheitenauswahl::Angezeigt(w->cmbME_LZ, 0), QStringLiteral("Mensa  (11:45 - 12:15)"));
+    EXPECT_EQ(Einheitenauswahl::Angezeigt(w->cmbME_LZ, 1), QStringLiteral("Mensa  (12:15 - 12:45)"));
     EXPECT_EQ(w->cmbME_LZ->currentText(), QStringLiteral("Mensa"));
     EXPECT_EQ(w->txtZeit->text(), QStringLiteral("11:45 - 12:15"));
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("A früh"));

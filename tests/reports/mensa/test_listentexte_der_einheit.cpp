@@ -3,6 +3,7 @@
 // this workstation and at another one meanwhile.
 #include "mensa_fixture.h"
 
+#include "reports/Einheitenauswahl.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
@@ -118,7 +119,7 @@ protected:
         QStringList l;
         for (int i = 0; i < w->cmbME_LZ->count(); ++i) {
             waehlen(w->cmbME_LZ, i);
-            l << QStringList({mdlListentexte::Einheit_Angezeigt(w->cmbME_LZ, i), w->cmbME_LZ->currentText(),
+            l << QStringList({Einheitenauswahl::Angezeigt(w->cmbME_LZ, i), w->cmbME_LZ->currentText(),
                               w->rtfVorher->toPlainText(), w->rtfNachher->toPlainText()})
                      .join(QLatin1Char('|'));
         }
@@ -254,7 +255,7 @@ TEST_F(ListentexteDerEinheit, TheDropDownShowsEachEntrysTimeAndTheBoxKeepsTheLon
     QItemDelegate schlicht;
     for (int i = 0; i < 2; ++i) {
         const QString text = i == 0 ? "Mittag früh  (11:45 - 12:15)" : "Mittag früh  (12:00 - 12:30)";
-        EXPECT_EQ(mdlListentexte::Einheit_Angezeigt(w->cmbME_LZ, i), text);
+        EXPECT_EQ(Einheitenauswahl::Angezeigt(w->cmbME_LZ, i), text);
         EXPECT_EQ(w->cmbME_LZ->itemText(i), "Mittag früh");
         QStandardItemModel vergleich;
         vergleich.appendRow(new QStandardItem(text));
@@ -302,7 +303,7 @@ TEST_F(ListentexteDerEinheit, ChangesOfAnotherWorkstationLoseNoTexts) {
     EXPECT_EQ(testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")}), anderswo);
     EXPECT_EQ(w->rtfVorher->toPlainText(), "Freitag getippt");
     ASSERT_EQ(w->cmbME_LZ->count(), 2);
-    EXPECT_EQ(mdlListentexte::Einheit_Angezeigt(w->cmbME_LZ, 1), "Mittag früh  (12:05 - 12:35)");
+    EXPECT_EQ(Einheitenauswahl::Angezeigt(w->cmbME_LZ, 1), "Mittag früh  (12:05 - 12:35)");
     waehlen(w->cmbME_LZ, 1);
     EXPECT_EQ(w->rtfVorher->toPlainText(), "Freitag getippt");
     boxen.clear();
