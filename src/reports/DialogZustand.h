@@ -57,6 +57,7 @@ struct DialogZustand {
         int optTag = 0;          // chosen option 0..4 "MONTAG".."FREITAG", 5 "MONTAG - FREITAG"; 0 in the design
         QString cmbMensa;        // text: the canteen unit (L_Name)
         QStringList lstKlassen;  // the selected classes, in list order (capitals)
+        QString zeitKName;       // the slot text of the chosen entry; empty when the unit's name was typed
     } frmME_Individuell;
 
     // frmAG_Anzeigen, the work-group attendance list (code 6).

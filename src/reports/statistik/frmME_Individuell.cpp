@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "reports/DialogZustand.h"
+#include "reports/Einheitenauswahl.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/statistik/mdlMensaListen.h"
@@ -81,6 +82,8 @@ frmME_Individuell::frmME_Individuell() {
     // Every choice goes into the dialog state at once, once all controls exist.
     for (QRadioButton* o : optTag) connect(o, &QRadioButton::toggled, this, [this] { zustandSchreiben(); });
     connect(cmbMensa, &QComboBox::currentTextChanged, this, [this] { zustandSchreiben(); });
+    // Another entry of the same name changes no text.
+    connect(cmbMensa, &QComboBox::currentIndexChanged, this, [this] { zustandSchreiben(); });
 }
 
 frmME_Individuell::~frmME_Individuell() = default;
@@ -100,7 +103,7 @@ void frmME_Individuell::Auswahl_Fuellen() {
     cmbMensa->clear();
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        cmbMensa->addItems(mdlMensaListen::Mensa_Einheiten_Einlesen());
+        Einheitenauswahl::Anbieten(cmbMensa, mdlMensaListen::Mensa_Einheiten_Einlesen());
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
@@ -114,6 +117,7 @@ void frmME_Individuell::Auswahl_Fuellen() {
 void frmME_Individuell::zustandSchreiben() {
     DialogZustand::ME_Individuell& z = gDialogZustand.frmME_Individuell;
     z.cmbMensa = cmbMensa->currentText();
+    z.zeitKName = Einheitenauswahl::Gewaehlter_Slot(cmbMensa);
     for (int i = 0; i < 6; ++i)
         if (optTag[static_cast<size_t>(i)]->isChecked()) z.optTag = i;
     z.lstKlassen.clear();

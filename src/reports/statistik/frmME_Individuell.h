@@ -1,9 +1,10 @@
 // "MENSA INDIVIDUELL": the options of the canteen lists of one unit, over the week (code 15) or on one
-// weekday (code 16). The unit list (cmbMensa, GR1's units by name) and the class list are filled when the
-// window is loaded, and the first unit is chosen. Every choice is mirrored into
-// gDialogZustand.frmME_Individuell; loading and unloading put it back to the design state. OK sets code 15
-// for "MONTAG - FREITAG", else 16, runs the column set-up and shows the viewer; it checks nothing (the
-// builder reports a unit that GR1 does not hold). BEENDEN hides the window, the close box unloads it.
+// weekday (code 16). The unit list (cmbMensa, GR1's units by name, each entry with its time in the drop-down
+// list: Einheitenauswahl) and the class list are filled when the window is loaded, and the first unit is
+// chosen. Every choice is mirrored into gDialogZustand.frmME_Individuell (the chosen entry's slot text too);
+// loading and unloading put it back to the design state. OK sets code 15 for "MONTAG - FREITAG", else 16, runs
+// the column set-up and shows the viewer; it checks nothing (the builder reports a unit that GR1 does not
+// hold). BEENDEN hides the window, the close box unloads it.
 #pragma once
 
 #include "platform/forms.h"

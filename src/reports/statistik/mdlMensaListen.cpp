@@ -52,8 +52,11 @@ QString klassenWert(const QStringList& klassen) {
 void individuell(int code) {
     const DialogZustand::ME_Individuell& dlg = gDialogZustand.frmME_Individuell;
     const QString einheit = dlg.cmbMensa;
+    // The chosen entry's slot while GR1 still holds it; else the name's first row.
     const plat::Recordset slot =
-        gConn.query(QStringLiteral("SELECT Zeit_K_Name FROM GR1 WHERE L_Name = ? ORDER BY ID LIMIT 1"), {einheit});
+        gConn.query(QStringLiteral("SELECT Zeit_K_Name FROM GR1 WHERE L_Name = ? "
+                                   "ORDER BY CASE WHEN Zeit_K_Name = ? THEN 0 ELSE 1 END, ID LIMIT 1"),
+                    {einheit, dlg.zeitKName});
     if (slot.empty()) plat::MsgBox(QStringLiteral("Kein Kurzname für die Mensa gefunden!"));
     leeren();
     if (gListenNr != code) return;
@@ -186,12 +189,14 @@ void Liste_MensaJeSchueler_Daten() {
     gAnzahlAuswahlKlassen = static_cast<int>(klassen.size());
 }
 
-QStringList Mensa_Einheiten_Einlesen() {
-    const plat::Recordset rs = gConn.query(QStringLiteral(
-        "SELECT L_Name FROM (SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM GR1) ORDER BY L_Name, Zeit"));
-    QStringList namen;
-    for (int i = 0; i < rs.count(); ++i) namen << rs.at(i, 0).toString();
-    return namen;
+std::vector<Einheitenauswahl::Eintrag> Mensa_Einheiten_Einlesen() {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT L_Name, Zeit, Zeit_K_Name FROM (SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM GR1) "
+                       "ORDER BY L_Name, Zeit"));
+    std::vector<Einheitenauswahl::Eintrag> einheiten;
+    for (int i = 0; i < rs.count(); ++i)
+        einheiten.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString()});
+    return einheiten;
 }
 
 void Liste_MensaIndividuell_Daten() { individuell(15); }

@@ -11,7 +11,9 @@
 // class (active or not) with a canteen booking on some weekday, by first name: name and the cells of
 // Monday .. Friday (columns 2..6, Friday also when the list shows no Friday column). Between two classes a
 // row without code. gAnzahlAuswahlKlassen = the number of classes.
-// Codes 15 / 16: the unit's slot text is that of its first GR1 row; a row "21" with the unit's name in
+// Codes 15 / 16: the unit's slot text is that of the entry chosen in the dialog (a unit of one name at several
+// times is offered once per time), else, for a typed name or an entry gone meanwhile, that of the name's first GR1
+// row; a row "21" with the unit's name in
 // capitals (code 16: + " - " + the weekday), then the pupils of all selected classes by first name who
 // are booked into that slot (code 15 on some weekday, code 16 on the chosen one): name, class, the
 // pupil's note for the unit (code 16: for that weekday) and the cells of the days booked into it
@@ -24,9 +26,10 @@
 // failure comes as plat::DbError. Every data text in a cell is escaped. Nothing has a fixed capacity.
 #pragma once
 
+#include "reports/Einheitenauswahl.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 
-#include <QStringList>
+#include <vector>
 
 namespace mdlMensaListen {
 
@@ -37,9 +40,9 @@ void Liste_MensaJeSchueler_Daten();
 void Liste_MensaIndividuell_Daten();
 void Liste_MensaIndividuell_Tag_Daten();
 
-// The units the individual dialog offers: the L_Name of each distinct (L_Name, Zeit, Zeit_K_Name) of GR1, by
-// name (a unit whose slots differ in time is offered once per time). Needs gConn open.
-QStringList Mensa_Einheiten_Einlesen();
+// The units the individual dialog offers: each distinct (L_Name, Zeit, Zeit_K_Name) of GR1, by name and time (a
+// unit whose slots differ in time is offered once per time). Needs gConn open.
+std::vector<Einheitenauswahl::Eintrag> Mensa_Einheiten_Einlesen();
 
 void HTML_Liste_Mensa_Klasse(mdlAnzeigeWEB_Browser::HtmlDatei& d);       // code 14
 void HTML_Liste_Mensa_Einheit(mdlAnzeigeWEB_Browser::HtmlDatei& d);      // code 15

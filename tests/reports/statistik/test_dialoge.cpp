@@ -1,6 +1,7 @@
 // The two canteen dialogs as the user meets them: opened from the main window, classes and units offered,
 // the choices handed to the lists, the refusals.
 #include "app/frmStart.h"
+#include "reports/Einheitenauswahl.h"
 #include "reports/statistik/frmME_Individuell.h"
 #include "reports/statistik/frmME_jeSchueler.h"
 #include "statistik_fixture.h"
@@ -28,6 +29,7 @@ protected:
         slotJedenTag("GR1", "12:45", "13:30", "M2", "Anbau");
         schueler("Anna", "1a", {{"GR1_MO", m1}, {"GR1_MI", m1}}, true, "Zett");
         schueler("Bodo", "2a", {{"GR1_DI", m1}}, true, "Berg");
+        schueler("Cleo", "1a", {{"GR1_FR", m1Spaet}}, true, "Cramer");
         start = plat::form<frmStart>();
         start->show();
         // Whole names, whatever the start-up read from the settings.
@@ -107,10 +109,16 @@ TEST_F(Dialoge, IndividualDialogOffersTheUnitsAndChoosesWeekOrDay) {
     ASSERT_TRUE(plat::isLoaded<frmME_Individuell>());
     frmME_Individuell* d = plat::form<frmME_Individuell>();
     EXPECT_EQ(d->caption(), "MENSA INDIVIDUELL");
-    // A unit with slots at two times is offered twice; the first unit is chosen.
-    QStringList einheiten;
-    for (int i = 0; i < d->cmbMensa->count(); ++i) einheiten << d->cmbMensa->itemText(i);
+    // A unit with slots at two times is offered twice, its time beside its name in the drop-down list; the box's
+    // text is the name. The first unit is chosen.
+    QStringList einheiten, angezeigt;
+    for (int i = 0; i < d->cmbMensa->count(); ++i) {
+        einheiten << d->cmbMensa->itemText(i);
+        angezeigt << Einheitenauswahl::Angezeigt(d->cmbMensa, i);
+    }
     EXPECT_EQ(einheiten, (QStringList{"Anbau", "Mensa früh", "Mensa früh"}));
+    EXPECT_EQ(angezeigt, (QStringList{"Anbau  (12:45 - 13:30)", "Mensa früh  (12:00 - 12:45)",
+                                      "Mensa früh  (13:00 - 13:45)"}));
     EXPECT_EQ(d->cmbMensa->currentText(), "Anbau");
     EXPECT_TRUE(d->optTag[0]->isChecked());
     EXPECT_EQ(d->findChild<QRadioButton*>("optTag(5)"), d->optTag[5]);
@@ -146,6 +154,29 @@ TEST_F(Dialoge, IndividualDialogOffersTheUnitsAndChoosesWeekOrDay) {
     frmAnzeige_WEB_Browser* w = klickenUndWarten(d->cmdOK);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(seitenText(w).contains("12:00-12:45\nM1"));
+
+    // The name's later entry lists the pupils of its own slot: Cleo on Friday at 13:00, not those of 12:00.
+    d->cmbMensa->setCurrentIndex(2);
+    EXPECT_EQ(gDialogZustand.frmME_Individuell.zeitKName, m1Spaet);
+    d->optTag[4]->click();
+    w = klickenUndWarten(d->cmdOK);
+    ASSERT_NE(w, nullptr);
+    QString text = seitenText(w);
+    EXPECT_TRUE(text.contains("MENSA FRÜH - FREITAG\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Cleo Cramer")) << text.toStdString();
+    d->optTag[5]->click();
+    w = klickenUndWarten(d->cmdOK);
+    ASSERT_NE(w, nullptr);
+    text = seitenText(w);
+    EXPECT_TRUE(text.contains("Cleo Cramer")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Anna Zett")) << text.toStdString();
+    // The earlier entry: its own pupils, none on Friday.
+    d->cmbMensa->setCurrentIndex(1);
+    w = klickenUndWarten(d->cmdOK);
+    ASSERT_NE(w, nullptr);
+    text = seitenText(w);
+    EXPECT_TRUE(text.contains("Anna Zett")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Cleo Cramer")) << text.toStdString();
 
     // A unit typed that GR1 does not hold: the message and an empty page.
     d->cmbMensa->setEditText("Mensa neu");

@@ -135,7 +135,7 @@ TEST_F(Mensalisten, WritersCloseEveryBlockAndBreakPagesBetweenClasses) {
     EXPECT_EQ(b.at(zeile + 6), "</TR>");
 
     // The day list: the heading with the weekday, four cells, closed once.
-    gDialogZustand.frmME_Individuell = {.optTag = 0, .cmbMensa = "Mensa früh", .lstKlassen = {"1A", "2B"}};
+    gDialogZustand.frmME_Individuell = {.optTag = 0, .cmbMensa = "Mensa früh", .lstKlassen = {"1A", "2B"}, .zeitKName = {}};
     gListenNr = 16;
     mdlDatenAnzeigen::Spaltenkopf_Festlegen();
     HTML_Bericht_Erstellen();
