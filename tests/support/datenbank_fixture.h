@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEvent>
+#include <functional>
 
 namespace testenv {
 
@@ -34,6 +35,19 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         mdlAllgemein::Datenbank_Schliessen();
         db.close();
+    }
+
+    // Runs the statements of another workstation: on the test's own connection (db, not the program's), in its own
+    // transaction, under its own computer name.
+    void andererArbeitsplatz(const std::function<void()>& anweisungen) {
+        const QByteArray name = qgetenv("ComputerName");
+        qputenv("ComputerName", "PC-B");
+        {
+            plat::Transaction t(db);
+            anweisungen();
+            t.commit();
+        }
+        qputenv("ComputerName", name);
     }
 
     TempRoot root;

@@ -17,7 +17,6 @@
 #include <QTime>
 
 #include <algorithm>
-#include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -115,19 +114,6 @@ protected:
     QStringList abbild() {
         return testenv::tableRows(db, {"Stammdaten", "SCH_Notiz", "ME_LZ_AG_Notizen", "Parameter", "GR1", "GR2", "GR3",
                                        "GR4", "GR5", "GR6", "GR7"});
-    }
-
-    // Runs the statements of another workstation: on the second connection, in its own transaction, with its
-    // own computer name.
-    void andererArbeitsplatz(const std::function<void()>& anweisungen) {
-        const QByteArray name = qgetenv("ComputerName");
-        qputenv("ComputerName", "PC-B");
-        {
-            plat::Transaction t(db);
-            anweisungen();
-            t.commit();
-        }
-        qputenv("ComputerName", name);
     }
 
     // Another workstation gives a canteen or study-time row new times, as its unit editor does: the row, the

@@ -12,8 +12,6 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include <functional>
-
 namespace {
 
 class AgAuswahl : public agtest::AgTest {
@@ -23,16 +21,6 @@ protected:
         klasse(QStringLiteral("1a"));
         ag(QStringLiteral("Basteln"), QStringLiteral("Ba"), QStringLiteral("FR"), QStringLiteral("13:00 - 14:00"));
         ag(QStringLiteral("Schach"), QStringLiteral("Sch"), QStringLiteral("DI"), QStringLiteral("14:00 - 15:00"));
-    }
-    void andererArbeitsplatz(const std::function<void()>& anweisungen) {
-        const QByteArray name = qgetenv("ComputerName");
-        qputenv("ComputerName", "PC-B");
-        {
-            plat::Transaction t(db);
-            anweisungen();
-            t.commit();
-        }
-        qputenv("ComputerName", name);
     }
     static frmAG_Anzeigen* oeffnen() {
         frmAG_Anzeigen* w = plat::form<frmAG_Anzeigen>();

@@ -148,17 +148,6 @@ protected:
         return testenv::rows(db, "SELECT Klasse, Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ? ORDER BY Klasse",
                              {a.typ});
     }
-    // Statements of another workstation, on its own connection, under its own computer name.
-    void andererArbeitsplatz(const std::function<void()>& anweisungen) {
-        const QByteArray name = qgetenv("ComputerName");
-        qputenv("ComputerName", "PC-B");
-        {
-            plat::Transaction t(db);
-            anweisungen();
-            t.commit();
-        }
-        qputenv("ComputerName", name);
-    }
 };
 
 QString eintrag(const Art& a, const char* zeit, const char* vorher, const char* nachher) {

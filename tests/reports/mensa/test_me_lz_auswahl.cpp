@@ -12,8 +12,6 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 
-#include <functional>
-
 using namespace mensatest;
 
 namespace {
@@ -40,17 +38,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmME_LZ_Anzeigen::gemerkteEinheit = 0;
         MensaTest::TearDown();
-    }
-    // Statements of another workstation, on its own connection, under its own computer name.
-    void andererArbeitsplatz(const std::function<void()>& anweisungen) {
-        const QByteArray name = qgetenv("ComputerName");
-        qputenv("ComputerName", "PC-B");
-        {
-            plat::Transaction t(db);
-            anweisungen();
-            t.commit();
-        }
-        qputenv("ComputerName", name);
     }
     frmME_LZ_Anzeigen* oeffnen() {
         gME_LZ_Listenart = 1;
