@@ -1,11 +1,14 @@
 // Shared set-up of the canteen and study-time list tests: a small school in a fresh database (classes 1a, 1b
 // and 2a; canteen units "Mensa 1" and "Mensa 2" on Monday and Wednesday; a study-time unit), the report
-// table and the dialog's values reset, the writer registered.
+// table and the dialog's values reset, the writer registered; the list dialog opened and its boxes chosen as the user
+// does.
 #pragma once
 
+#include "reports/mensa/frmME_LZ_Anzeigen.h"
 #include "reports/mensa/mdlListeMensa.h"
 #include "support/berichtstest.h"
 
+#include <QComboBox>
 #include <QStringList>
 
 namespace mensatest {
@@ -92,6 +95,23 @@ protected:
         mdlAllgemein::Datenbank_Oeffnen();
         f();
         mdlAllgemein::Datenbank_Schliessen();
+    }
+
+    // Opens the list dialog as the main window's openers do (layout 1 class letters, 2 units, 3 a class) and runs
+    // its activation.
+    static frmME_LZ_Anzeigen* oeffnen(int listenart, bool mensa = true) {
+        gME_LZ_Listenart = listenart;
+        gModusMensa = mensa;
+        gModusLernzeit = !mensa;
+        frmME_LZ_Anzeigen* w = plat::form<frmME_LZ_Anzeigen>();
+        w->show();
+        w->Form_Activate();
+        return w;
+    }
+    // Chooses entry i of a box as the user does.
+    static void waehlen(QComboBox* c, int i) {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
     }
 };
 

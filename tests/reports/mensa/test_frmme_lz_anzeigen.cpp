@@ -30,20 +30,6 @@ protected:
         frmME_LZ_Anzeigen::gemerkteEinheit = 0;
         MensaTest::TearDown();
     }
-    // Opens the dialog as the main window's openers do and runs its activation.
-    frmME_LZ_Anzeigen* oeffnen(int listenart, bool mensa = true) {
-        gME_LZ_Listenart = listenart;
-        gModusMensa = mensa;
-        gModusLernzeit = !mensa;
-        frmME_LZ_Anzeigen* w = plat::form<frmME_LZ_Anzeigen>();
-        w->show();
-        w->Form_Activate();
-        return w;
-    }
-    static void waehlen(QComboBox* c, int i) {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     // Clicks OK and waits until the viewer has written and shown the list; false when no viewer came.
     bool okUndWarten(frmME_LZ_Anzeigen* w) {
         frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();

@@ -99,20 +99,6 @@ protected:
         });
     }
 
-    // Opens the dialog as the main window's openers do: layout 3 for a class, 1 for a class letter.
-    static frmME_LZ_Anzeigen* oeffnen(const Art& a, int listenart) {
-        gME_LZ_Listenart = listenart;
-        gModusMensa = a.mensa;
-        gModusLernzeit = !a.mensa;
-        frmME_LZ_Anzeigen* w = plat::form<frmME_LZ_Anzeigen>();
-        w->show();
-        w->Form_Activate();
-        return w;
-    }
-    static void waehlen(QComboBox* c, int i) {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     // What each entry of the unit box offers, chosen in turn: the drop-down list's text, the box's text, the
     // texts before and after the table.
     static QStringList angebot(frmME_LZ_Anzeigen* w) {
@@ -165,33 +151,33 @@ TEST_F(ListentexteDerEinheit, EveryDaysListOffersTheUnitsTextsThroughCorrections
     for (const Art& a : kArten) {
         SCOPED_TRACE(a.typ);
         neu(a);
-        frmME_LZ_Anzeigen* w = oeffnen(a, 3);
+        frmME_LZ_Anzeigen* w = oeffnen(3, a.mensa);
         ASSERT_EQ(w->cmbKlasse->currentText(), "1A");
         ASSERT_TRUE(tippenUndOk(w, 0, "vor 1A", "nach 1A"));
-        w = oeffnen(a, 1);
+        w = oeffnen(1, a.mensa);
         ASSERT_EQ(w->cmbKlasse->currentText(), "A");
         ASSERT_TRUE(tippenUndOk(w, 0, "vor A", "nach A"));
 
         korrigieren(a, "FR", "11:45", "12:15", "12:00", "12:30");
-        w = oeffnen(a, 3);
+        w = oeffnen(3, a.mensa);
         EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "vor 1A", "nach 1A"),
                                            eintrag(a, "12:00 - 12:30", "vor 1A", "nach 1A")}));
-        w = oeffnen(a, 1);
+        w = oeffnen(1, a.mensa);
         EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "vor A", "nach A"),
                                            eintrag(a, "12:00 - 12:30", "vor A", "nach A")}));
 
         // New texts in the Monday list of 1A: the Friday list offers them too.
-        w = oeffnen(a, 3);
+        w = oeffnen(3, a.mensa);
         ASSERT_TRUE(tippenUndOk(w, 0, "Montag 1A", "danach"));
         EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Montag 1A", "danach"),
                                            eintrag(a, "12:00 - 12:30", "Montag 1A", "danach")}));
 
         korrigieren(a, "FR", "12:00", "12:30", "12:05", "12:35");
-        w = oeffnen(a, 3);
+        w = oeffnen(3, a.mensa);
         EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Montag 1A", "danach"),
                                            eintrag(a, "12:05 - 12:35", "Montag 1A", "danach")}));
         jedeListeSpeichert(w);
-        w = oeffnen(a, 1);
+        w = oeffnen(1, a.mensa);
         EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "vor A", "nach A"),
                                            eintrag(a, "12:05 - 12:35", "vor A", "nach A")}));
         jedeListeSpeichert(w);
@@ -199,10 +185,10 @@ TEST_F(ListentexteDerEinheit, EveryDaysListOffersTheUnitsTextsThroughCorrections
         EXPECT_EQ(zeilen(a), QStringList({"1A|" + slot, "A|" + slot}));  // one row per list, at the last time
 
         loeschen(a, "FR", "12:05", "12:35");
-        w = oeffnen(a, 3);
+        w = oeffnen(3, a.mensa);
         EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Montag 1A", "danach")}));
         jedeListeSpeichert(w);
-        w = oeffnen(a, 1);
+        w = oeffnen(1, a.mensa);
         EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "vor A", "nach A")}));
         ASSERT_TRUE(tippenUndOk(w, 0, "nur noch vier Tage", "nach A"));
         EXPECT_EQ(zeilen(a).size(), 2);
@@ -223,7 +209,7 @@ TEST_F(ListentexteDerEinheit, TheDropDownShowsEachEntrysTimeAndTheBoxKeepsTheLon
     const Art& a = kArten[0];
     neu(a);
     korrigieren(a, "FR", "11:45", "12:15", "12:00", "12:30");
-    frmME_LZ_Anzeigen* w = oeffnen(a, 3);
+    frmME_LZ_Anzeigen* w = oeffnen(3, a.mensa);
     ASSERT_EQ(w->cmbME_LZ->count(), 2);
     EXPECT_EQ(w->cmbME_LZ->findText("Mittag früh"), 0);
     w->cmbME_LZ->showPopup();
@@ -273,7 +259,7 @@ TEST_F(ListentexteDerEinheit, ChangesOfAnotherWorkstationLoseNoTexts) {
     const Art& a = kArten[0];
     neu(a);
     korrigieren(a, "FR", "11:45", "12:15", "12:00", "12:30");
-    frmME_LZ_Anzeigen* w = oeffnen(a, 3);
+    frmME_LZ_Anzeigen* w = oeffnen(3, a.mensa);
     ASSERT_TRUE(tippenUndOk(w, 0, "vorher", "nachher"));
     const std::int64_t fr = id(a, "FR");
 
@@ -302,7 +288,7 @@ TEST_F(ListentexteDerEinheit, ChangesOfAnotherWorkstationLoseNoTexts) {
     ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(zeilen(a), QStringList({"1A|12:05 - 12:35 M1"}));
-    w = oeffnen(a, 3);
+    w = oeffnen(3, a.mensa);
     EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Freitag getippt", "nachher"),
                                        eintrag(a, "12:05 - 12:35", "Freitag getippt", "nachher")}));
 
@@ -313,6 +299,6 @@ TEST_F(ListentexteDerEinheit, ChangesOfAnotherWorkstationLoseNoTexts) {
     ASSERT_TRUE(tippenUndOk(w, 0, "Freitag getippt", "Montag getippt"));
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(zeilen(a), QStringList({"1A|12:05 - 12:35 M1"}));
-    w = oeffnen(a, 3);
+    w = oeffnen(3, a.mensa);
     EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Freitag getippt", "Montag getippt")}));
 }

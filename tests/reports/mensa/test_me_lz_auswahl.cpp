@@ -39,19 +39,6 @@ protected:
         frmME_LZ_Anzeigen::gemerkteEinheit = 0;
         MensaTest::TearDown();
     }
-    frmME_LZ_Anzeigen* oeffnen() {
-        gME_LZ_Listenart = 1;
-        gModusMensa = true;
-        gModusLernzeit = false;
-        frmME_LZ_Anzeigen* w = plat::form<frmME_LZ_Anzeigen>();
-        w->show();
-        w->Form_Activate();
-        return w;
-    }
-    static void waehlen(QComboBox* c, int i) {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     static QStringList eintraege(const QComboBox* c) {
         QStringList l;
         for (int i = 0; i < c->count(); ++i) l << c->itemText(i) + QLatin1Char('|') + c->itemData(i).toString();
@@ -96,7 +83,7 @@ TEST_F(MensaAuswahl, AUnitChangedElsewhereIsRefusedByNameAndTheTypedTextsStay) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        frmME_LZ_Anzeigen* w = oeffnen();
+        frmME_LZ_Anzeigen* w = oeffnen(1);
         waehlen(w->cmbME_LZ, 1);
         ASSERT_EQ(w->txtZeit_K_Name->text(), kM2);
         EXPECT_EQ(w->rtfVorher->toPlainText(), "gespeichert");
@@ -135,7 +122,7 @@ TEST_F(MensaAuswahl, AUnitChangedElsewhereIsRefusedByNameAndTheTypedTextsStay) {
 // After the refusal the user picks the corrected unit: its time shows, the typed texts are not replaced by
 // the pair carried there, and OK stores them under the new slot text and makes the list.
 TEST_F(MensaAuswahl, TheTypedTextsAreStoredUnderTheUnitChosenAfterTheRefusal) {
-    frmME_LZ_Anzeigen* w = oeffnen();
+    frmME_LZ_Anzeigen* w = oeffnen(1);
     waehlen(w->cmbME_LZ, 1);
     w->rtfVorher->setPlainText("Bitte Besteck mitbringen");
     andererArbeitsplatz([&] { m2Korrigieren(db); });
