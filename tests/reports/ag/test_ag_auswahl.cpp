@@ -90,8 +90,9 @@ TEST_F(AgAuswahl, AGroupChangedElsewhereIsRefusedByNameAndTheTypedTextsStay) {
     }
 }
 
-// After the refusal the user picks the renamed group: its row shows, the typed texts stay, and OK stores them
-// under the group's new name and makes the list.
+// After the refusal the user picks the renamed group: its row shows and the typed texts stay. The group has texts
+// of its own that the window has not shown: OK shows them and keeps both; the next OK stores the typed texts under
+// the group's new name and makes the list.
 TEST_F(AgAuswahl, TheTypedTextsAreStoredForTheGroupChosenAfterTheRefusal) {
     db.insert(QStringLiteral("ME_LZ_AG_Notizen"),
               {{"Typ", "Arbeitsgruppe"}, {"L_Name", "Schach-AG"}, {"Anmerkung_V", plat::plainTextToRtf("alt")}});
@@ -105,6 +106,15 @@ TEST_F(AgAuswahl, TheTypedTextsAreStoredForTheGroupChosenAfterTheRefusal) {
     gruppeWaehlen(w, w->cmbAG->findText("Schach-AG"));
     EXPECT_EQ(w->txtTag->text(), "DI");
     EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Brett mitbringen");
+    boxen.clear();
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].startsWith("Für die Liste „Schach-AG“ sind bereits Texte gespeichert. Ihre Texte "
+                                            "wurden nicht gespeichert"))
+        << boxen.texts()[0].toStdString();
+    EXPECT_TRUE(boxen.texts()[0].contains("Text vor Tabelle: „alt“"));
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Brett mitbringen");
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
     frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
     QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     w->cmdOK->click();

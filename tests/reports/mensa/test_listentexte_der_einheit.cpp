@@ -121,12 +121,12 @@ protected:
         w->cmdOK->click();
         return v->isVisible() && (!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
     }
-    // Saves every entry's list as it stands, as OK saves it; each must find its one row.
+    // Saves every entry's list as it stands, as OK saves it: texts as loaded write nothing, and each unit is there.
     static void jedeListeSpeichert(frmME_LZ_Anzeigen* w) {
         for (int i = 0; i < w->cmbME_LZ->count(); ++i) {
             waehlen(w->cmbME_LZ, i);
             mdlDatenAnzeigen::Verbindung v;
-            EXPECT_EQ(w->Texte_Vorher_Nachher_Speichern(), mdlListentexte::Gespeichert::Geaendert) << i;
+            EXPECT_EQ(w->Texte_Vorher_Nachher_Speichern().ergebnis, Listentexttabelle::Gespeichert::Unveraendert) << i;
         }
     }
     // The kind's text rows: class, slot text.
@@ -145,8 +145,8 @@ QString eintrag(const Art& a, const char* zeit, const char* vorher, const char* 
 
 // The unit runs Monday to Friday at 11:45 - 12:15 with texts for class 1A and letter A. Its Friday moves to
 // 12:00 - 12:30: each day's list offers the texts it offered before. New texts saved in the Monday list, a
-// second Friday correction (12:05 - 12:35) and the deletion of that Friday: every list offers the texts and saves
-// them into its one row. The last day's deletion takes them.
+// second Friday correction (12:05 - 12:35) and the deletion of that Friday: every list offers the texts, and OK
+// with them as offered writes nothing. The last day's deletion takes them.
 TEST_F(ListentexteDerEinheit, EveryDaysListOffersTheUnitsTextsThroughCorrectionsAndDeletionsOfOneDay) {
     for (const Art& a : kArten) {
         SCOPED_TRACE(a.typ);
@@ -181,8 +181,9 @@ TEST_F(ListentexteDerEinheit, EveryDaysListOffersTheUnitsTextsThroughCorrections
         EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "vor A", "nach A"),
                                            eintrag(a, "12:05 - 12:35", "vor A", "nach A")}));
         jedeListeSpeichert(w);
-        const QString slot = QStringLiteral("12:05 - 12:35 ") + a.kName;
-        EXPECT_EQ(zeilen(a), QStringList({"1A|" + slot, "A|" + slot}));  // one row per list, at the last time
+        // One row per list, under the time that the other four days keep.
+        const QString slot = QStringLiteral("11:45 - 12:15 ") + a.kName;
+        EXPECT_EQ(zeilen(a), QStringList({"1A|" + slot, "A|" + slot}));
 
         loeschen(a, "FR", "12:05", "12:35");
         w = oeffnen(3, a.mensa);
