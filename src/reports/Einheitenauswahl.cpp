@@ -133,8 +133,8 @@ int Wiederfinden(const QComboBox* box, const QString& slot, const std::vector<st
     size_t meiste = 0;
     for (int i = 0; i < box->count(); ++i) {
         const std::vector<std::int64_t> z = Zeilen(box, i);
-        const auto n = static_cast<size_t>(
-            std::count_if(z.begin(), z.end(), [&](std::int64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }));
+        const auto n = static_cast<size_t>(std::count_if(
+            z.begin(), z.end(), [&](std::int64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }));
         if (n > meiste) {
             meiste = n;
             beste = i;

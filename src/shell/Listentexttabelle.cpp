@@ -134,26 +134,26 @@ Speicherung Nichts_Zu_Speichern(const AG_Liste& l) {
 
 Speicherung Speichern(const ME_LZ_Liste& l, const Textpaar& texte, const Textpaar& gelesen) {
     return speichern(zeilen(l), einheitVon(l),
-                                    {{QStringLiteral("Typ"), Typ(l.art)},
-                                     {QStringLiteral("Klasse"), l.klasse},
-                                     {QStringLiteral("Zeit"), l.zeit},
-                                     {QStringLiteral("Zeit_K_Name"), l.zeitKName},
-                                     {QStringLiteral("K_Name"), l.kName},
-                                     {QStringLiteral("L_Name"), l.lName}},
-                                    texte, gelesen);
+                     {{QStringLiteral("Typ"), Typ(l.art)},
+                      {QStringLiteral("Klasse"), l.klasse},
+                      {QStringLiteral("Zeit"), l.zeit},
+                      {QStringLiteral("Zeit_K_Name"), l.zeitKName},
+                      {QStringLiteral("K_Name"), l.kName},
+                      {QStringLiteral("L_Name"), l.lName}},
+                     texte, gelesen);
 }
 
 Speicherung Speichern(const AG_Liste& l, const Textpaar& texte, const Textpaar& gelesen) {
     return speichern(zeilen(l), einheitVon(l),
-                                    {{QStringLiteral("L_Name"), l.lName},
-                                     {QStringLiteral("K_Name"), l.kName},
-                                     {QStringLiteral("Typ"), Typ(Art::Arbeitsgruppe)},
-                                     {QStringLiteral("Tag"), l.tag},
-                                     {QStringLiteral("Zeit"), l.zeit},
-                                     {QStringLiteral("Zeit_K_Name"), l.zeitKName},
-                                     {QStringLiteral("Betreuer"), l.betreuer},
-                                     {QStringLiteral("Ort"), l.ort}},
-                                    texte, gelesen);
+                     {{QStringLiteral("L_Name"), l.lName},
+                      {QStringLiteral("K_Name"), l.kName},
+                      {QStringLiteral("Typ"), Typ(Art::Arbeitsgruppe)},
+                      {QStringLiteral("Tag"), l.tag},
+                      {QStringLiteral("Zeit"), l.zeit},
+                      {QStringLiteral("Zeit_K_Name"), l.zeitKName},
+                      {QStringLiteral("Betreuer"), l.betreuer},
+                      {QStringLiteral("Ort"), l.ort}},
+                     texte, gelesen);
 }
 
 void Tag_Korrigiert(Art art, const QString& slotAlt, const QString& zeitNeu, const QString& slotNeu) {

@@ -17,12 +17,13 @@ protected:
     }
     // A unit row of GR1/GR2 (the unit check of a save and the corrections look at them).
     void einheit(const char* tabelle, const char* kurz, const char* tag, const char* zeit) {
-        gConn.insert(QString::fromLatin1(tabelle),
-                     {{"K_Name", kurz},
-                      {"L_Name", QStringLiteral("Mittag %1").arg(QString::fromLatin1(kurz))},
-                      {"Tag", tag},
-                      {"Zeit", zeit},
-                      {"Zeit_K_Name", QStringLiteral("%1 %2").arg(QString::fromLatin1(zeit), QString::fromLatin1(kurz))}});
+        gConn.insert(
+            QString::fromLatin1(tabelle),
+            {{"K_Name", kurz},
+             {"L_Name", QStringLiteral("Mittag %1").arg(QString::fromLatin1(kurz))},
+             {"Tag", tag},
+             {"Zeit", zeit},
+             {"Zeit_K_Name", QStringLiteral("%1 %2").arg(QString::fromLatin1(zeit), QString::fromLatin1(kurz))}});
     }
     // A text row as an older version or another workstation may have left it.
     static void zeile(const char* typ, const char* klasse, const char* kName, const char* slot, const char* vorher) {
@@ -112,7 +113,8 @@ TEST_F(Listentexte, ASaveWritesOnlyTheRowItsListOffersAndDeletesNothing) {
     EXPECT_EQ(Speichern(liste("A", "12:30 - 13:00 M2", Art::Lernzeit), {"x", "y"}, {}).ergebnis,
               Gespeichert::EinheitFehlt);  // no study-time unit of that slot
     EXPECT_EQ(zeilen().back(), "Mensa|A|M2|12:30 - 13:00|12:30 - 13:00 M2|A|a");
-    EXPECT_EQ(testenv::rows(gConn, "SELECT L_Name FROM ME_LZ_AG_Notizen WHERE Klasse = 'A'"), QStringList({"Mittag M2"}));
+    EXPECT_EQ(testenv::rows(gConn, "SELECT L_Name FROM ME_LZ_AG_Notizen WHERE Klasse = 'A'"),
+              QStringList({"Mittag M2"}));
 }
 
 // Another workstation saves texts for a list after this one read them: this one's save writes nothing and learns
@@ -196,9 +198,7 @@ TEST_F(Listentexte, ACorrectedDayMovesOnlyTheRowsNoOtherDayOffersAsItsOwn) {
                       {QString::fromUtf8(neu).left(13), neu, tag});
         Tag_Korrigiert(Art::Mensa, QString::fromUtf8(alt), QString::fromUtf8(neu).left(13), QString::fromUtf8(neu));
     };
-    auto angeboten = [&](const char* klasse, const char* slot) {
-        return Lesen(liste(klasse, slot)).texte.vorher;
-    };
+    auto angeboten = [&](const char* klasse, const char* slot) { return Lesen(liste(klasse, slot)).texte.vorher; };
 
     // Wednesday to 12:40: Monday, Tuesday and Thursday keep 12:30, so nothing moves.
     korrigieren("MI", "12:30 - 13:00 M2", "12:40 - 13:10 M2");
@@ -247,8 +247,9 @@ TEST_F(Listentexte, TheRowsGoWithTheUnitsLastDayOnly) {
     for (const char* tag : {"DI", "DO"}) gConn.insert(QStringLiteral("GR3"), {{"L_Name", "Chor"}, {"Tag", tag}});
     gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Arbeitsgruppe"}, {"L_Name", "Chor"}});
     AG_Korrigiert("Chor", "MI", "14:00 - 15:00", "14:00 - 15:00 Ch", "Frau Berger", "Aula");
-    EXPECT_EQ(testenv::rows(gConn, "SELECT Tag, Zeit, Zeit_K_Name, Betreuer, Ort FROM ME_LZ_AG_Notizen WHERE Typ = "
-                                   "'Arbeitsgruppe'"),
+    EXPECT_EQ(testenv::rows(gConn,
+                            "SELECT Tag, Zeit, Zeit_K_Name, Betreuer, Ort FROM ME_LZ_AG_Notizen WHERE Typ = "
+                            "'Arbeitsgruppe'"),
               QStringList({"MI|14:00 - 15:00|14:00 - 15:00 Ch|Frau Berger|Aula"}));
     gConn.execute(QStringLiteral("DELETE FROM GR3 WHERE Tag = 'DI'"));
     AG_Tag_Geloescht("Chor");
@@ -270,8 +271,9 @@ TEST_F(Listentexte, WorkGroupPairsAreKeyedByNameAndLeaveCanteenRowsOfTheSameName
     AG_Liste andererTag = ag;  // the same group on another weekday: the same pair
     andererTag.tag = QStringLiteral("DO");
     EXPECT_EQ(Speichern(andererTag, {"v2", "n2"}, {"v1", "n1"}).ergebnis, Gespeichert::Geaendert);
-    EXPECT_EQ(testenv::rows(gConn, "SELECT Typ, Klasse, L_Name, K_Name, Tag, Zeit, Zeit_K_Name, Betreuer, Ort, "
-                                   "Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen ORDER BY ID"),
+    EXPECT_EQ(testenv::rows(gConn,
+                            "SELECT Typ, Klasse, L_Name, K_Name, Tag, Zeit, Zeit_K_Name, Betreuer, Ort, "
+                            "Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen ORDER BY ID"),
               QStringList({
                   "Mensa|A|Schulchor|Chor|<null>|14:00 - 15:30|14:00 - 15:30 Chor|<null>|<null>|mensa|mensa",
                   "Arbeitsgruppe|<null>|Schulchor|Chor|DI|14:00 - 15:30|14:00 - 15:30 Chor|Frau Berger|Aula|v2|n2",

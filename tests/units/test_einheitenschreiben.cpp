@@ -139,9 +139,8 @@ TEST_F(Schreiben, KorrekturTraegtDenNeuenSlotNurInDieBuchungenDesWochentagsUndDi
         EXPECT_EQ(wert(QStringLiteral("SELECT Zeit_K_Name FROM %1").arg(a.andereTabelle)), alt);
 
         // With the Tuesday the old slot text is no day's any more: the list text takes the new one.
-        ASSERT_TRUE(geschrieben(
-            ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M1", "Mittag", "DI", "12:00", "13:00"),
-                                  gewaehlt(di, "12:00", "12:45", "DI", "M1", a.gruppe))));
+        ASSERT_TRUE(geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M1", "Mittag", "DI", "12:00", "13:00"),
+                                                      gewaehlt(di, "12:00", "12:45", "DI", "M1", a.gruppe))));
         EXPECT_EQ(wert("SELECT Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), neu);
         EXPECT_EQ(wert("SELECT Zeit FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), "12:00 - 13:00");
         EXPECT_EQ(wert("SELECT Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.andererTyp}), alt);
@@ -160,10 +159,14 @@ TEST_F(Schreiben, EineKorrekturLaesstJedemTagSeineTextzeile) {
         QStringList danach;  // Klasse|Zeit_K_Name|Anmerkung_V of the kind's rows
     };
     const Fall faelle[] = {
-        {"MO", "11:45", "12:15",
+        {"MO",
+         "11:45",
+         "12:15",
          {"1A|12:00 - 12:30 M1|Freitag", "1A|11:50 - 12:20 M1|Montag", "2B|12:00 - 12:30 M1|2B",
           "1A|12:15 - 12:45 M2|M2"}},
-        {"FR", "12:00", "12:30",
+        {"FR",
+         "12:00",
+         "12:30",
          {"1A|11:50 - 12:20 M1|Freitag", "1A|11:45 - 12:15 M1|Montag", "2B|11:50 - 12:20 M1|2B",
           "1A|12:15 - 12:45 M2|M2"}},
     };
@@ -188,8 +191,9 @@ TEST_F(Schreiben, EineKorrekturLaesstJedemTagSeineTextzeile) {
             zeile(a.andererTyp, "1A", "M1", "11:45 - 12:15 M1", "andere Art");
             zeile(a.andererTyp, "1A", "M1", "12:00 - 12:30 M1", "andere Art");
             const bool montag = QLatin1String(f.tag) == QLatin1String("MO");
-            ASSERT_TRUE(geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M1", "Mittag", f.tag, "11:50", "12:20"),
-                                                          gewaehlt(montag ? mo : fr, f.von, f.bis, f.tag, "M1", a.gruppe))));
+            ASSERT_TRUE(
+                geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M1", "Mittag", f.tag, "11:50", "12:20"),
+                                                  gewaehlt(montag ? mo : fr, f.von, f.bis, f.tag, "M1", a.gruppe))));
             EXPECT_EQ(testenv::rows(db,
                                     "SELECT upper(Klasse), Zeit_K_Name, Anmerkung_V FROM ME_LZ_AG_Notizen WHERE "
                                     "Typ = ? ORDER BY ID",
@@ -197,7 +201,8 @@ TEST_F(Schreiben, EineKorrekturLaesstJedemTagSeineTextzeile) {
                       f.danach);
             EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.andererTyp}), 2);
             // What each day's list of 1A offers now, at the day's time.
-            const auto art = a.gruppe == Gruppe::Mensa ? Listentexttabelle::Art::Mensa : Listentexttabelle::Art::Lernzeit;
+            const auto art =
+                a.gruppe == Gruppe::Mensa ? Listentexttabelle::Art::Mensa : Listentexttabelle::Art::Lernzeit;
             const auto angeboten = [&](const char* slot) {
                 return Listentexttabelle::Lesen({art, "1A", QString::fromUtf8(slot), {}, "M1", {}}).texte.vorher;
             };

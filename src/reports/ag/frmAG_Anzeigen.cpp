@@ -460,10 +460,9 @@ bool frmAG_Anzeigen::Datum_MO1WO_anzeigen() {
     if (!montag) {
         // A text in the date's form names the day the calendar lacks; any other text is told the form.
         static const QRegularExpression form(QStringLiteral("^[0-9]{1,2}\\.[0-9]{1,2}\\.[0-9]{1,4}$"));
-        plat::MsgBox(form.match(text.trimmed()).hasMatch()
-                         ? QStringLiteral("Datum falsch! „") + text.trimmed() +
-                               QStringLiteral("“ ist kein gültiges Datum!")
-                         : QStringLiteral("Datum falsch! Format TT.MM.JJJJ!"));
+        plat::MsgBox(form.match(text.trimmed()).hasMatch() ? QStringLiteral("Datum falsch! „") + text.trimmed() +
+                                                                 QStringLiteral("“ ist kein gültiges Datum!")
+                                                           : QStringLiteral("Datum falsch! Format TT.MM.JJJJ!"));
         txtMO1WO->setFocus();
         return false;
     }
@@ -585,8 +584,9 @@ void frmAG_Anzeigen::cmdOK_Click() {
     gedaechtnis.Texte_AG[0] = mdlListentexte::Text_Vorbereiten(rtfVorher);
     gedaechtnis.Texte_AG[1] = mdlListentexte::Text_Vorbereiten(rtfNachher);
     AG_NichtTeilnahme_VariableFuellen();
-    const Listentexttabelle::AG_Liste liste{cmbAG->currentText(),   txtK_Name->text(),   txtTag->text(), txtZeit->text(),
-                                            txtZeit_K_Name->text(), txtBetreuer->text(), txtOrt->text()};
+    const Listentexttabelle::AG_Liste liste{cmbAG->currentText(), txtK_Name->text(),      txtTag->text(),
+                                            txtZeit->text(),      txtZeit_K_Name->text(), txtBetreuer->text(),
+                                            txtOrt->text()};
     const bool ausDerListe = cmbAG->findText(liste.lName) >= 0;
     Listentexttabelle::Speicherung gespeichert;
     bool veraendert = false;
@@ -626,10 +626,9 @@ void frmAG_Anzeigen::cmdOK_Click() {
     if (!ausnahme && gespeichert.ergebnis == Listentexttabelle::Gespeichert::AnderswoGeaendert) {
         // Both stay: the other workstation's texts in the table, the office's in the boxes; the next OK stores these.
         mGelesen = gespeichert.jetzt.texte;
-        plat::MsgBox(
-            mdlListentexte::Meldung_Anderswo_Geaendert(QStringLiteral("„%1“").arg(liste.lName), mGelesen,
-                                                       !mTexteBehalten),
-            plat::mb::Exclamation);
+        plat::MsgBox(mdlListentexte::Meldung_Anderswo_Geaendert(QStringLiteral("„%1“").arg(liste.lName), mGelesen,
+                                                                !mTexteBehalten),
+                     plat::mb::Exclamation);
         return;
     }
     if (!ausnahme) mTexteBehalten = false;

@@ -251,10 +251,9 @@ void frmListentext::Zeiten_Einlesen(bool waehlen) {
     try {
         Verbindung v;
         // One entry per unit (slot), so that two units sharing a long name stay apart.
-        Einheitenauswahl::Anbieten(cmbME_LZ, Einheitenauswahl::Einheiten_Lesen(Tag == QLatin1String("Mensa")
-                                                                                   ? QStringLiteral("GR1")
-                                                                                   : QStringLiteral("GR2"),
-                                                                               true));
+        Einheitenauswahl::Anbieten(
+            cmbME_LZ, Einheitenauswahl::Einheiten_Lesen(
+                          Tag == QLatin1String("Mensa") ? QStringLiteral("GR1") : QStringLiteral("GR2"), true));
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
         return;

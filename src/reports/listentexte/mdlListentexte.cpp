@@ -9,7 +9,6 @@
 
 #include <QTextEdit>
 
-
 namespace mdlListentexte {
 
 namespace {

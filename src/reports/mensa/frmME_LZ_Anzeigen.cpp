@@ -309,7 +309,8 @@ void frmME_LZ_Anzeigen::Einheiten_Einlesen() {
         const std::vector<Einheitenauswahl::Eintrag> einheiten = Einheitenauswahl::Einheiten_Lesen(
             *a == mdlListentexte::Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2"));
         for (const Einheitenauswahl::Eintrag& e : einheiten) {
-            auto* eintrag = new QListWidgetItem(e.lName + QStringLiteral("  (") + e.zeitKName + QLatin1Char(')'), lstME_LZ);
+            auto* eintrag =
+                new QListWidgetItem(e.lName + QStringLiteral("  (") + e.zeitKName + QLatin1Char(')'), lstME_LZ);
             eintrag->setData(kLName, e.lName);
             eintrag->setData(kZeit, e.zeit);
             eintrag->setData(kSlot, e.zeitKName);
@@ -404,8 +405,12 @@ void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
 }
 
 Listentexttabelle::ME_LZ_Liste frmME_LZ_Anzeigen::liste() const {
-    return {art().value_or(mdlListentexte::Art::Mensa), cmbKlasse->currentText(), txtZeit_K_Name->text(),
-            txtZeit->text(),                             txtK_Name->text(),       cmbME_LZ->currentText()};
+    return {art().value_or(mdlListentexte::Art::Mensa),
+            cmbKlasse->currentText(),
+            txtZeit_K_Name->text(),
+            txtZeit->text(),
+            txtK_Name->text(),
+            cmbME_LZ->currentText()};
 }
 
 QString frmME_LZ_Anzeigen::listenname() const {
@@ -479,9 +484,7 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
                      plat::mb::Exclamation);
         return;
     case Listentexttabelle::Gespeichert::Neu:
-    case Listentexttabelle::Gespeichert::Geaendert:
-        mGelesen = gespeichert.jetzt.texte;
-        break;
+    case Listentexttabelle::Gespeichert::Geaendert: mGelesen = gespeichert.jetzt.texte; break;
     case Listentexttabelle::Gespeichert::Unveraendert: break;
     }
     if (!fehler) {

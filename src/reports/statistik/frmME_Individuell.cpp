@@ -98,11 +98,6 @@ void frmME_Individuell::Form_Load() {
 }
 
 void frmME_Individuell::Form_Activate() {
-    // The load has just read the units for the first activation.
-    if (mGerade_Geladen) {
-        mGerade_Geladen = false;
-        return;
-    }
     Einheiten_Fuellen();
     zustandSchreiben();
 }
@@ -114,7 +109,6 @@ void frmME_Individuell::Auswahl_Fuellen() {
     for (int i = 1; i <= gAnzahlKlassen && static_cast<size_t>(i) < gKlassen.size(); ++i)
         lstKlassen->addItem(gKlassen[static_cast<size_t>(i)].toUpper());
     Einheiten_Fuellen();
-    mGerade_Geladen = true;
 }
 
 bool frmME_Individuell::Einheiten_Fuellen() {

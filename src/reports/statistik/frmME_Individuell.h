@@ -49,5 +49,4 @@ public:
 
 private:
     void zustandSchreiben();
-    bool mGerade_Geladen = false;  // the units were read by the load, for the activation that follows
 };

@@ -1,7 +1,7 @@
 // The list-text editor: its three modes, the class and unit choice, saving, and a list with several rows.
 #include "platform/rtf.h"
-#include "reports/listentexte/frmListentext.h"
 #include "reports/Einheitenauswahl.h"
+#include "reports/listentexte/frmListentext.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "support/berichtstest.h"
 
@@ -172,7 +172,8 @@ TEST_F(Listentexteditor, WorkGroupModeShowsTheGroupRowAndStoresItOnTheFirstSave)
     mdlAllgemein::Datenbank_Oeffnen();
     Listentexttabelle::AG_Liste ag;
     ag.lName = QStringLiteral("Schulchor");
-    EXPECT_EQ(plat::rtfToPlainText(Listentexttabelle::Lesen(ag).texte.vorher), QStringLiteral("Bitte Noten mitbringen"));
+    EXPECT_EQ(plat::rtfToPlainText(Listentexttabelle::Lesen(ag).texte.vorher),
+              QStringLiteral("Bitte Noten mitbringen"));
 }
 
 // A database of an older version holds two rows for the list of letter A and unit M1: the editor offers the one
@@ -205,8 +206,8 @@ TEST_F(Listentexteditor, TwoRowsForOneListOfferTheListsOwnAndTheSaveWritesOnlyIt
     w->cmdOK->click();
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_FALSE(w->isVisible());
-    const QStringList danach = testenv::rows(
-        db, QStringLiteral("SELECT Klasse, Zeit_K_Name, Anmerkung_V FROM ME_LZ_AG_Notizen ORDER BY ID"));
+    const QStringList danach =
+        testenv::rows(db, QStringLiteral("SELECT Klasse, Zeit_K_Name, Anmerkung_V FROM ME_LZ_AG_Notizen ORDER BY ID"));
     ASSERT_EQ(danach.size(), 3);
     EXPECT_TRUE(danach[0].startsWith("A|12:00 - 12:30 M1|") && danach[0].contains("Freitag"));
     EXPECT_TRUE(danach[1].startsWith("A|11:45 - 12:15 M1|") && danach[1].contains("neu getippt"));

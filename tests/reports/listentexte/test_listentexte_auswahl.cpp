@@ -154,7 +154,8 @@ TEST_F(ListentexteAuswahl, TheEditorAsksForAGroupOfItsListAndNamesAGroupGoneElse
     andererArbeitsplatz("DELETE FROM GR3");
     boxen.clear();
     w->cmdOK->click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlListentexte::Meldung_Einheit_Veraendert(Art::Arbeitsgruppe, "Schach")});
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{mdlListentexte::Meldung_Einheit_Veraendert(Art::Arbeitsgruppe, "Schach")});
     EXPECT_TRUE(texte().isEmpty());
     EXPECT_EQ(w->cmbText->count(), 0);
     EXPECT_EQ(w->txtText[1]->text(), "");
