@@ -118,6 +118,10 @@ protected:
         waehlen(w->cmbME_LZ, eintrag);
         w->rtfVorher->setPlainText(vorher);
         w->rtfNachher->setPlainText(nachher);
+        return okUndWarten(w);
+    }
+    // Presses OK; true when the viewer showed the list.
+    static bool okUndWarten(frmME_LZ_Anzeigen* w) {
         frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
         QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         w->cmdOK->click();
@@ -343,10 +347,7 @@ TEST_F(ListentexteDerEinheit, OlderDataWithARowPerTimeKeepsEveryListsTexts) {
     EXPECT_EQ(angebot(w), beide);
     for (int i : {0, 1}) {
         waehlen(w->cmbME_LZ, i);
-        frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
-        QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
-        w->cmdOK->click();
-        ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+        ASSERT_TRUE(okUndWarten(w));
         EXPECT_EQ(tabelle(), vorher) << i;
     }
 
@@ -399,12 +400,7 @@ TEST_F(ListentexteDerEinheit, AnotherWorkstationsSaveBetweenReadingAndOkIsShownA
 
     w = oeffnen(3);
     vonPcB("von PC-B");
-    {
-        frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
-        QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
-        w->cmdOK->click();  // the texts as read: nothing written
-        ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
-    }
+    ASSERT_TRUE(okUndWarten(w));  // the texts as read: nothing written
     EXPECT_EQ(gespeichert(), "von PC-B");
     EXPECT_TRUE(boxen.shown().empty());
 
@@ -427,10 +423,7 @@ TEST_F(ListentexteDerEinheit, AnotherWorkstationsSaveBetweenReadingAndOkIsShownA
     EXPECT_TRUE(w->Eingaben_Ungespeichert());
 
     boxen.clear();
-    frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
-    QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
-    w->cmdOK->click();
-    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+    ASSERT_TRUE(okUndWarten(w));
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(gespeichert(), "von PC-A");
     EXPECT_FALSE(w->Eingaben_Ungespeichert());
@@ -452,10 +445,7 @@ TEST_F(ListentexteDerEinheit, TheOwnUnitEditorsChangeIsReadAtTheNextActivation) 
     EXPECT_EQ(w->txtZeit->text(), "12:05 - 12:35");
     EXPECT_EQ(w->txtZeit_K_Name->text(), "12:05 - 12:35 M1");
     EXPECT_EQ(w->rtfVorher->toPlainText(), "Freitag getippt");
-    frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
-    QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
-    w->cmdOK->click();
-    ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+    ASSERT_TRUE(okUndWarten(w));
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(zeilen(a), QStringList({"1A|12:05 - 12:35 M1"}));
 
