@@ -1,5 +1,8 @@
 #include "reports/Einheitenauswahl.h"
 
+#include "platform/database.h"
+#include "shell/globals.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QIdentityProxyModel>
@@ -9,6 +12,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Einheitenauswahl {
 
@@ -16,6 +20,8 @@ namespace {
 
 // What the drop-down list of a unit box shows of an entry, beside its text (the long name).
 constexpr int kAnzeigeRolle = Qt::UserRole + 1;
+// The IDs of the entry's rows.
+constexpr int kZeilenRolle = Qt::UserRole + 2;
 
 // The entries of a unit box with their display text (name and time) as their text.
 class Anzeigemodell : public QIdentityProxyModel {
@@ -50,6 +56,25 @@ private:
 
 }  // namespace
 
+std::vector<Eintrag> Einheiten_Lesen(const QString& tabelle, bool nachZeit) {
+    if (tabelle != QLatin1String("GR1") && tabelle != QLatin1String("GR2"))
+        throw std::invalid_argument("Einheiten_Lesen: GR1 or GR2");
+    // One entry per long name, time and slot text as the database compares them; the IDs as a list of numbers.
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT L_Name, Zeit, Zeit_K_Name, group_concat(ID) FROM %1 GROUP BY L_Name, Zeit, "
+                                   "Zeit_K_Name ORDER BY %2")
+                        .arg(tabelle, nachZeit ? QStringLiteral("Zeit, L_Name, Zeit_K_Name")
+                                               : QStringLiteral("L_Name, Zeit_K_Name")));
+    std::vector<Eintrag> einheiten;
+    for (int r = 0; r < rs.count(); ++r) {
+        Eintrag e{rs.at(r, 0).toString(), rs.at(r, 1).toString(), rs.at(r, 2).toString()};
+        for (const QString& id : rs.at(r, 3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            e.ids.push_back(id.toLongLong());
+        einheiten.push_back(std::move(e));
+    }
+    return einheiten;
+}
+
 void Anbieten(QComboBox* box, const std::vector<Eintrag>& einheiten) {
     const QSignalBlocker b(box);
     box->clear();
@@ -70,6 +95,9 @@ void Anbieten(QComboBox* box, const std::vector<Eintrag>& einheiten) {
         eintrag->setData(e.zeitKName, Qt::UserRole);
         eintrag->setData(zusatz.isEmpty() ? e.lName : e.lName + QStringLiteral("  (") + zusatz + QLatin1Char(')'),
                          kAnzeigeRolle);
+        QVariantList ids;
+        for (std::int64_t id : e.ids) ids << QVariant::fromValue<qlonglong>(id);
+        eintrag->setData(ids, kZeilenRolle);
         modell->appendRow(eintrag);
     }
     box->setCurrentIndex(einheiten.empty() ? -1 : 0);
@@ -88,6 +116,31 @@ QString Gewaehlter_Slot(const QComboBox* box) {
     const int i = box->currentIndex();
     if (i < 0 || box->itemText(i) != box->currentText()) return {};
     return box->itemData(i, Qt::UserRole).toString();
+}
+
+std::vector<std::int64_t> Zeilen(const QComboBox* box, int i) {
+    std::vector<std::int64_t> ids;
+    if (i < 0 || i >= box->count()) return ids;
+    for (const QVariant& v : box->itemData(i, kZeilenRolle).toList()) ids.push_back(v.toLongLong());
+    return ids;
+}
+
+int Wiederfinden(const QComboBox* box, const QString& slot, const std::vector<std::int64_t>& ids) {
+    if (!slot.isEmpty())
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemData(i, Qt::UserRole).toString() == slot) return i;
+    int beste = -1;
+    size_t meiste = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        const std::vector<std::int64_t> z = Zeilen(box, i);
+        const auto n = static_cast<size_t>(std::count_if(
+            z.begin(), z.end(), [&](std::int64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }));
+        if (n > meiste) {
+            meiste = n;
+            beste = i;
+        }
+    }
+    return beste;
 }
 
 }  // namespace Einheitenauswahl

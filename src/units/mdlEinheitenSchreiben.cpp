@@ -3,6 +3,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "shell/Listentexttabelle.h"
 #include "shell/globals.h"
 #include "shell/mdlFehler.h"
 #include "shell/wochentage.h"
@@ -141,17 +142,9 @@ const plat::Params& arbeitsgruppenNotizen() {
     return codes;
 }
 
-// Inside a correction: of several text rows of the unit that one class holds (older databases), keeps the row
-// that the class's list of the corrected day offers now, with the old slot text, and deletes the others.
-void listentexteEinzeln(const QString& typ, const QString& kName, const QString& slotAlt) {
-    const Listentextzeilen z = Listentexte_Einer_Liste(typ, kName, slotAlt, std::nullopt);
-    plat::Params werte = z.vorrangWerte;
-    werte.insert(werte.end(), z.werte.begin(), z.werte.end());
-    gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE ID IN (SELECT ID FROM (SELECT ID, ROW_NUMBER() "
-                                 "OVER (PARTITION BY Klasse COLLATE NOCASE ORDER BY %1) AS nr FROM ME_LZ_AG_Notizen "
-                                 "WHERE Klasse IS NOT NULL AND %2) WHERE nr > 1)")
-                      .arg(z.vorrang, z.wo),
-                  werte);
+// The kind of a canteen or study-time unit's list texts.
+Listentexttabelle::Art listentextArt(Gruppe g) {
+    return g == Gruppe::Mensa ? Listentexttabelle::Art::Mensa : Listentexttabelle::Art::Lernzeit;
 }
 
 void tabelleParameterDatenNeu(const GruppenInfo& info, const EinheitEingabe& e) {
@@ -201,25 +194,6 @@ QString Meldung_Einheit_Veraendert_Loeschen() {
         "eingelesen. Es wurde nichts gelöscht!");
 }
 
-Listentextzeilen Listentexte_Einer_Liste(const QString& typ, const QString& kName, const QString& slot,
-                                         const std::optional<QString>& klasse) {
-    Listentextzeilen z{
-        QStringLiteral("Typ = ?"), {typ}, QStringLiteral("CASE WHEN Zeit_K_Name = ? THEN 0 ELSE 1 END, ID"), {slot}};
-    if (klasse) {
-        z.wo += QStringLiteral(" AND Klasse = ?");
-        z.werte.push_back(*klasse);
-    }
-    if (kName.isEmpty()) {
-        z.wo += QStringLiteral(" AND Zeit_K_Name = ?");
-        z.werte.push_back(slot);
-    } else {
-        z.wo += QStringLiteral(" AND (K_Name = ? OR Zeit_K_Name = ?)");
-        z.werte.push_back(kName);
-        z.werte.push_back(slot);
-    }
-    return z;
-}
-
 QString Meldung_Tag_Ungueltig() {
     return QStringLiteral("Arbeitsgruppen können nur für die Tage MO, DI, MI, DO und FR eingetragen werden.");
 }
@@ -261,14 +235,12 @@ Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const Gewaehlt
                           {z, s, info.notizGR, e.tag, o, o});
             gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE %1 = ?").arg(*spalte), {s, o});
         }
-        listentexteEinzeln(info.typ, e.kName, o);
-        gConn.execute(
-            QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Zeit = ?, Zeit_K_Name = ? WHERE K_Name = ? AND Typ = ?"),
-            {z, s, e.kName, info.typ});
         gConn.execute(QStringLiteral("UPDATE %1 SET Zeit_von = ?, Zeit_bis = ?, Zeit = ?, UE_Zeit = ?, Zeit_K_Name = ? "
                                      "WHERE ID = ?")
                           .arg(info.tabelle),
                       {Zeit_Wert(e.von), Zeit_Wert(e.bis), z, e.ueZeit, s, plat::Value(u.id)});
+        // The list texts of the old time move only where no other day of the unit keeps it.
+        Listentexttabelle::Tag_Korrigiert(listentextArt(g), o, z, s);
         gConn.execute(QStringLiteral("UPDATE Parameter SET Feld2 = ?, Feld3 = ? WHERE Bezeichnung = ? AND Feld1 = ?"),
                       {z, s, e.kName, info.feld1});
     });
@@ -287,16 +259,13 @@ Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const Gewaehlte
                       {d, info.notizGR, e.tag});
         // The list texts and the maximum places belong to the unit (its kind and short name) on all its days,
         // whatever time each day has: they go with the last row of its short name, as it stands now.
+        Listentexttabelle::Tag_Geloescht(listentextArt(g), e.kName, d);
         const bool letzterTag =
             gConn.query(QStringLiteral("SELECT ID FROM %1 WHERE K_Name = ? LIMIT 1").arg(info.tabelle), {e.kName})
                 .empty();
-        if (letzterTag) {
-            gConn.execute(
-                QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND (K_Name = ? OR Zeit_K_Name = ?)"),
-                {info.typ, e.kName, d});
+        if (letzterTag)
             gConn.execute(QStringLiteral("DELETE FROM Parameter WHERE Feld1 = ? AND Bezeichnung = ?"),
                           {info.feld1, e.kName});
-        }
     });
 }
 
@@ -409,9 +378,7 @@ Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, 
                               .arg(tabelle),
                           {e.kName, e.lName, e.tag, Zeit_Wert(e.von), Zeit_Wert(e.bis), zeitNeu, slotNeu, e.betreuer,
                            e.ort, e.ueZeit, plat::Value(u.id)});
-        gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Tag = ?, Zeit = ?, Zeit_K_Name = ?, Betreuer = ?, "
-                                     "Ort = ? WHERE L_Name = ? AND Typ = ?"),
-                      {e.tag, zeitNeu, slotNeu, e.betreuer, e.ort, e.lName, Info(Gruppe::Arbeitsgruppe).typ});
+        Listentexttabelle::AG_Korrigiert(e.lName, e.tag, zeitNeu, slotNeu, e.betreuer, e.ort);
         plat::Params werte = {e.tag, zeitNeu, slotNeu, tagZahl, e.lName, u.tagAlt, u.zeitAlt};
         werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
         gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Tag = ?, Zeit = ?, Zeit_K_Name = ?, Tag_Zahl = ? "
@@ -423,7 +390,6 @@ Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, 
 
 Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
     const QString slot = Slot_Text(u.zeitAlt, e.kName);
-    const QString typ = Info(Gruppe::Arbeitsgruppe).typ;
     return geprueftInTransaktion(Gruppe::Arbeitsgruppe, u, loeschMeldungen(), [&] {
         for (int k = 3; k <= 7; ++k)
             if (const auto spalte = Schuelerspalte(k, e.tag))
@@ -433,8 +399,7 @@ Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
             gConn.execute(QStringLiteral("DELETE FROM %1 WHERE L_Name = ? AND Tag = ? AND Zeit = ?").arg(tabelle),
                           {e.lName, e.tag, u.zeitAlt});
         // The work group's list text belongs to its long name on all its days: it goes with the last of them.
-        if (gConn.query(QStringLiteral("SELECT ID FROM GR3 WHERE L_Name = ? LIMIT 1"), {e.lName}).empty())
-            gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND L_Name = ?"), {typ, e.lName});
+        Listentexttabelle::AG_Tag_Geloescht(e.lName);
         plat::Params werte = {e.lName, e.tag, u.zeitAlt};
         werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
         gConn.execute(

@@ -15,8 +15,8 @@
 // slot text it gives (Korrektur_Trifft_Andere_Einheit): another workstation may have created one meanwhile.
 // Values: every value is bound; table and column names come only from the fixed lists GR1..GR7 and MO..FR
 // (mdlEinheiten::Schuelerspalte). Slot texts are selected as the database compares: case-blind.
-// List texts: a canteen or study-time unit's list texts belong to the unit (its kind and short name) and the
-// class, whatever time each of its days has (Listentexte_Einer_Liste); a work group's belong to its long name.
+// List texts (ME_LZ_AG_Notizen): which rows move with a corrected day and which go with the unit's last day is
+// the rule of Listentexttabelle, which these writers call inside their transactions.
 // The pupils' record lock is not consulted: bookings of a pupil open elsewhere move all the same.
 #pragma once
 
@@ -101,25 +101,6 @@ void Slot_Vorhanden_Melden(const mdlEinheiten::EinheitAmTag& andere);
 QString Meldung_Einheit_Veraendert();
 QString Meldung_Einheit_Veraendert_Loeschen();
 
-// ---- List texts of canteen and study-time lists (ME_LZ_AG_Notizen) ----
-
-// The text rows of one list, or of one unit's lists of every class, as parts of a statement on
-// ME_LZ_AG_Notizen: `wo` a condition with its values `werte`, `vorrang` the ORDER BY terms (with their values
-// `vorrangWerte`) that put the row the list offers first.
-struct Listentextzeilen {
-    QString wo;
-    plat::Params werte;
-    QString vorrang;
-    plat::Params vorrangWerte;
-};
-// The rows of the list of kind `typ` ("Mensa", "Lernzeit") for the class `klasse` (no value: every class) of the
-// unit with short name kName whose list shows the slot text `slot`: the rows of that kind and class with that
-// short name or that slot text (an empty short name: that slot text alone), as the database compares (case-blind).
-// The row offered is the one of the list's own slot text, then the lowest ID. The list-text readers and writers
-// (reports) and the correction below use this one rule.
-Listentextzeilen Listentexte_Einer_Liste(const QString& typ, const QString& kName, const QString& slot,
-                                         const std::optional<QString>& klasse);
-
 // ---- Canteen (GR1) and study time (GR2) ----
 
 // One row per ticked weekday (MO..FR order) and one maximum-places row (Bezeichnung = short name, Feld1
@@ -131,21 +112,19 @@ bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e);
 
 // New start, end and lesson unit for row u.id. The pupils holding the old slot text (u.zeitKNameAlt) in the
 // row's weekday column (active or not) get the new one, and so do their notes of that group and weekday;
-// the list texts of the group's kind and short name and the maximum-places rows of the group's Feld1 and
-// short name take the new Zeit and slot text. A row on a day without pupil columns moves no booking.
-// Lists find their texts by short name, so every day's list of the unit offers after the correction what it
-// offered before. Where a class holds several text rows of the unit (a database of an older version), the row
-// that the class's list of the corrected day offered before (Listentexte_Einer_Liste with the old slot text) is
-// kept and the others are deleted first: no list is left with two rows.
+// the maximum-places rows of the group's Feld1 and short name take the new Zeit and slot text. A row on a day
+// without pupil columns moves no booking. The list texts of the old slot text move only where no other day of
+// the unit keeps it (Listentexttabelle::Tag_Korrigiert): every other day's list offers after the correction what
+// it offered before, and no text row is deleted.
 // Refuses (Slot_Vorhanden_Melden, Ergebnis::Fehler, nothing written) a new slot text that another unit of the
 // row's day holds (Korrektur_Trifft_Andere_Einheit, asked inside the transaction).
 Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // Deletes row u.id and clears its slot text (from the fields) in the pupils' column of the row's weekday, and
-// the group's notes of that slot text on that weekday. The unit's list texts (of the group's kind, with its short
-// name or that slot text) and its maximum-places rows (the group's Feld1 and its short name) go only with the
-// last row of its short name in the group's table, whatever slot texts its other rows carry; that is looked at
-// inside the transaction, so days another workstation deleted meanwhile count as gone.
+// the group's notes of that slot text on that weekday. The unit's list texts (Listentexttabelle::Tag_Geloescht)
+// and its maximum-places rows (the group's Feld1 and its short name) go only with the last row of its short name
+// in the group's table, whatever slot texts its other rows carry; that is looked at inside the transaction, so
+// days another workstation deleted meanwhile count as gone.
 Ergebnis ME_LZ_Daten_LOESCHEN(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);
 
 // ---- Work groups (GR3 with copies in GR4..GR7) ----

@@ -3,6 +3,7 @@
 #include "einheiten_fixture.h"
 
 #include "platform/textfile.h"
+#include "shell/Listentexttabelle.h"
 #include "shell/mdlFehler.h"
 #include "units/mdlEinheitenSchreiben.h"
 
@@ -99,7 +100,7 @@ TEST_F(Schreiben, KorrekturTraegtDenNeuenSlotNurInDieBuchungenDesWochentagsUndDi
         const QString alt = "12:00 - 12:45 M1", neu = "12:00 - 13:00 M1";
         const QString spalteMO = QString(a.praefix) + "_MO", spalteDI = QString(a.praefix) + "_DI";
         const std::int64_t mo = einheit(a.tabelle, "M1", "Mittag", "MO", "12:00", "12:45");
-        einheit(a.tabelle, "M1", "Mittag", "DI", "12:00", "12:45");
+        const std::int64_t di = einheit(a.tabelle, "M1", "Mittag", "DI", "12:00", "12:45");
         einheit(a.andereTabelle, "M1", "Andere", "MO", "12:00", "12:45");
         const int aktiv = schueler("Aktiv", "1a", {{spalteMO, alt}, {spalteDI, alt}});
         const int inaktiv = schueler("Inaktiv", "1a", {{"aktiv", false}, {spalteMO, "12:00 - 12:45 m1"}});
@@ -124,7 +125,8 @@ TEST_F(Schreiben, KorrekturTraegtDenNeuenSlotNurInDieBuchungenDesWochentagsUndDi
         EXPECT_EQ(wert("SELECT Zeit FROM SCH_Notiz WHERE SCH_ID = ? AND Tag = 'MO'", {aktiv}), "12:00 - 13:00");
         EXPECT_EQ(wert("SELECT Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ? AND Tag = 'DI'", {aktiv}), alt);
         EXPECT_EQ(wert("SELECT Zeit_K_Name FROM SCH_Notiz WHERE SCH_ID = ?", {andere}), alt);
-        EXPECT_EQ(wert("SELECT Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), neu);
+        // The Tuesday keeps the old slot text: the list text stays under it, and every list finds it by short name.
+        EXPECT_EQ(wert("SELECT Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), alt);
         EXPECT_EQ(wert("SELECT Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.andererTyp}), alt);
         EXPECT_EQ(wert("SELECT Feld3 FROM Parameter WHERE Feld1 = ?", {a.feld1}), neu);
         EXPECT_EQ(wert("SELECT Feld2 FROM Parameter WHERE Feld1 = ?", {a.feld1}), "12:00 - 13:00");
@@ -135,14 +137,21 @@ TEST_F(Schreiben, KorrekturTraegtDenNeuenSlotNurInDieBuchungenDesWochentagsUndDi
                   "13:00");
         EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Zeit_K_Name = ?").arg(a.tabelle), {alt}), 1);
         EXPECT_EQ(wert(QStringLiteral("SELECT Zeit_K_Name FROM %1").arg(a.andereTabelle)), alt);
+
+        // With the Tuesday the old slot text is no day's any more: the list text takes the new one.
+        ASSERT_TRUE(geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M1", "Mittag", "DI", "12:00", "13:00"),
+                                                      gewaehlt(di, "12:00", "12:45", "DI", "M1", a.gruppe))));
+        EXPECT_EQ(wert("SELECT Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), neu);
+        EXPECT_EQ(wert("SELECT Zeit FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.typ}), "12:00 - 13:00");
+        EXPECT_EQ(wert("SELECT Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.andererTyp}), alt);
     }
 }
 
 // A database of an older version holds two text rows of M1 for class 1A: one under the Friday's time (the lower
-// ID) and one under the Monday to Thursday time. A correction keeps, per class, the row that the class's list of the
-// corrected day offered before (its old slot text first, then the lowest ID) and deletes the other; every row left
-// takes the new time. Another class's row, the other kind's and another unit's stay.
-TEST_F(Schreiben, EineKorrekturLaesstJeKlasseEineTextzeileDerEinheit) {
+// ID) and one under the Monday's. A correction of either day deletes no row: the rows of its old slot text take the
+// new one (that slot is no other day's), the other day's row stays, and each day's list of 1A offers afterwards
+// what it offered before. Another class's row, the other kind's and another unit's stay.
+TEST_F(Schreiben, EineKorrekturLaesstJedemTagSeineTextzeile) {
     struct Fall {
         const char* tag;
         const char* von;
@@ -150,8 +159,16 @@ TEST_F(Schreiben, EineKorrekturLaesstJeKlasseEineTextzeileDerEinheit) {
         QStringList danach;  // Klasse|Zeit_K_Name|Anmerkung_V of the kind's rows
     };
     const Fall faelle[] = {
-        {"MO", "11:45", "12:15", {"1A|11:50 - 12:20 M1|Montag", "2B|11:50 - 12:20 M1|2B", "1A|12:15 - 12:45 M2|M2"}},
-        {"FR", "12:00", "12:30", {"1A|11:50 - 12:20 M1|Freitag", "2B|11:50 - 12:20 M1|2B", "1A|12:15 - 12:45 M2|M2"}},
+        {"MO",
+         "11:45",
+         "12:15",
+         {"1A|12:00 - 12:30 M1|Freitag", "1A|11:50 - 12:20 M1|Montag", "2B|12:00 - 12:30 M1|2B",
+          "1A|12:15 - 12:45 M2|M2"}},
+        {"FR",
+         "12:00",
+         "12:30",
+         {"1A|11:50 - 12:20 M1|Freitag", "1A|11:45 - 12:15 M1|Montag", "2B|11:50 - 12:20 M1|2B",
+          "1A|12:15 - 12:45 M2|M2"}},
     };
     for (const Art& a : kArten)
         for (const Fall& f : faelle) {
@@ -173,15 +190,24 @@ TEST_F(Schreiben, EineKorrekturLaesstJeKlasseEineTextzeileDerEinheit) {
             zeile(a.typ, "1A", "M2", "12:15 - 12:45 M2", "M2");
             zeile(a.andererTyp, "1A", "M1", "11:45 - 12:15 M1", "andere Art");
             zeile(a.andererTyp, "1A", "M1", "12:00 - 12:30 M1", "andere Art");
-            const std::int64_t id = QLatin1String(f.tag) == QLatin1String("MO") ? mo : fr;
-            ASSERT_TRUE(geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M1", "Mittag", f.tag, "11:50", "12:20"),
-                                                          gewaehlt(id, f.von, f.bis, f.tag, "M1", a.gruppe))));
+            const bool montag = QLatin1String(f.tag) == QLatin1String("MO");
+            ASSERT_TRUE(
+                geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M1", "Mittag", f.tag, "11:50", "12:20"),
+                                                  gewaehlt(montag ? mo : fr, f.von, f.bis, f.tag, "M1", a.gruppe))));
             EXPECT_EQ(testenv::rows(db,
                                     "SELECT upper(Klasse), Zeit_K_Name, Anmerkung_V FROM ME_LZ_AG_Notizen WHERE "
                                     "Typ = ? ORDER BY ID",
                                     {a.typ}),
                       f.danach);
             EXPECT_EQ(anzahl("SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ?", {a.andererTyp}), 2);
+            // What each day's list of 1A offers now, at the day's time.
+            const auto art =
+                a.gruppe == Gruppe::Mensa ? Listentexttabelle::Art::Mensa : Listentexttabelle::Art::Lernzeit;
+            const auto angeboten = [&](const char* slot) {
+                return Listentexttabelle::Lesen({art, "1A", QString::fromUtf8(slot), {}, "M1", {}}).texte.vorher;
+            };
+            EXPECT_EQ(angeboten(montag ? "11:50 - 12:20 M1" : "11:45 - 12:15 M1"), "Montag");
+            EXPECT_EQ(angeboten(montag ? "12:00 - 12:30 M1" : "11:50 - 12:20 M1"), "Freitag");
         }
 }
 

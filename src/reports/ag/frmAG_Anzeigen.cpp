@@ -5,6 +5,7 @@
 #include "platform/rtf.h"
 #include "platform/valuetext.h"
 #include "reports/DialogZustand.h"
+#include "reports/Einheitenauswahl.h"
 #include "reports/ag/ListeAG.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/listentexte/mdlListentexte.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdint>
 #include <exception>
 
 namespace {
@@ -283,10 +285,13 @@ void frmAG_Anzeigen::datenGesetzt() {
     for (size_t k = 0; k < 6; ++k) mGesetzt.daten[k] = txtDatum[k]->text();
 }
 
-bool frmAG_Anzeigen::eingabenUngespeichert() const {
+bool frmAG_Anzeigen::texteUngespeichert() const {
     return plat::documentToRtf(rtfVorher->document()) != mGesetzt.vorher ||
-           plat::documentToRtf(rtfNachher->document()) != mGesetzt.nachher || txtMO1WO->text() != mGesetzt.montag ||
-           daten() != mGesetzt.daten;
+           plat::documentToRtf(rtfNachher->document()) != mGesetzt.nachher;
+}
+
+bool frmAG_Anzeigen::eingabenUngespeichert() const {
+    return texteUngespeichert() || txtMO1WO->text() != mGesetzt.montag || daten() != mGesetzt.daten;
 }
 
 void frmAG_Anzeigen::Eingabefelder_Loeschen_Load() {
@@ -300,16 +305,39 @@ void frmAG_Anzeigen::fehler(const QString& satz, const plat::DbError& e) { mdlFe
 void frmAG_Anzeigen::Form_Activate() {
     Timer1->setInterval(500);
     if (!Timer1->isActive()) Timer1->start();
-    // Back in the window with typing not yet saved: nothing is read again, everything stays as it is.
-    if (eingabenUngespeichert()) return;
+    if (eingabenUngespeichert()) {
+        // Back in the window with typing not yet saved: the work groups and the chosen one's day and time are read
+        // anew (the unit editor may have changed them meanwhile); everything typed stays as the user left it.
+        const int i = cmbAG->currentIndex();
+        const std::int64_t id = i >= 0 && static_cast<size_t>(i) < gedaechtnis.AG_Zeilen.size()
+                                    ? gedaechtnis.AG_Zeilen[static_cast<size_t>(i)].id
+                                    : 0;
+        const QString getippt = cmbAG->currentText();
+        try {
+            AGs_Auflisten();
+            const int neu = id == 0 ? -1 : Einheitenauswahl::Wiederfinden(cmbAG, QString(), {id});
+            cmbAG->setCurrentIndex(neu);
+            if (neu >= 0) {
+                Verbindung v;
+                AG_Anzeigen();
+            } else if (id != 0) {
+                // The group is gone: none chosen, and choosing another keeps the typed texts.
+                cmbAG->setEditText(QString());
+                for (QLineEdit* t : {txtTag, txtZeit, txtBetreuer, txtOrt, txtK_Name, txtZeit_K_Name}) t->clear();
+                mTexteBehalten = true;
+            } else {
+                cmbAG->setEditText(getippt);  // a typed name stays as typed
+            }
+        } catch (const plat::DbError& e) {
+            fehler(QStringLiteral("Die Arbeitsgruppen konnten nicht gelesen werden."), e);
+        }
+        return;
+    }
     mTexteBehalten = false;
     try {
         {
             Verbindung v;
-            if (const auto t = mdlListentexte::Lesen(mdlListentexte::AG_Liste{.lName = cmbAG->currentText()})) {
-                mdlListentexte::Text_Laden(rtfVorher, t->vorher);
-                mdlListentexte::Text_Laden(rtfNachher, t->nachher);
-            }
+            texteLaden(Listentexttabelle::Lesen(Listentexttabelle::AG_Liste{.lName = cmbAG->currentText()}));
             if (const auto montag = mdlAG_Anzeigen::Datum_MO1WO_Laden()) txtMO1WO->setText(*montag);
         }
         // The dates follow below from the chosen group (cmbAG_Click), which also tells of a wrong Monday.
@@ -351,12 +379,17 @@ void frmAG_Anzeigen::cmdBeenden_Click() { hide(); }
 // =====================================================================================================
 
 void frmAG_Anzeigen::AGs_Auflisten() {
-    cmbAG->clear();
     {
         Verbindung v;
         gedaechtnis.AG_Zeilen = mdlAG_Anzeigen::AGs_Lesen();
     }
-    for (const mdlAG_Anzeigen::AG_Zeile& z : gedaechtnis.AG_Zeilen) cmbAG->addItem(z.lName);
+    // Each entry with its weekday and time beside its name in the drop-down list: a group held on several
+    // weekdays, or two groups of one name, are told apart before one is chosen.
+    std::vector<Einheitenauswahl::Eintrag> eintraege;
+    for (const mdlAG_Anzeigen::AG_Zeile& z : gedaechtnis.AG_Zeilen)
+        eintraege.push_back({z.lName, (z.tag + QLatin1Char(' ') + z.zeit).trimmed(), z.zeitKName, {z.id}});
+    Einheitenauswahl::Anbieten(cmbAG, eintraege);
+    zustand().cmbAG = cmbAG->currentText();
 }
 
 void frmAG_Anzeigen::AGs_Neu_Einlesen() {
@@ -371,26 +404,38 @@ void frmAG_Anzeigen::AGs_Neu_Einlesen() {
     for (QLineEdit* t : {txtTag, txtZeit, txtBetreuer, txtOrt, txtK_Name, txtZeit_K_Name}) t->clear();
 }
 
-void frmAG_Anzeigen::cmbAG_Click() {
+void frmAG_Anzeigen::AG_Anzeigen() {
     const int i = cmbAG->currentIndex();
+    if (i < 0 || static_cast<size_t>(i) >= gedaechtnis.AG_Zeilen.size()) return;
+    if (const auto f = mdlAG_Anzeigen::AG_Lesen(gedaechtnis.AG_Zeilen[static_cast<size_t>(i)])) {
+        txtTag->setText(f->tag);
+        txtZeit->setText(f->zeit);
+        txtK_Name->setText(f->kName);
+        txtZeit_K_Name->setText(f->zeitKName);
+        txtBetreuer->setText(f->betreuer);
+        txtOrt->setText(f->ort);
+    }
+}
+
+void frmAG_Anzeigen::texteLaden(const Listentexttabelle::Stand& stand) {
+    mGelesen = stand.texte;
+    mdlListentexte::Text_Laden(rtfVorher, stand.texte.vorher);
+    mdlListentexte::Text_Laden(rtfNachher, stand.texte.nachher);
+    texteGesetzt();
+}
+
+void frmAG_Anzeigen::cmbAG_Click() {
     try {
         Verbindung v;
-        if (i >= 0 && static_cast<size_t>(i) < gedaechtnis.AG_Zeilen.size()) {
-            if (const auto f = mdlAG_Anzeigen::AG_Lesen(gedaechtnis.AG_Zeilen[static_cast<size_t>(i)])) {
-                txtTag->setText(f->tag);
-                txtZeit->setText(f->zeit);
-                txtK_Name->setText(f->kName);
-                txtZeit_K_Name->setText(f->zeitKName);
-                txtBetreuer->setText(f->betreuer);
-                txtOrt->setText(f->ort);
-            }
-        }
-        if (!mTexteBehalten) {
-            const auto t = mdlListentexte::Lesen(mdlListentexte::AG_Liste{.lName = cmbAG->currentText()});
-            mdlListentexte::Text_Laden(rtfVorher, t ? t->vorher : QString());
-            mdlListentexte::Text_Laden(rtfNachher, t ? t->nachher : QString());
-            texteGesetzt();
-        }
+        AG_Anzeigen();
+        // Texts kept through a refused save: this group's stored texts are not shown. Where it has none, nothing
+        // can be written over; else the save compares them with the texts read before and asks on any difference.
+        const Listentexttabelle::Stand s =
+            Listentexttabelle::Lesen(Listentexttabelle::AG_Liste{.lName = cmbAG->currentText()});
+        if (!mTexteBehalten)
+            texteLaden(s);
+        else if (s.texte == Listentexttabelle::Textpaar{})
+            mGelesen = {};
         if (!gProgrammStart) {
             if (chkMO1WO->isChecked())
                 Datum_MO1WO_anzeigen();
@@ -415,10 +460,9 @@ bool frmAG_Anzeigen::Datum_MO1WO_anzeigen() {
     if (!montag) {
         // A text in the date's form names the day the calendar lacks; any other text is told the form.
         static const QRegularExpression form(QStringLiteral("^[0-9]{1,2}\\.[0-9]{1,2}\\.[0-9]{1,4}$"));
-        plat::MsgBox(form.match(text.trimmed()).hasMatch()
-                         ? QStringLiteral("Datum falsch! „") + text.trimmed() +
-                               QStringLiteral("“ ist kein gültiges Datum!")
-                         : QStringLiteral("Datum falsch! Format TT.MM.JJJJ!"));
+        plat::MsgBox(form.match(text.trimmed()).hasMatch() ? QStringLiteral("Datum falsch! „") + text.trimmed() +
+                                                                 QStringLiteral("“ ist kein gültiges Datum!")
+                                                           : QStringLiteral("Datum falsch! Format TT.MM.JJJJ!"));
         txtMO1WO->setFocus();
         return false;
     }
@@ -536,32 +580,37 @@ void frmAG_Anzeigen::AG_NichtTeilnahme_VariableFuellen() {
 
 void frmAG_Anzeigen::cmdOK_Click() {
     gListenNr = 6;
+    const bool texteGeaendert = texteUngespeichert();
     gedaechtnis.Texte_AG[0] = mdlListentexte::Text_Vorbereiten(rtfVorher);
     gedaechtnis.Texte_AG[1] = mdlListentexte::Text_Vorbereiten(rtfNachher);
     AG_NichtTeilnahme_VariableFuellen();
-    const mdlListentexte::AG_Liste liste{cmbAG->currentText(),   txtK_Name->text(),   txtTag->text(), txtZeit->text(),
-                                         txtZeit_K_Name->text(), txtBetreuer->text(), txtOrt->text()};
+    const Listentexttabelle::AG_Liste liste{cmbAG->currentText(), txtK_Name->text(),      txtTag->text(),
+                                            txtZeit->text(),      txtZeit_K_Name->text(), txtBetreuer->text(),
+                                            txtOrt->text()};
     const bool ausDerListe = cmbAG->findText(liste.lName) >= 0;
-    auto gespeichert = mdlListentexte::Gespeichert::Neu;
+    Listentexttabelle::Speicherung gespeichert;
     bool veraendert = false;
     // Texts, list and dates belong together: a list that cannot be made leaves texts and dates as before.
-    // They are written before the viewer is asked for, so that a group changed elsewhere makes no list;
-    // a failure is reported by the viewer's opener.
+    // They are written before the viewer is asked for, so that a group changed elsewhere, or texts saved
+    // elsewhere meanwhile, make no list; a failure is reported by the viewer's opener.
     std::exception_ptr ausnahme;
     try {
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
         plat::Transaction t(gConn);
-        gespeichert = mdlListentexte::Speichern(liste, {gedaechtnis.Texte_AG[0], gedaechtnis.Texte_AG[1]});
+        gespeichert = texteGeaendert ? Listentexttabelle::Speichern(
+                                           liste, {gedaechtnis.Texte_AG[0], gedaechtnis.Texte_AG[1]}, mGelesen)
+                                     : Listentexttabelle::Nichts_Zu_Speichern(liste);
         // A typed name that names no group is refused by the list's builder, in its own words.
-        veraendert = gespeichert == mdlListentexte::Gespeichert::EinheitFehlt && ausDerListe;
-        if (!veraendert) {
+        veraendert = gespeichert.ergebnis == Listentexttabelle::Gespeichert::EinheitFehlt && ausDerListe;
+        if (!veraendert && gespeichert.ergebnis != Listentexttabelle::Gespeichert::AnderswoGeaendert) {
             ListeAG::Liste_AG_Daten();
             mdlAG_Anzeigen::Datum_1bis6_Speichern(daten());
             mdlAG_Anzeigen::Datum_1bis6_AG_Speichern(txtK_Name->text(), daten());
             t.commit();
             gedaechtnis.AG_Auswahl_Index = cmbAG->currentIndex();
             // Saved now.
+            if (texteGeaendert) mGelesen = gespeichert.jetzt.texte;
             datenGesetzt();
             texteGesetzt();
         }
@@ -572,6 +621,14 @@ void frmAG_Anzeigen::cmdOK_Click() {
         plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(mdlListentexte::Art::Arbeitsgruppe, liste.lName),
                      plat::mb::Exclamation);
         AGs_Neu_Einlesen();
+        return;
+    }
+    if (!ausnahme && gespeichert.ergebnis == Listentexttabelle::Gespeichert::AnderswoGeaendert) {
+        // Both stay: the other workstation's texts in the table, the office's in the boxes; the next OK stores these.
+        mGelesen = gespeichert.jetzt.texte;
+        plat::MsgBox(mdlListentexte::Meldung_Anderswo_Geaendert(QStringLiteral("„%1“").arg(liste.lName), mGelesen,
+                                                                !mTexteBehalten),
+                     plat::mb::Exclamation);
         return;
     }
     if (!ausnahme) mTexteBehalten = false;

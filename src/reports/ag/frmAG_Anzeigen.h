@@ -26,6 +26,7 @@
 
 #include "platform/forms.h"
 #include "reports/ag/mdlAG_Anzeigen.h"
+#include "shell/Listentexttabelle.h"
 
 #include <QString>
 #include <array>
@@ -145,6 +146,12 @@ private:
         std::array<QString, 6> daten;
     };
     Eingaben mGesetzt;
+    bool texteUngespeichert() const;
+    // The stored texts the boxes were loaded from (or last saved, or last shown as another workstation's).
+    Listentexttabelle::Textpaar mGelesen;
+    void texteLaden(const Listentexttabelle::Stand& stand);
+    // The chosen group's weekday, time, short name, slot text, supervisor and place into their boxes.
+    void AG_Anzeigen();
     void texteGesetzt();
     void montagGesetzt();
     void datenGesetzt();

@@ -38,12 +38,12 @@ void datenSpeichern(int art, const std::optional<QString>& ag, const Daten& date
 
 std::vector<AG_Zeile> AGs_Lesen() {
     const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT L_Name, Tag, Zeit, K_Name, Zeit_K_Name FROM GR3 ORDER BY L_Name, ID"));
+        gConn.query(QStringLiteral("SELECT L_Name, Tag, Zeit, K_Name, Zeit_K_Name, ID FROM GR3 ORDER BY L_Name, ID"));
     std::vector<AG_Zeile> zeilen;
     zeilen.reserve(static_cast<size_t>(rs.count()));
     for (int r = 0; r < rs.count(); ++r)
         zeilen.push_back({rs.at(r, 0).toString(), rs.at(r, 1).toString(), rs.at(r, 2).toString(),
-                          rs.at(r, 3).toString(), rs.at(r, 4).toString()});
+                          rs.at(r, 3).toString(), rs.at(r, 4).toString(), rs.at(r, 5).toLong()});
     return zeilen;
 }
 

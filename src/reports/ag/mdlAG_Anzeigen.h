@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace mdlAG_Anzeigen {
 // One GR3 row as the dialog lists it.
 struct AG_Zeile {
     QString lName, tag, zeit, kName, zeitKName;
+    std::int64_t id = 0;
 };
 // Every GR3 row ordered by L_Name, then ID (a group held on several weekdays once per weekday).
 std::vector<AG_Zeile> AGs_Lesen();

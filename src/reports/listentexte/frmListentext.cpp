@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/rtf.h"
 #include "reports/Einheitenauswahl.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
@@ -155,12 +156,65 @@ void frmListentext::Felder_Loeschen() {
     cmbText->setEditText(QString());
     for (QLineEdit* t : txtText) t->clear();
     for (QTextEdit* r : rtfListentext) r->clear();
+    mGelesen = {};
+    texteGesetzt();
+}
+
+void frmListentext::texteGesetzt() {
+    for (size_t i = 0; i < 2; ++i) mGesetzt[i] = plat::documentToRtf(rtfListentext[i]->document());
+}
+
+bool frmListentext::texteUngespeichert() const {
+    for (size_t i = 0; i < 2; ++i)
+        if (plat::documentToRtf(rtfListentext[i]->document()) != mGesetzt[i]) return true;
+    return false;
+}
+
+void frmListentext::texteLaden(const Listentexttabelle::Stand& stand) {
+    mGelesen = stand.texte;
+    mdlListentexte::Text_Laden(rtfListentext[0], stand.texte.vorher);
+    mdlListentexte::Text_Laden(rtfListentext[1], stand.texte.nachher);
+    texteGesetzt();
+}
+
+void frmListentext::behaltenFuer(const Listentexttabelle::Stand& stand) {
+    if (stand.texte == Listentexttabelle::Textpaar{}) mGelesen = {};
 }
 
 void frmListentext::Form_Activate() {
+    const bool ag = Tag == QLatin1String("Arbeitsgruppe");
+    if (texteUngespeichert() && Tag == mGelesenTag) {
+        // Back with typing not yet saved: the units or work groups and the chosen one's details are read anew (the
+        // unit editor may have changed them meanwhile); the class and the texts stay as the user left them.
+        if (ag) {
+            const QString name = cmbText->currentText();
+            {
+                const QSignalBlocker b(cmbText);
+                cmbText->clear();
+            }
+            AGs_Einlesen(false);
+            const QSignalBlocker b(cmbText);
+            cmbText->setCurrentIndex(cmbText->findText(name));
+            if (cmbText->currentIndex() < 0) cmbText->setEditText(name);
+            AG_Anzeigen();
+        } else if (einheitenModus()) {
+            const QString slot = txtZeit_K_Name->text();
+            const std::vector<std::int64_t> zeilen = Einheitenauswahl::Zeilen(cmbME_LZ, cmbME_LZ->currentIndex());
+            Zeiten_Einlesen(false);
+            const int i = Einheitenauswahl::Wiederfinden(cmbME_LZ, slot, zeilen);
+            const QSignalBlocker b(cmbME_LZ);
+            cmbME_LZ->setCurrentIndex(i);
+            if (i < 0) {
+                cmbME_LZ->setEditText(QString());
+                mTexteBehalten = true;  // the unit is gone: choosing another keeps the typed texts
+            }
+            Einheit_Anzeigen();
+        }
+        return;
+    }
+    mGelesenTag = Tag;
     mTexteBehalten = false;
     Felder_Loeschen();
-    const bool ag = Tag == QLatin1String("Arbeitsgruppe");
     if (!einheitenModus() && !ag) return;
     const bool mensa = Tag == QLatin1String("Mensa");
     frmAuswahl[0]->setVisible(!ag);
@@ -191,24 +245,20 @@ void frmListentext::Klassen_einlesen() {
     cmbKlasse_Click();
 }
 
-void frmListentext::Zeiten_Einlesen() {
-    const QString tabelle = Tag == QLatin1String("Mensa") ? QStringLiteral("GR1") : QStringLiteral("GR2");
+void frmListentext::Zeiten_Einlesen(bool waehlen) {
     const QSignalBlocker b(cmbME_LZ);
     cmbME_LZ->clear();
     try {
         Verbindung v;
         // One entry per unit (slot), so that two units sharing a long name stay apart.
-        const plat::Recordset rs = gConn.query(
-            QStringLiteral("SELECT DISTINCT Zeit, L_Name, Zeit_K_Name FROM %1 ORDER BY Zeit, L_Name, Zeit_K_Name")
-                .arg(tabelle));
-        std::vector<Einheitenauswahl::Eintrag> einheiten;
-        for (int r = 0; r < rs.count(); ++r)
-            einheiten.push_back({rs.at(r, 1).toString(), rs.at(r, 0).toString(), rs.at(r, 2).toString()});
-        Einheitenauswahl::Anbieten(cmbME_LZ, einheiten);
+        Einheitenauswahl::Anbieten(
+            cmbME_LZ, Einheitenauswahl::Einheiten_Lesen(
+                          Tag == QLatin1String("Mensa") ? QStringLiteral("GR1") : QStringLiteral("GR2"), true));
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
         return;
     }
+    if (!waehlen) return;
     if (cmbME_LZ->count() > 0) {
         cmbME_LZ->setCurrentIndex(0);
         cmbME_LZ_Click();
@@ -225,6 +275,12 @@ void frmListentext::cmbKlasse_Click() {
 
 void frmListentext::cmbME_LZ_Click() {
     if (!einheitenModus()) return;
+    Einheit_Anzeigen();
+    Text_Einlesen();
+}
+
+void frmListentext::Einheit_Anzeigen() {
+    if (!einheitenModus()) return;
     const auto art = Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
     const int i = cmbME_LZ->currentIndex();
     const QString slot = i >= 0 ? cmbME_LZ->itemData(i).toString() : QString();
@@ -236,29 +292,43 @@ void frmListentext::cmbME_LZ_Click() {
         txtK_Name->setText(e.kName);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
-        return;
     }
-    Text_Einlesen();
+}
+
+Listentexttabelle::ME_LZ_Liste frmListentext::meLzListe() const {
+    return {Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit,
+            cmbKlasse->currentText(),
+            txtZeit_K_Name->text(),
+            txtZeit->text(),
+            txtK_Name->text(),
+            cmbME_LZ->currentText()};
+}
+
+Listentexttabelle::AG_Liste frmListentext::agListe() const {
+    return {cmbText->currentText(),
+            txtText[0]->text(),
+            txtText[1]->text(),
+            txtText[2]->text(),
+            txtText[2]->text() + QLatin1Char(' ') + txtText[0]->text(),
+            txtText[3]->text(),
+            txtText[4]->text()};
 }
 
 void frmListentext::Text_Einlesen() {
-    if (!einheitenModus() || mTexteBehalten) return;
-    mdlListentexte::ME_LZ_Liste l;
-    l.art = Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
-    l.klasse = cmbKlasse->currentText();
-    l.zeitKName = txtZeit_K_Name->text();
-    l.kName = txtK_Name->text();
+    if (!einheitenModus()) return;
     try {
         Verbindung v;
-        const auto paar = mdlListentexte::Lesen(l);
-        mdlListentexte::Text_Laden(rtfListentext[0], paar ? paar->vorher : QString());
-        mdlListentexte::Text_Laden(rtfListentext[1], paar ? paar->nachher : QString());
+        const Listentexttabelle::Stand s = Listentexttabelle::Lesen(meLzListe());
+        if (mTexteBehalten)
+            behaltenFuer(s);
+        else
+            texteLaden(s);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }
 }
 
-void frmListentext::AGs_Einlesen() {
+void frmListentext::AGs_Einlesen(bool waehlen) {
     try {
         Verbindung v;
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT L_Name FROM GR3 ORDER BY L_Name, ID"));
@@ -268,7 +338,7 @@ void frmListentext::AGs_Einlesen() {
         datenbankFehler(e);
         return;
     }
-    if (cmbText->count() > 0) {
+    if (waehlen && cmbText->count() > 0) {
         {
             const QSignalBlocker b(cmbText);
             cmbText->setCurrentIndex(0);
@@ -277,11 +347,8 @@ void frmListentext::AGs_Einlesen() {
     }
 }
 
-void frmListentext::cmbText_Click() {
-    if (Tag != QLatin1String("Arbeitsgruppe")) return;
+void frmListentext::AG_Anzeigen() {
     for (QLineEdit* t : txtText) t->clear();
-    if (!mTexteBehalten)
-        for (QTextEdit* r : rtfListentext) r->clear();
     try {
         Verbindung v;
         const plat::Recordset rs = gConn.query(
@@ -289,13 +356,23 @@ void frmListentext::cmbText_Click() {
             {cmbText->currentText()});
         if (!rs.empty())
             for (int i = 0; i < 5; ++i) txtText[static_cast<size_t>(i)]->setText(rs.at(0, i).toString());
-        mdlListentexte::AG_Liste l;
-        l.lName = cmbText->currentText();
-        if (mTexteBehalten) return;
-        if (const auto paar = mdlListentexte::Lesen(l)) {
-            mdlListentexte::Text_Laden(rtfListentext[0], paar->vorher);
-            mdlListentexte::Text_Laden(rtfListentext[1], paar->nachher);
-        }
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+    }
+}
+
+void frmListentext::cmbText_Click() {
+    if (Tag != QLatin1String("Arbeitsgruppe")) return;
+    if (!mTexteBehalten)
+        for (QTextEdit* r : rtfListentext) r->clear();
+    AG_Anzeigen();
+    try {
+        Verbindung v;
+        const Listentexttabelle::Stand s = Listentexttabelle::Lesen(agListe());
+        if (mTexteBehalten)
+            behaltenFuer(s);
+        else
+            texteLaden(s);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }
@@ -304,14 +381,17 @@ void frmListentext::cmbText_Click() {
 void frmListentext::Liste_Neu_Einlesen() {
     mTexteBehalten = true;
     if (einheitenModus()) {
-        Zeiten_Einlesen();
+        Zeiten_Einlesen(false);
         const QSignalBlocker b(cmbME_LZ);
         cmbME_LZ->setCurrentIndex(-1);
         cmbME_LZ->setEditText(QString());
         for (QLineEdit* t : {txtZeit, txtZeit_K_Name, txtK_Name}) t->clear();
     } else {
-        cmbText->clear();
-        AGs_Einlesen();  // chooses the first group; none stays chosen below
+        {
+            const QSignalBlocker b(cmbText);
+            cmbText->clear();
+        }
+        AGs_Einlesen(false);
         const QSignalBlocker b(cmbText);
         cmbText->setCurrentIndex(-1);
         cmbText->setEditText(QString());
@@ -339,44 +419,49 @@ bool frmListentext::keineAuswahl() {
 
 void frmListentext::cmdOK_Click() {
     if (keineAuswahl()) return;
-    const mdlListentexte::Textpaar texte{mdlListentexte::Text_Vorbereiten(rtfListentext[0]),
-                                         mdlListentexte::Text_Vorbereiten(rtfListentext[1])};
-    mdlListentexte::Gespeichert ergebnis = mdlListentexte::Gespeichert::Neu;
+    const bool ag = !einheitenModus();
+    if (ag && Tag != QLatin1String("Arbeitsgruppe")) return;
+    const bool geaendert = texteUngespeichert();
+    const Listentexttabelle::Textpaar texte{mdlListentexte::Text_Vorbereiten(rtfListentext[0]),
+                                            mdlListentexte::Text_Vorbereiten(rtfListentext[1])};
+    Listentexttabelle::Speicherung s;
     try {
         Verbindung v;
-        if (einheitenModus()) {
-            mdlListentexte::ME_LZ_Liste l;
-            l.art = Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
-            l.klasse = cmbKlasse->currentText();
-            l.zeitKName = txtZeit_K_Name->text();
-            l.zeit = txtZeit->text();
-            l.kName = txtK_Name->text();
-            l.lName = cmbME_LZ->currentText();
-            ergebnis = mdlListentexte::Speichern(l, texte);
-        } else if (Tag == QLatin1String("Arbeitsgruppe")) {
-            mdlListentexte::AG_Liste l;
-            l.lName = cmbText->currentText();
-            l.kName = txtText[0]->text();
-            l.tag = txtText[1]->text();
-            l.zeit = txtText[2]->text();
-            l.zeitKName = txtText[2]->text() + QLatin1Char(' ') + txtText[0]->text();
-            l.betreuer = txtText[3]->text();
-            l.ort = txtText[4]->text();
-            ergebnis = mdlListentexte::Speichern(l, texte);
-        }
+        if (ag)
+            s = geaendert ? Listentexttabelle::Speichern(agListe(), texte, mGelesen)
+                          : Listentexttabelle::Nichts_Zu_Speichern(agListe());
+        else
+            s = geaendert ? Listentexttabelle::Speichern(meLzListe(), texte, mGelesen)
+                          : Listentexttabelle::Nichts_Zu_Speichern(meLzListe());
     } catch (const plat::DbError& e) {
         // The window stays open with the texts as typed.
         datenbankFehler(e, QStringLiteral("Die Listentexte wurden nicht gespeichert."));
         return;
     }
-    if (ergebnis == mdlListentexte::Gespeichert::EinheitFehlt) {
-        const bool ag = !einheitenModus();
+    switch (s.ergebnis) {
+    case Listentexttabelle::Gespeichert::EinheitFehlt:
         plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(
                          ag ? mdlListentexte::Art::Arbeitsgruppe : mdlListentexte::Art::Mensa,
                          ag ? cmbText->currentText() : txtZeit_K_Name->text()),
                      plat::mb::Exclamation);
         Liste_Neu_Einlesen();
         return;
+    case Listentexttabelle::Gespeichert::AnderswoGeaendert:
+        // Both stay: the other workstation's texts in the table, the office's in the boxes; the next OK stores these.
+        mGelesen = s.jetzt.texte;
+        plat::MsgBox(mdlListentexte::Meldung_Anderswo_Geaendert(
+                         ag ? QStringLiteral("„%1“").arg(cmbText->currentText())
+                            : QStringLiteral("„%1“ (%2), Klasse %3")
+                                  .arg(cmbME_LZ->currentText(), txtZeit_K_Name->text(), cmbKlasse->currentText()),
+                         mGelesen, !mTexteBehalten),
+                     plat::mb::Exclamation);
+        return;
+    case Listentexttabelle::Gespeichert::Neu:
+    case Listentexttabelle::Gespeichert::Geaendert:
+        mGelesen = s.jetzt.texte;
+        texteGesetzt();
+        break;
+    case Listentexttabelle::Gespeichert::Unveraendert: break;
     }
     mTexteBehalten = false;
     hide();

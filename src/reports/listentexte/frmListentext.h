@@ -3,19 +3,25 @@
 // writes the mode into Tag ("Mensa", "Lernzeit" or "Arbeitsgruppe") and shows the window modeless.
 //
 // Every activation clears the window and fills it for its mode: class "A" and the first unit by time, or the
-// first work group by name, with the stored texts (mdlListentexte: a unit's texts belong to its kind and short
-// name, whatever time the chosen entry has); what was typed and not saved is then replaced. The unit box's
-// drop-down list shows each entry's time beside its long name; its text is the long name. OK saves the pair
-// (mdlListentexte::Speichern) and hides the window; BEENDEN hides it without saving; the close box unloads it.
+// first work group by name, with the stored texts (Listentexttabelle: a unit's texts belong to its kind and short
+// name, whatever time the chosen entry has). An activation in the same mode that finds typing not yet saved in the
+// text boxes (a box holding something else than the window last loaded into it or saved from it) clears nothing:
+// it reads the units or work groups and the chosen one's details anew and keeps the class and the texts. The unit
+// box's drop-down list shows each entry's time beside its long name; its text is the long name. OK saves the pair
+// when the office changed it (Listentexttabelle::Speichern; texts left as loaded write nothing) and hides the
+// window; BEENDEN hides it without saving; the close box unloads it.
 // A database failure is shown in German and loses nothing of what stands in the boxes.
 // OK without a unit or work group of the list (none there, none chosen, a typed name) says so and saves
 // nothing. A unit or work group that another workstation changed or deleted after the list was read is
-// refused by the save (mdlListentexte): the message names it, the list is read again with none chosen, and
-// the typed texts stay; until the window saves or is activated again, choosing a unit, class or group
-// fills its fields but keeps the typed texts, so that the next OK stores them there.
+// refused by the save: the message names it, the list is read again with none chosen, and the typed texts
+// stay; until the window saves or is activated again, choosing a unit, class or group fills its fields but keeps
+// the typed texts, so that the next OK stores them there. Texts that another workstation saved for the list after
+// the window read them are not written over: the message shows them, the window stays open with the office's
+// texts, and the next OK stores those.
 #pragma once
 
 #include "platform/forms.h"
+#include "shell/Listentexttabelle.h"
 
 #include <QString>
 #include <array>
@@ -35,6 +41,8 @@ public:
     ~frmListentext() override;
 
     void Form_Activate() override;
+    // Typed input not yet saved: asked about before the program ends.
+    bool Eingaben_Ungespeichert() const override { return texteUngespeichert(); }
 
     std::array<QGroupBox*, 2> frmAuswahl{};  // (0) unit and class, (1) work group
     QLabel* lblKlasse = nullptr;
@@ -64,8 +72,10 @@ public:
 private:
     void Felder_Loeschen();
     void Klassen_einlesen();
-    void Zeiten_Einlesen();  // the canteen (GR1) or study-time (GR2) units by the mode
-    void AGs_Einlesen();
+    // The canteen (GR1) or study-time (GR2) units by the mode; waehlen: the first one chosen.
+    void Zeiten_Einlesen(bool waehlen = true);
+    // The work groups; waehlen: the first one chosen.
+    void AGs_Einlesen(bool waehlen = true);
     void Text_Einlesen();  // the pair of the chosen unit (short name and slot text) and class letter
     bool einheitenModus() const;
     // After a refused save: the unit or work-group list alone, none chosen; the texts stay.
@@ -73,6 +83,25 @@ private:
     // Says why OK cannot save without a unit or group of the list; false when there is one.
     bool keineAuswahl();
     bool mTexteBehalten = false;  // the typed texts of a refused save stay through the next choice
+    // The texts (RTF) the window last loaded into its boxes or saved from them, and the mode it read them for;
+    // boxes that hold something else hold typing not yet saved.
+    std::array<QString, 2> mGesetzt;
+    QString mGelesenTag;
+    void texteGesetzt();
+    bool texteUngespeichert() const;
+    // The stored texts the boxes were loaded from (or last saved, or last shown as another workstation's).
+    Listentexttabelle::Textpaar mGelesen;
+    void texteLaden(const Listentexttabelle::Stand& stand);
+    // Texts kept through a refused save, another list chosen: its stored texts are not shown. Where it has none,
+    // nothing can be written over; else the save compares them with the texts read before and asks on any
+    // difference.
+    void behaltenFuer(const Listentexttabelle::Stand& stand);
+    // The chosen unit's time, slot text and short name, or the chosen work group's details, into their boxes.
+    void Einheit_Anzeigen();
+    void AG_Anzeigen();
+    // The list of the window's choice.
+    Listentexttabelle::ME_LZ_Liste meLzListe() const;
+    Listentexttabelle::AG_Liste agListe() const;
     // Closes the connection and reports the failure (German sentence on screen, detail in the error log).
     void datenbankFehler(const std::exception& e, const QString& satz = QStringLiteral(
                                                       "Die Daten konnten nicht aus der Datenbank gelesen werden."));

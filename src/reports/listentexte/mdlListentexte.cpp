@@ -6,92 +6,22 @@
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
-#include "units/mdlEinheitenSchreiben.h"
 
 #include <QTextEdit>
-
-#include <cstdint>
-#include <stdexcept>
-#include <vector>
 
 namespace mdlListentexte {
 
 namespace {
 
-using mdlEinheitenSchreiben::Listentextzeilen;
-
-Listentextzeilen zeilen(const ME_LZ_Liste& l) {
-    if (l.art == Art::Arbeitsgruppe)
-        throw std::invalid_argument("ME_LZ_Liste: a work-group list is keyed by its name (AG_Liste)");
-    return mdlEinheitenSchreiben::Listentexte_Einer_Liste(Typ(l.art), l.kName, l.zeitKName, l.klasse);
-}
-
-Listentextzeilen zeilen(const AG_Liste& l) {
-    return {QStringLiteral("Typ = ? AND L_Name = ?"), {Typ(Art::Arbeitsgruppe), l.lName}, QStringLiteral("ID"), {}};
-}
-
-// The IDs of the list's rows, the row it offers first.
-std::vector<std::int64_t> zeilenIDs(const Listentextzeilen& z) {
-    plat::Params werte = z.werte;
-    werte.insert(werte.end(), z.vorrangWerte.begin(), z.vorrangWerte.end());
-    const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT ID FROM ME_LZ_AG_Notizen WHERE %1 ORDER BY %2").arg(z.wo, z.vorrang), werte);
-    std::vector<std::int64_t> ids;
-    for (int r = 0; r < rs.count(); ++r) ids.push_back(rs.at(r, 0).toLong());
-    return ids;
-}
-
-std::optional<Textpaar> lesen(const Listentextzeilen& z) {
-    plat::Params werte = z.werte;
-    werte.insert(werte.end(), z.vorrangWerte.begin(), z.vorrangWerte.end());
-    const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen WHERE %1 ORDER BY %2 LIMIT 1")
-                        .arg(z.wo, z.vorrang),
-                    werte);
-    if (rs.empty()) return std::nullopt;
-    return Textpaar{rs.at(0, 0).toString(), rs.at(0, 1).toString()};
-}
-
-// The list's unit as a condition on its table: a slot text of GR1/GR2, or a work group's name in GR3.
-struct Einheitenbedingung {
-    QString tabelle;  // from the fixed list GR1, GR2, GR3
-    QString spalte;   // Zeit_K_Name or L_Name
-    QString wert;
-};
-
-Einheitenbedingung einheitVon(const ME_LZ_Liste& l) {
-    return {l.art == Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2"), QStringLiteral("Zeit_K_Name"),
-            l.zeitKName};
-}
-
-Einheitenbedingung einheitVon(const AG_Liste& l) { return {QStringLiteral("GR3"), QStringLiteral("L_Name"), l.lName}; }
-
-// Update-or-insert inside one transaction, so that the unit check, the rows found and the writes see the same
-// rows: the texts go into the row the list offers, the list's other rows are deleted.
-Gespeichert speichern(const Listentextzeilen& z, const Einheitenbedingung& e,
-                      const std::vector<std::pair<QString, plat::Value>>& neueZeile, const Textpaar& t) {
-    plat::Transaction tx(gConn);
-    if (gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(e.tabelle, e.spalte), {e.wert})
-            .toLong() == 0)
-        return Gespeichert::EinheitFehlt;
-    const std::vector<std::int64_t> ids = zeilenIDs(z);
-    if (ids.empty()) {
-        auto felder = neueZeile;
-        felder.emplace_back(QStringLiteral("Anmerkung_V"), t.vorher);
-        felder.emplace_back(QStringLiteral("Anmerkung_N"), t.nachher);
-        gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"), felder);
-    } else {
-        const plat::Value bleibt(ids.front());
-        gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Anmerkung_V = ?, Anmerkung_N = ? WHERE ID = ?"),
-                      {t.vorher, t.nachher, bleibt});
-        if (ids.size() > 1) {
-            plat::Params werte = z.werte;
-            werte.push_back(bleibt);
-            gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE %1 AND ID <> ?").arg(z.wo), werte);
-        }
-    }
-    tx.commit();
-    return ids.empty() ? Gespeichert::Neu : Gespeichert::Geaendert;
+// A stored text as one line of a message: its plain text, line breaks as " / ", at most so many characters.
+QString alsZeile(const QString& gespeichert) {
+    constexpr qsizetype kZeichen = 200;
+    QString t = plat::rtfToPlainText(gespeichert).trimmed();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    if (t.isEmpty()) return QStringLiteral("(leer)");
+    if (t.size() > kZeichen) t = t.left(kZeichen) + QStringLiteral(" …");
+    return QStringLiteral("„") + t + QStringLiteral("“");
 }
 
 bool hexZiffer(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
@@ -141,17 +71,6 @@ QString zeichenAufloesen(const QString& rtf) {
 
 }  // namespace
 
-QString Typ(Art art) {
-    switch (art) {
-    case Art::Mensa: return QStringLiteral("Mensa");
-    case Art::Lernzeit: return QStringLiteral("Lernzeit");
-    case Art::Arbeitsgruppe: return QStringLiteral("Arbeitsgruppe");
-    }
-    return {};
-}
-
-std::optional<Textpaar> Lesen(const ME_LZ_Liste& liste) { return lesen(zeilen(liste)); }
-
 Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName) {
     const plat::Recordset rs = gConn.query(
         QStringLiteral(
@@ -162,38 +81,24 @@ Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName) {
     return {rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString()};
 }
 
-std::optional<Textpaar> Lesen(const AG_Liste& liste) { return lesen(zeilen(liste)); }
-
-Gespeichert Speichern(const ME_LZ_Liste& l, const Textpaar& texte) {
-    return speichern(zeilen(l), einheitVon(l),
-                     {{QStringLiteral("Typ"), Typ(l.art)},
-                      {QStringLiteral("Klasse"), l.klasse},
-                      {QStringLiteral("Zeit"), l.zeit},
-                      {QStringLiteral("Zeit_K_Name"), l.zeitKName},
-                      {QStringLiteral("K_Name"), l.kName},
-                      {QStringLiteral("L_Name"), l.lName}},
-                     texte);
-}
-
-Gespeichert Speichern(const AG_Liste& l, const Textpaar& texte) {
-    return speichern(zeilen(l), einheitVon(l),
-                     {{QStringLiteral("L_Name"), l.lName},
-                      {QStringLiteral("K_Name"), l.kName},
-                      {QStringLiteral("Typ"), Typ(Art::Arbeitsgruppe)},
-                      {QStringLiteral("Tag"), l.tag},
-                      {QStringLiteral("Zeit"), l.zeit},
-                      {QStringLiteral("Zeit_K_Name"), l.zeitKName},
-                      {QStringLiteral("Betreuer"), l.betreuer},
-                      {QStringLiteral("Ort"), l.ort}},
-                     texte);
-}
-
 QString Meldung_Einheit_Veraendert(Art art, const QString& einheit) {
     return (art == Art::Arbeitsgruppe ? QStringLiteral("Die Arbeitsgruppe ") : QStringLiteral("Die Einheit ")) +
            einheit +
            QStringLiteral(
                " wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
                "eingelesen. Es wurde nichts gespeichert!");
+}
+
+QString Meldung_Anderswo_Geaendert(const QString& liste, const Textpaar& gespeichert, bool anderswo) {
+    return (anderswo ? QStringLiteral("Die Texte der Liste %1 wurden inzwischen an einem anderen Arbeitsplatz "
+                                      "geändert.")
+                     : QStringLiteral("Für die Liste %1 sind bereits Texte gespeichert."))
+               .arg(liste) +
+           QStringLiteral(
+               " Ihre Texte wurden nicht gespeichert und stehen weiter im Fenster.\r\n\r\nIn der Datenbank steht "
+               "jetzt:\r\nText vor Tabelle: ") +
+           alsZeile(gespeichert.vorher) + QStringLiteral("\r\nText nach Tabelle: ") + alsZeile(gespeichert.nachher) +
+           QStringLiteral("\r\n\r\nWenn Sie erneut auf „O K“ klicken, werden Ihre Texte gespeichert.");
 }
 
 QString Text_Vorbereiten(const QTextEdit* box) {

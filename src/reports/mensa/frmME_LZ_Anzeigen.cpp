@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cstdint>
 #include <exception>
 #include <vector>
 
@@ -252,8 +253,25 @@ void frmME_LZ_Anzeigen::Form_Activate() {
     // Without a mode (the shared selection was reset meanwhile) there is no unit table to offer.
     cmdOK->setEnabled(a.has_value());
     if (gBildschirmBreite > 0) move(plat::twips(gBildschirmBreite / 2 - kBreite / 2), y());
-    // Back in the same list with typing not yet saved: nothing is read again, everything stays as it is.
-    if (texteUngespeichert() && mArt == mGelesenArt && mListenart == mGelesenListenart) return;
+    if (texteUngespeichert() && mArt == mGelesenArt && mListenart == mGelesenListenart) {
+        // Back in the same list with typing not yet saved: the units and the chosen one's time are read anew (the
+        // unit editor may have moved or deleted it meanwhile); the class and the texts stay as the user left them.
+        const QString slot = txtZeit_K_Name->text();
+        const std::vector<std::int64_t> zeilen = Einheitenauswahl::Zeilen(cmbME_LZ, cmbME_LZ->currentIndex());
+        const QString getippt = cmbME_LZ->currentText();
+        Einheiten_Einlesen();
+        const int i = Einheitenauswahl::Wiederfinden(cmbME_LZ, slot, zeilen);
+        {
+            const QSignalBlocker b(cmbME_LZ);
+            cmbME_LZ->setCurrentIndex(i);
+            if (i < 0) cmbME_LZ->setEditText(slot.isEmpty() ? getippt : QString());
+        }
+        // A unit that is gone leaves none chosen; choosing one then keeps the typed texts.
+        if (i < 0 && !slot.isEmpty()) mTexteBehalten = true;
+        Einheit_Anzeigen();
+        werteUebernehmen();
+        return;
+    }
     mGelesenArt = mArt;
     mGelesenListenart = mListenart;
     mTexteBehalten = false;
@@ -288,17 +306,14 @@ void frmME_LZ_Anzeigen::Einheiten_Einlesen() {
     if (!a) return;
     try {
         Verbindung v;
-        const plat::Recordset rs =
-            gConn.query(QStringLiteral("SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM %1 ORDER BY L_Name, Zeit_K_Name")
-                            .arg(*a == mdlListentexte::Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")));
-        std::vector<Einheitenauswahl::Eintrag> einheiten;
-        for (int r = 0; r < rs.count(); ++r) {
-            const QString lName = rs.at(r, 0).toString(), zeit = rs.at(r, 1).toString(), slot = rs.at(r, 2).toString();
-            einheiten.push_back({lName, zeit, slot});
-            auto* eintrag = new QListWidgetItem(lName + QStringLiteral("  (") + slot + QLatin1Char(')'), lstME_LZ);
-            eintrag->setData(kLName, lName);
-            eintrag->setData(kZeit, zeit);
-            eintrag->setData(kSlot, slot);
+        const std::vector<Einheitenauswahl::Eintrag> einheiten = Einheitenauswahl::Einheiten_Lesen(
+            *a == mdlListentexte::Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2"));
+        for (const Einheitenauswahl::Eintrag& e : einheiten) {
+            auto* eintrag =
+                new QListWidgetItem(e.lName + QStringLiteral("  (") + e.zeitKName + QLatin1Char(')'), lstME_LZ);
+            eintrag->setData(kLName, e.lName);
+            eintrag->setData(kZeit, e.zeit);
+            eintrag->setData(kSlot, e.zeitKName);
         }
         Einheitenauswahl::Anbieten(cmbME_LZ, einheiten);
     } catch (const plat::DbError& e) {
@@ -337,6 +352,12 @@ void frmME_LZ_Anzeigen::Klassen_Auswahl_Fuellen() {
 }
 
 void frmME_LZ_Anzeigen::cmbME_LZ_Click() {
+    if (!art()) return;
+    Einheit_Anzeigen();
+    Text_Vorher_Nachher_einlesen();
+}
+
+void frmME_LZ_Anzeigen::Einheit_Anzeigen() {
     const auto a = art();
     if (!a) return;
     // The chosen entry's slot text tells units that share a long name apart.
@@ -350,45 +371,59 @@ void frmME_LZ_Anzeigen::cmbME_LZ_Click() {
         txtK_Name->setText(e.kName);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
-        return;
     }
-    Text_Vorher_Nachher_einlesen();
 }
 
 void frmME_LZ_Anzeigen::cmbKlasse_Click() { Text_Vorher_Nachher_einlesen(); }
 
 void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
-    if (mTexteBehalten) return;
+    // Texts kept through a refused save: this list's stored texts are not shown. Where it has none, nothing can
+    // be written over; else the save compares them with the texts read before and asks on any difference.
+    if (mTexteBehalten) {
+        try {
+            Verbindung v;
+            if (Listentexttabelle::Lesen(liste()).texte == Listentexttabelle::Textpaar{}) mGelesen = {};
+        } catch (const plat::DbError& e) {
+            datenbankFehler(e);
+        }
+        return;
+    }
     const auto gesetzt = qScopeGuard([this] { texteGesetzt(); });
     rtfVorher->clear();
     rtfNachher->clear();
+    mGelesen = {};
     const auto a = art();
     if (!a) return;
     try {
         Verbindung v;
-        const auto paar = mdlListentexte::Lesen(mdlListentexte::ME_LZ_Liste{
-            *a, cmbKlasse->currentText(), txtZeit_K_Name->text(), {}, txtK_Name->text(), {}});
-        if (paar) {
-            if (!paar->vorher.isEmpty()) mdlListentexte::Text_Laden(rtfVorher, paar->vorher);
-            if (!paar->nachher.isEmpty()) mdlListentexte::Text_Laden(rtfNachher, paar->nachher);
-        }
+        mGelesen = Listentexttabelle::Lesen(liste()).texte;
+        if (!mGelesen.vorher.isEmpty()) mdlListentexte::Text_Laden(rtfVorher, mGelesen.vorher);
+        if (!mGelesen.nachher.isEmpty()) mdlListentexte::Text_Laden(rtfNachher, mGelesen.nachher);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }
 }
 
-mdlListentexte::Gespeichert frmME_LZ_Anzeigen::Texte_Vorher_Nachher_Speichern() {
-    const auto a = art();
-    if (!a) return mdlListentexte::Gespeichert::Geaendert;
-    const mdlListentexte::ME_LZ_Liste liste{*a,
-                                            cmbKlasse->currentText(),
-                                            txtZeit_K_Name->text(),
-                                            txtZeit->text(),
-                                            txtK_Name->text(),
-                                            cmbME_LZ->currentText()};
+Listentexttabelle::ME_LZ_Liste frmME_LZ_Anzeigen::liste() const {
+    return {art().value_or(mdlListentexte::Art::Mensa),
+            cmbKlasse->currentText(),
+            txtZeit_K_Name->text(),
+            txtZeit->text(),
+            txtK_Name->text(),
+            cmbME_LZ->currentText()};
+}
+
+QString frmME_LZ_Anzeigen::listenname() const {
+    return QStringLiteral("„%1“ (%2), Klasse %3")
+        .arg(cmbME_LZ->currentText(), txtZeit_K_Name->text(), cmbKlasse->currentText());
+}
+
+Listentexttabelle::Speicherung frmME_LZ_Anzeigen::Texte_Vorher_Nachher_Speichern() {
+    if (!art()) return {Listentexttabelle::Gespeichert::Unveraendert, {}};
+    if (!texteUngespeichert()) return Listentexttabelle::Nichts_Zu_Speichern(liste());
     const mdlListentexte::Textpaar texte{mdlListentexte::Text_Vorbereiten(rtfVorher),
                                          mdlListentexte::Text_Vorbereiten(rtfNachher)};
-    return mdlListentexte::Speichern(liste, texte);
+    return Listentexttabelle::Speichern(liste(), texte, mGelesen);
 }
 
 void frmME_LZ_Anzeigen::chkME_LZ_Y_N_Click() {
@@ -425,9 +460,9 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         ListeMensa::Liste_ME_LZ_Einheit_Daten(markiert);
         return;
     }
-    // The texts are saved first: a unit changed elsewhere is refused before any list is made. A failure
-    // of the save is reported by the viewer's opener like one of the list.
-    auto gespeichert = mdlListentexte::Gespeichert::Geaendert;
+    // The texts are saved first: a unit changed elsewhere, or texts saved elsewhere meanwhile, are refused before
+    // any list is made. A failure of the save is reported by the viewer's opener like one of the list.
+    Listentexttabelle::Speicherung gespeichert{Listentexttabelle::Gespeichert::Unveraendert, {}};
     std::exception_ptr fehler;
     if (eineEinheit) {
         try {
@@ -437,10 +472,20 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
             fehler = std::current_exception();
         }
     }
-    if (gespeichert == mdlListentexte::Gespeichert::EinheitFehlt) {
+    switch (gespeichert.ergebnis) {
+    case Listentexttabelle::Gespeichert::EinheitFehlt:
         plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(*art(), txtZeit_K_Name->text()), plat::mb::Exclamation);
         Einheiten_Neu_Einlesen();
         return;
+    case Listentexttabelle::Gespeichert::AnderswoGeaendert:
+        // Both stay: the other workstation's texts in the table, the office's in the boxes; the next OK stores these.
+        mGelesen = gespeichert.jetzt.texte;
+        plat::MsgBox(mdlListentexte::Meldung_Anderswo_Geaendert(listenname(), mGelesen, !mTexteBehalten),
+                     plat::mb::Exclamation);
+        return;
+    case Listentexttabelle::Gespeichert::Neu:
+    case Listentexttabelle::Gespeichert::Geaendert: mGelesen = gespeichert.jetzt.texte; break;
+    case Listentexttabelle::Gespeichert::Unveraendert: break;
     }
     if (!fehler) {
         mTexteBehalten = false;

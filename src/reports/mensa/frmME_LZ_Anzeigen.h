@@ -11,21 +11,25 @@
 // unit combo and list (one entry per slot text of a unit: the combo's drop-down list shows each entry's time
 // beside its long name, the list its slot text, so units sharing a long name stay apart; the combo's text is
 // the long name, and a choice resolves to its entry's slot text),
-// selects the remembered unit, loads the stored texts of that unit and the first class (mdlListentexte) and
+// selects the remembered unit, loads the stored texts of that unit and the first class (Listentexttabelle) and
 // refills the class combo. An activation in the same mode and layout that finds typing not yet saved in the
-// text boxes (a box holding something else than the window last loaded into it or last saved from it) reads
-// nothing again: the unit, the class and the texts stay as the user left them. An opening in another mode or
-// layout is another list and loads its own texts. With no unit of the mode the time, slot and short-name
-// boxes are empty, and OK in layouts 1 and 3 says that there is no unit and saves and builds nothing.
+// text boxes (a box holding something else than the window last loaded into it or last saved from it) reads the
+// units and the chosen unit's time anew (the entry chosen before, also where a day of it got another time
+// meanwhile, Einheitenauswahl::Wiederfinden; none where it is gone) and keeps the class and the texts as the user
+// left them. An opening in another mode or layout is another list and loads its own texts. With no unit of the
+// mode the time, slot and short-name boxes are empty, and OK in layouts 1 and 3 says that there is no unit and
+// saves and builds nothing.
 // The texts belong to the unit (kind and short name) and the class, whatever time the chosen entry has
-// (mdlListentexte): every entry of one unit offers the same texts. OK (layouts 1 and 3) saves them for type, class
-// and unit, sets gAuswahlKlasse and builds the list of the chosen entry; OK in layout 2 builds one block per marked
-// unit. Then the viewer shows the list. A failure shows its German message and no viewer. OK in layouts 1 and 3
-// with no unit chosen asks for one. A unit that another workstation changed or deleted after the list was read is
-// refused by the save (mdlListentexte): the message names it, no list is made, the unit list is read again with
-// none chosen and the typed texts stay; until an activation reads the window again or a list is made, choosing a
-// unit or class keeps them, so that the next OK stores them there. BEENDEN hides the window (it keeps its week and
-// texts); the close box unloads it; the remembered unit position lives until the program ends.
+// (Listentexttabelle): every entry of one unit offers the same texts. OK (layouts 1 and 3) saves them for type,
+// class and unit when the office changed them (texts left as loaded write nothing), sets gAuswahlKlasse and builds
+// the list of the chosen entry; OK in layout 2 builds one block per marked unit. Then the viewer shows the list. A
+// failure shows its German message and no viewer. OK in layouts 1 and 3 with no unit chosen asks for one.
+// Refusals of the save make no list and keep the typed texts: a unit that another workstation changed or deleted
+// after the window read it (the message names it, the unit list is read again with none chosen; until an
+// activation reads the window again or a list is made, choosing a unit or class keeps the texts, so that the next
+// OK stores them there); texts that another workstation saved for the list after the window read them (the
+// message shows them; the next OK stores the office's texts over them). BEENDEN hides the window (it keeps its
+// week and texts); the close box unloads it; the remembered unit position lives until the program ends.
 //
 // The writer reads the dialog through ListeMensa::gDialogwerte, which this window keeps equal to its
 // controls.
@@ -34,6 +38,7 @@
 #include "platform/forms.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mensa/mdlListeMensa.h"
+#include "shell/Listentexttabelle.h"
 
 #include <QString>
 #include <exception>
@@ -92,9 +97,10 @@ public:
     // Reads the stored texts of the current unit (short name and slot text) and class into the two boxes (both
     // emptied first).
     void Text_Vorher_Nachher_einlesen();
-    // Saves the two boxes for the current type, class and unit (mdlListentexte::Speichern, whose result it
-    // returns). Needs gConn open; throws plat::DbError.
-    mdlListentexte::Gespeichert Texte_Vorher_Nachher_Speichern();
+    // Saves the two boxes for the current type, class and unit when they hold typing (Listentexttabelle::Speichern
+    // with the texts read for the list; else Nichts_Zu_Speichern), and returns the outcome. Needs gConn open;
+    // throws plat::DbError.
+    Listentexttabelle::Speicherung Texte_Vorher_Nachher_Speichern();
 
     // The unit position remembered by OK and BEENDEN (0-based; below 1 counts as none).
     static inline int gemerkteEinheit = 0;
@@ -112,6 +118,13 @@ private:
     // The texts (RTF) the window last loaded into its boxes or last saved from them; boxes that hold
     // something else hold typing not yet saved.
     QString mGesetztVorher, mGesetztNachher;
+    // The stored texts the boxes were loaded from (or last saved, or last shown as another workstation's).
+    Listentexttabelle::Textpaar mGelesen;
+    // The chosen entry's time, slot text and short name into their boxes (empty without an entry).
+    void Einheit_Anzeigen();
+    // The list of the current type, class and unit; as the messages name it (unit, slot text and class).
+    Listentexttabelle::ME_LZ_Liste liste() const;
+    QString listenname() const;
     void texteGesetzt();
     bool texteUngespeichert() const;
     // The mode and layout the unit list and texts were last read for.

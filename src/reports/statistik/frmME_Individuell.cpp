@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdint>
+#include <vector>
+
 frmME_Individuell::frmME_Individuell() {
     setObjectName(QStringLiteral("frmME_Individuell"));
     setCaption(QStringLiteral("MENSA INDIVIDUELL"));
@@ -94,24 +97,49 @@ void frmME_Individuell::Form_Load() {
     zustandSchreiben();
 }
 
+void frmME_Individuell::Form_Activate() {
+    Einheiten_Fuellen();
+    zustandSchreiben();
+}
+
 void frmME_Individuell::Form_Unload() { gDialogZustand.frmME_Individuell = {}; }
 
 void frmME_Individuell::Auswahl_Fuellen() {
     lstKlassen->clear();
     for (int i = 1; i <= gAnzahlKlassen && static_cast<size_t>(i) < gKlassen.size(); ++i)
         lstKlassen->addItem(gKlassen[static_cast<size_t>(i)].toUpper());
+    Einheiten_Fuellen();
+}
+
+bool frmME_Individuell::Einheiten_Fuellen() {
+    const int vorher = cmbMensa->currentIndex();
+    const QString slot = Einheitenauswahl::Gewaehlter_Slot(cmbMensa);
+    const std::vector<std::int64_t> zeilen =
+        slot.isEmpty() ? std::vector<std::int64_t>() : Einheitenauswahl::Zeilen(cmbMensa, vorher);
+    const QString getippt = slot.isEmpty() ? cmbMensa->currentText() : QString();
     cmbMensa->clear();
+    bool ok = true;
     try {
         mdlAllgemein::Datenbank_Oeffnen();
-        Einheitenauswahl::Anbieten(cmbMensa, mdlMensaListen::Mensa_Einheiten_Einlesen());
+        Einheitenauswahl::Anbieten(cmbMensa, Einheitenauswahl::Einheiten_Lesen(QStringLiteral("GR1")));
         mdlAllgemein::Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         mdlAllgemein::Datenbank_Schliessen();
         mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!"), e,
                                           plat::mb::Exclamation);
+        ok = false;
     }
-    // Without canteen units the box stays empty; the list then reports the missing unit.
-    cmbMensa->setCurrentIndex(cmbMensa->count() > 0 ? 0 : -1);
+    // The entry chosen before as the units are now; a typed name as typed; else the first unit. Without canteen
+    // units the box stays empty; the list then reports the missing unit.
+    if (!slot.isEmpty()) {
+        cmbMensa->setCurrentIndex(Einheitenauswahl::Wiederfinden(cmbMensa, slot, zeilen));
+    } else if (!getippt.isEmpty()) {
+        cmbMensa->setCurrentIndex(-1);
+        cmbMensa->setEditText(getippt);
+    } else {
+        cmbMensa->setCurrentIndex(cmbMensa->count() > 0 ? 0 : -1);
+    }
+    return ok;
 }
 
 void frmME_Individuell::zustandSchreiben() {
@@ -126,6 +154,31 @@ void frmME_Individuell::zustandSchreiben() {
 }
 
 void frmME_Individuell::cmdOK_Click() {
+    // A chosen entry that GR1 no longer holds would list the pupils of another sitting under its name.
+    const QString slot = Einheitenauswahl::Gewaehlter_Slot(cmbMensa);
+    if (!slot.isEmpty()) {
+        bool vorhanden = true;
+        try {
+            mdlAllgemein::Datenbank_Oeffnen();
+            vorhanden = !gConn
+                             .query(QStringLiteral("SELECT 1 FROM GR1 WHERE L_Name = ? AND Zeit_K_Name = ? LIMIT 1"),
+                                    {cmbMensa->currentText(), slot})
+                             .empty();
+            mdlAllgemein::Datenbank_Schliessen();
+        } catch (const plat::DbError& e) {
+            mdlAllgemein::Datenbank_Schliessen();
+            mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!"), e,
+                                              plat::mb::Exclamation);
+            return;
+        }
+        if (!vorhanden) {
+            plat::MsgBox(mdlMensaListen::Meldung_Einheit_Fehlt(cmbMensa->currentText(), slot, true),
+                         plat::mb::Exclamation);
+            Einheiten_Fuellen();
+            zustandSchreiben();
+            return;
+        }
+    }
     gListenNr = optTag[5]->isChecked() ? 15 : 16;
     Bericht_Anzeigen(mdlDatenAnzeigen::Spaltenkopf_Festlegen);
 }

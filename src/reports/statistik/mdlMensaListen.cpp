@@ -52,12 +52,16 @@ QString klassenWert(const QStringList& klassen) {
 void individuell(int code) {
     const DialogZustand::ME_Individuell& dlg = gDialogZustand.frmME_Individuell;
     const QString einheit = dlg.cmbMensa;
-    // The chosen entry's slot while GR1 still holds it; else the name's first row.
+    // The chosen entry's slot; a typed name's first row. An entry that GR1 no longer holds lists nothing: the
+    // name's other sittings are no list of it.
     const plat::Recordset slot =
-        gConn.query(QStringLiteral("SELECT Zeit_K_Name FROM GR1 WHERE L_Name = ? "
-                                   "ORDER BY CASE WHEN Zeit_K_Name = ? THEN 0 ELSE 1 END, ID LIMIT 1"),
-                    {einheit, dlg.zeitKName});
-    if (slot.empty()) plat::MsgBox(QStringLiteral("Kein Kurzname für die Mensa gefunden!"));
+        dlg.zeitKName.isEmpty()
+            ? gConn.query(QStringLiteral("SELECT Zeit_K_Name FROM GR1 WHERE L_Name = ? ORDER BY ID LIMIT 1"), {einheit})
+            : gConn.query(QStringLiteral("SELECT Zeit_K_Name FROM GR1 WHERE L_Name = ? AND Zeit_K_Name = ? LIMIT 1"),
+                          {einheit, dlg.zeitKName});
+    if (slot.empty())
+        plat::MsgBox(dlg.zeitKName.isEmpty() ? QStringLiteral("Kein Kurzname für die Mensa gefunden!")
+                                             : Meldung_Einheit_Fehlt(einheit, dlg.zeitKName, false));
     leeren();
     if (gListenNr != code) return;
     if (slot.empty()) {
@@ -189,14 +193,12 @@ void Liste_MensaJeSchueler_Daten() {
     gAnzahlAuswahlKlassen = static_cast<int>(klassen.size());
 }
 
-std::vector<Einheitenauswahl::Eintrag> Mensa_Einheiten_Einlesen() {
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT L_Name, Zeit, Zeit_K_Name FROM (SELECT DISTINCT L_Name, Zeit, Zeit_K_Name FROM GR1) "
-                       "ORDER BY L_Name, Zeit"));
-    std::vector<Einheitenauswahl::Eintrag> einheiten;
-    for (int i = 0; i < rs.count(); ++i)
-        einheiten.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString()});
-    return einheiten;
+QString Meldung_Einheit_Fehlt(const QString& lName, const QString& zeitKName, bool anderswo) {
+    return QStringLiteral("Die Einheit „%1“ (%2) ").arg(lName, zeitKName) +
+           (anderswo ? QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die "
+                                      "Einheiten werden neu eingelesen.")
+                     : QStringLiteral("gibt es nicht mehr.")) +
+           QStringLiteral(" Es wurde keine Liste erstellt.");
 }
 
 void Liste_MensaIndividuell_Daten() { individuell(15); }

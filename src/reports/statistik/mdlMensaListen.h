@@ -40,9 +40,9 @@ void Liste_MensaJeSchueler_Daten();
 void Liste_MensaIndividuell_Daten();
 void Liste_MensaIndividuell_Tag_Daten();
 
-// The units the individual dialog offers: each distinct (L_Name, Zeit, Zeit_K_Name) of GR1, by name and time (a
-// unit whose slots differ in time is offered once per time). Needs gConn open.
-std::vector<Einheitenauswahl::Eintrag> Mensa_Einheiten_Einlesen();
+// The message when the individual dialog's chosen entry (long name and slot text) is no longer in GR1: anderswo
+// when another workstation changed or deleted it after the dialog read its units (the dialog reads them again).
+QString Meldung_Einheit_Fehlt(const QString& lName, const QString& zeitKName, bool anderswo);
 
 void HTML_Liste_Mensa_Klasse(mdlAnzeigeWEB_Browser::HtmlDatei& d);       // code 14
 void HTML_Liste_Mensa_Einheit(mdlAnzeigeWEB_Browser::HtmlDatei& d);      // code 15

@@ -4,6 +4,7 @@
 #include "ag_fixture.h"
 
 #include "platform/rtf.h"
+#include "reports/Einheitenauswahl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -90,8 +91,9 @@ TEST_F(AgAuswahl, AGroupChangedElsewhereIsRefusedByNameAndTheTypedTextsStay) {
     }
 }
 
-// After the refusal the user picks the renamed group: its row shows, the typed texts stay, and OK stores them
-// under the group's new name and makes the list.
+// After the refusal the user picks the renamed group: its row shows and the typed texts stay. The group has texts
+// of its own that the window has not shown: OK shows them and keeps both; the next OK stores the typed texts under
+// the group's new name and makes the list.
 TEST_F(AgAuswahl, TheTypedTextsAreStoredForTheGroupChosenAfterTheRefusal) {
     db.insert(QStringLiteral("ME_LZ_AG_Notizen"),
               {{"Typ", "Arbeitsgruppe"}, {"L_Name", "Schach-AG"}, {"Anmerkung_V", plat::plainTextToRtf("alt")}});
@@ -105,6 +107,16 @@ TEST_F(AgAuswahl, TheTypedTextsAreStoredForTheGroupChosenAfterTheRefusal) {
     gruppeWaehlen(w, w->cmbAG->findText("Schach-AG"));
     EXPECT_EQ(w->txtTag->text(), "DI");
     EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Brett mitbringen");
+    boxen.clear();
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(
+        boxen.texts()[0].startsWith("Für die Liste „Schach-AG“ sind bereits Texte gespeichert. Ihre Texte "
+                                    "wurden nicht gespeichert"))
+        << boxen.texts()[0].toStdString();
+    EXPECT_TRUE(boxen.texts()[0].contains("Text vor Tabelle: „alt“"));
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Brett mitbringen");
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
     frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
     QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     w->cmdOK->click();
@@ -114,4 +126,46 @@ TEST_F(AgAuswahl, TheTypedTextsAreStoredForTheGroupChosenAfterTheRefusal) {
     ASSERT_EQ(texte.size(), 1);
     EXPECT_TRUE(texte[0].startsWith("Schach-AG|")) << texte[0].toStdString();
     EXPECT_TRUE(texte[0].contains("Bitte Brett mitbringen"));
+}
+
+// A group held on two weekdays, and a second group of one name, are told apart in the drop-down list by weekday
+// and time; the box's text stays the name. Another workstation saves the group's texts after the dialog read them:
+// O K shows them, keeps the typed texts and makes no list; the next O K stores the typed texts.
+TEST_F(AgAuswahl, GroupsOfOneNameAreToldApartAndTextsSavedElsewhereAreShown) {
+    ag(QStringLiteral("Schach"), QStringLiteral("Sch"), QStringLiteral("DO"), QStringLiteral("14:00 - 15:00"));
+    frmAG_Anzeigen* w = oeffnen();
+    QStringList angezeigt;
+    for (int i = 0; i < w->cmbAG->count(); ++i) angezeigt << Einheitenauswahl::Angezeigt(w->cmbAG, i);
+    EXPECT_EQ(angezeigt,
+              (QStringList{"Basteln  (FR 13:00 - 14:00)", "Schach  (DI 14:00 - 15:00)", "Schach  (DO 14:00 - 15:00)"}));
+    EXPECT_EQ(eintraege(w->cmbAG), (QStringList{"Basteln", "Schach", "Schach"}));
+    gruppeWaehlen(w, 2);
+    EXPECT_EQ(w->cmbAG->currentText(), "Schach");
+    EXPECT_EQ(w->txtTag->text(), "DO");
+
+    w->rtfVorher->setPlainText("Von PC-A");
+    andererArbeitsplatz([&] {
+        db.insert(QStringLiteral("ME_LZ_AG_Notizen"),
+                  {{"Typ", "Arbeitsgruppe"}, {"L_Name", "Schach"}, {"Anmerkung_V", plat::plainTextToRtf("Von PC-B")}});
+    });
+    const QStringList anderswo = abbild();
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(
+        boxen.texts()[0].startsWith("Die Texte der Liste „Schach“ wurden inzwischen an einem anderen "
+                                    "Arbeitsplatz geändert."))
+        << boxen.texts()[0].toStdString();
+    EXPECT_TRUE(boxen.texts()[0].contains("Text vor Tabelle: „Von PC-B“"));
+    EXPECT_EQ(abbild(), anderswo);
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Von PC-A");
+
+    boxen.clear();
+    frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+    QSignalSpy angezeigtSignal(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    w->cmdOK->click();
+    ASSERT_TRUE(!angezeigtSignal.isEmpty() || angezeigtSignal.wait(testenv::kSchranke));
+    EXPECT_TRUE(boxen.shown().empty());
+    const QStringList texte = testenv::rows(db, "SELECT L_Name, Anmerkung_V FROM ME_LZ_AG_Notizen");
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(texte[0].contains("Von PC-A")) << texte[0].toStdString();
 }

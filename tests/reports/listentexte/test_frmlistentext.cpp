@@ -1,7 +1,7 @@
 // The list-text editor: its three modes, the class and unit choice, saving, and a list with several rows.
 #include "platform/rtf.h"
-#include "reports/listentexte/frmListentext.h"
 #include "reports/Einheitenauswahl.h"
+#include "reports/listentexte/frmListentext.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "support/berichtstest.h"
 
@@ -170,15 +170,16 @@ TEST_F(Listentexteditor, WorkGroupModeShowsTheGroupRowAndStoresItOnTheFirstSave)
     w->cmdBeenden->click();
     EXPECT_FALSE(w->isVisible());
     mdlAllgemein::Datenbank_Oeffnen();
-    mdlListentexte::AG_Liste ag;
+    Listentexttabelle::AG_Liste ag;
     ag.lName = QStringLiteral("Schulchor");
-    EXPECT_EQ(plat::rtfToPlainText(mdlListentexte::Lesen(ag)->vorher), QStringLiteral("Bitte Noten mitbringen"));
+    EXPECT_EQ(plat::rtfToPlainText(Listentexttabelle::Lesen(ag).texte.vorher),
+              QStringLiteral("Bitte Noten mitbringen"));
 }
 
 // A database of an older version holds two rows for the list of letter A and unit M1: the editor offers the one
-// of the list's own slot text (not the lower ID under the unit's other time), and OK leaves one row with the texts
-// saved.
-TEST_F(Listentexteditor, TwoRowsForOneListOfferTheListsOwnAndTheSaveLeavesOne) {
+// of the list's own slot text (not the lower ID under the unit's other time), and OK writes the texts into it and
+// leaves the other row as it was. OK with the texts as loaded writes nothing.
+TEST_F(Listentexteditor, TwoRowsForOneListOfferTheListsOwnAndTheSaveWritesOnlyIt) {
     const auto zeile = [&](const char* klasse, const char* slot, const char* vorher) {
         db.insert(QStringLiteral("ME_LZ_AG_Notizen"),
                   {{"Typ", "Mensa"},
@@ -196,12 +197,20 @@ TEST_F(Listentexteditor, TwoRowsForOneListOfferTheListsOwnAndTheSaveLeavesOne) {
     waehlen(w->cmbKlasse, 1);
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("Klasse B"));  // by short name
     waehlen(w->cmbKlasse, 0);
+    const QStringList vorher = testenv::rows(db, QStringLiteral("SELECT * FROM ME_LZ_AG_Notizen ORDER BY ID"));
+    w->cmdOK->click();  // nothing typed
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(testenv::rows(db, QStringLiteral("SELECT * FROM ME_LZ_AG_Notizen ORDER BY ID")), vorher);
+    w = oeffnen("Mensa");
     w->rtfListentext[0]->setPlainText(QStringLiteral("neu getippt"));
     w->cmdOK->click();
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(testenv::rows(db, QStringLiteral("SELECT Klasse, Zeit_K_Name FROM ME_LZ_AG_Notizen ORDER BY ID")),
-              QStringList({"A|11:45 - 12:15 M1", "B|12:00 - 12:30 M1"}));
+    const QStringList danach =
+        testenv::rows(db, QStringLiteral("SELECT Klasse, Zeit_K_Name, Anmerkung_V FROM ME_LZ_AG_Notizen ORDER BY ID"));
+    ASSERT_EQ(danach.size(), 3);
+    EXPECT_TRUE(danach[0].startsWith("A|12:00 - 12:30 M1|") && danach[0].contains("Freitag"));
+    EXPECT_TRUE(danach[1].startsWith("A|11:45 - 12:15 M1|") && danach[1].contains("neu getippt"));
     w = oeffnen("Mensa");
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), QStringLiteral("neu getippt"));
     w->rtfListentext[0]->setPlainText(QStringLiteral("noch einmal"));

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-using namespace mdlListentexte;
+using namespace Listentexttabelle;
 
 namespace {
 
@@ -71,13 +71,13 @@ TEST_F(ListentexteAuswahl, ASaveForAUnitGoneElsewhereWritesNothing) {
     };
     const Textpaar paar{QStringLiteral("vor"), QStringLiteral("nach")};
     const auto mensa = [&] {
-        return Speichern(ME_LZ_Liste{Art::Mensa, "A", kM2, "12:30 - 13:05", "M2", "Mittag"}, paar);
+        return Speichern(ME_LZ_Liste{Art::Mensa, "A", kM2, "12:30 - 13:05", "M2", "Mittag"}, paar, {}).ergebnis;
     };
     const auto lernzeit = [&] {
-        return Speichern(ME_LZ_Liste{Art::Lernzeit, "1A", kM2, "12:30 - 13:05", "M2", "Mittag"}, paar);
+        return Speichern(ME_LZ_Liste{Art::Lernzeit, "1A", kM2, "12:30 - 13:05", "M2", "Mittag"}, paar, {}).ergebnis;
     };
-    const auto ag = [&] { return Speichern(AG_Liste{.lName = "Schach"}, paar); };
-    const auto agNeu = [&] { return Speichern(AG_Liste{.lName = "Schach-AG"}, paar); };
+    const auto ag = [&] { return Speichern(AG_Liste{.lName = "Schach"}, paar, {}).ergebnis; };
+    const auto agNeu = [&] { return Speichern(AG_Liste{.lName = "Schach-AG"}, paar, {}).ergebnis; };
     const Fall faelle[] = {
         {"canteen unit corrected", mensa, "UPDATE GR1 SET Zeit = '12:30 - 13:10', Zeit_K_Name = '12:30 - 13:10 M2'"},
         {"study-time unit deleted", lernzeit, "DELETE FROM GR2"},
@@ -94,8 +94,8 @@ TEST_F(ListentexteAuswahl, ASaveForAUnitGoneElsewhereWritesNothing) {
         EXPECT_EQ(texte(), anderswo);
     }
     // Another kind's unit of the same slot text does not count: the canteen slot is gone, study time's too.
-    EXPECT_EQ(Speichern(ME_LZ_Liste{Art::Mensa, "B", kM2, {}, {}, {}}, paar), Gespeichert::EinheitFehlt);
-    EXPECT_EQ(Meldung_Einheit_Veraendert(Art::Lernzeit, kM2),
+    EXPECT_EQ(Speichern(ME_LZ_Liste{Art::Mensa, "B", kM2, {}, {}, {}}, paar, {}).ergebnis, Gespeichert::EinheitFehlt);
+    EXPECT_EQ(mdlListentexte::Meldung_Einheit_Veraendert(Art::Lernzeit, kM2),
               "Die Einheit 12:30 - 13:05 M2 wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. "
               "Die Liste wird neu eingelesen. Es wurde nichts gespeichert!");
 }
@@ -113,7 +113,7 @@ TEST_F(ListentexteAuswahl, TheEditorNamesTheUnitReadsItsListAgainAndKeepsTheType
     boxen.clear();
 
     w->cmdOK->click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{Meldung_Einheit_Veraendert(Art::Mensa, kM2)});
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlListentexte::Meldung_Einheit_Veraendert(Art::Mensa, kM2)});
     EXPECT_TRUE(texte().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->cmbME_LZ->count(), 1);
@@ -154,7 +154,8 @@ TEST_F(ListentexteAuswahl, TheEditorAsksForAGroupOfItsListAndNamesAGroupGoneElse
     andererArbeitsplatz("DELETE FROM GR3");
     boxen.clear();
     w->cmdOK->click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{Meldung_Einheit_Veraendert(Art::Arbeitsgruppe, "Schach")});
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{mdlListentexte::Meldung_Einheit_Veraendert(Art::Arbeitsgruppe, "Schach")});
     EXPECT_TRUE(texte().isEmpty());
     EXPECT_EQ(w->cmbText->count(), 0);
     EXPECT_EQ(w->txtText[1]->text(), "");

@@ -165,8 +165,9 @@ TEST_F(MensaDialog, TextsSurviveSavingClosingAndReopeningAndAppearInTheList) {
 
 // A database of an older version holds two rows for the list of letter A and unit M1 (the second one under the
 // list's own slot text, written as the texts of a Monday list after a correction of the unit's other day): the
-// dialog offers that one, and OK leaves one row with the texts saved, without a word, and makes the list.
-TEST_F(MensaDialog, TwoStoredRowsForOneListOfferTheListsOwnAndOkLeavesOne) {
+// dialog offers that one, and OK writes the texts into it, without a word, leaves the other row as it was and makes
+// the list.
+TEST_F(MensaDialog, TwoStoredRowsForOneListOfferTheListsOwnAndOkWritesOnlyIt) {
     for (const QString& slot : {QStringLiteral("12:00 - 12:30 M1"), kM1})
         db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
                                                        {"Klasse", "A"},
@@ -180,10 +181,11 @@ TEST_F(MensaDialog, TwoStoredRowsForOneListOfferTheListsOwnAndOkLeavesOne) {
     ASSERT_TRUE(okUndWarten(w));
     EXPECT_TRUE(boxen.shown().empty());
     const QStringList zeilen =
-        testenv::rows(db, QStringLiteral("SELECT Klasse, Zeit_K_Name, Anmerkung_V FROM ME_LZ_AG_Notizen"));
-    ASSERT_EQ(zeilen.size(), 1);
-    EXPECT_TRUE(zeilen[0].startsWith("A|" + kM1 + "|")) << zeilen[0].toStdString();
-    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("neu"))) << zeilen[0].toStdString();
+        testenv::rows(db, QStringLiteral("SELECT Klasse, Zeit_K_Name, Anmerkung_V FROM ME_LZ_AG_Notizen ORDER BY ID"));
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0], "A|12:00 - 12:30 M1|" + plat::plainTextToRtf(QStringLiteral("12:00 - 12:30 M1")));
+    EXPECT_TRUE(zeilen[1].startsWith("A|" + kM1 + "|")) << zeilen[1].toStdString();
+    EXPECT_TRUE(zeilen[1].contains(QStringLiteral("neu"))) << zeilen[1].toStdString();
     EXPECT_TRUE(rumpf().contains(QStringLiteral("neu<br />")));
 }
 

@@ -3,6 +3,8 @@
 // this workstation and at another one meanwhile.
 #include "mensa_fixture.h"
 
+#include "platform/rtf.h"
+
 #include "reports/Einheitenauswahl.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
@@ -116,17 +118,21 @@ protected:
         waehlen(w->cmbME_LZ, eintrag);
         w->rtfVorher->setPlainText(vorher);
         w->rtfNachher->setPlainText(nachher);
+        return okUndWarten(w);
+    }
+    // Presses OK; true when the viewer showed the list.
+    static bool okUndWarten(frmME_LZ_Anzeigen* w) {
         frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
         QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
         w->cmdOK->click();
         return v->isVisible() && (!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
     }
-    // Saves every entry's list as it stands, as OK saves it; each must find its one row.
+    // Saves every entry's list as it stands, as OK saves it: texts as loaded write nothing, and each unit is there.
     static void jedeListeSpeichert(frmME_LZ_Anzeigen* w) {
         for (int i = 0; i < w->cmbME_LZ->count(); ++i) {
             waehlen(w->cmbME_LZ, i);
             mdlDatenAnzeigen::Verbindung v;
-            EXPECT_EQ(w->Texte_Vorher_Nachher_Speichern(), mdlListentexte::Gespeichert::Geaendert) << i;
+            EXPECT_EQ(w->Texte_Vorher_Nachher_Speichern().ergebnis, Listentexttabelle::Gespeichert::Unveraendert) << i;
         }
     }
     // The kind's text rows: class, slot text.
@@ -145,8 +151,8 @@ QString eintrag(const Art& a, const char* zeit, const char* vorher, const char* 
 
 // The unit runs Monday to Friday at 11:45 - 12:15 with texts for class 1A and letter A. Its Friday moves to
 // 12:00 - 12:30: each day's list offers the texts it offered before. New texts saved in the Monday list, a
-// second Friday correction (12:05 - 12:35) and the deletion of that Friday: every list offers the texts and saves
-// them into its one row. The last day's deletion takes them.
+// second Friday correction (12:05 - 12:35) and the deletion of that Friday: every list offers the texts, and OK
+// with them as offered writes nothing. The last day's deletion takes them.
 TEST_F(ListentexteDerEinheit, EveryDaysListOffersTheUnitsTextsThroughCorrectionsAndDeletionsOfOneDay) {
     for (const Art& a : kArten) {
         SCOPED_TRACE(a.typ);
@@ -181,8 +187,9 @@ TEST_F(ListentexteDerEinheit, EveryDaysListOffersTheUnitsTextsThroughCorrections
         EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "vor A", "nach A"),
                                            eintrag(a, "12:05 - 12:35", "vor A", "nach A")}));
         jedeListeSpeichert(w);
-        const QString slot = QStringLiteral("12:05 - 12:35 ") + a.kName;
-        EXPECT_EQ(zeilen(a), QStringList({"1A|" + slot, "A|" + slot}));  // one row per list, at the last time
+        // One row per list, under the time that the other four days keep.
+        const QString slot = QStringLiteral("11:45 - 12:15 ") + a.kName;
+        EXPECT_EQ(zeilen(a), QStringList({"1A|" + slot, "A|" + slot}));
 
         loeschen(a, "FR", "12:05", "12:35");
         w = oeffnen(3, a.mensa);
@@ -301,4 +308,158 @@ TEST_F(ListentexteDerEinheit, ChangesOfAnotherWorkstationLoseNoTexts) {
     EXPECT_EQ(zeilen(a), QStringList({"1A|12:05 - 12:35 M1"}));
     w = oeffnen(3, a.mensa);
     EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Freitag getippt", "Montag getippt")}));
+}
+
+// A database of an older version holds a text row per time for M2 and class 1A: the Monday to Thursday list's
+// (12:30), the Friday list's (12:35, written apart after the canteen moved only its Friday) and a row of the
+// Monday time in other letter case. O K with the texts as offered writes nothing; O K with changed texts writes
+// only the list's own row; a correction of another day (a new time on Wednesday, the lesson unit alone on Tuesday)
+// leaves every row. Each list keeps offering its own texts.
+TEST_F(ListentexteDerEinheit, OlderDataWithARowPerTimeKeepsEveryListsTexts) {
+    const Art& a = kArten[0];
+    EinheitEingabe e = eingabe(a, {}, "12:30", "13:00");
+    e.kName = QStringLiteral("M2");
+    e.tage = {true, true, true, true, false};
+    schreiben([&] { ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, e)); });
+    e.von = QStringLiteral("12:35");
+    e.bis = QStringLiteral("13:05");
+    e.tage = {false, false, false, false, true};
+    schreiben([&] { ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, e)); });
+    const auto zeile = [&](const char* kName, const char* slot, const char* text) {
+        db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
+                                                       {"Klasse", "1A"},
+                                                       {"K_Name", kName},
+                                                       {"L_Name", a.lName},
+                                                       {"Zeit", QString::fromLatin1(slot).left(13)},
+                                                       {"Zeit_K_Name", slot},
+                                                       {"Anmerkung_V", plat::plainTextToRtf(QString::fromUtf8(text))}});
+    };
+    zeile("M2", "12:30 - 13:00 M2", "KOPF 1A M2");
+    zeile("M2", "12:35 - 13:05 M2", "FREITAG eigener Kopf");
+    zeile("m2", "12:30 - 13:00 m2", "klein");
+    const auto tabelle = [&] { return testenv::rows(db, "SELECT * FROM ME_LZ_AG_Notizen ORDER BY ID"); };
+    const QStringList vorher = tabelle();
+    const QStringList beide = {eintrag(a, "12:30 - 13:00", "KOPF 1A M2", ""),
+                               eintrag(a, "12:35 - 13:05", "FREITAG eigener Kopf", "")};
+
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    ASSERT_EQ(w->cmbKlasse->currentText(), "1A");
+    EXPECT_EQ(angebot(w), beide);
+    for (int i : {0, 1}) {
+        waehlen(w->cmbME_LZ, i);
+        ASSERT_TRUE(okUndWarten(w));
+        EXPECT_EQ(tabelle(), vorher) << i;
+    }
+
+    w = oeffnen(3);
+    ASSERT_TRUE(tippenUndOk(w, 0, "Montag neu", "danach"));
+    EXPECT_EQ(testenv::rows(db, "SELECT Zeit_K_Name FROM ME_LZ_AG_Notizen ORDER BY ID"),
+              QStringList({"12:30 - 13:00 M2", "12:35 - 13:05 M2", "12:30 - 13:00 m2"}));
+    const QStringList nachOk = tabelle();
+    EXPECT_EQ(nachOk[1], vorher[1]);  // the Friday row
+    EXPECT_EQ(nachOk[2], vorher[2]);  // the row in other letter case
+    w = oeffnen(3);
+    const QStringList danach = {eintrag(a, "12:30 - 13:00", "Montag neu", "danach"),
+                                eintrag(a, "12:35 - 13:05", "FREITAG eigener Kopf", "")};
+    EXPECT_EQ(angebot(w), danach);
+
+    korrigieren(a, "MI", "12:30", "13:00", "12:40", "13:10");
+    EinheitEingabe ue = eingabe(a, "DI", "12:30", "13:00");
+    ue.kName = QStringLiteral("M2");
+    ue.ueZeit = QStringLiteral("11:30 - 12:15");
+    const std::int64_t di = id(a, "DI");
+    schreiben([&] {
+        ASSERT_EQ(ME_LZ_Daten_KORREKTUR(a.gruppe, ue, gewaehlt(a, di, "12:30", "13:00", "DI")), Ergebnis::Geschrieben);
+    });
+    EXPECT_EQ(tabelle(), nachOk);
+    w = oeffnen(3);
+    ASSERT_EQ(w->cmbME_LZ->count(), 3);  // 12:30, 12:35 and Wednesday's 12:40
+    waehlen(w->cmbME_LZ, 0);
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Montag neu");
+    waehlen(w->cmbME_LZ, 1);
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "FREITAG eigener Kopf");
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
+// PC-B saves texts for the list that PC-A has open. PC-A's O K without a change writes nothing; with texts typed
+// it is refused with PC-B's texts shown, PC-A's stay in the boxes and PC-B's in the table; PC-A's next O K stores
+// PC-A's texts and makes the list.
+TEST_F(ListentexteDerEinheit, AnotherWorkstationsSaveBetweenReadingAndOkIsShownAndNothingIsLost) {
+    const Art& a = kArten[0];
+    neu(a);
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    ASSERT_TRUE(tippenUndOk(w, 0, "erste", ""));
+    const auto vonPcB = [&](const char* text) {
+        andererArbeitsplatz([&] {
+            db.execute("UPDATE ME_LZ_AG_Notizen SET Anmerkung_V = ?", {plat::plainTextToRtf(QString::fromUtf8(text))});
+        });
+    };
+    const auto gespeichert = [&] {
+        return plat::rtfToPlainText(db.scalar("SELECT Anmerkung_V FROM ME_LZ_AG_Notizen").toString());
+    };
+
+    w = oeffnen(3);
+    vonPcB("von PC-B");
+    ASSERT_TRUE(okUndWarten(w));  // the texts as read: nothing written
+    EXPECT_EQ(gespeichert(), "von PC-B");
+    EXPECT_TRUE(boxen.shown().empty());
+
+    w = oeffnen(3);
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "von PC-B");
+    w->rtfVorher->setPlainText("von PC-A");
+    vonPcB("wieder PC-B");
+    plat::unload<frmAnzeige_WEB_Browser>();
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    const QString m = boxen.texts()[0];
+    EXPECT_TRUE(
+        m.startsWith("Die Texte der Liste „Mittag früh“ (11:45 - 12:15 M1), Klasse 1A wurden inzwischen an "
+                     "einem anderen Arbeitsplatz geändert. Ihre Texte wurden nicht gespeichert"))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains("Text vor Tabelle: „wieder PC-B“")) << m.toStdString();
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+    EXPECT_EQ(gespeichert(), "wieder PC-B");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "von PC-A");
+    EXPECT_TRUE(w->Eingaben_Ungespeichert());
+
+    boxen.clear();
+    ASSERT_TRUE(okUndWarten(w));
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(gespeichert(), "von PC-A");
+    EXPECT_FALSE(w->Eingaben_Ungespeichert());
+}
+
+// This workstation's unit editor moves the Friday the dialog shows while texts are typed there: activated again,
+// the dialog shows the Friday at its new time and keeps the texts; O K saves them without a word of another
+// workstation. When the editor deletes that Friday, the dialog has no unit chosen and keeps the texts.
+TEST_F(ListentexteDerEinheit, TheOwnUnitEditorsChangeIsReadAtTheNextActivation) {
+    const Art& a = kArten[0];
+    neu(a);
+    korrigieren(a, "FR", "11:45", "12:15", "12:00", "12:30");
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    waehlen(w->cmbME_LZ, 1);
+    w->rtfVorher->setPlainText("Freitag getippt");
+    korrigieren(a, "FR", "12:00", "12:30", "12:05", "12:35");
+    w->Form_Activate();
+    EXPECT_EQ(Einheitenauswahl::Angezeigt(w->cmbME_LZ, w->cmbME_LZ->currentIndex()), "Mittag früh  (12:05 - 12:35)");
+    EXPECT_EQ(w->txtZeit->text(), "12:05 - 12:35");
+    EXPECT_EQ(w->txtZeit_K_Name->text(), "12:05 - 12:35 M1");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Freitag getippt");
+    ASSERT_TRUE(okUndWarten(w));
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(zeilen(a), QStringList({"1A|12:05 - 12:35 M1"}));
+
+    w->Form_Activate();
+    waehlen(w->cmbME_LZ, 1);
+    w->rtfNachher->setPlainText("noch nicht gespeichert");
+    loeschen(a, "FR", "12:05", "12:35");
+    w->Form_Activate();
+    EXPECT_EQ(w->cmbME_LZ->count(), 1);
+    EXPECT_EQ(w->cmbME_LZ->currentText(), "");
+    EXPECT_EQ(w->txtZeit->text(), "");
+    EXPECT_EQ(w->rtfNachher->toPlainText(), "noch nicht gespeichert");
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Einheit aus der Liste aus!"});
+    waehlen(w->cmbME_LZ, 0);
+    EXPECT_EQ(w->rtfNachher->toPlainText(), "noch nicht gespeichert");
 }

@@ -4,6 +4,7 @@
 #include "reports/Einheitenauswahl.h"
 #include "reports/statistik/frmME_Individuell.h"
 #include "reports/statistik/frmME_jeSchueler.h"
+#include "reports/statistik/mdlMensaListen.h"
 #include "statistik_fixture.h"
 
 #include <QAction>
@@ -117,8 +118,8 @@ TEST_F(Dialoge, IndividualDialogOffersTheUnitsAndChoosesWeekOrDay) {
         angezeigt << Einheitenauswahl::Angezeigt(d->cmbMensa, i);
     }
     EXPECT_EQ(einheiten, (QStringList{"Anbau", "Mensa früh", "Mensa früh"}));
-    EXPECT_EQ(angezeigt, (QStringList{"Anbau  (12:45 - 13:30)", "Mensa früh  (12:00 - 12:45)",
-                                      "Mensa früh  (13:00 - 13:45)"}));
+    EXPECT_EQ(angezeigt,
+              (QStringList{"Anbau  (12:45 - 13:30)", "Mensa früh  (12:00 - 12:45)", "Mensa früh  (13:00 - 13:45)"}));
     EXPECT_EQ(d->cmbMensa->currentText(), "Anbau");
     EXPECT_TRUE(d->optTag[0]->isChecked());
     EXPECT_EQ(d->findChild<QRadioButton*>("optTag(5)"), d->optTag[5]);
@@ -185,6 +186,52 @@ TEST_F(Dialoge, IndividualDialogOffersTheUnitsAndChoosesWeekOrDay) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Kein Kurzname für die Mensa gefunden!"});
     EXPECT_FALSE(seitenText(w).contains("Anna"));
+}
+
+// The units are offered as they are when the dialog is activated: a unit created since is there, the chosen entry
+// stays chosen at the new time its day got meanwhile. An entry that another workstation deletes after the dialog
+// read it is refused at O K with a message that names it, and no list is made; the units are read again.
+TEST_F(Dialoge, IndividualDialogOffersTheUnitsAsTheyAreAndRefusesOneGoneMeanwhile) {
+    start->mnuMensaIndividuell->trigger();
+    frmME_Individuell* d = plat::form<frmME_Individuell>();
+    d->cmbMensa->setCurrentIndex(2);  // "Mensa früh" on Friday at 13:00
+    ASSERT_EQ(gDialogZustand.frmME_Individuell.zeitKName, m1Spaet);
+    slot("GR1", "DI", "11:30", "12:00", "M0", "Frühstück");
+    db.execute("UPDATE GR1 SET Zeit = '13:05 - 13:50', Zeit_K_Name = '13:05 - 13:50 M1b' WHERE Zeit_K_Name = ?",
+               {m1Spaet});
+    start->activateWindow();
+    d->Form_Activate();
+    QStringList angezeigt;
+    for (int i = 0; i < d->cmbMensa->count(); ++i) angezeigt << Einheitenauswahl::Angezeigt(d->cmbMensa, i);
+    EXPECT_EQ(angezeigt, (QStringList{"Anbau  (12:45 - 13:30)", "Frühstück  (11:30 - 12:00)",
+                                      "Mensa früh  (12:00 - 12:45)", "Mensa früh  (13:05 - 13:50)"}));
+    EXPECT_EQ(d->cmbMensa->currentIndex(), 3);
+    EXPECT_EQ(gDialogZustand.frmME_Individuell.zeitKName, "13:05 - 13:50 M1b");
+
+    andererArbeitsplatz([&] { db.execute("DELETE FROM GR1 WHERE Zeit_K_Name = '13:05 - 13:50 M1b'"); });
+    boxen.clear();
+    const int vorher = gListenNr;
+    d->cmdOK->click();
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Die Einheit „Mensa früh“ (13:05 - 13:50 M1b) wurde inzwischen an einem anderen "
+                                   "Arbeitsplatz geändert oder gelöscht. Die Einheiten werden neu eingelesen. Es wurde "
+                                   "keine Liste erstellt."});
+    EXPECT_EQ(gListenNr, vorher);
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
+    EXPECT_EQ(d->cmbMensa->count(), 3);
+    EXPECT_EQ(d->cmbMensa->currentIndex(), -1);
+
+    // The viewer writing a list of an entry gone since (activated again later) lists nobody under its title.
+    gDialogZustand.frmME_Individuell.cmbMensa = "Mensa früh";
+    gDialogZustand.frmME_Individuell.zeitKName = "13:05 - 13:50 M1b";
+    boxen.clear();
+    gListenNr = 15;
+    mdlAllgemein::Datenbank_Oeffnen();
+    mdlMensaListen::Liste_MensaIndividuell_Daten();
+    mdlAllgemein::Datenbank_Schliessen();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Einheit „Mensa früh“ (13:05 - 13:50 M1b) gibt es nicht mehr. "
+                                                  "Es wurde keine Liste erstellt."});
+    EXPECT_EQ(gBericht.ListeZeile, 0);
 }
 
 }  // namespace
