@@ -665,7 +665,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             ImgKeineNotizenAnzeigen();
             NotizVorhanden_JaNein();
         }
-        Unterrichtszeiten_Einlesen();
+        Unterrichtszeiten_Einlesen(txtSCH[3]->text());
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         datenbankFehler(QStringLiteral("Der Schüler / die Schülerin konnte nicht geladen werden."), e);

@@ -320,9 +320,11 @@ public:
     void ZeitueberschneidungMitUnterrichtsbeginnNMUeberpruefen();
     void ZeitueberschneidungMitUnterrichtsendeNMUeberpruefen();
     void Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
-    // The lesson times of the class in txtSCH[3], placed by Tag_Zahl: all four rows, or with nurEnde
-    // only the morning end row (leaving the class box). Needs gConn open.
-    void Unterrichtszeiten_Einlesen(bool nurEnde = false);
+    // The four rows of lesson times (morning begin and end, afternoon begin and end) of class klasse,
+    // placed by Tag_Zahl; a weekday the class has no row for stays empty. Loading a pupil reads them for
+    // its class, leaving the class box for the class typed (txtSCH_LostFocus), so that the lights, the
+    // message at saving and the overlap report agree in every mode. Needs gConn open.
+    void Unterrichtszeiten_Einlesen(const QString& klasse);
     // Start and end of a slot text "hh:mm - hh:mm Name"; false when no time can be read.
     static bool Slotzeiten_Lesen(const QString& text, int& von, int& bis);
     // A lesson-time box "hh:mm": minutes; 0 when empty or unreadable.
@@ -343,6 +345,9 @@ public:
     void lvwStammdaten_ColumnClick(int column);  // 0-based column
     void lvwStammdaten_ItemClick();
     void lvwStammdaten_Event0();  // the list got the input focus
+    // Leaving the class box (index 3) with a class of the mode's form sets KlasseOK and reads the four rows
+    // of lesson times of the class the pupil is stored with (a school beginner's "a" as "0a"; a school
+    // beginner without class has none); an ordinary pupil's empty box changes nothing.
     void txtSCH_LostFocus(int index);
     void txtSCH_KeyPress(int index);
     void txtBeitrag_LostFocus(int index);
@@ -415,6 +420,8 @@ private:
     void gehaltenenMarkieren();
     void nachSpeichernAktualisieren();
     bool neuAnlage() const;  // the mode stores a new pupil or school beginner
+    // The class box's text passes the class check of the mode (KlasseOK).
+    bool klasseGueltig(const QString& klasse) const;
     // After a new pupil or school beginner was saved (id gespeichert): it is marked in the list, not
     // loaded; the fields keep the mode's defaults for the next one, the focus in the surname box.
     void fuerDenNaechstenLeeren(int gespeichert);

@@ -52,12 +52,13 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
         }
     }
 
-    const QString klasse = txtSCH[3]->text();
-    if (!mModus.Schulanfaenger)
-        KlasseOK = mdlAllgemein::Klassenname_Pruefen(klasse);
-    else
-        KlasseOK = klasse.isEmpty() || mdlAllgemein::KlassenNR_Pruefen(klasse);
+    KlasseOK = klasseGueltig(txtSCH[3]->text());
     if (!KlasseOK) setzeHintergrund(txtSCH[3], FarbeFehler);
+}
+
+bool frmSchuelerIn::klasseGueltig(const QString& klasse) const {
+    if (!mModus.Schulanfaenger) return mdlAllgemein::Klassenname_Pruefen(klasse);
+    return klasse.isEmpty() || mdlAllgemein::KlassenNR_Pruefen(klasse);
 }
 
 QString frmSchuelerIn::Geburtsdatum_Meldung(const QString& geb) {
