@@ -608,6 +608,9 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             }
             Datenbank_Schliessen();
             ImgAlleNotizenAusblenden();
+            // The empty fields as the mode opens with them: a new pupil's Neu ticked, and no frame left
+            // disabled by a pupil outside the all-day school shown before.
+            leereFelderVorgeben();
             if (!veraltet.isEmpty())
                 plat::MsgBox(veraltet, mb::Exclamation);
             else if (halter.isEmpty())

@@ -23,10 +23,12 @@
 // pupil the day-plan notes window holds is loaded here as well, and the stamp stays while either window
 // holds the pupil. After a refused load, after every clearing of the fields (the activation
 // included) and after a deletion it holds none, and then no correction, deletion or re-activation is
-// written. A save first takes the lock back where it ran out and nobody holds the pupil now
-// (mdlSchuelerDaten::Sperre_Sichern with the program's stamp; the message names the workstation that
-// holds it, and the input stays), then writes only while the row carries that stamp; a correction
-// writes only the fields the user changed since the load (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR).
+// written. A refused load leaves the fields empty with the defaults the mode opens with (Neu ticked in
+// the two modes for a new pupil or school beginner). A save first takes the lock back where it ran out and
+// nobody holds the pupil now (mdlSchuelerDaten::Sperre_Sichern with the program's stamp; the message names
+// the workstation that holds it, and the input stays), then writes only while the row carries that stamp; a
+// correction writes only the fields the user changed since the load
+// (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR).
 // A field another workstation changed too is refused by name with both values; the user's input stays in
 // it, and the frame frmKonflikt shows the stored value beside it until the fields are cleared, so that
 // saving again writes the input only over a value the user has seen (changed once more, it is refused
@@ -425,6 +427,10 @@ private:
     // After a new pupil or school beginner was saved (id gespeichert): it is marked in the list, not
     // loaded; the fields keep the mode's defaults for the next one, the focus in the surname box.
     void fuerDenNaechstenLeeren(int gespeichert);
+    // Emptied fields get the defaults the mode opens with: the canteen and study-time frames as chkNichtOG
+    // says (enabled when it is unticked), and in the two modes that store a new pupil or school beginner Neu
+    // ticked. After a save of a new one and after a load that was refused.
+    void leereFelderVorgeben();
     QString beitragText(int i) const;
     mdlSchuelerDaten::SchuelerEingabe eingabeLesen() const;  // the fields as they stand
 

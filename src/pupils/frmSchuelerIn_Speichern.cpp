@@ -165,8 +165,15 @@ void frmSchuelerIn::fuerDenNaechstenLeeren(int gespeichert) {
         gespeichert > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(gespeichert)) : 0;
     lvwStammdaten->selectIndex(std::max(position, 0), true);
     // The defaults of the mode, as the window opens in it.
-    chkNeu->setChecked(true);
+    leereFelderVorgeben();
     txtSCH[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSchuelerIn::leereFelderVorgeben() {
+    const bool nichtOG = wert(chkNichtOG) == 1;
+    frmGR1->setEnabled(!nichtOG);
+    frmGR2->setEnabled(!nichtOG);
+    if (neuAnlage()) chkNeu->setChecked(true);
 }
 
 bool frmSchuelerIn::getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEingabe& e) {
