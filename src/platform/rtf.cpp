@@ -2,6 +2,7 @@
 
 #include "platform/textfile.h"
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QTextBlock>
@@ -10,6 +11,7 @@
 #include <QTextFragment>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace plat {
@@ -17,12 +19,14 @@ namespace plat {
 namespace {
 
 // The content of a rich text as far as the program keeps it: paragraphs of runs with bold, italic,
-// underline, a font size and the paragraph's alignment.
+// underline, a font size, a text colour and a highlight colour, and the paragraph's alignment.
 struct CharFmt {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int halfPoints = 0;  // 0: not given
+    int halfPoints = 0;             // 0: not given
+    std::optional<QRgb> color;      // none: the box's own text colour (\cf0)
+    std::optional<QRgb> highlight;  // none: no highlight (\highlight0)
     bool operator==(const CharFmt&) const = default;
 };
 
@@ -65,7 +69,6 @@ int hexValue(QChar c) {
 bool isSkippedDestination(const QString& word) {
     static const QStringList kWords = {
         QStringLiteral("fonttbl"),
-        QStringLiteral("colortbl"),
         QStringLiteral("stylesheet"),
         QStringLiteral("info"),
         QStringLiteral("pict"),
@@ -125,6 +128,9 @@ public:
                 i = controlAt(i + 1);
             } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0)) {
                 ++i;
+            } else if (state().colorTable) {
+                if (c == QLatin1Char(';')) colorEntryEnd();
+                ++i;
             } else {
                 emitChar(c);
                 ++i;
@@ -141,7 +147,22 @@ private:
         Align align = Align::Left;
         int uc = 1;
         bool skip = false;
+        bool colorTable = false;  // inside {\colortbl ...}: entries, no text
     };
+
+    // An entry of the colour table ends with ';'; one without \red, \green or \blue is the automatic
+    // colour (the first entry as the boxes write it).
+    void colorEntryEnd() {
+        m_colors.push_back(m_entryGiven ? std::optional<QRgb>(qRgb(m_red, m_green, m_blue)) : std::nullopt);
+        m_red = m_green = m_blue = 0;
+        m_entryGiven = false;
+    }
+
+    // Entry n of the colour table; none for 0, for an automatic entry and for a number the table lacks.
+    std::optional<QRgb> color(bool hasParam, long long n) const {
+        if (!hasParam || n <= 0 || n >= static_cast<long long>(m_colors.size())) return std::nullopt;
+        return m_colors[static_cast<size_t>(n)];
+    }
 
     State& state() { return m_stack.back(); }
 
@@ -213,6 +234,19 @@ private:
         const bool on = !hasParam || param != 0;
         if (isSkippedDestination(w)) {
             st.skip = true;
+        } else if (w == QLatin1String("colortbl")) {
+            st.skip = true;
+            st.colorTable = true;
+            m_colors.clear();
+            m_red = m_green = m_blue = 0;
+            m_entryGiven = false;
+        } else if (st.colorTable) {
+            const int v = hasParam ? int(qBound(0LL, param, 255LL)) : 0;
+            if (w == QLatin1String("red")) m_red = v;
+            if (w == QLatin1String("green")) m_green = v;
+            if (w == QLatin1String("blue")) m_blue = v;
+            m_entryGiven =
+                m_entryGiven || w == QLatin1String("red") || w == QLatin1String("green") || w == QLatin1String("blue");
         } else if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page")) {
             paragraph();
         } else if (w == QLatin1String("line")) {
@@ -238,6 +272,10 @@ private:
             st.fmt = CharFmt{};
         } else if (w == QLatin1String("fs") && hasParam && param > 0) {
             st.fmt.halfPoints = int(param);
+        } else if (w == QLatin1String("cf")) {
+            st.fmt.color = color(hasParam, param);
+        } else if (w == QLatin1String("highlight")) {
+            st.fmt.highlight = color(hasParam, param);
         } else if (w == QLatin1String("pard")) {
             st.align = Align::Left;
         } else if (w == QLatin1String("ql")) {
@@ -293,6 +331,9 @@ private:
     Content m_content;
     std::vector<State> m_stack;
     int m_pendingSkip = 0;
+    std::vector<std::optional<QRgb>> m_colors;  // the colour table; entry 0 first
+    int m_red = 0, m_green = 0, m_blue = 0;     // the entry being read
+    bool m_entryGiven = false;
 };
 
 Content plainContent(const QString& text) {
@@ -338,9 +379,31 @@ QString escapeText(const QString& text) {
 }
 
 QString writeRtf(const Content& content, const QString& fontName, int halfPoints) {
+    // The colours the text uses, in the order they first occur: entry 1 on of the colour table (entry 0 is
+    // the automatic colour).
+    std::vector<QRgb> colors;
+    auto index = [&colors](const std::optional<QRgb>& c) {
+        if (!c) return 0;
+        for (size_t i = 0; i < colors.size(); ++i)
+            if (colors[i] == *c) return int(i) + 1;
+        colors.push_back(*c);
+        return int(colors.size());
+    };
+    for (const Para& p : content)
+        for (const Run& r : p.runs)
+            if (!r.text.isEmpty()) {
+                index(r.fmt.color);
+                index(r.fmt.highlight);
+            }
     QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 ") + fontName +
-                  QStringLiteral(";}}\r\n\\viewkind4\\uc1\\pard\\lang1031\\f0\\fs") + QString::number(halfPoints) +
-                  QLatin1Char(' ');
+                  QStringLiteral(";}}\r\n");
+    if (!colors.empty()) {
+        out += QLatin1String("{\\colortbl ;");
+        for (const QRgb c : colors)
+            out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+        out += QLatin1String("}\r\n");
+    }
+    out += QStringLiteral("\\viewkind4\\uc1\\pard\\lang1031\\f0\\fs") + QString::number(halfPoints) + QLatin1Char(' ');
     CharFmt cur;
     cur.halfPoints = halfPoints;
     Align align = Align::Left;
@@ -363,6 +426,8 @@ QString writeRtf(const Content& content, const QString& fontName, int halfPoints
             if (f.italic != cur.italic) words += f.italic ? QLatin1String("\\i") : QLatin1String("\\i0");
             if (f.underline != cur.underline) words += f.underline ? QLatin1String("\\ul") : QLatin1String("\\ulnone");
             if (f.halfPoints != cur.halfPoints) words += QStringLiteral("\\fs%1").arg(f.halfPoints);
+            if (f.color != cur.color) words += QStringLiteral("\\cf%1").arg(index(f.color));
+            if (f.highlight != cur.highlight) words += QStringLiteral("\\highlight%1").arg(index(f.highlight));
             cur = f;
             if (!words.isEmpty()) {
                 out += words + QLatin1Char(' ');
@@ -375,6 +440,14 @@ QString writeRtf(const Content& content, const QString& fontName, int halfPoints
     }
     out += QLatin1Char('}');
     return out;
+}
+
+// The colour of a format's text or background where it sets one (a brush of one colour).
+std::optional<QRgb> solidColor(const QTextCharFormat& f, QTextFormat::Property brush) {
+    if (!f.hasProperty(brush)) return std::nullopt;
+    const QBrush b = f.brushProperty(brush);
+    if (b.style() != Qt::SolidPattern) return std::nullopt;
+    return b.color().rgb();
 }
 
 Content documentContent(const QTextDocument* doc) {
@@ -400,6 +473,8 @@ Content documentContent(const QTextDocument* doc) {
             r.fmt.underline = f.fontUnderline() || f.underlineStyle() != QTextCharFormat::NoUnderline;
             const double pt = f.fontPointSize();
             r.fmt.halfPoints = pt > 0 ? qRound(pt * 2) : 0;
+            r.fmt.color = solidColor(f, QTextFormat::ForegroundBrush);
+            r.fmt.highlight = solidColor(f, QTextFormat::BackgroundBrush);
             p.runs.push_back(r);
         }
         content.push_back(p);
@@ -436,6 +511,8 @@ void rtfToDocument(const QString& rtf, QTextDocument* doc) {
             cf.setFontItalic(r.fmt.italic);
             cf.setFontUnderline(r.fmt.underline);
             if (r.fmt.halfPoints > 0) cf.setFontPointSize(r.fmt.halfPoints / 2.0);
+            if (r.fmt.color) cf.setForeground(QColor(*r.fmt.color));
+            if (r.fmt.highlight) cf.setBackground(QColor(*r.fmt.highlight));
             cursor.insertText(r.text, cf);
         }
     }

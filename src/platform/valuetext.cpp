@@ -388,6 +388,8 @@ CurrencySum currencyCents(CurrencySum tenThousandths) {
     return tenThousandths < 0 ? -cents : cents;
 }
 
+CurrencySum currencyAsShown(CurrencySum tenThousandths) { return currencyCents(tenThousandths) * 100; }
+
 QString formatCurrency(CurrencySum tenThousandths, bool thousandsSeparators) {
     // On the integer itself: a double would lose cents from about 10^11 on in a long list's total.
     const bool negative = tenThousandths < 0;

@@ -59,6 +59,10 @@ QString formatCurrency(CurrencySum tenThousandths, bool thousandsSeparators = tr
 // The same amount in whole cents, rounded as formatCurrency rounds it: 100049 (10,0049) -> 1000,
 // -100050 -> -1001.
 CurrencySum currencyCents(CurrencySum tenThousandths);
+// The amount as formatCurrency shows it, to the cent, again in ten-thousandths: 100049 (10,0049) -> 100000,
+// -50 (-0,005) -> -100. A total of shown amounts adds these, so that it is the sum of what the rows show
+// (a fee box's sum, a list's sum row) whatever the stored amounts hold below the cent.
+CurrencySum currencyAsShown(CurrencySum tenThousandths);
 // A number as CStr shows it: 15 significant digits, no trailing zeros, decimal comma ("12,5", "3");
 // below 1E-05 or from 1E+15 on in exponent form ("1,5E-07", "1E+16").
 QString numberText(double value);

@@ -26,7 +26,7 @@ QString Text(plat::CurrencySum zehntausendstel) { return plat::formatCurrency(ze
 
 plat::CurrencySum Summe(const std::vector<std::int64_t>& zehntausendstel) {
     plat::CurrencySum summe = 0;
-    for (const std::int64_t z : zehntausendstel) summe += plat::currencyCents(z) * 100;
+    for (const std::int64_t z : zehntausendstel) summe += plat::currencyAsShown(z);
     return summe;
 }
 

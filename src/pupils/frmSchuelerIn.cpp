@@ -608,6 +608,9 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             }
             Datenbank_Schliessen();
             ImgAlleNotizenAusblenden();
+            // The empty fields as the mode opens with them: a new pupil's Neu ticked, and no frame left
+            // disabled by a pupil outside the all-day school shown before.
+            leereFelderVorgeben();
             if (!veraltet.isEmpty())
                 plat::MsgBox(veraltet, mb::Exclamation);
             else if (halter.isEmpty())
@@ -665,7 +668,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             ImgKeineNotizenAnzeigen();
             NotizVorhanden_JaNein();
         }
-        Unterrichtszeiten_Einlesen();
+        Unterrichtszeiten_Einlesen(txtSCH[3]->text());
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         datenbankFehler(QStringLiteral("Der Schüler / die Schülerin konnte nicht geladen werden."), e);

@@ -23,10 +23,12 @@
 // pupil the day-plan notes window holds is loaded here as well, and the stamp stays while either window
 // holds the pupil. After a refused load, after every clearing of the fields (the activation
 // included) and after a deletion it holds none, and then no correction, deletion or re-activation is
-// written. A save first takes the lock back where it ran out and nobody holds the pupil now
-// (mdlSchuelerDaten::Sperre_Sichern with the program's stamp; the message names the workstation that
-// holds it, and the input stays), then writes only while the row carries that stamp; a correction
-// writes only the fields the user changed since the load (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR).
+// written. A refused load leaves the fields empty with the defaults the mode opens with (Neu ticked in
+// the two modes for a new pupil or school beginner). A save first takes the lock back where it ran out and
+// nobody holds the pupil now (mdlSchuelerDaten::Sperre_Sichern with the program's stamp; the message names
+// the workstation that holds it, and the input stays), then writes only while the row carries that stamp; a
+// correction writes only the fields the user changed since the load
+// (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR).
 // A field another workstation changed too is refused by name with both values; the user's input stays in
 // it, and the frame frmKonflikt shows the stored value beside it until the fields are cleared, so that
 // saving again writes the input only over a value the user has seen (changed once more, it is refused
@@ -320,9 +322,11 @@ public:
     void ZeitueberschneidungMitUnterrichtsbeginnNMUeberpruefen();
     void ZeitueberschneidungMitUnterrichtsendeNMUeberpruefen();
     void Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
-    // The lesson times of the class in txtSCH[3], placed by Tag_Zahl: all four rows, or with nurEnde
-    // only the morning end row (leaving the class box). Needs gConn open.
-    void Unterrichtszeiten_Einlesen(bool nurEnde = false);
+    // The four rows of lesson times (morning begin and end, afternoon begin and end) of class klasse,
+    // placed by Tag_Zahl; a weekday the class has no row for stays empty. Loading a pupil reads them for
+    // its class, leaving the class box for the class typed (txtSCH_LostFocus), so that the lights, the
+    // message at saving and the overlap report agree in every mode. Needs gConn open.
+    void Unterrichtszeiten_Einlesen(const QString& klasse);
     // Start and end of a slot text "hh:mm - hh:mm Name"; false when no time can be read.
     static bool Slotzeiten_Lesen(const QString& text, int& von, int& bis);
     // A lesson-time box "hh:mm": minutes; 0 when empty or unreadable.
@@ -343,6 +347,9 @@ public:
     void lvwStammdaten_ColumnClick(int column);  // 0-based column
     void lvwStammdaten_ItemClick();
     void lvwStammdaten_Event0();  // the list got the input focus
+    // Leaving the class box (index 3) with a class of the mode's form sets KlasseOK and reads the four rows
+    // of lesson times of the class the pupil is stored with (a school beginner's "a" as "0a"; a school
+    // beginner without class has none); an ordinary pupil's empty box changes nothing.
     void txtSCH_LostFocus(int index);
     void txtSCH_KeyPress(int index);
     void txtBeitrag_LostFocus(int index);
@@ -415,9 +422,15 @@ private:
     void gehaltenenMarkieren();
     void nachSpeichernAktualisieren();
     bool neuAnlage() const;  // the mode stores a new pupil or school beginner
+    // The class box's text passes the class check of the mode (KlasseOK).
+    bool klasseGueltig(const QString& klasse) const;
     // After a new pupil or school beginner was saved (id gespeichert): it is marked in the list, not
     // loaded; the fields keep the mode's defaults for the next one, the focus in the surname box.
     void fuerDenNaechstenLeeren(int gespeichert);
+    // Emptied fields get the defaults the mode opens with: the canteen and study-time frames as chkNichtOG
+    // says (enabled when it is unticked), and in the two modes that store a new pupil or school beginner Neu
+    // ticked. After a save of a new one and after a load that was refused.
+    void leereFelderVorgeben();
     QString beitragText(int i) const;
     mdlSchuelerDaten::SchuelerEingabe eingabeLesen() const;  // the fields as they stand
 

@@ -377,15 +377,14 @@ void frmSchuelerIn::Check_ZeitUeberschneidungen_Vor_Datenuebernahme() {
     UeberschneidungGefunden = rot;
 }
 
-void frmSchuelerIn::Unterrichtszeiten_Einlesen(bool nurEnde) {
+void frmSchuelerIn::Unterrichtszeiten_Einlesen(const QString& klasse) {
     QLineEdit** boxen[4] = {txtU_Beginn, txtU_Ende, txtU_BeginnNM, txtU_EndeNM};
     for (int k = 0; k < 4; ++k)
-        if (!nurEnde || k == 1)
-            for (int d = 0; d < 5; ++d) boxen[k][d]->clear();
+        for (int d = 0; d < 5; ++d) boxen[k][d]->clear();
     const plat::Recordset rs = gConn.query(
         QStringLiteral("SELECT Tag_Zahl, Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM, UnterrichtsendeNM "
                        "FROM Klassen WHERE Klasse = ? ORDER BY Tag_Zahl, rowid"),
-        {txtSCH[3]->text()});
+        {klasse});
     bool gesetzt[5] = {};
     for (int r = 0; r < rs.count(); ++r) {
         if (rs.at(r, 0).isNull()) continue;
@@ -393,7 +392,6 @@ void frmSchuelerIn::Unterrichtszeiten_Einlesen(bool nurEnde) {
         if (tag < 0 || tag > 4 || gesetzt[tag]) continue;
         gesetzt[tag] = true;
         for (int k = 0; k < 4; ++k) {
-            if (nurEnde && k != 1) continue;
             const plat::Value& v = rs.at(r, k + 1);
             const QDateTime dt = v.toDateTime();
             boxen[k][tag]->setText(dt.isValid() ? dt.time().toString(QStringLiteral("hh:mm")) : QString());
@@ -404,15 +402,18 @@ void frmSchuelerIn::Unterrichtszeiten_Einlesen(bool nurEnde) {
 void frmSchuelerIn::txtSCH_LostFocus(int index) {
     if (index != 3) return;
     const QString klasse = txtSCH[3]->text();
-    if (klasse.isEmpty()) return;
-    if (!mdlAllgemein::Klassenname_Pruefen(klasse)) {
-        KlasseOK = false;
-        return;
-    }
-    KlasseOK = true;
+    if (klasse.isEmpty() && !mModus.Schulanfaenger) return;
+    KlasseOK = klasseGueltig(klasse);
+    if (!KlasseOK) return;
+    // The class the pupil is stored with: its times are the ones a load of the saved pupil shows.
+    QString gespeichert = klasse;
+    if (mModus.SA_Neu)
+        gespeichert = mdlSchuelerDaten::Schulanfaenger_Klasse_Neu(klasse);
+    else if (mModus.Schulanfaenger)
+        gespeichert = mdlSchuelerDaten::Schulanfaenger_Klasse_Normalisieren(klasse);
     try {
         Datenbank_Oeffnen();
-        Unterrichtszeiten_Einlesen(true);  // the morning end times; the other rows come with a loaded pupil
+        Unterrichtszeiten_Einlesen(gespeichert);  // all four rows, as for a loaded pupil
         Datenbank_Schliessen();
     } catch (const plat::DbError& e) {
         datenbankFehler(QStringLiteral("Die Unterrichtszeiten der Klasse konnten nicht gelesen werden."), e);

@@ -52,12 +52,13 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
         }
     }
 
-    const QString klasse = txtSCH[3]->text();
-    if (!mModus.Schulanfaenger)
-        KlasseOK = mdlAllgemein::Klassenname_Pruefen(klasse);
-    else
-        KlasseOK = klasse.isEmpty() || mdlAllgemein::KlassenNR_Pruefen(klasse);
+    KlasseOK = klasseGueltig(txtSCH[3]->text());
     if (!KlasseOK) setzeHintergrund(txtSCH[3], FarbeFehler);
+}
+
+bool frmSchuelerIn::klasseGueltig(const QString& klasse) const {
+    if (!mModus.Schulanfaenger) return mdlAllgemein::Klassenname_Pruefen(klasse);
+    return klasse.isEmpty() || mdlAllgemein::KlassenNR_Pruefen(klasse);
 }
 
 QString frmSchuelerIn::Geburtsdatum_Meldung(const QString& geb) {
@@ -164,8 +165,15 @@ void frmSchuelerIn::fuerDenNaechstenLeeren(int gespeichert) {
         gespeichert > 0 ? lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(gespeichert)) : 0;
     lvwStammdaten->selectIndex(std::max(position, 0), true);
     // The defaults of the mode, as the window opens in it.
-    chkNeu->setChecked(true);
+    leereFelderVorgeben();
     txtSCH[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSchuelerIn::leereFelderVorgeben() {
+    const bool nichtOG = wert(chkNichtOG) == 1;
+    frmGR1->setEnabled(!nichtOG);
+    frmGR2->setEnabled(!nichtOG);
+    if (neuAnlage()) chkNeu->setChecked(true);
 }
 
 bool frmSchuelerIn::getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEingabe& e) {

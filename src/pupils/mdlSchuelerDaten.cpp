@@ -542,13 +542,15 @@ bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* able
 
 bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
     if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
-    const QString& box = e.txtSCH[3];
-    plat::Value klasse;  // an empty box (or any other form) leaves Klasse unassigned
-    if (box.size() == 1)
-        klasse = plat::Value::text(QStringLiteral("0") + box);
-    else if (box.size() == 2)
-        klasse = plat::Value::text(box);
+    const QString k = Schulanfaenger_Klasse_Neu(e.txtSCH[3]);
+    const plat::Value klasse = k.isEmpty() ? plat::Value() : plat::Value::text(k);  // none: Klasse unassigned
     return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)), neueId, ablehnung);
+}
+
+QString Schulanfaenger_Klasse_Neu(const QString& klasse) {
+    if (klasse.size() == 1) return QStringLiteral("0") + klasse;
+    if (klasse.size() == 2) return klasse;
+    return QString();
 }
 
 QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse) {

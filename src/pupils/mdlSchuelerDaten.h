@@ -202,9 +202,12 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // meanwhile), the class level is no number, the lock is no longer held, a field was changed on both
 // sides, or the database refuses the change; then nothing has changed.
 bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
-// New school beginner: level 0; class "a" -> "0a", "0a" stays, an empty class box leaves Klasse without
-// a value (Kl_Nr then the empty text). No class is created in Klassen.
+// New school beginner: level 0; class as Schulanfaenger_Klasse_Neu gives it, an empty one leaving Klasse
+// without a value (Kl_Nr then the empty text). No class is created in Klassen.
 bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr);
+// The class box of a new school beginner as its insert stores it: "a" -> "0a", "0a" stays; the empty text
+// for an empty box (or any other form, which the window's class check refuses before): no class.
+QString Schulanfaenger_Klasse_Neu(const QString& klasse);
 // The class box of a school beginner as its correction stores it: "" -> "00", "b" -> "0b", "0b" stays.
 QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse);
 // Correction of school beginner g.id: first normalises e.txtSCH[3] (the window shows that text in its

@@ -265,7 +265,7 @@ void summenZelle(Blatt& b, int spalte, plat::CurrencySum summe) {
 }
 
 // The pupil lists' sum row: "SUMME:" before the first fee column and each fee column's total as the page
-// prints it (gSummenzeile: the stored amounts added exactly, rounded to the cent as the page rounds them).
+// prints it (gSummenzeile: the amounts the rows show added exactly, shown to the cent as the page shows them).
 void summenZeile(Blatt& b, int spalten) {
     const std::vector<std::optional<plat::CurrencySum>> summen =
         gSummenzeile ? gSummenzeile() : std::vector<std::optional<plat::CurrencySum>>{};

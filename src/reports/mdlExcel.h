@@ -37,8 +37,8 @@
 
 namespace mdlExcel {
 
-// The totals of the pupil lists' sum row by column (1..), as their page prints them: the stored amounts
-// added exactly, in ten-thousandths (128 bits: no count of pupils wraps them); no value under a column
+// The totals of the pupil lists' sum row by column (1..), as their page prints them: the amounts the rows
+// show added exactly, in ten-thousandths (128 bits: no count of pupils wraps them); no value under a column
 // without a total; empty when the page prints no sum row. The sheet shows each rounded to the cent as the page
 // does: as a number where its cents have at most 15 significant digits (all a spreadsheet shows of a
 // number), else as the page's text ("10.099.999.999.998,99"). The pupil lists register it

@@ -265,6 +265,62 @@ TEST(Rtf, OtherSizesAreWrittenAndReadBack) {
     EXPECT_EQ(sizes, (std::vector<double>{8.5, 12, 8.5}));
 }
 
+// A remark an older version stored with a colour table: read into the box and written again, each piece keeps
+// its colour, highlight, boldness and size, and the colour table comes back in the stored shape.
+TEST(Rtf, ColoursOfAnOlderTextSurviveTheRoundTrip) {
+    const QString alt = q(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green128\\blue0;}\r\n"
+        "\\viewkind4\\uc1\\pard\\cf1\\f0\\fs17 rot \\cf2\\b blau fett\\cf0\\b0  schwarz {\\cf3\\fs24 gr\\'fcn gro\\'df}"
+        " \\highlight1 markiert\\highlight0  \\cf9 keine Farbe\\par\r\n"
+        "\\cf2 zweite Zeile\\cf0\\par\r\n}\r\n");
+    // Each piece of the text as "text|bold|size|colour|highlight" (a colour as #rrggbb, empty for none).
+    auto stuecke = [](const QTextDocument& doc) {
+        std::vector<std::string> out;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                auto farbe = [&f](QTextFormat::Property p) {
+                    return f.hasProperty(p) ? f.brushProperty(p).color().name() : QString();
+                };
+                out.push_back(QStringList{it.fragment().text(), f.fontWeight() > QFont::Medium ? "b" : "",
+                                          QString::number(f.fontPointSize()), farbe(QTextFormat::ForegroundBrush),
+                                          farbe(QTextFormat::BackgroundBrush)}
+                                  .join(QLatin1Char('|'))
+                                  .toStdString());
+            }
+        return out;
+    };
+    const std::vector<std::string> erwartet = {
+        "rot ||8.5|#ff0000|", "blau fett|b|8.5|#0000ff|", " schwarz ||8.5||",    "grün groß||12|#008000|",
+        " ||8.5||",           "markiert||8.5||#ff0000",   " keine Farbe||8.5||", "zweite Zeile||8.5|#0000ff|",
+    };
+    QTextEdit box;
+    plat::rtfToDocument(alt, box.document());
+    EXPECT_EQ(stuecke(*box.document()), erwartet);
+
+    const QString rtf = plat::documentToRtf(box.document());
+    EXPECT_EQ(rtf, q("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+                     "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green128\\blue0;}\r\n"
+                     "\\viewkind4\\uc1\\pard\\lang1031\\f0\\fs17 \\cf1 rot \\b\\cf2 blau fett\\b0\\cf0  schwarz "
+                     "\\fs24\\cf3 gr\\'fcn gro\\'df\\fs17\\cf0  \\highlight1 markiert\\highlight0  keine Farbe\\par\r\n"
+                     "\\cf2 zweite Zeile\\par\r\n}"));
+    // Read again (also in the stored form with its umlauts), it is the same text and written the same.
+    for (const QString& gespeichert : {rtf, storedForm(rtf)}) {
+        QTextEdit wieder;
+        plat::rtfToDocument(gespeichert, wieder.document());
+        EXPECT_EQ(stuecke(*wieder.document()), erwartet);
+        EXPECT_EQ(plat::documentToRtf(wieder.document()), rtf);
+    }
+    // The report shows the text, never a colour code.
+    EXPECT_EQ(plat::rtfToHtml(rtf), q("rot <b>blau fett</b> schwarz grün groß markiert keine Farbe<br />\r\n"
+                                      "zweite Zeile<br />\r\n"));
+    // Without colours the text has no colour table.
+    QTextDocument schlicht;
+    plat::rtfToDocument(q("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}\\fs17 \\b fett\\par}"), &schlicht);
+    EXPECT_FALSE(plat::documentToRtf(&schlicht).contains(q("colortbl")));
+}
+
 TEST(Rtf, HtmlFragmentHoldsTheTextNeverACode) {
     struct Case {
         const char* rtf;

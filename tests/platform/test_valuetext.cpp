@@ -184,6 +184,14 @@ TEST(ValueText, WideTotalsShowToTheCent) {
     EXPECT_EQ(plat::formatCurrency(-49, false), q("0,00"));
     EXPECT_TRUE(plat::currencyCents(zwei64) == static_cast<plat::CurrencySum>(184467440737095516));
     EXPECT_TRUE(plat::currencyCents(-100050) == -1001);
+    // The amount a row shows, to add up: what formatCurrency shows, and nothing below the cent.
+    for (const plat::CurrencySum a : {plat::CurrencySum(123450), plat::CurrencySum(-50), plat::CurrencySum(-49),
+                                      plat::CurrencySum(100049), zwei64 + 49}) {
+        const plat::CurrencySum gezeigt = plat::currencyAsShown(a);
+        EXPECT_EQ(plat::formatCurrency(gezeigt), plat::formatCurrency(a));
+        EXPECT_TRUE(gezeigt % 100 == 0);
+    }
+    EXPECT_TRUE(plat::currencyAsShown(123450) == 123500 && plat::currencyAsShown(-50) == -100);
 }
 
 TEST(ValueText, NumbersFormatTheGermanWay) {

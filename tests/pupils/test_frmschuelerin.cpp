@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -263,6 +265,53 @@ TEST_F(SchuelerFenster, CorrectionStoresApostrophesAndALongRemarkExactly) {
     EXPECT_EQ(w->gehaltenerSchueler(), id);
     EXPECT_EQ(feld(id, "PC_Name").toString(), "PC-A");
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);
+}
+
+// A remark an older version stored in colour, written again after a word was added: its colours, bold and
+// size stay with their words. The next remark, once the fields are emptied, starts plain.
+TEST_F(SchuelerFenster, ARemarkWrittenAgainKeepsItsColoursAndFaces) {
+    const QString alt = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+        "\\viewkind4\\uc1\\pard\\cf1\\b\\f0\\fs17 Allergie\\cf0\\b0 : N\\'fcsse \\fs24 gro\\'df\\fs17\\par\r\n}\r\n");
+    const int id = schueler("Rot", "Rita", "2b", 2, true, {{"Anmerkung", alt}});
+    klasse("2b", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    // Each piece of a remark: text, bold, size, colour.
+    auto stuecke = [](const QTextDocument& doc) {
+        QStringList out;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                out << it.fragment().text() + (f.fontWeight() > QFont::Medium ? "|b|" : "||") +
+                           QString::number(f.fontPointSize()) + "|" +
+                           (f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : "");
+            }
+        return out;
+    };
+    EXPECT_EQ(stuecke(*w->rtfAnmerkung->document()),
+              (QStringList{"Allergie|b|8.5|#ff0000", ": Nüsse ||8.5|", "groß||12|"}));
+
+    // a word added at the end of the remark, then saved
+    w->SSTab1->setCurrentIndex(1);
+    QTextCursor ende = w->rtfAnmerkung->textCursor();
+    ende.movePosition(QTextCursor::End);
+    w->rtfAnmerkung->setTextCursor(ende);
+    QTest::keyClicks(w->rtfAnmerkung, " sehr");
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty()) << boxen.texts().front().toStdString();
+    const QString gespeichert = feld(id, "Anmerkung").toString();
+    EXPECT_TRUE(gespeichert.contains("{\\colortbl ;\\red255\\green0\\blue0;}\r\n")) << gespeichert.toStdString();
+    QTextDocument doc;
+    plat::rtfToDocument(gespeichert, &doc);
+    EXPECT_EQ(stuecke(doc), (QStringList{"Allergie|b|8.5|#ff0000", ": Nüsse ||8.5|", "groß sehr||12|"}));
+
+    // emptied fields: the next remark is plain, in the box's own colour
+    w = oeffnen(Modus::Neu);
+    EXPECT_EQ(w->rtfAnmerkung->toPlainText(), "");
+    QTest::keyClicks(w->rtfAnmerkung, "neu");
+    EXPECT_EQ(stuecke(*w->rtfAnmerkung->document()), QStringList{"neu||0|"});
 }
 
 TEST_F(SchuelerFenster, ALoadedLongNameShowsItsBeginning) {

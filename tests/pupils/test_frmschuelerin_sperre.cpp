@@ -8,10 +8,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <functional>
 #include <optional>
@@ -259,6 +263,57 @@ TEST_F(Sperre, ALockTheDatabaseRefusesLoadsNoPupilAndSaysWhy) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QDir(log).removeRecursively();
+}
+
+// ---- A refused load ----
+
+// In the modes for a new pupil and a new school beginner a pupil may be loaded (to enter a brother or sister
+// from it). When another workstation holds the one clicked, the empty fields come back as the mode opens them:
+// Neu ticked, the canteen and study-time frames enabled also after a pupil outside the all-day school was shown,
+// and nothing of it counts as typed.
+TEST_F(Sperre, ALoadRefusedInANewModeLeavesTheFieldsAsTheModeOpens) {
+    auto zustand = [](const frmSchuelerIn* w) {
+        QStringList z;
+        for (const QCheckBox* c : {w->chkNeu, w->chkNichtOG, w->chkSchwimmer}) z << QString::number(c->checkState());
+        for (const QWidget* f : {w->frmGR1, w->frmGR2}) z << (f->isEnabled() ? "an" : "aus");
+        for (const QLineEdit* t : w->txtSCH) z << t->text();
+        z << w->rtfAnmerkung->toPlainText() << QString::number(w->gehaltenerSchueler());
+        return z;
+    };
+    const struct {
+        Modus modus;
+        const char* klasse;
+        int stufe;
+    } faelle[] = {{Modus::Neu, "2d", 2}, {Modus::SA_Neu, "0d", 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.klasse);
+        db.execute("DELETE FROM Stammdaten");
+        const int anna = schueler("Abel", "Anna", f.klasse, f.stufe, true, {{"Anmerkung", "x"}});
+        db.execute("UPDATE Stammdaten SET NichtOG = 1 WHERE ID = ?", {anna});
+        const int ben = schueler("Bauer", "Ben", f.klasse, f.stufe);
+        pcBNimmt(ben);
+        frmSchuelerIn* w = oeffnen(f.modus);
+        const QStringList geoeffnet = zustand(w);
+        ASSERT_EQ(geoeffnet.mid(0, 5), (QStringList{"2", "0", "0", "an", "an"}));
+        auto laden = [w](int id) {
+            w->lvwStammdaten->selectIndex(w->lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(id)), true);
+            w->ListViewStammdaten_Click();
+        };
+        laden(anna);
+        ASSERT_EQ(w->gehaltenerSchueler(), anna);
+        ASSERT_EQ(zustand(w).mid(0, 5), (QStringList{"0", "2", "0", "aus", "aus"}));
+
+        boxen.clear();
+        laden(ben);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{"Der Datensatz kann nicht bearbeitet werden. Er wird gerade von "
+                                                      "PC-B bearbeitet!"});
+        EXPECT_EQ(zustand(w), geoeffnet);
+        EXPECT_EQ(halter(anna), "");
+        EXPECT_EQ(halter(ben), "PC-B");
+        boxen.clear();
+        EXPECT_TRUE(w->Eingaben_Verwerfen());
+        EXPECT_TRUE(boxen.shown().empty());
+    }
 }
 
 // ---- Every way out gives the lock back ----

@@ -3,14 +3,18 @@
 #include "test_frmschuelerin_fixture.h"
 
 #include "pupils/Bildknopf.h"
+#include "reports/tagesplan/ZeitUeberschneidungen.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 using namespace fenstertest;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -176,50 +180,98 @@ TEST_F(SchuelerFenster, LessonTimesArePlacedByWeekdayAndNeverKeptFromThePupilBef
         EXPECT_EQ(w->txtU_EndeNM[d]->text(), "") << d;
     }
 
-    // leaving the class box with a valid class reads only the morning end times of that class; the
-    // other rows stay as the loaded pupil's
+    // leaving the class box with a valid class (a correction's new class) reads all four rows of that class
     w->txtSCH[3]->setText("1a");
     w->txtSCH_LostFocus(3);
     EXPECT_TRUE(w->KlasseOK);
     for (int d = 0; d < 5; ++d) {
+        EXPECT_EQ(w->txtU_Beginn[d]->text(), "08:00") << d;
         EXPECT_EQ(w->txtU_Ende[d]->text(), "12:00") << d;
-        EXPECT_EQ(w->txtU_Beginn[d]->text(), beginn[d]) << d;
-        EXPECT_EQ(w->txtU_BeginnNM[d]->text(), "") << d;
-        EXPECT_EQ(w->txtU_EndeNM[d]->text(), "") << d;
+        EXPECT_EQ(w->txtU_BeginnNM[d]->text(), "13:00") << d;
+        EXPECT_EQ(w->txtU_EndeNM[d]->text(), "15:00") << d;
     }
     // a class that fails the check loads nothing
     w->txtSCH[3]->setText("x1");
     w->txtSCH_LostFocus(3);
     EXPECT_FALSE(w->KlasseOK);
-    EXPECT_EQ(w->txtU_Ende[1]->text(), "12:00");
-    // a valid class without rows has no end times
+    EXPECT_EQ(w->txtU_EndeNM[1]->text(), "15:00");
+    // a valid class without rows has no lesson times
     w->txtSCH[3]->setText("9z");
     w->txtSCH_LostFocus(3);
-    EXPECT_EQ(w->txtU_Ende[1]->text(), "");
-    EXPECT_EQ(w->txtU_Beginn[0]->text(), "08:15");
+    for (int d = 0; d < 5; ++d)
+        for (QLineEdit* t : {w->txtU_Beginn[d], w->txtU_Ende[d], w->txtU_BeginnNM[d], w->txtU_EndeNM[d]})
+            EXPECT_EQ(t->text(), "") << d;
     EXPECT_TRUE(boxen.shown().empty());
 }
 
-// A new pupil of a class with afternoon lessons: leaving the class box fills only the morning end
-// times, so an afternoon work group is not refused.
-TEST_F(SchuelerFenster, LeavingTheClassBoxOfANewPupilDoesNotBringAfternoonLessonsIn) {
-    klasse("3a", {0, 1, 2, 3, 4}, "08:00", "12:00", "13:00", "15:00");
-    slot(3, "MO", "14:00 - 15:00 Chor");
+// Class 1a has lessons on Monday afternoon from 13:00 to 14:30; the pupil is booked into canteen at 13:00 and
+// study time at 13:30 on Monday. A new pupil (and a new school beginner of such a class) typed into the window
+// gets the same red light and the same message at saving as the same pupil loaded, and the overlap report
+// lists the pupil: leaving the class box brings all four rows of lesson times, the afternoon included.
+TEST_F(SchuelerFenster, ANewPupilGetsTheLessonTimesOfItsClassAsALoadedOneDoes) {
+    const struct {
+        Modus neu, korrektur;
+        const char* getippt;  // the class as typed
+        const char* klasse;   // as it is stored
+    } faelle[] = {{Modus::Neu, Modus::Korrektur, "1a", "1a"}, {Modus::SA_Neu, Modus::SA_Korrektur, "a", "0a"}};
+    slot(1, "MO", "13:00 - 13:30 M2");
+    slot(2, "MO", "13:30 - 14:15 L1");
     gZeitUeberschneidungPruefen = true;
-    frmSchuelerIn* w = oeffnen(Modus::Neu);
-    eintragen(w, "Neu", "Nina", "", "3a");
-    w->txtSCH_LostFocus(3);
-    EXPECT_EQ(w->txtU_Ende[0]->text(), "12:00");
-    EXPECT_EQ(w->txtU_BeginnNM[0]->text(), "");
-    w->cmbGR3[0]->setCurrentIndex(1);
-    w->cmdOK_Click();
-    EXPECT_TRUE(boxen.shown().empty());
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE GR3_MO = '14:00 - 15:00 Chor'"), 1);
-    // the fields wait for the next pupil; the saved pupil, marked in the list and clicked, shows all four rows
-    EXPECT_EQ(w->txtU_Ende[0]->text(), "");
-    w->lvwStammdaten_ItemClick();
-    EXPECT_EQ(w->txtU_BeginnNM[0]->text(), "13:00");
-    EXPECT_EQ(w->txtU_Beginn[4]->text(), "08:00");
+    const QString kUeberschneidung = QStringLiteral("Bei den Zeiten gibt es Überschneidungen.");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.klasse);
+        klasse(f.klasse, {0}, "08:00", "12:00", "13:00", "14:30");
+        klasse(f.klasse, {1, 2, 3, 4}, "08:00", "12:00");
+        frmSchuelerIn* w = oeffnen(f.neu);
+        aktivieren(w);
+        // typed as the user does: the names, the class, Tab to the next field
+        eintragen(w, "Mittag", "Mia", "", "");
+        w->txtSCH[3]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w->txtSCH[3], QString::fromLatin1(f.getippt));
+        QTest::keyClick(w->txtSCH[3], Qt::Key_Tab);
+        EXPECT_EQ(w->txtU_BeginnNM[0]->text(), "13:00");
+        EXPECT_EQ(w->txtU_EndeNM[0]->text(), "14:30");
+        EXPECT_EQ(w->txtU_Beginn[4]->text(), "08:00");
+        EXPECT_EQ(w->txtU_EndeNM[4]->text(), "");
+        w->cmbGR1[0]->setCurrentIndex(1);
+        w->cmbGR2[0]->setCurrentIndex(1);
+        w->Timer1_Timer();
+        QStringList neu;
+        for (auto* a : w->lblAmpel) neu << frmSchuelerIn::Hintergrund(a).name();
+        EXPECT_EQ(neu, (QStringList{rot().name(), gruen().name(), gruen().name(), gruen().name(), gruen().name()}));
+        const QStringList vorher = abbild();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{kUeberschneidung});
+        EXPECT_EQ(abbild(), vorher);
+
+        // Monday taken out of the check: saved, and listed by the overlap report
+        w->chkUe_Nein[0]->setChecked(true);
+        boxen.clear();
+        w->cmdOK_Click();
+        const int id = static_cast<int>(
+            db.scalar("SELECT ID FROM Stammdaten WHERE SCH_Name = 'Mittag' AND Klasse = ?", {f.klasse}).toLong());
+        ASSERT_GT(id, 0);
+        ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();
+        ASSERT_EQ(gBericht.ListeZeile, 1);
+        EXPECT_EQ(gBericht.ZelleLesen(1, 2), f.klasse);
+        EXPECT_EQ(gBericht.ZelleLesen(1, 3), "MO");
+
+        // the same pupil loaded: the same lights, the same message
+        w->hide();
+        boxen.clear();
+        w = oeffnen(f.korrektur, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), id);
+        w->Timer1_Timer();
+        QStringList geladen;
+        for (auto* a : w->lblAmpel) geladen << frmSchuelerIn::Hintergrund(a).name();
+        EXPECT_EQ(geladen, neu);
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{kUeberschneidung});
+        plat::unload<frmSchuelerIn>();  // the next case in a window of its own
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db.execute("DELETE FROM Stammdaten");
+        boxen.clear();
+    }
 }
 
 // ---- Weekday boxes and note marks ----

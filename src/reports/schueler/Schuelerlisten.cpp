@@ -190,9 +190,10 @@ void Stammdaten_Zeile_Schreiben(const plat::Recordset& rs, int zeile) {
             if (!gBericht.BeitragAktiv[k + 1]) continue;
             const plat::Value& v = wert(f.beitrag[k]);
             if (!v.isNull() && !v.toString().isEmpty()) {
-                const std::int64_t betrag = v.currencyTenThousandths();
-                gBeitragSummen[k + 1] += betrag;
-                zelle(z, c, plat::formatCurrency(betrag));
+                // The fee to the cent as its cell shows it; the sum row adds what the rows show.
+                const plat::CurrencySum gezeigt = plat::currencyAsShown(v.currencyTenThousandths());
+                gBeitragSummen[k + 1] += gezeigt;
+                zelle(z, c, plat::formatCurrency(gezeigt));
             }
             ++c;
         }

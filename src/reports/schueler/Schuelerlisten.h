@@ -27,7 +27,8 @@
 namespace Schuelerlisten {
 
 // Fee totals of the list last built, in ten-thousandths: element k + 1 the total of fee Beitrag_k over
-// the listed pupils (k = 0..6), added exactly in 128 bits (no count of pupils wraps them). Cleared by each
+// the listed pupils (k = 0..6) as their rows show it: each fee to the cent (plat::currencyAsShown, the
+// rounding of its cell's text), added exactly in 128 bits (no count of pupils wraps them). Cleared by each
 // pupil-list build; printed in the writer's sum row.
 inline std::array<plat::CurrencySum, 8> gBeitragSummen{};
 // Running number of the pupil being written (the "NR" column).
@@ -42,7 +43,8 @@ QString SortierFeld_Ermitteln(int index);
 // gBericht.ListeZeile on: the first row, then a row for the second and for the third contact when one of
 // the shown contact fields of that contact holds text. Row codes "1", or "111" / "113" / "112" for a
 // block. A fee cell is the amount as every report shows it (plat::formatCurrency: "1.234,50"), like the
-// totals of the sum row. Adds the fees to gBeitragSummen. Leaves ListeZeile on the block's last row.
+// totals of the sum row. Adds each fee as its cell shows it (to the cent) to gBeitragSummen. Leaves
+// ListeZeile on the block's last row.
 void Stammdaten_Zeile_Schreiben(const plat::Recordset& rs, int zeile);
 
 // Codes 1, 111, 112, 115: active pupils of level 1 and above outside the NichtOG flag, or filtered by the
@@ -61,9 +63,9 @@ void Liste_NichtOG_Schueler_Daten();
 void Liste_Unterrichtszeiten_Daten();
 
 // The totals of the list's sum row, as the page prints them and the workbook takes them: by column (index 0
-// unused, 1..ListeSpalten) under each fee column the total of its own fee over the listed pupils, the stored
-// amounts added exactly (in ten-thousandths, 128 bits, from gBeitragSummen; the fee columns take the active fees in the
-// order Beitrag_0..Beitrag_6), no value under any other column. Empty when the list prints no sum row: the
+// unused, 1..ListeSpalten) under each fee column the total of its own fee over the listed pupils, the amounts
+// the rows show (each to the cent) added exactly (in ten-thousandths, 128 bits, from gBeitragSummen; the fee
+// columns take the active fees in the order Beitrag_0..Beitrag_6), no value under any other column. Empty when the list prints no sum row: the
 // dialog's fee box not ticked, not a pupil list (codes 1, 101, 111 to 115), or no fee column.
 std::vector<std::optional<plat::CurrencySum>> Beitragssummen();
 

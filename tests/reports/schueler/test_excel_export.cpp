@@ -88,42 +88,88 @@ TEST_F(ExcelExport, ExtendedListOfTheBenchmarkSchoolKeepsEveryRowInOrderWithFees
             << k;
 }
 
-// Fees with fractions of a cent, as an import or a restore stores them: each row shows its amount rounded to
-// the cent, the page's sum row the stored amounts added and rounded once. 3 × 10,0049 is 30,0147: the page
-// prints 30,01 where the rows add up to 30,00; 3 × -0,0050 is -0,0150: -0,02 where the rows add up to -0,03.
-// The workbook's sum row holds the page's totals, as numbers, in every pupil list.
-TEST_F(ExcelExport, TheSumRowHoldsThePagesTotalsOfTheStoredAmounts) {
-    // The two fees of a new database: Mitgliedsbeitrag (Beitrag_0) and Betreuungsbeitrag (Beitrag_1).
-    for (const char* klasse : {"1a", "1b", "2a", "0a", "0a", "0b"})
-        schueler(QStringLiteral("Kind"), QStringLiteral("Kim"), QString::fromLatin1(klasse),
-                 {{"Beitrag_0", plat::Value::currency(100049)}, {"Beitrag_1", plat::Value::currency(-50)}});
+// Fees with fractions of a cent, as a restored backup keeps them (four decimals) and earlier versions stored
+// typed text as it stood: each row shows its fee to the cent, and the sum row, on the page and in the workbook,
+// is the sum of what the rows show. Five pupils at 0,005, 0,005, 0,005, 0,0049, 0,0049 show 0,01 three times
+// and 0,00 twice: 0,03 (the stored amounts added would give 0,02). 1,665 pupils at 12,345 show 12,35 each:
+// 20.562,75 (added as stored, 20.554,43). In every pupil list with a sum row.
+TEST_F(ExcelExport, TheSumRowAddsTheFeesAsTheRowsShowThem) {
+    using plat::Value;
+    const struct {
+        const char* name;
+        std::vector<std::pair<Value, Value>> beitraege;  // Beitrag_0 and Beitrag_1 of each pupil
+        int wiederholt;                                  // how often the pupils are there
+        QStringList summen;                              // the page's totals of Beitrag_0 and Beitrag_1
+    } faelle[] = {
+        {"five pupils below the cent",
+         {{Value::currency(50), Value::currency(-50)},
+          {Value::text("0,005"), Value::text("-0,005")},
+          {Value::currency(50), Value::currency(-49)},
+          {Value::currency(49), Value::currency(100049)},
+          {Value::text("0,0049"), Value()}},
+         1,
+         {"0,03", "9,98"}},
+        {"1,665 pupils at 12,345",
+         {{Value::currency(123450), Value::currency(100049)}},
+         1665,
+         {"20.562,75", "16.650,00"}},
+    };
     DialogZustand::Dialog& d = gDialogZustand.frmDialog;
     d.chkKlasse = d.chkBeitraege = true;
-    for (int code : {111, 115, 101}) {
-        SCOPED_TRACE(code);
-        bauen(code);
-        mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
-        const QStringList z = rumpf();
-        const qsizetype zeile = z.indexOf(QStringLiteral("<TR class=\"STD_Summe\">"));
-        ASSERT_GE(zeile, 0);
-        const int n = gBericht.ListeSpalten;
-        const QStringList seite = zellTexte(z, zeile, n);
-        ASSERT_EQ(seite.mid(n - 3), (QStringList{"SUMME:", "30,01", "-0,02"}));
-        EXPECT_EQ(z.filter(QStringLiteral(">10,00</TD>")).size(), 3);
-        EXPECT_EQ(z.filter(QStringLiteral(">-0,01</TD>")).size(), 3);
+    for (const auto& f : faelle) {
+        for (int code : {111, 115, 101}) {
+            SCOPED_TRACE(QStringLiteral("%1, list %2").arg(QString::fromUtf8(f.name)).arg(code).toStdString());
+            db.execute("DELETE FROM Stammdaten");
+            {
+                plat::Transaction t(db);
+                int nr = 0;
+                for (int w = 0; w < f.wiederholt; ++w)
+                    for (const auto& [b0, b1] : f.beitraege)
+                        schueler(QStringLiteral("Kind %1").arg(++nr, 4, 10, QLatin1Char('0')), QStringLiteral("Kim"),
+                                 code == 101 ? QStringLiteral("0a") : QStringLiteral("1a"),
+                                 {{"Beitrag_0", b0}, {"Beitrag_1", b1}});
+                t.commit();
+            }
+            bauen(code);
+            mdlAnzeigeWEB_Browser::HTML_Bericht_Erstellen();
+            const QStringList z = rumpf();
+            const int n = gBericht.ListeSpalten;
+            // The page: the rows' amounts, to the cent, add up to the sum row.
+            static const QRegularExpression zeilenAnfang(QStringLiteral("^<TR class=\"(STD_[12]|Stammdaten)"));
+            std::array<std::int64_t, 2> zeilensumme{};
+            for (qsizetype i = 0; i < z.size(); ++i) {
+                if (!zeilenAnfang.match(z[i]).hasMatch()) continue;
+                const QStringList zellen = zellTexte(z, i, n);
+                for (size_t k = 0; k < 2; ++k)
+                    zeilensumme[k] += plat::parseGermanDecimal(zellen[n - 2 + static_cast<int>(k)], 2,
+                                                               plat::Rounding::HalfAwayFromZero)
+                                          .value_or(0);
+            }
+            const qsizetype zeile = z.indexOf(QStringLiteral("<TR class=\"STD_Summe\">"));
+            ASSERT_GE(zeile, 0);
+            const QStringList seite = zellTexte(z, zeile, n);
+            ASSERT_EQ(seite.mid(n - 3), QStringList({"SUMME:"}) + f.summen);
+            for (size_t k = 0; k < 2; ++k)
+                EXPECT_EQ(plat::formatCurrency(plat::CurrencySum(zeilensumme[k]) * 100), f.summen[k]) << k;
 
-        const QString pfad = mdlExcel::Excel_Export();
-        ASSERT_EQ(geoeffnet.value(geoeffnet.size() - 1), pfad);
-        const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);
-        QFile::remove(pfad);
-        const int summe = b.letzteZeile();
-        EXPECT_EQ(summe, 5);  // titles, three pupils, sums
-        EXPECT_EQ(b.zelle(summe, n - 2).text, QStringLiteral("SUMME:"));
-        for (int c = n - 1; c <= n; ++c) {
-            const xlsxblatt::Zelle zelle = b.zelle(summe, c);
-            EXPECT_TRUE(zelle.zahl && zelle.fett) << c;
-            EXPECT_EQ(zelle.format, QStringLiteral("#,##0.00")) << c;
-            EXPECT_EQ(zelle.wert, *plat::parseGermanNumber(seite[c - 1])) << c;
+            // The workbook: the same amounts as numbers, the sum row the sum of the rows' numbers.
+            const QString pfad = mdlExcel::Excel_Export();
+            ASSERT_EQ(geoeffnet.value(geoeffnet.size() - 1), pfad);
+            const xlsxblatt::Blatt b = xlsxblatt::lesen(pfad);
+            QFile::remove(pfad);
+            const int summe = b.letzteZeile();
+            const int schueler = f.wiederholt * static_cast<int>(f.beitraege.size());
+            ASSERT_EQ(summe, schueler + 2);  // titles, the pupils, sums
+            EXPECT_EQ(b.zelle(summe, n - 2).text, QStringLiteral("SUMME:"));
+            for (int c = n - 1; c <= n; ++c) {
+                std::int64_t cent = 0;
+                for (int r = 2; r < summe; ++r) cent += std::llround(b.zelle(r, c).wert * 100);
+                const xlsxblatt::Zelle zelle = b.zelle(summe, c);
+                EXPECT_TRUE(zelle.zahl && zelle.fett) << c;
+                EXPECT_EQ(zelle.format, QStringLiteral("#,##0.00")) << c;
+                EXPECT_EQ(zelle.wert, *plat::parseGermanNumber(seite[c - 1])) << c;
+                EXPECT_EQ(std::llround(zelle.wert * 100), cent) << c;
+            }
         }
     }
 }
