@@ -23,8 +23,8 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QSize>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -125,6 +125,8 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("ComputerName"), computer);
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        // The print tells the steps nothing outside the program shows (ausgabeBisher).
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmora.druck.info=true"));
         env.insert(umgebung);
         m_p.setProcessEnvironment(env);
         m_p.setProcessChannelMode(QProcess::MergedChannels);
@@ -218,8 +220,8 @@ public:
     QStringList stapel() const {
         static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
         QStringList s;
-        const QString liste = werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"),
-                                                                  QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        const QString liste =
+            werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
         for (auto it = id.globalMatch(liste); it.hasNext();)
             s << QString::number(it.next().captured().toULongLong(nullptr, 16));
         return s;
@@ -247,12 +249,21 @@ public:
     // The program's own temporary folder is gone.
     bool tempOrdnerWeg() const { return !QFileInfo::exists(tmp() + QStringLiteral("/velmora-%1").arg(pid())); }
 
+    // What the program has written so far (standard output and error together), the print's steps among them
+    // ("velmora.druck: the engine makes the PDF ...").
+    QByteArray ausgabeBisher() {
+        while (m_p.waitForReadyRead(0)) {}
+        m_ausgabe += m_p.readAll();
+        return m_ausgabe;
+    }
+
     // Waits for the program's end: its exit status, -1 when it crashed or did not end.
     int ende() {
         if (m_p.state() != QProcess::NotRunning && !m_p.waitForFinished(kSchranke)) return -1;
-        m_ausgabe = m_p.readAll();
+        m_ausgabe += m_p.readAll();
         return m_p.exitStatus() == QProcess::NormalExit ? m_p.exitCode() : -1;
     }
+    // All the program wrote, once it has ended.
     QByteArray ausgabe() const { return m_ausgabe; }
 
 private:
