@@ -14,7 +14,6 @@
 #include "support/berichtsschule.h"
 
 #include <QFile>
-#include <QThread>
 
 namespace {
 
@@ -200,7 +199,9 @@ TEST_F(EchtesProgrammende, WhenTheDisplayServerGoesAwayTheLockIsGivenBackAndTheP
     }));
     ASSERT_TRUE(programm->laeuft()) << programm->ende() << programm->ausgabe().right(3000).toStdString();
     // The clicks came while the window still read its list and boxes: they waited for it, and no reading failed.
-    QThread::msleep(1000);
+    // Keys come after the clicks: once the main window's menu has opened and closed on them, the program has handled
+    // every click.
+    programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("Escape")});
     QStringList offen = programm->fenster(QStringLiteral("."));
     offen.sort();
     QStringList erwartet{haupt, schueler};
