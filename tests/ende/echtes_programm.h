@@ -190,9 +190,10 @@ public:
         }
     }
     // Opens a menu of the window by its key and chooses its entries by theirs ({"alt+b", "s", "k"}), each key once the
-    // menu before it is open; returns once the menus have closed. A key that comes before its menu takes keys, or
-    // while another window of the program takes the focus back, is lost on a busy machine: the window is made the
-    // active one again and the key pressed again until the menu has answered it.
+    // menu before it is open; returns once the menus have closed. The last may be keys pressed one after the other
+    // ("Down Return": the second entry, where two entries share their key). A key that comes before its menu takes
+    // keys, or while another window of the program takes the focus back, is lost on a busy machine: the window is made
+    // the active one again and the key pressed again until the menu has answered it.
     void menue(const QString& id, const QStringList& keys) {
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const bool letzte = i + 1 == keys.size();
@@ -204,7 +205,8 @@ public:
             warten([&] {
                 if (beantwortet()) return true;  // a key pressed before has been answered late
                 if (i == 0) xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-                xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys[i]});
+                xdo(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} +
+                    keys[i].split(QLatin1Char(' ')));
                 return warten(beantwortet, 10000);
             });
             if (!letzte) QThread::msleep(300);  // the menu takes keys once it has taken the keyboard
