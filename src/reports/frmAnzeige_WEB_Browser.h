@@ -103,7 +103,9 @@ public:
     // Das Fenster wird geschlossen, sobald das geschehen ist." - and at the program's end (plat::programEnding)
     // every window on the screen says "Der Druck wird abgebrochen. Das Programm wird beendet, sobald das geschehen
     // ist.". The print copy and its PDF lie in a folder of the program's temporary folder (plat::tempFolder) and
-    // are removed when the print ends, however it ends.
+    // are removed when the print ends, however it ends. The steps nothing outside the program shows are told under
+    // the logging category "velmora.druck" (off unless turned on): "the engine makes the PDF" once it is asked for
+    // it, and "called off while the engine makes the PDF: ..." when a print called off waits for it.
     bool Drucken(QPrinter& printer);
     // A print is being prepared.
     bool druckLaeuft() const { return m_druck != nullptr; }

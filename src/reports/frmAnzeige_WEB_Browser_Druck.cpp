@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrintDialog>
@@ -37,6 +38,10 @@
 #include <vector>
 
 namespace {
+
+// The steps of a print that nothing outside the program shows (the engine makes the PDF; a print called off waits for
+// it) are told under this category, off unless it is turned on (QT_LOGGING_RULES="velmora.druck.info=true").
+Q_LOGGING_CATEGORY(lcDruck, "velmora.druck", QtWarningMsg)
 
 // A margin of the store in inches ("0.50000"); 0.5 when it does not read as a number.
 double randZoll(const QString& key, const char* name) {
@@ -238,6 +243,8 @@ void frmAnzeige_WEB_Browser::druckPdf(const std::shared_ptr<DruckLauf>& lauf, co
     if (einpassung.isEmpty()) return druckEnde(lauf, kNichtAufbereitet);
     lauf->zeiten.eingepasst = lauf->uhr.elapsed();
     lauf->pdfLaeuft = true;
+    qCInfo(lcDruck, "the engine makes the PDF (%lld ms after the print began)",
+           static_cast<long long>(lauf->zeiten.eingepasst));
     lauf->seite->printToPdf(lauf->pdf, lauf->layout);
 }
 
@@ -283,6 +290,7 @@ bool frmAnzeige_WEB_Browser::pdfAbwarten(const std::shared_ptr<DruckLauf>& lauf)
     // No loop of its own: once the end is requested a new event loop would return at once.
     // The viewer says what it waits for, and so does every window on the screen where the program ends then.
     const bool ende = plat::programEnding();
+    qCInfo(lcDruck, "called off while the engine makes the PDF: waiting until it is handed over");
     const QString& text = ende ? kAbbruchEnde : kAbbruchFenster;
     lblDruck->setText(text);
     std::vector<QWidget*> fenster{this};

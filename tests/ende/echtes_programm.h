@@ -23,8 +23,8 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QSize>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -125,6 +125,8 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("ComputerName"), computer);
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        // The print tells the steps nothing outside the program shows (ausgabeBisher).
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmora.druck.info=true"));
         env.insert(umgebung);
         m_p.setProcessEnvironment(env);
         m_p.setProcessChannelMode(QProcess::MergedChannels);
@@ -188,9 +190,10 @@ public:
         }
     }
     // Opens a menu of the window by its key and chooses its entries by theirs ({"alt+b", "s", "k"}), each key once the
-    // menu before it is open; returns once the menus have closed. A key that comes before its menu takes keys, or
-    // while another window of the program takes the focus back, is lost on a busy machine: the window is made the
-    // active one again and the key pressed again until the menu has answered it.
+    // menu before it is open; returns once the menus have closed. The last may be keys pressed one after the other
+    // ("Down Return": the second entry, where two entries share their key). A key that comes before its menu takes
+    // keys, or while another window of the program takes the focus back, is lost on a busy machine: the window is made
+    // the active one again and the key pressed again until the menu has answered it.
     void menue(const QString& id, const QStringList& keys) {
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const bool letzte = i + 1 == keys.size();
@@ -202,7 +205,8 @@ public:
             warten([&] {
                 if (beantwortet()) return true;  // a key pressed before has been answered late
                 if (i == 0) xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-                xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys[i]});
+                xdo(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} +
+                    keys[i].split(QLatin1Char(' ')));
                 return warten(beantwortet, 10000);
             });
             if (!letzte) QThread::msleep(300);  // the menu takes keys once it has taken the keyboard
@@ -218,8 +222,8 @@ public:
     QStringList stapel() const {
         static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
         QStringList s;
-        const QString liste = werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"),
-                                                                  QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        const QString liste =
+            werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
         for (auto it = id.globalMatch(liste); it.hasNext();)
             s << QString::number(it.next().captured().toULongLong(nullptr, 16));
         return s;
@@ -247,12 +251,21 @@ public:
     // The program's own temporary folder is gone.
     bool tempOrdnerWeg() const { return !QFileInfo::exists(tmp() + QStringLiteral("/velmora-%1").arg(pid())); }
 
+    // What the program has written so far (standard output and error together), the print's steps among them
+    // ("velmora.druck: the engine makes the PDF ...").
+    QByteArray ausgabeBisher() {
+        while (m_p.waitForReadyRead(0)) {}
+        m_ausgabe += m_p.readAll();
+        return m_ausgabe;
+    }
+
     // Waits for the program's end: its exit status, -1 when it crashed or did not end.
     int ende() {
         if (m_p.state() != QProcess::NotRunning && !m_p.waitForFinished(kSchranke)) return -1;
-        m_ausgabe = m_p.readAll();
+        m_ausgabe += m_p.readAll();
         return m_p.exitStatus() == QProcess::NormalExit ? m_p.exitCode() : -1;
     }
+    // All the program wrote, once it has ended.
     QByteArray ausgabe() const { return m_ausgabe; }
 
 private:

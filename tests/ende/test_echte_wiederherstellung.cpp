@@ -63,19 +63,7 @@ TEST_F(EchtesProgramm, ABackupWithAmountsIsRestoredExactlyUnderTheGermanLocale) 
     ASSERT_FALSE(haupt.isEmpty()) << "no main window";
 
     // Datei > Sicherung > Daten wiederherstellen (the second entry of the submenu; both begin with D).
-    const auto taste = [&](const QString& k) {
-        programm->xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), k});
-    };
-    programm->tasten(haupt, {});
-    taste(QStringLiteral("alt+d"));
-    ASSERT_TRUE(echt::warten([&] { return programm->menues().size() == 1; }));
-    QThread::msleep(300);
-    taste(QStringLiteral("s"));
-    ASSERT_TRUE(echt::warten([&] { return programm->menues().size() == 2; }));
-    QThread::msleep(300);
-    taste(QStringLiteral("Down"));
-    QThread::msleep(300);
-    taste(QStringLiteral("Return"));
+    programm->menue(haupt, {QStringLiteral("alt+d"), QStringLiteral("s"), QStringLiteral("Down Return")});
 
     // "Wählen Sie im nächsten Schritt die Sicherungsdatei aus!", the file dialog, the question, the outcome.
     const QString hinweis = programm->neuesFenster(QStringLiteral("^Velmora$"), {haupt});
@@ -83,10 +71,10 @@ TEST_F(EchtesProgramm, ABackupWithAmountsIsRestoredExactlyUnderTheGermanLocale) 
     programm->tasten(hinweis, {QStringLiteral("Return")});
     const QString dialog = programm->neuesFenster(QStringLiteral("."), {haupt, hinweis});
     ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
-    QThread::msleep(500);
+    programm->tasten(dialog, {});  // the file name is typed once the dialog has the keyboard
     programm->xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), sicherung});
     QThread::msleep(300);
-    taste(QStringLiteral("Return"));
+    programm->xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
     const QString frage = programm->neuesFenster(QStringLiteral("^Daten wiederherstellen$"), {haupt});
     ASSERT_FALSE(frage.isEmpty()) << "no question";
     programm->tasten(frage, {QStringLiteral("alt+j")});

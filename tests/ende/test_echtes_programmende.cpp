@@ -13,11 +13,14 @@
 #include "shell/mdlAllgemein.h"
 #include "support/berichtsschule.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 namespace {
+
+// The steps of a print as the program tells them: the engine has been asked for the PDF, and a print called off
+// then waits until the engine hands it over.
+constexpr const char* kPdfEntsteht = "velmora.druck: the engine makes the PDF";
+constexpr const char* kPdfAbgewartet = "velmora.druck: called off while the engine makes the PDF";
 
 using echt::EchtesProgramm;
 using EchterProgrammstart = EchtesProgramm;
@@ -42,13 +45,21 @@ protected:
         return dialog;
     }
     // Prints the shown report through the print dialog (into the file it offers) and waits until the print is
-    // being prepared.
+    // being prepared: its print copy is there.
     void druckBeginnen(const QString& viewer) {
         ASSERT_FALSE(viewer.isEmpty());
         const QString dialog = druckdialog(viewer);
         ASSERT_FALSE(dialog.isEmpty());
         programm->tasten(dialog, {QStringLiteral("Return")});
-        ASSERT_TRUE(echt::warten([&] { return !programm->druckkopien().isEmpty() || !programm->laeuft(); }));
+        ASSERT_TRUE(echt::warten(
+            [&] { return !programm->druckkopien().isEmpty() || QFileInfo::exists(pdf()) || !programm->laeuft(); }));
+        ASSERT_TRUE(programm->laeuft()) << programm->ende() << programm->ausgabe().right(3000).toStdString();
+        ASSERT_FALSE(QFileInfo::exists(pdf())) << "the print ended before its print copy was seen";
+    }
+    // Waits until the engine makes the PDF of the print being prepared (the program says so).
+    void pdfAbwarten() {
+        ASSERT_TRUE(
+            echt::warten([&] { return programm->ausgabeBisher().contains(kPdfEntsteht) || !programm->laeuft(); }));
         ASSERT_TRUE(programm->laeuft()) << programm->ende() << programm->ausgabe().right(3000).toStdString();
     }
     QString pdf() const { return programm->home() + QStringLiteral("/print.pdf"); }
@@ -86,8 +97,9 @@ TEST_F(EchtesProgrammende, EndingTheProgramWhileAPrintIsPreparedEndsCleanlyAndPr
     EXPECT_FALSE(QFileInfo::exists(pdf()));
 }
 
-// Closed late, half way through the time a whole print of the report takes here, the print is called off while the
-// engine makes its PDF: the program waits until the engine hands it over (the windows say so meanwhile), then ends.
+// Closed as soon as the print is prepared (its print copy is there), or late, once the engine makes the PDF: the
+// print is called off; called off late, the program waits until the engine hands the PDF over (the windows say so
+// meanwhile), then ends.
 TEST_F(EchtesProgrammende, TheMainWindowsCloseBoxAndDateiBeendenDuringAPrintEndCleanly) {
     struct Fall {
         QStringList wie;
@@ -103,27 +115,22 @@ TEST_F(EchtesProgrammende, TheMainWindowsCloseBoxAndDateiBeendenDuringAPrintEndC
             haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
             ASSERT_FALSE(haupt.isEmpty());
         }
-        const QString viewer = berichtZeigen();
+        ASSERT_NO_FATAL_FAILURE(druckBeginnen(berichtZeigen()));
         if (spaet) {
-            // A whole print first: how long one takes on this machine.
-            ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
-            QElapsedTimer uhr;
-            uhr.start();
-            ASSERT_TRUE(echt::warten([&] { return programm->druckkopien().isEmpty() || !programm->laeuft(); }));
-            const qint64 dauer = uhr.elapsed();
-            ASSERT_TRUE(QFile::remove(pdf())) << "the whole print wrote no PDF";
-            ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
-            QThread::msleep(static_cast<unsigned long>(dauer / 2));
-            ASSERT_FALSE(programm->druckkopien().isEmpty()) << "the print ended before the main window was closed";
-        } else {
-            ASSERT_NO_FATAL_FAILURE(druckBeginnen(viewer));
+            ASSERT_NO_FATAL_FAILURE(pdfAbwarten());
         }
         if (wie.size() > 1)
             programm->menue(haupt, wie);
         else
             programm->tasten(haupt, wie);
         sauberBeendet();
-        EXPECT_FALSE(QFileInfo::exists(pdf()));
+        EXPECT_FALSE(QFileInfo::exists(pdf())) << "the print ended before the main window was closed";
+        if (spaet) {
+            EXPECT_TRUE(programm->ausgabe().contains(kPdfAbgewartet))
+                << "the engine handed the PDF over before the main window was closed: the report's PDF is made too "
+                   "fast here to close the program meanwhile\n"
+                << programm->ausgabe().right(3000).toStdString();
+        }
         programm.reset();
     }
 }
@@ -192,7 +199,9 @@ TEST_F(EchtesProgrammende, WhenTheDisplayServerGoesAwayTheLockIsGivenBackAndTheP
     }));
     ASSERT_TRUE(programm->laeuft()) << programm->ende() << programm->ausgabe().right(3000).toStdString();
     // The clicks came while the window still read its list and boxes: they waited for it, and no reading failed.
-    QThread::msleep(1000);
+    // Keys come after the clicks: once the main window's menu has opened and closed on them, the program has handled
+    // every click.
+    programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("Escape")});
     QStringList offen = programm->fenster(QStringLiteral("."));
     offen.sort();
     QStringList erwartet{haupt, schueler};

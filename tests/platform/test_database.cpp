@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <limits>
 
 using plat::Catalog;
 using plat::ColumnDef;
@@ -146,8 +147,9 @@ TEST_F(Database, CurrencySumsComeBackToTheCent) {
 }
 
 // Every amount within kCurrencyExact is stored and read back exactly, on a new connection to the file:
-// the ends of the bound, amounts with every digit used, and many chosen at random; the first amounts
-// beyond it may change, which is why every writer of amounts keeps to the bound.
+// the ends of the bound, amounts with every digit used, and many chosen at random. currencyExact tells
+// the amounts within it from those beyond, which the writers that take amounts from the user, a workbook
+// or a backup refuse (the pupil window, the Excel import, the restore); nothing is promised for them here.
 TEST_F(Database, CurrencyAmountsWithinTheBoundComeBackExactly) {
     constexpr std::int64_t kRand = plat::kCurrencyExact - 1;  // 99.999.999.999,9999
     std::vector<std::int64_t> betraege = {kRand,
@@ -192,14 +194,14 @@ TEST_F(Database, CurrencyAmountsWithinTheBoundComeBackExactly) {
         ++falsch;
         ADD_FAILURE() << betraege[static_cast<size_t>(r)] << " came back as " << v.toString().toStdString();
     }
+    // The bound: 99.999.999.999,9999 is within it; 100.000.000.000,0000 and every amount beyond are not.
     EXPECT_TRUE(plat::currencyExact(kRand) && plat::currencyExact(-kRand));
-    EXPECT_FALSE(plat::currencyExact(plat::kCurrencyExact) || plat::currencyExact(-plat::kCurrencyExact));
-    // Far beyond the bound the stored real no longer holds every ten-thousandth: 12.345.678.901.234,5601
-    // comes back otherwise.
-    const auto id =
-        db.insert(QStringLiteral("Personen"), {{QStringLiteral("Betrag"), Value::currency(123456789012345601)}});
-    EXPECT_NE(db.scalar(QStringLiteral("SELECT Betrag FROM Personen WHERE ID = ?"), {id}).currencyTenThousandths(),
-              123456789012345601);
+    for (const std::int64_t n :
+         {plat::kCurrencyExact, std::int64_t{123456789012345601}, std::numeric_limits<std::int64_t>::max()}) {
+        EXPECT_FALSE(plat::currencyExact(n)) << n;
+        EXPECT_FALSE(plat::currencyExact(-n)) << -n;
+    }
+    EXPECT_FALSE(plat::currencyExact(std::numeric_limits<std::int64_t>::min()));
 }
 
 TEST_F(Database, HostileTextsRoundTripUnchanged) {
