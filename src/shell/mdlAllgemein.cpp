@@ -138,6 +138,22 @@ bool Eingaben_Verwerfen_Fragen(QWidget* fenster, const QString& titel) {
     return false;
 }
 
+bool Fenster_Eingaben_Verwerfen(plat::FormBase* fenster) {
+    if (!fenster || !fenster->Eingaben_Ungespeichert()) return true;
+    QWidget* w = fenster->widget();
+    if (!Eingaben_Verwerfen_Fragen(w, w ? w->windowTitle() : QString())) return false;
+    fenster->Eingaben_Aufgeben();
+    return true;
+}
+
+bool Neue_Oeffnung_Erlaubt(plat::FormBase* fenster, const QString& modus) {
+    if (!fenster || fenster->Tag == modus || !fenster->Eingaben_Ungespeichert()) return true;
+    const QWidget* w = fenster->widget();
+    if (w && w->isVisible()) return Fenster_Eingaben_Verwerfen(fenster);
+    fenster->Eingaben_Aufgeben();
+    return true;
+}
+
 void Auswahl_Zuruecksetzen() {
     gModusNeu = gModusKorrektur = gModusLoeschen = gModusAktivieren = false;
     gModusSchulanfaenger = gModusSA_Neu = gModusSA_Korrektur = gModusSA_Loeschen = false;

@@ -418,6 +418,8 @@ TEST_F(Unterrichtseinheiten, KorrekturSchreibtGenauDieSlotsDerAltenZeit) {
     EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst die Unterrichtseinheit"));
     EXPECT_EQ(abbild(), vorher);
 
+    // Choosing the row gives up the times typed before (asked, Ja).
+    boxen.answer(mb::Yes);
     waehlen(w, "07:45 - 08:30");
     EXPECT_EQ(w->txtZeitVon->text(), "07:45");
     EXPECT_EQ(w->txtZeitBis->text(), "08:30");
@@ -435,6 +437,7 @@ TEST_F(Unterrichtseinheiten, KorrekturSchreibtGenauDieSlotsDerAltenZeit) {
     EXPECT_EQ(abbild(), danach);
 
     // Chosen again, the unit holds its new time, and a second correction finds the slots.
+    boxen.answer(mb::Yes);
     waehlen(w, "07:50 - 08:35");
     eingeben(w, "08:00", "08:45");
     EXPECT_EQ(ueZeiten("alt"), QStringList(7, "08:00 - 08:45").join('|'));
@@ -700,6 +703,8 @@ TEST_F(Bausteine, UmbenennenTraegtDenNamenGenauZuDenSchuelern) {
     EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst den Baustein"));
     EXPECT_EQ(abbild(), vorher);
 
+    // Choosing the row gives up the name typed before (asked, Ja).
+    boxen.answer(mb::Yes);
     zeileKlicken(w->lvwBausteine, 1);
     EXPECT_EQ(w->txtBaustein->text(), "Sport' AG");
     w->txtBaustein->setText("Schwimmen");
@@ -944,6 +949,7 @@ TEST_F(ZweiArbeitsplaetze, BausteinDenBInzwischenUmbenannteOderLoeschteBleibtWie
         for (int i = 0; i < 3; ++i) schueler("Kind", "1a", true, "Musik1");
         boxen.clear();
 
+        plat::unload<frmBaustein>();  // A's window opens anew for each case
         frmBaustein* a = plat::form<frmBaustein>();
         a->Tag = QString::fromUtf8(f.tagA);
         anzeigen(a);
@@ -978,6 +984,7 @@ TEST_F(ZweiArbeitsplaetze, BausteinDenBInzwischenUmbenannteOderLoeschteBleibtWie
         ASSERT_EQ(boxen.texts().size(), 1u);
         EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst den Baustein"));
         if (!f.loeschenA && a->lvwBausteine->itemCount() == 1) {
+            boxen.answer(mb::Yes);  // the name typed before is given up
             zeileKlicken(a->lvwBausteine, 1);
             a->txtBaustein->setText("Musik3");
             a->cmdOK->click();
@@ -1007,6 +1014,7 @@ TEST_F(ZweiArbeitsplaetze, UnterrichtseinheitDieBInzwischenKorrigierteOderLoesch
 
         mdlAllgemein::Auswahl_Zuruecksetzen();
         *f.modusA = true;
+        plat::unload<frmUnterrichtseinheiten>();  // A's window opens anew for each case
         auto* a = anzeigen(plat::form<frmUnterrichtseinheiten>());
         zeileKlicken(a->lvwUE, zeileMit(a->lvwUE, 1, "07:45 - 08:30"));
 
@@ -1075,7 +1083,8 @@ TEST_F(ZweiArbeitsplaetze, UnterrichtszeitenDieBInzwischenGespeichertHatBleiben)
         if (a->lvwKlasse->subItem(i, 2) == "MO") mo = i;
     EXPECT_EQ(a->lvwKlasse->subItem(mo, 4), "13:00");
 
-    // Chosen again, A's save goes through.
+    // Chosen again (the time typed before is given up, Ja), A's save goes through.
+    boxen.answer(mb::Yes);
     waehlen(a, "MO");
     a->txtUnterrichtsende->setText("11:30");
     boxen.clear();
