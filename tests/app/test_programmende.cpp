@@ -1,6 +1,6 @@
 // Ending the program while a window holds input the user typed and has not saved: the main window's close box
-// and Datei > Beenden ask first (Nein the default); Nein keeps the program, the window and its input, Ja ends the
-// program and every window gives back what it holds. Nothing typed: no question.
+// and Datei > Beenden ask first (Nein the default); Nein keeps the program, the window and its input (the window
+// has the keyboard), Ja ends the program and every window gives back what it holds. Nothing typed: no question.
 #include "app/frmStart.h"
 #include "app/hauptfenster_schule.h"
 #include "notes/frmWP_Notizen.h"
@@ -9,6 +9,8 @@
 #include "platform/msgbox.h"
 #include "pupils/frmSchuelerIn.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
+#include "units/frmBelegungsplan_ME_LZ.h"
+#include "units/frmME_LZ_AG.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -30,6 +32,16 @@ struct Fall {
     std::function<void(QWidget*)> tippen;
     std::function<QString(QWidget*)> lesen;
 };
+
+// The unit editor in the work-group correction, a work group chosen in its list.
+QWidget* arbeitsgruppeGewaehlt(frmStart* start) {
+    start->mnuArbeitsgruppenKorrektur->trigger();
+    QApplication::processEvents();
+    auto* w = plat::form<frmME_LZ_AG>();
+    w->lvwME_LZ_AG->selectIndex(1);
+    emit w->lvwME_LZ_AG->itemClicked1(1);
+    return w;
+}
 
 QWidget* schuelerfenster(frmStart* start) {
     start->mnuSchuelerIn_Korrektur->trigger();
@@ -60,6 +72,23 @@ TEST_F(Programmende, TheProgramAsksBeforeTypedInputIsLostAndNeinKeepsItAll) {
          },
          [](QWidget* w) { static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->setPlainText("Getippt"); },
          [](QWidget* w) { return static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->toPlainText(); }},
+        {"unit editor, new canteen unit",
+         [this] {
+             imHauptfenster(start->mnuMensaNeu);
+             return static_cast<QWidget*>(plat::form<frmME_LZ_AG>());
+         },
+         [](QWidget* w) { static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[1]->setText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[1]->text(); }},
+        {"unit editor, work-group correction", [this] { return arbeitsgruppeGewaehlt(start); },
+         [](QWidget* w) { static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[5]->setText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[5]->text(); }},
+        {"maximum places",
+         [this] {
+             imHauptfenster(start->mnuBelegungplanME);
+             return static_cast<QWidget*>(plat::form<frmBelegungsplan_ME_LZ>());
+         },
+         [](QWidget* w) { static_cast<frmBelegungsplan_ME_LZ*>(w)->txtPlaetze_A[0]->setText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmBelegungsplan_ME_LZ*>(w)->txtPlaetze_A[0]->text(); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -87,6 +116,7 @@ TEST_F(Programmende, TheProgramAsksBeforeTypedInputIsLostAndNeinKeepsItAll) {
         EXPECT_TRUE(start->isVisible());
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(f.lesen(w), "Getippt");
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));  // the window with the input has the keyboard
 
         // Ja: the program ends, every window goes.
         boxen.clear();
@@ -107,6 +137,8 @@ TEST_F(Programmende, NothingTypedEndsWithoutAQuestion) {
     aktivieren(start);
     schuelerfenster(start);
     imHauptfenster(start->mnuWP_Notizen_Neu);
+    arbeitsgruppeGewaehlt(start);  // a row loaded into the fields is no input
+    imHauptfenster(start->mnuBelegungplanME);
     boxen.clear();
     start->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using klassentest::KlassenTest;
@@ -888,6 +890,143 @@ TEST_F(KlassenTest, VerweigerteAnweisungWirdGemeldetUndAendertNichts) {
     EXPECT_EQ(abbild(), vorher);
     EXPECT_EQ(u->txtZeitVon->text(), "07:45");
     EXPECT_EQ(b->txtBaustein->text(), "Theater");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Typed input: asked before it goes
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// A window of the family with a box the user types into and a list whose rows (entries) fill it.
+struct Eingabefenster {
+    const char* name;
+    std::function<QWidget*()> oeffnen;
+    std::function<QLineEdit*(QWidget*)> box;
+    std::function<void(QWidget*, int)> waehlen;  // chooses row (entry) 0 or 1 with the mouse
+    QStringList geladen;                         // what rows 0 and 1 put into the box
+    int markiertNachNein;                        // the row the list marks after Nein at a choice (1-based; 0 none)
+};
+
+// The row a window's list marks (1-based; 0 none).
+int markierteZeile(QWidget* w) {
+    if (auto* l = w->findChild<plat::ListView*>()) return l->selectedIndex();
+    const auto* l = w->findChild<QListWidget*>();
+    return l && !l->selectedItems().isEmpty() ? l->row(l->selectedItems().first()) + 1 : 0;
+}
+
+void eintragKlicken(QListWidget* l, int row) {
+    QListWidgetItem* it = l->item(row);
+    ASSERT_NE(it, nullptr);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it).center());
+}
+
+}  // namespace
+
+// What a row put into the box is no input. Typed text stays at an activation and when BEENDEN hides the window; a
+// choice in the list that would replace it and the close box ask first: Nein keeps the text (and the row chosen
+// before), Ja goes on. With nothing typed the close box asks nothing.
+TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
+    klasse("1a", "07:45", "12:00");
+    klasse("2b", "08:00", "13:00");
+    klassenlistenLesen();
+    einheit(1, "07:45 - 08:30", 1);
+    einheit(2, "08:30 - 09:15", 2);
+    db.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Chor"}});
+    db.insert("Bausteine", {{"ID", 2}, {"Bausteine", "Sport"}});
+    const QString frage = "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?";
+    const Eingabefenster fenster[] = {
+        {"lesson times",
+         [] { return static_cast<QWidget*>(zeigen<frmUnterrichtszeiten>()); },
+         [](QWidget* w) { return static_cast<frmUnterrichtszeiten*>(w)->txtUnterrichtsende; },
+         // 1a MO, then 2b MO (the list goes by class and weekday)
+         [](QWidget* w, int n) { zeileKlicken(static_cast<frmUnterrichtszeiten*>(w)->lvwKlasse, n ? 6 : 1); },
+         {"12:00", "13:00"},
+         6},
+        {"lesson units",
+         [] {
+             mdlAllgemein::Auswahl_Zuruecksetzen();
+             gModusUE_Korrektur = true;
+             return static_cast<QWidget*>(zeigen<frmUnterrichtseinheiten>());
+         },
+         [](QWidget* w) { return static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon; },
+         [](QWidget* w, int n) { zeileKlicken(static_cast<frmUnterrichtseinheiten*>(w)->lvwUE, n + 1); },
+         {"07:45", "08:30"},
+         2},
+        {"classes",
+         [] { return static_cast<QWidget*>(zeigen<frmKlassenNeuLoeschen>()); },
+         [](QWidget* w) { return static_cast<frmKlassenNeuLoeschen*>(w)->txtKlasse; },
+         [](QWidget* w, int n) { eintragKlicken(static_cast<frmKlassenNeuLoeschen*>(w)->lstKlassen, n); },
+         {"1a", "2b"},
+         0},
+        {"building blocks",
+         [] {
+             plat::form<frmBaustein>()->Tag = "Korrektur";
+             return static_cast<QWidget*>(zeigen<frmBaustein>());
+         },
+         [](QWidget* w) { return static_cast<frmBaustein*>(w)->txtBaustein; },
+         [](QWidget* w, int n) { zeileKlicken(static_cast<frmBaustein*>(w)->lvwBausteine, n + 1); },
+         {"Chor", "Sport"},
+         2},
+    };
+    for (const Eingabefenster& f : fenster) {
+        SCOPED_TRACE(f.name);
+        boxen.clear();
+        QWidget* w = f.oeffnen();
+        auto* form = dynamic_cast<plat::FormBase*>(w);
+        ASSERT_NE(form, nullptr);
+        QLineEdit* box = f.box(w);
+        f.waehlen(w, 0);
+        f.waehlen(w, 1);
+        EXPECT_EQ(box->text(), f.geladen[1]);
+        EXPECT_FALSE(form->Eingaben_Ungespeichert());
+
+        box->setText("Getippt");
+        form->Form_Activate();
+        w->findChild<QPushButton*>("cmdBeenden")->click();
+        EXPECT_FALSE(w->isVisible());
+        w->show();
+        form->Form_Activate();
+        EXPECT_EQ(box->text(), "Getippt");
+        EXPECT_TRUE(boxen.texts().empty());
+
+        // Nein at another row and at the close box: window, text and the row chosen before stay.
+        boxen.answer(mb::No);
+        f.waehlen(w, 0);
+        boxen.answer(mb::No);
+        EXPECT_FALSE(w->close());
+        ASSERT_EQ(boxen.shown().size(), 2u);
+        for (const plat::ShownBox& b : boxen.shown()) {
+            EXPECT_EQ(b.text, frage);
+            EXPECT_EQ(b.title, w->windowTitle());
+            EXPECT_EQ(b.style, mb::YesNo + mb::Question + mb::DefaultButton2);
+        }
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(box->text(), "Getippt");
+        EXPECT_EQ(markierteZeile(w), f.markiertNachNein);
+
+        // Ja: the row is loaded; typed again, the close box closes the window.
+        boxen.clear();
+        boxen.answer(mb::Yes);
+        f.waehlen(w, 0);
+        EXPECT_EQ(box->text(), f.geladen[0]);
+        box->setText("Getippt");
+        boxen.answer(mb::Yes);
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(boxen.shown().size(), 2u);
+        EXPECT_EQ(boxen.pendingAnswers(), 0u);
+        const auto geladen = plat::loadedForms();
+        EXPECT_EQ(std::find(geladen.begin(), geladen.end(), form), geladen.end());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Nothing typed: the close box closes without a question.
+        boxen.clear();
+        w = f.oeffnen();
+        f.waehlen(w, 0);
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(boxen.texts().empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
