@@ -150,7 +150,10 @@ void frmBaustein::cmdOK_Click() {
     }
 }
 
-void frmBaustein::cmdBeenden_Click() { hide(); }
+void frmBaustein::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}
 
 bool frmBaustein::QueryUnload(int unloadMode) {
     return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);

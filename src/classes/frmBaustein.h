@@ -9,11 +9,11 @@
 // workstation renamed or deleted the chosen row meanwhile, OK says so, writes nothing, reads the list
 // again and keeps the typed name.
 // A typed name is not thrown away unasked: it counts while the box shows something else than the window last put
-// into it (a chosen row's name, or an empty box after an action). An activation leaves the box as it is; BEENDEN only
-// hides the window, which keeps it. The close box, a click on another row in "Korrektur" or "Löschen" and the main
-// window's opening in another mode ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie
-// verwerfen?"); Nein keeps the name (and on a click the row chosen before), Ja shows again what the window had put
-// into the box.
+// into it (a chosen row's name, or an empty box after an action). An activation leaves the box as it is. BEENDEN, the
+// close box, a click on another row in "Korrektur" or "Löschen" and the main window's opening in another mode ask
+// first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps the window with the
+// name (on a click the row chosen before), Ja shows again what the window had put into the box and goes on (BEENDEN
+// hides the window).
 #pragma once
 
 #include "platform/forms.h"

@@ -128,4 +128,7 @@ void frmKlassenNeuLoeschen::cmdLoeschen_Click() {
     Liste_Fuellen();
 }
 
-void frmKlassenNeuLoeschen::cmdBeenden_Click() { hide(); }
+void frmKlassenNeuLoeschen::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}

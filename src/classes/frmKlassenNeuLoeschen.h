@@ -4,9 +4,10 @@
 // another workstation deleted or gave an active pupil while the question was open is not deleted.
 // A typed class name is not thrown away unasked: it counts while the box shows something else than the window last
 // put into it (an entry chosen in the list, an empty box after a deletion) and names no class of the class list
-// after "NEU" or "LÖSCHEN". An activation leaves the box as it is; BEENDEN only hides the window, which keeps it.
-// The close box and a choice in the list ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie
-// verwerfen?"); Nein keeps the name, and the list then marks no entry.
+// after "NEU" or "LÖSCHEN". An activation leaves the box as it is. BEENDEN, the close box and a choice in the list
+// ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps the window with the
+// name (after a choice the list marks no entry), Ja shows again what the window had put into the box and goes on
+// (BEENDEN hides the window).
 #pragma once
 
 #include "platform/forms.h"

@@ -246,7 +246,10 @@ QString frmUnterrichtseinheiten::Zeit_Vergeben_Text(const QString& zeit) {
                "Sie zuerst einer von beiden eine freie Zeit.");
 }
 
-void frmUnterrichtseinheiten::cmdBeenden_Click() { hide(); }
+void frmUnterrichtseinheiten::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}
 
 bool frmUnterrichtseinheiten::QueryUnload(int unloadMode) {
     return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);

@@ -17,11 +17,11 @@
 // a deletion empties UE_Zeit in GR1..GR7 (the notes stay); every OK that passes the checks renumbers
 // Sort_NR (not a deletion answered with No).
 // Typed times are not thrown away unasked: they count while a box shows something else than the window last put into
-// it (a chosen row's times, or empty boxes after an action). An activation leaves the boxes as they are; BEENDEN only
-// hides the window, which keeps them. The close box, a click on another row in correction or deletion mode and the
-// main window's opening in another mode ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie
-// verwerfen?"); Nein keeps the times (and on a click the row chosen before), Ja shows again what the window had put
-// into the boxes.
+// it (a chosen row's times, or empty boxes after an action). An activation leaves the boxes as they are. BEENDEN, the
+// close box, a click on another row in correction or deletion mode and the main window's opening in another mode ask
+// first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps the window with the
+// times (on a click the row chosen before), Ja shows again what the window had put into the boxes and goes on
+// (BEENDEN hides the window).
 #pragma once
 
 #include "platform/forms.h"

@@ -222,7 +222,10 @@ int frmUnterrichtszeiten::UnterrichtsBeginnEnde_Daten_Uebergeben() {
     return mdlKlassenDaten::Unterrichtszeiten_Schreiben(e);
 }
 
-void frmUnterrichtszeiten::cmdBeenden_Click() { hide(); }
+void frmUnterrichtszeiten::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}
 
 bool frmUnterrichtszeiten::QueryUnload(int unloadMode) {
     return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);

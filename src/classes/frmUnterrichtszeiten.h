@@ -15,9 +15,9 @@
 // (a time and an empty box or 00:00) is allowed.
 // Typed times are not thrown away unasked: they count while a time box shows something else than the window last
 // put into it (the chosen row's times, or empty boxes after a save). An activation reads the list again and leaves
-// the boxes as they are; BEENDEN only hides the window, which keeps them. The close box and a click on another row
-// of the list ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps the
-// times, and on a click the row chosen before.
+// the boxes as they are. BEENDEN, the close box and a click on another row of the list ask first ("Ihre Eingaben
+// wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps the window with the times (on a click the
+// row chosen before), Ja shows again what the window had put into the boxes and goes on (BEENDEN hides the window).
 #pragma once
 
 #include "classes/mdlKlassenDaten.h"

@@ -238,4 +238,7 @@ void frmKlassenZuweisung::veraendertNeuEinlesen(mdlKlassenZuweisung::Ergebnis er
     m_gesetzt.keep(cmbKlasse);
 }
 
-void frmKlassenZuweisung::comBeenden_Click() { hide(); }
+void frmKlassenZuweisung::comBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}

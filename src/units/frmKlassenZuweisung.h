@@ -9,9 +9,9 @@
 // A choice the user made in the three boxes (picked or typed) and has not assigned yet is not thrown away unasked:
 // it counts while a box shows something else than the window last put into it (at an activation, a day's unit
 // list, a list read again) or than was assigned. An activation for the kind the window was prepared for keeps it as
-// it is (nothing is read again); the close box and the main window's opening for another kind ask first ("Ihre
-// Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"), and Nein keeps the window and the choice. BEENDEN only hides the window: the choice is still there
-// when the window is opened for the same kind again.
+// it is (nothing is read again). BEENDEN, the close box and the main window's opening for another kind ask first
+// ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"): Nein keeps the window and the choice,
+// Ja gives the choice up (the next activation prepares the window anew) and goes on.
 #pragma once
 
 #include "platform/forms.h"

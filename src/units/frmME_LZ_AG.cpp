@@ -606,7 +606,10 @@ void frmME_LZ_AG::auswahlVergessen() {
     ZeitKNameAlt.clear();
 }
 
-void frmME_LZ_AG::cmdBeenden_Click() { hide(); }
+void frmME_LZ_AG::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}
 
 // =====================================================================================================
 // Input checks

@@ -18,10 +18,10 @@
 // Input the user typed (the fields, the lesson unit, the weekdays ticked) is not thrown away unasked: it counts as
 // not saved while it differs from what the window last put into the fields itself (emptied at an activation and
 // after a write, or a clicked row loaded). An activation in the mode the window was prepared for keeps it as it is
-// (list, fields and choice; nothing is read again); the close box, a click on another row of the list and the main
-// window's opening in another mode ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie
-// verwerfen?"), and Nein keeps the input (on a click the row chosen before, at an opening the mode). BEENDEN only hides
-// the window: the input is still there when the window is opened in the same mode again.
+// (list, fields and choice; nothing is read again). BEENDEN, the close box, a click on another row of the list and
+// the main window's opening in another mode ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie
+// verwerfen?"): Nein keeps the window with the input (on a click the row chosen before, at an opening the mode), Ja
+// shows again what the window had put into the fields and goes on (BEENDEN hides the window).
 #pragma once
 
 #include "platform/forms.h"

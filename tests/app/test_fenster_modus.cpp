@@ -4,11 +4,13 @@
 // list code. Each case opens a window through its menu entry, opens another window through another entry,
 // comes back to the first one and presses its OK.
 // An editing window that holds typed input is opened in another mode only after the question whether to give the
-// input up; in its own mode it keeps the input.
+// input up; in its own mode it keeps the input. Its BEENDEN asks too.
 #include "app/frmStart.h"
 #include "app/hauptfenster_schule.h"
 #include "classes/frmBaustein.h"
+#include "classes/frmKlassenNeuLoeschen.h"
 #include "classes/frmUnterrichtseinheiten.h"
+#include "classes/frmUnterrichtszeiten.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -390,25 +392,81 @@ TEST_F(FensterModus, AnotherModeAsksBeforeTypedInputGoes) {
     }
 }
 
-// A unit editor left with BEENDEN keeps what was typed for its mode: opened in it again, the input is there. Opened
-// in another mode, it was left by the user, as the pupil window and the list dialogs are: nothing is asked.
-TEST_F(FensterModus, AUnitEditorLeftWithBeendenKeepsItsInputForItsModeOnly) {
-    imHauptfenster(start->mnuMensaNeu);
-    auto* w = plat::form<frmME_LZ_AG>();
-    w->txtME_LZ_AG[1]->setText("Mittag spät");
-    boxen.clear();
-    QTest::mouseClick(w->cmdBeenden, Qt::LeftButton);
-    ASSERT_FALSE(w->isVisible());
-    imHauptfenster(start->mnuMensaNeu);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->txtME_LZ_AG[1]->text(), "Mittag spät");
+// BEENDEN of an editing window that holds typed input asks first. Nein keeps the window with the input and the
+// keyboard; Ja gives the input up and hides the window, which opened again shows nothing of it. Nothing typed:
+// BEENDEN hides the window without a question.
+TEST_F(FensterModus, BeendenAsksBeforeTypedInputGoes) {
+    struct Fall {
+        const char* name;
+        QAction* frmStart::*eintrag;
+        std::function<QWidget*()> fenster;
+        const char* beenden;  // the BEENDEN button's name
+        std::function<void(QWidget*)> tippen;
+        std::function<QString(QWidget*)> eingabe;  // what shows the input
+    };
+    const Fall faelle[] = {
+        {"unit editor", &frmStart::mnuMensaNeu, [] { return static_cast<QWidget*>(plat::form<frmME_LZ_AG>()); },
+         "cmdBeenden", [](QWidget* w) { static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[1]->setText("Mittag spät"); },
+         [](QWidget* w) { return static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[1]->text(); }},
+        {"class assignment", &frmStart::mnuZuweisungMensa,
+         [] { return static_cast<QWidget*>(plat::form<frmKlassenZuweisung>()); }, "comBeenden",
+         [](QWidget* w) {
+             QComboBox* c = static_cast<frmKlassenZuweisung*>(w)->cmbKlasse;
+             c->setCurrentIndex(c->count() - 1);
+         },
+         [](QWidget* w) { return static_cast<frmKlassenZuweisung*>(w)->cmbKlasse->currentText(); }},
+        {"lesson times", &frmStart::mnuUnterrichtBeginnEnde,
+         [] { return static_cast<QWidget*>(plat::form<frmUnterrichtszeiten>()); }, "cmdBeenden",
+         [](QWidget* w) { static_cast<frmUnterrichtszeiten*>(w)->txtUnterrichtsende->setText("13:05"); },
+         [](QWidget* w) { return static_cast<frmUnterrichtszeiten*>(w)->txtUnterrichtsende->text(); }},
+        {"lesson units", &frmStart::mnuUnterrichtsEinheiten_Neu,
+         [] { return static_cast<QWidget*>(plat::form<frmUnterrichtseinheiten>()); }, "cmdBeenden",
+         [](QWidget* w) { static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon->setText("16:00"); },
+         [](QWidget* w) { return static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon->text(); }},
+        {"classes", &frmStart::mnuKlasseNeuLoeschen,
+         [] { return static_cast<QWidget*>(plat::form<frmKlassenNeuLoeschen>()); }, "cmdBeenden",
+         [](QWidget* w) { static_cast<frmKlassenNeuLoeschen*>(w)->txtKlasse->setText("9z"); },
+         [](QWidget* w) { return static_cast<frmKlassenNeuLoeschen*>(w)->txtKlasse->text(); }},
+        {"building blocks", &frmStart::mnuBausteinNeu, [] { return static_cast<QWidget*>(plat::form<frmBaustein>()); },
+         "cmdBeenden", [](QWidget* w) { static_cast<frmBaustein*>(w)->txtBaustein->setText("Theater"); },
+         [](QWidget* w) { return static_cast<frmBaustein*>(w)->txtBaustein->text(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        imHauptfenster(start->*f.eintrag);
+        QWidget* w = f.fenster();
+        ASSERT_TRUE(w->isVisible());
+        auto* beenden = w->findChild<QPushButton*>(f.beenden);
+        ASSERT_NE(beenden, nullptr);
+        const QString vorher = f.eingabe(w);
+        f.tippen(w);
+        const QString getippt = f.eingabe(w);
+        ASSERT_NE(getippt, vorher);
 
-    QTest::mouseClick(w->cmdBeenden, Qt::LeftButton);
-    imHauptfenster(start->mnuLernzeitNeu);
-    EXPECT_TRUE(boxen.texts().empty());
-    EXPECT_EQ(w->windowTitle(), "LERNZEIT NEU");
-    EXPECT_EQ(w->txtME_LZ_AG[1]->text(), "");
-    EXPECT_FALSE(w->Eingaben_Ungespeichert());
+        boxen.clear();
+        boxen.answer(plat::mb::No);
+        QTest::mouseClick(beenden, Qt::LeftButton);
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text, "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+        EXPECT_EQ(boxen.shown()[0].title, w->windowTitle());
+        EXPECT_EQ(boxen.shown()[0].style, plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(f.eingabe(w), getippt);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+
+        boxen.answer(plat::mb::Yes);
+        QTest::mouseClick(beenden, Qt::LeftButton);
+        EXPECT_EQ(boxen.shown().size(), 2u);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(dynamic_cast<plat::FormBase*>(w)->Eingaben_Ungespeichert());
+        imHauptfenster(start->*f.eintrag);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(f.eingabe(w), vorher);
+
+        QTest::mouseClick(beenden, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(boxen.shown().size(), 2u);
+    }
 }
 
 }  // namespace

@@ -923,9 +923,9 @@ void eintragKlicken(QListWidget* l, int row) {
 
 }  // namespace
 
-// What a row put into the box is no input. Typed text stays at an activation and when BEENDEN hides the window; a
-// choice in the list that would replace it and the close box ask first: Nein keeps the text (and the row chosen
-// before), Ja goes on. With nothing typed the close box asks nothing.
+// What a row put into the box is no input. Typed text stays at an activation; BEENDEN, a choice in the list that
+// would replace it and the close box ask first: Nein keeps the window with the text (and the row chosen before), Ja
+// goes on. With nothing typed the close box asks nothing.
 TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
     klasse("1a", "07:45", "12:00");
     klasse("2b", "08:00", "13:00");
@@ -983,19 +983,17 @@ TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
 
         box->setText("Getippt");
         form->Form_Activate();
-        w->findChild<QPushButton*>("cmdBeenden")->click();
-        EXPECT_FALSE(w->isVisible());
-        w->show();
-        form->Form_Activate();
         EXPECT_EQ(box->text(), "Getippt");
         EXPECT_TRUE(boxen.texts().empty());
 
-        // Nein at another row and at the close box: window, text and the row chosen before stay.
+        // Nein at BEENDEN, at another row and at the close box: window, text and the row chosen before stay.
+        boxen.answer(mb::No);
+        w->findChild<QPushButton*>("cmdBeenden")->click();
         boxen.answer(mb::No);
         f.waehlen(w, 0);
         boxen.answer(mb::No);
         EXPECT_FALSE(w->close());
-        ASSERT_EQ(boxen.shown().size(), 2u);
+        ASSERT_EQ(boxen.shown().size(), 3u);
         for (const plat::ShownBox& b : boxen.shown()) {
             EXPECT_EQ(b.text, frage);
             EXPECT_EQ(b.title, w->windowTitle());
