@@ -4,7 +4,7 @@
 // list code. Each case opens a window through its menu entry, opens another window through another entry,
 // comes back to the first one and presses its OK.
 // An editing window that holds typed input is opened in another mode only after the question whether to give the
-// input up; in its own mode it keeps the input. Its BEENDEN asks too.
+// input up, hidden or shown; in its own mode it keeps the input. Its BEENDEN asks too.
 #include "app/frmStart.h"
 #include "app/hauptfenster_schule.h"
 #include "classes/frmBaustein.h"
@@ -467,6 +467,36 @@ TEST_F(FensterModus, BeendenAsksBeforeTypedInputGoes) {
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(boxen.shown().size(), 2u);
     }
+}
+
+// A hidden window that still holds typed input (none of the editing windows' buttons leaves one so; the rule holds
+// for every window the main window opens in a mode) is not given up silently by an opening in another mode: asked
+// first, Nein shows it again in its mode with the input and the keyboard, Ja opens it in the other mode.
+TEST_F(FensterModus, AHiddenWindowWithTypedInputAsksBeforeAnotherMode) {
+    imHauptfenster(start->mnuMensaNeu);
+    auto* w = plat::form<frmME_LZ_AG>();
+    w->txtME_LZ_AG[1]->setText("Mittag spät");
+    w->hide();
+
+    boxen.clear();
+    boxen.answer(plat::mb::No);
+    imHauptfenster(start->mnuLernzeitNeu);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text, "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+    EXPECT_EQ(boxen.shown()[0].title, "MENSA NEU");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), "MENSA NEU");
+    EXPECT_EQ(w->txtME_LZ_AG[1]->text(), "Mittag spät");
+
+    w->hide();
+    boxen.answer(plat::mb::Yes);
+    imHauptfenster(start->mnuLernzeitNeu);
+    EXPECT_EQ(boxen.shown().size(), 2u);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "LERNZEIT NEU");
+    EXPECT_EQ(w->txtME_LZ_AG[1]->text(), "");
+    EXPECT_FALSE(w->Eingaben_Ungespeichert());
 }
 
 }  // namespace

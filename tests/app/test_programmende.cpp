@@ -1,6 +1,7 @@
-// Ending the program while a window holds input the user typed and has not saved: the main window's close box
-// and Datei > Beenden ask first (Nein the default); Nein keeps the program, the window and its input (the window
-// has the keyboard), Ja ends the program and every window gives back what it holds. Nothing typed: no question.
+// Ending the program while a window holds input the user typed and has not saved, shown or hidden: the main
+// window's close box and Datei > Beenden ask first (Nein the default); Nein keeps the program, the window (shown
+// again where it was hidden) and its input (the window has the keyboard), Ja ends the program and every window gives
+// back what it holds. Nothing typed: no question.
 #include "app/frmStart.h"
 #include "app/hauptfenster_schule.h"
 #include "notes/frmWP_Notizen.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <functional>
@@ -131,6 +133,39 @@ TEST_F(Programmende, TheProgramAsksBeforeTypedInputIsLostAndNeinKeepsItAll) {
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Stammdaten WHERE PC_Name <> ''").toLong(), 0);
         start = plat::form<frmStart>();  // the next case starts the program again
     }
+}
+
+// The canteen list dialog left with BEENDEN keeps its typed texts for its next opening: Datei > Beenden asks about
+// it all the same. Nein shows it again with its texts and the keyboard; Ja ends the program.
+TEST_F(Programmende, AListDialogHiddenWithTypedTextsIsAskedAboutToo) {
+    imHauptfenster(start->mnuListeMensaKlasse);
+    auto* w = plat::form<frmME_LZ_Anzeigen>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->rtfVorher->setPlainText("Getippt");
+    QTest::mouseClick(w->cmdBeenden, Qt::LeftButton);
+    ASSERT_FALSE(w->isVisible());
+
+    boxen.clear();
+    aktivieren(start);
+    start->mnuBeenden->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text,
+              "Im Fenster „LISTE MENSA“ sind Eingaben noch nicht gespeichert. Wollen Sie das "
+              "Programm trotzdem beenden? Die Eingaben gehen dann verloren.");
+    EXPECT_EQ(boxen.shown()[0].title, "Programm beenden");
+    ASSERT_TRUE(plat::isLoaded<frmStart>());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), "LISTE MENSA");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Getippt");
+
+    boxen.answer(plat::mb::Yes);
+    start->mnuBeenden->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(boxen.shown().size(), 2u);
+    EXPECT_FALSE(plat::isLoaded<frmStart>());
+    EXPECT_TRUE(plat::loadedForms().empty());
 }
 
 TEST_F(Programmende, NothingTypedEndsWithoutAQuestion) {
