@@ -774,13 +774,16 @@ void frmStart::mnuSchulanfaenger_Liste_Click() {
 }
 
 void frmStart::mnuUnterrichtsEinheiten_Click(int modus) {
+    frmUnterrichtseinheiten* f = plat::form<frmUnterrichtseinheiten>();
+    const char* const tags[3] = {"Neu", "Korrektur", "Löschen"};
+    const QString tag = QString::fromUtf8(tags[modus]);
+    // Asked before any shared state changes: Nein leaves everything as it was.
+    if (!Neue_Oeffnung_Erlaubt(f, tag)) return;
     Auswahl_Zuruecksetzen();
     gModusUE_Neu = modus == 0;
     gModusUE_Korrektur = modus == 1;
     gModusUE_Loeschen = modus == 2;
-    frmUnterrichtseinheiten* f = plat::form<frmUnterrichtseinheiten>();
-    const char* const tags[3] = {"Neu", "Korrektur", "Löschen"};
-    f->Tag = QString::fromUtf8(tags[modus]);
+    f->Tag = tag;
     zeigen(f);
 }
 
@@ -804,15 +807,18 @@ void frmStart::mnuUnterrichtBeginnEnde_Click() { zeigen(plat::form<frmUnterricht
 
 void frmStart::mnuBaustein_Click(const QString& tag) {
     frmBaustein* f = plat::form<frmBaustein>();
+    if (!Neue_Oeffnung_Erlaubt(f, tag)) return;
     f->Tag = tag;
     zeigen(f);
 }
 
 void frmStart::mnuWechselSchuljahr_Click() { mdlSchuelerDaten::Wechsel_Schuljahr_Abfragen(); }
 
-// The unit editor, the class assignment and the maximum-places editor: Tag and caption, then show.
+// The unit editor, the class assignment and the maximum-places editor: Tag and caption, then show. A window that
+// holds input not yet saved in another mode asks first (Neue_Oeffnung_Erlaubt); Nein leaves it as it is.
 void frmStart::mnuUnit_Click(const QString& tag, const QString& caption) {
     frmME_LZ_AG* w = plat::form<frmME_LZ_AG>();
+    if (!Neue_Oeffnung_Erlaubt(w, tag)) return;
     w->Tag = tag;
     w->setCaption(caption);
     zeigen(w);
@@ -820,6 +826,7 @@ void frmStart::mnuUnit_Click(const QString& tag, const QString& caption) {
 
 void frmStart::mnuZuweisung_Click(const QString& tag, const QString& caption) {
     frmKlassenZuweisung* w = plat::form<frmKlassenZuweisung>();
+    if (!Neue_Oeffnung_Erlaubt(w, tag)) return;
     w->Tag = tag;
     w->setCaption(caption);
     zeigen(w);
@@ -827,12 +834,14 @@ void frmStart::mnuZuweisung_Click(const QString& tag, const QString& caption) {
 
 void frmStart::mnuBelegungplanME_Click() {
     frmBelegungsplan_ME_LZ* w = plat::form<frmBelegungsplan_ME_LZ>();
+    if (!Neue_Oeffnung_Erlaubt(w, QStringLiteral("BelegungME"))) return;
     w->Tag = QStringLiteral("BelegungME");
     zeigen(w);
 }
 
 void frmStart::mnuBelegungsplanLZ_Click() {
     frmBelegungsplan_ME_LZ* w = plat::form<frmBelegungsplan_ME_LZ>();
+    if (!Neue_Oeffnung_Erlaubt(w, QStringLiteral("BelegungLZ"))) return;
     w->Tag = QStringLiteral("BelegungLZ");
     zeigen(w);
 }

@@ -31,6 +31,7 @@ frmBaustein::frmBaustein() {
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
     connect(lvwBausteine, &plat::ListView::itemClicked1, this, [this](int i) { lvwBausteine_ItemClick(i); });
+    m_gesetzt.setControls({txtBaustein});
     resize(plat::twips(4560), plat::twips(5280));
     Bildschirmmitte(this);
 }
@@ -78,6 +79,11 @@ void frmBaustein::lvwBausteine_ItemClick(int index) {
     if (index < 1 || index > lvwBausteine->itemCount()) return;
     modusPruefen();
     if (Tag != kKorrektur && Tag != kLoeschen) return;
+    // The row's name would replace what was typed: asked first; Nein keeps the name and the row chosen before.
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        lvwBausteine->selectIndex(Gewaehlt ? lvwBausteine->indexOfKey(ItemSchluessel(Gewaehlt->id)) : 0);
+        return;
+    }
     try {
         Verbindung v;
         const auto b = mdlKlassenDaten::Baustein_Lesen(ItemID(lvwBausteine->itemText(index)));
@@ -88,6 +94,7 @@ void frmBaustein::lvwBausteine_ItemClick(int index) {
         }
         txtBaustein->setText(b->name);
         txtBaustein->setCursorPosition(0);  // a long name shows from its start
+        m_gesetzt.keep();
         Gewaehlt = Zeile{b->id, b->name};
     } catch (const plat::DbError& e) {
         Datenbankfehler_Melden(Aktion::Lesen, e);
@@ -137,7 +144,17 @@ void frmBaustein::cmdOK_Click() {
     }
     Bausteine_DatenAnzeigen();
     // A refused change keeps what the user typed; the row must be chosen again.
-    if (vorhanden) txtBaustein->clear();
+    if (vorhanden) {
+        txtBaustein->clear();
+        m_gesetzt.keep();
+    }
 }
 
-void frmBaustein::cmdBeenden_Click() { hide(); }
+void frmBaustein::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}
+
+bool frmBaustein::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
+}

@@ -8,9 +8,16 @@
 // when the mode changes, so a rename never relabels the pupils of another block. When another
 // workstation renamed or deleted the chosen row meanwhile, OK says so, writes nothing, reads the list
 // again and keeps the typed name.
+// A typed name is not thrown away unasked: it counts while the box shows something else than the window last put
+// into it (a chosen row's name, or an empty box after an action). An activation leaves the box as it is. BEENDEN, the
+// close box, a click on another row in "Korrektur" or "Löschen" and the main window's opening in another mode ask
+// first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps the window with the
+// name (on a click the row chosen before), Ja shows again what the window had put into the box and goes on (BEENDEN
+// hides the window).
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/inputsnapshot.h"
 
 #include <QString>
 #include <cstdint>
@@ -31,6 +38,9 @@ public:
     frmBaustein();
 
     void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;
+    bool Eingaben_Ungespeichert() const override { return m_gesetzt.changed(); }
+    void Eingaben_Aufgeben() override { m_gesetzt.restore(); }
 
     // ---- Controls ----
     QLabel* lblBaustein = nullptr;
@@ -57,6 +67,7 @@ public:
     void cmdBeenden_Click();
 
 private:
+    plat::InputSnapshot m_gesetzt;  // what the window last put into the name box
     QString m_letzterModus;
     void modusPruefen();  // forgets the chosen row when the Tag changed
 };

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 
 using namespace klassenfenster;
 
@@ -31,6 +33,7 @@ frmKlassenNeuLoeschen::frmKlassenNeuLoeschen() {
     connect(cmdNeu, &QPushButton::clicked, this, [this] { cmdNeu_Click(); });
     connect(cmdLoeschen, &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    m_gesetzt.setControls({txtKlasse});
     resize(plat::twips(4800), plat::twips(4320));
     Bildschirmmitte(this);
 }
@@ -45,7 +48,29 @@ void frmKlassenNeuLoeschen::Liste_Fuellen() {
 
 void frmKlassenNeuLoeschen::lstKlassen_Click() {
     const QList<QListWidgetItem*> gewaehlt = lstKlassen->selectedItems();
-    if (!gewaehlt.isEmpty()) txtKlasse->setText(gewaehlt.first()->text());
+    if (gewaehlt.isEmpty()) return;
+    // The entry would replace the typed name: asked first; Nein keeps the name, and no entry is marked.
+    if (gewaehlt.first()->text() != txtKlasse->text() && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        const QSignalBlocker still(lstKlassen);
+        lstKlassen->clearSelection();
+        return;
+    }
+    txtKlasse->setText(gewaehlt.first()->text());
+    m_gesetzt.keep();
+}
+
+void frmKlassenNeuLoeschen::klasseGesetzt() {
+    const QString k = txtKlasse->text();
+    for (int i = 1; i <= gAnzahlKlassen && i < static_cast<int>(gKlassen.size()); ++i)
+        if (QString::compare(gKlassen[static_cast<size_t>(i)], k, Qt::CaseInsensitive) == 0) {
+            m_gesetzt.keep();
+            return;
+        }
+    if (k.isEmpty()) m_gesetzt.keep();
+}
+
+bool frmKlassenNeuLoeschen::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
 }
 
 void frmKlassenNeuLoeschen::cmdNeu_Click() {
@@ -56,9 +81,11 @@ void frmKlassenNeuLoeschen::cmdNeu_Click() {
         Datenbankfehler_Melden(Aktion::Speichern, e);
     }
     Liste_Fuellen();
+    klasseGesetzt();
 }
 
 void frmKlassenNeuLoeschen::cmdLoeschen_Click() {
+    const auto gesetzt = qScopeGuard([this] { klasseGesetzt(); });
     const QString k = txtKlasse->text();
     gMsgStil = QStringLiteral("20");
     gMsgText = QStringLiteral("Klasse wirklich löschen?");
@@ -101,4 +128,7 @@ void frmKlassenNeuLoeschen::cmdLoeschen_Click() {
     Liste_Fuellen();
 }
 
-void frmKlassenNeuLoeschen::cmdBeenden_Click() { hide(); }
+void frmKlassenNeuLoeschen::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}

@@ -2,9 +2,16 @@
 // a class (its five Klassen rows) when no active pupil is in it. The list shows the program-wide class
 // list gKlassen; after a change the class lists are read again and the list refilled. A class that
 // another workstation deleted or gave an active pupil while the question was open is not deleted.
+// A typed class name is not thrown away unasked: it counts while the box shows something else than the window last
+// put into it (an entry chosen in the list, an empty box after a deletion) and names no class of the class list
+// after "NEU" or "LÖSCHEN". An activation leaves the box as it is. BEENDEN, the close box and a choice in the list
+// ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps the window with the
+// name (after a choice the list marks no entry), Ja shows again what the window had put into the box and goes on
+// (BEENDEN hides the window).
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/inputsnapshot.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,6 +25,9 @@ public:
     frmKlassenNeuLoeschen();
 
     void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;
+    bool Eingaben_Ungespeichert() const override { return m_gesetzt.changed(); }
+    void Eingaben_Aufgeben() override { m_gesetzt.restore(); }
 
     // ---- Controls ----
     QGroupBox* frmKlassen = nullptr;  // "KLASSEN"
@@ -36,4 +46,8 @@ public:
     void cmdNeu_Click();
     void cmdLoeschen_Click();
     void cmdBeenden_Click();
+
+private:
+    plat::InputSnapshot m_gesetzt;  // what the window last put into the name box
+    void klasseGesetzt();           // after "NEU" or "LÖSCHEN": a name of the class list counts as the window's
 };

@@ -27,6 +27,7 @@ frmUnterrichtseinheiten::frmUnterrichtseinheiten() {
     txtZeitBis = textbox(frmZeiten, "txtZeitBis", 960, 940, 1200);
     AllesMarkierenBeiFokus(txtZeitVon);
     AllesMarkierenBeiFokus(txtZeitBis);
+    m_gesetzt.setControls({txtZeitVon, txtZeitBis});
     lblText1 = label(this, "lblText1", QString(), 120, 3360, 6240, 1440);
     lblText1->setWordWrap(true);
     lblText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -113,6 +114,11 @@ void frmUnterrichtseinheiten::lvwUE_ItemClick(int index) {
     if (index < 1 || index > lvwUE->itemCount()) return;
     const Modus modus = mModus;
     if (modus != Modus::Korrektur && modus != Modus::Loeschen) return;
+    // The row's times would replace what was typed: asked first; Nein keeps the times and the row chosen before.
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        lvwUE->selectIndex(Gewaehlt ? lvwUE->indexOfKey(ItemSchluessel(Gewaehlt->id)) : 0);
+        return;
+    }
     try {
         Verbindung v;
         const auto u = mdlKlassenDaten::Unterrichtseinheit_Lesen(ItemID(lvwUE->itemText(index)));
@@ -123,6 +129,7 @@ void frmUnterrichtseinheiten::lvwUE_ItemClick(int index) {
         }
         txtZeitVon->setText(u->zeit.left(5));
         txtZeitBis->setText(u->zeit.right(5));
+        m_gesetzt.keep();
         Gewaehlt = Zeile{u->id, u->zeit};
         m_letzterModus = modus;
     } catch (const plat::DbError& e) {
@@ -153,6 +160,7 @@ void frmUnterrichtseinheiten::cmdOK_Click() {
     if (!aktionAusfuehren(modus, txtZeitVon->text() + QStringLiteral(" - ") + txtZeitBis->text())) return;
     txtZeitVon->clear();
     txtZeitBis->clear();
+    m_gesetzt.keep();
     Gewaehlt.reset();
     try {
         Verbindung v;
@@ -238,4 +246,11 @@ QString frmUnterrichtseinheiten::Zeit_Vergeben_Text(const QString& zeit) {
                "Sie zuerst einer von beiden eine freie Zeit.");
 }
 
-void frmUnterrichtseinheiten::cmdBeenden_Click() { hide(); }
+void frmUnterrichtseinheiten::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}
+
+bool frmUnterrichtseinheiten::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
+}

@@ -16,9 +16,16 @@
 // A correction carries the new time into UE_Zeit of GR1..GR7 and UE of the day-plan notes (WP_Notiz),
 // a deletion empties UE_Zeit in GR1..GR7 (the notes stay); every OK that passes the checks renumbers
 // Sort_NR (not a deletion answered with No).
+// Typed times are not thrown away unasked: they count while a box shows something else than the window last put into
+// it (a chosen row's times, or empty boxes after an action). An activation leaves the boxes as they are. BEENDEN, the
+// close box, a click on another row in correction or deletion mode and the main window's opening in another mode ask
+// first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps the window with the
+// times (on a click the row chosen before), Ja shows again what the window had put into the boxes and goes on
+// (BEENDEN hides the window).
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/inputsnapshot.h"
 
 #include <QString>
 #include <cstdint>
@@ -40,6 +47,9 @@ public:
     frmUnterrichtseinheiten();
 
     void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;
+    bool Eingaben_Ungespeichert() const override { return m_gesetzt.changed(); }
+    void Eingaben_Aufgeben() override { m_gesetzt.restore(); }
 
     // ---- Controls ----
     plat::ListView* lvwUE = nullptr;
@@ -78,6 +88,7 @@ public:
     static QString Zeit_Vergeben_Text(const QString& zeit);
 
 private:
+    plat::InputSnapshot m_gesetzt;  // what the window last put into the two boxes
     Modus mModus = Modus::Keiner;
     Modus m_letzterModus = Modus::Keiner;
     // The two time boxes by the program's rule for typed times (shell/uhrzeit.h): every box that holds no

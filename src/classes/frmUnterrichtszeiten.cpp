@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
+#include "shell/mdlAllgemein.h"
 #include "shell/mdlSortierenListView.h"
 #include "shell/uhrzeit.h"
 
@@ -58,6 +59,7 @@ frmUnterrichtszeiten::frmUnterrichtszeiten() {
     txtUnterrichtsbeginnNM = textbox(frmNachmittag, "txtUnterrichtsbeginnNM", 1200, 440, 1080);
     txtUnterrichtsendeNM = textbox(frmNachmittag, "txtUnterrichtsendeNM", 1200, 940, 1080);
     for (QLineEdit* t : Zeitfelder()) AllesMarkierenBeiFokus(t);
+    m_gesetzt.setControls({txtUnterrichtsbeginn, txtUnterrichtsende, txtUnterrichtsbeginnNM, txtUnterrichtsendeNM});
 
     cmdBeenden = knopf(f, "cmdBeenden", QStringLiteral("BEENDEN"), 120, 5640, 1800);
     cmdOK = knopf(f, "cmdOK", QStringLiteral("O K"), 9120, 5640, 1800);
@@ -114,6 +116,11 @@ void frmUnterrichtszeiten::Unterrichtsende_DatenAnzeigen() {
 
 void frmUnterrichtszeiten::lvwKlasse_ItemClick(int index) {
     if (index < 1 || index > lvwKlasse->itemCount()) return;
+    // The row's times would replace what was typed: asked first; Nein keeps the times and the row chosen before.
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        lvwKlasse->selectIndex(DatensatzID > 0 ? lvwKlasse->indexOfKey(ItemSchluessel(DatensatzID)) : 0);
+        return;
+    }
     DatensatzID = ItemID(lvwKlasse->itemText(index));
     Gewaehlt = {};
     try {
@@ -129,6 +136,7 @@ void frmUnterrichtszeiten::lvwKlasse_ItemClick(int index) {
         for (int k = 0; k < 4; ++k)
             Zeitfelder()[static_cast<size_t>(k)]->setText(anzeige(zeile->zeiten[static_cast<size_t>(k)]));
         txtTag->setText(zeile->tag);
+        m_gesetzt.keep();
     } catch (const plat::DbError& e) {
         Datenbankfehler_Melden(Aktion::Lesen, e);
         return;
@@ -189,6 +197,7 @@ void frmUnterrichtszeiten::cmdOK_Click() {
         const bool gespeichert = UnterrichtsBeginnEnde_Daten_Uebergeben() > 0;
         if (gespeichert) {
             for (QLineEdit* t : Zeitfelder()) t->clear();
+            m_gesetzt.keep();
         } else {
             Inzwischen_Geaendert_Melden(QStringLiteral("Die Unterrichtszeiten der Klasse ") + Gewaehlt.klasse +
                                             QStringLiteral(" am Tag ") + Gewaehlt.tag + QStringLiteral(" wurden"),
@@ -213,7 +222,14 @@ int frmUnterrichtszeiten::UnterrichtsBeginnEnde_Daten_Uebergeben() {
     return mdlKlassenDaten::Unterrichtszeiten_Schreiben(e);
 }
 
-void frmUnterrichtszeiten::cmdBeenden_Click() { hide(); }
+void frmUnterrichtszeiten::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}
+
+bool frmUnterrichtszeiten::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
+}
 
 void frmUnterrichtszeiten::lvwKlasse_ColumnClick(int column) {
     const QString kopf = lvwKlasse->columnHeaderText(column);

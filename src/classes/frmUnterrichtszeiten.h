@@ -13,10 +13,16 @@
 // end after they begin: a pair whose end is not after its begin is refused with a message that names both
 // boxes with what they hold, both boxes are marked and nothing is written; a pair left empty or half filled
 // (a time and an empty box or 00:00) is allowed.
+// Typed times are not thrown away unasked: they count while a time box shows something else than the window last
+// put into it (the chosen row's times, or empty boxes after a save). An activation reads the list again and leaves
+// the boxes as they are. BEENDEN, the close box and a click on another row of the list ask first ("Ihre Eingaben
+// wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps the window with the times (on a click the
+// row chosen before), Ja shows again what the window had put into the boxes and goes on (BEENDEN hides the window).
 #pragma once
 
 #include "classes/mdlKlassenDaten.h"
 #include "platform/forms.h"
+#include "platform/inputsnapshot.h"
 
 #include <QString>
 #include <array>
@@ -39,6 +45,9 @@ public:
     frmUnterrichtszeiten();
 
     void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;
+    bool Eingaben_Ungespeichert() const override { return m_gesetzt.changed(); }
+    void Eingaben_Aufgeben() override { m_gesetzt.restore(); }
 
     // ---- Controls ----
     QGroupBox* frmAnzeige = nullptr;
@@ -92,4 +101,7 @@ public:
     static QString Erlaeuterung();
     // The refusal of pairs whose end is not after their begin: a line for each, naming both boxes.
     static QString Meldung_Ende_Vor_Beginn(const std::vector<mdlKlassenDaten::VerkehrtesPaar>& verkehrt);
+
+private:
+    plat::InputSnapshot m_gesetzt;  // what the window last put into the four time boxes
 };

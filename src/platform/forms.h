@@ -80,6 +80,10 @@ public:
     // True while the window holds input the user typed and has not saved (what the window put into
     // its fields itself does not count). Asked before the program ends.
     virtual bool Eingaben_Ungespeichert() const { return false; }
+    // The user gave that input up (he answered Ja when asked, or another opening of the window gives it up):
+    // the window shows again what it last put into its fields itself (or prepares them anew at its next
+    // activation), and Eingaben_Ungespeichert() is false.
+    virtual void Eingaben_Aufgeben() {}
     // What the close box does: hide the window (keeps its state) or unload it (default).
     enum class CloseAction { Hide, Unload };
     virtual CloseAction closeAction() const { return CloseAction::Unload; }

@@ -9,6 +9,7 @@
 #include "shell/wochentage.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
@@ -86,6 +87,13 @@ void listeEinlesen(const QString& sql, std::vector<QString>& liste, int& anzahl)
     for (int r = 0; r < rs.count(); ++r) liste.push_back(rs.at(r, 0).toString());
 }
 
+// A window whose kept input the user is to see: shown (also when it was hidden), in front, with the keyboard.
+void nachVorn(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 }  // namespace
 
 // ---- Files and this computer ----
@@ -135,6 +143,24 @@ bool Eingaben_Verwerfen_Fragen(QWidget* fenster, const QString& titel) {
         fenster->raise();
         fenster->activateWindow();
     }
+    return false;
+}
+
+bool Fenster_Eingaben_Verwerfen(plat::FormBase* fenster) {
+    if (!fenster || !fenster->Eingaben_Ungespeichert()) return true;
+    QWidget* w = fenster->widget();
+    if (!Eingaben_Verwerfen_Fragen(w, w ? w->windowTitle() : QString())) return false;
+    fenster->Eingaben_Aufgeben();
+    return true;
+}
+
+bool Neue_Oeffnung_Erlaubt(plat::FormBase* fenster, const QString& modus) {
+    if (!fenster || fenster->Tag == modus) return true;
+    const QPointer<QWidget> w = fenster->widget();
+    const bool verborgen = w && !w->isVisible();
+    if (Fenster_Eingaben_Verwerfen(fenster)) return true;
+    // Kept: a hidden window is shown again with what it holds (a shown one came to the front when asked).
+    if (w && verborgen) nachVorn(w);
     return false;
 }
 
@@ -495,11 +521,14 @@ void Alle_Formulare_Entladen() {
 }
 
 bool Beenden_Bestaetigen() {
+    // Hidden windows too: a list dialog left with BEENDEN keeps its typed texts for its next opening.
     for (plat::FormBase* f : plat::loadedForms()) {
-        QWidget* w = f->widget();
-        if (!w || !w->isVisible() || !f->Eingaben_Ungespeichert()) continue;
-        w->raise();
-        w->activateWindow();
+        const QPointer<QWidget> w = f->widget();
+        if (!w || !f->Eingaben_Ungespeichert()) continue;
+        if (w->isVisible()) {
+            w->raise();
+            w->activateWindow();
+        }
         const QString fenster = w->windowTitle().isEmpty()
                                     ? QStringLiteral("In einem Fenster")
                                     : QStringLiteral("Im Fenster „%1“").arg(w->windowTitle());
@@ -508,11 +537,9 @@ bool Beenden_Bestaetigen() {
                                      "beenden? Die Eingaben gehen dann verloren."),
             plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2, QStringLiteral("Programm beenden"));
         if (antwort != plat::mb::Yes) {
-            // The input stays: its window comes to the front with the keyboard, not the window that asked.
-            if (w->isVisible()) {
-                w->raise();
-                w->activateWindow();
-            }
+            // The input stays: its window (shown again when hidden) comes to the front with the keyboard, not the
+            // window that asked.
+            if (w) nachVorn(w);
             return false;
         }
     }

@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace plat {
+class FormBase;
+}
+
 namespace mdlAllgemein {
 
 // ---- Files and this computer ----
@@ -41,6 +45,17 @@ void Meldung_Anzeigen();
 // the default: Enter alone throws nothing away). True on Ja. On Nein the window that holds the input comes to the
 // front with the focus, so that the user sees what was kept.
 bool Eingaben_Verwerfen_Fragen(QWidget* fenster, const QString& titel);
+// Before input that a window holds and has not saved (FormBase::Eingaben_Ungespeichert) goes: its close box, a
+// button or a choice in it that would empty or replace the fields. Asks Eingaben_Verwerfen_Fragen under the window's
+// title; Ja gives the input up (FormBase::Eingaben_Aufgeben) and returns true, Nein keeps it (the window comes to the
+// front with the keyboard) and returns false. Nothing typed: true, nothing asked.
+bool Fenster_Eingaben_Verwerfen(plat::FormBase* fenster);
+// Before the main window shows a window in the mode `modus` (what it writes into the window's Tag): true when it may.
+// A window in another mode that holds input not yet saved, shown or hidden, asks first (Fenster_Eingaben_Verwerfen);
+// on Nein the opener leaves the window as it is (mode, caption, list, fields, focus), and a hidden one is shown again
+// in front with the keyboard. In the mode it has, the window keeps its input (its activation shows it again; nothing
+// is asked).
+bool Neue_Oeffnung_Erlaubt(plat::FormBase* fenster, const QString& modus);
 // Clears every mode flag, gME_LZ_Listenart, gListenNr, releases the cells of the report table gBericht
 // and empties its row codes (descriptors, markers and companions stay).
 void Auswahl_Zuruecksetzen();
@@ -129,9 +144,10 @@ QString RTF_Umlaute_Ersetzen(const QString& rtf);
 
 // Unloads every window of the program (the main window among them); ignores every error.
 void Alle_Formulare_Entladen();
-// Before the program ends: when a shown window holds input not yet saved, shows that window and asks
-// whether the program is to end all the same (Ja/Nein, Nein the default); Nein brings that window to the front with
-// the keyboard. True when the program may end.
+// Before the program ends: for each loaded window that holds input not yet saved, shown or hidden (a list dialog
+// hidden by its BEENDEN keeps its typed texts), asks whether the program is to end all the same (Ja/Nein, Nein the
+// default; a shown window comes to the front first); Nein shows that window again where it was hidden and brings it
+// to the front with the keyboard. True when the program may end.
 bool Beenden_Bestaetigen();
 
 }  // namespace mdlAllgemein

@@ -156,7 +156,6 @@ void frmBelegungsplan_ME_LZ::zeileAnlegen(int i) {
         t->setFont(schrift);
         plat::placeTwips(t, kBoxLinks[b], 840 - kZeilenOben + versatz, 855, 360);
         t->installEventFilter(this);
-        connect(t, &QLineEdit::textEdited, this, [this] { EingabeOffen = true; });
         boxen[b]->push_back(t);
     }
     lblK_Name.push_back(neuesLabel("lblK_Name", 9960, 1320, 255, 120));
@@ -233,7 +232,7 @@ void frmBelegungsplan_ME_LZ::anordnen() {
 void frmBelegungsplan_ME_LZ::Form_Activate() {
     const auto g = gruppe();
     // Back in the window with numbers typed and not saved: they stay as they are.
-    if (EingabeOffen && LetzteZeile >= 0 && g == m_gezeigt) return;
+    if (LetzteZeile >= 0 && g == m_gezeigt && Eingaben_Ungespeichert()) return;
     lblUE[0]->setText(g == Gruppe::Lernzeit ? QStringLiteral("LERNZEIT") : QStringLiteral("MENSA"));
     std::vector<mdlBelegungsplan::BelegungZeile> zeilen;
     if (g) {
@@ -249,7 +248,24 @@ void frmBelegungsplan_ME_LZ::Form_Activate() {
     }
     zeilenZeigen(zeilen);
     m_gezeigt = g;
-    EingabeOffen = false;
+}
+
+void frmBelegungsplan_ME_LZ::boxenMerken() {
+    std::vector<QWidget*> boxen;
+    for (int i = 0; i <= LetzteZeile; ++i) {
+        const auto u = static_cast<size_t>(i);
+        for (QLineEdit* t : {txtPlaetze_A[u], txtPlaetze_B[u], txtPlaetze_C[u], txtPlaetze_D[u], txtPlaetze_G[u]})
+            boxen.push_back(t);
+    }
+    m_gesetzt.setControls(boxen);
+}
+
+bool frmBelegungsplan_ME_LZ::Eingaben_Ungespeichert() const { return m_gesetzt.changed(); }
+
+void frmBelegungsplan_ME_LZ::Eingaben_Aufgeben() { m_gesetzt.restore(); }
+
+bool frmBelegungsplan_ME_LZ::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
 }
 
 void frmBelegungsplan_ME_LZ::zeilenZeigen(const std::vector<mdlBelegungsplan::BelegungZeile>& zeilen) {
@@ -268,6 +284,7 @@ void frmBelegungsplan_ME_LZ::zeilenZeigen(const std::vector<mdlBelegungsplan::Be
     m_gelesen = zeilen;
     LetzteZeile = static_cast<int>(zeilen.size()) - 1;
     anordnen();
+    boxenMerken();
 }
 
 // After a refused save: the units are read again; a row whose stored values did not change keeps what was
@@ -277,15 +294,19 @@ void frmBelegungsplan_ME_LZ::geaenderteNeuEinlesen() {
     if (!g) return;
     const std::vector<mdlBelegungsplan::BelegungZeile> gezeigt = Zeilen();
     std::vector<mdlBelegungsplan::BelegungZeile> neu = mdlBelegungsplan::Belegung_Einlesen(*g);
-    for (mdlBelegungsplan::BelegungZeile& z : neu)
+    // What was read counts as the window's own; what was typed into the unchanged rows stays typed.
+    zeilenZeigen(neu);
+    for (size_t u = 0; u < neu.size(); ++u)
         for (const mdlBelegungsplan::BelegungZeile& a : gezeigt)
-            if (a.gleicheEinheit(z)) {
-                z.plaetze = a.plaetze;
+            if (a.gleicheEinheit(neu[u])) {
+                neu[u].plaetze = a.plaetze;
+                QLineEdit* boxen[5] = {txtPlaetze_A[u], txtPlaetze_B[u], txtPlaetze_C[u], txtPlaetze_D[u],
+                                       txtPlaetze_G[u]};
+                for (int b = 0; b < 5; ++b) boxen[b]->setText(a.plaetze[static_cast<size_t>(b)]);
                 break;
             }
-    zeilenZeigen(neu);
+    m_gelesen = neu;
     m_gezeigt = g;
-    EingabeOffen = true;
 }
 
 std::vector<mdlBelegungsplan::BelegungZeile> frmBelegungsplan_ME_LZ::Zeilen() const {
@@ -305,6 +326,7 @@ void frmBelegungsplan_ME_LZ::Plaetze_Summe_Berechnen(int index) {
     if (index < 0 || static_cast<size_t>(index) >= zeilen.size()) return;
     const auto u = static_cast<size_t>(index);
     txtPlaetze_G[u]->setText(mdlBelegungsplan::Plaetze_Summe(zeilen[u]));
+    m_gesetzt.keep(txtPlaetze_G[u]);  // the window's total, not the user's
 }
 
 bool frmBelegungsplan_ME_LZ::eventFilter(QObject* watched, QEvent* event) {
@@ -389,4 +411,7 @@ void frmBelegungsplan_ME_LZ::ersteUngueltigeBox() {
     }
 }
 
-void frmBelegungsplan_ME_LZ::cmdBeenden_Click() { plat::unload<frmBelegungsplan_ME_LZ>(); }
+void frmBelegungsplan_ME_LZ::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    plat::unload<frmBelegungsplan_ME_LZ>();
+}

@@ -10,13 +10,17 @@
 // and that box has the focus (a stored value left as it was read is written back exactly as stored, a total the window
 // computed as it stands; a stored total that holds a number greater than 0, "12,5" too, is shown as stored); when a
 // unit's stored row changed elsewhere meanwhile, nothing is stored, those rows are read again, the other rows keep what
-// was typed and the window stays open. BEENDEN and the close box unload it without saving. The window shows as many
-// whole rows as the free area of its screen holds where it stands (below the main window's menu bar); the others
-// scroll, always by whole rows, and the headings and the buttons stay in view. A name longer than its column ends in
-// "…".
+// was typed and the window stays open. BEENDEN and the close box unload it without saving; while a box holds something
+// else than the window last put into it (the stored value it read, or a total it computed), they ask first ("Ihre
+// Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"), and Nein keeps the window with the input; so
+// does the main window's opening for the other kind of unit.
+// The window shows as many whole rows as the free area of its screen holds where it stands (below the main window's
+// menu bar); the others scroll, always by whole rows, and the headings and the buttons stay in view. A name longer
+// than its column ends in "…".
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/inputsnapshot.h"
 #include "units/mdlBelegungsplan.h"
 
 #include <optional>
@@ -35,6 +39,9 @@ public:
     ~frmBelegungsplan_ME_LZ() override;
 
     void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;
+    bool Eingaben_Ungespeichert() const override;
+    void Eingaben_Aufgeben() override;
 
     QGroupBox* frmBelegungMax = nullptr;
     QLabel* lblUE[7] = {};  // the headings
@@ -55,9 +62,8 @@ public:
     QPushButton* cmdBeenden = nullptr;
     QPushButton* cmdOK = nullptr;
 
-    int LetzteZeile = -1;       // index of the last row; -1 when no unit is shown
-    int SichtbareZeilen = 1;    // how many rows the window shows at once
-    bool EingabeOffen = false;  // the user typed into a box since the rows were read, and it is not saved
+    int LetzteZeile = -1;     // index of the last row; -1 when no unit is shown
+    int SichtbareZeilen = 1;  // how many rows the window shows at once
 
     std::optional<mdlEinheiten::Gruppe> gruppe() const;
     // The rows as shown, for storing.
@@ -83,4 +89,6 @@ private:
     std::vector<mdlBelegungsplan::BelegungZeile> m_gelesen;  // the rows as read, with their stored values
     std::optional<mdlEinheiten::Gruppe> m_gezeigt;           // the kind the rows were read for
     bool m_ohneSumme = false;                                // a focus change by the program: no total
+    plat::InputSnapshot m_gesetzt;                           // what the window last put into the boxes
+    void boxenMerken();  // the boxes of every row, as they show now, were put there by the window
 };

@@ -74,6 +74,7 @@ frmKlassenZuweisung::frmKlassenZuweisung() {
     cmdOK->setFont(fett);
     plat::placeTwips(cmdOK, 4080, 2340, 1815, 500);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    m_gesetzt.setControls({cmbKlasse, cmbEinheitTag, cmbEinheit});
 }
 
 frmKlassenZuweisung::~frmKlassenZuweisung() = default;
@@ -92,9 +93,24 @@ void frmKlassenZuweisung::datenbankFehler(const std::exception& e) {
 }
 
 void frmKlassenZuweisung::Form_Activate() {
+    // Back in the window for the kind it was prepared for, with a choice not yet assigned: it stays as it is.
+    if (Tag == m_vorbereitet && Eingaben_Ungespeichert()) return;
     Texte_Setzen();
     Klassen_Einlesen();
     Tage_Einlesen();
+    m_vorbereitet = Tag;
+}
+
+bool frmKlassenZuweisung::Eingaben_Ungespeichert() const { return m_gesetzt.changed(); }
+
+// The boxes' lists may belong to another day by now: the next activation prepares the window anew.
+void frmKlassenZuweisung::Eingaben_Aufgeben() {
+    m_gesetzt.keep();
+    m_vorbereitet.clear();
+}
+
+bool frmKlassenZuweisung::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
 }
 
 void frmKlassenZuweisung::Klassen_Einlesen() {
@@ -134,6 +150,7 @@ void frmKlassenZuweisung::Klassen_Fuellen() {
     cmbKlasse->clear();
     cmbKlasse->addItems(mdlKlassenZuweisung::Klassen_Einlesen());
     cmbKlasse->setCurrentIndex(cmbKlasse->count() > 0 ? 0 : -1);
+    m_gesetzt.keep(cmbKlasse);
 }
 
 void frmKlassenZuweisung::Tage_Einlesen() {
@@ -143,6 +160,7 @@ void frmKlassenZuweisung::Tage_Einlesen() {
         cmbEinheitTag->addItems({"MO", "DI", "MI", "DO", "FR", "SA"});
         cmbEinheitTag->setCurrentIndex(0);
     }
+    m_gesetzt.keep(cmbEinheitTag);
     cmbEinheitTag_Click();
 }
 
@@ -164,6 +182,7 @@ void frmKlassenZuweisung::ME_LZ_AG_ZeitenEintragen() {
     EinheitenTag = cmbEinheitTag->currentText();
     cmbEinheit->addItems(mdlEinheiten::Slots_Des_Tages(*g, EinheitenTag));
     cmbEinheit->setCurrentIndex(cmbEinheit->count() > 0 ? 0 : -1);
+    m_gesetzt.keep(cmbEinheit);
 }
 
 void frmKlassenZuweisung::cmdOK_Click() {
@@ -204,7 +223,9 @@ void frmKlassenZuweisung::cmdOK_Click() {
         Datenbank_Schliessen();
         plat::MsgBox(QStringLiteral("Die Daten konnten nicht gespeichert werden!."));
     }
-    // The unit or class went while the question was open: its list is read again.
+    // Assigned: the choice is done with (it stays for the next class). Else the unit or class went while the
+    // question was open: its list is read again.
+    if (ergebnis == z::Ergebnis::Uebergeben) m_gesetzt.keep();
     veraendertNeuEinlesen(ergebnis);
 }
 
@@ -214,6 +235,10 @@ void frmKlassenZuweisung::veraendertNeuEinlesen(mdlKlassenZuweisung::Ergebnis er
     // Day and unit stay; the class box offers the classes as they are now, with none chosen.
     Klassen_Einlesen();
     cmbKlasse->setCurrentIndex(-1);
+    m_gesetzt.keep(cmbKlasse);
 }
 
-void frmKlassenZuweisung::comBeenden_Click() { hide(); }
+void frmKlassenZuweisung::comBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}

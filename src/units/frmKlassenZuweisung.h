@@ -5,9 +5,17 @@
 // was changed or deleted at another workstation meanwhile, nothing is assigned and the day's units are read
 // again; when the chosen class has no pupil any more, nothing is assigned and the class list is read again
 // with no class chosen (day and unit stay). BEENDEN hides the window; the close box unloads it.
+//
+// A choice the user made in the three boxes (picked or typed) and has not assigned yet is not thrown away unasked:
+// it counts while a box shows something else than the window last put into it (at an activation, a day's unit
+// list, a list read again) or than was assigned. An activation for the kind the window was prepared for keeps it as
+// it is (nothing is read again). BEENDEN, the close box and the main window's opening for another kind ask first
+// ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"): Nein keeps the window and the choice,
+// Ja gives the choice up (the next activation prepares the window anew) and goes on.
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/inputsnapshot.h"
 #include "units/mdlEinheiten.h"
 #include "units/mdlKlassenZuweisung.h"
 
@@ -26,6 +34,9 @@ public:
     ~frmKlassenZuweisung() override;
 
     void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;
+    bool Eingaben_Ungespeichert() const override;
+    void Eingaben_Aufgeben() override;
 
     QGroupBox* frmKlasse = nullptr;
     QComboBox* cmbKlasse = nullptr;
@@ -54,4 +65,7 @@ public:
 private:
     void datenbankFehler(const std::exception& e);
     void veraendertNeuEinlesen(mdlKlassenZuweisung::Ergebnis ergebnis);  // the list of a stale choice
+
+    plat::InputSnapshot m_gesetzt;  // what the window last put into the three boxes, or what was assigned
+    QString m_vorbereitet;          // the kind (Tag) the last full activation prepared the window for
 };

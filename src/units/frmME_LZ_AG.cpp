@@ -257,6 +257,10 @@ void frmME_LZ_AG::aufbauen() {
     for (size_t i = 1; i < std::size(folge); ++i) setTabOrder(folge[i - 1], folge[i]);
 
     lstME_LZ_AG_Fuellen();
+    std::vector<QWidget*> eingaben(std::begin(txtME_LZ_AG), std::end(txtME_LZ_AG));
+    eingaben.push_back(cmbUE);
+    eingaben.push_back(lstME_LZ_AG);
+    m_gesetzt.setControls(eingaben);
 }
 
 QColor frmME_LZ_AG::Hintergrund(const QWidget* w) { return w->palette().color(QPalette::Base); }
@@ -321,6 +325,8 @@ void frmME_LZ_AG::ME_LZ_AG_Format() {
 // =====================================================================================================
 
 void frmME_LZ_AG::Form_Activate() {
+    // Back in the window in the mode it was prepared for, with input not yet saved: everything stays as it is.
+    if (Tag == m_vorbereitet && Eingaben_Ungespeichert()) return;
     ME_LZ_AG_Format();
     const bool neu = istNeu(), korrektur = istKorrektur();
     const bool ag = gruppe() == Gruppe::Arbeitsgruppe;
@@ -348,7 +354,17 @@ void frmME_LZ_AG::Form_Activate() {
         mdlFehler::Datenbankfehler_Melden(kFehlerLesen, e, plat::mb::Exclamation);
     }
     cmbUE->setCurrentIndex(cmbUE->count() > 0 ? 0 : -1);
+    m_gesetzt.keep();
+    m_vorbereitet = Tag;
     if (txtME_LZ_AG[0]->isEnabled()) txtME_LZ_AG[0]->setFocus();
+}
+
+bool frmME_LZ_AG::Eingaben_Ungespeichert() const { return m_gesetzt.changed(); }
+
+void frmME_LZ_AG::Eingaben_Aufgeben() { m_gesetzt.restore(); }
+
+bool frmME_LZ_AG::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
 }
 
 void frmME_LZ_AG::DatenEinlesen() {
@@ -402,6 +418,7 @@ void frmME_LZ_AG::ME_LZ_AG_EingabefelderLoeschen() {
     cmbUE->setEditText(QString());
     markieren(cmbUE, false);
     lstME_LZ_AG->clearSelection();
+    m_gesetzt.keep();
 }
 
 void frmME_LZ_AG::ME_LZ_AG_FelderFuellen(const mdlEinheiten::EinheitFelder& f) {
@@ -431,6 +448,11 @@ void frmME_LZ_AG::Tag_KeineAuswaehlen() {
 }
 
 void frmME_LZ_AG::lvwME_LZ_AG_ItemClick(int index) {
+    // The row's values would replace what was typed: asked first; Nein keeps the input and the row chosen before.
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        gewaehlteZeileMarkieren();
+        return;
+    }
     ME_LZ_AG_EingabefelderLoeschen();
     if (index < 1 || index > lvwME_LZ_AG->itemCount()) return;
     // The row's ID stays in this window: gDatensatzID names the pupil whose lock other windows write.
@@ -448,6 +470,12 @@ void frmME_LZ_AG::lvwME_LZ_AG_ItemClick(int index) {
     ZeitAlt = mdlEinheiten::Zeit_Text(txtME_LZ_AG[3]->text(), txtME_LZ_AG[4]->text());
     TagAlt = txtME_LZ_AG[2]->text();
     ZeitKNameAlt = mdlEinheiten::Slot_Text(ZeitAlt, txtME_LZ_AG[0]->text());
+    m_gesetzt.keep();
+}
+
+void frmME_LZ_AG::gewaehlteZeileMarkieren() {
+    const QString schluessel = QStringLiteral("A") + plat::formatNumberPattern(DatensatzID, QStringLiteral("00000"));
+    lvwME_LZ_AG->selectIndex(DatensatzID > 0 ? lvwME_LZ_AG->indexOfKey(schluessel) : 0);
 }
 
 void frmME_LZ_AG::lvwME_LZ_AG_ColumnClick(int column) {
@@ -578,7 +606,10 @@ void frmME_LZ_AG::auswahlVergessen() {
     ZeitKNameAlt.clear();
 }
 
-void frmME_LZ_AG::cmdBeenden_Click() { hide(); }
+void frmME_LZ_AG::cmdBeenden_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    hide();
+}
 
 // =====================================================================================================
 // Input checks

@@ -14,9 +14,18 @@
 // the fields, so that the row is chosen anew. When the bookings on a work group's new day changed after the
 // question, the writer writes nothing and the window asks anew, saying so. BEENDEN hides the window; the close
 // box unloads it.
+//
+// Input the user typed (the fields, the lesson unit, the weekdays ticked) is not thrown away unasked: it counts as
+// not saved while it differs from what the window last put into the fields itself (emptied at an activation and
+// after a write, or a clicked row loaded). An activation in the mode the window was prepared for keeps it as it is
+// (list, fields and choice; nothing is read again). BEENDEN, the close box, a click on another row of the list and
+// the main window's opening in another mode ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie
+// verwerfen?"): Nein keeps the window with the input (on a click the row chosen before, at an opening the mode), Ja
+// shows again what the window had put into the fields and goes on (BEENDEN hides the window).
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/inputsnapshot.h"
 #include "units/mdlEinheiten.h"
 #include "units/mdlEinheitenSchreiben.h"
 
@@ -44,6 +53,9 @@ public:
     ~frmME_LZ_AG() override;
 
     void Form_Activate() override;
+    bool QueryUnload(int unloadMode) override;
+    bool Eingaben_Ungespeichert() const override;
+    void Eingaben_Aufgeben() override;
 
     // ---- Controls ----
     plat::ListView* lvwME_LZ_AG = nullptr;
@@ -128,4 +140,8 @@ private:
     mdlEinheitenSchreiben::GewaehlteEinheit gewaehlt() const;
     mdlEinheitenSchreiben::Ergebnis schreiben(const mdlEinheitenSchreiben::Ueberschreibungen& erlaubt);
     void auswahlVergessen();
+    void gewaehlteZeileMarkieren();  // the list marks the row last clicked again (none after a write)
+
+    plat::InputSnapshot m_gesetzt;  // what the window last put into the fields
+    QString m_vorbereitet;          // the mode (Tag) the last full activation prepared the window for
 };

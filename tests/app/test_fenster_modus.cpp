@@ -3,9 +3,14 @@
 // by pupil clear every shared mode flag, the list code and the report table; other windows set their own
 // list code. Each case opens a window through its menu entry, opens another window through another entry,
 // comes back to the first one and presses its OK.
+// An editing window that holds typed input is opened in another mode only after the question whether to give the
+// input up, hidden or shown; in its own mode it keeps the input. Its BEENDEN asks too.
 #include "app/frmStart.h"
 #include "app/hauptfenster_schule.h"
+#include "classes/frmBaustein.h"
+#include "classes/frmKlassenNeuLoeschen.h"
 #include "classes/frmUnterrichtseinheiten.h"
+#include "classes/frmUnterrichtszeiten.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -25,6 +30,9 @@
 #include "shell/mdlFileOpenSave.h"
 #include "support/berichtsschule.h"
 #include "support/testenv.h"
+#include "units/frmBelegungsplan_ME_LZ.h"
+#include "units/frmKlassenZuweisung.h"
+#include "units/frmME_LZ_AG.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -279,6 +287,216 @@ TEST_F(FensterModus, WindowsWithoutAModeFlagBuildTheirListAfterAnotherWindowWasO
         EXPECT_EQ(gListenNr, f.liste);
         w->hide();
     }
+}
+
+// ---- Typed input and another opening ----
+
+// The main window opens an editing window that holds typed input in another mode: it asks first. Nein leaves the
+// window in its mode with the input and the keyboard; the same mode again keeps the input without a question; Ja opens
+// the window in the other mode, the input given up. A window with nothing typed is opened without a question.
+TEST_F(FensterModus, AnotherModeAsksBeforeTypedInputGoes) {
+    struct Fall {
+        const char* name;
+        QAction* frmStart::*erst;
+        QAction* frmStart::*anders;
+        std::function<QWidget*()> fenster;
+        std::function<void(QWidget*)> tippen;
+        std::function<QString(QWidget*)> eingabe;  // what shows the input
+        std::function<QString(QWidget*)> modus;    // what shows the mode
+        const char* modusErst;
+        const char* modusAnders;
+    };
+    const Fall faelle[] = {
+        {"canteen unit half typed, then Lernzeit > Neu", &frmStart::mnuMensaNeu, &frmStart::mnuLernzeitNeu,
+         [] { return static_cast<QWidget*>(plat::form<frmME_LZ_AG>()); },
+         [](QWidget* w) {
+             static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[0]->setText("M9");
+             static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[1]->setText("Mittag spät");
+         },
+         [](QWidget* w) { return static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[1]->text(); },
+         [](QWidget* w) { return w->windowTitle(); }, "MENSA NEU", "LERNZEIT NEU"},
+        {"work-group correction typed, then Arbeitsgruppen > Löschen", &frmStart::mnuArbeitsgruppenKorrektur,
+         &frmStart::mnuArbeitsgruppenLoeschen, [] { return static_cast<QWidget*>(plat::form<frmME_LZ_AG>()); },
+         [](QWidget* w) {
+             auto* e = static_cast<frmME_LZ_AG*>(w);
+             e->lvwME_LZ_AG->selectIndex(1);
+             emit e->lvwME_LZ_AG->itemClicked1(1);
+             e->txtME_LZ_AG[3]->setText("14:05");
+         },
+         [](QWidget* w) { return static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[3]->text(); },
+         [](QWidget* w) { return w->windowTitle(); }, "ARBEITSGRUPPE KORREKTUR", "ARBEITSGRUPPE LÖSCHEN"},
+        {"canteen maximum places typed, then Lernzeit > Belegungsplan", &frmStart::mnuBelegungplanME,
+         &frmStart::mnuBelegungsplanLZ, [] { return static_cast<QWidget*>(plat::form<frmBelegungsplan_ME_LZ>()); },
+         [](QWidget* w) { static_cast<frmBelegungsplan_ME_LZ*>(w)->txtPlaetze_A[0]->setText("25"); },
+         [](QWidget* w) { return static_cast<frmBelegungsplan_ME_LZ*>(w)->txtPlaetze_A[0]->text(); },
+         [](QWidget* w) { return static_cast<frmBelegungsplan_ME_LZ*>(w)->lblUE[0]->text(); }, "MENSA", "LERNZEIT"},
+        {"canteen class assignment chosen, then Zuweisung > Lernzeiten", &frmStart::mnuZuweisungMensa,
+         &frmStart::mnuZuweisungLernzeiten, [] { return static_cast<QWidget*>(plat::form<frmKlassenZuweisung>()); },
+         [](QWidget* w) {
+             QComboBox* c = static_cast<frmKlassenZuweisung*>(w)->cmbKlasse;
+             c->setCurrentIndex(c->count() - 1);
+         },
+         [](QWidget* w) { return static_cast<frmKlassenZuweisung*>(w)->cmbKlasse->currentText(); },
+         [](QWidget* w) { return w->windowTitle(); }, "Klassen-Zuweisung MENSA", "Klassen-Zuweisung LERNZEIT"},
+        {"new lesson unit typed, then Unterrichtseinheiten > Korrektur", &frmStart::mnuUnterrichtsEinheiten_Neu,
+         &frmStart::mnuUnterrichtsEinheiten_Korrektur,
+         [] { return static_cast<QWidget*>(plat::form<frmUnterrichtseinheiten>()); },
+         [](QWidget* w) { static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon->setText("16:00"); },
+         [](QWidget* w) { return static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon->text(); },
+         [](QWidget* w) { return w->windowTitle(); }, "Unterrichtseinheit Neueingabe",
+         "Unterrichtseinheit Korrigieren"},
+        {"new building block typed, then Baustein > Korrektur", &frmStart::mnuBausteinNeu,
+         &frmStart::mnuBausteinKorrektur, [] { return static_cast<QWidget*>(plat::form<frmBaustein>()); },
+         [](QWidget* w) { static_cast<frmBaustein*>(w)->txtBaustein->setText("Theater"); },
+         [](QWidget* w) { return static_cast<frmBaustein*>(w)->txtBaustein->text(); },
+         [](QWidget* w) { return static_cast<frmBaustein*>(w)->cmdOK->text(); }, "O K", "KORREKTUR"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        imHauptfenster(start->*f.erst);
+        QWidget* w = f.fenster();
+        ASSERT_TRUE(w->isVisible());
+        const QString vorher = f.eingabe(w);
+        f.tippen(w);
+        const QString getippt = f.eingabe(w);
+        ASSERT_NE(getippt, vorher);
+        const QString titel = w->windowTitle();
+
+        boxen.clear();
+        boxen.answer(plat::mb::No);
+        imHauptfenster(start->*f.anders);
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text, "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+        EXPECT_EQ(boxen.shown()[0].title, titel);
+        EXPECT_EQ(boxen.shown()[0].style, plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2);
+        EXPECT_EQ(f.modus(w), QString::fromUtf8(f.modusErst));
+        EXPECT_EQ(f.eingabe(w), getippt);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+
+        boxen.clear();
+        imHauptfenster(start->*f.erst);
+        EXPECT_TRUE(boxen.texts().empty());
+        EXPECT_EQ(f.eingabe(w), getippt);
+
+        boxen.answer(plat::mb::Yes);
+        imHauptfenster(start->*f.anders);
+        EXPECT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(f.modus(w), QString::fromUtf8(f.modusAnders));
+        EXPECT_NE(f.eingabe(w), getippt);
+
+        boxen.clear();
+        imHauptfenster(start->*f.erst);
+        EXPECT_TRUE(boxen.texts().empty());
+        EXPECT_EQ(f.modus(w), QString::fromUtf8(f.modusErst));
+        w->hide();
+    }
+}
+
+// BEENDEN of an editing window that holds typed input asks first. Nein keeps the window with the input and the
+// keyboard; Ja gives the input up and hides the window, which opened again shows nothing of it. Nothing typed:
+// BEENDEN hides the window without a question.
+TEST_F(FensterModus, BeendenAsksBeforeTypedInputGoes) {
+    struct Fall {
+        const char* name;
+        QAction* frmStart::*eintrag;
+        std::function<QWidget*()> fenster;
+        const char* beenden;  // the BEENDEN button's name
+        std::function<void(QWidget*)> tippen;
+        std::function<QString(QWidget*)> eingabe;  // what shows the input
+    };
+    const Fall faelle[] = {
+        {"unit editor", &frmStart::mnuMensaNeu, [] { return static_cast<QWidget*>(plat::form<frmME_LZ_AG>()); },
+         "cmdBeenden", [](QWidget* w) { static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[1]->setText("Mittag spät"); },
+         [](QWidget* w) { return static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[1]->text(); }},
+        {"class assignment", &frmStart::mnuZuweisungMensa,
+         [] { return static_cast<QWidget*>(plat::form<frmKlassenZuweisung>()); }, "comBeenden",
+         [](QWidget* w) {
+             QComboBox* c = static_cast<frmKlassenZuweisung*>(w)->cmbKlasse;
+             c->setCurrentIndex(c->count() - 1);
+         },
+         [](QWidget* w) { return static_cast<frmKlassenZuweisung*>(w)->cmbKlasse->currentText(); }},
+        {"lesson times", &frmStart::mnuUnterrichtBeginnEnde,
+         [] { return static_cast<QWidget*>(plat::form<frmUnterrichtszeiten>()); }, "cmdBeenden",
+         [](QWidget* w) { static_cast<frmUnterrichtszeiten*>(w)->txtUnterrichtsende->setText("13:05"); },
+         [](QWidget* w) { return static_cast<frmUnterrichtszeiten*>(w)->txtUnterrichtsende->text(); }},
+        {"lesson units", &frmStart::mnuUnterrichtsEinheiten_Neu,
+         [] { return static_cast<QWidget*>(plat::form<frmUnterrichtseinheiten>()); }, "cmdBeenden",
+         [](QWidget* w) { static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon->setText("16:00"); },
+         [](QWidget* w) { return static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon->text(); }},
+        {"classes", &frmStart::mnuKlasseNeuLoeschen,
+         [] { return static_cast<QWidget*>(plat::form<frmKlassenNeuLoeschen>()); }, "cmdBeenden",
+         [](QWidget* w) { static_cast<frmKlassenNeuLoeschen*>(w)->txtKlasse->setText("9z"); },
+         [](QWidget* w) { return static_cast<frmKlassenNeuLoeschen*>(w)->txtKlasse->text(); }},
+        {"building blocks", &frmStart::mnuBausteinNeu, [] { return static_cast<QWidget*>(plat::form<frmBaustein>()); },
+         "cmdBeenden", [](QWidget* w) { static_cast<frmBaustein*>(w)->txtBaustein->setText("Theater"); },
+         [](QWidget* w) { return static_cast<frmBaustein*>(w)->txtBaustein->text(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        imHauptfenster(start->*f.eintrag);
+        QWidget* w = f.fenster();
+        ASSERT_TRUE(w->isVisible());
+        auto* beenden = w->findChild<QPushButton*>(f.beenden);
+        ASSERT_NE(beenden, nullptr);
+        const QString vorher = f.eingabe(w);
+        f.tippen(w);
+        const QString getippt = f.eingabe(w);
+        ASSERT_NE(getippt, vorher);
+
+        boxen.clear();
+        boxen.answer(plat::mb::No);
+        QTest::mouseClick(beenden, Qt::LeftButton);
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text, "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+        EXPECT_EQ(boxen.shown()[0].title, w->windowTitle());
+        EXPECT_EQ(boxen.shown()[0].style, plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(f.eingabe(w), getippt);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+
+        boxen.answer(plat::mb::Yes);
+        QTest::mouseClick(beenden, Qt::LeftButton);
+        EXPECT_EQ(boxen.shown().size(), 2u);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(dynamic_cast<plat::FormBase*>(w)->Eingaben_Ungespeichert());
+        imHauptfenster(start->*f.eintrag);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(f.eingabe(w), vorher);
+
+        QTest::mouseClick(beenden, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(boxen.shown().size(), 2u);
+    }
+}
+
+// A hidden window that still holds typed input (none of the editing windows' buttons leaves one so; the rule holds
+// for every window the main window opens in a mode) is not given up silently by an opening in another mode: asked
+// first, Nein shows it again in its mode with the input and the keyboard, Ja opens it in the other mode.
+TEST_F(FensterModus, AHiddenWindowWithTypedInputAsksBeforeAnotherMode) {
+    imHauptfenster(start->mnuMensaNeu);
+    auto* w = plat::form<frmME_LZ_AG>();
+    w->txtME_LZ_AG[1]->setText("Mittag spät");
+    w->hide();
+
+    boxen.clear();
+    boxen.answer(plat::mb::No);
+    imHauptfenster(start->mnuLernzeitNeu);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text, "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+    EXPECT_EQ(boxen.shown()[0].title, "MENSA NEU");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), "MENSA NEU");
+    EXPECT_EQ(w->txtME_LZ_AG[1]->text(), "Mittag spät");
+
+    w->hide();
+    boxen.answer(plat::mb::Yes);
+    imHauptfenster(start->mnuLernzeitNeu);
+    EXPECT_EQ(boxen.shown().size(), 2u);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "LERNZEIT NEU");
+    EXPECT_EQ(w->txtME_LZ_AG[1]->text(), "");
+    EXPECT_FALSE(w->Eingaben_Ungespeichert());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Ending the program while a window holds input the user typed and has not saved: the main window's close box
-// and Datei > Beenden ask first (Nein the default); Nein keeps the program, the window and its input, Ja ends the
-// program and every window gives back what it holds. Nothing typed: no question.
+// Ending the program while a window holds input the user typed and has not saved, shown or hidden: the main
+// window's close box and Datei > Beenden ask first (Nein the default); Nein keeps the program, the window (shown
+// again where it was hidden) and its input (the window has the keyboard), Ja ends the program and every window gives
+// back what it holds. Nothing typed: no question.
 #include "app/frmStart.h"
 #include "app/hauptfenster_schule.h"
 #include "notes/frmWP_Notizen.h"
@@ -9,12 +10,15 @@
 #include "platform/msgbox.h"
 #include "pupils/frmSchuelerIn.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
+#include "units/frmBelegungsplan_ME_LZ.h"
+#include "units/frmME_LZ_AG.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <functional>
@@ -30,6 +34,16 @@ struct Fall {
     std::function<void(QWidget*)> tippen;
     std::function<QString(QWidget*)> lesen;
 };
+
+// The unit editor in the work-group correction, a work group chosen in its list.
+QWidget* arbeitsgruppeGewaehlt(frmStart* start) {
+    start->mnuArbeitsgruppenKorrektur->trigger();
+    QApplication::processEvents();
+    auto* w = plat::form<frmME_LZ_AG>();
+    w->lvwME_LZ_AG->selectIndex(1);
+    emit w->lvwME_LZ_AG->itemClicked1(1);
+    return w;
+}
 
 QWidget* schuelerfenster(frmStart* start) {
     start->mnuSchuelerIn_Korrektur->trigger();
@@ -60,6 +74,23 @@ TEST_F(Programmende, TheProgramAsksBeforeTypedInputIsLostAndNeinKeepsItAll) {
          },
          [](QWidget* w) { static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->setPlainText("Getippt"); },
          [](QWidget* w) { return static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->toPlainText(); }},
+        {"unit editor, new canteen unit",
+         [this] {
+             imHauptfenster(start->mnuMensaNeu);
+             return static_cast<QWidget*>(plat::form<frmME_LZ_AG>());
+         },
+         [](QWidget* w) { static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[1]->setText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[1]->text(); }},
+        {"unit editor, work-group correction", [this] { return arbeitsgruppeGewaehlt(start); },
+         [](QWidget* w) { static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[5]->setText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmME_LZ_AG*>(w)->txtME_LZ_AG[5]->text(); }},
+        {"maximum places",
+         [this] {
+             imHauptfenster(start->mnuBelegungplanME);
+             return static_cast<QWidget*>(plat::form<frmBelegungsplan_ME_LZ>());
+         },
+         [](QWidget* w) { static_cast<frmBelegungsplan_ME_LZ*>(w)->txtPlaetze_A[0]->setText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmBelegungsplan_ME_LZ*>(w)->txtPlaetze_A[0]->text(); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -87,6 +118,7 @@ TEST_F(Programmende, TheProgramAsksBeforeTypedInputIsLostAndNeinKeepsItAll) {
         EXPECT_TRUE(start->isVisible());
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(f.lesen(w), "Getippt");
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));  // the window with the input has the keyboard
 
         // Ja: the program ends, every window goes.
         boxen.clear();
@@ -103,10 +135,45 @@ TEST_F(Programmende, TheProgramAsksBeforeTypedInputIsLostAndNeinKeepsItAll) {
     }
 }
 
+// The canteen list dialog left with BEENDEN keeps its typed texts for its next opening: Datei > Beenden asks about
+// it all the same. Nein shows it again with its texts and the keyboard; Ja ends the program.
+TEST_F(Programmende, AListDialogHiddenWithTypedTextsIsAskedAboutToo) {
+    imHauptfenster(start->mnuListeMensaKlasse);
+    auto* w = plat::form<frmME_LZ_Anzeigen>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->rtfVorher->setPlainText("Getippt");
+    QTest::mouseClick(w->cmdBeenden, Qt::LeftButton);
+    ASSERT_FALSE(w->isVisible());
+
+    boxen.clear();
+    aktivieren(start);
+    start->mnuBeenden->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text,
+              "Im Fenster „LISTE MENSA“ sind Eingaben noch nicht gespeichert. Wollen Sie das "
+              "Programm trotzdem beenden? Die Eingaben gehen dann verloren.");
+    EXPECT_EQ(boxen.shown()[0].title, "Programm beenden");
+    ASSERT_TRUE(plat::isLoaded<frmStart>());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), "LISTE MENSA");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Getippt");
+
+    boxen.answer(plat::mb::Yes);
+    start->mnuBeenden->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(boxen.shown().size(), 2u);
+    EXPECT_FALSE(plat::isLoaded<frmStart>());
+    EXPECT_TRUE(plat::loadedForms().empty());
+}
+
 TEST_F(Programmende, NothingTypedEndsWithoutAQuestion) {
     aktivieren(start);
     schuelerfenster(start);
     imHauptfenster(start->mnuWP_Notizen_Neu);
+    arbeitsgruppeGewaehlt(start);  // a row loaded into the fields is no input
+    imHauptfenster(start->mnuBelegungplanME);
     boxen.clear();
     start->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using klassentest::KlassenTest;
@@ -418,6 +420,8 @@ TEST_F(Unterrichtseinheiten, KorrekturSchreibtGenauDieSlotsDerAltenZeit) {
     EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst die Unterrichtseinheit"));
     EXPECT_EQ(abbild(), vorher);
 
+    // Choosing the row gives up the times typed before (asked, Ja).
+    boxen.answer(mb::Yes);
     waehlen(w, "07:45 - 08:30");
     EXPECT_EQ(w->txtZeitVon->text(), "07:45");
     EXPECT_EQ(w->txtZeitBis->text(), "08:30");
@@ -435,6 +439,7 @@ TEST_F(Unterrichtseinheiten, KorrekturSchreibtGenauDieSlotsDerAltenZeit) {
     EXPECT_EQ(abbild(), danach);
 
     // Chosen again, the unit holds its new time, and a second correction finds the slots.
+    boxen.answer(mb::Yes);
     waehlen(w, "07:50 - 08:35");
     eingeben(w, "08:00", "08:45");
     EXPECT_EQ(ueZeiten("alt"), QStringList(7, "08:00 - 08:45").join('|'));
@@ -700,6 +705,8 @@ TEST_F(Bausteine, UmbenennenTraegtDenNamenGenauZuDenSchuelern) {
     EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst den Baustein"));
     EXPECT_EQ(abbild(), vorher);
 
+    // Choosing the row gives up the name typed before (asked, Ja).
+    boxen.answer(mb::Yes);
     zeileKlicken(w->lvwBausteine, 1);
     EXPECT_EQ(w->txtBaustein->text(), "Sport' AG");
     w->txtBaustein->setText("Schwimmen");
@@ -886,6 +893,141 @@ TEST_F(KlassenTest, VerweigerteAnweisungWirdGemeldetUndAendertNichts) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Typed input: asked before it goes
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// A window of the family with a box the user types into and a list whose rows (entries) fill it.
+struct Eingabefenster {
+    const char* name;
+    std::function<QWidget*()> oeffnen;
+    std::function<QLineEdit*(QWidget*)> box;
+    std::function<void(QWidget*, int)> waehlen;  // chooses row (entry) 0 or 1 with the mouse
+    QStringList geladen;                         // what rows 0 and 1 put into the box
+    int markiertNachNein;                        // the row the list marks after Nein at a choice (1-based; 0 none)
+};
+
+// The row a window's list marks (1-based; 0 none).
+int markierteZeile(QWidget* w) {
+    if (auto* l = w->findChild<plat::ListView*>()) return l->selectedIndex();
+    const auto* l = w->findChild<QListWidget*>();
+    return l && !l->selectedItems().isEmpty() ? l->row(l->selectedItems().first()) + 1 : 0;
+}
+
+void eintragKlicken(QListWidget* l, int row) {
+    QListWidgetItem* it = l->item(row);
+    ASSERT_NE(it, nullptr);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it).center());
+}
+
+}  // namespace
+
+// What a row put into the box is no input. Typed text stays at an activation; BEENDEN, a choice in the list that
+// would replace it and the close box ask first: Nein keeps the window with the text (and the row chosen before), Ja
+// goes on. With nothing typed the close box asks nothing.
+TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
+    klasse("1a", "07:45", "12:00");
+    klasse("2b", "08:00", "13:00");
+    klassenlistenLesen();
+    einheit(1, "07:45 - 08:30", 1);
+    einheit(2, "08:30 - 09:15", 2);
+    db.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Chor"}});
+    db.insert("Bausteine", {{"ID", 2}, {"Bausteine", "Sport"}});
+    const QString frage = "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?";
+    const Eingabefenster fenster[] = {
+        {"lesson times",
+         [] { return static_cast<QWidget*>(zeigen<frmUnterrichtszeiten>()); },
+         [](QWidget* w) { return static_cast<frmUnterrichtszeiten*>(w)->txtUnterrichtsende; },
+         // 1a MO, then 2b MO (the list goes by class and weekday)
+         [](QWidget* w, int n) { zeileKlicken(static_cast<frmUnterrichtszeiten*>(w)->lvwKlasse, n ? 6 : 1); },
+         {"12:00", "13:00"},
+         6},
+        {"lesson units",
+         [] {
+             mdlAllgemein::Auswahl_Zuruecksetzen();
+             gModusUE_Korrektur = true;
+             return static_cast<QWidget*>(zeigen<frmUnterrichtseinheiten>());
+         },
+         [](QWidget* w) { return static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon; },
+         [](QWidget* w, int n) { zeileKlicken(static_cast<frmUnterrichtseinheiten*>(w)->lvwUE, n + 1); },
+         {"07:45", "08:30"},
+         2},
+        {"classes",
+         [] { return static_cast<QWidget*>(zeigen<frmKlassenNeuLoeschen>()); },
+         [](QWidget* w) { return static_cast<frmKlassenNeuLoeschen*>(w)->txtKlasse; },
+         [](QWidget* w, int n) { eintragKlicken(static_cast<frmKlassenNeuLoeschen*>(w)->lstKlassen, n); },
+         {"1a", "2b"},
+         0},
+        {"building blocks",
+         [] {
+             plat::form<frmBaustein>()->Tag = "Korrektur";
+             return static_cast<QWidget*>(zeigen<frmBaustein>());
+         },
+         [](QWidget* w) { return static_cast<frmBaustein*>(w)->txtBaustein; },
+         [](QWidget* w, int n) { zeileKlicken(static_cast<frmBaustein*>(w)->lvwBausteine, n + 1); },
+         {"Chor", "Sport"},
+         2},
+    };
+    for (const Eingabefenster& f : fenster) {
+        SCOPED_TRACE(f.name);
+        boxen.clear();
+        QWidget* w = f.oeffnen();
+        auto* form = dynamic_cast<plat::FormBase*>(w);
+        ASSERT_NE(form, nullptr);
+        QLineEdit* box = f.box(w);
+        f.waehlen(w, 0);
+        f.waehlen(w, 1);
+        EXPECT_EQ(box->text(), f.geladen[1]);
+        EXPECT_FALSE(form->Eingaben_Ungespeichert());
+
+        box->setText("Getippt");
+        form->Form_Activate();
+        EXPECT_EQ(box->text(), "Getippt");
+        EXPECT_TRUE(boxen.texts().empty());
+
+        // Nein at BEENDEN, at another row and at the close box: window, text and the row chosen before stay.
+        boxen.answer(mb::No);
+        w->findChild<QPushButton*>("cmdBeenden")->click();
+        boxen.answer(mb::No);
+        f.waehlen(w, 0);
+        boxen.answer(mb::No);
+        EXPECT_FALSE(w->close());
+        ASSERT_EQ(boxen.shown().size(), 3u);
+        for (const plat::ShownBox& b : boxen.shown()) {
+            EXPECT_EQ(b.text, frage);
+            EXPECT_EQ(b.title, w->windowTitle());
+            EXPECT_EQ(b.style, mb::YesNo + mb::Question + mb::DefaultButton2);
+        }
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(box->text(), "Getippt");
+        EXPECT_EQ(markierteZeile(w), f.markiertNachNein);
+
+        // Ja: the row is loaded; typed again, the close box closes the window.
+        boxen.clear();
+        boxen.answer(mb::Yes);
+        f.waehlen(w, 0);
+        EXPECT_EQ(box->text(), f.geladen[0]);
+        box->setText("Getippt");
+        boxen.answer(mb::Yes);
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(boxen.shown().size(), 2u);
+        EXPECT_EQ(boxen.pendingAnswers(), 0u);
+        const auto geladen = plat::loadedForms();
+        EXPECT_EQ(std::find(geladen.begin(), geladen.end(), form), geladen.end());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Nothing typed: the close box closes without a question.
+        boxen.clear();
+        w = f.oeffnen();
+        f.waehlen(w, 0);
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(boxen.texts().empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Two workstations: A chooses a row, B changes or deletes it in its own window, then A presses OK
 // ---------------------------------------------------------------------------------------------------
 
@@ -944,6 +1086,7 @@ TEST_F(ZweiArbeitsplaetze, BausteinDenBInzwischenUmbenannteOderLoeschteBleibtWie
         for (int i = 0; i < 3; ++i) schueler("Kind", "1a", true, "Musik1");
         boxen.clear();
 
+        plat::unload<frmBaustein>();  // A's window opens anew for each case
         frmBaustein* a = plat::form<frmBaustein>();
         a->Tag = QString::fromUtf8(f.tagA);
         anzeigen(a);
@@ -978,6 +1121,7 @@ TEST_F(ZweiArbeitsplaetze, BausteinDenBInzwischenUmbenannteOderLoeschteBleibtWie
         ASSERT_EQ(boxen.texts().size(), 1u);
         EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst den Baustein"));
         if (!f.loeschenA && a->lvwBausteine->itemCount() == 1) {
+            boxen.answer(mb::Yes);  // the name typed before is given up
             zeileKlicken(a->lvwBausteine, 1);
             a->txtBaustein->setText("Musik3");
             a->cmdOK->click();
@@ -1007,6 +1151,7 @@ TEST_F(ZweiArbeitsplaetze, UnterrichtseinheitDieBInzwischenKorrigierteOderLoesch
 
         mdlAllgemein::Auswahl_Zuruecksetzen();
         *f.modusA = true;
+        plat::unload<frmUnterrichtseinheiten>();  // A's window opens anew for each case
         auto* a = anzeigen(plat::form<frmUnterrichtseinheiten>());
         zeileKlicken(a->lvwUE, zeileMit(a->lvwUE, 1, "07:45 - 08:30"));
 
@@ -1075,7 +1220,8 @@ TEST_F(ZweiArbeitsplaetze, UnterrichtszeitenDieBInzwischenGespeichertHatBleiben)
         if (a->lvwKlasse->subItem(i, 2) == "MO") mo = i;
     EXPECT_EQ(a->lvwKlasse->subItem(mo, 4), "13:00");
 
-    // Chosen again, A's save goes through.
+    // Chosen again (the time typed before is given up, Ja), A's save goes through.
+    boxen.answer(mb::Yes);
     waehlen(a, "MO");
     a->txtUnterrichtsende->setText("11:30");
     boxen.clear();

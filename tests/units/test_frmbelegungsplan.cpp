@@ -366,6 +366,59 @@ TEST_F(Belegung, GetippteZahlenBleibenBeimWegZumHauptfensterUndZurueck) {
     EXPECT_EQ(gespeichert("S", "ME").mid(5, 1), QStringList{"4"});
 }
 
+// What the window puts into the boxes itself (the stored values, a total it computes when a box is left) is no
+// input, nor a box typed back to what it showed; a box the user changed is: BEENDEN and the close box ask first, Nein
+// keeps the window with the input, Ja closes it and stores nothing.
+TEST_F(Belegung, BeendenUndSchliessfeldFragenVorGetipptenZahlen) {
+    einheit("GR1", "F", "Früh", "MO", "11:30", "12:15");
+    parameter("F", "ME", "11:30 - 12:15", "11:30 - 12:15 F", {{"Feld4", "10"}, {"Feld8", "30"}});
+    const QStringList vorher = abbild();
+    struct Fall {
+        const char* name;
+        std::function<void(frmBelegungsplan_ME_LZ*)> schliessen;
+    };
+    const Fall faelle[] = {{"BEENDEN", [](frmBelegungsplan_ME_LZ* w) { w->cmdBeenden->click(); }},
+                           {"close box", [](frmBelegungsplan_ME_LZ* w) { w->close(); }}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        boxen.clear();
+        frmBelegungsplan_ME_LZ* w = plat::form<frmBelegungsplan_ME_LZ>();
+        w->Tag = "BelegungME";
+        aktivieren(w);
+        ASSERT_EQ(w->txtPlaetze_G[0]->text(), "30");
+        w->txtPlaetze_A[0]->setFocus();
+        w->txtPlaetze_B[0]->setFocus();  // box A left: the window computes the total
+        EXPECT_EQ(w->txtPlaetze_G[0]->text(), "10");
+        QTest::keyClicks(w->txtPlaetze_C[0], "7");
+        QTest::keyClick(w->txtPlaetze_C[0], Qt::Key_Backspace);
+        EXPECT_FALSE(w->Eingaben_Ungespeichert());
+
+        QTest::keyClicks(w->txtPlaetze_C[0], "7");
+        boxen.answer(plat::mb::No);
+        f.schliessen(w);
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text, "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+        EXPECT_EQ(boxen.shown()[0].title, "Belegungsplan");
+        EXPECT_EQ(boxen.shown()[0].style, plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2);
+        ASSERT_TRUE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtPlaetze_C[0]->text(), "7");
+
+        boxen.answer(plat::mb::Yes);
+        f.schliessen(w);
+        EXPECT_EQ(boxen.shown().size(), 2u);
+        EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+        EXPECT_EQ(abbild(), vorher);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Nothing typed: closed without a question.
+    boxen.clear();
+    frmBelegungsplan_ME_LZ* w = oeffnen("BelegungME");
+    w->cmdBeenden->click();
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_FALSE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
+}
+
 TEST_F(Belegung, AnderswoGeaenderteZeileWirdNichtUeberschrieben) {
     struct Fall {
         const char* name;
@@ -405,9 +458,10 @@ TEST_F(Belegung, AnderswoGeaenderteZeileWirdNichtUeberschrieben) {
         EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlBelegungsplan::Meldung_Veraendert({"Spät"})});
         EXPECT_EQ(abbild(), anderswo);
         ASSERT_TRUE(plat::isLoaded<frmBelegungsplan_ME_LZ>());
-        // The changed row shows what is stored now; the other keeps what was typed.
+        // The changed row shows what is stored now; the other keeps what was typed, which still counts as typed.
         EXPECT_EQ(zeile(w, 0), (QStringList{"Früh", "11:30 - 12:15", "25", "", "", "", ""}));
         EXPECT_EQ(zeile(w, 1), f.zeileSpaet);
+        EXPECT_TRUE(w->Eingaben_Ungespeichert());
 
         // A second OK stores what the window shows now.
         w->cmdOK->click();

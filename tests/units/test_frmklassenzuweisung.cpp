@@ -168,7 +168,7 @@ TEST_F(Zuweisung, EineAnderswoGeaenderteEinheitWirdNichtGebucht) {
     EXPECT_EQ(feld(a, "GR1_MO"), "");
 
     // A text typed by hand that is no unit of the day is an input error, not a change elsewhere.
-    w->Form_Activate();
+    w->cmbEinheitTag_Click();  // the day chosen again: its units are read anew
     w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));
     w->cmbEinheit->setEditText("13:00 - 13:50 M2");
     boxen.clear();

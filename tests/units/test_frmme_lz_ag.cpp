@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 using namespace einheitentest;
@@ -406,6 +408,80 @@ TEST_F(Editor, LoeschenFragtErstUndNeinAendertNichts) {
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM GR2"), 0);
     EXPECT_EQ(feld(a, "GR2_MO"), "");
     EXPECT_EQ(w->lvwME_LZ_AG->itemCount(), 0);
+}
+
+// Input typed into the editor (a field, the lesson unit, a weekday ticked) is not thrown away unasked. A clicked row
+// loaded into the fields is no input. An activation in the same mode keeps the input as it is; a click on another
+// row and the close box ask first: Nein keeps the input and the row chosen before, Ja goes on.
+TEST_F(Editor, GetippteEingabenGehenNurNachFrage) {
+    const std::int64_t m1 = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+    const std::int64_t m2 = einheit("GR1", "M2", "Spät", "DI", "13:00", "13:45");
+    const std::int64_t ag1 = arbeitsgruppe("SP", "Sport", "MO", "14:00", "15:00");
+    const std::int64_t ag2 = arbeitsgruppe("CH", "Chor", "DI", "14:00", "15:00");
+    const QString frage = "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?";
+    struct Fall {
+        const char* tag;
+        std::int64_t zeile, andere;  // the row clicked first (0 none) and the one clicked then
+        std::function<void(frmME_LZ_AG*)> tippen;
+        std::function<bool(frmME_LZ_AG*)> getippt;  // the input is still there
+    };
+    const Fall faelle[] = {
+        {"MensaNeu", 0, m2, [](frmME_LZ_AG* w) { w->lstME_LZ_AG->item(3)->setSelected(true); },
+         [](frmME_LZ_AG* w) { return w->lstME_LZ_AG->item(3)->isSelected(); }},
+        {"MensaKorrektur", m1, m2, [](frmME_LZ_AG* w) { w->txtME_LZ_AG[4]->setText("12:50"); },
+         [](frmME_LZ_AG* w) { return w->txtME_LZ_AG[4]->text() == "12:50"; }},
+        {"ArbeitsgruppeKorrektur", ag1, ag2,
+         [](frmME_LZ_AG* w) { w->cmbUE->setCurrentIndex(w->cmbUE->findText("08:00 - 08:45")); },
+         [](frmME_LZ_AG* w) { return w->cmbUE->currentText() == "08:00 - 08:45"; }},
+    };
+    db.insert("Unterrichtseinheiten", {{"ID", 1}, {"Zeit", "08:00 - 08:45"}, {"Sort_NR", 1}});
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tag);
+        boxen.clear();
+        frmME_LZ_AG* w = oeffnen(QString::fromUtf8(f.tag));
+        w->show();
+        if (f.zeile) zeileWaehlen(w, f.zeile);
+        EXPECT_FALSE(w->Eingaben_Ungespeichert());
+        const QString kName = w->txtME_LZ_AG[0]->text();
+        f.tippen(w);
+        ASSERT_TRUE(w->Eingaben_Ungespeichert());
+
+        // Back in the window: nothing is emptied or read again.
+        w->Form_Activate();
+        EXPECT_TRUE(f.getippt(w));
+        EXPECT_EQ(w->txtME_LZ_AG[0]->text(), kName);
+
+        boxen.answer(plat::mb::No);
+        zeileWaehlen(w, f.andere);
+        boxen.answer(plat::mb::No);
+        EXPECT_FALSE(w->close());
+        ASSERT_EQ(boxen.shown().size(), 2u);
+        for (const plat::ShownBox& b : boxen.shown()) {
+            EXPECT_EQ(b.text, frage);
+            EXPECT_EQ(b.title, QString::fromUtf8(f.tag).toUpper());
+            EXPECT_EQ(b.style, plat::mb::YesNo + plat::mb::Question + plat::mb::DefaultButton2);
+        }
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(f.getippt(w));
+        EXPECT_EQ(w->DatensatzID, f.zeile);
+        const int markiert = w->lvwME_LZ_AG->selectedIndex();
+        EXPECT_EQ(markiert > 0 ? w->lvwME_LZ_AG->itemText(markiert).toLongLong() : 0, f.zeile);
+
+        // Ja: the other row is loaded.
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);
+        zeileWaehlen(w, f.andere);
+        EXPECT_EQ(boxen.shown().size(), 1u);
+        EXPECT_FALSE(f.getippt(w));
+        EXPECT_EQ(w->DatensatzID, f.andere);
+        EXPECT_FALSE(w->Eingaben_Ungespeichert());
+        // Nothing typed: the close box asks nothing.
+        boxen.clear();
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(boxen.texts().empty());
+        EXPECT_FALSE(plat::isLoaded<frmME_LZ_AG>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Editor, ListeZeigtIDsMitNullenUndSortiertNachZahlen) {
