@@ -748,17 +748,22 @@ void frmStart::Schuelerliste_Aufrufen() {
     zeigen(plat::form<frmDialog>());
 }
 
-void frmStart::Liste_Mensa_Aufrufen() {
-    gModusMensa = true;
-    gModusLernzeit = false;
-    zeigen(plat::form<frmME_LZ_Anzeigen>());
+// The canteen or study-time list dialog for the layout gME_LZ_Listenart: a dialog that holds texts typed for
+// another list asks first; Nein leaves it with its own list.
+void frmStart::Liste_ME_LZ_Aufrufen(bool mensa) {
+    frmME_LZ_Anzeigen* w = plat::form<frmME_LZ_Anzeigen>();
+    if (!Neue_Oeffnung_Erlaubt(w, frmME_LZ_Anzeigen::Modus(mensa, gME_LZ_Listenart))) {
+        w->Modus_Behalten();
+        return;
+    }
+    gModusMensa = mensa;
+    gModusLernzeit = !mensa;
+    zeigen(w);
 }
 
-void frmStart::Liste_Lernzeit_Aufrufen() {
-    gModusLernzeit = true;
-    gModusMensa = false;
-    zeigen(plat::form<frmME_LZ_Anzeigen>());
-}
+void frmStart::Liste_Mensa_Aufrufen() { Liste_ME_LZ_Aufrufen(true); }
+
+void frmStart::Liste_Lernzeit_Aufrufen() { Liste_ME_LZ_Aufrufen(false); }
 
 void frmStart::Liste_AG_Aufrufen() { zeigen(plat::form<frmAG_Anzeigen>()); }
 

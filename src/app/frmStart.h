@@ -63,6 +63,7 @@ public:
     void Schuelerliste_Aufrufen();
     void Liste_Mensa_Aufrufen();
     void Liste_Lernzeit_Aufrufen();
+    void Liste_ME_LZ_Aufrufen(bool mensa);
     void Liste_AG_Aufrufen();
     void Tagesplan_Aufrufen();
 

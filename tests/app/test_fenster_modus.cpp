@@ -45,6 +45,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <functional>
 
 namespace {
@@ -345,6 +346,11 @@ TEST_F(FensterModus, AnotherModeAsksBeforeTypedInputGoes) {
          [](QWidget* w) { return static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon->text(); },
          [](QWidget* w) { return w->windowTitle(); }, "Unterrichtseinheit Neueingabe",
          "Unterrichtseinheit Korrigieren"},
+        {"canteen list texts typed, then Listen > Lernzeit > Klasse", &frmStart::mnuListeMensaKlasse,
+         &frmStart::mnuListeLernzeitKlasse, [] { return static_cast<QWidget*>(plat::form<frmME_LZ_Anzeigen>()); },
+         [](QWidget* w) { static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->setPlainText("Bitte Besteck mitbringen"); },
+         [](QWidget* w) { return static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->toPlainText(); },
+         [](QWidget* w) { return w->windowTitle(); }, "LISTE MENSA", "LISTE LERNZEIT"},
         {"new building block typed, then Baustein > Korrektur", &frmStart::mnuBausteinNeu,
          &frmStart::mnuBausteinKorrektur, [] { return static_cast<QWidget*>(plat::form<frmBaustein>()); },
          [](QWidget* w) { static_cast<frmBaustein*>(w)->txtBaustein->setText("Theater"); },

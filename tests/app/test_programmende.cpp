@@ -9,13 +9,17 @@
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "pupils/frmSchuelerIn.h"
+#include "reports/ag/frmAG_Anzeigen.h"
+#include "reports/listentexte/frmListentext.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
+#include "reports/tagesplan/frmWochenplan.h"
 #include "units/frmBelegungsplan_ME_LZ.h"
 #include "units/frmME_LZ_AG.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -74,6 +78,15 @@ TEST_F(Programmende, TheProgramAsksBeforeTypedInputIsLostAndNeinKeepsItAll) {
          },
          [](QWidget* w) { static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->setPlainText("Getippt"); },
          [](QWidget* w) { return static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->toPlainText(); }},
+        {"day plan, a class's header text",
+         [this] {
+             imHauptfenster(start->mnuTagesplan);
+             auto* w = plat::form<frmWochenplan>();
+             w->cmbKlasseText->setCurrentIndex(1);
+             return static_cast<QWidget*>(w);
+         },
+         [](QWidget* w) { static_cast<frmWochenplan*>(w)->rtfTextWP->setPlainText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmWochenplan*>(w)->rtfTextWP->toPlainText(); }},
         {"unit editor, new canteen unit",
          [this] {
              imHauptfenster(start->mnuMensaNeu);
@@ -98,8 +111,9 @@ TEST_F(Programmende, TheProgramAsksBeforeTypedInputIsLostAndNeinKeepsItAll) {
         QWidget* w = f.oeffnen();
         ASSERT_TRUE(w->isVisible());
         f.tippen(w);
-        const QString frage = QStringLiteral("Im Fenster „%1“ sind Eingaben noch nicht gespeichert. Wollen Sie das "
-                                             "Programm trotzdem beenden? Die Eingaben gehen dann verloren.")
+        const QString frage = QStringLiteral(
+                                  "Im Fenster „%1“ sind Eingaben noch nicht gespeichert. Wollen Sie das "
+                                  "Programm trotzdem beenden? Die Eingaben gehen dann verloren.")
                                   .arg(w->windowTitle());
 
         // The main window's close box and Datei > Beenden, each answered with the default (Nein).
@@ -166,6 +180,82 @@ TEST_F(Programmende, AListDialogHiddenWithTypedTextsIsAskedAboutToo) {
     EXPECT_EQ(boxen.shown().size(), 2u);
     EXPECT_FALSE(plat::isLoaded<frmStart>());
     EXPECT_TRUE(plat::loadedForms().empty());
+}
+
+// The list dialogs' close box gives typed texts (and the work-group list's dates) up only after the question; Nein
+// keeps the window with them.
+TEST_F(Programmende, TheListDialogsCloseBoxAsksBeforeTypedTextsGo) {
+    const Fall faelle[] = {
+        {"canteen list",
+         [this] {
+             imHauptfenster(start->mnuListeMensaKlasse);
+             return static_cast<QWidget*>(plat::form<frmME_LZ_Anzeigen>());
+         },
+         [](QWidget* w) { static_cast<frmME_LZ_Anzeigen*>(w)->rtfNachher->setPlainText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmME_LZ_Anzeigen*>(w)->rtfNachher->toPlainText(); }},
+        {"work-group list, texts",
+         [this] {
+             imHauptfenster(start->mnuListeArbeitsgruppen);
+             return static_cast<QWidget*>(plat::form<frmAG_Anzeigen>());
+         },
+         [](QWidget* w) { static_cast<frmAG_Anzeigen*>(w)->rtfVorher->setPlainText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmAG_Anzeigen*>(w)->rtfVorher->toPlainText(); }},
+        {"work-group list, a date",
+         [this] {
+             imHauptfenster(start->mnuListeArbeitsgruppen);
+             return static_cast<QWidget*>(plat::form<frmAG_Anzeigen>());
+         },
+         [](QWidget* w) { static_cast<frmAG_Anzeigen*>(w)->txtDatum[2]->setText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmAG_Anzeigen*>(w)->txtDatum[2]->text(); }},
+        {"day plan",
+         [this] {
+             imHauptfenster(start->mnuTagesplan);
+             auto* w = plat::form<frmWochenplan>();
+             w->cmbKlasseText->setCurrentIndex(1);
+             return static_cast<QWidget*>(w);
+         },
+         [](QWidget* w) { static_cast<frmWochenplan*>(w)->rtfTextWP->setPlainText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmWochenplan*>(w)->rtfTextWP->toPlainText(); }},
+        {"list-text editor",
+         [] {
+             auto* w = plat::form<frmListentext>();
+             w->Tag = QStringLiteral("Mensa");
+             w->show();
+             w->Form_Activate();
+             return static_cast<QWidget*>(w);
+         },
+         [](QWidget* w) { static_cast<frmListentext*>(w)->rtfListentext[0]->setPlainText("Getippt"); },
+         [](QWidget* w) { return static_cast<frmListentext*>(w)->rtfListentext[0]->toPlainText(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QWidget* w = f.oeffnen();
+        ASSERT_TRUE(w->isVisible());
+        const QString titel = w->windowTitle();
+        f.tippen(w);
+        boxen.clear();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text, "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+        EXPECT_EQ(boxen.shown()[0].title, titel);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(f.lesen(w), "Getippt");
+
+        boxen.answer(plat::mb::Yes);
+        QPointer<QWidget> fenster(w);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(boxen.shown().size(), 2u);
+        EXPECT_TRUE(fenster.isNull() || !fenster->isVisible());
+
+        // Nothing typed: the close box asks nothing.
+        boxen.clear();
+        w = f.oeffnen();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(boxen.texts().empty());
+    }
 }
 
 TEST_F(Programmende, NothingTypedEndsWithoutAQuestion) {

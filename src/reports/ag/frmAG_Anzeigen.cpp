@@ -370,7 +370,9 @@ void frmAG_Anzeigen::Form_Activate() {
     datenGesetzt();
 }
 
-bool frmAG_Anzeigen::QueryUnload(int /*unloadMode*/) { return false; }
+bool frmAG_Anzeigen::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
+}
 
 void frmAG_Anzeigen::cmdBeenden_Click() { hide(); }
 

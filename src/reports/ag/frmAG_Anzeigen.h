@@ -5,23 +5,26 @@
 //
 // Every control's value is mirrored into gDialogZustand.frmAG_Anzeigen, where the builder and the writer
 // read it; the classes not taking part go there at OK. "BEENDEN" hides the window and keeps what it
-// shows; the close box unloads it. Each activation reloads the window: the work group, the class marks
-// and the sort order of the last OK (the sort order of the last pick), that group's texts, and the dates
-// computed from the stored Monday (box ticked) or the group's stored dates (box unticked). An activation
-// that finds typing not yet saved in the texts, the Monday or the dates (a box holding something else than
-// the window last put into it or last saved from it) reloads nothing: the group, the boxes, the class
-// marks and the sort order stay as the user left them. The memory of the last OK (Gedaechtnis) lives as
-// long as the program.
+// shows; the close box unloads it (typed texts, Monday or dates not yet saved are asked about first). The group
+// box offers one entry per GR3 row, its weekday and time beside its name in the drop-down list
+// (Einheitenauswahl), so that groups of one name are told apart. Each activation reloads the window: the work
+// group, the class marks and the sort order of the last OK (the sort order of the last pick), that group's texts,
+// and the dates computed from the stored Monday (box ticked) or the group's stored dates (box unticked). An
+// activation that finds typing not yet saved in the texts, the Monday or the dates (a box holding something else
+// than the window last put into it or last saved from it) reads the groups and the chosen group's weekday, time,
+// supervisor and place anew (the unit editor may have changed them) and keeps everything typed, the class marks and
+// the sort order as the user left them. The memory of the last OK (Gedaechtnis) lives as long as the program.
 //
 // A Monday that is no date says what is wrong: "Datum falsch! „31.02.2026“ ist kein gültiges Datum!" for a day
 // the calendar lacks, "Datum falsch! Format TT.MM.JJJJ!" for a text of another form; a database failure gives a German
 // sentence (mdlFehler: the engine's text and the statement go to the error log, not on the screen) and
 // the window keeps what was typed.
-// A work group chosen from the list that another workstation changed or deleted since the list was read
-// is refused by the save of the texts (mdlListentexte), before anything is written or listed: the message
-// names the group, the group list is read again with none chosen and the typed texts stay; until an
-// activation reads the window again or a list is made, choosing a group keeps them, so that the next OK
-// stores them there.
+// OK saves the texts only when the office changed them (Listentexttabelle). A work group chosen from the list that
+// another workstation changed or deleted since the list was read is refused by the save, before anything is
+// written or listed: the message names the group, the group list is read again with none chosen and the typed
+// texts stay; until an activation reads the window again or a list is made, choosing a group keeps them, so that
+// the next OK stores them there. Texts that another workstation saved for the group after the window read them
+// are not written over: the message shows them, no list is made, and the next OK stores the office's texts.
 #pragma once
 
 #include "platform/forms.h"
@@ -64,9 +67,9 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    // Typed input not yet saved: asked about before the program ends.
+    // Typed input not yet saved: asked about before the program ends and at the close box.
     bool Eingaben_Ungespeichert() const override { return eingabenUngespeichert(); }
-    bool QueryUnload(int unloadMode) override;  // never refuses; the window unloads
+    bool QueryUnload(int unloadMode) override;  // the close box asks about typed input; Nein keeps the window
 
     // ---- Controls ----
     QGroupBox* frmAuswahl = nullptr;

@@ -468,3 +468,7 @@ void frmListentext::cmdOK_Click() {
 }
 
 void frmListentext::cmdBeenden_Click() { hide(); }
+
+bool frmListentext::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
+}

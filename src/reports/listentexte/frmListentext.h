@@ -41,8 +41,9 @@ public:
     ~frmListentext() override;
 
     void Form_Activate() override;
-    // Typed input not yet saved: asked about before the program ends.
+    // Typed input not yet saved: asked about before the program ends and at the close box.
     bool Eingaben_Ungespeichert() const override { return texteUngespeichert(); }
+    bool QueryUnload(int unloadMode) override;
 
     std::array<QGroupBox*, 2> frmAuswahl{};  // (0) unit and class, (1) work group
     QLabel* lblKlasse = nullptr;

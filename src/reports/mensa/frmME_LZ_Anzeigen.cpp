@@ -183,6 +183,15 @@ void frmME_LZ_Anzeigen::modusUebernehmen() {
     if (!gModusMensa && !gModusLernzeit) return;
     mArt = gModusMensa ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
     mListenart = gME_LZ_Listenart;
+    Tag = Modus(gModusMensa, mListenart);
+}
+
+QString frmME_LZ_Anzeigen::Modus(bool mensa, int listenart) {
+    return (mensa ? QStringLiteral("Mensa") : QStringLiteral("Lernzeit")) + QString::number(listenart);
+}
+
+bool frmME_LZ_Anzeigen::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
 }
 
 void frmME_LZ_Anzeigen::modusSetzen() const {

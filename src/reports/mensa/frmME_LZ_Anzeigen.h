@@ -29,7 +29,9 @@
 // activation reads the window again or a list is made, choosing a unit or class keeps the texts, so that the next
 // OK stores them there); texts that another workstation saved for the list after the window read them (the
 // message shows them; the next OK stores the office's texts over them). BEENDEN hides the window (it keeps its
-// week and texts); the close box unloads it; the remembered unit position lives until the program ends.
+// week and texts); the close box unloads it, after asking about typed texts ("Ihre Eingaben wurden noch nicht
+// gespeichert. Wollen Sie sie verwerfen?", Nein keeps the window); the main window's opening for another list
+// (kind or layout, Modus) asks the same first; the remembered unit position lives until the program ends.
 //
 // The writer reads the dialog through ListeMensa::gDialogwerte, which this window keeps equal to its
 // controls.
@@ -61,9 +63,16 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    // Typed input not yet saved: asked about before the program ends.
+    // Typed input not yet saved: asked about before the program ends, at the close box and before the main
+    // window opens the dialog for another list (another kind or layout).
     bool Eingaben_Ungespeichert() const override { return texteUngespeichert(); }
+    bool QueryUnload(int unloadMode) override;
     void Form_Unload() override;
+    // The mode an opening gives the window, as its Tag holds it: kind and layout ("Mensa3", "Lernzeit1").
+    static QString Modus(bool mensa, int listenart);
+    // After the main window's opening was refused (the office keeps its typed texts): the shared flags of this
+    // window's own list again, as the builders read them.
+    void Modus_Behalten() const { modusSetzen(); }
 
     QGroupBox* frmAuswahl1 = nullptr;
     QLabel* lblKlasse = nullptr;

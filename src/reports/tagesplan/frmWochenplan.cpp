@@ -190,9 +190,16 @@ void frmWochenplan::Form_Activate() {
     zustandUebernehmen();
 }
 
-bool frmWochenplan::QueryUnload(int) {
+bool frmWochenplan::QueryUnload(int unloadMode) {
+    // The close box discards the editor: typed text goes only when the office says so.
+    if (unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return true;
     IndexSpeichern();
     return false;
+}
+
+bool frmWochenplan::Eingaben_Ungespeichert() const {
+    const Gedaechtnis& g = gedaechtnis();
+    return !g.angezeigterSchluessel.isEmpty() && plat::documentToRtf(rtfTextWP->document()) != g.geladenerInhalt;
 }
 
 void frmWochenplan::Form_Unload() {

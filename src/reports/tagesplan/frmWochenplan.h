@@ -9,8 +9,10 @@
 //
 // Header texts: choosing another key (or class letter) stores the editor's text under the key it was
 // loaded for, then loads the new key's text; OK stores it as well. Closing through the close box discards
-// the editor and forgets its key, so a stored text survives closing and reopening; BEENDEN keeps the
-// editor, and its text is stored at the next change of key. A failing store shows a German message and
+// the editor and forgets its key, so a stored text survives closing and reopening (with a text typed and not
+// stored it asks first: "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"; Nein keeps the
+// window); BEENDEN keeps the editor, and its text is stored at the next change of key (the program's end asks
+// about it). A failing store shows a German message and
 // keeps the editor and its key.
 // The editor is stored only when the user changed it since it was loaded (or last stored); an unchanged
 // editor writes nothing, so a text another workstation stored meanwhile stays. When the user did change it
@@ -42,7 +44,10 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    bool QueryUnload(int unloadMode) override;  // remembers the positions; never refuses
+    // The close box asks about a header text typed and not stored (Nein keeps the window); remembers the positions.
+    bool QueryUnload(int unloadMode) override;
+    // A header text typed since it was loaded or stored: asked about before the program ends and at the close box.
+    bool Eingaben_Ungespeichert() const override;
     void Form_Unload() override;
 
     // ---- Controls ----
