@@ -142,9 +142,14 @@ TEST_F(MensaDialog, TextsSurviveSavingClosingAndReopeningAndAppearInTheList) {
     EXPECT_EQ(w->rtfVorher->toPlainText(), QStringLiteral("nicht gespeichert"));
     EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("B"));
 
-    // Closed through the title bar: unloaded; reopened it starts with empty week boxes at the remembered unit.
+    // Closed through the title bar, the typing given up when asked: unloaded; reopened it starts with empty week
+    // boxes at the remembered unit.
+    boxen.answer(plat::mb::Yes);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(boxen.texts(),
+              std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+    boxen.clear();
     EXPECT_FALSE(plat::isLoaded<frmME_LZ_Anzeigen>());
     EXPECT_TRUE(ListeMensa::gDialogwerte.rtfVorher.isEmpty());
     w = oeffnen(1);
