@@ -29,7 +29,16 @@
 
 namespace {
 
-class Programmende : public HauptfensterSchule {};
+class Programmende : public HauptfensterSchule {
+protected:
+    // The day plan with a class key chosen, its header text in the editor.
+    QWidget* tagesplan() {
+        imHauptfenster(start->mnuTagesplan);
+        auto* w = plat::form<frmWochenplan>();
+        w->cmbKlasseText->setCurrentIndex(1);
+        return w;
+    }
+};
 
 // One window the user types into: how it is opened, what is typed, and what it shows of the typing.
 struct Fall {
@@ -78,13 +87,7 @@ TEST_F(Programmende, TheProgramAsksBeforeTypedInputIsLostAndNeinKeepsItAll) {
          },
          [](QWidget* w) { static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->setPlainText("Getippt"); },
          [](QWidget* w) { return static_cast<frmME_LZ_Anzeigen*>(w)->rtfVorher->toPlainText(); }},
-        {"day plan, a class's header text",
-         [this] {
-             imHauptfenster(start->mnuTagesplan);
-             auto* w = plat::form<frmWochenplan>();
-             w->cmbKlasseText->setCurrentIndex(1);
-             return static_cast<QWidget*>(w);
-         },
+        {"day plan, a class's header text", [this] { return tagesplan(); },
          [](QWidget* w) { static_cast<frmWochenplan*>(w)->rtfTextWP->setPlainText("Getippt"); },
          [](QWidget* w) { return static_cast<frmWochenplan*>(w)->rtfTextWP->toPlainText(); }},
         {"unit editor, new canteen unit",
@@ -207,13 +210,7 @@ TEST_F(Programmende, TheListDialogsCloseBoxAsksBeforeTypedTextsGo) {
          },
          [](QWidget* w) { static_cast<frmAG_Anzeigen*>(w)->txtDatum[2]->setText("Getippt"); },
          [](QWidget* w) { return static_cast<frmAG_Anzeigen*>(w)->txtDatum[2]->text(); }},
-        {"day plan",
-         [this] {
-             imHauptfenster(start->mnuTagesplan);
-             auto* w = plat::form<frmWochenplan>();
-             w->cmbKlasseText->setCurrentIndex(1);
-             return static_cast<QWidget*>(w);
-         },
+        {"day plan", [this] { return tagesplan(); },
          [](QWidget* w) { static_cast<frmWochenplan*>(w)->rtfTextWP->setPlainText("Getippt"); },
          [](QWidget* w) { return static_cast<frmWochenplan*>(w)->rtfTextWP->toPlainText(); }},
         {"list-text editor",
