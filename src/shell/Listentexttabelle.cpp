@@ -85,6 +85,10 @@ struct Einheit {
 Einheit einheitVon(const ME_LZ_Liste& l) { return {l.art, QStringLiteral("Zeit_K_Name"), l.zeitKName}; }
 Einheit einheitVon(const AG_Liste& l) { return {Art::Arbeitsgruppe, QStringLiteral("L_Name"), l.lName}; }
 
+Speicherung nichtsZuSpeichern(const Einheit& e) {
+    return {vorhanden(e.art, e.spalte, e.wert) ? Gespeichert::Unveraendert : Gespeichert::EinheitFehlt, {}};
+}
+
 // Update-or-insert inside one transaction, so that the unit check, the row offered and the write see the same
 // rows. No row is deleted.
 Speicherung speichern(const Zeilen& z, const Einheit& e, const std::vector<std::pair<QString, plat::Value>>& neueZeile,
@@ -123,14 +127,10 @@ Stand Lesen(const AG_Liste& liste) { return lesen(zeilen(liste)); }
 
 Speicherung Nichts_Zu_Speichern(const ME_LZ_Liste& l) {
     nurMensaLernzeit(l.art);
-    const Einheit e = einheitVon(l);
-    return {vorhanden(e.art, e.spalte, e.wert) ? Gespeichert::Unveraendert : Gespeichert::EinheitFehlt, {}};
+    return nichtsZuSpeichern(einheitVon(l));
 }
 
-Speicherung Nichts_Zu_Speichern(const AG_Liste& l) {
-    const Einheit e = einheitVon(l);
-    return {vorhanden(e.art, e.spalte, e.wert) ? Gespeichert::Unveraendert : Gespeichert::EinheitFehlt, {}};
-}
+Speicherung Nichts_Zu_Speichern(const AG_Liste& l) { return nichtsZuSpeichern(einheitVon(l)); }
 
 Speicherung Speichern(const ME_LZ_Liste& l, const Textpaar& texte, const Textpaar& gelesen) {
     return speichern(zeilen(l), einheitVon(l),

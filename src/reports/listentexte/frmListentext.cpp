@@ -171,14 +171,16 @@ bool frmListentext::texteUngespeichert() const {
 }
 
 void frmListentext::texteLaden(const Listentexttabelle::Stand& stand) {
+    if (mTexteBehalten) {
+        // Texts kept through a refused save: this list's stored texts are not shown. Where it has none, nothing
+        // can be written over; else the save compares them with the texts read before and asks on any difference.
+        if (stand.texte == Listentexttabelle::Textpaar{}) mGelesen = {};
+        return;
+    }
     mGelesen = stand.texte;
     mdlListentexte::Text_Laden(rtfListentext[0], stand.texte.vorher);
     mdlListentexte::Text_Laden(rtfListentext[1], stand.texte.nachher);
     texteGesetzt();
-}
-
-void frmListentext::behaltenFuer(const Listentexttabelle::Stand& stand) {
-    if (stand.texte == Listentexttabelle::Textpaar{}) mGelesen = {};
 }
 
 void frmListentext::Form_Activate() {
@@ -318,11 +320,7 @@ void frmListentext::Text_Einlesen() {
     if (!einheitenModus()) return;
     try {
         Verbindung v;
-        const Listentexttabelle::Stand s = Listentexttabelle::Lesen(meLzListe());
-        if (mTexteBehalten)
-            behaltenFuer(s);
-        else
-            texteLaden(s);
+        texteLaden(Listentexttabelle::Lesen(meLzListe()));
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }
@@ -368,11 +366,7 @@ void frmListentext::cmbText_Click() {
     AG_Anzeigen();
     try {
         Verbindung v;
-        const Listentexttabelle::Stand s = Listentexttabelle::Lesen(agListe());
-        if (mTexteBehalten)
-            behaltenFuer(s);
-        else
-            texteLaden(s);
+        texteLaden(Listentexttabelle::Lesen(agListe()));
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }

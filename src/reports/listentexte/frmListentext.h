@@ -92,11 +92,9 @@ private:
     bool texteUngespeichert() const;
     // The stored texts the boxes were loaded from (or last saved, or last shown as another workstation's).
     Listentexttabelle::Textpaar mGelesen;
+    // Loads what a list stores into the boxes; while texts are kept through a refused save (mTexteBehalten), the
+    // boxes keep them, and a list without stored texts counts as read empty.
     void texteLaden(const Listentexttabelle::Stand& stand);
-    // Texts kept through a refused save, another list chosen: its stored texts are not shown. Where it has none,
-    // nothing can be written over; else the save compares them with the texts read before and asks on any
-    // difference.
-    void behaltenFuer(const Listentexttabelle::Stand& stand);
     // The chosen unit's time, slot text and short name, or the chosen work group's details, into their boxes.
     void Einheit_Anzeigen();
     void AG_Anzeigen();

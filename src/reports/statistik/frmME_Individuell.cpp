@@ -20,6 +20,7 @@
 #include <QRadioButton>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 frmME_Individuell::frmME_Individuell() {
@@ -111,24 +112,14 @@ void frmME_Individuell::Auswahl_Fuellen() {
     Einheiten_Fuellen();
 }
 
-bool frmME_Individuell::Einheiten_Fuellen() {
+void frmME_Individuell::Einheiten_Fuellen() {
     const int vorher = cmbMensa->currentIndex();
     const QString slot = Einheitenauswahl::Gewaehlter_Slot(cmbMensa);
     const std::vector<std::int64_t> zeilen =
         slot.isEmpty() ? std::vector<std::int64_t>() : Einheitenauswahl::Zeilen(cmbMensa, vorher);
     const QString getippt = slot.isEmpty() ? cmbMensa->currentText() : QString();
     cmbMensa->clear();
-    bool ok = true;
-    try {
-        mdlAllgemein::Datenbank_Oeffnen();
-        Einheitenauswahl::Anbieten(cmbMensa, Einheitenauswahl::Einheiten_Lesen(QStringLiteral("GR1")));
-        mdlAllgemein::Datenbank_Schliessen();
-    } catch (const plat::DbError& e) {
-        mdlAllgemein::Datenbank_Schliessen();
-        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!"), e,
-                                          plat::mb::Exclamation);
-        ok = false;
-    }
+    lesen([this] { Einheitenauswahl::Anbieten(cmbMensa, Einheitenauswahl::Einheiten_Lesen(QStringLiteral("GR1"))); });
     // The entry chosen before as the units are now; a typed name as typed; else the first unit. Without canteen
     // units the box stays empty; the list then reports the missing unit.
     if (!slot.isEmpty()) {
@@ -139,7 +130,19 @@ bool frmME_Individuell::Einheiten_Fuellen() {
     } else {
         cmbMensa->setCurrentIndex(cmbMensa->count() > 0 ? 0 : -1);
     }
-    return ok;
+}
+
+bool frmME_Individuell::lesen(const std::function<void()>& lesen) {
+    try {
+        mdlDatenAnzeigen::Verbindung v;
+        lesen();
+        return true;
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!"), e,
+                                          plat::mb::Exclamation);
+        return false;
+    }
 }
 
 void frmME_Individuell::zustandSchreiben() {
@@ -158,19 +161,8 @@ void frmME_Individuell::cmdOK_Click() {
     const QString slot = Einheitenauswahl::Gewaehlter_Slot(cmbMensa);
     if (!slot.isEmpty()) {
         bool vorhanden = true;
-        try {
-            mdlAllgemein::Datenbank_Oeffnen();
-            vorhanden = !gConn
-                             .query(QStringLiteral("SELECT 1 FROM GR1 WHERE L_Name = ? AND Zeit_K_Name = ? LIMIT 1"),
-                                    {cmbMensa->currentText(), slot})
-                             .empty();
-            mdlAllgemein::Datenbank_Schliessen();
-        } catch (const plat::DbError& e) {
-            mdlAllgemein::Datenbank_Schliessen();
-            mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!"), e,
-                                              plat::mb::Exclamation);
+        if (!lesen([&] { vorhanden = mdlMensaListen::Slot_Der_Einheit(cmbMensa->currentText(), slot).has_value(); }))
             return;
-        }
         if (!vorhanden) {
             plat::MsgBox(mdlMensaListen::Meldung_Einheit_Fehlt(cmbMensa->currentText(), slot, true),
                          plat::mb::Exclamation);

@@ -14,6 +14,7 @@
 #include "platform/forms.h"
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -41,12 +42,14 @@ public:
     QPushButton* cmdOK = nullptr;
 
     void Auswahl_Fuellen();  // the classes, then the units
-    // The units as they are now, keeping the entry chosen before where it still exists; false (after the
-    // message) when they cannot be read.
-    bool Einheiten_Fuellen();
+    // The units as they are now, keeping the entry chosen before where it still exists.
+    void Einheiten_Fuellen();
     void cmdOK_Click();
     void cmdBeenden_Click();
 
 private:
     void zustandSchreiben();
+    // Runs a read inside its own connection; a database failure is reported (German sentence, detail in the
+    // error log) and answers false.
+    bool lesen(const std::function<void()>& lesen);
 };

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <map>
+#include <optional>
 
 namespace mdlMensaListen {
 
@@ -52,23 +53,17 @@ QString klassenWert(const QStringList& klassen) {
 void individuell(int code) {
     const DialogZustand::ME_Individuell& dlg = gDialogZustand.frmME_Individuell;
     const QString einheit = dlg.cmbMensa;
-    // The chosen entry's slot; a typed name's first row. An entry that GR1 no longer holds lists nothing: the
-    // name's other sittings are no list of it.
-    const plat::Recordset slot =
-        dlg.zeitKName.isEmpty()
-            ? gConn.query(QStringLiteral("SELECT Zeit_K_Name FROM GR1 WHERE L_Name = ? ORDER BY ID LIMIT 1"), {einheit})
-            : gConn.query(QStringLiteral("SELECT Zeit_K_Name FROM GR1 WHERE L_Name = ? AND Zeit_K_Name = ? LIMIT 1"),
-                          {einheit, dlg.zeitKName});
-    if (slot.empty())
+    const std::optional<QString> slot = Slot_Der_Einheit(einheit, dlg.zeitKName);
+    if (!slot)
         plat::MsgBox(dlg.zeitKName.isEmpty() ? QStringLiteral("Kein Kurzname für die Mensa gefunden!")
                                              : Meldung_Einheit_Fehlt(einheit, dlg.zeitKName, false));
     leeren();
     if (gListenNr != code) return;
-    if (slot.empty()) {
+    if (!slot) {
         gBericht.ListeZeile = 0;  // no list
         return;
     }
-    const QString schluessel = slot.at(0, 0).toString();
+    const QString schluessel = *slot;
 
     // The day list's weekday: the chosen one of Monday .. Friday; none for "MONTAG - FREITAG".
     const int tag = code == 16 && dlg.optTag >= 0 && dlg.optTag <= 4 ? dlg.optTag : -1;
@@ -191,6 +186,17 @@ void Liste_MensaJeSchueler_Daten() {
         if (k + 1 < klassen.size()) ++gBericht.ListeZeile;  // the row between two classes has no code
     }
     gAnzahlAuswahlKlassen = static_cast<int>(klassen.size());
+}
+
+std::optional<QString> Slot_Der_Einheit(const QString& lName, const QString& zeitKName) {
+    // An entry that GR1 no longer holds has no slot: the name's other sittings are no list of it.
+    const plat::Recordset rs =
+        zeitKName.isEmpty()
+            ? gConn.query(QStringLiteral("SELECT Zeit_K_Name FROM GR1 WHERE L_Name = ? ORDER BY ID LIMIT 1"), {lName})
+            : gConn.query(QStringLiteral("SELECT Zeit_K_Name FROM GR1 WHERE L_Name = ? AND Zeit_K_Name = ? LIMIT 1"),
+                          {lName, zeitKName});
+    if (rs.empty()) return std::nullopt;
+    return rs.at(0, 0).toString();
 }
 
 QString Meldung_Einheit_Fehlt(const QString& lName, const QString& zeitKName, bool anderswo) {

@@ -29,6 +29,7 @@
 #include "reports/Einheitenauswahl.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 
+#include <optional>
 #include <vector>
 
 namespace mdlMensaListen {
@@ -40,6 +41,9 @@ void Liste_MensaJeSchueler_Daten();
 void Liste_MensaIndividuell_Daten();
 void Liste_MensaIndividuell_Tag_Daten();
 
+// The slot text the individual lists go by: the chosen entry's (zeitKName) while GR1 holds it with that long name;
+// for a typed name (no zeitKName) the slot of the name's first row; none when GR1 holds neither. Needs gConn open.
+std::optional<QString> Slot_Der_Einheit(const QString& lName, const QString& zeitKName);
 // The message when the individual dialog's chosen entry (long name and slot text) is no longer in GR1: anderswo
 // when another workstation changed or deleted it after the dialog read its units (the dialog reads them again).
 QString Meldung_Einheit_Fehlt(const QString& lName, const QString& zeitKName, bool anderswo);
