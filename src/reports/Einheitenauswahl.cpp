@@ -1,15 +1,20 @@
 #include "reports/Einheitenauswahl.h"
 
 #include "platform/database.h"
+#include "platform/msgbox.h"
 #include "shell/globals.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QIdentityProxyModel>
 #include <QItemDelegate>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,6 +27,34 @@ namespace {
 constexpr int kAnzeigeRolle = Qt::UserRole + 1;
 // The IDs of the entry's rows.
 constexpr int kZeilenRolle = Qt::UserRole + 2;
+// The entry's time and short name (its long name is its text, its slot text Qt::UserRole).
+constexpr int kZeitRolle = Qt::UserRole + 3;
+constexpr int kKurzRolle = Qt::UserRole + 4;
+
+bool gleicherText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+
+// Ends the typing in a box's edit field when the focus goes to another control of the window.
+class TippEnde : public QObject {
+public:
+    TippEnde(QComboBox* box, std::function<void()> uebernehmen)
+        : QObject(box), mBox(box), mUebernehmen(std::move(uebernehmen)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) {
+            switch (static_cast<QFocusEvent*>(e)->reason()) {
+            case Qt::MouseFocusReason:
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason: QTimer::singleShot(0, mBox, mUebernehmen); break;
+            default: break;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QComboBox* mBox;
+    std::function<void()> mUebernehmen;
+};
 
 // The entries of a unit box with their display text (name and time) as their text.
 class Anzeigemodell : public QIdentityProxyModel {
@@ -59,17 +92,19 @@ private:
 std::vector<Eintrag> Einheiten_Lesen(const QString& tabelle, bool nachZeit) {
     if (tabelle != QLatin1String("GR1") && tabelle != QLatin1String("GR2"))
         throw std::invalid_argument("Einheiten_Lesen: GR1 or GR2");
-    // One entry per long name, time and slot text as the database compares them; the IDs as a list of numbers.
+    // One entry per long name, time, slot text and short name as the database compares them; the IDs as a list of
+    // numbers.
     const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT L_Name, Zeit, Zeit_K_Name, group_concat(ID) FROM %1 GROUP BY L_Name, Zeit, "
-                                   "Zeit_K_Name ORDER BY %2")
-                        .arg(tabelle, nachZeit ? QStringLiteral("Zeit, L_Name, Zeit_K_Name")
-                                               : QStringLiteral("L_Name, Zeit_K_Name")));
+        gConn.query(QStringLiteral("SELECT L_Name, Zeit, Zeit_K_Name, group_concat(ID), K_Name FROM %1 GROUP BY L_Name, "
+                                   "Zeit, Zeit_K_Name, K_Name ORDER BY %2")
+                        .arg(tabelle, nachZeit ? QStringLiteral("Zeit, L_Name, Zeit_K_Name, K_Name")
+                                               : QStringLiteral("L_Name, Zeit_K_Name, K_Name")));
     std::vector<Eintrag> einheiten;
     for (int r = 0; r < rs.count(); ++r) {
         Eintrag e{rs.at(r, 0).toString(), rs.at(r, 1).toString(), rs.at(r, 2).toString()};
         for (const QString& id : rs.at(r, 3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             e.ids.push_back(id.toLongLong());
+        e.kName = rs.at(r, 4).toString();
         einheiten.push_back(std::move(e));
     }
     return einheiten;
@@ -98,6 +133,8 @@ void Anbieten(QComboBox* box, const std::vector<Eintrag>& einheiten) {
         QVariantList ids;
         for (std::int64_t id : e.ids) ids << QVariant::fromValue<qlonglong>(id);
         eintrag->setData(ids, kZeilenRolle);
+        eintrag->setData(e.zeit, kZeitRolle);
+        eintrag->setData(e.kName, kKurzRolle);
         modell->appendRow(eintrag);
     }
     box->setCurrentIndex(einheiten.empty() ? -1 : 0);
@@ -125,22 +162,91 @@ std::vector<std::int64_t> Zeilen(const QComboBox* box, int i) {
     return ids;
 }
 
-int Wiederfinden(const QComboBox* box, const QString& slot, const std::vector<std::int64_t>& ids) {
-    if (!slot.isEmpty())
-        for (int i = 0; i < box->count(); ++i)
-            if (box->itemData(i, Qt::UserRole).toString() == slot) return i;
+std::optional<Eintrag> Eintrag_An(const QComboBox* box, int i) {
+    if (i < 0 || i >= box->count()) return std::nullopt;
+    return Eintrag{box->itemText(i), box->itemData(i, kZeitRolle).toString(), box->itemData(i, Qt::UserRole).toString(),
+                   Zeilen(box, i), box->itemData(i, kKurzRolle).toString()};
+}
+
+std::optional<Eintrag> Gewaehlt(const QComboBox* box) {
+    const int i = box->currentIndex();
+    if (i < 0 || box->itemText(i) != box->currentText()) return std::nullopt;
+    return Eintrag_An(box, i);
+}
+
+bool Gleich(const Eintrag& a, const Eintrag& b) {
+    return gleicherText(a.lName, b.lName) && gleicherText(a.kName, b.kName) && gleicherText(a.zeitKName, b.zeitKName);
+}
+
+int Wiederfinden(const QComboBox* box, const Eintrag& vorher) {
+    for (int i = 0; i < box->count(); ++i)
+        if (Gleich(*Eintrag_An(box, i), vorher)) return i;
+    // A day of the unit got another time: the entry of the same unit that holds most of its rows.
     int beste = -1;
     size_t meiste = 0;
     for (int i = 0; i < box->count(); ++i) {
-        const std::vector<std::int64_t> z = Zeilen(box, i);
-        const auto n = static_cast<size_t>(std::count_if(
-            z.begin(), z.end(), [&](std::int64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }));
+        const Eintrag e = *Eintrag_An(box, i);
+        if (!gleicherText(e.lName, vorher.lName) || !gleicherText(e.kName, vorher.kName)) continue;
+        const auto n = static_cast<size_t>(std::count_if(e.ids.begin(), e.ids.end(), [&](std::int64_t id) {
+            return std::find(vorher.ids.begin(), vorher.ids.end(), id) != vorher.ids.end();
+        }));
         if (n > meiste) {
             meiste = n;
             beste = i;
         }
     }
     return beste;
+}
+
+int Zeile_Wiederfinden(const QComboBox* box, std::int64_t id) {
+    for (int i = 0; i < box->count(); ++i)
+        if (Zeilen(box, i) == std::vector<std::int64_t>{id}) return i;
+    return -1;
+}
+
+int Getippt_Finden(const QComboBox* box, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return kKeiner;
+    std::vector<int> treffer;
+    for (int i = 0; i < box->count(); ++i)
+        if (gleicherText(box->itemText(i).trimmed(), t)) treffer.push_back(i);
+    if (treffer.empty()) return kKeiner;
+    if (treffer.size() == 1) return treffer.front();
+    const int gewaehlt = box->currentIndex();
+    return std::find(treffer.begin(), treffer.end(), gewaehlt) != treffer.end() ? gewaehlt : kMehrere;
+}
+
+bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, const std::function<void()>& zurueck,
+                         const std::function<QString(const QString&, bool)>& meldung) {
+    static const char* const kPruefung = "getipptPruefung";
+    const int gewaehlt = box->currentIndex();
+    const QString text = box->currentText();
+    if (box->property(kPruefung).toBool() || (gewaehlt >= 0 && box->itemText(gewaehlt) == text) ||
+        (gewaehlt < 0 && text.isEmpty()))
+        return true;
+    box->setProperty(kPruefung, true);
+    const auto fertig = qScopeGuard([box] { box->setProperty(kPruefung, false); });
+    const int i = Getippt_Finden(box, text);
+    if (i < 0) {
+        const bool leer = text.trimmed().isEmpty();
+        if (!leer) plat::MsgBox(meldung(text.trimmed(), i == kMehrere), plat::mb::Exclamation);
+        zurueck();
+        return leer;
+    }
+    {
+        const QSignalBlocker b(box);
+        box->setCurrentIndex(i);
+        box->setEditText(box->itemText(i));
+    }
+    return waehlen();
+}
+
+void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen) {
+    QLineEdit* feld = box->lineEdit();
+    if (!feld) return;
+    QObject::connect(feld, &QLineEdit::returnPressed, box, uebernehmen);
+    // The box holds the focus for its edit field.
+    box->installEventFilter(new TippEnde(box, std::move(uebernehmen)));
 }
 
 }  // namespace Einheitenauswahl

@@ -1,25 +1,36 @@
 // The unit box of a canteen, study-time or work-group list window: one entry per unit of the kind (a long name with
 // its time and slot text), so that units of one long name are told apart before one is chosen, while the box's text
-// stays the long name that the list prints as its title. Each entry knows the rows (IDs) behind it, so that a window
-// that reads its units again finds the entry chosen before also where a day of it got another time meanwhile.
+// stays the long name that the list prints as its title. Each entry knows what it is (long name, short name, slot
+// text) and the rows (IDs) behind it, so that a window that reads its units again finds the entry chosen before by
+// what it is, never by its place in the box: also where a day of it got another time meanwhile, and never another
+// unit that shares its slot text. A work group's entry is its GR3 row.
+// The choice boxes of these windows (units, classes) also take a typed text: Getippt_Finden says which entry it names
+// (blanks trimmed, letter case ignored), Getippt_Verfolgen hands it to the window when the user ends the typing.
 // Only Einheiten_Lesen reads the database (gConn open; it throws plat::DbError); nothing else throws.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
 
 namespace Einheitenauswahl {
 
-// One unit a list window offers: its long name, time and slot text, and the IDs of its rows (one per weekday).
-// A work group's entry is one row, its weekday in front of its time ("DI 14:00 - 15:30").
+// One unit a list window offers: its long name, time and slot text, the IDs of its rows (one per weekday) and its
+// short name. A work group's entry is one row, its weekday in front of its time ("DI 14:00 - 15:30").
 struct Eintrag {
     QString lName, zeit, zeitKName;
     std::vector<std::int64_t> ids{};
+    QString kName{};
 };
-// The canteen (tabelle "GR1") or study-time units ("GR2"): one entry per long name, time and slot text, ordered by
+// Whether two entries are the same unit: long name, short name and slot text alike, as the database compares text
+// (letter case ignored).
+bool Gleich(const Eintrag& a, const Eintrag& b);
+// The canteen (tabelle "GR1") or study-time units ("GR2"): one entry per long name, time, slot text and short name,
+// ordered by
 // long name and slot text, or (nachZeit) by time, long name and slot text. Another table is refused
 // (std::invalid_argument).
 std::vector<Eintrag> Einheiten_Lesen(const QString& tabelle, bool nachZeit = false);
@@ -35,9 +46,36 @@ QString Angezeigt(const QComboBox* box, int i);
 QString Gewaehlter_Slot(const QComboBox* box);
 // The rows of entry i (empty for none).
 std::vector<std::int64_t> Zeilen(const QComboBox* box, int i);
-// The entry of the (refilled) box that stands for an entry chosen before with the slot text `slot` and the rows
-// `ids`: the entry of that slot text, else the entry holding most of those rows (a day of the unit got another
-// time), else -1 (the unit is gone).
-int Wiederfinden(const QComboBox* box, const QString& slot, const std::vector<std::int64_t>& ids);
+// Entry i as the box holds it (nothing for no entry).
+std::optional<Eintrag> Eintrag_An(const QComboBox* box, int i);
+// The chosen entry while the box's text is its long name; nothing when none is chosen or another text was typed.
+std::optional<Eintrag> Gewaehlt(const QComboBox* box);
+// The entry of the (refilled) box that is the unit chosen before (`vorher`, as Gewaehlt gave it): the entry of the
+// same unit (Gleich); else, where a day of it got another time meanwhile, the entry of its long name and short name
+// holding most of its rows; else -1 (the unit is gone). Another unit of the same slot text, or the entry now at the
+// place it had, is never taken.
+int Wiederfinden(const QComboBox* box, const Eintrag& vorher);
+// The entry of a work group's GR3 row (by its ID); -1 when the row is gone.
+int Zeile_Wiederfinden(const QComboBox* box, std::int64_t id);
+
+// ---- Typed texts ----
+
+// What a text typed into a choice box names: the entry whose text it is, blanks around it trimmed and letter case
+// ignored (as the register matches class names: "1b", "1B " name "1B"). Where several entries carry it (one long
+// name at several times), the chosen entry when it is among them. kKeiner when no entry carries it or the text is
+// empty, kMehrere when several do and none of them is chosen.
+constexpr int kKeiner = -1, kMehrere = -2;
+int Getippt_Finden(const QComboBox* box, const QString& text);
+// Takes the text typed into a choice box as a choice: the entry it names goes into the box (its text the entry's)
+// and `waehlen` runs as for a pick; its answer is returned (false: the office kept its typed texts). An emptied box
+// goes back to its choice (`zurueck`) and counts as nothing typed (true); a text that names no entry (or several)
+// shows the message `meldung(text trimmed, several)` and goes back (false). Nothing typed (the box shows its
+// chosen entry, or none chosen and empty): true. While its message is shown, the box takes nothing further.
+bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, const std::function<void()>& zurueck,
+                         const std::function<QString(const QString&, bool)>& meldung);
+// Calls `uebernehmen` when the user ends typing in the (editable) box: at Enter, and when the focus leaves it for
+// another control of the window (after the focus change, so that a message it shows does not fight it). Leaving
+// the window, or opening the drop-down list, ends nothing.
+void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen);
 
 }  // namespace Einheitenauswahl

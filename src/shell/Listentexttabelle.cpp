@@ -89,14 +89,24 @@ Speicherung nichtsZuSpeichern(const Einheit& e) {
     return {vorhanden(e.art, e.spalte, e.wert) ? Gespeichert::Unveraendert : Gespeichert::EinheitFehlt, {}};
 }
 
+// Whether a save may write over what the list offers now, judged against what the window read: the row read,
+// still offered, must hold the texts read (else another workstation saved into it); another row offered now
+// must hold the texts read or none.
+std::optional<Gespeichert> abgelehnt(const Stand& jetzt, const Stand& gelesen) {
+    if (gelesen.id && jetzt.id == gelesen.id)
+        return jetzt.texte == gelesen.texte ? std::nullopt : std::optional(Gespeichert::AnderswoGeaendert);
+    if (jetzt.texte == gelesen.texte || jetzt.texte == Textpaar{}) return std::nullopt;
+    return Gespeichert::BereitsGespeichert;
+}
+
 // Update-or-insert inside one transaction, so that the unit check, the row offered and the write see the same
 // rows. No row is deleted.
 Speicherung speichern(const Zeilen& z, const Einheit& e, const std::vector<std::pair<QString, plat::Value>>& neueZeile,
-                      const Textpaar& t, const Textpaar& gelesen) {
+                      const Textpaar& t, const Stand& gelesen) {
     plat::Transaction tx(gConn);
     if (!vorhanden(e.art, e.spalte, e.wert)) return {Gespeichert::EinheitFehlt, {}};
     const Stand jetzt = lesen(z);
-    if (jetzt.texte != gelesen) return {Gespeichert::AnderswoGeaendert, jetzt};
+    if (const auto nein = abgelehnt(jetzt, gelesen)) return {*nein, jetzt};
     Speicherung s{Gespeichert::Geaendert, {jetzt.id, t}};
     if (jetzt.id) {
         gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Anmerkung_V = ?, Anmerkung_N = ? WHERE ID = ?"),
@@ -132,7 +142,7 @@ Speicherung Nichts_Zu_Speichern(const ME_LZ_Liste& l) {
 
 Speicherung Nichts_Zu_Speichern(const AG_Liste& l) { return nichtsZuSpeichern(einheitVon(l)); }
 
-Speicherung Speichern(const ME_LZ_Liste& l, const Textpaar& texte, const Textpaar& gelesen) {
+Speicherung Speichern(const ME_LZ_Liste& l, const Textpaar& texte, const Stand& gelesen) {
     return speichern(zeilen(l), einheitVon(l),
                      {{QStringLiteral("Typ"), Typ(l.art)},
                       {QStringLiteral("Klasse"), l.klasse},
@@ -143,7 +153,7 @@ Speicherung Speichern(const ME_LZ_Liste& l, const Textpaar& texte, const Textpaa
                      texte, gelesen);
 }
 
-Speicherung Speichern(const AG_Liste& l, const Textpaar& texte, const Textpaar& gelesen) {
+Speicherung Speichern(const AG_Liste& l, const Textpaar& texte, const Stand& gelesen) {
     return speichern(zeilen(l), einheitVon(l),
                      {{QStringLiteral("L_Name"), l.lName},
                       {QStringLiteral("K_Name"), l.kName},

@@ -24,9 +24,12 @@
 // Nothing is lost without the office seeing it:
 // - a save writes only into the row its list offers (or inserts the list's first row) and deletes nothing:
 //   rows that older data holds beside it (another day's time, another letter case) stay as they are;
-// - a save compares the row the list offers now with the texts the window read for it (Lesen): where another
-//   workstation saved other texts for the list meanwhile, nothing is written and the caller learns what is
-//   stored now (AnderswoGeaendert); after showing it, a second save with those texts as read writes the input;
+// - a save compares what is stored with what the window read (Lesen: the row and its texts): where the row read
+//   is still the one the list offers and another workstation saved other texts into it meanwhile, nothing is
+//   written and the caller learns what is stored now (AnderswoGeaendert); where the list now offers another row
+//   (a day of the unit was moved, another list was chosen while the typed texts stayed) that holds other texts,
+//   nothing is written either and the caller learns them (BereitsGespeichert); after showing them, a second save
+//   with that row as read writes the input;
 // - a save first checks that the list's unit still exists (EinheitFehlt otherwise): a canteen (GR1) or
 //   study-time (GR2) row with the list's slot text, a work-group row (GR3) with the list's name.
 // Checks and writes of one save run in one transaction.
@@ -79,19 +82,22 @@ Stand Lesen(const ME_LZ_Liste& liste);
 Stand Lesen(const AG_Liste& liste);
 
 enum class Gespeichert {
-    Neu,                // the list's first row was inserted
-    Geaendert,          // the texts went into the row the list offers
-    Unveraendert,       // nothing to write: the window's texts are what it read (Nichts_Zu_Speichern)
-    EinheitFehlt,       // the list's unit exists no more: nothing written
-    AnderswoGeaendert,  // the row offered now holds other texts than `gelesen`: nothing written
+    Neu,                 // the list's first row was inserted
+    Geaendert,           // the texts went into the row the list offers
+    Unveraendert,        // nothing to write: the window's texts are what it read (Nichts_Zu_Speichern)
+    EinheitFehlt,        // the list's unit exists no more: nothing written
+    AnderswoGeaendert,   // the row read, still the one offered, now holds other texts than read: nothing written
+    BereitsGespeichert,  // the list offers another row than the one read, holding other texts: nothing written
 };
 struct Speicherung {
     Gespeichert ergebnis = Gespeichert::Neu;
-    Stand jetzt;  // what the list offers after the call (with AnderswoGeaendert: what another workstation stored)
+    Stand jetzt;  // what the list offers after the call (after a refusal: the row and texts stored now)
 };
-// Saves `texte` for the list; `gelesen` are the texts the window read for it (Lesen().texte).
-Speicherung Speichern(const ME_LZ_Liste& liste, const Textpaar& texte, const Textpaar& gelesen);
-Speicherung Speichern(const AG_Liste& liste, const Textpaar& texte, const Textpaar& gelesen);
+// Saves `texte` for the list; `gelesen` is what the window read for it (Lesen(), or the `jetzt` of a refusal it
+// showed). Written: into the row read while the list still offers it and it holds the texts read; into another
+// row the list offers now where that holds the texts read or none; a new row where the list has none.
+Speicherung Speichern(const ME_LZ_Liste& liste, const Textpaar& texte, const Stand& gelesen);
+Speicherung Speichern(const AG_Liste& liste, const Textpaar& texte, const Stand& gelesen);
 
 // For a list whose texts the office did not change: writes nothing, and checks only what a save checks first,
 // that the list's unit exists (EinheitFehlt, else Unveraendert).

@@ -98,7 +98,7 @@ TEST_F(Listentexte, ASaveWritesOnlyTheRowItsListOffersAndDeletesNothing) {
     const Stand gelesen = Lesen(montag);
     EXPECT_EQ(gelesen.texte.vorher, "KOPF 1A M2");
 
-    const Speicherung s = Speichern(montag, {"neu", "nach"}, gelesen.texte);
+    const Speicherung s = Speichern(montag, {"neu", "nach"}, gelesen);
     EXPECT_EQ(s.ergebnis, Gespeichert::Geaendert);
     EXPECT_EQ(s.jetzt.id, gelesen.id);
     EXPECT_EQ(s.jetzt.texte, (Textpaar{"neu", "nach"}));
@@ -119,19 +119,16 @@ TEST_F(Listentexte, ASaveWritesOnlyTheRowItsListOffersAndDeletesNothing) {
 
 // Another workstation saves texts for a list after this one read them: this one's save writes nothing and learns
 // what is stored now; saved again with that as read, its texts go in. Texts equal to what was read are no clash.
+// Where no row was read, another workstation's first row is told as texts already stored for the list.
 TEST_F(Listentexte, TextsSavedElsewhereAfterTheReadAreNeverWrittenOver) {
     einheit("GR1", "M1", "MO", "11:45 - 12:15");
     const ME_LZ_Liste l = liste("1A", "11:45 - 12:15 M1");
-    struct Fall {
-        const char* name;
-        std::function<void(plat::Connection&)> anderswo;  // nullptr: nothing stored elsewhere
-    };
     AG_Liste ag{"Chor", "Chor", "DI", "14:00 - 15:30", "14:00 - 15:30 Chor", "", ""};
     gConn.insert(QStringLiteral("GR3"), {{"K_Name", "Chor"}, {"L_Name", "Chor"}, {"Tag", "DI"}});
     for (bool agListe : {false, true}) {
         SCOPED_TRACE(agListe ? "work group" : "canteen");
         auto lesen = [&] { return agListe ? Lesen(ag) : Lesen(l); };
-        auto speichern = [&](const Textpaar& t, const Textpaar& g) {
+        auto speichern = [&](const Textpaar& t, const Stand& g) {
             return agListe ? Speichern(ag, t, g) : Speichern(l, t, g);
         };
         // Both read the list before it had a row; PC-B's first texts come first.
@@ -146,26 +143,96 @@ TEST_F(Listentexte, TextsSavedElsewhereAfterTheReadAreNeverWrittenOver) {
                        {"Zeit_K_Name", agListe ? "14:00 - 15:30 Chor" : "11:45 - 12:15 M1"},
                        {"Anmerkung_V", "von PC-B"}});
         });
-        Speicherung s = speichern({"von PC-A", ""}, vorher.texte);
-        EXPECT_EQ(s.ergebnis, Gespeichert::AnderswoGeaendert);
+        Speicherung s = speichern({"von PC-A", ""}, vorher);
+        EXPECT_EQ(s.ergebnis, Gespeichert::BereitsGespeichert);
         EXPECT_EQ(s.jetzt.texte.vorher, "von PC-B");
         EXPECT_EQ(lesen().texte.vorher, "von PC-B");
         // Shown to the office, its second save stores its texts into that one row.
-        s = speichern({"von PC-A", ""}, s.jetzt.texte);
+        s = speichern({"von PC-A", ""}, s.jetzt);
         EXPECT_EQ(s.ergebnis, Gespeichert::Geaendert);
         EXPECT_EQ(lesen().texte.vorher, "von PC-A");
-        // PC-B changes them again after PC-A read them; PC-A's save of the same read texts is refused again.
+        // PC-B changes them again after PC-A read them; PC-A's save of the row as read is refused again, now as
+        // another workstation's change of that row.
         const Stand gelesen = lesen();
         andererArbeitsplatz([&] {
             db.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Anmerkung_N = 'Nachsatz von PC-B' WHERE ID = ?"),
                        {plat::Value(*gelesen.id)});
         });
-        EXPECT_EQ(speichern({"wieder PC-A", ""}, gelesen.texte).ergebnis, Gespeichert::AnderswoGeaendert);
+        s = speichern({"wieder PC-A", ""}, gelesen);
+        EXPECT_EQ(s.ergebnis, Gespeichert::AnderswoGeaendert);
+        EXPECT_EQ(s.jetzt.id, gelesen.id);
         EXPECT_EQ(lesen().texte, (Textpaar{"von PC-A", "Nachsatz von PC-B"}));
         EXPECT_EQ(testenv::rows(gConn, "SELECT COUNT(*) FROM ME_LZ_AG_Notizen WHERE Typ = ?",
                                 {agListe ? "Arbeitsgruppe" : "Mensa"}),
                   QStringList({"1"}));
     }
+}
+
+// The list read a row of its unit found by the short name (the Friday's 12:35 row); meanwhile it comes to offer
+// another row (a row of its own slot text, as a day moved by this workstation's unit editor brings one). The save
+// judges the row it read against that row only: another row holding other texts is told as texts already stored
+// for the list, never as another workstation's change, and nothing is written; one holding the texts read, or
+// none, takes the office's texts. The row read changing elsewhere after the list left it is no matter.
+TEST_F(Listentexte, ASaveJudgesTheRowItReadAndTellsAnotherRowAsAlreadyStored) {
+    einheit("GR1", "M2", "DO", "12:30 - 13:00");
+    einheit("GR1", "M2", "FR", "12:35 - 13:05");
+    const ME_LZ_Liste donnerstag = liste("1A", "12:30 - 13:00 M2");
+    struct Fall {
+        const char* name;
+        const char* neueZeile;  // the texts of the row of the list's own slot text; nullptr: none comes
+        bool gelesenAnderswo;   // the row read is changed elsewhere too
+        Gespeichert erwartet;
+    };
+    const Fall faelle[] = {
+        {"own row with other texts", "Donnerstag eigener Kopf", false, Gespeichert::BereitsGespeichert},
+        {"own row with the texts read", "FREITAG Kopf", false, Gespeichert::Geaendert},
+        {"own row without texts", "", false, Gespeichert::Geaendert},
+        {"own row, the row read changed elsewhere", "", true, Gespeichert::Geaendert},
+        {"no other row, the row read changed elsewhere", nullptr, true, Gespeichert::AnderswoGeaendert},
+        {"no other row, the row read as read", nullptr, false, Gespeichert::Geaendert},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen"));
+        zeile("Mensa", "1A", "M2", "12:35 - 13:05 M2", "FREITAG Kopf");
+        const Stand gelesen = Lesen(donnerstag);
+        ASSERT_EQ(gelesen.texte.vorher, "FREITAG Kopf");
+        if (f.neueZeile) zeile("Mensa", "1A", "M2", "12:30 - 13:00 M2", f.neueZeile);
+        if (f.gelesenAnderswo)
+            andererArbeitsplatz([&] {
+                db.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Anmerkung_V = 'von PC-B' WHERE ID = ?"),
+                           {plat::Value(*gelesen.id)});
+            });
+        const QStringList vorher = zeilen();
+        const Speicherung s = Speichern(donnerstag, {"Donnerstag getippt", ""}, gelesen);
+        EXPECT_EQ(s.ergebnis, f.erwartet);
+        const Stand jetzt = Lesen(donnerstag);
+        if (f.erwartet == Gespeichert::Geaendert) {
+            EXPECT_EQ(jetzt.texte.vorher, "Donnerstag getippt");
+            EXPECT_EQ(s.jetzt.id, jetzt.id);
+            // Only the row the list offers changed.
+            EXPECT_EQ(zeilen().size(), vorher.size());
+            if (f.neueZeile) {
+                EXPECT_EQ(testenv::rows(gConn, "SELECT Anmerkung_V FROM ME_LZ_AG_Notizen WHERE ID = ?",
+                                        {plat::Value(*gelesen.id)}),
+                          QStringList({f.gelesenAnderswo ? "von PC-B" : "FREITAG Kopf"}));
+            }
+        } else {
+            EXPECT_EQ(zeilen(), vorher);
+            EXPECT_EQ(s.jetzt.id, jetzt.id);
+            EXPECT_EQ(s.jetzt.texte, jetzt.texte);
+            // Shown to the office, the second save writes into the row it was shown.
+            EXPECT_EQ(Speichern(donnerstag, {"Donnerstag getippt", ""}, s.jetzt).ergebnis, Gespeichert::Geaendert);
+            EXPECT_EQ(Lesen(donnerstag).texte.vorher, "Donnerstag getippt");
+        }
+    }
+    // The row read went meanwhile and the list offers none: the list's first row is written.
+    gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen"));
+    zeile("Mensa", "1A", "M2", "12:35 - 13:05 M2", "FREITAG Kopf");
+    const Stand gelesen = Lesen(donnerstag);
+    gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen"));
+    EXPECT_EQ(Speichern(donnerstag, {"neu", ""}, gelesen).ergebnis, Gespeichert::Neu);
+    EXPECT_EQ(Lesen(donnerstag).texte.vorher, "neu");
 }
 
 // Nothing is written for a unit that went meanwhile; a list whose texts did not change only checks that.
@@ -270,7 +337,7 @@ TEST_F(Listentexte, WorkGroupPairsAreKeyedByNameAndLeaveCanteenRowsOfTheSameName
     EXPECT_EQ(Speichern(ag, {"v1", "n1"}, {}).ergebnis, Gespeichert::Neu);
     AG_Liste andererTag = ag;  // the same group on another weekday: the same pair
     andererTag.tag = QStringLiteral("DO");
-    EXPECT_EQ(Speichern(andererTag, {"v2", "n2"}, {"v1", "n1"}).ergebnis, Gespeichert::Geaendert);
+    EXPECT_EQ(Speichern(andererTag, {"v2", "n2"}, Lesen(andererTag)).ergebnis, Gespeichert::Geaendert);
     EXPECT_EQ(testenv::rows(gConn,
                             "SELECT Typ, Klasse, L_Name, K_Name, Tag, Zeit, Zeit_K_Name, Betreuer, Ort, "
                             "Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen ORDER BY ID"),

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -36,6 +37,12 @@
 namespace {
 
 using plat::placeTwips;
+
+// Other texts stored for the group than the window read: nothing was written.
+bool abgelehnt(Listentexttabelle::Gespeichert g) {
+    return g == Listentexttabelle::Gespeichert::AnderswoGeaendert ||
+           g == Listentexttabelle::Gespeichert::BereitsGespeichert;
+}
 
 DialogZustand::AG_Anzeigen& zustand() { return gDialogZustand.frmAG_Anzeigen; }
 
@@ -99,6 +106,7 @@ frmAG_Anzeigen::frmAG_Anzeigen() {
             [this] { zustand().rtfNachher = plat::documentToRtf(rtfNachher->document()); });
 
     connect(cmbAG, &QComboBox::activated, this, [this](int) { cmbAG_Click(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbAG, [this] { agGetippt(); });
     connect(chkMO1WO, &QCheckBox::clicked, this, [this] { chkMO1WO_Click(); });
     connect(cmdOK_MO1WO, &QPushButton::clicked, this, [this] { cmdOK_MO1WO_Click(); });
     connect(cmbSortierung, &QComboBox::activated, this, [this](int) { cmbSortierung_Click(); });
@@ -306,24 +314,21 @@ void frmAG_Anzeigen::Form_Activate() {
     Timer1->setInterval(500);
     if (!Timer1->isActive()) Timer1->start();
     if (eingabenUngespeichert()) {
-        // Back in the window with typing not yet saved: the work groups and the chosen one's day and time are read
-        // anew (the unit editor may have changed them meanwhile); everything typed stays as the user left it.
-        const int i = cmbAG->currentIndex();
-        const std::int64_t id = i >= 0 && static_cast<size_t>(i) < gedaechtnis.AG_Zeilen.size()
-                                    ? gedaechtnis.AG_Zeilen[static_cast<size_t>(i)].id
-                                    : 0;
+        // Back in the window with typing not yet saved: the work groups are read anew and the chosen one is found
+        // again by its GR3 row, with its day and time as they are now (the unit editor may have changed them
+        // meanwhile); everything typed stays as the user left them.
+        const std::int64_t id = gewaehlteZeile();
         const QString getippt = cmbAG->currentText();
         try {
             AGs_Auflisten();
-            const int neu = id == 0 ? -1 : Einheitenauswahl::Wiederfinden(cmbAG, QString(), {id});
+            const int neu = id == 0 ? -1 : Einheitenauswahl::Zeile_Wiederfinden(cmbAG, id);
             cmbAG->setCurrentIndex(neu);
             if (neu >= 0) {
                 Verbindung v;
                 AG_Anzeigen();
             } else if (id != 0) {
                 // The group is gone: none chosen, and choosing another keeps the typed texts.
-                cmbAG->setEditText(QString());
-                for (QLineEdit* t : {txtTag, txtZeit, txtBetreuer, txtOrt, txtK_Name, txtZeit_K_Name}) t->clear();
+                keineAG();
                 mTexteBehalten = true;
             } else {
                 cmbAG->setEditText(getippt);  // a typed name stays as typed
@@ -340,17 +345,21 @@ void frmAG_Anzeigen::Form_Activate() {
             texteLaden(Listentexttabelle::Lesen(Listentexttabelle::AG_Liste{.lName = cmbAG->currentText()}));
             if (const auto montag = mdlAG_Anzeigen::Datum_MO1WO_Laden()) txtMO1WO->setText(*montag);
         }
-        // The dates follow below from the chosen group (cmbAG_Click), which also tells of a wrong Monday.
+        // The dates follow below from the chosen group (AG_Laden), which also tells of a wrong Monday.
         AGs_Auflisten();
         AG_Nicht_Teilnahme_ListBox_Fuellen();
-        const int n = cmbAG->count();
-        const int index =
-            gedaechtnis.AG_Auswahl_Index >= 1 && gedaechtnis.AG_Auswahl_Index < n ? gedaechtnis.AG_Auswahl_Index : 0;
-        if (n > 0) {
+        // The group of the last OK, found by its GR3 row; none where it is gone; the first before the first OK.
+        const std::int64_t id = gedaechtnis.AG_Auswahl_ID;
+        const int index = id != 0 ? Einheitenauswahl::Zeile_Wiederfinden(cmbAG, id) : cmbAG->count() > 0 ? 0 : -1;
+        if (index >= 0) {
             cmbAG->setCurrentIndex(index);
-            cmbAG_Click();
-        } else if (chkMO1WO->isChecked() && !gProgrammStart) {
-            Datum_MO1WO_anzeigen();
+            AG_Laden();
+        } else {
+            if (id != 0) {
+                keineAG();
+                texteLaden({});
+            }
+            if (chkMO1WO->isChecked() && !gProgrammStart) Datum_MO1WO_anzeigen();
         }
         for (size_t j = 0; j < 6; ++j) {
             const std::vector<bool>& auswahl = gedaechtnis.NichtTeilnahme_Auswahl[j];
@@ -401,14 +410,27 @@ void frmAG_Anzeigen::AGs_Neu_Einlesen() {
     } catch (const plat::DbError& e) {
         fehler(QStringLiteral("Die Arbeitsgruppen konnten nicht gelesen werden."), e);
     }
+    keineAG();
+}
+
+void frmAG_Anzeigen::keineAG() {
     cmbAG->setCurrentIndex(-1);
     cmbAG->setEditText(QString());
     for (QLineEdit* t : {txtTag, txtZeit, txtBetreuer, txtOrt, txtK_Name, txtZeit_K_Name}) t->clear();
+    mZeile = 0;
+}
+
+std::int64_t frmAG_Anzeigen::gewaehlteZeile() const {
+    const int i = cmbAG->currentIndex();
+    return i >= 0 && static_cast<size_t>(i) < gedaechtnis.AG_Zeilen.size()
+               ? gedaechtnis.AG_Zeilen[static_cast<size_t>(i)].id
+               : 0;
 }
 
 void frmAG_Anzeigen::AG_Anzeigen() {
     const int i = cmbAG->currentIndex();
     if (i < 0 || static_cast<size_t>(i) >= gedaechtnis.AG_Zeilen.size()) return;
+    mZeile = gedaechtnis.AG_Zeilen[static_cast<size_t>(i)].id;
     if (const auto f = mdlAG_Anzeigen::AG_Lesen(gedaechtnis.AG_Zeilen[static_cast<size_t>(i)])) {
         txtTag->setText(f->tag);
         txtZeit->setText(f->zeit);
@@ -420,24 +442,56 @@ void frmAG_Anzeigen::AG_Anzeigen() {
 }
 
 void frmAG_Anzeigen::texteLaden(const Listentexttabelle::Stand& stand) {
-    mGelesen = stand.texte;
+    mGelesen = stand;
     mdlListentexte::Text_Laden(rtfVorher, stand.texte.vorher);
     mdlListentexte::Text_Laden(rtfNachher, stand.texte.nachher);
     texteGesetzt();
 }
 
-void frmAG_Anzeigen::cmbAG_Click() {
+void frmAG_Anzeigen::cmbAG_Click() { agWaehlen(); }
+
+bool frmAG_Anzeigen::agWaehlen() {
+    // Another group replaces the typed texts and dates: asked first; Nein keeps them and the group chosen before.
+    // The same group again keeps them.
+    const bool andere = gewaehlteZeile() != mZeile;
+    const bool ersetzt = andere && ((texteUngespeichert() && !mTexteBehalten) || daten() != mGesetzt.daten);
+    if (ersetzt && !mdlAllgemein::Eingaben_Verwerfen_Fragen(this, windowTitle())) {
+        const QSignalBlocker b(cmbAG);
+        const int i = mZeile != 0 ? Einheitenauswahl::Zeile_Wiederfinden(cmbAG, mZeile) : -1;
+        cmbAG->setCurrentIndex(i);
+        if (i < 0) cmbAG->setEditText(QString());
+        zustand().cmbAG = cmbAG->currentText();
+        return false;
+    }
+    if (andere || !eingabenUngespeichert()) AG_Laden();
+    return true;
+}
+
+bool frmAG_Anzeigen::agGetippt() {
+    // A typed name that names a group of the list is that group, chosen as a pick chooses it; any other text stays
+    // as typed (the list's builder refuses it at OK).
+    const QString text = cmbAG->currentText();
+    const int gewaehlt = cmbAG->currentIndex();
+    if (gewaehlt >= 0 && cmbAG->itemText(gewaehlt) == text) return true;
+    const int i = Einheitenauswahl::Getippt_Finden(cmbAG, text);
+    if (i < 0) return true;
+    {
+        const QSignalBlocker b(cmbAG);
+        cmbAG->setCurrentIndex(i);
+        cmbAG->setEditText(cmbAG->itemText(i));
+    }
+    zustand().cmbAG = cmbAG->currentText();
+    return agWaehlen();
+}
+
+void frmAG_Anzeigen::AG_Laden() {
     try {
         Verbindung v;
         AG_Anzeigen();
-        // Texts kept through a refused save: this group's stored texts are not shown. Where it has none, nothing
-        // can be written over; else the save compares them with the texts read before and asks on any difference.
-        const Listentexttabelle::Stand s =
-            Listentexttabelle::Lesen(Listentexttabelle::AG_Liste{.lName = cmbAG->currentText()});
+        // Texts kept through a refused save: this group's stored texts are not shown, and the save compares what
+        // the group offers with what was read before (Listentexttabelle::Speichern).
         if (!mTexteBehalten)
-            texteLaden(s);
-        else if (s.texte == Listentexttabelle::Textpaar{})
-            mGelesen = {};
+            texteLaden(Listentexttabelle::Lesen(Listentexttabelle::AG_Liste{.lName = cmbAG->currentText()}));
         if (!gProgrammStart) {
             if (chkMO1WO->isChecked())
                 Datum_MO1WO_anzeigen();
@@ -581,6 +635,14 @@ void frmAG_Anzeigen::AG_NichtTeilnahme_VariableFuellen() {
 // =====================================================================================================
 
 void frmAG_Anzeigen::cmdOK_Click() {
+    if (!agGetippt()) return;
+    if (cmbAG->currentText().trimmed().isEmpty()) {
+        // None chosen (the group chosen before is gone, or none is there): no list of nothing.
+        plat::MsgBox(cmbAG->count() > 0 ? QStringLiteral("Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")
+                                        : QStringLiteral("Es ist keine Arbeitsgruppe angelegt!"),
+                     plat::mb::Exclamation);
+        return;
+    }
     gListenNr = 6;
     const bool texteGeaendert = texteUngespeichert();
     gedaechtnis.Texte_AG[0] = mdlListentexte::Text_Vorbereiten(rtfVorher);
@@ -605,14 +667,14 @@ void frmAG_Anzeigen::cmdOK_Click() {
                                      : Listentexttabelle::Nichts_Zu_Speichern(liste);
         // A typed name that names no group is refused by the list's builder, in its own words.
         veraendert = gespeichert.ergebnis == Listentexttabelle::Gespeichert::EinheitFehlt && ausDerListe;
-        if (!veraendert && gespeichert.ergebnis != Listentexttabelle::Gespeichert::AnderswoGeaendert) {
+        if (!veraendert && !abgelehnt(gespeichert.ergebnis)) {
             ListeAG::Liste_AG_Daten();
             mdlAG_Anzeigen::Datum_1bis6_Speichern(daten());
             mdlAG_Anzeigen::Datum_1bis6_AG_Speichern(txtK_Name->text(), daten());
             t.commit();
-            gedaechtnis.AG_Auswahl_Index = cmbAG->currentIndex();
+            gedaechtnis.AG_Auswahl_ID = gewaehlteZeile();
             // Saved now.
-            if (texteGeaendert) mGelesen = gespeichert.jetzt.texte;
+            if (texteGeaendert) mGelesen = gespeichert.jetzt;
             datenGesetzt();
             texteGesetzt();
         }
@@ -625,11 +687,12 @@ void frmAG_Anzeigen::cmdOK_Click() {
         AGs_Neu_Einlesen();
         return;
     }
-    if (!ausnahme && gespeichert.ergebnis == Listentexttabelle::Gespeichert::AnderswoGeaendert) {
-        // Both stay: the other workstation's texts in the table, the office's in the boxes; the next OK stores these.
-        mGelesen = gespeichert.jetzt.texte;
-        plat::MsgBox(mdlListentexte::Meldung_Anderswo_Geaendert(QStringLiteral("„%1“").arg(liste.lName), mGelesen,
-                                                                !mTexteBehalten),
+    if (!ausnahme && abgelehnt(gespeichert.ergebnis)) {
+        // Both stay: the stored texts in the table, the office's in the boxes; the next OK stores these.
+        mGelesen = gespeichert.jetzt;
+        plat::MsgBox(mdlListentexte::Meldung_Anderswo_Geaendert(
+                         QStringLiteral("„%1“").arg(liste.lName), mGelesen.texte,
+                         gespeichert.ergebnis == Listentexttabelle::Gespeichert::AnderswoGeaendert),
                      plat::mb::Exclamation);
         return;
     }

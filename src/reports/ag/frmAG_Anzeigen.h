@@ -8,12 +8,16 @@
 // shows; the close box unloads it (typed texts, Monday or dates not yet saved are asked about first). The group
 // box offers one entry per GR3 row, its weekday and time beside its name in the drop-down list
 // (Einheitenauswahl), so that groups of one name are told apart. Each activation reloads the window: the work
-// group, the class marks and the sort order of the last OK (the sort order of the last pick), that group's texts,
-// and the dates computed from the stored Monday (box ticked) or the group's stored dates (box unticked). An
-// activation that finds typing not yet saved in the texts, the Monday or the dates (a box holding something else
-// than the window last put into it or last saved from it) reads the groups and the chosen group's weekday, time,
-// supervisor and place anew (the unit editor may have changed them) and keeps everything typed, the class marks and
-// the sort order as the user left them. The memory of the last OK (Gedaechtnis) lives as long as the program.
+// group of the last OK, found by its GR3 row (none where it is gone, so that OK asks for one; the first group
+// before the first OK), the class marks and the sort order of the last OK (the sort order of the last pick), that
+// group's texts, and the dates computed from the stored Monday (box ticked) or the group's stored dates (box
+// unticked). An activation that finds typing not yet saved in the texts, the Monday or the dates (a box holding
+// something else than the window last put into it or last saved from it) reads the groups anew, finds the chosen
+// group again by its GR3 row with its weekday, time, supervisor and place as they are now (the unit editor may have
+// changed them; none where it is gone) and keeps everything typed, the class marks and the sort order as the user
+// left them. Another group picked (or a group's name typed) while texts or dates are typed asks the shared question
+// first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps them and the group
+// chosen before. The memory of the last OK (Gedaechtnis) lives as long as the program.
 //
 // A Monday that is no date says what is wrong: "Datum falsch! „31.02.2026“ ist kein gültiges Datum!" for a day
 // the calendar lacks, "Datum falsch! Format TT.MM.JJJJ!" for a text of another form; a database failure gives a German
@@ -24,7 +28,8 @@
 // written or listed: the message names the group, the group list is read again with none chosen and the typed
 // texts stay; until an activation reads the window again or a list is made, choosing a group keeps them, so that
 // the next OK stores them there. Texts that another workstation saved for the group after the window read them
-// are not written over: the message shows them, no list is made, and the next OK stores the office's texts.
+// are not written over, nor other texts that the group offers now than the window read: the message shows them,
+// no list is made, and the next OK stores the office's texts.
 #pragma once
 
 #include "platform/forms.h"
@@ -33,6 +38,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -54,7 +60,7 @@ class DbError;
 // What the work-group attendance dialog keeps from its last OK for as long as the program runs.
 struct AG_Gedaechtnis {
     std::vector<mdlAG_Anzeigen::AG_Zeile> AG_Zeilen;          // one per entry of cmbAG
-    int AG_Auswahl_Index = 0;                                 // position of the group chosen at the last OK
+    std::int64_t AG_Auswahl_ID = 0;                           // GR3 row of the group chosen at the last OK
     std::array<std::vector<bool>, 6> NichtTeilnahme_Auswahl;  // by list and item position
     std::array<QString, 2> Texte_AG;                          // the texts as the last OK prepared them
     std::optional<int> AG_Sortierung;                         // position of the last sort order picked
@@ -150,11 +156,23 @@ private:
     };
     Eingaben mGesetzt;
     bool texteUngespeichert() const;
-    // The stored texts the boxes were loaded from (or last saved, or last shown as another workstation's).
-    Listentexttabelle::Textpaar mGelesen;
+    // The stored row and texts the boxes were loaded from (or last saved, or last shown after a refused save).
+    Listentexttabelle::Stand mGelesen;
     void texteLaden(const Listentexttabelle::Stand& stand);
-    // The chosen group's weekday, time, short name, slot text, supervisor and place into their boxes.
+    // The chosen group's weekday, time, short name, slot text, supervisor and place into their boxes; its GR3 row
+    // becomes the one the window shows (mZeile).
     void AG_Anzeigen();
+    // The chosen group shown with its texts (unless kept through a refused save) and dates.
+    void AG_Laden();
+    // None chosen: the box and the group's boxes empty.
+    void keineAG();
+    // The GR3 row of the entry chosen in the box (0 for none), and of the group the window shows.
+    std::int64_t gewaehlteZeile() const;
+    std::int64_t mZeile = 0;
+    // A group picked, or typed: false when the office kept its typed input (the box is back at the group before).
+    bool agWaehlen();
+    // A name typed into the group box that names a group of the list: that group, chosen as a pick chooses it.
+    bool agGetippt();
     void texteGesetzt();
     void montagGesetzt();
     void datenGesetzt();

@@ -84,6 +84,8 @@ frmListentext::frmListentext() {
     txtK_Name->hide();
     connect(cmbKlasse, &QComboBox::activated, this, [this](int) { cmbKlasse_Click(); });
     connect(cmbME_LZ, &QComboBox::activated, this, [this](int) { cmbME_LZ_Click(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbKlasse, [this] { klasseGetippt(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbME_LZ, [this] { einheitGetippt(); });
 
     // Work group.
     frmAuswahl[1] = new QGroupBox(QStringLiteral("ARBEITSGRUPPE"), this);
@@ -92,6 +94,7 @@ frmListentext::frmListentext() {
         beschriftung(frmAuswahl[1], QStringLiteral("Langname:"), QStringLiteral("lblLangname"), 240, 420, 1080);
     cmbText = auswahl(frmAuswahl[1], QStringLiteral("cmbText"), 1320, 380, 4200);
     connect(cmbText, &QComboBox::activated, this, [this](int) { cmbText_Click(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbText, [this] { agGetippt(); });
     struct Feld {
         const char* text;
         int left, top, breite, feldBreite;
@@ -152,10 +155,14 @@ void frmListentext::datenbankFehler(const std::exception& e, const QString& satz
 }
 
 void frmListentext::Felder_Loeschen() {
-    cmbText->clear();
-    cmbText->setEditText(QString());
+    {
+        const QSignalBlocker b(cmbText);
+        cmbText->clear();
+        cmbText->setEditText(QString());
+    }
     for (QLineEdit* t : txtText) t->clear();
     for (QTextEdit* r : rtfListentext) r->clear();
+    mAG = 0;
     mGelesen = {};
     texteGesetzt();
 }
@@ -171,47 +178,49 @@ bool frmListentext::texteUngespeichert() const {
 }
 
 void frmListentext::texteLaden(const Listentexttabelle::Stand& stand) {
-    if (mTexteBehalten) {
-        // Texts kept through a refused save: this list's stored texts are not shown. Where it has none, nothing
-        // can be written over; else the save compares them with the texts read before and asks on any difference.
-        if (stand.texte == Listentexttabelle::Textpaar{}) mGelesen = {};
-        return;
-    }
-    mGelesen = stand.texte;
+    // Texts kept through a refused save: this list's stored texts are not shown, and the save compares what it
+    // offers with what was read before (Listentexttabelle::Speichern).
+    if (mTexteBehalten) return;
+    mGelesen = stand;
     mdlListentexte::Text_Laden(rtfListentext[0], stand.texte.vorher);
     mdlListentexte::Text_Laden(rtfListentext[1], stand.texte.nachher);
     texteGesetzt();
 }
 
+mdlListentexte::Art frmListentext::art() const {
+    return Tag == QLatin1String("Mensa")      ? mdlListentexte::Art::Mensa
+           : Tag == QLatin1String("Lernzeit") ? mdlListentexte::Art::Lernzeit
+                                              : mdlListentexte::Art::Arbeitsgruppe;
+}
+
 void frmListentext::Form_Activate() {
     const bool ag = Tag == QLatin1String("Arbeitsgruppe");
     if (texteUngespeichert() && Tag == mGelesenTag) {
-        // Back with typing not yet saved: the units or work groups and the chosen one's details are read anew (the
-        // unit editor may have changed them meanwhile); the class and the texts stay as the user left them.
+        // Back with typing not yet saved: the units or work groups are read anew (the unit editor may have changed
+        // them meanwhile) and the chosen one is found again by what it is (a work group by its GR3 row), with its
+        // details as they are now; none where it is gone. The class and the texts stay as the user left them.
+        QComboBox* box = ag ? cmbText : cmbME_LZ;
+        const bool getipptOffen = !Einheitenauswahl::Gewaehlt(box);
+        const QString getippt = box->currentText();
+        const bool gewaehlt = ag ? mAG != 0 : mEinheit.has_value();
+        int i = -1;
         if (ag) {
-            const QString name = cmbText->currentText();
-            {
-                const QSignalBlocker b(cmbText);
-                cmbText->clear();
-            }
             AGs_Einlesen(false);
-            const QSignalBlocker b(cmbText);
-            cmbText->setCurrentIndex(cmbText->findText(name));
-            if (cmbText->currentIndex() < 0) cmbText->setEditText(name);
-            AG_Anzeigen();
+            if (mAG != 0) i = Einheitenauswahl::Zeile_Wiederfinden(cmbText, mAG);
         } else if (einheitenModus()) {
-            const QString slot = txtZeit_K_Name->text();
-            const std::vector<std::int64_t> zeilen = Einheitenauswahl::Zeilen(cmbME_LZ, cmbME_LZ->currentIndex());
             Zeiten_Einlesen(false);
-            const int i = Einheitenauswahl::Wiederfinden(cmbME_LZ, slot, zeilen);
-            const QSignalBlocker b(cmbME_LZ);
-            cmbME_LZ->setCurrentIndex(i);
-            if (i < 0) {
-                cmbME_LZ->setEditText(QString());
-                mTexteBehalten = true;  // the unit is gone: choosing another keeps the typed texts
-            }
-            Einheit_Anzeigen();
+            if (mEinheit) i = Einheitenauswahl::Wiederfinden(cmbME_LZ, *mEinheit);
         }
+        {
+            const QSignalBlocker b(box);
+            box->setCurrentIndex(i);
+            if (getipptOffen || i < 0) box->setEditText(getipptOffen ? getippt : QString());
+        }
+        if (gewaehlt && i < 0) mTexteBehalten = true;  // it is gone: choosing another keeps the typed texts
+        if (ag)
+            AG_Anzeigen();
+        else
+            Einheit_Anzeigen();
         return;
     }
     mGelesenTag = Tag;
@@ -238,72 +247,111 @@ void frmListentext::Form_Activate() {
 }
 
 void frmListentext::Klassen_einlesen() {
-    {
-        const QSignalBlocker b(cmbKlasse);
-        cmbKlasse->clear();
-        cmbKlasse->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
-        cmbKlasse->setCurrentIndex(0);
-    }
-    cmbKlasse_Click();
+    const QSignalBlocker b(cmbKlasse);
+    cmbKlasse->clear();
+    cmbKlasse->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+    cmbKlasse->setCurrentIndex(0);
+    mKlasse = cmbKlasse->currentText();
 }
 
 void frmListentext::Zeiten_Einlesen(bool waehlen) {
-    const QSignalBlocker b(cmbME_LZ);
-    cmbME_LZ->clear();
-    try {
-        Verbindung v;
-        // One entry per unit (slot), so that two units sharing a long name stay apart.
-        Einheitenauswahl::Anbieten(
-            cmbME_LZ, Einheitenauswahl::Einheiten_Lesen(
-                          Tag == QLatin1String("Mensa") ? QStringLiteral("GR1") : QStringLiteral("GR2"), true));
-    } catch (const plat::DbError& e) {
-        datenbankFehler(e);
-        return;
+    {
+        const QSignalBlocker b(cmbME_LZ);
+        cmbME_LZ->clear();
+        try {
+            Verbindung v;
+            // One entry per unit (slot), so that two units sharing a long name stay apart.
+            Einheitenauswahl::Anbieten(
+                cmbME_LZ, Einheitenauswahl::Einheiten_Lesen(
+                              Tag == QLatin1String("Mensa") ? QStringLiteral("GR1") : QStringLiteral("GR2"), true));
+        } catch (const plat::DbError& e) {
+            datenbankFehler(e);
+            return;
+        }
+        if (!waehlen) return;
+        cmbME_LZ->setCurrentIndex(cmbME_LZ->count() > 0 ? 0 : -1);
     }
-    if (!waehlen) return;
-    if (cmbME_LZ->count() > 0) {
-        cmbME_LZ->setCurrentIndex(0);
-        cmbME_LZ_Click();
-    } else {
-        // No unit: nothing of a unit chosen in an earlier opening may stay behind for OK to save under.
-        for (QLineEdit* t : {txtZeit, txtZeit_K_Name, txtK_Name}) t->clear();
-    }
-}
-
-void frmListentext::cmbKlasse_Click() {
-    if (!mTexteBehalten) Felder_Loeschen();
-    Text_Einlesen();
-}
-
-void frmListentext::cmbME_LZ_Click() {
-    if (!einheitenModus()) return;
+    // No unit: nothing of a unit chosen in an earlier opening stays behind for OK to save under.
     Einheit_Anzeigen();
     Text_Einlesen();
 }
 
+void frmListentext::cmbKlasse_Click() { klasseWaehlen(); }
+
+bool frmListentext::klasseWaehlen() {
+    const QString neu = cmbKlasse->currentText();
+    // The same letter again keeps the typing; another one would replace it: asked first, Nein keeps the letter too.
+    const bool bleibt = neu == mKlasse && texteUngespeichert();
+    if (!bleibt && !mTexteBehalten && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        const QSignalBlocker b(cmbKlasse);
+        cmbKlasse->setCurrentIndex(cmbKlasse->findText(mKlasse, Qt::MatchExactly));
+        return false;
+    }
+    mKlasse = neu;
+    if (bleibt) return true;
+    if (!mTexteBehalten) Felder_Loeschen();
+    Text_Einlesen();
+    return true;
+}
+
+bool frmListentext::klasseGetippt() {
+    if (!einheitenModus()) return true;
+    return Einheitenauswahl::Getippt_Uebernehmen(
+        cmbKlasse, [this] { return klasseWaehlen(); },
+        [this] {
+            const QSignalBlocker b(cmbKlasse);
+            cmbKlasse->setCurrentIndex(cmbKlasse->findText(mKlasse, Qt::MatchExactly));
+        },
+        [](const QString& text, bool) { return mdlListentexte::Meldung_Klasse_Getippt(text); });
+}
+
+void frmListentext::cmbME_LZ_Click() { einheitWaehlen(); }
+
+bool frmListentext::einheitWaehlen() {
+    if (!einheitenModus()) return false;
+    const std::optional<Einheitenauswahl::Eintrag> neu =
+        Einheitenauswahl::Eintrag_An(cmbME_LZ, cmbME_LZ->currentIndex());
+    // The same unit again keeps the typing; another one would replace it: asked first, Nein keeps the unit too.
+    const bool bleibt = neu && mEinheit && Einheitenauswahl::Gleich(*neu, *mEinheit) && texteUngespeichert();
+    if (!bleibt && !mTexteBehalten && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        einheitZurueck();
+        return false;
+    }
+    Einheit_Anzeigen();
+    if (!bleibt) Text_Einlesen();
+    return true;
+}
+
+void frmListentext::einheitZurueck() {
+    const QSignalBlocker b(cmbME_LZ);
+    const int i = mEinheit ? Einheitenauswahl::Wiederfinden(cmbME_LZ, *mEinheit) : -1;
+    cmbME_LZ->setCurrentIndex(i);
+    if (i < 0) cmbME_LZ->setEditText(QString());
+}
+
+bool frmListentext::einheitGetippt() {
+    if (!einheitenModus()) return true;
+    return Einheitenauswahl::Getippt_Uebernehmen(
+        cmbME_LZ, [this] { return einheitWaehlen(); }, [this] { einheitZurueck(); },
+        [this](const QString& text, bool mehrere) { return mdlListentexte::Meldung_Getippt(art(), text, mehrere); });
+}
+
 void frmListentext::Einheit_Anzeigen() {
     if (!einheitenModus()) return;
-    const auto art = Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit;
-    const int i = cmbME_LZ->currentIndex();
-    const QString slot = i >= 0 ? cmbME_LZ->itemData(i).toString() : QString();
-    try {
-        Verbindung v;
-        const mdlListentexte::Einheit e = mdlListentexte::Einheit_Lesen(art, cmbME_LZ->currentText(), slot);
-        txtZeit->setText(e.zeit);
-        txtZeit_K_Name->setText(e.zeitKName);
-        txtK_Name->setText(e.kName);
-    } catch (const plat::DbError& e) {
-        datenbankFehler(e);
-    }
+    mEinheit = Einheitenauswahl::Eintrag_An(cmbME_LZ, cmbME_LZ->currentIndex());
+    const Einheitenauswahl::Eintrag e = mEinheit.value_or(Einheitenauswahl::Eintrag{});
+    txtZeit->setText(e.zeit);
+    txtZeit_K_Name->setText(e.zeitKName);
+    txtK_Name->setText(e.kName);
 }
 
 Listentexttabelle::ME_LZ_Liste frmListentext::meLzListe() const {
-    return {Tag == QLatin1String("Mensa") ? mdlListentexte::Art::Mensa : mdlListentexte::Art::Lernzeit,
-            cmbKlasse->currentText(),
+    return {art(),
+            mKlasse,
             txtZeit_K_Name->text(),
             txtZeit->text(),
             txtK_Name->text(),
-            cmbME_LZ->currentText()};
+            mEinheit ? mEinheit->lName : cmbME_LZ->currentText()};
 }
 
 Listentexttabelle::AG_Liste frmListentext::agListe() const {
@@ -327,40 +375,69 @@ void frmListentext::Text_Einlesen() {
 }
 
 void frmListentext::AGs_Einlesen(bool waehlen) {
-    try {
-        Verbindung v;
-        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT L_Name FROM GR3 ORDER BY L_Name, ID"));
+    {
         const QSignalBlocker b(cmbText);
-        for (int r = 0; r < rs.count(); ++r) cmbText->addItem(rs.at(r, 0).toString());
-    } catch (const plat::DbError& e) {
-        datenbankFehler(e);
-        return;
-    }
-    if (waehlen && cmbText->count() > 0) {
-        {
-            const QSignalBlocker b(cmbText);
-            cmbText->setCurrentIndex(0);
+        try {
+            Verbindung v;
+            // One entry per GR3 row: a group that meets on several weekdays is listed once per day.
+            Einheitenauswahl::Anbieten(cmbText, mdlListentexte::AGs_Lesen());
+        } catch (const plat::DbError& e) {
+            datenbankFehler(e);
+            return;
         }
-        cmbText_Click();
+        if (!waehlen || cmbText->count() == 0) return;
+        cmbText->setCurrentIndex(0);
     }
+    AG_Laden();
 }
 
 void frmListentext::AG_Anzeigen() {
     for (QLineEdit* t : txtText) t->clear();
+    const std::vector<std::int64_t> zeilen = Einheitenauswahl::Zeilen(cmbText, cmbText->currentIndex());
+    mAG = Einheitenauswahl::Gewaehlt(cmbText) && !zeilen.empty() ? zeilen.front() : 0;
     try {
         Verbindung v;
-        const plat::Recordset rs = gConn.query(
-            QStringLiteral("SELECT K_Name, Tag, Zeit, Betreuer, Ort FROM GR3 WHERE L_Name = ? ORDER BY ID LIMIT 1"),
-            {cmbText->currentText()});
-        if (!rs.empty())
-            for (int i = 0; i < 5; ++i) txtText[static_cast<size_t>(i)]->setText(rs.at(0, i).toString());
+        const mdlListentexte::AG_Felder f = mdlListentexte::AG_Lesen(cmbText->currentText());
+        const QString werte[] = {f.kName, f.tag, f.zeit, f.betreuer, f.ort};
+        for (size_t i = 0; i < txtText.size(); ++i) txtText[i]->setText(werte[i]);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }
 }
 
-void frmListentext::cmbText_Click() {
-    if (Tag != QLatin1String("Arbeitsgruppe")) return;
+void frmListentext::cmbText_Click() { agWaehlen(); }
+
+bool frmListentext::agWaehlen() {
+    if (Tag != QLatin1String("Arbeitsgruppe")) return false;
+    // Another group replaces the typed texts: asked first; Nein keeps them and the group chosen before. The same
+    // group again keeps them.
+    const std::vector<std::int64_t> zeilen = Einheitenauswahl::Zeilen(cmbText, cmbText->currentIndex());
+    const bool bleibt = !zeilen.empty() && zeilen.front() == mAG && texteUngespeichert();
+    if (!bleibt && !mTexteBehalten && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        agZurueck();
+        return false;
+    }
+    if (!bleibt) AG_Laden();
+    return true;
+}
+
+void frmListentext::agZurueck() {
+    const QSignalBlocker b(cmbText);
+    const int i = mAG != 0 ? Einheitenauswahl::Zeile_Wiederfinden(cmbText, mAG) : -1;
+    cmbText->setCurrentIndex(i);
+    if (i < 0) cmbText->setEditText(QString());
+}
+
+bool frmListentext::agGetippt() {
+    if (Tag != QLatin1String("Arbeitsgruppe")) return true;
+    return Einheitenauswahl::Getippt_Uebernehmen(
+        cmbText, [this] { return agWaehlen(); }, [this] { agZurueck(); },
+        [](const QString& text, bool mehrere) {
+            return mdlListentexte::Meldung_Getippt(mdlListentexte::Art::Arbeitsgruppe, text, mehrere);
+        });
+}
+
+void frmListentext::AG_Laden() {
     if (!mTexteBehalten)
         for (QTextEdit* r : rtfListentext) r->clear();
     AG_Anzeigen();
@@ -376,20 +453,21 @@ void frmListentext::Liste_Neu_Einlesen() {
     mTexteBehalten = true;
     if (einheitenModus()) {
         Zeiten_Einlesen(false);
-        const QSignalBlocker b(cmbME_LZ);
-        cmbME_LZ->setCurrentIndex(-1);
-        cmbME_LZ->setEditText(QString());
-        for (QLineEdit* t : {txtZeit, txtZeit_K_Name, txtK_Name}) t->clear();
+        {
+            const QSignalBlocker b(cmbME_LZ);
+            cmbME_LZ->setCurrentIndex(-1);
+            cmbME_LZ->setEditText(QString());
+        }
+        Einheit_Anzeigen();
     } else {
+        AGs_Einlesen(false);
         {
             const QSignalBlocker b(cmbText);
-            cmbText->clear();
+            cmbText->setCurrentIndex(-1);
+            cmbText->setEditText(QString());
         }
-        AGs_Einlesen(false);
-        const QSignalBlocker b(cmbText);
-        cmbText->setCurrentIndex(-1);
-        cmbText->setEditText(QString());
         for (QLineEdit* t : txtText) t->clear();
+        mAG = 0;
     }
 }
 
@@ -402,7 +480,7 @@ bool frmListentext::keineAuswahl() {
             satz = QStringLiteral("Es ist keine Mensa-Einheit angelegt!");
         else
             satz = QStringLiteral("Es ist keine Lernzeit angelegt!");
-    } else if (Tag == QLatin1String("Arbeitsgruppe") && cmbText->findText(cmbText->currentText()) < 0) {
+    } else if (Tag == QLatin1String("Arbeitsgruppe") && mAG == 0) {
         satz = cmbText->count() > 0 ? QStringLiteral("Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")
                                     : QStringLiteral("Es ist keine Arbeitsgruppe angelegt!");
     }
@@ -412,6 +490,8 @@ bool frmListentext::keineAuswahl() {
 }
 
 void frmListentext::cmdOK_Click() {
+    // A class, unit or group still being typed is taken (or refused) first, as at the end of the typing.
+    if (!klasseGetippt() || !einheitGetippt() || !agGetippt()) return;
     if (keineAuswahl()) return;
     const bool ag = !einheitenModus();
     if (ag && Tag != QLatin1String("Arbeitsgruppe")) return;
@@ -434,25 +514,25 @@ void frmListentext::cmdOK_Click() {
     }
     switch (s.ergebnis) {
     case Listentexttabelle::Gespeichert::EinheitFehlt:
-        plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(
-                         ag ? mdlListentexte::Art::Arbeitsgruppe : mdlListentexte::Art::Mensa,
-                         ag ? cmbText->currentText() : txtZeit_K_Name->text()),
+        plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(art(), ag ? cmbText->currentText()
+                                                                          : txtZeit_K_Name->text()),
                      plat::mb::Exclamation);
         Liste_Neu_Einlesen();
         return;
     case Listentexttabelle::Gespeichert::AnderswoGeaendert:
-        // Both stay: the other workstation's texts in the table, the office's in the boxes; the next OK stores these.
-        mGelesen = s.jetzt.texte;
+    case Listentexttabelle::Gespeichert::BereitsGespeichert:
+        // Both stay: the stored texts in the table, the office's in the boxes; the next OK stores these.
+        mGelesen = s.jetzt;
         plat::MsgBox(mdlListentexte::Meldung_Anderswo_Geaendert(
                          ag ? QStringLiteral("„%1“").arg(cmbText->currentText())
                             : QStringLiteral("„%1“ (%2), Klasse %3")
-                                  .arg(cmbME_LZ->currentText(), txtZeit_K_Name->text(), cmbKlasse->currentText()),
-                         mGelesen, !mTexteBehalten),
+                                  .arg(cmbME_LZ->currentText(), txtZeit_K_Name->text(), mKlasse),
+                         mGelesen.texte, s.ergebnis == Listentexttabelle::Gespeichert::AnderswoGeaendert),
                      plat::mb::Exclamation);
         return;
     case Listentexttabelle::Gespeichert::Neu:
     case Listentexttabelle::Gespeichert::Geaendert:
-        mGelesen = s.jetzt.texte;
+        mGelesen = s.jetzt;
         texteGesetzt();
         break;
     case Listentexttabelle::Gespeichert::Unveraendert: break;

@@ -71,14 +71,36 @@ QString zeichenAufloesen(const QString& rtf) {
 
 }  // namespace
 
-Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName) {
+std::vector<Einheitenauswahl::Eintrag> AGs_Lesen() {
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT L_Name, ID, K_Name FROM GR3 ORDER BY L_Name, ID"));
+    std::vector<Einheitenauswahl::Eintrag> ags;
+    ags.reserve(static_cast<size_t>(rs.count()));
+    for (int r = 0; r < rs.count(); ++r)
+        ags.push_back({rs.at(r, 0).toString(), {}, {}, {rs.at(r, 1).toLong()}, rs.at(r, 2).toString()});
+    return ags;
+}
+
+AG_Felder AG_Lesen(const QString& lName) {
     const plat::Recordset rs = gConn.query(
-        QStringLiteral(
-            "SELECT Zeit, Zeit_K_Name, K_Name FROM %1 WHERE L_Name = ? AND Zeit_K_Name = ? ORDER BY ID LIMIT 1")
-            .arg(art == Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2")),
-        {lName, zeitKName});
+        QStringLiteral("SELECT K_Name, Tag, Zeit, Betreuer, Ort FROM GR3 WHERE L_Name = ? ORDER BY ID LIMIT 1"), {lName});
     if (rs.empty()) return {};
-    return {rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString()};
+    return {rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString(), rs.at(0, 3).toString(),
+            rs.at(0, 4).toString()};
+}
+
+QString Meldung_Klasse_Getippt(const QString& klasse) {
+    return QStringLiteral("Die Klasse „%1“ steht nicht in der Liste. Bitte wählen Sie eine Klasse aus der Liste aus!")
+        .arg(klasse);
+}
+
+QString Meldung_Getippt(Art art, const QString& name, bool mehrere) {
+    const bool ag = art == Art::Arbeitsgruppe;
+    const QString was = ag ? QStringLiteral("Die Arbeitsgruppe „%1“").arg(name) : QStringLiteral("Die Einheit „%1“").arg(name);
+    if (mehrere)
+        return was + (ag ? QStringLiteral(" gibt es an mehreren Tagen.") : QStringLiteral(" gibt es zu mehreren Zeiten.")) +
+               QStringLiteral(" Bitte wählen Sie sie aus der Liste aus!");
+    return was + (ag ? QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")
+                     : QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Einheit aus der Liste aus!"));
 }
 
 QString Meldung_Einheit_Veraendert(Art art, const QString& einheit) {

@@ -1,19 +1,22 @@
 // The list windows' side of the list texts: the free texts printed before and after the table of a canteen,
 // study-time or work-group list. The table that keeps them, and the rule of which row a list offers and a save
 // writes, is Listentexttabelle (shell); here are the rich-text boxes that show them, what a list prints of them,
-// the unit a canteen or study-time list window shows, and the messages of a refused save.
+// the work groups the list-text editor offers, and the messages of a refused choice or save.
 //
 // Stored form: each text is the whole RTF document of its rich-text box after
 // mdlAllgemein::RTF_Umlaute_Ersetzen (the eight umlaut escapes "\'e4".. written as "\ä"..). Text_Vorbereiten
 // makes that form from a box, Text_Laden puts a stored text (either form, older rows too) back into a box.
 //
-// Einheit_Lesen needs gConn open and throws plat::DbError; nothing else here touches the database. Nothing
+// AGs_Lesen and AG_Lesen need gConn open and throw plat::DbError; nothing else here touches the database. Nothing
 // here shows a message.
 #pragma once
 
+#include "reports/Einheitenauswahl.h"
 #include "shell/Listentexttabelle.h"
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 class QTextEdit;
 class QWidget;
@@ -23,20 +26,31 @@ namespace mdlListentexte {
 using Listentexttabelle::Art;
 using Listentexttabelle::Textpaar;
 
-// The time, slot text and short name of the canteen (art Mensa) or study-time unit (art Lernzeit) with that long
-// name and slot text, from its first row by ID; empty texts when there is none. Needs gConn open.
-struct Einheit {
-    QString zeit, zeitKName, kName;
+// The work groups as the list-text editor offers them: one entry per GR3 row (its ID, so that the editor finds it
+// again), by name, then ID; an entry shows its name alone. Needs gConn open.
+std::vector<Einheitenauswahl::Eintrag> AGs_Lesen();
+// What the editor shows of a work group: the first row of its name by ID (the texts belong to the name, whatever
+// weekday); empty texts when there is none. Needs gConn open.
+struct AG_Felder {
+    QString kName, tag, zeit, betreuer, ort;
 };
-Einheit Einheit_Lesen(Art art, const QString& lName, const QString& zeitKName);
+AG_Felder AG_Lesen(const QString& lName);
+
+// The messages for a text typed into a list window's class, unit or group box that names no entry of the list (the
+// typed text as it stands, blanks trimmed); mehrere: the name belongs to several entries (one unit at several times,
+// one group on several days).
+QString Meldung_Klasse_Getippt(const QString& klasse);
+// A unit (art Mensa, Lernzeit) or work group (Arbeitsgruppe).
+QString Meldung_Getippt(Art art, const QString& name, bool mehrere);
 
 // The message for a save refused with EinheitFehlt, naming the unit by its slot text (canteen, study time)
 // or the work group by its name: another workstation changed or deleted it after the window read it.
 QString Meldung_Einheit_Veraendert(Art art, const QString& einheit);
-// The message for a save refused with AnderswoGeaendert: the list (`liste`, e.g. "„Mensa 1“ (11:45 - 12:15 M1),
-// Klasse 1A"), what is stored for it (plain text, shortened) and that a second O K stores the input. anderswo:
-// another workstation saved them after the window read the list's texts; else the window keeps texts typed for
-// another list and has not shown this list's stored texts.
+// The message for a save refused with AnderswoGeaendert or BereitsGespeichert: the list (`liste`, e.g. "„Mensa 1“
+// (11:45 - 12:15 M1), Klasse 1A"), what is stored for it (plain text, shortened) and that a second O K stores the
+// input. anderswo (AnderswoGeaendert): another workstation saved them into the row the window read; else the list
+// offers another row than the one read (a day of the unit was moved, or texts typed for another list were kept),
+// whose texts the window has not shown.
 QString Meldung_Anderswo_Geaendert(const QString& liste, const Textpaar& gespeichert, bool anderswo = true);
 
 // ---- The rich-text boxes ----

@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -34,7 +35,7 @@ using mdlDatenAnzeigen::Verbindung;
 
 constexpr int kBreite = 8040;      // window width in twips
 constexpr int kTitelleiste = 450;  // the window heights below count the caption bar
-constexpr int kLName = Qt::UserRole, kZeit = Qt::UserRole + 1, kSlot = Qt::UserRole + 2;
+constexpr int kLName = Qt::UserRole, kZeit = Qt::UserRole + 1, kSlot = Qt::UserRole + 2, kKurz = Qt::UserRole + 3;
 
 QLabel* beschriftung(QWidget* parent, const QString& text, const char* name, int left, int top, int width) {
     auto* l = new QLabel(text, parent);
@@ -104,6 +105,8 @@ frmME_LZ_Anzeigen::frmME_LZ_Anzeigen() {
     cmbKlasse = auswahl(frmAuswahl1, "cmbKlasse", 1200, 1000, 1500);
     connect(cmbME_LZ, &QComboBox::activated, this, [this](int) { cmbME_LZ_Click(); });
     connect(cmbKlasse, &QComboBox::activated, this, [this](int) { cmbKlasse_Click(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbME_LZ, [this] { einheitGetippt(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbKlasse, [this] { klasseGetippt(); });
 
     frmAuswahl2 = rahmen(this, "frmAuswahl2", fett);
     plat::placeTwips(frmAuswahl2, 360, 240, kBreite - 720, 5040);
@@ -242,6 +245,10 @@ void frmME_LZ_Anzeigen::Layout_Einheit() {
 
 // ---- Activation and choices ----
 
+std::optional<Einheitenauswahl::Eintrag>& frmME_LZ_Anzeigen::gemerkt() const {
+    return gemerkteEinheit[mArt == mdlListentexte::Art::Lernzeit ? 1 : 0];
+}
+
 void frmME_LZ_Anzeigen::Form_Activate() {
     modusUebernehmen();
     switch (mListenart) {
@@ -263,20 +270,20 @@ void frmME_LZ_Anzeigen::Form_Activate() {
     cmdOK->setEnabled(a.has_value());
     if (gBildschirmBreite > 0) move(plat::twips(gBildschirmBreite / 2 - kBreite / 2), y());
     if (texteUngespeichert() && mArt == mGelesenArt && mListenart == mGelesenListenart) {
-        // Back in the same list with typing not yet saved: the units and the chosen one's time are read anew (the
-        // unit editor may have moved or deleted it meanwhile); the class and the texts stay as the user left them.
-        const QString slot = txtZeit_K_Name->text();
-        const std::vector<std::int64_t> zeilen = Einheitenauswahl::Zeilen(cmbME_LZ, cmbME_LZ->currentIndex());
+        // Back in the same list with typing not yet saved: the units are read anew (the unit editor may have moved or
+        // deleted the chosen one meanwhile) and the chosen one is found again by what it is; the class and the texts
+        // stay as the user left them, and so does a name typed into the unit box.
+        const bool getipptOffen = !Einheitenauswahl::Gewaehlt(cmbME_LZ);
         const QString getippt = cmbME_LZ->currentText();
         Einheiten_Einlesen();
-        const int i = Einheitenauswahl::Wiederfinden(cmbME_LZ, slot, zeilen);
+        const int i = mEinheit ? Einheitenauswahl::Wiederfinden(cmbME_LZ, *mEinheit) : -1;
         {
             const QSignalBlocker b(cmbME_LZ);
             cmbME_LZ->setCurrentIndex(i);
-            if (i < 0) cmbME_LZ->setEditText(slot.isEmpty() ? getippt : QString());
+            if (getipptOffen || i < 0) cmbME_LZ->setEditText(getipptOffen ? getippt : QString());
         }
         // A unit that is gone leaves none chosen; choosing one then keeps the typed texts.
-        if (i < 0 && !slot.isEmpty()) mTexteBehalten = true;
+        if (mEinheit && i < 0) mTexteBehalten = true;
         Einheit_Anzeigen();
         werteUebernehmen();
         return;
@@ -285,23 +292,18 @@ void frmME_LZ_Anzeigen::Form_Activate() {
     mGelesenListenart = mListenart;
     mTexteBehalten = false;
 
+    // The unit chosen at the last OK or BEENDEN of this kind, found by what it is; none where it is gone; the first
+    // one where none was chosen yet.
     Einheiten_Einlesen();
-    if (cmbME_LZ->count() > 0) {
-        // A remembered position beyond the refilled list counts as none.
-        const int pos = gemerkteEinheit >= 1 && gemerkteEinheit < cmbME_LZ->count() ? gemerkteEinheit : 0;
-        {
-            const QSignalBlocker b(cmbME_LZ);
-            cmbME_LZ->setCurrentIndex(pos);
-        }
-        cmbME_LZ_Click();
-    } else {
-        // No unit of this mode: nothing of the unit chosen before (in the other mode) stays behind.
-        txtZeit->clear();
-        txtZeit_K_Name->clear();
-        txtK_Name->clear();
+    {
+        const QSignalBlocker b(cmbME_LZ);
+        const std::optional<Einheitenauswahl::Eintrag>& vorher = gemerkt();
+        const int i = vorher ? Einheitenauswahl::Wiederfinden(cmbME_LZ, *vorher) : cmbME_LZ->count() > 0 ? 0 : -1;
+        cmbME_LZ->setCurrentIndex(i);
+        if (i < 0) cmbME_LZ->setEditText(QString());
     }
+    Einheit_Anzeigen();
     werteUebernehmen();
-    Text_Vorher_Nachher_einlesen();
     Klassen_Auswahl_Fuellen();
 }
 
@@ -315,19 +317,23 @@ void frmME_LZ_Anzeigen::Einheiten_Einlesen() {
     if (!a) return;
     try {
         Verbindung v;
-        const std::vector<Einheitenauswahl::Eintrag> einheiten = Einheitenauswahl::Einheiten_Lesen(
-            *a == mdlListentexte::Art::Mensa ? QStringLiteral("GR1") : QStringLiteral("GR2"));
+        const std::vector<Einheitenauswahl::Eintrag> einheiten = Einheitenauswahl::Einheiten_Lesen(tabelle());
         for (const Einheitenauswahl::Eintrag& e : einheiten) {
             auto* eintrag =
                 new QListWidgetItem(e.lName + QStringLiteral("  (") + e.zeitKName + QLatin1Char(')'), lstME_LZ);
             eintrag->setData(kLName, e.lName);
             eintrag->setData(kZeit, e.zeit);
             eintrag->setData(kSlot, e.zeitKName);
+            eintrag->setData(kKurz, e.kName);
         }
         Einheitenauswahl::Anbieten(cmbME_LZ, einheiten);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }
+}
+
+QString frmME_LZ_Anzeigen::tabelle() const {
+    return art() == mdlListentexte::Art::Lernzeit ? QStringLiteral("GR2") : QStringLiteral("GR1");
 }
 
 void frmME_LZ_Anzeigen::Einheiten_Neu_Einlesen() {
@@ -338,9 +344,7 @@ void frmME_LZ_Anzeigen::Einheiten_Neu_Einlesen() {
         cmbME_LZ->setCurrentIndex(-1);
         cmbME_LZ->setEditText(QString());
     }
-    txtZeit->clear();
-    txtZeit_K_Name->clear();
-    txtK_Name->clear();
+    Einheit_Anzeigen();
     werteUebernehmen();
 }
 
@@ -354,49 +358,90 @@ void frmME_LZ_Anzeigen::Klassen_Auswahl_Fuellen() {
         else if (mListenart == 1)
             for (int i = 1; i <= gAnzahlKlassenNR && i < static_cast<int>(gKlassenNR.size()); ++i)
                 cmbKlasse->addItem(gKlassenNR[static_cast<size_t>(i)].toUpper());
-        if (cmbKlasse->count() == 0) return;
-        cmbKlasse->setCurrentIndex(0);
+        if (cmbKlasse->count() > 0) cmbKlasse->setCurrentIndex(0);
     }
-    cmbKlasse_Click();
-}
-
-void frmME_LZ_Anzeigen::cmbME_LZ_Click() {
-    if (!art()) return;
-    Einheit_Anzeigen();
+    mKlasse = cmbKlasse->currentText();
     Text_Vorher_Nachher_einlesen();
 }
 
-void frmME_LZ_Anzeigen::Einheit_Anzeigen() {
-    const auto a = art();
-    if (!a) return;
-    // The chosen entry's slot text tells units that share a long name apart.
-    const int i = cmbME_LZ->currentIndex();
-    const QString slot = i >= 0 ? cmbME_LZ->itemData(i).toString() : QString();
-    try {
-        Verbindung v;
-        const mdlListentexte::Einheit e = mdlListentexte::Einheit_Lesen(*a, cmbME_LZ->currentText(), slot);
-        txtZeit->setText(e.zeit);
-        txtZeit_K_Name->setText(e.zeitKName);
-        txtK_Name->setText(e.kName);
-    } catch (const plat::DbError& e) {
-        datenbankFehler(e);
+void frmME_LZ_Anzeigen::cmbME_LZ_Click() { einheitWaehlen(); }
+
+bool frmME_LZ_Anzeigen::einheitWaehlen() {
+    if (!art()) return false;
+    const std::optional<Einheitenauswahl::Eintrag> neu =
+        Einheitenauswahl::Eintrag_An(cmbME_LZ, cmbME_LZ->currentIndex());
+    // The same unit again keeps the typing; another one would replace it: asked first, Nein keeps the unit too.
+    const bool gleich = neu && mEinheit && Einheitenauswahl::Gleich(*neu, *mEinheit);
+    if (!(gleich && texteUngespeichert()) && !mTexteBehalten && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        einheitZurueck();
+        return false;
     }
+    Einheit_Anzeigen();
+    if (!(gleich && texteUngespeichert())) Text_Vorher_Nachher_einlesen();
+    werteUebernehmen();
+    return true;
 }
 
-void frmME_LZ_Anzeigen::cmbKlasse_Click() { Text_Vorher_Nachher_einlesen(); }
+void frmME_LZ_Anzeigen::einheitZurueck() {
+    {
+        const QSignalBlocker b(cmbME_LZ);
+        const int i = mEinheit ? Einheitenauswahl::Wiederfinden(cmbME_LZ, *mEinheit) : -1;
+        cmbME_LZ->setCurrentIndex(i);
+        if (i < 0) cmbME_LZ->setEditText(QString());
+    }
+    werteUebernehmen();
+}
+
+bool frmME_LZ_Anzeigen::einheitGetippt() {
+    if (!art()) return true;
+    return Einheitenauswahl::Getippt_Uebernehmen(
+        cmbME_LZ, [this] { return einheitWaehlen(); }, [this] { einheitZurueck(); },
+        [this](const QString& text, bool mehrere) { return mdlListentexte::Meldung_Getippt(*art(), text, mehrere); });
+}
+
+void frmME_LZ_Anzeigen::Einheit_Anzeigen() {
+    // The chosen entry tells units that share a long name apart.
+    mEinheit = Einheitenauswahl::Eintrag_An(cmbME_LZ, cmbME_LZ->currentIndex());
+    const Einheitenauswahl::Eintrag e = mEinheit.value_or(Einheitenauswahl::Eintrag{});
+    txtZeit->setText(e.zeit);
+    txtZeit_K_Name->setText(e.zeitKName);
+    txtK_Name->setText(e.kName);
+}
+
+void frmME_LZ_Anzeigen::cmbKlasse_Click() { klasseWaehlen(); }
+
+bool frmME_LZ_Anzeigen::klasseWaehlen() {
+    const QString neu = cmbKlasse->currentText();
+    // The same class again keeps the typing; another one would replace it: asked first, Nein keeps the class too.
+    const bool bleibt = neu == mKlasse && texteUngespeichert();
+    if (!bleibt && !mTexteBehalten && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        klasseZurueck();
+        return false;
+    }
+    mKlasse = neu;
+    if (!bleibt) Text_Vorher_Nachher_einlesen();
+    return true;
+}
+
+void frmME_LZ_Anzeigen::klasseZurueck() {
+    const QSignalBlocker b(cmbKlasse);
+    const int i = cmbKlasse->findText(mKlasse, Qt::MatchExactly);
+    cmbKlasse->setCurrentIndex(i);
+    if (i < 0) cmbKlasse->setEditText(mKlasse);
+}
+
+bool frmME_LZ_Anzeigen::klasseGetippt() {
+    // A class as the register matches it ("1b", "1B " are 1B), shown as the list's entry; one the list does not
+    // offer is refused, and no texts are ever kept for it.
+    return Einheitenauswahl::Getippt_Uebernehmen(
+        cmbKlasse, [this] { return klasseWaehlen(); }, [this] { klasseZurueck(); },
+        [](const QString& text, bool) { return mdlListentexte::Meldung_Klasse_Getippt(text); });
+}
 
 void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
-    // Texts kept through a refused save: this list's stored texts are not shown. Where it has none, nothing can
-    // be written over; else the save compares them with the texts read before and asks on any difference.
-    if (mTexteBehalten) {
-        try {
-            Verbindung v;
-            if (Listentexttabelle::Lesen(liste()).texte == Listentexttabelle::Textpaar{}) mGelesen = {};
-        } catch (const plat::DbError& e) {
-            datenbankFehler(e);
-        }
-        return;
-    }
+    // Texts kept through a refused save: this list's stored texts are not shown, and the save compares what it
+    // offers with what was read before (Listentexttabelle::Speichern).
+    if (mTexteBehalten) return;
     const auto gesetzt = qScopeGuard([this] { texteGesetzt(); });
     rtfVorher->clear();
     rtfNachher->clear();
@@ -405,9 +450,9 @@ void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
     if (!a) return;
     try {
         Verbindung v;
-        mGelesen = Listentexttabelle::Lesen(liste()).texte;
-        if (!mGelesen.vorher.isEmpty()) mdlListentexte::Text_Laden(rtfVorher, mGelesen.vorher);
-        if (!mGelesen.nachher.isEmpty()) mdlListentexte::Text_Laden(rtfNachher, mGelesen.nachher);
+        mGelesen = Listentexttabelle::Lesen(liste());
+        if (!mGelesen.texte.vorher.isEmpty()) mdlListentexte::Text_Laden(rtfVorher, mGelesen.texte.vorher);
+        if (!mGelesen.texte.nachher.isEmpty()) mdlListentexte::Text_Laden(rtfNachher, mGelesen.texte.nachher);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
     }
@@ -415,16 +460,15 @@ void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
 
 Listentexttabelle::ME_LZ_Liste frmME_LZ_Anzeigen::liste() const {
     return {art().value_or(mdlListentexte::Art::Mensa),
-            cmbKlasse->currentText(),
+            mKlasse,
             txtZeit_K_Name->text(),
             txtZeit->text(),
             txtK_Name->text(),
-            cmbME_LZ->currentText()};
+            mEinheit ? mEinheit->lName : cmbME_LZ->currentText()};
 }
 
 QString frmME_LZ_Anzeigen::listenname() const {
-    return QStringLiteral("„%1“ (%2), Klasse %3")
-        .arg(cmbME_LZ->currentText(), txtZeit_K_Name->text(), cmbKlasse->currentText());
+    return QStringLiteral("„%1“ (%2), Klasse %3").arg(cmbME_LZ->currentText(), txtZeit_K_Name->text(), mKlasse);
 }
 
 Listentexttabelle::Speicherung frmME_LZ_Anzeigen::Texte_Vorher_Nachher_Speichern() {
@@ -440,12 +484,53 @@ void frmME_LZ_Anzeigen::chkME_LZ_Y_N_Click() {
     for (int i = 0; i < lstME_LZ->count(); ++i) lstME_LZ->item(i)->setSelected(alle);
 }
 
+Einheitenauswahl::Eintrag frmME_LZ_Anzeigen::markierteEinheit(int i) const {
+    const QListWidgetItem* e = lstME_LZ->item(i);
+    return {e->data(kLName).toString(), e->data(kZeit).toString(), e->data(kSlot).toString(), {},
+            e->data(kKurz).toString()};
+}
+
+bool frmME_LZ_Anzeigen::markierteVorhanden() {
+    std::vector<Einheitenauswahl::Eintrag> markiert, jetzt;
+    for (int i = 0; i < lstME_LZ->count(); ++i)
+        if (lstME_LZ->item(i)->isSelected()) markiert.push_back(markierteEinheit(i));
+    try {
+        Verbindung v;
+        jetzt = Einheitenauswahl::Einheiten_Lesen(tabelle());
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+        return false;
+    }
+    const auto vorhanden = [&](const Einheitenauswahl::Eintrag& m) {
+        return std::any_of(jetzt.begin(), jetzt.end(),
+                           [&](const Einheitenauswahl::Eintrag& e) { return Einheitenauswahl::Gleich(e, m); });
+    };
+    std::vector<ListeMensa::Einheit> weg;
+    for (const Einheitenauswahl::Eintrag& m : markiert)
+        if (!vorhanden(m)) weg.push_back({m.lName, m.zeit, m.zeitKName});
+    if (weg.empty()) return true;
+    // Told, not listed: the units are read anew, the marks of those still there kept.
+    plat::MsgBox(ListeMensa::Meldung_Einheiten_Fehlen(weg), plat::mb::Exclamation);
+    Einheiten_Einlesen();
+    for (int i = 0; i < lstME_LZ->count(); ++i) {
+        const Einheitenauswahl::Eintrag e = markierteEinheit(i);
+        lstME_LZ->item(i)->setSelected(std::any_of(markiert.begin(), markiert.end(), [&](const auto& m) {
+            return Einheitenauswahl::Gleich(e, m);
+        }));
+    }
+    Einheit_Anzeigen();
+    werteUebernehmen();
+    return false;
+}
+
 // ---- Buttons ----
 
 void frmME_LZ_Anzeigen::cmdOK_Click() {
     if (!art()) return;
-    werteUebernehmen();
     const bool eineEinheit = mListenart != 2;
+    // A unit or class still being typed is taken (or refused) first, as at the end of the typing.
+    if (eineEinheit && (!einheitGetippt() || !klasseGetippt())) return;
+    werteUebernehmen();
     std::vector<ListeMensa::Einheit> markiert;
     for (int i = 0; i < lstME_LZ->count(); ++i) {
         const QListWidgetItem* e = lstME_LZ->item(i);
@@ -463,14 +548,15 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         plat::MsgBox(QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste aus!"), plat::mb::Exclamation);
         return;
     }
-    gemerkteEinheit = cmbME_LZ->currentIndex();
+    gemerkt() = mEinheit;
     if (!eineEinheit && markiert.empty()) {
         // Nothing to list: the message, and no viewer with an old report.
         ListeMensa::Liste_ME_LZ_Einheit_Daten(markiert);
         return;
     }
-    // The texts are saved first: a unit changed elsewhere, or texts saved elsewhere meanwhile, are refused before
-    // any list is made. A failure of the save is reported by the viewer's opener like one of the list.
+    if (!eineEinheit && !markierteVorhanden()) return;
+    // The texts are saved first: a unit changed elsewhere, or other texts stored for the list meanwhile, are
+    // refused before any list is made. A failure of the save is reported by the viewer's opener like one of the list.
     Listentexttabelle::Speicherung gespeichert{Listentexttabelle::Gespeichert::Unveraendert, {}};
     std::exception_ptr fehler;
     if (eineEinheit) {
@@ -487,13 +573,16 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         Einheiten_Neu_Einlesen();
         return;
     case Listentexttabelle::Gespeichert::AnderswoGeaendert:
-        // Both stay: the other workstation's texts in the table, the office's in the boxes; the next OK stores these.
-        mGelesen = gespeichert.jetzt.texte;
-        plat::MsgBox(mdlListentexte::Meldung_Anderswo_Geaendert(listenname(), mGelesen, !mTexteBehalten),
+    case Listentexttabelle::Gespeichert::BereitsGespeichert:
+        // Both stay: the stored texts in the table, the office's in the boxes; the next OK stores these.
+        mGelesen = gespeichert.jetzt;
+        plat::MsgBox(mdlListentexte::Meldung_Anderswo_Geaendert(
+                         listenname(), mGelesen.texte,
+                         gespeichert.ergebnis == Listentexttabelle::Gespeichert::AnderswoGeaendert),
                      plat::mb::Exclamation);
         return;
     case Listentexttabelle::Gespeichert::Neu:
-    case Listentexttabelle::Gespeichert::Geaendert: mGelesen = gespeichert.jetzt.texte; break;
+    case Listentexttabelle::Gespeichert::Geaendert: mGelesen = gespeichert.jetzt; break;
     case Listentexttabelle::Gespeichert::Unveraendert: break;
     }
     if (!fehler) {
@@ -507,7 +596,7 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
         if (eineEinheit) {
-            gAuswahlKlasse = cmbKlasse->currentText();
+            gAuswahlKlasse = mKlasse;
             ListeMensa::Liste_ME_LZ_Klasse_Daten(einheit);
         } else {
             ListeMensa::Liste_ME_LZ_Einheit_Daten(markiert);
@@ -516,6 +605,6 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
 }
 
 void frmME_LZ_Anzeigen::cmdBeenden_Click() {
-    gemerkteEinheit = cmbME_LZ->currentIndex();
+    gemerkt() = mEinheit;
     hide();
 }

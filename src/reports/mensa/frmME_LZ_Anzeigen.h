@@ -8,41 +8,53 @@
 // viewer.
 //
 // Each activation lays the window out for the layout, sets gListenNr (4 canteen, 5 study time), refills the
-// unit combo and list (one entry per slot text of a unit: the combo's drop-down list shows each entry's time
-// beside its long name, the list its slot text, so units sharing a long name stay apart; the combo's text is
-// the long name, and a choice resolves to its entry's slot text),
-// selects the remembered unit, loads the stored texts of that unit and the first class (Listentexttabelle) and
-// refills the class combo. An activation in the same mode and layout that finds typing not yet saved in the
-// text boxes (a box holding something else than the window last loaded into it or last saved from it) reads the
-// units and the chosen unit's time anew (the entry chosen before, also where a day of it got another time
-// meanwhile, Einheitenauswahl::Wiederfinden; none where it is gone) and keeps the class and the texts as the user
-// left them. An opening in another mode or layout is another list and loads its own texts. With no unit of the
-// mode the time, slot and short-name boxes are empty, and OK in layouts 1 and 3 says that there is no unit and
-// saves and builds nothing.
+// unit combo and list (one entry per unit: the combo's drop-down list shows each entry's time beside its long
+// name, the list its slot text, so units sharing a long name stay apart; the combo's text is the long name, and a
+// choice resolves to its entry's slot text), chooses the unit chosen at the last OK or BEENDEN of the kind (found by
+// what it is, Einheitenauswahl::Wiederfinden: none where it is gone, so that OK asks for one; the first unit where
+// none was chosen yet), loads the stored texts of that unit and the first class (Listentexttabelle) and refills the
+// class combo. An activation in the same mode and layout that finds typing not yet saved in the text boxes (a box
+// holding something else than the window last loaded into it or last saved from it) reads the units anew, finds
+// the chosen one again (also where a day of it got another time meanwhile; none where it is gone) and keeps the
+// class and the texts as the user left them. An opening in another mode or layout is another list and loads its
+// own texts. With no unit of the mode the time, slot and short-name boxes are empty, and OK in layouts 1 and 3 says
+// that there is no unit and saves and builds nothing.
+// Choosing: a unit or class picked, or typed (taken at Enter, when the focus moves on, and at OK; blanks trimmed,
+// letter case ignored, so "1b" and "1B " choose 1B and the box shows "1B"), loads the texts of the new list; while
+// the boxes hold typed texts, the shared question comes first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen
+// Sie sie verwerfen?"; Nein keeps the texts and the unit and class chosen before). A typed text that names no entry
+// is refused with a message naming it, and the box goes back to its choice: no texts are ever kept for a class or
+// unit that no list offers.
 // The texts belong to the unit (kind and short name) and the class, whatever time the chosen entry has
 // (Listentexttabelle): every entry of one unit offers the same texts. OK (layouts 1 and 3) saves them for type,
 // class and unit when the office changed them (texts left as loaded write nothing), sets gAuswahlKlasse and builds
-// the list of the chosen entry; OK in layout 2 builds one block per marked unit. Then the viewer shows the list. A
-// failure shows its German message and no viewer. OK in layouts 1 and 3 with no unit chosen asks for one.
+// the list of the chosen entry; OK in layout 2 checks the marked units as they stand and builds one block per marked
+// unit: a marked unit that another workstation changed or deleted meanwhile is named in a message, no list is made,
+// and the units are read anew with the marks of those still there. Then the viewer shows the list. A failure shows
+// its German message and no viewer. OK in layouts 1 and 3 with no unit chosen asks for one.
 // Refusals of the save make no list and keep the typed texts: a unit that another workstation changed or deleted
 // after the window read it (the message names it, the unit list is read again with none chosen; until an
-// activation reads the window again or a list is made, choosing a unit or class keeps the texts, so that the next
-// OK stores them there); texts that another workstation saved for the list after the window read them (the
-// message shows them; the next OK stores the office's texts over them). BEENDEN hides the window (it keeps its
-// week and texts); the close box unloads it, after asking about typed texts ("Ihre Eingaben wurden noch nicht
-// gespeichert. Wollen Sie sie verwerfen?", Nein keeps the window); the main window's opening for another list
-// (kind or layout, Modus) asks the same first; the remembered unit position lives until the program ends.
+// activation reads the window again or a list is made, choosing a unit or class keeps the texts and asks nothing,
+// so that the next OK stores them there); other texts stored for the list than the window read (the message shows
+// them: "… wurden inzwischen an einem anderen Arbeitsplatz geändert" where another workstation saved into the row
+// read, "Für die Liste … sind bereits Texte gespeichert" where the list now offers another row; the next OK stores
+// the office's texts over them). BEENDEN hides the window (it keeps its week and texts); the close box unloads it,
+// after asking about typed texts (Nein keeps the window); the main window's opening for another list (kind or
+// layout, Modus) asks the same first; the unit chosen at OK or BEENDEN is remembered per kind until the program
+// ends.
 //
 // The writer reads the dialog through ListeMensa::gDialogwerte, which this window keeps equal to its
 // controls.
 #pragma once
 
 #include "platform/forms.h"
+#include "reports/Einheitenauswahl.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mensa/mdlListeMensa.h"
 #include "shell/Listentexttabelle.h"
 
 #include <QString>
+#include <array>
 #include <exception>
 #include <optional>
 
@@ -98,6 +110,7 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdBeenden = nullptr;
 
+    // A unit or class picked from the list (the shared question first while texts are typed).
     void cmbME_LZ_Click();
     void cmbKlasse_Click();
     void chkME_LZ_Y_N_Click();
@@ -111,8 +124,8 @@ public:
     // throws plat::DbError.
     Listentexttabelle::Speicherung Texte_Vorher_Nachher_Speichern();
 
-    // The unit position remembered by OK and BEENDEN (0-based; below 1 counts as none).
-    static inline int gemerkteEinheit = 0;
+    // The unit chosen at the last OK or BEENDEN, per kind (0 canteen, 1 study time); none before the first.
+    static inline std::array<std::optional<Einheitenauswahl::Eintrag>, 2> gemerkteEinheit{};
 
 private:
     void Layout_KlassenGruppiert();
@@ -121,16 +134,37 @@ private:
     void Klassen_Auswahl_Fuellen();
     // Fills the unit combo and list of the mode (both empty without a mode or on a database failure).
     void Einheiten_Einlesen();
+    QString tabelle() const;  // the unit table of the mode: GR1 or GR2
+    std::optional<Einheitenauswahl::Eintrag>& gemerkt() const;  // the remembered unit of the window's kind
     // After a refused save: the units alone, none chosen; the texts stay.
     void Einheiten_Neu_Einlesen();
     bool mTexteBehalten = false;  // the typed texts of a refused save stay through the next choice
     // The texts (RTF) the window last loaded into its boxes or last saved from them; boxes that hold
     // something else hold typing not yet saved.
     QString mGesetztVorher, mGesetztNachher;
-    // The stored texts the boxes were loaded from (or last saved, or last shown as another workstation's).
-    Listentexttabelle::Textpaar mGelesen;
-    // The chosen entry's time, slot text and short name into their boxes (empty without an entry).
+    // The stored row and texts the boxes were loaded from (or last saved, or last shown after a refused save).
+    Listentexttabelle::Stand mGelesen;
+    // The unit and class the window's time boxes and texts belong to: the box goes back to them on Nein.
+    std::optional<Einheitenauswahl::Eintrag> mEinheit;
+    QString mKlasse;
+    // The entry now chosen in the unit box becomes the window's unit: its time, slot text and short name into their
+    // boxes (empty without an entry).
     void Einheit_Anzeigen();
+    // A choice of the unit or class box (picked, or typed and found): false when the office kept its typed texts
+    // (the box is back at the former choice).
+    bool einheitWaehlen();
+    bool klasseWaehlen();
+    void einheitZurueck();
+    void klasseZurueck();
+    // The text typed into the unit or class box, taken as a choice; false when it names no entry (message) or the
+    // office kept its typed texts.
+    bool einheitGetippt();
+    bool klasseGetippt();
+    // Layout 2: the marked entry i of the unit list.
+    Einheitenauswahl::Eintrag markierteEinheit(int i) const;
+    // Layout 2 at OK: false (with the message naming them) when marked units are no longer in the unit table; the
+    // list is then read anew with the marks of those still there.
+    bool markierteVorhanden();
     // The list of the current type, class and unit; as the messages name it (unit, slot text and class).
     Listentexttabelle::ME_LZ_Liste liste() const;
     QString listenname() const;

@@ -57,6 +57,10 @@ void Liste_ME_LZ_Klasse_Daten(const Einheit& einheit);
 // false.
 bool Liste_ME_LZ_Einheit_Daten(const std::vector<Einheit>& einheiten);
 
+// The message when units marked for layout 2 are no longer in the unit table: another workstation changed or
+// deleted them after the dialog read them; names each (long name and slot text) and says that no list was made.
+QString Meldung_Einheiten_Fehlen(const std::vector<Einheit>& einheiten);
+
 // The body of the report file for codes 4 and 5.
 void HTML_Liste_ME_LZ(mdlAnzeigeWEB_Browser::HtmlDatei& d);
 // Registers the writer for codes 4 and 5; once at program start.

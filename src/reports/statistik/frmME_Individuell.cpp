@@ -19,9 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cstdint>
 #include <functional>
-#include <vector>
+#include <optional>
 
 frmME_Individuell::frmME_Individuell() {
     setObjectName(QStringLiteral("frmME_Individuell"));
@@ -113,17 +112,14 @@ void frmME_Individuell::Auswahl_Fuellen() {
 }
 
 void frmME_Individuell::Einheiten_Fuellen() {
-    const int vorher = cmbMensa->currentIndex();
-    const QString slot = Einheitenauswahl::Gewaehlter_Slot(cmbMensa);
-    const std::vector<std::int64_t> zeilen =
-        slot.isEmpty() ? std::vector<std::int64_t>() : Einheitenauswahl::Zeilen(cmbMensa, vorher);
-    const QString getippt = slot.isEmpty() ? cmbMensa->currentText() : QString();
+    const std::optional<Einheitenauswahl::Eintrag> vorher = Einheitenauswahl::Gewaehlt(cmbMensa);
+    const QString getippt = vorher ? QString() : cmbMensa->currentText();
     cmbMensa->clear();
     lesen([this] { Einheitenauswahl::Anbieten(cmbMensa, Einheitenauswahl::Einheiten_Lesen(QStringLiteral("GR1"))); });
-    // The entry chosen before as the units are now; a typed name as typed; else the first unit. Without canteen
-    // units the box stays empty; the list then reports the missing unit.
-    if (!slot.isEmpty()) {
-        cmbMensa->setCurrentIndex(Einheitenauswahl::Wiederfinden(cmbMensa, slot, zeilen));
+    // The entry chosen before, found by what it is (none where it is gone); a typed name as typed; else the first
+    // unit. Without canteen units the box stays empty.
+    if (vorher) {
+        cmbMensa->setCurrentIndex(Einheitenauswahl::Wiederfinden(cmbMensa, *vorher));
     } else if (!getippt.isEmpty()) {
         cmbMensa->setCurrentIndex(-1);
         cmbMensa->setEditText(getippt);
@@ -157,6 +153,11 @@ void frmME_Individuell::zustandSchreiben() {
 }
 
 void frmME_Individuell::cmdOK_Click() {
+    if (cmbMensa->currentText().trimmed().isEmpty()) {
+        // None chosen (the unit chosen before is gone): no list of nothing.
+        plat::MsgBox(QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste aus!"), plat::mb::Exclamation);
+        return;
+    }
     // A chosen entry that GR1 no longer holds would list the pupils of another sitting under its name.
     const QString slot = Einheitenauswahl::Gewaehlter_Slot(cmbMensa);
     if (!slot.isEmpty()) {

@@ -1,14 +1,15 @@
 // "MENSA INDIVIDUELL": the options of the canteen lists of one unit, over the week (code 15) or on one
 // weekday (code 16). The class list is filled when the window is loaded. The unit list (cmbMensa, GR1's units by
 // name, each entry with its time in the drop-down list: Einheitenauswahl) is read at every activation, as the
-// units are then: the entry chosen before stays chosen (also where a day of it got another time meanwhile,
-// Einheitenauswahl::Wiederfinden), a typed name stays as typed, else the first unit is chosen. Every choice is
-// mirrored into gDialogZustand.frmME_Individuell (the chosen entry's slot text too); loading and unloading put it
-// back to the design state. OK sets code 15 for "MONTAG - FREITAG", else 16, runs the column set-up and shows the
-// viewer. A chosen entry whose slot text GR1 no longer holds (another workstation changed or deleted it after the
-// window read it) is refused with a message, the unit list is read again, and no list is made; a typed name is
-// looked up by the builder, which reports a unit that GR1 does not hold. BEENDEN hides the window, the close box
-// unloads it.
+// units are then: the entry chosen before stays chosen, found by what it is (its long name, short name and slot
+// text; also where a day of it got another time meanwhile; never another unit of the same slot text,
+// Einheitenauswahl::Wiederfinden), none where it is gone; a typed name stays as typed; else the first unit is
+// chosen. Every choice is mirrored into gDialogZustand.frmME_Individuell (the chosen entry's slot text too);
+// loading and unloading put it back to the design state. OK sets code 15 for "MONTAG - FREITAG", else 16, runs the
+// column set-up and shows the viewer. OK with no unit asks for one. A chosen entry whose slot text GR1 no longer
+// holds with its name (another workstation changed or deleted it after the window read it) is refused with a
+// message, the unit list is read again, and no list is made; a typed name is looked up by the builder, which
+// reports a unit that GR1 does not hold. BEENDEN hides the window, the close box unloads it.
 #pragma once
 
 #include "platform/forms.h"

@@ -1,6 +1,7 @@
-// The work-group attendance dialog against another workstation that renames or deletes the chosen group
-// after the dialog read its groups: OK writes no texts, no dates and no list, the message names the group,
-// the groups are read again with none chosen, and the typed texts stay for the group chosen next.
+// The work-group attendance dialog's choice of group: the group of the last O K found again by its row after other
+// groups went, the question before typed texts go, and another workstation that renames or deletes the chosen group
+// after the dialog read its groups: OK writes no texts, no dates and no list, the message names the group, the
+// groups are read again with none chosen, and the typed texts stay for the group chosen next.
 #include "ag_fixture.h"
 
 #include "platform/rtf.h"
@@ -129,8 +130,9 @@ TEST_F(AgAuswahl, TheTypedTextsAreStoredForTheGroupChosenAfterTheRefusal) {
 }
 
 // A group held on two weekdays, and a second group of one name, are told apart in the drop-down list by weekday
-// and time; the box's text stays the name. Another workstation saves the group's texts after the dialog read them:
-// O K shows them, keeps the typed texts and makes no list; the next O K stores the typed texts.
+// and time; the box's text stays the name. Another workstation saves the group's first texts after the dialog read
+// it without texts: O K shows them as texts already stored for the list, keeps the typed texts and makes no list;
+// the next O K stores the typed texts.
 TEST_F(AgAuswahl, GroupsOfOneNameAreToldApartAndTextsSavedElsewhereAreShown) {
     ag(QStringLiteral("Schach"), QStringLiteral("Sch"), QStringLiteral("DO"), QStringLiteral("14:00 - 15:00"));
     frmAG_Anzeigen* w = oeffnen();
@@ -152,8 +154,8 @@ TEST_F(AgAuswahl, GroupsOfOneNameAreToldApartAndTextsSavedElsewhereAreShown) {
     w->cmdOK->click();
     ASSERT_EQ(boxen.texts().size(), 1u);
     EXPECT_TRUE(
-        boxen.texts()[0].startsWith("Die Texte der Liste „Schach“ wurden inzwischen an einem anderen "
-                                    "Arbeitsplatz geändert."))
+        boxen.texts()[0].startsWith("Für die Liste „Schach“ sind bereits Texte gespeichert. Ihre Texte wurden "
+                                    "nicht gespeichert"))
         << boxen.texts()[0].toStdString();
     EXPECT_TRUE(boxen.texts()[0].contains("Text vor Tabelle: „Von PC-B“"));
     EXPECT_EQ(abbild(), anderswo);
@@ -168,4 +170,67 @@ TEST_F(AgAuswahl, GroupsOfOneNameAreToldApartAndTextsSavedElsewhereAreShown) {
     const QStringList texte = testenv::rows(db, "SELECT L_Name, Anmerkung_V FROM ME_LZ_AG_Notizen");
     ASSERT_EQ(texte.size(), 1);
     EXPECT_TRUE(texte[0].contains("Von PC-A")) << texte[0].toStdString();
+}
+
+// The office chose "Tanz" at O K and deleted "Fußball MO" in the unit editor: back in the dialog, "Tanz" is chosen and
+// O K lists it, not the group now at its place; so also with texts typed meanwhile. Another group picked while texts
+// are typed asks first: Nein keeps the texts and "Tanz". A group gone leaves none chosen, and O K asks for one.
+TEST_F(AgAuswahl, TheGroupOfTheLastOkIsFoundAgainByItsRowAfterAnotherGroupWent) {
+    ag(QStringLiteral("Fußball"), QStringLiteral("Fb"), QStringLiteral("MO"), QStringLiteral("14:00 - 15:00"));
+    ag(QStringLiteral("Tanz"), QStringLiteral("Ta"), QStringLiteral("DO"), QStringLiteral("15:00 - 16:00"));
+    ag(QStringLiteral("Technik"), QStringLiteral("Te"), QStringLiteral("FR"), QStringLiteral("14:00 - 15:00"));
+    frmAG_Anzeigen* w = oeffnen();
+    ASSERT_EQ(eintraege(w->cmbAG), (QStringList{"Basteln", "Fußball", "Schach", "Tanz", "Technik"}));
+    gruppeWaehlen(w, 3);
+    const auto okUndWarten = [&] {
+        frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+        QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+        w->cmdOK->click();
+        return v->isVisible() && (!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+    };
+    ASSERT_TRUE(okUndWarten());
+    const auto zurueck = [&] {
+        w->cmdBeenden->click();
+        w = oeffnen();
+    };
+
+    db.execute("DELETE FROM GR3 WHERE L_Name = 'Fußball'");
+    zurueck();
+    EXPECT_EQ(w->cmbAG->currentText(), "Tanz");
+    EXPECT_EQ(w->txtTag->text(), "DO");
+    ASSERT_TRUE(okUndWarten());
+    EXPECT_EQ(gDialogZustand.frmAG_Anzeigen.cmbAG, "Tanz");
+    EXPECT_TRUE(seitenText(plat::form<frmAnzeige_WEB_Browser>()).contains("TANZ"));
+
+    // Texts typed, a group before it deleted meanwhile: still Tanz, with the texts.
+    zurueck();
+    w->rtfVorher->setPlainText("Bitte Schuhe mitbringen");
+    db.execute("DELETE FROM GR3 WHERE L_Name = 'Basteln'");
+    zurueck();
+    EXPECT_EQ(w->cmbAG->currentText(), "Tanz");
+    EXPECT_EQ(w->txtTag->text(), "DO");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Schuhe mitbringen");
+    boxen.clear();
+    boxen.answer(plat::mb::No);
+    gruppeWaehlen(w, w->cmbAG->findText("Technik"));
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+    EXPECT_EQ(w->cmbAG->currentText(), "Tanz");
+    EXPECT_EQ(w->txtTag->text(), "DO");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Schuhe mitbringen");
+    boxen.clear();
+    ASSERT_TRUE(okUndWarten());
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(testenv::rows(db, "SELECT L_Name FROM ME_LZ_AG_Notizen"), QStringList{"Tanz"});
+
+    // The group goes: none chosen, and O K asks for one instead of listing another.
+    db.execute("DELETE FROM GR3 WHERE L_Name = 'Tanz'");
+    zurueck();
+    EXPECT_EQ(w->cmbAG->currentText(), "");
+    EXPECT_EQ(w->txtTag->text(), "");
+    plat::unload<frmAnzeige_WEB_Browser>();
+    boxen.clear();
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!"});
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
 }

@@ -212,7 +212,11 @@ TEST_F(AgDialog, OkShowsTheListAndTheNextActivationBringsBackTheLastOk) {
     w->cmbSortierung->setCurrentIndex(1);  // shown, not picked
     w->rtfVorher->setPlainText(QStringLiteral("nicht gespeichert"));
     w->txtDatum[2]->clear();
+    // Another group picked asks before the typing goes; Ja gives it up.
+    boxen.answer(plat::mb::Yes);
     gruppeWaehlen(w, 0);
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
     w = oeffnen();
     pruefen(w);
 

@@ -1,4 +1,4 @@
-// The list-text editor: its three modes, the class and unit choice, saving, and a list with several rows.
+// The list-text editor: its three modes, the class, unit and group choice, saving, and a list with several rows.
 #include "platform/rtf.h"
 #include "reports/Einheitenauswahl.h"
 #include "reports/listentexte/frmListentext.h"
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -232,4 +233,54 @@ TEST_F(Listentexteditor, ControlsCarryTheirNames) {
                              "txtK_Name", "cmbText", "txtText(4)", "lblText(0)", "frmListentexte", "rtfListentext(0)",
                              "rtfListentext(1)", "lblListentext(1)", "cmdOK", "cmdBeenden", "lblME_LZ", "lblLangname"})
         EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+// As the list dialogs: a letter typed in any case and with blanks is the list's letter, one not offered is refused
+// by name; another letter or unit while texts are typed asks first (Nein keeps texts and choice). Back with typed
+// texts, the chosen work group is found again by its row after a group before it went.
+TEST_F(Listentexteditor, ChoicesAreTypedOrPickedAsInTheListDialogsAndAskBeforeTypedTextsGo) {
+    text("Mensa", "B", "11:45 - 12:15 M1", "für B");
+    frmListentext* w = oeffnen("Mensa");
+    w->cmbKlasse->setEditText(" b");
+    QTest::keyClick(w->cmbKlasse->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->cmbKlasse->currentText(), "B");
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), "für B");
+    w->cmbKlasse->setEditText("E");
+    QTest::keyClick(w->cmbKlasse->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse „E“ steht nicht in der Liste. Bitte wählen Sie eine "
+                                                  "Klasse aus der Liste aus!"});
+    EXPECT_EQ(w->cmbKlasse->currentText(), "B");
+
+    w->rtfListentext[0]->setPlainText("für B getippt");
+    for (QComboBox* c : {w->cmbKlasse, w->cmbME_LZ}) {
+        boxen.clear();
+        boxen.answer(plat::mb::No);
+        waehlen(c, 1 - c->currentIndex());
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+        EXPECT_EQ(w->cmbKlasse->currentText(), "B");
+        EXPECT_EQ(w->txtZeit_K_Name->text(), "11:45 - 12:15 M1");
+        EXPECT_EQ(w->rtfListentext[0]->toPlainText(), "für B getippt");
+    }
+    boxen.answer(plat::mb::Yes);
+    waehlen(w->cmbKlasse, 0);
+    EXPECT_EQ(w->cmbKlasse->currentText(), "A");
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), "");
+
+    w = oeffnen("Arbeitsgruppe");
+    waehlen(w->cmbText, 2);  // the choir's Thursday row
+    w->rtfListentext[0]->setPlainText("Bitte Noten mitbringen");
+    db.execute("DELETE FROM GR3 WHERE K_Name = 'Kunst'");
+    w->Form_Activate();
+    EXPECT_EQ(w->cmbText->currentIndex(), 1);
+    EXPECT_EQ(Einheitenauswahl::Zeilen(w->cmbText, 1),
+              std::vector<std::int64_t>{db.scalar("SELECT ID FROM GR3 WHERE Tag = 'DO'").toLong()});
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), "Bitte Noten mitbringen");
+    db.execute("DELETE FROM GR3 WHERE Tag = 'DO'");
+    w->Form_Activate();
+    EXPECT_EQ(w->cmbText->currentText(), "");
+    boxen.clear();
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!"});
+    EXPECT_EQ(w->rtfListentext[0]->toPlainText(), "Bitte Noten mitbringen");
 }

@@ -138,7 +138,8 @@ TEST_F(ListentexteAuswahl, TheEditorNamesTheUnitReadsItsListAgainAndKeepsTheType
     EXPECT_TRUE(zeilen[0].startsWith("Mensa|B|Mittag|" + kM2Neu + "|")) << zeilen[0].toStdString();
 }
 
-// The editor in work-group mode: a typed name that names no group is bad input, not a change elsewhere.
+// The editor in work-group mode: a typed name that names no group is bad input, named in the message, not a change
+// elsewhere; the box goes back to its group.
 TEST_F(ListentexteAuswahl, TheEditorAsksForAGroupOfItsListAndNamesAGroupGoneElsewhere) {
     frmListentext* w = plat::form<frmListentext>();
     w->Tag = QStringLiteral("Arbeitsgruppe");
@@ -148,9 +149,11 @@ TEST_F(ListentexteAuswahl, TheEditorAsksForAGroupOfItsListAndNamesAGroupGoneElse
     w->rtfListentext[1]->setPlainText("Danke");
     w->cmbText->setEditText("Schac");
     w->cmdOK->click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!"});
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Arbeitsgruppe „Schac“ steht nicht in der Liste. Bitte wählen "
+                                                  "Sie eine Arbeitsgruppe aus der Liste aus!"});
+    EXPECT_EQ(w->cmbText->currentText(), "Schach");
+    EXPECT_TRUE(texte().isEmpty());
 
-    w->cmbText->setEditText("Schach");
     andererArbeitsplatz("DELETE FROM GR3");
     boxen.clear();
     w->cmdOK->click();

@@ -27,7 +27,7 @@ protected:
     void TearDown() override {
         plat::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmME_LZ_Anzeigen::gemerkteEinheit = 0;
+        frmME_LZ_Anzeigen::gemerkteEinheit = {};
         MensaTest::TearDown();
     }
     // Clicks OK and waits until the viewer has written and shown the list; false when no viewer came.

@@ -52,7 +52,7 @@ protected:
     void TearDown() override {
         plat::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmME_LZ_Anzeigen::gemerkteEinheit = 0;
+        frmME_LZ_Anzeigen::gemerkteEinheit = {};
         MensaTest::TearDown();
     }
 
@@ -114,7 +114,7 @@ protected:
         return l;
     }
     // Types the texts into the chosen entry's list and presses OK; true when the viewer showed the list.
-    bool tippenUndOk(frmME_LZ_Anzeigen* w, int eintrag, const QString& vorher, const QString& nachher) {
+    static bool tippenUndOk(frmME_LZ_Anzeigen* w, int eintrag, const QString& vorher, const QString& nachher) {
         waehlen(w->cmbME_LZ, eintrag);
         w->rtfVorher->setPlainText(vorher);
         w->rtfNachher->setPlainText(nachher);
@@ -134,6 +134,46 @@ protected:
             mdlDatenAnzeigen::Verbindung v;
             EXPECT_EQ(w->Texte_Vorher_Nachher_Speichern().ergebnis, Listentexttabelle::Gespeichert::Unveraendert) << i;
         }
+    }
+    // Types texts into each entry's list in turn ("Liste i" before, "nach i" after the table) and saves them with OK.
+    static void jedeListeTippen(frmME_LZ_Anzeigen* w) {
+        for (int i = 0; i < w->cmbME_LZ->count(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(tippenUndOk(w, i, QStringLiteral("Liste %1").arg(i), QStringLiteral("nach %1").arg(i)));
+        }
+    }
+    // Every text row: class, slot text and the two texts as plain text, by ID.
+    QStringList tabelleKlar() {
+        QStringList l;
+        const plat::Recordset rs =
+            db.query("SELECT Klasse, Zeit_K_Name, Anmerkung_V, Anmerkung_N FROM ME_LZ_AG_Notizen ORDER BY ID");
+        for (int r = 0; r < rs.count(); ++r)
+            l << QStringList({rs.at(r, 0).toString(), rs.at(r, 1).toString(),
+                              plat::rtfToPlainText(rs.at(r, 2).toString()),
+                              plat::rtfToPlainText(rs.at(r, 3).toString())})
+                     .join(QLatin1Char('|'));
+        return l;
+    }
+    // M2 from an older version: Monday to Thursday at `zeit`, Friday at `freitag`, each written apart.
+    void m2Aelter(const Art& a, const char* zeit, const char* freitag) {
+        EinheitEingabe e = eingabe(a, {}, QString::fromLatin1(zeit).left(5), QString::fromLatin1(zeit).right(5));
+        e.kName = QStringLiteral("M2");
+        e.tage = {true, true, true, true, false};
+        schreiben([&] { ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, e)); });
+        e.von = QString::fromLatin1(freitag).left(5);
+        e.bis = QString::fromLatin1(freitag).right(5);
+        e.tage = {false, false, false, false, true};
+        schreiben([&] { ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, e)); });
+    }
+    // A text row of M2 as an older version left it.
+    void zeileM2(const Art& a, const char* klasse, const char* kName, const char* slot, const char* text) {
+        db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
+                                                       {"Klasse", klasse},
+                                                       {"K_Name", kName},
+                                                       {"L_Name", a.lName},
+                                                       {"Zeit", QString::fromLatin1(slot).left(13)},
+                                                       {"Zeit_K_Name", slot},
+                                                       {"Anmerkung_V", plat::plainTextToRtf(QString::fromUtf8(text))}});
     }
     // The kind's text rows: class, slot text.
     QStringList zeilen(const Art& a) {
@@ -462,4 +502,71 @@ TEST_F(ListentexteDerEinheit, TheOwnUnitEditorsChangeIsReadAtTheNextActivation) 
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Einheit aus der Liste aus!"});
     waehlen(w->cmbME_LZ, 0);
     EXPECT_EQ(w->rtfNachher->toPlainText(), "noch nicht gespeichert");
+}
+
+// Each entry's list stores the texts typed for it into its own row: typed entry by entry and saved with O K, the
+// rows of the older version's times (Monday to Thursday, Friday) take their own entry's texts, a unit without a row
+// gets one, and the other class's row and the row in other letter case stay as they were. Each entry then offers
+// its own texts.
+TEST_F(ListentexteDerEinheit, EachEntrysTypedTextsAreSavedIntoItsOwnRow) {
+    const Art& a = kArten[0];
+    neu(a);  // M1, every day at 11:45
+    m2Aelter(a, "12:30 - 13:00", "12:35 - 13:05");
+    zeileM2(a, "1A", "M2", "12:30 - 13:00 M2", "KOPF 1A M2");
+    zeileM2(a, "1A", "M2", "12:35 - 13:05 M2", "FREITAG eigener Kopf");
+    zeileM2(a, "1B", "M2", "12:30 - 13:00 M2", "1B bleibt");
+    zeileM2(a, "1A", "m2", "12:30 - 13:00 m2", "klein");
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    ASSERT_EQ(w->cmbKlasse->currentText(), "1A");
+    ASSERT_EQ(w->cmbME_LZ->count(), 3);
+    jedeListeTippen(w);
+    EXPECT_EQ(tabelleKlar(), QStringList({"1A|12:30 - 13:00 M2|Liste 1|nach 1", "1A|12:35 - 13:05 M2|Liste 2|nach 2",
+                                          "1B|12:30 - 13:00 M2|1B bleibt|", "1A|12:30 - 13:00 m2|klein|",
+                                          "1A|11:45 - 12:15 M1|Liste 0|nach 0"}));
+    EXPECT_TRUE(boxen.shown().empty());
+    w = oeffnen(3);
+    EXPECT_EQ(angebot(w), QStringList({eintrag(a, "11:45 - 12:15", "Liste 0", "nach 0"),
+                                       QStringLiteral("Mittag früh  (12:30 - 13:00)|Mittag früh|Liste 1|nach 1"),
+                                       QStringLiteral("Mittag früh  (12:35 - 13:05)|Mittag früh|Liste 2|nach 2")}));
+}
+
+// This workstation's unit editor moves M2's Friday onto the time of the Thursday list whose texts are being typed
+// (the list read an older row of M2 found by its short name; the Friday has a row of its own). O K never tells the
+// correction as another workstation's, and the Friday's texts are never written over by it: where the list now
+// offers the Friday's row, the message says that texts are already stored for the list and shows them, and the
+// typed texts stay in the window.
+TEST_F(ListentexteDerEinheit, TheOwnCorrectionIsNeverToldAsAnotherWorkstations) {
+    Art m2 = kArten[0];
+    m2.kName = "M2";
+    m2Aelter(m2, "12:45 - 13:15", "12:50 - 13:20");
+    zeileM2(m2, "1A", "M2", "12:30 - 13:00 M2", "ALT");
+    zeileM2(m2, "1A", "M2", "12:50 - 13:20 M2", "FREITAG");
+    const std::int64_t freitagsZeile =
+        db.scalar("SELECT ID FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = '12:50 - 13:20 M2'").toLong();
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    waehlen(w->cmbME_LZ, 0);
+    ASSERT_EQ(w->txtZeit->text(), "12:45 - 13:15");
+    ASSERT_EQ(w->rtfVorher->toPlainText(), "ALT");
+    w->rtfVorher->setPlainText("Donnerstag neu");
+    korrigieren(m2, "FR", "12:50", "13:20", "12:45", "13:15");
+    w->Form_Activate();
+    ASSERT_EQ(w->txtZeit_K_Name->text(), "12:45 - 13:15 M2");
+    const bool gelistet = okUndWarten(w);
+    for (const QString& t : boxen.texts()) EXPECT_FALSE(t.contains("anderen Arbeitsplatz")) << t.toStdString();
+    EXPECT_EQ(plat::rtfToPlainText(
+                  db.scalar("SELECT Anmerkung_V FROM ME_LZ_AG_Notizen WHERE ID = ?", {plat::Value(freitagsZeile)})
+                      .toString()),
+              "FREITAG");
+    if (gelistet) {
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_TRUE(tabelleKlar().join('\n').contains("Donnerstag neu"));
+    } else {
+        ASSERT_EQ(boxen.texts().size(), 1u);
+        EXPECT_TRUE(boxen.texts()[0].startsWith("Für die Liste „Mittag früh“ (12:45 - 13:15 M2), Klasse 1A sind "
+                                                "bereits Texte gespeichert."))
+            << boxen.texts()[0].toStdString();
+        EXPECT_TRUE(boxen.texts()[0].contains("Text vor Tabelle: „FREITAG“"));
+        EXPECT_EQ(w->rtfVorher->toPlainText(), "Donnerstag neu");
+        EXPECT_FALSE(tabelleKlar().join('\n').contains("Donnerstag neu"));
+    }
 }

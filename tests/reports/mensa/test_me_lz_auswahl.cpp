@@ -1,15 +1,21 @@
-// The canteen list dialog against another workstation that corrects or deletes the chosen unit after the
-// dialog read its units: OK saves nothing and makes no list, the message names the unit, the units are
-// read again with none chosen, and the typed texts stay until they are saved under the unit chosen next.
+// The canteen list dialog's choice of unit and class: the chosen unit found again by what it is after other units
+// went, a typed class matched as the register matches classes, the question before typed texts go, and another
+// workstation that corrects or deletes the chosen unit (or a marked one) after the dialog read its units: OK saves
+// nothing and makes no list, the message names the unit, the units are read again, and the typed texts stay until
+// they are saved under the unit chosen next.
 #include "mensa_fixture.h"
 
 #include "platform/rtf.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
 
+#include <QListWidget>
+#include <functional>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace mensatest;
@@ -36,7 +42,7 @@ protected:
     void TearDown() override {
         plat::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmME_LZ_Anzeigen::gemerkteEinheit = 0;
+        frmME_LZ_Anzeigen::gemerkteEinheit = {};
         MensaTest::TearDown();
     }
     static QStringList eintraege(const QComboBox* c) {
@@ -48,7 +54,29 @@ protected:
         return testenv::rows(db, QStringLiteral("SELECT Typ, Klasse, K_Name, Zeit, Zeit_K_Name, Anmerkung_V FROM "
                                                 "ME_LZ_AG_Notizen ORDER BY ID"));
     }
+    // Presses OK; true when the viewer showed the list.
+    static bool okUndWarten(frmME_LZ_Anzeigen* w) {
+        frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+        QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+        w->cmdOK->click();
+        return v->isVisible() && (!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+    }
+    // The block headings of the list last built.
+    static QStringList bloecke() {
+        QStringList b;
+        for (int r = 1; r <= gBericht.ListeZeile; ++r)
+            if (gBericht.TypLesen(r) == QLatin1String("21")) b << gBericht.ZelleLesen(r, 1);
+        return b;
+    }
+    // Types into a choice box and ends the typing with Enter.
+    static void tippen(QComboBox* c, const QString& text) {
+        c->setEditText(text);
+        QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+    }
+    static QString plain(const QString& rtf) { return plat::rtfToPlainText(rtf); }
 };
+
+const QString kFrage = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
 
 // M2 moves from 12:15 - 12:45 to 12:15 - 12:50 on the other workstation, its list texts carried along.
 void m2Korrigieren(plat::Connection& db) {
@@ -147,4 +175,233 @@ TEST_F(MensaAuswahl, TheTypedTextsAreStoredUnderTheUnitChosenAfterTheRefusal) {
     w->Form_Activate();
     waehlen(w->cmbME_LZ, 0);
     EXPECT_EQ(w->rtfVorher->toPlainText(), "");
+}
+
+// The office chose "Mensa 2" (at O K, or at BEENDEN) and deleted "Mensa 1" in the unit editor: back in the dialog,
+// "Mensa 2" is chosen and O K lists it, not the unit now at its place. The study-time list remembers its own choice
+// (none yet: its first unit); the canteen list keeps "Mensa 2". A unit gone leaves none chosen, and O K asks for one.
+TEST_F(MensaAuswahl, TheChosenUnitIsFoundAgainByWhatItIsAfterAnotherUnitWent) {
+    einheit("GR1", "M3", "Mensa 3", "12:45 - 13:15", {"MO"});
+    for (const bool mitOk : {true, false}) {
+        SCOPED_TRACE(mitOk ? "O K" : "BEENDEN");
+        frmME_LZ_Anzeigen* w = oeffnen(3);
+        waehlen(w->cmbME_LZ, 1);
+        ASSERT_EQ(w->txtZeit_K_Name->text(), kM2);
+        if (mitOk)
+            ASSERT_TRUE(okUndWarten(w));
+        else
+            w->cmdBeenden->click();
+        db.execute("DELETE FROM GR1 WHERE K_Name = 'M1'");
+
+        w = oeffnen(3);
+        EXPECT_EQ(w->cmbME_LZ->currentText(), "Mensa 2");
+        EXPECT_EQ(w->txtZeit_K_Name->text(), kM2);
+        // The study-time list: its first unit; back in the canteen list: still Mensa 2, also in the other layout.
+        w = oeffnen(3, false);
+        EXPECT_EQ(w->cmbME_LZ->currentText(), "Lernzeit 1");
+        w->cmdBeenden->click();
+        w = oeffnen(1);
+        EXPECT_EQ(w->txtZeit_K_Name->text(), kM2);
+        ASSERT_TRUE(okUndWarten(w));
+        EXPECT_EQ(bloecke(), QStringList{"12:15 - 12:45 - Mensa 2"});
+
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmME_LZ_Anzeigen::gemerkteEinheit = {};
+        einheit("GR1", "M1", "Mensa 1", "11:45 - 12:15", {"MO", "MI"});
+    }
+
+    // The chosen unit goes: none chosen, and O K asks for one instead of listing another.
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    waehlen(w->cmbME_LZ, 1);
+    w->cmdBeenden->click();
+    db.execute("DELETE FROM GR1 WHERE K_Name = 'M2'");
+    w = oeffnen(3);
+    EXPECT_EQ(w->cmbME_LZ->currentText(), "");
+    EXPECT_EQ(w->txtZeit->text(), "");
+    boxen.clear();
+    EXPECT_FALSE(okUndWarten(w));
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Einheit aus der Liste aus!"});
+}
+
+// A class typed into the class box is the class of the list that the register's rule names (blanks trimmed,
+// letter case ignored): the box shows the list's entry and the texts of that class; texts saved go into the row
+// of that class. A text that names no class is refused with a message naming it, the box goes back, and nothing
+// is stored or listed.
+TEST_F(MensaAuswahl, ATypedClassIsTheListsClassOrRefused) {
+    db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
+                                                   {"Klasse", "1B"},
+                                                   {"L_Name", "Mensa 1"},
+                                                   {"K_Name", "M1"},
+                                                   {"Zeit_K_Name", kM1},
+                                                   {"Anmerkung_V", plat::plainTextToRtf("für 1B")}});
+    struct Fall {
+        int listenart;
+        const char* getippt;
+        const char* klasse;  // the box after the typing
+        const char* vorher;  // the text before the table then shown
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {3, "1b", "1B", "für 1B", nullptr},
+        {3, "1B ", "1B", "für 1B", nullptr},
+        {3, " 2a", "2A", "", nullptr},
+        {1, "b ", "B", "", nullptr},
+        {3, "1x", "1A", "", "Die Klasse „1x“ steht nicht in der Liste. Bitte wählen Sie eine Klasse aus der Liste aus!"},
+        {1, "1B", "A", "", "Die Klasse „1B“ steht nicht in der Liste. Bitte wählen Sie eine Klasse aus der Liste aus!"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        frmME_LZ_Anzeigen* w = oeffnen(f.listenart);
+        boxen.clear();
+        tippen(w->cmbKlasse, QString::fromUtf8(f.getippt));
+        EXPECT_EQ(w->cmbKlasse->currentText(), f.klasse);
+        EXPECT_EQ(w->rtfVorher->toPlainText(), QString::fromUtf8(f.vorher));
+        EXPECT_EQ(boxen.texts(), f.meldung ? std::vector<QString>{QString::fromUtf8(f.meldung)} : std::vector<QString>{});
+        EXPECT_FALSE(w->Eingaben_Ungespeichert());
+    }
+
+    // Typed and not ended, then O K: "1B " lists class 1B and the texts go into 1B's row.
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    w->rtfNachher->setPlainText("für 1A");
+    ASSERT_TRUE(okUndWarten(w));
+    w->cmbKlasse->setEditText("1B ");
+    ASSERT_TRUE(okUndWarten(w));
+    EXPECT_EQ(gAuswahlKlasse, "1B");
+    EXPECT_EQ(w->cmbKlasse->currentText(), "1B");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "für 1B");
+    w->rtfNachher->setPlainText("auch für 1B");
+    w->cmbKlasse->setEditText("1b");
+    ASSERT_TRUE(okUndWarten(w));
+    EXPECT_EQ(testenv::rows(db, "SELECT Klasse FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = ? ORDER BY ID", {kM1}),
+              (QStringList{"1B", "1A"}));
+    EXPECT_EQ(plain(db.scalar("SELECT Anmerkung_N FROM ME_LZ_AG_Notizen WHERE Klasse = '1B'").toString()),
+              "auch für 1B");
+    // A class no list offers: refused at O K, nothing stored, no list.
+    w->rtfVorher->setPlainText("getippt");
+    w->cmbKlasse->setEditText("3c");
+    plat::unload<frmAnzeige_WEB_Browser>();
+    boxen.clear();
+    w->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse „3c“ steht nicht in der Liste. Bitte wählen Sie eine "
+                                                  "Klasse aus der Liste aus!"});
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+    EXPECT_EQ(w->cmbKlasse->currentText(), "1B");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "getippt");
+    EXPECT_EQ(testenv::rows(db, "SELECT Klasse FROM ME_LZ_AG_Notizen ORDER BY Klasse"),
+              (QStringList{"1A", "1B", "A"}));
+}
+
+// Texts typed for 1A, then another class or unit picked or typed: the shared question comes first. Nein keeps the
+// texts and the former choice (box, time and all), and O K then stores them for 1A; Ja shows the new list's texts.
+TEST_F(MensaAuswahl, AnotherClassOrUnitWhileTextsAreTypedAsksFirst) {
+    db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
+                                                   {"Klasse", "1B"},
+                                                   {"K_Name", "M1"},
+                                                   {"Zeit_K_Name", kM1},
+                                                   {"Anmerkung_V", plat::plainTextToRtf("für 1B")}});
+    struct Fall {
+        const char* name;
+        std::function<void(frmME_LZ_Anzeigen*)> waehlt;
+        const char* klasse;  // after Ja
+        const char* slot;
+        const char* vorher;
+    };
+    const Fall faelle[] = {
+        {"class picked", [](frmME_LZ_Anzeigen* w) { waehlen(w->cmbKlasse, 1); }, "1B", "11:45 - 12:15 M1", "für 1B"},
+        {"class typed", [](frmME_LZ_Anzeigen* w) { tippen(w->cmbKlasse, "1b"); }, "1B", "11:45 - 12:15 M1", "für 1B"},
+        {"unit picked", [](frmME_LZ_Anzeigen* w) { waehlen(w->cmbME_LZ, 1); }, "1A", "12:15 - 12:45 M2", ""},
+        {"unit typed", [](frmME_LZ_Anzeigen* w) { tippen(w->cmbME_LZ, "mensa 2 "); }, "1A", "12:15 - 12:45 M2", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmME_LZ_Anzeigen* w = oeffnen(3);
+        ASSERT_EQ(w->cmbKlasse->currentText(), "1A");
+        w->rtfVorher->setPlainText("für 1A getippt");
+        boxen.clear();
+        boxen.answer(plat::mb::No);
+        f.waehlt(w);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{kFrage});
+        EXPECT_EQ(w->cmbKlasse->currentText(), "1A");
+        EXPECT_EQ(w->cmbME_LZ->currentText(), "Mensa 1");
+        EXPECT_EQ(w->txtZeit_K_Name->text(), kM1);
+        EXPECT_EQ(w->rtfVorher->toPlainText(), "für 1A getippt");
+        EXPECT_TRUE(w->Eingaben_Ungespeichert());
+
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);
+        f.waehlt(w);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{kFrage});
+        EXPECT_EQ(w->cmbKlasse->currentText(), f.klasse);
+        EXPECT_EQ(w->txtZeit_K_Name->text(), f.slot);
+        EXPECT_EQ(w->rtfVorher->toPlainText(), QString::fromUtf8(f.vorher));
+        EXPECT_FALSE(w->Eingaben_Ungespeichert());
+        // Nothing typed: another choice asks nothing.
+        boxen.clear();
+        waehlen(w->cmbKlasse, 0);
+        EXPECT_TRUE(boxen.shown().empty());
+    }
+
+    // Nein, then O K: the texts are stored for 1A and the unit kept.
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    w->rtfVorher->setPlainText("für 1A getippt");
+    boxen.answer(plat::mb::No);
+    waehlen(w->cmbKlasse, 1);
+    boxen.clear();
+    ASSERT_TRUE(okUndWarten(w));
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(testenv::rows(db, "SELECT Klasse, Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = 'Mensa' ORDER BY ID"),
+              (QStringList{"A|" + kM2, "1B|" + kM1, "1A|" + kM1}));
+    EXPECT_EQ(plain(db.scalar("SELECT Anmerkung_V FROM ME_LZ_AG_Notizen WHERE Klasse = '1A'").toString()),
+              "für 1A getippt");
+}
+
+// "Mensa Einheit": a marked unit that another workstation deleted or moved after the dialog read the units is told
+// by name, no list is made, and the units are read anew with the marks of those still there; the next O K lists
+// them.
+TEST_F(MensaAuswahl, TheUnitListTellsAMarkedUnitGoneMeanwhileAndListsNothing) {
+    einheit("GR1", "M3", "Mensa 3", "12:45 - 13:15", {"MO"});
+    struct Fall {
+        const char* name;
+        const char* aufPcB;
+        QString meldung;
+        QStringList bloecke;  // listed by the next O K
+    };
+    const Fall faelle[] = {
+        {"one deleted", "DELETE FROM GR1 WHERE K_Name = 'M2'",
+         "Die Einheit „Mensa 2“ (12:15 - 12:45 M2) wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
+         "gelöscht. Die Einheiten werden neu eingelesen. Es wurde keine Liste erstellt.",
+         {"Mensa 1:  11:45 - 12:15", "Mensa 3:  12:45 - 13:15"}},
+        {"two moved", "UPDATE GR1 SET Zeit_K_Name = Zeit || ' x' || K_Name WHERE K_Name IN ('M1', 'M2')",
+         "Die Einheiten „Mensa 1“ (11:45 - 12:15 M1) und „Mensa 2“ (12:15 - 12:45 M2) wurden inzwischen an einem "
+         "anderen Arbeitsplatz geändert oder gelöscht. Die Einheiten werden neu eingelesen. Es wurde keine Liste "
+         "erstellt.",
+         {"Mensa 3:  12:45 - 13:15"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmME_LZ_Anzeigen* w = oeffnen(2);
+        ASSERT_EQ(w->lstME_LZ->count(), 3);
+        for (int i : {0, 1, 2}) w->lstME_LZ->item(i)->setSelected(true);
+        andererArbeitsplatz([&] { db.execute(QString::fromUtf8(f.aufPcB)); });
+        plat::unload<frmAnzeige_WEB_Browser>();
+        boxen.clear();
+        w->cmdOK->click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung});
+        EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+        QStringList markiert;
+        for (QListWidgetItem* e : w->lstME_LZ->selectedItems()) markiert << e->text();
+        EXPECT_EQ(markiert.size(), f.bloecke.size());
+        boxen.clear();
+        ASSERT_TRUE(okUndWarten(w));
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_EQ(bloecke(), f.bloecke);
+
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db.execute("DELETE FROM GR1");
+        einheit("GR1", "M1", "Mensa 1", "11:45 - 12:15", {"MO", "MI"});
+        einheit("GR1", "M2", "Mensa 2", "12:15 - 12:45", {"MO", "MI"});
+        einheit("GR1", "M3", "Mensa 3", "12:45 - 13:15", {"MO"});
+    }
 }

@@ -234,4 +234,40 @@ TEST_F(Dialoge, IndividualDialogOffersTheUnitsAsTheyAreAndRefusesOneGoneMeanwhil
     EXPECT_EQ(gBericht.ListeZeile, 0);
 }
 
+// A unit's Friday row carries another long name at the same slot ("Abendessen" beside "Mittag"): "Mittag" chosen,
+// the dialog left and activated again, "Mittag" is still chosen, and O K lists Mittag's Monday pupils under its name.
+// With Mittag gone meanwhile, no unit is chosen (never "Abendessen" of the same slot), and O K asks for one.
+TEST_F(Dialoge, IndividualDialogFindsItsUnitByNameAndSlotNeverAnotherNameOfTheSameSlot) {
+    QString mittag;
+    for (const char* t : {"MO", "DI", "MI", "DO"}) mittag = slot("GR1", t, "11:30", "12:00", "M5", "Mittag");
+    slot("GR1", "FR", "11:30", "12:00", "M5", "Abendessen");
+    schueler("Dana", "1b", {{"GR1_MO", mittag}}, true, "Dorn");
+    start->mnuMensaIndividuell->trigger();
+    frmME_Individuell* d = plat::form<frmME_Individuell>();
+    ASSERT_EQ(d->cmbMensa->itemText(0), "Abendessen");
+    d->cmbMensa->setCurrentIndex(d->cmbMensa->count() - 1);
+    ASSERT_EQ(d->cmbMensa->currentText(), "Mittag");
+    d->lstKlassen->item(1)->setSelected(true);
+    d->cmdBeenden->click();
+    start->mnuMensaIndividuell->trigger();
+    d->Form_Activate();
+    EXPECT_EQ(d->cmbMensa->currentText(), "Mittag");
+    EXPECT_EQ(gDialogZustand.frmME_Individuell.zeitKName, mittag);
+    frmAnzeige_WEB_Browser* w = klickenUndWarten(d->cmdOK);
+    ASSERT_NE(w, nullptr);
+    const QString text = seitenText(w);
+    EXPECT_TRUE(text.contains("MITTAG - MONTAG\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Dana Dorn")) << text.toStdString();
+
+    db.execute("DELETE FROM GR1 WHERE L_Name = 'Mittag'");
+    d->Form_Activate();
+    EXPECT_EQ(d->cmbMensa->currentText(), "");
+    EXPECT_EQ(d->cmbMensa->currentIndex(), -1);
+    boxen.clear();
+    const int vorher = gListenNr;
+    d->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Einheit aus der Liste aus!"});
+    EXPECT_EQ(gListenNr, vorher);
+}
+
 }  // namespace
