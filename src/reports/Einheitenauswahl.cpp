@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QIdentityProxyModel>
 #include <QItemDelegate>
 #include <QLineEdit>
@@ -33,12 +34,20 @@ constexpr int kKurzRolle = Qt::UserRole + 4;
 
 bool gleicherText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-// Ends the typing in a box's edit field when the focus goes to another control of the window.
+// Ends the typing in a box's edit field at Enter (in place of the box's own look-up, which takes the first entry of
+// a name and keeps blanks), and when the focus goes to another control of the window.
 class TippEnde : public QObject {
 public:
     TippEnde(QComboBox* box, std::function<void()> uebernehmen)
         : QObject(box), mBox(box), mUebernehmen(std::move(uebernehmen)) {}
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int taste = static_cast<QKeyEvent*>(e)->key();
+            if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && !mBox->view()->isVisible()) {
+                mUebernehmen();
+                return true;
+            }
+        }
         if (e->type() == QEvent::FocusOut) {
             switch (static_cast<QFocusEvent*>(e)->reason()) {
             case Qt::MouseFocusReason:
@@ -242,10 +251,8 @@ bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, c
 }
 
 void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen) {
-    QLineEdit* feld = box->lineEdit();
-    if (!feld) return;
-    QObject::connect(feld, &QLineEdit::returnPressed, box, uebernehmen);
-    // The box holds the focus for its edit field.
+    if (!box->lineEdit()) return;
+    // The box holds the focus for its edit field and gets its keys first.
     box->installEventFilter(new TippEnde(box, std::move(uebernehmen)));
 }
 

@@ -73,9 +73,10 @@ int Getippt_Finden(const QComboBox* box, const QString& text);
 // chosen entry, or none chosen and empty): true. While its message is shown, the box takes nothing further.
 bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, const std::function<void()>& zurueck,
                          const std::function<QString(const QString&, bool)>& meldung);
-// Calls `uebernehmen` when the user ends typing in the (editable) box: at Enter, and when the focus leaves it for
-// another control of the window (after the focus change, so that a message it shows does not fight it). Leaving
-// the window, or opening the drop-down list, ends nothing.
+// Calls `uebernehmen` when the user ends typing in the (editable) box: at Enter (which then does nothing else: the
+// box's own look-up of the typed text is not made), and when the focus leaves it for another control of the window
+// (after the focus change, so that a message it shows does not fight it). Leaving the window, or opening the
+// drop-down list, ends nothing; Enter in the open drop-down list picks its entry as ever.
 void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen);
 
 }  // namespace Einheitenauswahl

@@ -242,14 +242,23 @@ TEST_F(Listentexteditor, ChoicesAreTypedOrPickedAsInTheListDialogsAndAskBeforeTy
     text("Mensa", "B", "11:45 - 12:15 M1", "für B");
     frmListentext* w = oeffnen("Mensa");
     w->cmbKlasse->setEditText(" b");
-    QTest::keyClick(w->cmbKlasse->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(w->cmbKlasse, Qt::Key_Return);
     EXPECT_EQ(w->cmbKlasse->currentText(), "B");
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), "für B");
     w->cmbKlasse->setEditText("E");
-    QTest::keyClick(w->cmbKlasse->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(w->cmbKlasse, Qt::Key_Return);
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse „E“ steht nicht in der Liste. Bitte wählen Sie eine "
                                                   "Klasse aus der Liste aus!"});
     EXPECT_EQ(w->cmbKlasse->currentText(), "B");
+
+    // A name that two units carry, typed while one of them is chosen: that one stays.
+    waehlen(w->cmbME_LZ, 1);
+    ASSERT_EQ(w->txtZeit_K_Name->text(), "12:15 - 12:45 M2");
+    w->cmbME_LZ->setEditText("mensa");
+    QTest::keyClick(w->cmbME_LZ, Qt::Key_Return);
+    EXPECT_EQ(w->cmbME_LZ->currentText(), "Mensa");
+    EXPECT_EQ(w->txtZeit_K_Name->text(), "12:15 - 12:45 M2");
+    waehlen(w->cmbME_LZ, 0);
 
     w->rtfListentext[0]->setPlainText("für B getippt");
     for (QComboBox* c : {w->cmbKlasse, w->cmbME_LZ}) {

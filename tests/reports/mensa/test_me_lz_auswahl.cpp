@@ -68,10 +68,10 @@ protected:
             if (gBericht.TypLesen(r) == QLatin1String("21")) b << gBericht.ZelleLesen(r, 1);
         return b;
     }
-    // Types into a choice box and ends the typing with Enter.
+    // Types into a choice box and ends the typing with Enter (the box takes its edit field's keys).
     static void tippen(QComboBox* c, const QString& text) {
         c->setEditText(text);
-        QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(c, Qt::Key_Return);
     }
     static QString plain(const QString& rtf) { return plat::rtfToPlainText(rtf); }
 };
