@@ -302,6 +302,8 @@ public:
     // ---- Fees and contact labels ----
     void Kontaktbezeichnungen_Laden();  // needs gConn open
     void Beitragsfelder_Einrichten();   // needs gConn open
+    // The fee boxes of a loaded pupil (the first row of rs) and the sum box with their sum.
+    void beitraegeAnzeigen(const plat::Recordset& rs);
     // Formats the fee boxes and sums them; a box that holds no amount is marked and, when melden,
     // reported with "Ungültiger Eintrag!".
     void Beitraege_Pruefen_Summieren(bool melden = true);
@@ -406,6 +408,9 @@ private:
     // The fields differ from what the window itself last put in them (input typed and not saved); the
     // sum box and the formatting of a fee's amount do not count.
     bool eingabeUngespeichert() const;
+    // The fields e hold input the user typed since the window last filled them: what the window computes
+    // or formats itself (the sum, a fee's amount written anew) is none.
+    bool getippt(const mdlSchuelerDaten::SchuelerEingabe& e) const;
     // The question of Eingaben_Verwerfen, asked when ungespeichert.
     bool verwerfenFragen(bool ungespeichert);
     // The list marks the pupil the window holds again (none when it holds none), raising nothing.
