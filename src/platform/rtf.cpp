@@ -101,11 +101,58 @@ bool isSkippedDestination(const QString& word) {
     return kWords.contains(word);
 }
 
+// The words of a colour table's entries: the colour itself, and the theme colours, tints and shades some
+// writers give it.
+bool isColorTableWord(const QString& word) {
+    static const QStringList kWords = {
+        QStringLiteral("red"),
+        QStringLiteral("green"),
+        QStringLiteral("blue"),
+        QStringLiteral("ctint"),
+        QStringLiteral("cshade"),
+        QStringLiteral("cmaindarkone"),
+        QStringLiteral("cmainlightone"),
+        QStringLiteral("cmaindarktwo"),
+        QStringLiteral("cmainlighttwo"),
+        QStringLiteral("caccentone"),
+        QStringLiteral("caccenttwo"),
+        QStringLiteral("caccentthree"),
+        QStringLiteral("caccentfour"),
+        QStringLiteral("caccentfive"),
+        QStringLiteral("caccentsix"),
+        QStringLiteral("chyperlink"),
+        QStringLiteral("cfollowedhyperlink"),
+        QStringLiteral("cbackgroundone"),
+        QStringLiteral("cbackgroundtwo"),
+        QStringLiteral("ctextone"),
+        QStringLiteral("ctexttwo"),
+    };
+    return kWords.contains(word);
+}
+
+// Words with which a text's body begins (the box writes \viewkind4\uc1\pard after its tables); none of them
+// stands in a font table.
+bool isBodyWord(const QString& word) {
+    static const QStringList kWords = {QStringLiteral("viewkind"), QStringLiteral("uc"),    QStringLiteral("pard"),
+                                       QStringLiteral("plain"),    QStringLiteral("par"),   QStringLiteral("fs"),
+                                       QStringLiteral("sectd"),    QStringLiteral("ltrpar")};
+    return kWords.contains(word);
+}
+
+// Reads a text into its content. A text whose groups all close is read as written. A text whose groups do not
+// all close (a brace lost, the text cut short) is read a second time mending it (repair): a font or colour
+// table whose closing brace is lost would hide the whole text behind it, so there a table ends where the
+// text's body plainly begins: a colour table at the first thing that is no colour entry, a font table at the
+// first word of the body outside its font entries.
 class Reader {
 public:
-    explicit Reader(const QString& rtf) : m_s(rtf) {}
+    Reader(const QString& rtf, bool repair) : m_s(rtf), m_repair(repair) {}
+
+    // The document's group closed with its own brace in the last reading.
+    bool closed() const { return m_closed; }
 
     Content read() {
+        m_closed = false;
         m_content.assign(1, Para{});
         m_stack.clear();
         m_stack.push_back(State{});
@@ -117,19 +164,28 @@ public:
             if (c == QLatin1Char('{')) {
                 m_pendingSkip = 0;
                 m_stack.push_back(m_stack.back());
+                m_stack.back().tableOwn = false;
                 ++i;
             } else if (c == QLatin1Char('}')) {
                 m_pendingSkip = 0;
                 ++i;
                 if (m_stack.size() <= 1) break;
                 m_stack.pop_back();
-                if (m_stack.size() == 1) break;  // end of the document's group
+                if (m_stack.size() == 1) {  // end of the document's group
+                    m_closed = true;
+                    break;
+                }
             } else if (c == QLatin1Char('\\')) {
+                if (m_repair && tableEndsAt(i + 1) && tableEnd()) continue;  // the word is the body's
                 i = controlAt(i + 1);
             } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0)) {
                 ++i;
             } else if (state().colorTable) {
-                if (c == QLatin1Char(';')) colorEntryEnd();
+                if (c == QLatin1Char(';')) {
+                    colorEntryEnd();
+                } else if (m_repair && !c.isSpace() && tableEnd()) {
+                    continue;  // the character is the body's text
+                }
                 ++i;
             } else {
                 emitChar(c);
@@ -148,7 +204,32 @@ private:
         int uc = 1;
         bool skip = false;
         bool colorTable = false;  // inside {\colortbl ...}: entries, no text
+        bool fontTable = false;   // inside {\fonttbl ...}
+        bool tableOwn = false;    // the group that began the table, not one of its entries
     };
+
+    // Repair: the control word or symbol at position i (behind its backslash) ends the table it stands in.
+    bool tableEndsAt(qsizetype i) const {
+        const State& st = m_stack.back();
+        if (!st.colorTable && !(st.fontTable && st.tableOwn)) return false;
+        qsizetype j = i;
+        while (j < m_s.size() && isAsciiLetter(m_s.at(j))) ++j;
+        const QString word = m_s.mid(i, j - i);
+        if (st.colorTable) return !isColorTableWord(word);  // a symbol or any other word
+        return isBodyWord(word);
+    }
+
+    // Repair: the table ends here, with an entry begun in it; the text goes on in the group around it. False
+    // when there is no group of the table to end (a table word outside any group of its own).
+    bool tableEnd() {
+        if (state().colorTable && m_entryGiven) colorEntryEnd();
+        bool ended = false;
+        while (m_stack.size() > 2 && (m_stack.back().colorTable || m_stack.back().fontTable)) {
+            m_stack.pop_back();
+            ended = true;
+        }
+        return ended;
+    }
 
     // An entry of the colour table ends with ';'; one without \red, \green or \blue is the automatic
     // colour (the first entry as the boxes write it).
@@ -234,9 +315,10 @@ private:
         const bool on = !hasParam || param != 0;
         if (isSkippedDestination(w)) {
             st.skip = true;
+            if (w == QLatin1String("fonttbl")) st.fontTable = st.tableOwn = true;
         } else if (w == QLatin1String("colortbl")) {
             st.skip = true;
-            st.colorTable = true;
+            st.colorTable = st.tableOwn = true;
             m_colors.clear();
             m_red = m_green = m_blue = 0;
             m_entryGiven = false;
@@ -328,6 +410,8 @@ private:
     }
 
     const QString& m_s;
+    const bool m_repair;
+    bool m_closed = false;
     Content m_content;
     std::vector<State> m_stack;
     int m_pendingSkip = 0;
@@ -352,7 +436,13 @@ Content plainContent(const QString& text) {
     return content;
 }
 
-Content parse(const QString& text) { return isRtf(text) ? Reader(text).read() : plainContent(text); }
+Content parse(const QString& text) {
+    if (!isRtf(text)) return plainContent(text);
+    Reader reader(text, false);
+    Content content = reader.read();
+    if (reader.closed()) return content;
+    return Reader(text, true).read();
+}
 
 QString escapeText(const QString& text) {
     QString out;

@@ -13,7 +13,9 @@ namespace plat {
 // size word (\fs17 -> 8.5 pt), and the text and highlight colours of the colour table ({\colortbl ...}
 // with \cfN, \highlightN; entry 0 or a number the table lacks is the box's own colour); fonts and other
 // groups ({\*\...}, tables, info) are skipped. The box ends its last paragraph with \par too; that opens
-// no empty paragraph.
+// no empty paragraph. A text whose groups do not all close (a brace lost, older data) hides no text behind a
+// font or colour table that lost its brace: such a table ends where the text's body plainly begins (the same
+// reading for rtfToPlainText and rtfToHtml).
 void rtfToDocument(const QString& rtf, QTextDocument* doc);
 // Writes the document as RTF of the stored shape, one \par and CR LF per paragraph:
 // {\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}}<CR LF>

@@ -1,5 +1,7 @@
 #include "platform/valuetext.h"
 
+#include "platform/database.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -350,6 +352,66 @@ std::optional<std::int64_t> parseGermanDecimal(const QString& text, int decimals
 
 std::optional<std::int64_t> parseGermanAmount(const QString& text, bool* beyondRange) {
     return parseGermanDecimal(text, 4, Rounding::HalfEven, beyondRange);
+}
+
+namespace {
+
+// A number written the English way ("1,234.50", "12.5", "-0.75") as the German text of the same number
+// ("1234,50", "12,5", "-0,75"); nullopt when the text is none.
+std::optional<QString> englishAsGerman(const QString& text) {
+    const QString s = text.trimmed();
+    qsizetype i = 0;
+    QString out;
+    if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) out += s.at(i++);
+    QString intPart, fracPart;
+    while (i < s.size() && (isDigit(s.at(i)) || s.at(i) == QLatin1Char(','))) intPart += s.at(i++);
+    const bool point = i < s.size() && s.at(i) == QLatin1Char('.');
+    if (point)
+        for (++i; i < s.size() && isDigit(s.at(i));) fracPart += s.at(i++);
+    if (i != s.size() || (intPart.isEmpty() && fracPart.isEmpty()) || (point && fracPart.isEmpty()))
+        return std::nullopt;
+    if (intPart.contains(QLatin1Char(','))) {
+        const QStringList groups = intPart.split(QLatin1Char(','));
+        if (groups.first().isEmpty() || groups.first().size() > 3 || !allDigits(groups.first())) return std::nullopt;
+        for (qsizetype g = 1; g < groups.size(); ++g)
+            if (groups.at(g).size() != 3 || !allDigits(groups.at(g))) return std::nullopt;
+        intPart.remove(QLatin1Char(','));
+    }
+    out += intPart;
+    if (!fracPart.isEmpty()) out += QLatin1Char(',') + fracPart;
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> parseStoredAmount(const QString& text) {
+    bool beyondRange = false;
+    if (const auto german = parseGermanAmount(text, &beyondRange)) return german;
+    if (beyondRange) return std::nullopt;
+    const std::optional<QString> english = englishAsGerman(text);
+    if (!english) return std::nullopt;
+    return parseGermanAmount(*english);
+}
+
+std::optional<std::int64_t> storedAmount(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Currency: return v.currencyTenThousandths();
+    case Value::Type::Long: {
+        const std::int64_t n = v.toLong();
+        if (n > std::numeric_limits<std::int64_t>::max() / 10000 ||
+            n < std::numeric_limits<std::int64_t>::min() / 10000)
+            return std::nullopt;
+        return n * 10000;
+    }
+    case Value::Type::Double: {
+        const double d = v.toDouble();
+        // Within the range where a Currency value keeps its ten-thousandths.
+        if (!std::isfinite(d) || std::fabs(d) >= 9.0e14) return std::nullopt;
+        return Value::currencyFromDouble(d).currencyTenThousandths();
+    }
+    case Value::Type::Text: return parseStoredAmount(v.toString());
+    default: return std::nullopt;
+    }
 }
 
 QString formatFixed(double value, int decimals) {

@@ -39,6 +39,18 @@ std::optional<std::int64_t> parseGermanDecimal(const QString& text, int decimals
 // from -922337203685477,5808 to 922337203685477,5807 is read exactly; beyond that range nullopt with
 // *beyondRange set. (What a Currency column stores exactly is less: plat::kCurrencyExact.)
 std::optional<std::int64_t> parseGermanAmount(const QString& text, bool* beyondRange = nullptr);
+// An amount stored as a text (older data: a Currency column that holds a text), in ten-thousandths, half to
+// even: the German number it reads as (parseGermanAmount: "12,50", "1.234,50"), else the number written the
+// English way, with ',' between groups of three digits and '.' before the decimals ("1,234.50", "12.5",
+// "-0.75"). A text that reads both ways ("1.234", "1,234") is the German number, as the program writes
+// amounts. nullopt for any other text ("abc", "1,23.4", "12 €", "") and beyond the 64-bit range.
+std::optional<std::int64_t> parseStoredAmount(const QString& text);
+class Value;
+// A stored amount (a fee, a sum) in ten-thousandths, by one rule wherever one is read: a Currency value
+// exactly, another number (Long, Double) as a Currency column takes it (to four decimals, half to even), a
+// text by parseStoredAmount. nullopt for Null, for a text that is no amount, for a number beyond the 64-bit
+// range of ten-thousandths and for any other value (a date, a yes/no).
+std::optional<std::int64_t> storedAmount(const Value& v);
 // A German number as parseGermanNumber reads it, rounded half to even to a whole number, of any size: a
 // number beyond the 64-bit range ("99999999999999999999", "1E400") gives the end of the range on its side.
 // nullopt when the text is no number ("", "abc", "12.5").

@@ -17,10 +17,7 @@ std::optional<std::int64_t> Auf_Cent(const QString& text, Fehler* fehler) {
     return *cent * 100;
 }
 
-std::optional<std::int64_t> Gespeichert(const plat::Value& wert) {
-    if (wert.type() == plat::Value::Type::Text) return plat::parseGermanAmount(wert.toString());
-    return wert.currencyTenThousandths();
-}
+std::optional<std::int64_t> Gespeichert(const plat::Value& wert) { return plat::storedAmount(wert); }
 
 QString Text(plat::CurrencySum zehntausendstel) { return plat::formatCurrency(zehntausendstel, false); }
 

@@ -39,8 +39,9 @@ enum class Fehler { Keiner, KeinBetrag, Grenze };
 // for a text that is no German number (plat::parseGermanNumber: "7,5 €", "1,250.00", "abc"; an empty
 // text too) and for an amount whose cents are not below kGrenze in magnitude.
 std::optional<std::int64_t> Auf_Cent(const QString& text, Fehler* fehler = nullptr);
-// A stored fee (a Beitrag column's value) in ten-thousandths, exactly: a Currency or other number as it
-// is, a text as the German amount it reads (plat::parseGermanAmount); nullopt for a text that is none.
+// A stored fee (a Beitrag column's value) in ten-thousandths, by the one rule every reader of a stored fee
+// uses (plat::storedAmount: a number as it is, a text of older data as the amount it is written as, the
+// German way or the English way); nullopt for Null and for a text that is no amount.
 std::optional<std::int64_t> Gespeichert(const plat::Value& wert);
 // An amount in ten-thousandths (or a sum of them) as a fee box and the sum box show it: rounded half
 // away from zero to the cent, two decimals, no thousands separators ("12,50", "-0,01", "0,00").

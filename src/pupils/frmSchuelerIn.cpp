@@ -640,13 +640,7 @@ void frmSchuelerIn::ListViewStammdaten_Click() {
             const QString baustein = textOderLeer(rs, 0, QStringLiteral("Baustein"), &vorhanden);
             if (vorhanden) eintragWaehlen(cmbBaustein, baustein);
             kontakteAnzeigen(rs);
-            for (int i = 0; i < 8; ++i) {
-                const int c = rs.columnIndex(QStringLiteral("Beitrag_%1").arg(i));
-                if (c < 0 || rs.at(0, c).isNull()) continue;
-                // The stored amount to the cent, exactly; a text that is no amount is not shown.
-                const std::optional<std::int64_t> betragWert = beitraege::Gespeichert(rs.at(0, c));
-                if (betragWert) txtBeitrag[i]->setText(beitraege::Text(*betragWert));
-            }
+            beitraegeAnzeigen(rs);
             for (int n = 1; n <= 7; ++n)
                 for (int d = 0; d < 5; ++d) {
                     const QString wertText =
@@ -746,7 +740,7 @@ void frmSchuelerIn::Search_Nachname_Schueler() {
         // The surname box holds the word searched for: only other input counts as not saved.
         mdlSchuelerDaten::SchuelerEingabe e = eingabeLesen();
         e.txtSCH[0] = mUnveraendert.txtSCH[0];
-        if (!verwerfenFragen(e != mUnveraendert)) return;
+        if (!verwerfenFragen(getippt(e))) return;
         mUnveraendert = eingabeLesen();
     }
     gLvwIndex.merken(position, position > 0 ? lvwStammdaten->itemText(position).trimmed().toInt() : 0);

@@ -231,10 +231,7 @@ public:
     bool SchuelerAktiv = false;
     bool UeberschneidungGefunden = false;
     int ListenIndex = 0;                              // list position of the pupil loaded last (1-based)
-    int PruefTag = 0;                                 // weekday the overlap steps work on
-    std::array<int, 8> GR_Von{};                      // [1..7] start of the slot in box n, minutes
-    std::array<int, 8> GR_Bis{};                      // [1..7] its end
-    std::array<bool, 8> GR_Leer{};                    // [1..7] box n holds no readable slot
+    int PruefTag = 0;                                 // weekday the overlap test works on
     std::array<std::array<int, 5>, 8> GR_IndexAlt{};  // [1..7][day] entry last accepted
 
     // The ID of the pupil loaded under this window's lock; 0 = none.
@@ -305,6 +302,8 @@ public:
     // ---- Fees and contact labels ----
     void Kontaktbezeichnungen_Laden();  // needs gConn open
     void Beitragsfelder_Einrichten();   // needs gConn open
+    // The fee boxes of a loaded pupil (the first row of rs) and the sum box with their sum.
+    void beitraegeAnzeigen(const plat::Recordset& rs);
     // Formats the fee boxes and sums them; a box that holds no amount is marked and, when melden,
     // reported with "Ungültiger Eintrag!".
     void Beitraege_Pruefen_Summieren(bool melden = true);
@@ -315,22 +314,15 @@ public:
     void NotizVorhanden_JaNein();  // needs gConn open
 
     // ---- Overlap check and lesson times ----
-    void GR_Von_Bis_Zeiten_ermitteln(int n);
+    // Sets UeberschneidungGefunden when the bookings of weekday PruefTag clash with each other or with the
+    // lesson times in its boxes, by the rule of the time-overlap report (ueberschneidung::Konflikt).
     void Zeitueberschneidungen_Ueberpruefen();
-    void ZeitueberschneidungMitUnterrichtsbeginnUeberpruefen();
-    void ZeitueberschneidungMitUnterrichtsendeUeberpruefen();
-    void ZeitueberschneidungMitUnterrichtsbeginnNMUeberpruefen();
-    void ZeitueberschneidungMitUnterrichtsendeNMUeberpruefen();
     void Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
     // The four rows of lesson times (morning begin and end, afternoon begin and end) of class klasse,
     // placed by Tag_Zahl; a weekday the class has no row for stays empty. Loading a pupil reads them for
     // its class, leaving the class box for the class typed (txtSCH_LostFocus), so that the lights, the
     // message at saving and the overlap report agree in every mode. Needs gConn open.
     void Unterrichtszeiten_Einlesen(const QString& klasse);
-    // Start and end of a slot text "hh:mm - hh:mm Name"; false when no time can be read.
-    static bool Slotzeiten_Lesen(const QString& text, int& von, int& bis);
-    // A lesson-time box "hh:mm": minutes; 0 when empty or unreadable.
-    static int Uhrzeit_Minuten(const QString& text);
 
     // ---- Event handlers ----
     void cmdOK_Click();
@@ -416,6 +408,9 @@ private:
     // The fields differ from what the window itself last put in them (input typed and not saved); the
     // sum box and the formatting of a fee's amount do not count.
     bool eingabeUngespeichert() const;
+    // The fields e hold input the user typed since the window last filled them: what the window computes
+    // or formats itself (the sum, a fee's amount written anew) is none.
+    bool getippt(const mdlSchuelerDaten::SchuelerEingabe& e) const;
     // The question of Eingaben_Verwerfen, asked when ungespeichert.
     bool verwerfenFragen(bool ungespeichert);
     // The list marks the pupil the window holds again (none when it holds none), raising nothing.

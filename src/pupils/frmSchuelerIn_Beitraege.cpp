@@ -71,6 +71,22 @@ void frmSchuelerIn::Beitragsfelder_Einrichten() {
     oben(lblBeitrag[7], l + 160);
 }
 
+void frmSchuelerIn::beitraegeAnzeigen(const plat::Recordset& rs) {
+    std::vector<std::int64_t> werte;
+    for (int i = 0; i < beitraege::kAnzahl; ++i) {
+        const int c = rs.columnIndex(QStringLiteral("Beitrag_%1").arg(i));
+        if (c < 0) continue;
+        // The stored amount to the cent, as the pupil lists read it; a text that is no amount is not shown.
+        if (const std::optional<std::int64_t> betrag = beitraege::Gespeichert(rs.at(0, c))) {
+            txtBeitrag[i]->setText(beitraege::Text(*betrag));
+            werte.push_back(*betrag);
+        }
+    }
+    // The sum of what the boxes show, as leaving a fee box makes it, not the stored sum: moving through the
+    // boxes changes nothing then.
+    txtBeitrag[7]->setText(beitraege::Text(beitraege::Summe(werte)));
+}
+
 void frmSchuelerIn::txtBeitrag_LostFocus(int /*index*/) {
     // Leaving a fee box for the save button: the save checks the fees and reports a bad one once.
     Beitraege_Pruefen_Summieren(QApplication::focusWidget() != cmdOK);

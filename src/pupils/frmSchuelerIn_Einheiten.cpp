@@ -9,20 +9,21 @@
 #include "pupils/frmSchuelerIn_intern.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "shell/ueberschneidung.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTimer>
 
+#include <array>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 using namespace schuelerfenster;
@@ -285,73 +286,16 @@ void frmSchuelerIn::NotizVorhanden_JaNein() {
     }
 }
 
-bool frmSchuelerIn::Slotzeiten_Lesen(const QString& text, int& von, int& bis) {
-    static const QRegularExpression zeit(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})\\s*-\\s*(\\d{1,2}):(\\d{2})"));
-    const QRegularExpressionMatch m = zeit.match(text);
-    if (!m.hasMatch()) return false;
-    von = m.captured(1).toInt() * 60 + m.captured(2).toInt();
-    bis = m.captured(3).toInt() * 60 + m.captured(4).toInt();
-    return true;
-}
-
-int frmSchuelerIn::Uhrzeit_Minuten(const QString& text) {
-    static const QRegularExpression zeit(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})"));
-    const QRegularExpressionMatch m = zeit.match(text);
-    if (!m.hasMatch()) return 0;
-    return m.captured(1).toInt() * 60 + m.captured(2).toInt();
-}
-
-void frmSchuelerIn::GR_Von_Bis_Zeiten_ermitteln(int n) {
-    if (n < 1 || n > 7) return;
-    GR_Leer[n] = false;
-    const QString text = cmbGR(n, PruefTag)->currentText();
-    if (text.isEmpty()) {
-        GR_Leer[n] = true;
-        return;
-    }
-    int von = 0;
-    int bis = 0;
-    if (!Slotzeiten_Lesen(text, von, bis)) {
-        // A text without readable times (typed by the user) takes no part in the check.
-        GR_Leer[n] = true;
-        return;
-    }
-    GR_Von[n] = von;
-    GR_Bis[n] = bis;
-}
-
 void frmSchuelerIn::Zeitueberschneidungen_Ueberpruefen() {
-    UeberschneidungGefunden = false;
-    for (int i = 1; i <= 6; ++i)
-        for (int j = i + 1; j <= 7; ++j)
-            if (!GR_Leer[i] && !GR_Leer[j] && GR_Von[j] < GR_Bis[i] && GR_Bis[j] > GR_Von[i])
-                UeberschneidungGefunden = true;
-}
-
-void frmSchuelerIn::ZeitueberschneidungMitUnterrichtsbeginnUeberpruefen() {
-    const int b = Uhrzeit_Minuten(txtU_Beginn[PruefTag]->text());
+    const int d = PruefTag;
+    std::array<ueberschneidung::Eintrag, 7> eintraege;
     for (int n = 1; n <= 7; ++n)
-        if (!GR_Leer[n] && GR_Von[n] < b && b < GR_Bis[n]) UeberschneidungGefunden = true;
-}
-
-void frmSchuelerIn::ZeitueberschneidungMitUnterrichtsendeUeberpruefen() {
-    const int b = Uhrzeit_Minuten(txtU_Beginn[PruefTag]->text());
-    const int e = Uhrzeit_Minuten(txtU_Ende[PruefTag]->text());
-    for (int n = 1; n <= 7; ++n)
-        if (!GR_Leer[n] && b < GR_Bis[n] && e > GR_Von[n]) UeberschneidungGefunden = true;
-}
-
-void frmSchuelerIn::ZeitueberschneidungMitUnterrichtsbeginnNMUeberpruefen() {
-    const int b = Uhrzeit_Minuten(txtU_BeginnNM[PruefTag]->text());
-    for (int n = 1; n <= 7; ++n)
-        if (!GR_Leer[n] && GR_Von[n] < b && b < GR_Bis[n]) UeberschneidungGefunden = true;
-}
-
-void frmSchuelerIn::ZeitueberschneidungMitUnterrichtsendeNMUeberpruefen() {
-    const int b = Uhrzeit_Minuten(txtU_BeginnNM[PruefTag]->text());
-    const int e = Uhrzeit_Minuten(txtU_EndeNM[PruefTag]->text());
-    for (int n = 1; n <= 7; ++n)
-        if (!GR_Leer[n] && b < GR_Bis[n] && e > GR_Von[n]) UeberschneidungGefunden = true;
+        eintraege[static_cast<size_t>(n - 1)] = ueberschneidung::Eintrag_Aus(cmbGR(n, d)->currentText());
+    const ueberschneidung::Unterrichtszeiten u{ueberschneidung::Unterrichtszeit_Minuten(txtU_Beginn[d]->text()),
+                                               ueberschneidung::Unterrichtszeit_Minuten(txtU_Ende[d]->text()),
+                                               ueberschneidung::Unterrichtszeit_Minuten(txtU_BeginnNM[d]->text()),
+                                               ueberschneidung::Unterrichtszeit_Minuten(txtU_EndeNM[d]->text())};
+    UeberschneidungGefunden = ueberschneidung::Konflikt(eintraege, u);
 }
 
 void frmSchuelerIn::Check_ZeitUeberschneidungen_Vor_Datenuebernahme() {
@@ -359,12 +303,7 @@ void frmSchuelerIn::Check_ZeitUeberschneidungen_Vor_Datenuebernahme() {
     bool rot = false;
     for (int d = 0; d < 5; ++d) {
         PruefTag = d;
-        for (int n = 1; n <= 7; ++n) GR_Von_Bis_Zeiten_ermitteln(n);
         Zeitueberschneidungen_Ueberpruefen();
-        if (!txtU_Beginn[d]->text().isEmpty()) ZeitueberschneidungMitUnterrichtsbeginnUeberpruefen();
-        if (!txtU_Ende[d]->text().isEmpty()) ZeitueberschneidungMitUnterrichtsendeUeberpruefen();
-        if (!txtU_BeginnNM[d]->text().isEmpty()) ZeitueberschneidungMitUnterrichtsbeginnNMUeberpruefen();
-        if (!txtU_EndeNM[d]->text().isEmpty()) ZeitueberschneidungMitUnterrichtsendeNMUeberpruefen();
         if (chkUe_Nein[d]->checkState() != Qt::Unchecked) {
             setzeAmpel(d, FarbeKnopfflaeche());
         } else if (UeberschneidungGefunden) {
@@ -392,9 +331,9 @@ void frmSchuelerIn::Unterrichtszeiten_Einlesen(const QString& klasse) {
         if (tag < 0 || tag > 4 || gesetzt[tag]) continue;
         gesetzt[tag] = true;
         for (int k = 0; k < 4; ++k) {
-            const plat::Value& v = rs.at(r, k + 1);
-            const QDateTime dt = v.toDateTime();
-            boxen[k][tag]->setText(dt.isValid() ? dt.time().toString(QStringLiteral("hh:mm")) : QString());
+            // As the overlap report reads the time: a time that is not set shows empty or "00:00".
+            const std::optional<int> m = ueberschneidung::Unterrichtszeit(rs.at(r, k + 1));
+            boxen[k][tag]->setText(m ? ueberschneidung::Unterrichtszeit_Text(*m) : QString());
         }
     }
 }

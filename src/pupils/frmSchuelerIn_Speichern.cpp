@@ -178,7 +178,8 @@ void frmSchuelerIn::leereFelderVorgeben() {
 
 bool frmSchuelerIn::getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEingabe& e) {
     std::vector<mdlSchuelerDaten::Ablehnung::Auswahl> unbekannt;
-    auto pruefen = [&unbekannt](const QComboBox* c, const QString& spalte, const QString& text, const QString& geladen) {
+    auto pruefen = [&unbekannt](const QComboBox* c, const QString& spalte, const QString& text,
+                                const QString& geladen) {
         if (text.isEmpty() || text == geladen || c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
             return;
         // A unit or block created at another workstation since the lists were read is no typing error.
@@ -197,16 +198,17 @@ bool frmSchuelerIn::getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEinga
     return false;
 }
 
-bool frmSchuelerIn::eingabeUngespeichert() const {
-    // What the window computes or formats itself is no input: the sum, and a fee's amount written anew.
-    auto ohneFormat = [](mdlSchuelerDaten::SchuelerEingabe e) {
-        e.txtBeitrag[7].clear();
-        for (size_t i = 0; i < 7; ++i)
-            if (const auto v = betrag(e.txtBeitrag[i])) e.txtBeitrag[i] = beitraege::Text(*v);
-        return e;
+bool frmSchuelerIn::getippt(const mdlSchuelerDaten::SchuelerEingabe& e) const {
+    auto ohneFormat = [](mdlSchuelerDaten::SchuelerEingabe f) {
+        f.txtBeitrag[7].clear();
+        for (size_t i = 0; i < beitraege::kAnzahl; ++i)
+            if (const auto v = betrag(f.txtBeitrag[i])) f.txtBeitrag[i] = beitraege::Text(*v);
+        return f;
     };
-    return ohneFormat(eingabeLesen()) != ohneFormat(mUnveraendert);
+    return ohneFormat(e) != ohneFormat(mUnveraendert);
 }
+
+bool frmSchuelerIn::eingabeUngespeichert() const { return getippt(eingabeLesen()); }
 
 void frmSchuelerIn::nachAblehnung(const mdlSchuelerDaten::Ablehnung& a) {
     if (a.nichtInListe) {
@@ -301,7 +303,8 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     auto geladen = [&] {
         return mdlSchuelerDaten::Geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe, bezeichnungen()};
     };
-    const bool eingabe = mModus.Schulanfaenger ? (mModus.SA_Neu || mModus.SA_Korrektur) : (mModus.Neu || mModus.Korrektur);
+    const bool eingabe =
+        mModus.Schulanfaenger ? (mModus.SA_Neu || mModus.SA_Korrektur) : (mModus.Neu || mModus.Korrektur);
     if (eingabe && !getippteAuswahlPruefen(e)) return false;
     // The lock was given back by the correction, or goes with the deletion or re-activation.
     auto erledigt = [this] { sperreAbgegeben(); };

@@ -143,15 +143,9 @@ QString feldText(int i, const plat::Value& v) {
         return ohneLeerzeichen(v.toString());
     case 15:  // MI_Beitrag
     case 16:  // BT_Beitrag
-        switch (v.type()) {
-        case plat::Value::Type::Currency: return beitraege::Text(v.currencyTenThousandths());  // exactly
-        case plat::Value::Type::Long:
-        case plat::Value::Type::Double: return plat::formatFixed(v.toDouble(), 2);
-        case plat::Value::Type::Text:
-            if (auto d = plat::parseGermanNumber(v.toString())) return plat::formatFixed(*d, 2);
-            return QString();
-        default: return QString();
-        }
+        // The older fees as every stored fee is read; a text that is no amount shows nothing.
+        if (const std::optional<std::int64_t> betrag = beitraege::Gespeichert(v)) return beitraege::Text(*betrag);
+        return QString();
     case 17:  // Neu
     case 18:  // NichtOG
         return plat::boolText(v.toBool());

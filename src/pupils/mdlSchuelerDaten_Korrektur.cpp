@@ -126,20 +126,21 @@ plat::Value spalte(const Zeile& z, const QString& name) {
     return it == z.end() ? plat::Value() : it->second;
 }
 
-// When the user changed a fee (or the window its sum), the sum column gets the sum of the fees as
-// this correction leaves them: the user's where written, another workstation's where it changed them,
-// every fee counting whether its box shows or not. As the window's sum box (beitraege::Summe): the
-// exact sum of each fee to the cent. A sum beyond the bound (the user's fees with another
-// workstation's) is refused: false, and meldung says why.
+// When the user changed a fee, the sum column gets the sum of the fees as this correction leaves them:
+// the user's where written, another workstation's where it changed them, every fee counting whether its
+// box shows or not, a stored fee read as the window reads it (beitraege::Gespeichert). As the window's sum
+// box (beitraege::Summe): the exact sum of each fee to the cent. The sum box itself is no input: the window
+// computes it. A sum beyond the bound (the user's fees with another workstation's) is refused: false, and
+// meldung says why.
 bool summeSchreiben(const Geladen& g, const SchuelerEingabe& e, const Zeile& jetzt, Felder& schreiben,
                     QString& meldung) {
-    if (e.txtBeitrag == g.eingabe.txtBeitrag) return true;
+    if (std::equal(e.txtBeitrag.begin(), e.txtBeitrag.begin() + kBeitraege, g.eingabe.txtBeitrag.begin())) return true;
     std::vector<std::int64_t> werte;
     for (size_t i = 0; i < kBeitraege; ++i) {
         const QString name = QStringLiteral("Beitrag_%1").arg(i);
         const auto neu =
             std::find_if(schreiben.begin(), schreiben.end(), [&name](const auto& w) { return w.first == name; });
-        werte.push_back((neu != schreiben.end() ? neu->second : spalte(jetzt, name)).currencyTenThousandths());
+        werte.push_back(beitraege::Gespeichert(neu != schreiben.end() ? neu->second : spalte(jetzt, name)).value_or(0));
     }
     const plat::CurrencySum summe = beitraege::Summe(werte);
     const std::optional<std::int64_t> genommen = beitraege::Im_Rahmen(summe);

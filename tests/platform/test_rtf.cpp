@@ -105,10 +105,15 @@ TEST(Rtf, BrokenRtfGivesWhatItCanAndNoCrash) {
         const char* plain;
     };
     const Case cases[] = {
-        {"{\\rtf1 {{{ abc", " abc"},     {"{\\rtf1 x\\", "x"},
-        {"{\\rtf1 a}}}} b", "a"},        {"{\\rtf1 \\'z1y}", "'z1y"},
-        {"{\\rtf1 \\'e", "'e"},          {"{\\rtf1 \\u99999999999?ok}", "ok"},
-        {"{\\rtf1 \\bin5 12345x}", "x"}, {"{\\rtf1 \\fs-3 a\\par}", "a"},
+        {"{\\rtf1 {{{ abc", " abc"},
+        {"{\\rtf1 x\\", "x"},
+        {"{\\rtf1 a}}}} b", "a"},
+        {"{\\rtf1 \\'z1y}", "'z1y"},
+        {"{\\rtf1 \\'e", "'e"},
+        {"{\\rtf1 \\u99999999999?ok}", "ok"},
+        {"{\\rtf1 \\bin5 12345x}", "x"},
+        {"{\\rtf1 \\fs-3 a\\par}", "a"},
+        {"{\\rtf1\\colortbl ;\\red255;\\cf1 x", ""},  // a table outside a group of its own
     };
     for (const Case& c : cases) EXPECT_EQ(plat::rtfToPlainText(q(c.rtf)), q(c.plain)) << c.rtf;
 }
@@ -319,6 +324,58 @@ TEST(Rtf, ColoursOfAnOlderTextSurviveTheRoundTrip) {
     QTextDocument schlicht;
     plat::rtfToDocument(q("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}\\fs17 \\b fett\\par}"), &schlicht);
     EXPECT_FALSE(plat::documentToRtf(&schlicht).contains(q("colortbl")));
+}
+
+// A table whose closing brace was lost would hide every word behind it: the text is read all the same, with its
+// colours, in the box and in a report, while a table whose braces close is read as written.
+TEST(Rtf, ATableThatLostItsBraceHidesNoText) {
+    struct Case {
+        const char* name;
+        const char* rtf;
+        const char* plain;
+        const char* colour;  // of the first piece of text; empty for none
+    };
+    const Case cases[] = {
+        {"colour table, its own line",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\r\n"
+         "{\\colortbl ;\\red255\\green0\\blue0;\r\n\\viewkind4\\uc1\\pard\\cf1\\f0\\fs17 Allergie: "
+         "N\\'fcsse\\par\r\n}\r\n",
+         "Allergie: Nüsse", "#ff0000"},
+        {"colour table on the text's line",
+         "{\\rtf1{\\colortbl ;\\red0\\green0\\blue255;\\cf1 blau\\cf0  schwarz\\par}", "blau schwarz", "#0000ff"},
+        {"last entry without its ';'", "{\\rtf1{\\colortbl ;\\red255\\green0\\blue0\\pard\\cf1 rot\\par}", "rot",
+         "#ff0000"},
+        {"a letter after the entries", "{\\rtf1{\\colortbl ;\\red0\\green128\\blue0;Text\\par}", "Text", ""},
+        {"font table",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}\r\n\\viewkind4\\uc1\\pard\\f0\\fs17 Text\\par\r\n}",
+         "Text", ""},
+        {"text cut short",
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\cf1 abgeschnit", "abgeschnit",
+         "#ff0000"},
+        // theme colours, tints and shades belong to the table, also where the text is cut short
+        {"theme colours",
+         "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\caccentone\\ctint255\\cshade191\\red54\\green95\\blue145;}"
+         "\\cf2 x\\par}",
+         "x", "#365f91"},
+        {"theme colours, cut short",
+         "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\caccentone\\ctint255\\cshade191\\red54"
+         "\\green95\\blue145;}\\cf2 x",
+         "x", "#365f91"},
+        // where the braces close, a table is what they enclose: nothing of it is text
+        {"closed table", "{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;\\pard Tabelle}\\cf1 rot\\par}", "rot",
+         "#ff0000"},
+    };
+    for (const Case& c : cases) {
+        const QString rtf = q(c.rtf);
+        EXPECT_EQ(plat::rtfToPlainText(rtf), q(c.plain)) << c.name;
+        EXPECT_EQ(plat::rtfToHtml(rtf), q(c.plain) + q("<br />\r\n")) << c.name;
+        QTextDocument doc;
+        plat::rtfToDocument(rtf, &doc);
+        EXPECT_EQ(doc.toPlainText(), q(c.plain)) << c.name;
+        const QTextCharFormat f = doc.begin().begin().fragment().charFormat();
+        EXPECT_EQ(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : QString(), q(c.colour))
+            << c.name;
+    }
 }
 
 TEST(Rtf, HtmlFragmentHoldsTheTextNeverACode) {

@@ -1,6 +1,8 @@
 // German value text: Val, banker's rounding, German numbers, dates and times, Wahr/Falsch.
 #include "platform/valuetext.h"
 
+#include "platform/database.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -122,6 +124,40 @@ TEST(ValueText, GermanAmountsReadExactlyInTenThousandths) {
         bool beyond = true;
         EXPECT_FALSE(plat::parseGermanAmount(q(t), &beyond).has_value()) << t;
         EXPECT_FALSE(beyond) << t;
+    }
+}
+
+// A stored amount of older data, whatever its type, by one rule: a text written the German way or, when it
+// is no German number, the English way; a text that reads both ways is German; anything else is no amount.
+TEST(ValueText, StoredAmountsReadOneWay) {
+    using plat::Value;
+    const std::pair<Value, std::optional<std::int64_t>> cases[] = {
+        {Value::text(q("1.234,50")), 12345000},
+        {Value::text(q("1,234.50")), 12345000},
+        {Value::text(q(" -1,234,567.5 ")), -12345675000},
+        {Value::text(q("12.5")), 125000},
+        {Value::text(q("0.00015")), 2},      // to four decimals, half to even, as a Currency column keeps it
+        {Value::text(q("12,345")), 123450},  // German and English alike: the German amount
+        {Value::text(q("1.234")), 12340000},
+        {Value::text(q("1,5")), 15000},
+        {Value::text(q("abc")), std::nullopt},
+        {Value::text(q("1,23.4")), std::nullopt},  // English groups of three or none
+        {Value::text(q("1,234.")), std::nullopt},
+        {Value::text(q("12,50 €")), std::nullopt},
+        {Value::text(q("")), std::nullopt},
+        {Value::text(q("922337203685477,5808")), std::nullopt},  // beyond the range: not read the other way
+        {Value::currency(123450), 123450},
+        {Value::integer(3), 30000},
+        {Value::number(12.345), 123450},
+        {Value::number(1e300), std::nullopt},
+        {Value::null(), std::nullopt},
+        {Value::boolean(true), std::nullopt},
+    };
+    for (const auto& [v, expected] : cases) {
+        EXPECT_EQ(plat::storedAmount(v), expected) << v.toString().toStdString();
+        if (v.type() == Value::Type::Text) {
+            EXPECT_EQ(plat::parseStoredAmount(v.toString()), expected);
+        }
     }
 }
 

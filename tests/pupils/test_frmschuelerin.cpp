@@ -314,6 +314,41 @@ TEST_F(SchuelerFenster, ARemarkWrittenAgainKeepsItsColoursAndFaces) {
     EXPECT_EQ(stuecke(*w->rtfAnmerkung->document()), QStringList{"neu||0|"});
 }
 
+// A remark of older data whose colour table lost its closing brace: the box shows its text in its colour, a
+// correction of another field leaves the stored remark as it is, and a word added is saved with the text shown.
+TEST_F(SchuelerFenster, ARemarkWhoseTableLostItsBraceIsShownAndNotWrittenOverInSilence) {
+    const QString alt = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;\r\n"
+        "\\viewkind4\\uc1\\pard\\cf1\\f0\\fs17 Allergie\\cf0 : N\\'fcsse\\par\r\n}\r\n");
+    const int id = schueler("Rot", "Rita", "2b", 2, true, {{"Anmerkung", alt}});
+    klasse("2b", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    EXPECT_EQ(w->rtfAnmerkung->toPlainText(), "Allergie: Nüsse");
+    const QTextCharFormat erstes = w->rtfAnmerkung->document()->begin().begin().fragment().charFormat();
+    EXPECT_EQ(erstes.foreground().color().name(), "#ff0000");
+
+    w->txtSCH[1]->setText("Rita Maria");
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty()) << boxen.texts().front().toStdString();
+    EXPECT_EQ(feld(id, "SCH_Vorname").toString(), "Rita Maria");
+    EXPECT_EQ(feld(id, "Anmerkung").toString(), alt);
+
+    // the office adds to the remark it sees
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    w->SSTab1->setCurrentIndex(1);
+    QTextCursor ende = w->rtfAnmerkung->textCursor();
+    ende.movePosition(QTextCursor::End);
+    w->rtfAnmerkung->setTextCursor(ende);
+    QTest::keyClicks(w->rtfAnmerkung, " und Eier");
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty()) << boxen.texts().front().toStdString();
+    const QString gespeichert = feld(id, "Anmerkung").toString();
+    EXPECT_EQ(plat::rtfToPlainText(gespeichert), "Allergie: Nüsse und Eier");
+    EXPECT_TRUE(gespeichert.contains("{\\colortbl ;\\red255\\green0\\blue0;}\r\n")) << gespeichert.toStdString();
+}
+
 TEST_F(SchuelerFenster, ALoadedLongNameShowsItsBeginning) {
     schueler("Schulze-Oberkirchner-Wüstenhagen", "Charlotte-Sophie Maximiliane", "2b", 2);
     frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
@@ -359,10 +394,22 @@ TEST_F(SchuelerFenster, RefusalsComeInTheirOrderAndWriteNothing) {
         {"everything at once", "", "Uwe", "1.2.2015", "0a", {"Eingabe unvollständig!"}, {0, 2, 3}, 0},
         {"birth date form", "Berg", "Uwe", "1.2.2015", "2a", {datumMeldung}, {2}, 2},
         {"birth date not in the form", "Berg", "Uwe", "1. Februar", "2a", {datumMeldung}, {2}, 2},
-        {"no such date", "Berg", "Uwe", "31.02.2015", "2a", {"Feld Geburtsdatum: „31.02.2015“ ist kein gültiges Datum!"},
-         {2}, 2},
-        {"no such month", "Berg", "Uwe", "01.13.2015", "2a", {"Feld Geburtsdatum: „01.13.2015“ ist kein gültiges Datum!"},
-         {2}, 2},
+        {"no such date",
+         "Berg",
+         "Uwe",
+         "31.02.2015",
+         "2a",
+         {"Feld Geburtsdatum: „31.02.2015“ ist kein gültiges Datum!"},
+         {2},
+         2},
+        {"no such month",
+         "Berg",
+         "Uwe",
+         "01.13.2015",
+         "2a",
+         {"Feld Geburtsdatum: „01.13.2015“ ist kein gültiges Datum!"},
+         {2},
+         2},
         {"class 0a", "Berg", "Uwe", "01.02.2015", "0a", {klasseMeldung}, {3}, -1},
         {"class 1A", "Berg", "Uwe", "", "1A", {klasseMeldung}, {3}, -1},
         {"class 100a", "Berg", "Uwe", "", "100a", {klasseMeldung}, {3}, -1},

@@ -3,6 +3,9 @@
 // bound that a Currency column holds exactly, typed into the real window and read back from the file.
 #include "pupils/beitraege.h"
 #include "pupils/mdlSchuelerDaten.h"
+#include "reports/DialogZustand.h"
+#include "reports/mdlDatenAnzeigen.h"
+#include "reports/schueler/Schuelerlisten.h"
 #include "test_frmschuelerin_fixture.h"
 
 #include <QPushButton>
@@ -215,6 +218,94 @@ TEST_F(Beitraege, ACorrectionWhoseSumWithAnotherWorkstationsFeePassesTheBoundIsR
                                    beitraege::kGrenzeText + " Die Änderungen wurden nicht gespeichert!"});
     EXPECT_EQ(abbild(), vorher);
     EXPECT_EQ(w->txtBeitrag[0]->text(), "60000000000,00");
+}
+
+// A fee of older data stored as a text, or with a part of a cent, is read by one rule: the box and the sum
+// box, the pupil list's cell and its SUMME, and the sum a correction of another fee stores show the same
+// amount; a text that is no amount is none anywhere. The stored text itself stays as the office left it.
+TEST_F(Beitraege, AStoredFeeReadsAlikeInTheWindowTheListAndTheCorrectionsSum) {
+    struct Fall {
+        const char* gespeichert;  // Beitrag_0 as SQL writes it
+        const char* box;          // fee box 0
+        const char* zelle;        // its cell in the pupil list
+        std::int64_t betrag;      // its amount to the cent, in ten-thousandths
+    };
+    const Fall faelle[] = {
+        {"'1,234.50'", "1234,50", "1.234,50", 12345000},  // written the English way
+        {"'1.234,50'", "1234,50", "1.234,50", 12345000},
+        {"'12.5'", "12,50", "12,50", 125000},
+        {"'1,234'", "1,23", "1,23", 12300},  // both ways readable: the German way
+        {"'abc'", "", "", 0},
+        {"12.345", "12,35", "12,35", 123500},
+    };
+    klasse("1a", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+    d.cmbFiltern = {QStringLiteral("Alles auswählen"), QStringLiteral("Alles auswählen"),
+                    QStringLiteral("Alles auswählen")};
+    d.cmbSortieren = {QStringLiteral("Nachname"), QStringLiteral("Vorname")};
+    d.chkBeitraege = true;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        db.execute("DELETE FROM Stammdaten");
+        const int id = schueler("Abel", "Berta", "1a", 1, true,
+                                {{"Beitrag_1", plat::Value::currency(30000)}, {"Beitrag_7", plat::Value::currency(1)}});
+        db.execute(QStringLiteral("UPDATE Stammdaten SET Beitrag_0 = %1 WHERE ID = ?").arg(f.gespeichert), {id});
+        schueler("Zorn", "Zoe", "1a", 1, true, {{"Beitrag_0", plat::Value::currency(10000)}});
+        const plat::Value vorher = feld(id, "Beitrag_0");
+        const QString summe = beitraege::Text(f.betrag + 30000);
+
+        frmSchuelerIn* w = neuGeladen(id);
+        EXPECT_EQ(gezeigt(w, 2), QStringList({f.box, "3,00", summe}));
+
+        db.execute("UPDATE Einstellungen SET BeitragAktiv = 0 WHERE Feld LIKE 'Beitrag_%' AND Feld > 'Beitrag_1'");
+        gListenNr = 115;
+        mdlDatenAnzeigen::Spaltenkopf_Festlegen();
+        Schuelerlisten::Liste_Stammdaten_Daten();
+        const auto summen = Schuelerlisten::Beitragssummen();
+        QStringList zellen, summenzeile;
+        for (int c = 1; c <= gBericht.ListeSpalten; ++c)
+            if (summen[static_cast<size_t>(c)]) {
+                zellen << gBericht.ZelleLesen(1, c);
+                summenzeile << plat::formatCurrency(*summen[static_cast<size_t>(c)]);
+            }
+        EXPECT_EQ(zellen, QStringList({f.zelle, "3,00"}));
+        EXPECT_EQ(summenzeile, QStringList({plat::formatCurrency(f.betrag + 10000), "3,00"}));
+
+        // Another fee corrected: the stored sum is what the window shows, the text fee stays as it was.
+        tippen(w, 1, "4");
+        QTest::keyClick(w->txtBeitrag[1], Qt::Key_Tab);
+        EXPECT_EQ(w->txtBeitrag[7]->text(), beitraege::Text(f.betrag + 40000));
+        boxen.clear();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(boxen.texts().empty()) << boxen.texts().front().toStdString();
+        EXPECT_EQ(feld(id, "Beitrag_7").currencyTenThousandths(), f.betrag + 40000);
+        EXPECT_EQ(feld(id, "Beitrag_0"), vorher);
+    }
+}
+
+// The stored sum of three fees of 12,345 is 37,035 (SUMME 37,04), their boxes show 12,35 each: the loaded
+// sum box shows 37,05, the sum of what the boxes show, and moving through the unchanged boxes with Tab is
+// no input: nothing asks before it goes, and saving writes no fee and no sum.
+TEST_F(Beitraege, MovingThroughUnchangedFeesIsNoInput) {
+    klasse("1a", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    const plat::Value fee = plat::Value::currency(123450);
+    const int id = schueler(
+        "Acker", "Carla", "1a", 1, true,
+        {{"Beitrag_0", fee}, {"Beitrag_1", fee}, {"Beitrag_2", fee}, {"Beitrag_7", plat::Value::currency(370350)}});
+    frmSchuelerIn* w = neuGeladen(id);
+    EXPECT_EQ(gezeigt(w, 3), QStringList({"12,35", "12,35", "12,35", "37,05"}));
+    w->txtBeitrag[0]->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(gezeigt(w, 3), QStringList({"12,35", "12,35", "12,35", "37,05"}));
+    EXPECT_FALSE(w->Eingaben_Ungespeichert());
+    // The search by the surname the box holds finds the pupil without asking about input.
+    boxen.clear();
+    w->Image1_Click();
+    EXPECT_TRUE(boxen.texts().empty()) << boxen.texts().front().toStdString();
+    const QStringList vorher = abbild();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(boxen.texts().empty()) << boxen.texts().front().toStdString();
+    EXPECT_EQ(abbild(), vorher);
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ TEST_F(SchuelerFenster, OverlapLightsFollowSlotsLessonsAndExemptions) {
         // the end comes from the time range, not from a colon in the short name
         {"colon in the short name", {"12:00 - 12:45 AG 13:30", "13:00 - 13:30 X"}, "", "", "", "", false},
         {"typed texts without times", {"abc", "12:", "- 12:30", "12:00 - 12:45 M1"}, "08:00", "12:10", "", "", true},
-        {"only unreadable texts", {"abc", "12:", "12:00 Essen"}, "08:00", "13:00", "", "", false},
+        {"only unreadable texts", {"abc", "12:", "Essen"}, "08:00", "13:00", "", "", false},
+        // one time only: a slot of no length at it, as the overlap report reads a stored booking
+        {"a single time inside the lessons", {"12:00 Essen"}, "08:00", "13:00", "", "", true},
+        {"a single time after the lessons", {"13:30 Essen"}, "08:00", "13:00", "", "", false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -271,6 +274,51 @@ TEST_F(SchuelerFenster, ANewPupilGetsTheLessonTimesOfItsClassAsALoadedOneDoes) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         db.execute("DELETE FROM Stammdaten");
         boxen.clear();
+    }
+}
+
+// The light, the refusal at saving and the overlap report judge a pupil's Monday by one rule for every form in
+// which a class's lesson times are stored: half pairs (a begin without its end, an end without its begin),
+// "00:00" as the lesson-time window stores a time left empty, and no value at all.
+TEST_F(SchuelerFenster, TheLightTheSaveAndTheReportAgreeOnEveryFormOfLessonTimes) {
+    struct Fall {
+        const char* name;
+        const char* buchung;  // the canteen slot on Monday
+        QString beginn, ende, beginnNM, endeNM;
+        bool konflikt;
+    };
+    const Fall faelle[] = {
+        {"afternoon begin, end 00:00", "13:15 - 13:45 M3", "08:00", "12:00", "13:30", "00:00", false},
+        {"afternoon begin, end without value", "13:15 - 13:45 M3", "08:00", "12:00", "13:30", "", false},
+        {"afternoon end only: from midnight", "11:45 - 12:15 M1", "08:00", "11:00", "00:00", "15:30", true},
+        {"morning begin, end 00:00", "10:00 - 10:45 M1", "08:00", "00:00", "", "", false},
+        {"morning end only: from midnight", "06:30 - 07:00 F1", "", "12:00", "", "", true},
+        {"every time 00:00", "10:00 - 10:45 M1", "00:00", "00:00", "00:00", "00:00", false},
+        {"touching the morning block", "12:00 - 12:30 M1", "08:00", "12:00", "13:30", "15:00", false},
+        {"across the afternoon begin", "13:15 - 13:45 M3", "08:00", "12:00", "13:30", "15:00", true},
+        {"no length, on the lesson end", "12:00 - 12:00 M0", "08:00", "12:00", "", "", true},
+    };
+    const QString kUeberschneidung = QStringLiteral("Bei den Zeiten gibt es Überschneidungen.");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const char* t : {"Stammdaten", "Klassen", "GR1"}) db.execute(QStringLiteral("DELETE FROM ") + t);
+        klasse("1d", {0, 1, 2, 3, 4}, f.beginn, f.ende, f.beginnNM, f.endeNM);
+        slot(1, "MO", f.buchung);
+        schueler("Kind", "Mo", "1d", 1, true, {{"GR1_MO", f.buchung}});
+        gZeitUeberschneidungPruefen = true;
+
+        frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+        ASSERT_GT(w->gehaltenerSchueler(), 0);
+        w->Timer1_Timer();
+        EXPECT_EQ(frmSchuelerIn::Hintergrund(w->lblAmpel[0]), f.konflikt ? rot() : gruen());
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), f.konflikt ? std::vector<QString>{kUeberschneidung} : std::vector<QString>{});
+
+        ZeitUeberschneidungen::Zeitueberschneidungen_Ermitteln();
+        EXPECT_EQ(gBericht.ListeZeile, f.konflikt ? 1 : 0);
+        plat::unload<frmSchuelerIn>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

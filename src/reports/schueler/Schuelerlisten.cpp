@@ -188,10 +188,10 @@ void Stammdaten_Zeile_Schreiben(const plat::Recordset& rs, int zeile) {
     if (d.chkBeitraege) {
         for (size_t k = 0; k <= 6; ++k) {
             if (!gBericht.BeitragAktiv[k + 1]) continue;
-            const plat::Value& v = wert(f.beitrag[k]);
-            if (!v.isNull() && !v.toString().isEmpty()) {
+            // A stored fee as the pupil window reads it; a text that is no amount shows nothing and adds nothing.
+            if (const std::optional<std::int64_t> betrag = plat::storedAmount(wert(f.beitrag[k]))) {
                 // The fee to the cent as its cell shows it; the sum row adds what the rows show.
-                const plat::CurrencySum gezeigt = plat::currencyAsShown(v.currencyTenThousandths());
+                const plat::CurrencySum gezeigt = plat::currencyAsShown(*betrag);
                 gBeitragSummen[k + 1] += gezeigt;
                 zelle(z, c, plat::formatCurrency(gezeigt));
             }

@@ -42,8 +42,10 @@ QString SortierFeld_Ermitteln(int index);
 // Writes pupil row `zeile` of rs (a query over Stammdaten with all its columns) as the pupil's block from
 // gBericht.ListeZeile on: the first row, then a row for the second and for the third contact when one of
 // the shown contact fields of that contact holds text. Row codes "1", or "111" / "113" / "112" for a
-// block. A fee cell is the amount as every report shows it (plat::formatCurrency: "1.234,50"), like the
-// totals of the sum row. Adds each fee as its cell shows it (to the cent) to gBeitragSummen. Leaves
+// block. A fee cell is the stored fee read as the pupil window reads it (plat::storedAmount: a text of older
+// data as the amount it is written as; one that is no amount leaves the cell empty) and shown as every report
+// shows amounts (plat::formatCurrency: "1.234,50"), like the totals of the sum row. Adds each fee as its
+// cell shows it (to the cent) to gBeitragSummen. Leaves
 // ListeZeile on the block's last row.
 void Stammdaten_Zeile_Schreiben(const plat::Recordset& rs, int zeile);
 
@@ -65,8 +67,8 @@ void Liste_Unterrichtszeiten_Daten();
 // The totals of the list's sum row, as the page prints them and the workbook takes them: by column (index 0
 // unused, 1..ListeSpalten) under each fee column the total of its own fee over the listed pupils, the amounts
 // the rows show (each to the cent) added exactly (in ten-thousandths, 128 bits, from gBeitragSummen; the fee
-// columns take the active fees in the order Beitrag_0..Beitrag_6), no value under any other column. Empty when the list prints no sum row: the
-// dialog's fee box not ticked, not a pupil list (codes 1, 101, 111 to 115), or no fee column.
+// columns take the active fees in the order Beitrag_0..Beitrag_6), no value under any other column. Empty when the list
+// prints no sum row: the dialog's fee box not ticked, not a pupil list (codes 1, 101, 111 to 115), or no fee column.
 std::vector<std::optional<plat::CurrencySum>> Beitragssummen();
 
 // The body of the report file for the codes 0 to 3, 101 and 111 to 115: header block, title, the table

@@ -4,7 +4,7 @@
 #include "reports/Zeilenklassen.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
-#include "shell/mdlAllgemein.h"
+#include "shell/ueberschneidung.h"
 #include "units/mdlEinheiten.h"
 
 #include <QHash>
@@ -14,6 +14,8 @@
 namespace ZeitUeberschneidungen {
 
 using namespace mdlAnzeigeWEB_Browser;
+using ueberschneidung::Eintrag;
+using ueberschneidung::Unterrichtszeiten;
 
 namespace {
 
@@ -28,9 +30,9 @@ struct Klassentag {
 
 // A stored lesson time: its minutes (0 when it holds none) and its text "hh:mm" ("00:00" when none).
 std::pair<int, QString> lesen(const plat::Value& v) {
-    const std::optional<int> m = mdlEinheiten::Zeit_Minuten(v);
+    const std::optional<int> m = ueberschneidung::Unterrichtszeit(v);
     if (!m) return {0, QStringLiteral("00:00")};
-    return {*m, mdlEinheiten::Zeit_Anzeige(v)};
+    return {*m, ueberschneidung::Unterrichtszeit_Text(*m)};
 }
 
 // Key of a class and weekday number; class names compare without regard to case, as the database does.
@@ -66,43 +68,7 @@ QString zeitenText(const Klassentag& t) {
     return s;
 }
 
-bool blockGetroffen(int s, int e, int b, int x) {
-    if (x <= 0) return false;
-    if (b > 0) return (s <= b && e > b) || (s <= b && e >= x) || (s >= b && e <= x) || (s < x && e >= x);
-    return (s < x && e >= x) || (s < x && e <= x);
-}
-
 }  // namespace
-
-Eintrag Eintrag_Aus(const QString& slot) {
-    Eintrag e;
-    e.text = slot;
-    if (!slot.isEmpty()) {
-        e.beginn = mdlAllgemein::Zeit_Beginn_Minuten(slot);
-        e.ende = mdlAllgemein::Zeit_Ende_Minuten(slot);
-    }
-    return e;
-}
-
-bool Ueberschneiden(const Eintrag& a, const Eintrag& b) {
-    return a.lesbar() && b.lesbar() && *b.beginn<*a.ende&& * b.ende> * a.beginn;
-}
-
-bool Unterricht_Ueberschneidet(const Eintrag& e, const Unterrichtszeiten& u) {
-    if (!e.lesbar()) return false;
-    return blockGetroffen(*e.beginn, *e.ende, u.beginn, u.ende) ||
-           blockGetroffen(*e.beginn, *e.ende, u.beginnNM, u.endeNM);
-}
-
-bool Konflikt(const std::array<Eintrag, 7>& eintraege, const std::optional<Unterrichtszeiten>& u) {
-    for (size_t a = 0; a < eintraege.size(); ++a)
-        for (size_t b = a + 1; b < eintraege.size(); ++b)
-            if (Ueberschneiden(eintraege[a], eintraege[b])) return true;
-    if (u)
-        for (const Eintrag& e : eintraege)
-            if (Unterricht_Ueberschneidet(e, *u)) return true;
-    return false;
-}
 
 void Zeitueberschneidungen_Ermitteln() {
     mdlDatenAnzeigen::Verbindung v;
@@ -130,11 +96,11 @@ void Zeitueberschneidungen_Ermitteln() {
             std::array<Eintrag, 7> eintraege;
             for (int g = 1; g <= 7; ++g)
                 eintraege[static_cast<size_t>(g - 1)] =
-                    Eintrag_Aus(text(r, spalte[static_cast<size_t>(g)][static_cast<size_t>(d)]));
+                    ueberschneidung::Eintrag_Aus(text(r, spalte[static_cast<size_t>(g)][static_cast<size_t>(d)]));
             const auto it = klassentage.constFind(schluessel(klasse, d));
             const std::optional<Unterrichtszeiten> unterricht =
                 it == klassentage.cend() ? std::nullopt : std::optional<Unterrichtszeiten>(it->minuten);
-            if (!Konflikt(eintraege, unterricht)) continue;
+            if (!ueberschneidung::Konflikt(eintraege, unterricht)) continue;
 
             const int z = gBericht.ListeZeile;
             gBericht.Typ(z) = QStringLiteral("1");

@@ -3,12 +3,14 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/TagesplanHTML.h"
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
+#include "shell/ueberschneidung.h"
 #include "support/berichtstest.h"
 #include "tagesplan_schule.h"
 
 #include <QAction>
 
 using namespace ZeitUeberschneidungen;
+using namespace ueberschneidung;
 using tagesplanschule::F;
 using tagesplanschule::zeit;
 

@@ -1,0 +1,73 @@
+#include "shell/ueberschneidung.h"
+
+#include "shell/mdlAllgemein.h"
+#include "shell/uhrzeit.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace ueberschneidung {
+
+namespace {
+
+// The engine's day zero, on which a time of day alone is stored.
+const QDate kTagNull(1899, 12, 30);
+
+// The tests of one block from b to x against a booking from s to e.
+bool blockGetroffen(int s, int e, int b, int x) {
+    if (x <= 0) return false;
+    if (b > 0) return (s <= b && e > b) || (s <= b && e >= x) || (s >= b && e <= x) || (s < x && e >= x);
+    return (s < x && e >= x) || (s < x && e <= x);
+}
+
+}  // namespace
+
+Eintrag Eintrag_Aus(const QString& slot) {
+    Eintrag e;
+    e.text = slot;
+    if (!slot.isEmpty()) {
+        e.beginn = mdlAllgemein::Zeit_Beginn_Minuten(slot);
+        e.ende = mdlAllgemein::Zeit_Ende_Minuten(slot);
+    }
+    return e;
+}
+
+std::optional<int> Unterrichtszeit(const plat::Value& v) {
+    if (v.isNull()) return std::nullopt;
+    if (v.type() == plat::Value::Type::Text) return uhrzeit::Minuten(v.toString());
+    const QDateTime dt = v.toDateTime();
+    if (!dt.isValid()) return std::nullopt;
+    const int minuten = dt.time().hour() * 60 + dt.time().minute();
+    if (kTagNull.daysTo(dt.date()) == 1 && minuten == 0) return 24 * 60;
+    return minuten;
+}
+
+QString Unterrichtszeit_Text(int minuten) {
+    return QStringLiteral("%1:%2")
+        .arg(minuten / 60, 2, 10, QLatin1Char('0'))
+        .arg(minuten % 60, 2, 10, QLatin1Char('0'));
+}
+
+int Unterrichtszeit_Minuten(const QString& box) { return uhrzeit::Minuten(box).value_or(0); }
+
+bool Ueberschneiden(const Eintrag& a, const Eintrag& b) {
+    return a.lesbar() && b.lesbar() && *b.beginn<*a.ende&& * b.ende> * a.beginn;
+}
+
+bool Unterricht_Ueberschneidet(const Eintrag& e, const Unterrichtszeiten& u) {
+    if (!e.lesbar()) return false;
+    return blockGetroffen(*e.beginn, *e.ende, u.beginn, u.ende) ||
+           blockGetroffen(*e.beginn, *e.ende, u.beginnNM, u.endeNM);
+}
+
+bool Konflikt(const std::array<Eintrag, 7>& eintraege, const std::optional<Unterrichtszeiten>& u) {
+    for (size_t a = 0; a < eintraege.size(); ++a)
+        for (size_t b = a + 1; b < eintraege.size(); ++b)
+            if (Ueberschneiden(eintraege[a], eintraege[b])) return true;
+    if (u)
+        for (const Eintrag& e : eintraege)
+            if (Unterricht_Ueberschneidet(e, *u)) return true;
+    return false;
+}
+
+}  // namespace ueberschneidung
