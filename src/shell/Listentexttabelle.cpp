@@ -26,22 +26,32 @@ void nurMensaLernzeit(Art art) {
         throw std::invalid_argument("Listentexttabelle: a work group's texts are keyed by its name (AG_Liste)");
 }
 
-Zeilen zeilen(const ME_LZ_Liste& l) {
-    nurMensaLernzeit(l.art);
-    Zeilen z{QStringLiteral("Typ = ? AND Klasse = ?"),
-             {Typ(l.art), l.klasse},
-             QStringLiteral("CASE WHEN Zeit_K_Name = ? THEN 0 ELSE 1 END, ID"),
-             {l.zeitKName}};
-    if (l.kName.isEmpty()) {
-        z.wo += QStringLiteral(" AND Zeit_K_Name = ?");
-        z.werte.push_back(l.zeitKName);
-    } else {
-        z.wo += QStringLiteral(" AND (K_Name = ? OR Zeit_K_Name = ?)");
-        z.werte.push_back(l.kName);
-        z.werte.push_back(l.zeitKName);
+// The rows of the unit of short name kName, as a condition with its values: the short name in K_Name or, in a
+// row without one (older data), at the end of the slot text "hh:mm - hh:mm Name" that the row carries.
+const QString kDerEinheit = QStringLiteral(
+    "(K_Name = ? OR (COALESCE(K_Name, '') = '' AND Zeit_K_Name LIKE '__:__ - __:__ _%' AND substr(Zeit_K_Name, 15) "
+    "= ? COLLATE NOCASE))");
+
+// The rows of the list of kind art, class klasse and slot text slot whose unit has the short name kName: the rows
+// of its slot text and those of its unit. Offered first is the row of its own slot text, then the lowest ID with
+// the unit's short name, then the lowest of the rows whose slot text alone carries it. So a row without a short
+// name serves the unit's lists as the others do, yet never comes before a row that names the unit.
+Zeilen zeilen(Art art, const plat::Value& klasse, const QString& slot, const QString& kName) {
+    nurMensaLernzeit(art);
+    Zeilen z{QStringLiteral("Typ = ? AND Klasse IS ? AND (Zeit_K_Name = ?"),
+             {Typ(art), klasse, slot},
+             QStringLiteral("CASE WHEN Zeit_K_Name = ? THEN 0 WHEN K_Name = ? THEN 1 ELSE 2 END, ID"),
+             {slot, kName}};
+    if (!kName.isEmpty()) {
+        z.wo += QStringLiteral(" OR ") + kDerEinheit;
+        z.werte.push_back(kName);
+        z.werte.push_back(kName);
     }
+    z.wo += QLatin1Char(')');
     return z;
 }
+
+Zeilen zeilen(const ME_LZ_Liste& l) { return zeilen(l.art, l.klasse, l.zeitKName, l.kName); }
 
 Zeilen zeilen(const AG_Liste& l) {
     return {QStringLiteral("Typ = ? AND L_Name = ?"), {Typ(Art::Arbeitsgruppe), l.lName}, QStringLiteral("ID"), {}};
@@ -121,6 +131,55 @@ Speicherung speichern(const Zeilen& z, const Einheit& e, const std::vector<std::
     return s;
 }
 
+// A corrected day of a canteen or study-time unit, as the list texts see it.
+struct Korrektur {
+    Art art;
+    QString kName, slotAlt, zeitNeu, slotNeu;
+    bool altBleibt;      // another day of the unit keeps the old slot text
+    bool neuBeiAnderem;  // another day of the unit has the new slot text already
+};
+
+int tageMitSlot(Art art, const QString& slot) {
+    return static_cast<int>(
+        gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Zeit_K_Name = ?").arg(einheitentabelle(art)), {slot})
+            .toLong());
+}
+
+bool hatZeile(Art art, const plat::Value& klasse, const QString& slot) {
+    return !gConn
+                .query(QStringLiteral(
+                           "SELECT 1 FROM ME_LZ_AG_Notizen WHERE Typ = ? AND Klasse IS ? AND Zeit_K_Name = ? LIMIT 1"),
+                       {Typ(art), klasse, slot})
+                .empty();
+}
+
+// The rows of one class that has rows of the corrected day's old slot text: each list of the unit goes on offering
+// what it offered; of two lists that become one (the day takes another day's time), the other day's keeps its offer.
+void klasseKorrigieren(const Korrektur& k, const plat::Value& klasse) {
+    // The new slot's own rows (a time a day once had) are that list's: they stay its offer, and nothing moves.
+    if (hatZeile(k.art, klasse, k.slotNeu)) return;
+    const Stand bisher = lesen(zeilen(k.art, klasse, k.slotAlt, k.kName));  // the old slot's own row
+    const Stand ziel = lesen(zeilen(k.art, klasse, k.slotNeu, k.kName));    // what the new slot offers as it is
+    if (k.altBleibt) {
+        // The old slot's rows stay the other days'. A time of the day's own gets a row of its own with the texts
+        // its list offered (older data keeps a row per time), unless its list offers that row anyway.
+        if (!k.neuBeiAnderem && ziel.id != bisher.id)
+            gConn.execute(QStringLiteral("INSERT INTO ME_LZ_AG_Notizen (Typ, Klasse, L_Name, K_Name, Tag, Zeit, "
+                                         "Betreuer, Ort, Anmerkung_V, Anmerkung_N, Zeit_K_Name) SELECT Typ, Klasse, "
+                                         "L_Name, K_Name, Tag, ?, Betreuer, Ort, Anmerkung_V, Anmerkung_N, ? FROM "
+                                         "ME_LZ_AG_Notizen WHERE ID = ?"),
+                          {k.zeitNeu, k.slotNeu, plat::Value(*bisher.id)});
+        return;
+    }
+    // No day keeps the old slot: its rows take the new one, unless the day took another day's time and that day's
+    // list offers another row. Then they keep their slot text: the unit's lists find them by its short name, and
+    // should the day come back to that time, its list offers them again.
+    if (k.neuBeiAnderem && ziel.id && ziel.id != bisher.id) return;
+    gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Zeit = ?, Zeit_K_Name = ? WHERE Typ = ? AND Klasse IS "
+                                 "? AND Zeit_K_Name = ?"),
+                  {k.zeitNeu, k.slotNeu, Typ(k.art), klasse, k.slotAlt});
+}
+
 }  // namespace
 
 QString Typ(Art art) {
@@ -166,23 +225,34 @@ Speicherung Speichern(const AG_Liste& l, const Textpaar& texte, const Stand& gel
                      texte, gelesen);
 }
 
-void Tag_Korrigiert(Art art, const QString& slotAlt, const QString& zeitNeu, const QString& slotNeu) {
+void Tag_Korrigiert(Art art, const QString& kName, const QString& slotAlt, const QString& zeitNeu,
+                    const QString& slotNeu) {
     nurMensaLernzeit(art);
-    if (slotAlt == slotNeu) return;
-    // Another day of the unit still shows the old slot text: its lists offer these rows as their own.
-    if (vorhanden(art, QStringLiteral("Zeit_K_Name"), slotAlt)) return;
-    gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Zeit = ?, Zeit_K_Name = ? WHERE Typ = ? AND "
-                                 "Zeit_K_Name = ? AND NOT EXISTS (SELECT 1 FROM ME_LZ_AG_Notizen n WHERE n.Typ = "
-                                 "ME_LZ_AG_Notizen.Typ AND n.Zeit_K_Name = ? AND (n.Klasse = ME_LZ_AG_Notizen.Klasse "
-                                 "OR (n.Klasse IS NULL AND ME_LZ_AG_Notizen.Klasse IS NULL)))"),
-                  {zeitNeu, slotNeu, Typ(art), slotAlt, slotNeu});
+    if (slotAlt.compare(slotNeu, Qt::CaseInsensitive) == 0) return;
+    const Korrektur k{art,
+                      kName,
+                      slotAlt,
+                      zeitNeu,
+                      slotNeu,
+                      vorhanden(art, QStringLiteral("Zeit_K_Name"), slotAlt),
+                      tageMitSlot(art, slotNeu) > 1};
+    const plat::Recordset klassen =
+        gConn.query(QStringLiteral("SELECT DISTINCT Klasse FROM ME_LZ_AG_Notizen WHERE Typ = ? AND Zeit_K_Name = ?"),
+                    {Typ(art), slotAlt});
+    for (int r = 0; r < klassen.count(); ++r) klasseKorrigieren(k, klassen.at(r, 0));
 }
 
 void Tag_Geloescht(Art art, const QString& kName, const QString& slot) {
     nurMensaLernzeit(art);
     if (vorhanden(art, QStringLiteral("K_Name"), kName)) return;
-    gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = ? AND (K_Name = ? OR Zeit_K_Name = ?)"),
-                  {Typ(art), kName, slot});
+    QString wo = QStringLiteral("Typ = ? AND (Zeit_K_Name = ?");
+    plat::Params werte = {Typ(art), slot};
+    if (!kName.isEmpty()) {
+        wo += QStringLiteral(" OR ") + kDerEinheit;
+        werte.push_back(kName);
+        werte.push_back(kName);
+    }
+    gConn.execute(QStringLiteral("DELETE FROM ME_LZ_AG_Notizen WHERE %1)").arg(wo), werte);
 }
 
 void AG_Korrigiert(const QString& lName, const QString& tag, const QString& zeit, const QString& slot,

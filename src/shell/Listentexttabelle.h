@@ -9,10 +9,12 @@
 //   name, whatever time each of its days has) and its class. Klasse is the class letter ("A") or the class
 //   ("1A") as the window's class box holds it; the letter's pair and the class's pair of one unit are different
 //   lists, and so are a "Mensa" and a "Lernzeit" pair of equal class and slot. The rows of a list are those of
-//   its kind and class with the unit's short name (K_Name) or the list's slot text (Zeit_K_Name); a list without
-//   a short name finds them by slot text alone. The row a list offers is the one of its own slot text, then the
-//   lowest ID. So a row serves every day of the unit, and a database of an older version that holds a row per
-//   time (a Friday with a time of its own written apart) still offers each day's list its own row.
+//   its kind and class with the list's slot text (Zeit_K_Name) or of its unit: with the unit's short name
+//   (K_Name), or, in a row without a short name (older data), whose slot text "hh:mm - hh:mm Name" carries it. A
+//   list without a short name finds them by slot text alone. The row a list offers is the one of its own slot
+//   text, then the lowest ID with the short name, then the lowest ID of the rows without one. So a row serves
+//   every day of the unit, and a database of an older version that holds a row per time (a Friday with a time of
+//   its own written apart) still offers each day's list its own row.
 // - work groups (Typ "Arbeitsgruppe"): key Typ + L_Name (the group's name); one pair per group, whatever
 //   weekdays it meets on; the lowest ID is offered. Klasse stays unset.
 // Keys compare as the database compares text: case-blind, umlauts included.
@@ -106,15 +108,24 @@ Speicherung Nichts_Zu_Speichern(const AG_Liste& liste);
 
 // ---- The unit writers, inside their transactions ----
 
-// A canteen or study-time day got a new time: call after its unit row holds the new slot text. The rows of the
-// kind with the old slot text (case-blind; with the short name or without one) take the new time and slot text
-// only when no day of the unit holds the old slot text any more, and each only where its class has no row of the
-// new slot text yet. So every other day's list offers what it offered before, and a row keeps a slot text that a
-// day of the unit holds. Nothing when the slot text stays.
-void Tag_Korrigiert(Art art, const QString& slotAlt, const QString& zeitNeu, const QString& slotNeu);
+// A canteen or study-time day of the unit of short name kName got a new time: call after its unit row holds the
+// new slot text. Every other day's list offers what it offered before, and so does the corrected day's, unless its
+// new time is another day's (whose list keeps its offer, now the corrected day's too) or has rows of its own (a
+// time a day once had: they are its texts). No row is deleted. Per class that has rows of the old slot text
+// (case-blind):
+// - where the new slot text has rows of the class already (a time a day once had), they stay that list's offer
+//   and nothing moves;
+// - where another day keeps the old slot text, its rows stay; when the new slot text is no other day's, it gets a
+//   copy of the row the corrected day's list offered, unless that list offers that row anyway;
+// - where no day keeps it, its rows take the new time and slot text, except when the day took another day's time
+//   and that day's list offers another row of the unit: then they keep their slot text (the unit's lists find
+//   them by its short name; should the day come back to that time, its list offers them again).
+// Nothing when the slot text stays.
+void Tag_Korrigiert(Art art, const QString& kName, const QString& slotAlt, const QString& zeitNeu,
+                    const QString& slotNeu);
 // A canteen or study-time day was deleted: call after its unit row is gone. With the last row of the short name
-// in the unit's table go the rows of the kind with that short name or the deleted slot text; while a day of the
-// unit is left, every row stays.
+// in the unit's table go the rows of the kind of that unit (with its short name, or without one and a slot text
+// that carries it) and those of the deleted slot text; while a day of the unit is left, every row stays.
 void Tag_Geloescht(Art art, const QString& kName, const QString& slot);
 // A work group's day was corrected: its rows take the weekday, time, slot text, supervisor and place.
 void AG_Korrigiert(const QString& lName, const QString& tag, const QString& zeit, const QString& slot,

@@ -239,8 +239,8 @@ Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const Gewaehlt
                                      "WHERE ID = ?")
                           .arg(info.tabelle),
                       {Zeit_Wert(e.von), Zeit_Wert(e.bis), z, e.ueZeit, s, plat::Value(u.id)});
-        // The list texts of the old time move only where no other day of the unit keeps it.
-        Listentexttabelle::Tag_Korrigiert(listentextArt(g), o, z, s);
+        // The list texts follow the day so that no list of the unit offers other texts than before.
+        Listentexttabelle::Tag_Korrigiert(listentextArt(g), e.kName, o, z, s);
         gConn.execute(QStringLiteral("UPDATE Parameter SET Feld2 = ?, Feld3 = ? WHERE Bezeichnung = ? AND Feld1 = ?"),
                       {z, s, e.kName, info.feld1});
     });

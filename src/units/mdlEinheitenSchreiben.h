@@ -113,9 +113,9 @@ bool ME_LZ_Daten_NEU(Gruppe g, const EinheitEingabe& e);
 // New start, end and lesson unit for row u.id. The pupils holding the old slot text (u.zeitKNameAlt) in the
 // row's weekday column (active or not) get the new one, and so do their notes of that group and weekday;
 // the maximum-places rows of the group's Feld1 and short name take the new Zeit and slot text. A row on a day
-// without pupil columns moves no booking. The list texts of the old slot text move only where no other day of
-// the unit keeps it (Listentexttabelle::Tag_Korrigiert): every other day's list offers after the correction what
-// it offered before, and no text row is deleted.
+// without pupil columns moves no booking. The list texts follow the day as Listentexttabelle::Tag_Korrigiert
+// says: every other day's list offers what it offered before, the corrected day's too (on another day's time,
+// what that day's list offers), and no text row is deleted.
 // Refuses (Slot_Vorhanden_Melden, Ergebnis::Fehler, nothing written) a new slot text that another unit of the
 // row's day holds (Korrektur_Trifft_Andere_Einheit, asked inside the transaction).
 Ergebnis ME_LZ_Daten_KORREKTUR(Gruppe g, const EinheitEingabe& e, const GewaehlteEinheit& u);

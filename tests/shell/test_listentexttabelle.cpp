@@ -47,14 +47,19 @@ protected:
 
 }  // namespace
 
-// Rows as a database of an older version holds them (a row per time, a row without a short name, a row in another
-// letter case) and how each list finds its own first, then the lowest ID of its unit.
+// Rows as a database of an older version holds them (a row per time, rows without a short name, a row in another
+// letter case) and how each list finds its own first, then the lowest ID naming its unit, then the lowest ID of the
+// rows whose slot text alone carries the unit's short name.
 TEST_F(Listentexte, AListOffersTheRowOfItsOwnSlotThenTheLowestOfItsUnit) {
+    zeile("Mensa", "A", "", "11:30 - 12:00 M1", "älter ohne Kurzname");
     zeile("Mensa", "A", "M1", "12:00 - 12:30 M1", "freitag");
     zeile("Mensa", "A", "", "11:45 - 12:15 M1", "ohne Kurzname");
     zeile("Mensa", "1A", "m1", "12:00 - 12:30 m1", "klasse");
     zeile("Lernzeit", "A", "M1", "12:00 - 12:30 M1", "lernzeit");
     zeile("Mensa", "A", "M2", "12:15 - 12:45 M2", "andere Einheit");
+    zeile("Mensa", "B", "", "12:15 - 12:45 M12", "B M12");
+    zeile("Mensa", "B", "", "Mittagessen 1 M1", "B ohne Zeit");  // no slot text of a time
+    zeile("Mensa", "B", "", "11:45 - 12:15 m1", "B ohne Kurzname");
     struct Fall {
         Art art;
         const char* klasse;
@@ -65,13 +70,16 @@ TEST_F(Listentexte, AListOffersTheRowOfItsOwnSlotThenTheLowestOfItsUnit) {
     const Fall faelle[] = {
         {Art::Mensa, "A", "M1", "11:45 - 12:15 M1", "ohne Kurzname"},  // its own slot text first
         {Art::Mensa, "A", "M1", "12:00 - 12:30 M1", "freitag"},
-        {Art::Mensa, "A", "M1", "12:05 - 12:35 M1", "freitag"},  // by short name, the lowest ID
+        {Art::Mensa, "A", "M1", "12:05 - 12:35 M1", "freitag"},  // by short name, before the older row without
         {Art::Mensa, "a", "m1", "12:05 - 12:35 m1", "freitag"},  // case-blind
         {Art::Mensa, "A", "", "12:05 - 12:35 M1", nullptr},      // no short name: by slot text alone
         {Art::Mensa, "A", "", "12:00 - 12:30 M1", "freitag"},
         {Art::Mensa, "1A", "M1", "11:45 - 12:15 M1", "klasse"},
         {Art::Lernzeit, "A", "M1", "11:45 - 12:15 M1", "lernzeit"},
-        {Art::Mensa, "B", "M1", "11:45 - 12:15 M1", nullptr},
+        {Art::Mensa, "B", "M1", "12:05 - 12:35 M1", "B ohne Kurzname"},  // the slot text carries the short name
+        {Art::Mensa, "B", "M12", "12:05 - 12:35 M12", "B M12"},
+        {Art::Mensa, "B", "M2", "12:05 - 12:35 M2", nullptr},
+        {Art::Mensa, "C", "M1", "11:45 - 12:15 M1", nullptr},
         {Art::Mensa, "A", "M2", "12:15 - 12:45 M2", "andere Einheit"},
     };
     for (const Fall& f : faelle) {
@@ -263,7 +271,8 @@ TEST_F(Listentexte, ACorrectedDayMovesOnlyTheRowsNoOtherDayOffersAsItsOwn) {
     auto korrigieren = [&](const char* tag, const char* alt, const char* neu) {
         gConn.execute(QStringLiteral("UPDATE GR1 SET Zeit = ?, Zeit_K_Name = ? WHERE Tag = ?"),
                       {QString::fromUtf8(neu).left(13), neu, tag});
-        Tag_Korrigiert(Art::Mensa, QString::fromUtf8(alt), QString::fromUtf8(neu).left(13), QString::fromUtf8(neu));
+        Tag_Korrigiert(Art::Mensa, "M2", QString::fromUtf8(alt), QString::fromUtf8(neu).left(13),
+                       QString::fromUtf8(neu));
     };
     auto angeboten = [&](const char* klasse, const char* slot) { return Lesen(liste(klasse, slot)).texte.vorher; };
 
@@ -292,24 +301,28 @@ TEST_F(Listentexte, ACorrectedDayMovesOnlyTheRowsNoOtherDayOffersAsItsOwn) {
     EXPECT_EQ(angeboten("1A", "12:45 - 13:15 M2"), "FREITAG eigener Kopf");
     // A correction that keeps the slot text (the lesson unit alone) moves nothing.
     const QStringList davor = zeilen();
-    Tag_Korrigiert(Art::Mensa, "12:45 - 13:15 M2", "12:45 - 13:15", "12:45 - 13:15 M2");
+    Tag_Korrigiert(Art::Mensa, "M2", "12:45 - 13:15 M2", "12:45 - 13:15", "12:45 - 13:15 M2");
     EXPECT_EQ(zeilen(), davor);
 }
 
 // A deleted day: the rows stay while a day of the unit is left, whatever time it has; with the last day go the
-// rows of the unit's kind with its short name or the deleted slot text. A work group's row goes with its last day.
+// rows of the unit's kind with its short name, without one where the slot text carries it (at any time), or with
+// the deleted slot text. A work group's row goes with its last day.
 TEST_F(Listentexte, TheRowsGoWithTheUnitsLastDayOnly) {
     einheit("GR1", "M3", "MO", "12:00 - 12:30");
     einheit("GR1", "M3", "FR", "13:00 - 13:30");
     zeile("Mensa", "1A", "M3", "12:00 - 12:30 M3", "bleibt bis zuletzt");
     zeile("Mensa", "1B", "", "13:00 - 13:30 M3", "ohne Kurzname");
+    zeile("Mensa", "1C", "", "11:00 - 11:30 m3", "ohne Kurzname, alte Zeit");
+    zeile("Mensa", "1C", "", "11:00 - 11:30 M33", "andere Einheit");
     zeile("Lernzeit", "1A", "M3", "12:00 - 12:30 M3", "andere Art");
     gConn.execute(QStringLiteral("DELETE FROM GR1 WHERE Tag = 'MO'"));
     Tag_Geloescht(Art::Mensa, "M3", "12:00 - 12:30 M3");
-    EXPECT_EQ(zeilen().size(), 3);
+    EXPECT_EQ(zeilen().size(), 5);
     gConn.execute(QStringLiteral("DELETE FROM GR1 WHERE Tag = 'FR'"));
     Tag_Geloescht(Art::Mensa, "M3", "13:00 - 13:30 M3");
-    EXPECT_EQ(zeilen(), QStringList({"Lernzeit|1A|M3|12:00 - 12:30|12:00 - 12:30 M3|andere Art|<null>"}));
+    EXPECT_EQ(zeilen(), QStringList({"Mensa|1C||11:00 - 11:30|11:00 - 11:30 M33|andere Einheit|<null>",
+                                     "Lernzeit|1A|M3|12:00 - 12:30|12:00 - 12:30 M3|andere Art|<null>"}));
 
     for (const char* tag : {"DI", "DO"}) gConn.insert(QStringLiteral("GR3"), {{"L_Name", "Chor"}, {"Tag", tag}});
     gConn.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Arbeitsgruppe"}, {"L_Name", "Chor"}});
@@ -320,10 +333,10 @@ TEST_F(Listentexte, TheRowsGoWithTheUnitsLastDayOnly) {
               QStringList({"MI|14:00 - 15:00|14:00 - 15:00 Ch|Frau Berger|Aula"}));
     gConn.execute(QStringLiteral("DELETE FROM GR3 WHERE Tag = 'DI'"));
     AG_Tag_Geloescht("Chor");
-    EXPECT_EQ(zeilen().size(), 2);
+    EXPECT_EQ(zeilen().size(), 3);
     gConn.execute(QStringLiteral("DELETE FROM GR3"));
     AG_Tag_Geloescht("Chor");
-    EXPECT_EQ(zeilen().size(), 1);
+    EXPECT_EQ(zeilen().size(), 2);
 }
 
 // A work group's pair is keyed by its name, whatever weekday the window showed; a canteen row of the same name

@@ -9,7 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTime>
 
+#include <array>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -208,6 +210,141 @@ TEST_F(Schreiben, EineKorrekturLaesstJedemTagSeineTextzeile) {
             };
             EXPECT_EQ(angeboten(montag ? "11:50 - 12:20 M1" : "11:45 - 12:15 M1"), "Montag");
             EXPECT_EQ(angeboten(montag ? "12:00 - 12:30 M1" : "11:50 - 12:20 M1"), "Freitag");
+        }
+}
+
+// Older data with a text row per time: rows with the short name, rows without one, rows of a time no day has any
+// more. One day of M2 is corrected with the unit editor's writer, then corrected back. Afterwards every other
+// day's list of 1A and 1B offers what it offered before, and the corrected day's list what the case names: its own
+// texts as before, or, on another day's time, what that day's list offered. Corrected back, every list offers its
+// texts of before. No row is lost, none changes its texts.
+TEST_F(Schreiben, EineKorrekturAendertNichtWasDieListenAnbieten) {
+    struct Zeile {
+        const char* klasse;
+        const char* kName;
+        const char* slot;
+        const char* text;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> tage;  // weekday and start; M2 lasts 30 minutes
+        std::vector<Zeile> zeilen;
+        const char* tag;                        // the corrected day
+        const char* von;                        // its new start
+        std::array<const char*, 2> korrigiert;  // what its lists of 1A and 1B offer then
+        bool anderswo = false;                  // after the choice another workstation moves the other days to 12:55
+    };
+    const std::vector<std::pair<const char*, const char*>> moBisDo1245 = {
+        {"MO", "12:45"}, {"DI", "12:45"}, {"MI", "12:45"}, {"DO", "12:45"}, {"FR", "12:50"}};
+    const Fall faelle[] = {
+        {"Freitag auf die Zeit der anderen Tage",
+         moBisDo1245,
+         {{"1A", "M2", "11:00 - 11:30 M2", "älter"},
+          {"1A", "M2", "12:50 - 13:20 M2", "Freitag"},
+          {"1B", "", "12:45 - 13:15 M2", "1B Mo-Do"},
+          {"1B", "", "12:50 - 13:20 M2", "1B Freitag"}},
+         "FR",
+         "12:45",
+         {"älter", "1B Mo-Do"}},
+        {"Dienstag auf die Zeit des Montags",
+         {{"MO", "11:45"}, {"DI", "11:50"}},
+         {{"1A", "M2", "10:00 - 10:30 M2", "älter"},
+          {"1A", "M2", "11:50 - 12:20 M2", "Dienstag"},
+          {"1B", "", "11:50 - 12:20 M2", "1B Dienstag"}},
+         "DI",
+         "11:45",
+         {"älter", "1B Dienstag"}},
+        {"Mittwoch auf eine Zeit für sich",
+         {{"MO", "11:45"}, {"DI", "11:45"}, {"MI", "11:45"}, {"DO", "11:45"}},
+         {{"1A", "M2", "10:00 - 10:30 M2", "älter"},
+          {"1A", "M2", "11:45 - 12:15 M2", "Mo-Do"},
+          {"1B", "", "10:00 - 10:30 M2", "1B älter"},
+          {"1B", "", "11:45 - 12:15 M2", "1B Mo-Do"}},
+         "MI",
+         "11:50",
+         {"Mo-Do", "1B Mo-Do"}},
+        {"Freitag allein auf eine neue Zeit",
+         {{"MO", "12:00"}, {"DI", "12:00"}, {"FR", "12:30"}},
+         {{"1A", "M2", "12:00 - 12:30 M2", "Mo-Di"},
+          {"1A", "M2", "12:30 - 13:00 M2", "Freitag"},
+          {"1B", "", "12:30 - 13:00 M2", "1B Freitag"}},
+         "FR",
+         "13:00",
+         {"Freitag", "1B Freitag"}},
+        {"die anderen Tage inzwischen anderswo verlegt",
+         moBisDo1245,
+         {{"1A", "M2", "11:00 - 11:30 M2", "älter"},
+          {"1A", "M2", "12:50 - 13:20 M2", "Freitag"},
+          {"1B", "", "12:50 - 13:20 M2", "1B Freitag"}},
+         "FR",
+         "12:45",
+         {"Freitag", "1B Freitag"},
+         true},
+    };
+    const auto bis = [](const QString& von) {
+        return QTime::fromString(von, "hh:mm").addSecs(30 * 60).toString("hh:mm");
+    };
+    for (const Art& a : kArten)
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(a.tabelle) + ": " + f.name);
+            {
+                plat::Transaction t(db);
+                for (const char* tab : {"GR1", "GR2", "ME_LZ_AG_Notizen", "Parameter"})
+                    db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tab)));
+                for (const auto& [tag, von] : f.tage) einheit(a.tabelle, "M2", "Mittag", tag, von, bis(von));
+                for (const Zeile& z : f.zeilen)
+                    db.insert("ME_LZ_AG_Notizen", {{"Typ", a.typ},
+                                                   {"Klasse", z.klasse},
+                                                   {"K_Name", z.kName},
+                                                   {"L_Name", "Mittag"},
+                                                   {"Zeit", QString::fromUtf8(z.slot).left(13)},
+                                                   {"Zeit_K_Name", z.slot},
+                                                   {"Anmerkung_V", QString::fromUtf8(z.text)}});
+                t.commit();
+            }
+            const auto art =
+                a.gruppe == Gruppe::Mensa ? Listentexttabelle::Art::Mensa : Listentexttabelle::Art::Lernzeit;
+            // What each day's lists of 1A and 1B offer now, by weekday.
+            const auto angebote = [&] {
+                std::map<QString, QStringList> m;
+                const plat::Recordset rs =
+                    db.query(QStringLiteral("SELECT Tag, Zeit_K_Name FROM %1").arg(QLatin1String(a.tabelle)));
+                for (int r = 0; r < rs.count(); ++r)
+                    for (const char* klasse : {"1A", "1B"})
+                        m[rs.at(r, 0).toString()]
+                            << Listentexttabelle::Lesen({art, klasse, rs.at(r, 1).toString(), {}, "M2", {}})
+                                   .texte.vorher;
+                return m;
+            };
+            const auto texte = [&] {
+                return testenv::rows(db, "SELECT ID, Anmerkung_V FROM ME_LZ_AG_Notizen ORDER BY ID");
+            };
+            const auto korrigieren = [&](const GewaehlteEinheit& u, const QString& von) {
+                return geschrieben(ME_LZ_Daten_KORREKTUR(a.gruppe, eingabe("M2", "Mittag", f.tag, von, bis(von)), u));
+            };
+            const std::int64_t id =
+                db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE Tag = ?").arg(a.tabelle), {f.tag}).toLong();
+            const QString alt = wert(QStringLiteral("SELECT Zeit FROM %1 WHERE ID = ?").arg(a.tabelle), {id}).left(5);
+            const GewaehlteEinheit gewaehlteZeile = gewaehlt(id, alt, bis(alt), f.tag, "M2", a.gruppe);
+            if (f.anderswo)
+                for (const char* tag : {"MO", "DI", "MI", "DO"})
+                    andererArbeitsplatzKorrigiert(
+                        a.tabelle,
+                        db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE Tag = ?").arg(a.tabelle), {tag}).toLong(),
+                        "12:55", "13:25");
+            const auto vorher = angebote();
+            const QStringList zeilenVorher = texte();
+
+            ASSERT_TRUE(korrigieren(gewaehlteZeile, f.von));
+            auto erwartet = vorher;
+            erwartet[f.tag] = QStringList{QString::fromUtf8(f.korrigiert[0]), QString::fromUtf8(f.korrigiert[1])};
+            EXPECT_EQ(angebote(), erwartet);
+            EXPECT_EQ(texte().mid(0, zeilenVorher.size()), zeilenVorher);
+
+            ASSERT_TRUE(korrigieren(gewaehlt(id, f.von, bis(f.von), f.tag, "M2", a.gruppe), alt));
+            EXPECT_EQ(angebote(), vorher);
+            EXPECT_EQ(texte().mid(0, zeilenVorher.size()), zeilenVorher);
+            EXPECT_TRUE(boxen.shown().empty());
         }
 }
 
@@ -458,6 +595,58 @@ TEST_F(Schreiben, EineEinheitMitEigenerFreitagszeitBehaeltHoechstzahlenUndTexteB
             EXPECT_EQ(texte(), 0);
             EXPECT_TRUE(boxen.shown().empty());
         }
+}
+
+// A text row without a short name (older data) belongs to the unit whose slot text it carries, at whatever time:
+// the unit's lists offer it where they have no row of their own (after the rows that name the unit), a day's
+// deletion leaves it findable, and it goes with the unit's last day, so a new unit of the same short name starts
+// without it. A row whose slot text carries another short name, and the other kind's row, stay.
+TEST_F(Schreiben, EineTextzeileOhneKurznameGehoertZurEinheitIhresSlotsUndGehtMitIhr) {
+    for (const Art& a : kArten) {
+        SCOPED_TRACE(a.tabelle);
+        for (const char* t : {"GR1", "GR2", "ME_LZ_AG_Notizen", "Parameter"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        const std::int64_t mo = einheit(a.tabelle, "M3", "Mittag", "MO", "12:00", "12:30");
+        const std::int64_t fr = einheit(a.tabelle, "M3", "Mittag", "FR", "13:00", "13:30");
+        const auto zeile = [&](const char* typ, const char* klasse, const plat::Value& k, const char* slot,
+                               const char* text) {
+            db.insert("ME_LZ_AG_Notizen", {{"Typ", typ},
+                                           {"Klasse", klasse},
+                                           {"K_Name", k},
+                                           {"Zeit_K_Name", slot},
+                                           {"Anmerkung_V", QString::fromUtf8(text)}});
+        };
+        zeile(a.typ, "1B", "", "13:00 - 13:30 M3", "1B Freitag");
+        zeile(a.typ, "1C", plat::Value(), "11:00 - 11:30 m3", "1C älter");
+        zeile(a.typ, "1A", "", "11:00 - 11:30 M3", "1A ohne Kurzname");
+        zeile(a.typ, "1A", "M3", "13:00 - 13:30 M3", "1A Freitag");
+        zeile(a.typ, "1B", "", "13:00 - 13:30 M33", "andere Einheit");
+        zeile(a.andererTyp, "1B", "", "13:00 - 13:30 M3", "andere Art");
+        const auto art = a.gruppe == Gruppe::Mensa ? Listentexttabelle::Art::Mensa : Listentexttabelle::Art::Lernzeit;
+        const auto montag = [&](const char* klasse) {
+            return Listentexttabelle::Lesen({art, klasse, "12:00 - 12:30 M3", {}, "M3", {}}).texte.vorher;
+        };
+        const auto texte = [&] { return testenv::rows(db, "SELECT Anmerkung_V FROM ME_LZ_AG_Notizen ORDER BY ID"); };
+        const QStringList alle = texte();
+        EXPECT_EQ(montag("1A"), "1A Freitag");  // the row naming the unit before the older one without a name
+        EXPECT_EQ(montag("1B"), "1B Freitag");
+        EXPECT_EQ(montag("1C"), "1C älter");
+
+        ASSERT_TRUE(geschrieben(ME_LZ_Daten_LOESCHEN(a.gruppe, eingabe("M3", "Mittag", "FR", "13:00", "13:30"),
+                                                     gewaehlt(fr, "13:00", "13:30", "FR", "M3", a.gruppe))));
+        EXPECT_EQ(texte(), alle);
+        EXPECT_EQ(montag("1B"), "1B Freitag");
+        EXPECT_EQ(montag("1C"), "1C älter");
+
+        ASSERT_TRUE(geschrieben(ME_LZ_Daten_LOESCHEN(a.gruppe, eingabe("M3", "Mittag", "MO", "12:00", "12:30"),
+                                                     gewaehlt(mo, "12:00", "12:30", "MO", "M3", a.gruppe))));
+        EXPECT_EQ(texte(), QStringList({"andere Einheit", "andere Art"}));
+        EinheitEingabe neu = eingabe("M3", "Mittag neu", "", "13:00", "13:30");
+        neu.tage = {false, false, false, false, true};
+        ASSERT_TRUE(ME_LZ_Daten_NEU(a.gruppe, neu));
+        for (const char* klasse : {"1A", "1B", "1C"})
+            EXPECT_FALSE(Listentexttabelle::Lesen({art, klasse, "13:00 - 13:30 M3", {}, "M3", {}}).id) << klasse;
+    }
 }
 
 TEST_F(Schreiben, NeueArbeitsgruppeKopiertUnterDenIDsIhrerEigenenZeilen) {
