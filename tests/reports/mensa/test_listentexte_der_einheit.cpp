@@ -530,43 +530,55 @@ TEST_F(ListentexteDerEinheit, EachEntrysTypedTextsAreSavedIntoItsOwnRow) {
                                        QStringLiteral("Mittag früh  (12:35 - 13:05)|Mittag früh|Liste 2|nach 2")}));
 }
 
-// This workstation's unit editor moves M2's Friday onto the time of the Thursday list whose texts are being typed
-// (the list read an older row of M2 found by its short name; the Friday has a row of its own). O K never tells the
-// correction as another workstation's, and the Friday's texts are never written over by it: where the list now
-// offers the Friday's row, the message says that texts are already stored for the list and shows them, and the
-// typed texts stay in the window.
-TEST_F(ListentexteDerEinheit, TheOwnCorrectionIsNeverToldAsAnotherWorkstations) {
-    Art m2 = kArten[0];
-    m2.kName = "M2";
-    m2Aelter(m2, "12:45 - 13:15", "12:50 - 13:20");
-    zeileM2(m2, "1A", "M2", "12:30 - 13:00 M2", "ALT");
-    zeileM2(m2, "1A", "M2", "12:50 - 13:20 M2", "FREITAG");
-    const std::int64_t freitagsZeile =
-        db.scalar("SELECT ID FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = '12:50 - 13:20 M2'").toLong();
-    frmME_LZ_Anzeigen* w = oeffnen(3);
-    waehlen(w->cmbME_LZ, 0);
-    ASSERT_EQ(w->txtZeit->text(), "12:45 - 13:15");
-    ASSERT_EQ(w->rtfVorher->toPlainText(), "ALT");
-    w->rtfVorher->setPlainText("Donnerstag neu");
-    korrigieren(m2, "FR", "12:50", "13:20", "12:45", "13:15");
-    w->Form_Activate();
-    ASSERT_EQ(w->txtZeit_K_Name->text(), "12:45 - 13:15 M2");
-    const bool gelistet = okUndWarten(w);
-    for (const QString& t : boxen.texts()) EXPECT_FALSE(t.contains("anderen Arbeitsplatz")) << t.toStdString();
-    EXPECT_EQ(plat::rtfToPlainText(
-                  db.scalar("SELECT Anmerkung_V FROM ME_LZ_AG_Notizen WHERE ID = ?", {plat::Value(freitagsZeile)})
-                      .toString()),
-              "FREITAG");
-    if (gelistet) {
-        EXPECT_TRUE(boxen.shown().empty());
-        EXPECT_TRUE(tabelleKlar().join('\n').contains("Donnerstag neu"));
-    } else {
-        ASSERT_EQ(boxen.texts().size(), 1u);
-        EXPECT_TRUE(boxen.texts()[0].startsWith("Für die Liste „Mittag früh“ (12:45 - 13:15 M2), Klasse 1A sind "
-                                                "bereits Texte gespeichert."))
-            << boxen.texts()[0].toStdString();
-        EXPECT_TRUE(boxen.texts()[0].contains("Text vor Tabelle: „FREITAG“"));
-        EXPECT_EQ(w->rtfVorher->toPlainText(), "Donnerstag neu");
-        EXPECT_FALSE(tabelleKlar().join('\n').contains("Donnerstag neu"));
+// This workstation's unit editor moves M2's Friday onto the time of a list whose texts are being typed (older data:
+// the Thursday list read an older row of M2 found by its short name; the Friday has a row of its own). O K never
+// tells the correction as another workstation's, and never writes over texts the office was not shown.
+class EigeneKorrektur : public ListentexteDerEinheit {
+protected:
+    // Types into the list of entry `eintrag` (0 the Thursday's 12:45, 1 the Friday's 12:50), moves the Friday onto
+    // 12:45 and presses O K; true when the list was made.
+    bool tippenKorrigierenOk(int eintrag) {
+        Art m2 = kArten[0];
+        m2.kName = "M2";
+        m2Aelter(m2, "12:45 - 13:15", "12:50 - 13:20");
+        zeileM2(m2, "1A", "M2", "12:30 - 13:00 M2", "ALT");
+        zeileM2(m2, "1A", "M2", "12:50 - 13:20 M2", "FREITAG");
+        w = oeffnen(3);
+        waehlen(w->cmbME_LZ, eintrag);
+        EXPECT_EQ(w->rtfVorher->toPlainText(), eintrag == 0 ? "ALT" : "FREITAG");
+        w->rtfVorher->setPlainText("neu getippt");
+        korrigieren(m2, "FR", "12:50", "13:20", "12:45", "13:15");
+        w->Form_Activate();
+        EXPECT_EQ(w->txtZeit_K_Name->text(), "12:45 - 13:15 M2");
+        const bool gelistet = okUndWarten(w);
+        for (const QString& t : boxen.texts()) EXPECT_FALSE(t.contains("anderen Arbeitsplatz")) << t.toStdString();
+        EXPECT_EQ(vorher("12:50 - 13:20 M2"), "FREITAG");
+        return gelistet;
     }
+    QString vorher(const QString& slot) {
+        return plat::rtfToPlainText(
+            db.scalar("SELECT Anmerkung_V FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = ?", {slot}).toString());
+    }
+    frmME_LZ_Anzeigen* w = nullptr;
+};
+
+// Typed on the Thursday list: the correction left that list its own row, and O K stores the texts into it.
+TEST_F(EigeneKorrektur, TheThursdayListKeepsItsRowAndStoresTheTypedTexts) {
+    ASSERT_TRUE(tippenKorrigierenOk(0));
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(vorher("12:30 - 13:00 M2"), "neu getippt");
+    EXPECT_TRUE(tabelleKlar().join('\n').contains("neu getippt"));
+}
+
+// Typed on the Friday list: the Friday entry is now the Thursday's, whose list offers other texts; O K says that texts
+// are already stored for it, shows them and keeps the typed texts in the window.
+TEST_F(EigeneKorrektur, TheFridayListNowTheThursdaysShowsItsStoredTextsFirst) {
+    EXPECT_FALSE(tippenKorrigierenOk(1));
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].startsWith(
+        "Für die Liste „Mittag früh“ (12:45 - 13:15 M2), Klasse 1A sind bereits Texte gespeichert."))
+        << boxen.texts()[0].toStdString();
+    EXPECT_TRUE(boxen.texts()[0].contains("Text vor Tabelle: „ALT“")) << boxen.texts()[0].toStdString();
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "neu getippt");
+    EXPECT_EQ(vorher("12:30 - 13:00 M2"), "ALT");
 }
