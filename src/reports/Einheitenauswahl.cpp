@@ -7,9 +7,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QIdentityProxyModel>
 #include <QItemDelegate>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -103,11 +103,11 @@ std::vector<Eintrag> Einheiten_Lesen(const QString& tabelle, bool nachZeit) {
         throw std::invalid_argument("Einheiten_Lesen: GR1 or GR2");
     // One entry per long name, time, slot text and short name as the database compares them; the IDs as a list of
     // numbers.
-    const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT L_Name, Zeit, Zeit_K_Name, group_concat(ID), K_Name FROM %1 GROUP BY L_Name, "
-                                   "Zeit, Zeit_K_Name, K_Name ORDER BY %2")
-                        .arg(tabelle, nachZeit ? QStringLiteral("Zeit, L_Name, Zeit_K_Name, K_Name")
-                                               : QStringLiteral("L_Name, Zeit_K_Name, K_Name")));
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT L_Name, Zeit, Zeit_K_Name, group_concat(ID), K_Name FROM %1 GROUP BY L_Name, "
+                       "Zeit, Zeit_K_Name, K_Name ORDER BY %2")
+            .arg(tabelle, nachZeit ? QStringLiteral("Zeit, L_Name, Zeit_K_Name, K_Name")
+                                   : QStringLiteral("L_Name, Zeit_K_Name, K_Name")));
     std::vector<Eintrag> einheiten;
     for (int r = 0; r < rs.count(); ++r) {
         Eintrag e{rs.at(r, 0).toString(), rs.at(r, 1).toString(), rs.at(r, 2).toString()};

@@ -30,8 +30,7 @@ struct Eintrag {
 // (letter case ignored).
 bool Gleich(const Eintrag& a, const Eintrag& b);
 // The canteen (tabelle "GR1") or study-time units ("GR2"): one entry per long name, time, slot text and short name,
-// ordered by
-// long name and slot text, or (nachZeit) by time, long name and slot text. Another table is refused
+// ordered by long name and slot text, or (nachZeit) by time, long name and slot text. Another table is refused
 // (std::invalid_argument).
 std::vector<Eintrag> Einheiten_Lesen(const QString& tabelle, bool nachZeit = false);
 // Fills the unit box (editable) with one entry per unit, in the given order, the first one chosen (no signal is

@@ -346,12 +346,8 @@ void frmListentext::Einheit_Anzeigen() {
 }
 
 Listentexttabelle::ME_LZ_Liste frmListentext::meLzListe() const {
-    return {art(),
-            mKlasse,
-            txtZeit_K_Name->text(),
-            txtZeit->text(),
-            txtK_Name->text(),
-            mEinheit ? mEinheit->lName : cmbME_LZ->currentText()};
+    return {art(),           mKlasse,           txtZeit_K_Name->text(),
+            txtZeit->text(), txtK_Name->text(), mEinheit ? mEinheit->lName : cmbME_LZ->currentText()};
 }
 
 Listentexttabelle::AG_Liste frmListentext::agListe() const {
@@ -514,9 +510,9 @@ void frmListentext::cmdOK_Click() {
     }
     switch (s.ergebnis) {
     case Listentexttabelle::Gespeichert::EinheitFehlt:
-        plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(art(), ag ? cmbText->currentText()
-                                                                          : txtZeit_K_Name->text()),
-                     plat::mb::Exclamation);
+        plat::MsgBox(
+            mdlListentexte::Meldung_Einheit_Veraendert(art(), ag ? cmbText->currentText() : txtZeit_K_Name->text()),
+            plat::mb::Exclamation);
         Liste_Neu_Einlesen();
         return;
     case Listentexttabelle::Gespeichert::AnderswoGeaendert:

@@ -9,19 +9,18 @@
 // it reads the units or work groups anew, finds the chosen one again by what it is (a work group by its GR3 row)
 // with its details as they are now, none where it is gone, and keeps the class and the texts. The unit box's
 // drop-down list shows each entry's time beside its name; its text is the name. A work group is listed once per GR3
-// row and shows the details of its name's first row. A class, unit or group picked, or typed (taken at Enter, when the focus moves on, and at OK; blanks trimmed,
-// letter case ignored), loads the new list's texts; while texts are typed, the shared question comes first (Nein
-// keeps the texts and the choice before); a typed text that names no entry is refused with a message naming it.
-// OK saves the pair when the office changed it (Listentexttabelle::Speichern; texts left as loaded write nothing)
-// and hides the window; BEENDEN hides it without saving; the close box unloads it.
-// A database failure is shown in German and loses nothing of what stands in the boxes.
-// OK without a unit or work group of the list (none there, none chosen) says so and saves nothing. A unit or work
-// group that another workstation changed or deleted after the list was read is refused by the save: the message
-// names it, the list is read again with none chosen, and the typed texts stay; until the window saves or is
-// activated again, choosing a unit, class or group fills its fields but keeps the typed texts, so that the next OK
-// stores them there. Other texts stored for the list than the window read (saved into the row read by another
-// workstation, or in another row the list now offers) are not written over: the message shows them, the window
-// stays open with the office's texts, and the next OK stores those.
+// row and shows the details of its name's first row. A class, unit or group picked, or typed (taken at Enter, when the
+// focus moves on, and at OK; blanks trimmed, letter case ignored), loads the new list's texts; while texts are typed,
+// the shared question comes first (Nein keeps the texts and the choice before); a typed text that names no entry is
+// refused with a message naming it. OK saves the pair when the office changed it (Listentexttabelle::Speichern; texts
+// left as loaded write nothing) and hides the window; BEENDEN hides it without saving; the close box unloads it. A
+// database failure is shown in German and loses nothing of what stands in the boxes. OK without a unit or work group of
+// the list (none there, none chosen) says so and saves nothing. A unit or work group that another workstation changed
+// or deleted after the list was read is refused by the save: the message names it, the list is read again with none
+// chosen, and the typed texts stay; until the window saves or is activated again, choosing a unit, class or group fills
+// its fields but keeps the typed texts, so that the next OK stores them there. Other texts stored for the list than the
+// window read (saved into the row read by another workstation, or in another row the list now offers) are not written
+// over: the message shows them, the window stays open with the office's texts, and the next OK stores those.
 #pragma once
 
 #include "platform/forms.h"

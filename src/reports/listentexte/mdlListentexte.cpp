@@ -82,7 +82,8 @@ std::vector<Einheitenauswahl::Eintrag> AGs_Lesen() {
 
 AG_Felder AG_Lesen(const QString& lName) {
     const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT K_Name, Tag, Zeit, Betreuer, Ort FROM GR3 WHERE L_Name = ? ORDER BY ID LIMIT 1"), {lName});
+        QStringLiteral("SELECT K_Name, Tag, Zeit, Betreuer, Ort FROM GR3 WHERE L_Name = ? ORDER BY ID LIMIT 1"),
+        {lName});
     if (rs.empty()) return {};
     return {rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString(), rs.at(0, 3).toString(),
             rs.at(0, 4).toString()};
@@ -95,12 +96,15 @@ QString Meldung_Klasse_Getippt(const QString& klasse) {
 
 QString Meldung_Getippt(Art art, const QString& name, bool mehrere) {
     const bool ag = art == Art::Arbeitsgruppe;
-    const QString was = ag ? QStringLiteral("Die Arbeitsgruppe „%1“").arg(name) : QStringLiteral("Die Einheit „%1“").arg(name);
+    const QString was =
+        ag ? QStringLiteral("Die Arbeitsgruppe „%1“").arg(name) : QStringLiteral("Die Einheit „%1“").arg(name);
     if (mehrere)
-        return was + (ag ? QStringLiteral(" gibt es an mehreren Tagen.") : QStringLiteral(" gibt es zu mehreren Zeiten.")) +
+        return was +
+               (ag ? QStringLiteral(" gibt es an mehreren Tagen.") : QStringLiteral(" gibt es zu mehreren Zeiten.")) +
                QStringLiteral(" Bitte wählen Sie sie aus der Liste aus!");
-    return was + (ag ? QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")
-                     : QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Einheit aus der Liste aus!"));
+    return was +
+           (ag ? QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")
+               : QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Einheit aus der Liste aus!"));
 }
 
 QString Meldung_Einheit_Veraendert(Art art, const QString& einheit) {

@@ -486,7 +486,10 @@ void frmME_LZ_Anzeigen::chkME_LZ_Y_N_Click() {
 
 Einheitenauswahl::Eintrag frmME_LZ_Anzeigen::markierteEinheit(int i) const {
     const QListWidgetItem* e = lstME_LZ->item(i);
-    return {e->data(kLName).toString(), e->data(kZeit).toString(), e->data(kSlot).toString(), {},
+    return {e->data(kLName).toString(),
+            e->data(kZeit).toString(),
+            e->data(kSlot).toString(),
+            {},
             e->data(kKurz).toString()};
 }
 
@@ -514,9 +517,8 @@ bool frmME_LZ_Anzeigen::markierteVorhanden() {
     Einheiten_Einlesen();
     for (int i = 0; i < lstME_LZ->count(); ++i) {
         const Einheitenauswahl::Eintrag e = markierteEinheit(i);
-        lstME_LZ->item(i)->setSelected(std::any_of(markiert.begin(), markiert.end(), [&](const auto& m) {
-            return Einheitenauswahl::Gleich(e, m);
-        }));
+        lstME_LZ->item(i)->setSelected(std::any_of(markiert.begin(), markiert.end(),
+                                                   [&](const auto& m) { return Einheitenauswahl::Gleich(e, m); }));
     }
     Einheit_Anzeigen();
     werteUebernehmen();

@@ -134,7 +134,7 @@ private:
     void Klassen_Auswahl_Fuellen();
     // Fills the unit combo and list of the mode (both empty without a mode or on a database failure).
     void Einheiten_Einlesen();
-    QString tabelle() const;  // the unit table of the mode: GR1 or GR2
+    QString tabelle() const;                                    // the unit table of the mode: GR1 or GR2
     std::optional<Einheitenauswahl::Eintrag>& gemerkt() const;  // the remembered unit of the window's kind
     // After a refused save: the units alone, none chosen; the texts stay.
     void Einheiten_Neu_Einlesen();

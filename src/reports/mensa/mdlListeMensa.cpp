@@ -130,11 +130,12 @@ QString Meldung_Einheiten_Fehlen(const std::vector<Einheit>& einheiten) {
     for (const Einheit& e : einheiten) namen << QStringLiteral("„%1“ (%2)").arg(e.lName, e.slot);
     const bool eine = namen.size() == 1;
     const QString liste =
-        eine ? namen.front() : namen.mid(0, namen.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") +
-                                   namen.back();
+        eine ? namen.front()
+             : namen.mid(0, namen.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + namen.back();
     return (eine ? QStringLiteral("Die Einheit %1 wurde") : QStringLiteral("Die Einheiten %1 wurden")).arg(liste) +
-           QStringLiteral(" inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Einheiten werden neu "
-                          "eingelesen. Es wurde keine Liste erstellt.");
+           QStringLiteral(
+               " inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Einheiten werden neu "
+               "eingelesen. Es wurde keine Liste erstellt.");
 }
 
 void HTML_Liste_ME_LZ(HtmlDatei& d) {

@@ -247,7 +247,8 @@ TEST_F(MensaAuswahl, ATypedClassIsTheListsClassOrRefused) {
         {3, "1B ", "1B", "für 1B", nullptr},
         {3, " 2a", "2A", "", nullptr},
         {1, "b ", "B", "", nullptr},
-        {3, "1x", "1A", "", "Die Klasse „1x“ steht nicht in der Liste. Bitte wählen Sie eine Klasse aus der Liste aus!"},
+        {3, "1x", "1A", "",
+         "Die Klasse „1x“ steht nicht in der Liste. Bitte wählen Sie eine Klasse aus der Liste aus!"},
         {1, "1B", "A", "", "Die Klasse „1B“ steht nicht in der Liste. Bitte wählen Sie eine Klasse aus der Liste aus!"},
     };
     for (const Fall& f : faelle) {
@@ -257,7 +258,8 @@ TEST_F(MensaAuswahl, ATypedClassIsTheListsClassOrRefused) {
         tippen(w->cmbKlasse, QString::fromUtf8(f.getippt));
         EXPECT_EQ(w->cmbKlasse->currentText(), f.klasse);
         EXPECT_EQ(w->rtfVorher->toPlainText(), QString::fromUtf8(f.vorher));
-        EXPECT_EQ(boxen.texts(), f.meldung ? std::vector<QString>{QString::fromUtf8(f.meldung)} : std::vector<QString>{});
+        EXPECT_EQ(boxen.texts(),
+                  f.meldung ? std::vector<QString>{QString::fromUtf8(f.meldung)} : std::vector<QString>{});
         EXPECT_FALSE(w->Eingaben_Ungespeichert());
     }
 
@@ -288,8 +290,7 @@ TEST_F(MensaAuswahl, ATypedClassIsTheListsClassOrRefused) {
     EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
     EXPECT_EQ(w->cmbKlasse->currentText(), "1B");
     EXPECT_EQ(w->rtfVorher->toPlainText(), "getippt");
-    EXPECT_EQ(testenv::rows(db, "SELECT Klasse FROM ME_LZ_AG_Notizen ORDER BY Klasse"),
-              (QStringList{"1A", "1B", "A"}));
+    EXPECT_EQ(testenv::rows(db, "SELECT Klasse FROM ME_LZ_AG_Notizen ORDER BY Klasse"), (QStringList{"1A", "1B", "A"}));
 }
 
 // Texts typed for 1A, then another class or unit picked or typed: the shared question comes first. Nein keeps the
@@ -368,11 +369,13 @@ TEST_F(MensaAuswahl, TheUnitListTellsAMarkedUnitGoneMeanwhileAndListsNothing) {
         QStringList bloecke;  // listed by the next O K
     };
     const Fall faelle[] = {
-        {"one deleted", "DELETE FROM GR1 WHERE K_Name = 'M2'",
+        {"one deleted",
+         "DELETE FROM GR1 WHERE K_Name = 'M2'",
          "Die Einheit „Mensa 2“ (12:15 - 12:45 M2) wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
          "gelöscht. Die Einheiten werden neu eingelesen. Es wurde keine Liste erstellt.",
          {"Mensa 1:  11:45 - 12:15", "Mensa 3:  12:45 - 13:15"}},
-        {"two moved", "UPDATE GR1 SET Zeit_K_Name = Zeit || ' x' || K_Name WHERE K_Name IN ('M1', 'M2')",
+        {"two moved",
+         "UPDATE GR1 SET Zeit_K_Name = Zeit || ' x' || K_Name WHERE K_Name IN ('M1', 'M2')",
          "Die Einheiten „Mensa 1“ (11:45 - 12:15 M1) und „Mensa 2“ (12:15 - 12:45 M2) wurden inzwischen an einem "
          "anderen Arbeitsplatz geändert oder gelöscht. Die Einheiten werden neu eingelesen. Es wurde keine Liste "
          "erstellt.",
