@@ -366,14 +366,7 @@ void frmExcelDaten::cmdOK_Click() {
     }
     a.zeilen = gExcelDaten;
     if (!doppelteKlaeren(a)) return;
-    const auto gelesen = std::count_if(a.zeilen.begin(), a.zeilen.end(), [](const ExcelZeile& z) { return z.gelesen; });
-    if (!a.auslassen.empty() && static_cast<qsizetype>(a.auslassen.size()) == gelesen) {
-        plat::MsgBox(
-            QStringLiteral("Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden "
-                           "ausgelassen. Es wurde nichts übernommen."));
-        hide();
-        return;
-    }
+    // Also when every row is left out, the writer compares the register with what the question named.
     std::optional<plat::DbError> fehler;
     try {
         if (!ExcelDaten_inDB_Schreiben(a) && !m_ergebnis.abgebrochen) fehler = m_ergebnis.datenbankfehler;
@@ -392,7 +385,12 @@ void frmExcelDaten::cmdOK_Click() {
         plat::MsgBox(m_ergebnis.fehler, plat::mb::Exclamation);
         return;
     }
-    plat::MsgBox(Abschlussmeldung(m_ergebnis, gZeilenOhneWerte));
+    if (m_ergebnis.angelegt == 0 && m_ergebnis.ausgelassen > 0)
+        plat::MsgBox(
+            QStringLiteral("Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden "
+                           "ausgelassen. Es wurde nichts übernommen."));
+    else
+        plat::MsgBox(Abschlussmeldung(m_ergebnis, gZeilenOhneWerte));
     hide();
 }
 

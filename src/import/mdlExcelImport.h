@@ -290,7 +290,7 @@ struct ImportErgebnis {
 using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
 // stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
-// pupil per row with the mapped columns and the fee columns as above, save the rows to leave out. First,
+// pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. First,
 // inside the transaction, it compares the register with what the office was told (bestand, imBestand): when
 // it changed, nothing is written, bestandGeaendert is set and fehler is kBestandGeaendert. A level that is no number is
 // left out of its row. Rows with a fee that Beitraege_Pruefen refuses are never written: then nothing is, and fehler

@@ -24,11 +24,13 @@ QString zeilenName(const ExcelZeile& z) {
     return teile.join(QStringLiteral(", "));
 }
 
-// "vorhanden (deaktiviert): Klasse 2a, geb. 01.02.2015", what the register shows of its pupil.
-QString bestandText(const mdlSchuelerDaten::Namensgleicher& s) {
+// "vorhanden (deaktiviert): Klasse 2a, geb. 01.02.2015", what the register shows of its pupil; its date of birth
+// only where the row gives none or another one.
+QString bestandText(const mdlSchuelerDaten::Namensgleicher& s, const QString& zeilenGeburtsdatum) {
     QStringList teile;
     if (!s.klasse.isEmpty()) teile << QStringLiteral("Klasse ") + s.klasse;
-    if (!s.geburtsdatum.isEmpty()) teile << QStringLiteral("geb. ") + s.geburtsdatum;
+    if (!s.geburtsdatum.isEmpty() && s.geburtsdatum != zeilenGeburtsdatum)
+        teile << QStringLiteral("geb. ") + s.geburtsdatum;
     QString text = s.aktiv ? QStringLiteral("vorhanden") : QStringLiteral("vorhanden (deaktiviert)");
     if (!teile.isEmpty()) text += QStringLiteral(": ") + teile.join(QStringLiteral(", "));
     return text;
@@ -93,7 +95,7 @@ QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::ve
     for (qsizetype i = 0; i < std::min<qsizetype>(n, kGenannteDoppelte); ++i) {
         const DoppelteZeile& d = doppelte[static_cast<size_t>(i)];
         text += QStringLiteral("\r\nZeile %1: %2 – ").arg(d.zeile).arg(zeilenName(zeilen[d.position]));
-        text += d.imBestand ? bestandText(*d.imBestand)
+        text += d.imBestand ? bestandText(*d.imBestand, zelle(zeilen[d.position], geburtsdatumListe()))
                             : QStringLiteral("wie Zeile %1 der Excel-Tabelle").arg(d.fruehereZeile);
     }
     if (n > kGenannteDoppelte) text += QStringLiteral("\r\n… und %1 weitere").arg(n - kGenannteDoppelte);

@@ -77,7 +77,7 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
                                           {},  // an empty row makes no pupil
                                           {QString("Roth"), Zelle{}, Zelle{}, QString("1a")},
                                           {QString("MÜLLER"), QString("max"), Zelle{}, QString("2b")},
-                                          {QString("WEIß"), QString("anna"), QDate(2015, 2, 1), QString("5c")},
+                                          {QString("WEIß"), QString("anna"), QDate(2015, 1, 31), QString("5c")},
                                           {QString("Neu"), QString("Nina"), QDate(2016, 3, 3), QString("1b")}}));
 
     waehlen(pfad);
@@ -89,7 +89,7 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
               std::string("2 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
                           "Nachname und Vorname):\r\n"
                           "Zeile 5: MÜLLER, max – vorhanden (deaktiviert): Klasse 3a, geb. 03.04.2014\r\n"
-                          "Zeile 6: WEIß, anna, geb. 01.02.2015 – wie Zeile 2 der Excel-Tabelle") +
+                          "Zeile 6: WEIß, anna, geb. 31.01.2015 – wie Zeile 2 der Excel-Tabelle") +
                   kFrageEnde +
                   "Nein: diese 2 Zeilen auslassen, die übrigen 3 übernehmen\r\nAbbrechen: nichts übernehmen");
     EXPECT_EQ(boxen.shown()[1].title, kTitel);
@@ -111,10 +111,10 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
     const std::string genannt =
         "4 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher Nachname und "
         "Vorname):\r\n"
-        "Zeile 2: Weiß, Anna, geb. 01.02.2015 – vorhanden: Klasse 5c, geb. 01.02.2015\r\n"
+        "Zeile 2: Weiß, Anna, geb. 01.02.2015 – vorhanden: Klasse 5c\r\n"
         "Zeile 4: Roth – vorhanden: Klasse 1a\r\n"
         "Zeile 5: MÜLLER, max – vorhanden (deaktiviert): Klasse 3a, geb. 03.04.2014\r\n"
-        "Zeile 6: WEIß, anna, geb. 01.02.2015 – vorhanden: Klasse 5c, geb. 01.02.2015";
+        "Zeile 6: WEIß, anna, geb. 31.01.2015 – vorhanden: Klasse 5c, geb. 01.02.2015";
 
     // The window kept "NEIN"; Abbrechen leaves everything as it was, and the window stays with its choices.
     waehlen(pfad);
@@ -230,6 +230,19 @@ TEST_F(Doppelte, ARegisterChangedWhileAQuestionWaitsWritesNothing) {
         }
         EXPECT_FALSE(fenster()->isVisible());
     }
+
+    // Every row left out, and the register's pupil of one of them deleted meanwhile: that row is no longer one
+    // there already, so nothing is decided on it.
+    waehlen(root.file(QStringLiteral("zwei.xls")));
+    boxen.onShow = [&](const plat::ShownBox& b) {
+        if (b.style == kDoppelteStil)
+            andererArbeitsplatz([&] { db.execute("DELETE FROM Stammdaten WHERE SCH_Name = 'Adler'"); });
+    };
+    importieren(false, plat::mb::No);
+    boxen.onShow = nullptr;
+    EXPECT_EQ(letzterText(), kBestandGeaendert);
+    EXPECT_EQ(pupils(), 1);
+    EXPECT_TRUE(fenster()->isVisible());
 }
 
 // The rule of the pupil window: surname and first name as the database compares texts (letter case alike, umlauts
