@@ -12,9 +12,13 @@
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
+// Before anything is written, the rows whose pupil is there already (in the register, or in an earlier
+// row of the sheet) are looked up (Doppelte_Suchen) for the office to take or leave out.
+//
 // Connection: ExcelDaten_inDB_Schreiben writes through the connection it is given (the window opens
 // one of its own, so that nothing the program does while the progress box is up can touch the
-// transaction); Sperren_Zaehlen needs gConn open. The reading side never touches the database.
+// transaction); Bestand_Lesen and Doppelte_Suchen read through the one they are given; Sperren_Zaehlen
+// needs gConn open. The reading side never touches the database.
 // Reading and writing show a progress box with "Abbrechen" (Fortschritt); a cancel changes nothing.
 // Failures: every failure gives one German message (plat::MsgBox; the writer hands its sentence and
 // the database error to the caller, who reports them through mdlFehler) and changes nothing; nothing
