@@ -60,6 +60,9 @@ public:
     }
 };
 
+const QString kSchuelerNichtGelesen =
+    QStringLiteral("Die Schülerdaten konnten nicht gelesen werden. Es wurde nichts übernommen.");
+
 // A list's field as the user reads it: its frame and its label ("SCHÜLER/IN, SCH-Nachname").
 QString feldname(const Zuordnung& z) {
     QString l = QString::fromUtf8(z.beschriftung);
@@ -280,23 +283,23 @@ void frmExcelDaten::Vorschau_Fuellen() {
         grdVorschau->scrollToItem(grdVorschau->item(oben, 0), QAbstractItemView::PositionAtTop);
 }
 
-void frmExcelDaten::cmdOK_Click() {
-    const bool ja = optUeberschreibenJA->isChecked();
-    QString frage = ja ? QStringLiteral("Wollen Sie vorhandene Daten wirklich überschreiben?")
-                       : QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?");
-    if (ja) {
-        // Overwriting deletes every pupil, also those open on a workstation right now: say so first.
+// The question before the import: with "JA" it says how many pupils go (and which of them are open on a
+// workstation right now) and keeps that count in a.bestand, to be compared when the rows are written.
+bool frmExcelDaten::importBestaetigen(ImportAuftrag& a) {
+    QString frage = a.ueberschreiben
+                        ? QStringLiteral("Wollen Sie vorhandene Daten wirklich überschreiben?")
+                        : QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?");
+    if (a.ueberschreiben) {
         Sperren s;
         try {
             mdlAllgemein::Datenbank_Oeffnen();
             s = Sperren_Zaehlen();
+            a.bestand = Bestand_Lesen(gConn);
             mdlAllgemein::Datenbank_Schliessen();
         } catch (const plat::DbError& e) {
             mdlAllgemein::Datenbank_Schliessen();
-            mdlFehler::Datenbankfehler_Melden(
-                QStringLiteral("Die Schülerdaten konnten nicht gelesen werden. Es wurde nichts übernommen."), e,
-                plat::mb::Critical);
-            return;
+            mdlFehler::Datenbankfehler_Melden(kSchuelerNichtGelesen, e, plat::mb::Critical);
+            return false;
         }
         if (s.anzahl > 0) {
             const QString wer = s.anzahl == 1 ? QStringLiteral("Ein Schüler / eine Schülerin wird")
@@ -307,12 +310,49 @@ void frmExcelDaten::cmdOK_Click() {
                         .arg(wer, s.arbeitsplaetze.join(QStringLiteral(", "))) +
                     frage;
         }
+        if (const QString satz = Bestand_Satz(*a.bestand); !satz.isEmpty())
+            frage = satz + QStringLiteral("\r\n\r\n") + frage;
     }
     gMsgText = frage;
     gMsgTitel = QStringLiteral("Excel Daten Importieren");
     gMsgStil = QStringLiteral("36");
     mdlAllgemein::Meldung_Anzeigen();
-    if (gMsgAntwort == plat::mb::No) return;
+    return gMsgAntwort != plat::mb::No;
+}
+
+// Rows whose pupil is there already (with "NEIN" in the register, always in an earlier row) are named; the
+// office takes them all the same (Ja), leaves them out (Nein) or takes nothing (Abbrechen: false).
+bool frmExcelDaten::doppelteKlaeren(ImportAuftrag& a) {
+    std::vector<DoppelteZeile> doppelte;
+    try {
+        mdlAllgemein::Datenbank_Oeffnen();
+        doppelte = Doppelte_Suchen(gConn, a.zeilen, !a.ueberschreiben);
+        mdlAllgemein::Datenbank_Schliessen();
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(kSchuelerNichtGelesen, e, plat::mb::Critical);
+        return false;
+    }
+    if (!a.ueberschreiben) {
+        a.imBestand.emplace();
+        for (const DoppelteZeile& d : doppelte)
+            if (d.imBestand) a.imBestand->push_back(d.position);
+    }
+    if (doppelte.empty()) return true;
+    gMsgText = Doppelte_Frage(doppelte, a.zeilen);
+    gMsgTitel = QStringLiteral("Excel Daten Importieren");
+    gMsgStil = QString::number(plat::mb::YesNoCancel + plat::mb::Question + plat::mb::DefaultButton2);
+    mdlAllgemein::Meldung_Anzeigen();
+    if (gMsgAntwort == plat::mb::Cancel) return false;
+    if (gMsgAntwort == plat::mb::No)
+        for (const DoppelteZeile& d : doppelte) a.auslassen.push_back(d.position);
+    return true;
+}
+
+void frmExcelDaten::cmdOK_Click() {
+    ImportAuftrag a;
+    a.ueberschreiben = optUeberschreibenJA->isChecked();
+    if (!importBestaetigen(a)) return;
 
     if (!ExcelDaten_Einlesen(Listentexte())) {
         Vorschau_Fuellen();  // a workbook changed on disk shows what it holds now
@@ -324,9 +364,12 @@ void frmExcelDaten::cmdOK_Click() {
                            "Es wurde nichts übernommen."));
         return;
     }
+    a.zeilen = gExcelDaten;
+    if (!doppelteKlaeren(a)) return;
+    // Also when every row is left out, the writer compares the register with what the question named.
     std::optional<plat::DbError> fehler;
     try {
-        if (!ExcelDaten_inDB_Schreiben() && !m_ergebnis.abgebrochen) fehler = m_ergebnis.datenbankfehler;
+        if (!ExcelDaten_inDB_Schreiben(a) && !m_ergebnis.abgebrochen) fehler = m_ergebnis.datenbankfehler;
     } catch (const plat::DbError& e) {
         fehler = e;
     }
@@ -342,7 +385,12 @@ void frmExcelDaten::cmdOK_Click() {
         plat::MsgBox(m_ergebnis.fehler, plat::mb::Exclamation);
         return;
     }
-    plat::MsgBox(Abschlussmeldung(m_ergebnis, gZeilenOhneWerte));
+    if (m_ergebnis.angelegt == 0 && m_ergebnis.ausgelassen > 0)
+        plat::MsgBox(
+            QStringLiteral("Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden "
+                           "ausgelassen. Es wurde nichts übernommen."));
+    else
+        plat::MsgBox(Abschlussmeldung(m_ergebnis, gZeilenOhneWerte));
     hide();
 }
 
@@ -353,6 +401,13 @@ QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneW
     else if (zeilenOhneWerte > 1)
         text += QStringLiteral("\r\n\r\n%1 Zeilen ohne Werte in den zugeordneten Spalten wurden übersprungen.")
                     .arg(zeilenOhneWerte);
+    if (e.ausgelassen == 1)
+        text += QStringLiteral(
+            "\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, den/die es bereits gibt, "
+            "wurde ausgelassen.");
+    else if (e.ausgelassen > 1)
+        text += QStringLiteral("\r\n\r\n%1 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden ausgelassen.")
+                    .arg(e.ausgelassen);
     if (e.uebersprungen > 0)
         text += QStringLiteral(
                     "\r\n\r\n%1 Zeile(n) der Excel-Tabelle konnten nicht gelesen werden und wurden "
@@ -371,10 +426,7 @@ QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneW
     return text;
 }
 
-bool frmExcelDaten::ExcelDaten_inDB_Schreiben() {
-    ImportAuftrag a;
-    a.ueberschreiben = optUeberschreibenJA->isChecked();
-    a.zeilen = gExcelDaten;
+bool frmExcelDaten::ExcelDaten_inDB_Schreiben(const ImportAuftrag& a) {
     // A connection of its own: while the progress box lets the program draw, another window may open
     // and close gConn, which must not touch this transaction.
     plat::Connection db;

@@ -8,10 +8,13 @@
 // offered, the window asks first (No keeps the header row and every choice). A row beyond the sheet,
 // an empty one and one without data below it are refused with a message, and nothing changes.
 //
-// O K asks through the shared message box (style 36; with "JA" it also names the pupils whose record
-// lock is live on a workstation), takes the workbook's rows and writes them (mdlExcelImport) with a
+// O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the
+// register go and names those whose record lock is live on a workstation), takes the workbook's rows, names
+// the rows whose pupil is there already (with "NEIN" in the register, always an earlier row of the sheet) and
+// lets the office take them all the same, leave them out or stop, and writes them (mdlExcelImport) with a
 // progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
-// übergeben!" (with the rows it skipped or could not take) and hides. Fees that the pupil window would
+// übergeben!" (with the rows it skipped, left out or could not take) and hides. When the register changed
+// meanwhile at another workstation, nothing is written and the window stays. Fees that the pupil window would
 // not take are refused with their rows and columns before anything is written; the window stays open
 // with every choice. BEENDEN hides and keeps every choice; the close
 // box unloads the window, so the next import starts from "NEIN".
@@ -75,13 +78,14 @@ public:
 
     // The texts the 36 lists show, in the order of mdlExcelImport::Zuordnungen().
     std::array<QString, mdlExcelImport::kAnzahlListen> Listentexte() const;
-    // Writes the rows of gExcelDaten with the window's overwrite choice, on a connection of its own to
-    // the database, with the progress box. True on success; a failure to open the database throws
-    // plat::DbError.
-    bool ExcelDaten_inDB_Schreiben();
+    // Writes the rows of a, on a connection of its own to the database, with the progress box. True on
+    // success; a failure to open the database throws plat::DbError.
+    bool ExcelDaten_inDB_Schreiben(const mdlExcelImport::ImportAuftrag& a);
     // "Die Daten wurden übergeben!" and what the import left out.
     static QString Abschlussmeldung(const mdlExcelImport::ImportErgebnis& e, int zeilenOhneWerte);
 
 private:
+    bool importBestaetigen(mdlExcelImport::ImportAuftrag& a);
+    bool doppelteKlaeren(mdlExcelImport::ImportAuftrag& a);
     mdlExcelImport::ImportErgebnis m_ergebnis;
 };

@@ -667,6 +667,17 @@ Felder felder(const ExcelZeile& z) {
     return f;
 }
 
+// The register is still as the questions showed it: with "JA" the pupils counted, otherwise the rows named as
+// pupils of the register. Called inside the writer's transaction, which holds the database's write lock.
+bool wieGefragt(plat::Connection& db, const ImportAuftrag& a) {
+    if (a.ueberschreiben) return !a.bestand || Bestand_Lesen(db) == *a.bestand;
+    if (!a.imBestand) return true;
+    std::vector<size_t> jetzt;
+    for (const DoppelteZeile& d : Doppelte_Suchen(db, a.zeilen, true))
+        if (d.imBestand) jetzt.push_back(d.position);
+    return jetzt == *a.imBestand;
+}
+
 }  // namespace
 
 ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftrag& auftrag,
@@ -683,8 +694,16 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
         });
         return e;
     }
+    std::vector<bool> auslassen(auftrag.zeilen.size(), false);
+    for (size_t p : auftrag.auslassen)
+        if (p < auslassen.size()) auslassen[p] = true;
     try {
         plat::Transaction t(db);
+        if (!wieGefragt(db, auftrag)) {
+            e.fehler = kBestandGeaendert;
+            e.bestandGeaendert = true;
+            return e;
+        }
         // The pupil IDs are auto-numbered and never handed out twice, also after the table was emptied.
         if (auftrag.ueberschreiben) db.execute(QStringLiteral("DELETE FROM Stammdaten"));
         for (int r = 0; r < gesamt; ++r) {
@@ -692,6 +711,10 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
             const ExcelZeile& z = auftrag.zeilen[static_cast<size_t>(r)];
             if (!z.gelesen) {
                 ++e.uebersprungen;
+                continue;
+            }
+            if (auslassen[static_cast<size_t>(r)]) {
+                ++e.ausgelassen;
                 continue;
             }
             db.insert(QStringLiteral("Stammdaten"), felder(z));

@@ -12,9 +12,13 @@
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
+// Before anything is written, the rows whose pupil is there already (in the register, or in an earlier
+// row of the sheet) are looked up (Doppelte_Suchen) for the office to take or leave out.
+//
 // Connection: ExcelDaten_inDB_Schreiben writes through the connection it is given (the window opens
 // one of its own, so that nothing the program does while the progress box is up can touch the
-// transaction); Sperren_Zaehlen needs gConn open. The reading side never touches the database.
+// transaction); Bestand_Lesen and Doppelte_Suchen read through the one they are given; Sperren_Zaehlen
+// needs gConn open. The reading side never touches the database.
 // Reading and writing show a progress box with "Abbrechen" (Fortschritt); a cancel changes nothing.
 // Failures: every failure gives one German message (plat::MsgBox; the writer hands its sentence and
 // the database error to the caller, who reports them through mdlFehler) and changes nothing; nothing
@@ -23,6 +27,7 @@
 
 #include "platform/database.h"
 #include "platform/ending.h"
+#include "pupils/mdlSchuelerDaten.h"
 
 #include <QString>
 #include <QStringList>
@@ -218,13 +223,60 @@ struct Beitragsfehler {
 // The fees of the rows read whole that the pupil window does not take, in the order of the rows.
 std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zeilen);
 
+// ---- Pupils there already ----
+// The pupils of the register, as the question before "JA" counts them: every row of Stammdaten, the deactivated
+// ones and the school beginners (active, level 0) among them, and the highest ID (to see a pupil added since).
+struct Bestand {
+    int anzahl = 0;
+    int deaktiviert = 0;
+    int schulanfaenger = 0;
+    qint64 hoechsteId = 0;
+    bool operator==(const Bestand&) const = default;
+};
+// Needs db open; a failing query throws plat::DbError.
+Bestand Bestand_Lesen(plat::Connection& db);
+// What the question before "JA" says of them, put before "Wollen Sie vorhandene Daten wirklich überschreiben?":
+// "Beim Überschreiben werden alle Schüler/Schülerinnen der Datenbank gelöscht: 45 (davon deaktiviert: 3,
+// Schulanfänger: 2)." Empty for an empty register.
+QString Bestand_Satz(const Bestand& b);
+
+// A row of the sheet whose pupil is there already: in the register (the pupil store's rule,
+// mdlSchuelerDaten::Namensgleichheit_Pruefen: surname and first name, as the pupil window refuses a new pupil), or
+// in an earlier row of the sheet.
+struct DoppelteZeile {
+    size_t position = 0;  // in the rows looked at
+    int zeile = 0;        // in the sheet, from 1
+    std::optional<mdlSchuelerDaten::Namensgleicher> imBestand;
+    int fruehereZeile = 0;  // without imBestand: the earlier sheet row of the same pupil
+};
+// The rows of zeilen read whole whose pupil is there already, in the order of the sheet; mitBestand false (the
+// register is emptied first) looks only within the sheet. Two queries for any number of rows. Needs db open; a
+// failing query throws plat::DbError.
+std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vector<ExcelZeile>& zeilen,
+                                           bool mitBestand);
+// The question that names them (at most kGenannteDoppelte, then how many more) and offers: Ja takes them all the
+// same, Nein leaves them out, Abbrechen takes nothing.
+constexpr int kGenannteDoppelte = 20;
+QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::vector<ExcelZeile>& zeilen);
+
 struct ImportAuftrag {
     bool ueberschreiben = false;     // "JA": the pupil table is emptied first
     std::vector<ExcelZeile> zeilen;  // rows that were not read whole make no pupil
+    // Positions in zeilen of the rows the office chose to leave out (their pupil is there already).
+    std::vector<size_t> auslassen;
+    // What the office was told before it confirmed, checked inside the transaction; when the register has changed
+    // since (another workstation), nothing is written. With ueberschreiben: the pupils the question counted.
+    std::optional<Bestand> bestand;
+    // Without: the rows the question named as pupils of the register (DoppelteZeile::imBestand), by position.
+    std::optional<std::vector<size_t>> imBestand;
 };
 // What the user reads when the pupils could not be written.
 inline const QString kFehlerUebernehmen =
     QStringLiteral("Fehler beim Übernehmen der Excel-Daten in die Datenbank! Es wurde nichts geändert.");
+// What the user reads when the register changed between the questions and the writing.
+inline const QString kBestandGeaendert = QStringLiteral(
+    "Die Schülerdaten wurden inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts übernommen.\r\n\r\n"
+    "Bitte klicken Sie erneut auf „O K“: die Fragen zeigen dann den jetzigen Stand.");
 // What the user reads when the import was cancelled while writing.
 inline const QString kImportAbgebrochen = QStringLiteral("Der Import wurde abgebrochen. Es wurde nichts übernommen.");
 struct ImportErgebnis {
@@ -232,6 +284,8 @@ struct ImportErgebnis {
     bool abgebrochen = false;                      // weiter said stop: nothing was written
     int angelegt = 0;                              // new pupils
     int uebersprungen = 0;                         // rows left out because their cells could not be read
+    int ausgelassen = 0;                           // rows left out because their pupil is there already
+    bool bestandGeaendert = false;                 // the register changed since the questions: nothing written
     QStringList ohneWert;                          // cells of the new pupils taken as empty (ExcelZeile)
     QString fehler;                                // when not ok: the German sentence for the user
     std::optional<plat::DbError> datenbankfehler;  // when not ok: what the database said, if it failed
@@ -240,12 +294,13 @@ struct ImportErgebnis {
 using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
 // stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
-// pupil per row with the mapped columns and the fee columns as above. A level that is no number is left
-// out of its row. Rows with a fee that Beitraege_Pruefen refuses are never written: then nothing is, and
-// fehler names them (no datenbankfehler). On a database failure changes
-// nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler and the error
-// in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
-// abgebrochen set.
+// pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. First,
+// inside the transaction, it compares the register with what the office was told (bestand, imBestand): when
+// it changed, nothing is written, bestandGeaendert is set and fehler is kBestandGeaendert. A level that is no number is
+// left out of its row. Rows with a fee that Beitraege_Pruefen refuses are never written: then nothing is, and fehler
+// names them (no datenbankfehler). On a database failure changes nothing and returns the sentence "Fehler beim
+// Übernehmen der Excel-Daten ..." in fehler and the error in datenbankfehler; the caller reports them. When weiter says
+// stop, the transaction is rolled back and abgebrochen set.
 ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftrag& auftrag,
                                          const Schreibfortschritt& weiter = {});
 // The same on gConn (open).

@@ -69,14 +69,11 @@ QString frmSchuelerIn::Geburtsdatum_Meldung(const QString& geb) {
 }
 
 void frmSchuelerIn::Namensgleichheit_Ueberpruefen() {
-    SchuelerVorhanden = false;
-    const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT aktiv FROM Stammdaten WHERE SCH_Name = ? AND SCH_Vorname = ? ORDER BY ID"),
-                    {txtSCH[0]->text(), txtSCH[1]->text()});
-    if (rs.count() > 0) {
-        SchuelerVorhanden = true;
-        SchuelerAktiv = rs.at(0, 0).toBool();
-    }
+    const mdlSchuelerDaten::Namensgleichheit g =
+        mdlSchuelerDaten::Namensgleichheit_Pruefen(gConn, {{txtSCH[0]->text(), txtSCH[1]->text()}});
+    const std::optional<mdlSchuelerDaten::Namensgleicher>& vorhanden = g.imBestand.front();
+    SchuelerVorhanden = vorhanden.has_value();
+    if (vorhanden) SchuelerAktiv = vorhanden->aktiv;
 }
 
 void frmSchuelerIn::cmdOK_Click() {

@@ -288,6 +288,33 @@ bool SchuelerIn_AKTIVIEREN(int id);
 // Removes the row of school beginner id (its notes stay).
 bool Schulanfaenger_LOESCHEN(int id);
 
+// ---- The same pupil twice ----
+// A row of Stammdaten is the same pupil as a name when its surname and its first name are the name's, compared as
+// the database compares texts (letter case alike, umlauts included; blanks count). Every row counts: active,
+// deactivated and school beginners. A name whose surname and first name are both empty names nobody. The pupil
+// window refuses a new pupil by this rule ("Schüler/Schülerin ist bereits vorhanden!"), and the Excel import names
+// the rows of a workbook by it before it writes them.
+struct Schuelername {
+    QString nachname;
+    QString vorname;
+};
+// The pupil of the register that a name names: the first such row (lowest ID).
+struct Namensgleicher {
+    int id = 0;
+    bool aktiv = false;
+    QString geburtsdatum;  // SCH_Geb as stored, blanks trimmed
+    QString klasse;
+};
+struct Namensgleichheit {
+    // Per name: the pupil of the register, if any.
+    std::vector<std::optional<Namensgleicher>> imBestand;
+    // Per name: the position of the first earlier name of the list that names the same pupil; -1 for none.
+    std::vector<int> frueher;
+};
+// The rule for every name of the list, in two queries whatever its length (the list travels as one bound value).
+// Needs db open; a failing query throws plat::DbError.
+Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vector<Schuelername>& namen);
+
 // ---- School-year change ----
 // Runs the change for the highest level gHoechsteSchulstufe (1..255) in one transaction: removes the
 // pupils of that level with their notes, clears Neu above level 0, moves every level up by one from the

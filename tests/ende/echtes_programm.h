@@ -181,19 +181,22 @@ public:
         });
         return id;
     }
-    // Makes the window the active one and types the keys (xdotool key names), one after the other.
+    // Makes the window the active one and types the keys (xdotool key names), one after the other, each while the
+    // window is the active one: when another window took the keyboard meanwhile, the window is made the active one
+    // again first. The program takes the keys in the order they come.
     void tasten(const QString& id, const QStringList& keys) const {
         xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
         for (const QString& k : keys) {
+            if (aktivesFenster() != id) xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
             xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), k});
-            QThread::msleep(300);
         }
     }
     // Opens a menu of the window by its key and chooses its entries by theirs ({"alt+b", "s", "k"}), each key once the
-    // menu before it is open; returns once the menus have closed. The last may be keys pressed one after the other
-    // ("Down Return": the second entry, where two entries share their key). A key that comes before its menu takes
-    // keys, or while another window of the program takes the focus back, is lost on a busy machine: the window is made
-    // the active one again and the key pressed again until the menu has answered it.
+    // menu before it is on the screen (the program then hands every key it gets to that menu); returns once the menus
+    // have closed. The last may be keys pressed one after the other ("Down Return": the second entry, where two
+    // entries share their key). A key that comes while another window of the program takes the focus back is lost on
+    // a busy machine: the window is made the active one again and the key pressed again until the menu has answered
+    // it.
     void menue(const QString& id, const QStringList& keys) {
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const bool letzte = i + 1 == keys.size();
@@ -209,7 +212,6 @@ public:
                     keys[i].split(QLatin1Char(' ')));
                 return warten(beantwortet, 10000);
             });
-            if (!letzte) QThread::msleep(300);  // the menu takes keys once it has taken the keyboard
         }
     }
     // A click of the left mouse button at x, y (pixels) inside the window.

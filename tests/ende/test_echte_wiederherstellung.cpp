@@ -12,7 +12,6 @@
 #include "support/testenv.h"
 
 #include <QFile>
-#include <QThread>
 
 #include <langinfo.h>
 #include <locale.h>
@@ -73,9 +72,20 @@ TEST_F(EchtesProgramm, ABackupWithAmountsIsRestoredExactlyUnderTheGermanLocale) 
     ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
     programm->tasten(dialog, {});  // the file name is typed once the dialog has the keyboard
     programm->xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), sicherung});
-    QThread::msleep(300);
-    programm->xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
-    const QString frage = programm->neuesFenster(QStringLiteral("^Daten wiederherstellen$"), {haupt});
+    // Return takes the file name. A list of completions that the typing opened takes a Return of its own: Return is
+    // pressed again while the dialog is still on the screen and no question has come.
+    QString frage;
+    ASSERT_TRUE(echt::warten([&] {
+        programm->tasten(dialog, {QStringLiteral("Return")});
+        return echt::warten(
+            [&] {
+                frage = programm->fenster(QStringLiteral("^Daten wiederherstellen$")).value(0);
+                return !frage.isEmpty() || !programm->laeuft() ||
+                       !programm->fenster(QStringLiteral(".")).contains(dialog);
+            },
+            10000);
+    }));
+    if (frage.isEmpty()) frage = programm->neuesFenster(QStringLiteral("^Daten wiederherstellen$"), {haupt});
     ASSERT_FALSE(frage.isEmpty()) << "no question";
     programm->tasten(frage, {QStringLiteral("alt+j")});
 

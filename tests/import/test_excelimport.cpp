@@ -79,7 +79,10 @@ TEST_F(ExcelImport, DreihundertSchuelerUeberschreibenDieAltenUndKeineAlteNotizGe
     ok(true);
 
     ASSERT_EQ(boxen.shown().size(), 2u);
-    EXPECT_EQ(boxen.shown()[0].text, QStringLiteral("Wollen Sie vorhandene Daten wirklich überschreiben?"));
+    // The question counts the pupils it deletes: the four left of the five.
+    EXPECT_EQ(boxen.shown()[0].text.toStdString(),
+              "Beim Überschreiben werden alle Schüler/Schülerinnen der Datenbank gelöscht: 4.\r\n\r\n"
+              "Wollen Sie vorhandene Daten wirklich überschreiben?");
     EXPECT_EQ(boxen.shown()[0].title, QStringLiteral("Excel Daten Importieren"));
     EXPECT_EQ(boxen.shown()[0].style, 36);
     EXPECT_EQ(boxen.shown()[1].text, QStringLiteral("Die Daten wurden übergeben!"));
@@ -149,37 +152,6 @@ TEST_F(ExcelImport, DieListenBietenNurDieSpaltenDerZuletztGewaehltenMappe) {
     zuordnen(1, "Nachname");
     ok(false);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Z' AND SCH_Vorname = 'X'"), 1);
-}
-
-TEST_F(ExcelImport, NeinFuegtAnUndZweimalGibtJedenZweimal) {
-    schueler("Bleibt");
-    const QString pfad = root.file(QStringLiteral("drei.xls"));
-    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
-                                          {QString(" Weiß  "), QString("Anna"), QString("5c")},
-                                          {},  // an empty row between the pupils makes none
-                                          {QString("Roth"), Zelle{}, QString("1a")}}));
-    menue(pfad);
-    ASSERT_TRUE(gezeigt());
-    zuordnen(0, "Name");
-    zuordnen(3, "Klasse");
-    ok(false);
-    EXPECT_EQ(boxen.shown().front().text,
-              QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?"));
-    // The window keeps its choices for the next import.
-    menue(pfad);
-    zuordnen(0, "Name");
-    zuordnen(3, "Klasse");
-    EXPECT_TRUE(fenster()->optUeberschreibenNein->isChecked());
-    ok(false);
-
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 5);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Bleibt'"), 1);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Weiß' AND Schulstufe = 5"), 2);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Roth' AND SCH_Vorname = '' AND "
-                     "Klasse = '1a' AND aktiv = 1"),
-              2);
-    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 0);  // no class is created
 }
 
 TEST_F(ExcelImport, NeinAufDieFrageAendertNichtsUndDasFensterBleibt) {
@@ -392,13 +364,23 @@ TEST_F(ExcelImport, DieFrageVorDemUeberschreibenNenntGeoeffneteSchueler) {
     const QString alt = QDateTime::currentDateTime().addDays(-1).toString("dd.MM.yyyy hh:mm:ss");
     struct Fall {
         std::vector<std::pair<QString, QString>> stempel;  // ZeitStempel, PC_Name per pupil
-        const char* vorspann;                              // before the question; empty: none
+        const char* frage;
     };
     const Fall faelle[] = {
-        {{{alt, "PC-B"}, {"", ""}}, ""},
-        {{{jetzt, "PC-B"}}, "Achtung: Ein Schüler / eine Schülerin wird gerade bearbeitet (Arbeitsplatz: PC-B). "},
+        {{}, "Wollen Sie vorhandene Daten wirklich überschreiben?"},
+        {{{alt, "PC-B"}, {"", ""}},
+         "Beim Überschreiben werden alle Schüler/Schülerinnen der Datenbank gelöscht: 2.\r\n\r\n"
+         "Wollen Sie vorhandene Daten wirklich überschreiben?"},
+        {{{jetzt, "PC-B"}},
+         "Beim Überschreiben werden alle Schüler/Schülerinnen der Datenbank gelöscht: 1.\r\n\r\n"
+         "Achtung: Ein Schüler / eine Schülerin wird gerade bearbeitet (Arbeitsplatz: PC-B). Beim Überschreiben "
+         "werden auch diese Daten gelöscht, und die Änderungen dort gehen verloren.\r\n\r\n"
+         "Wollen Sie vorhandene Daten wirklich überschreiben?"},
         {{{jetzt, "PC-B"}, {jetzt, "PC-C"}, {jetzt, "PC-B"}, {alt, "PC-D"}},
-         "Achtung: 3 Schüler/Schülerinnen werden gerade bearbeitet (Arbeitsplatz: PC-B, PC-C). "},
+         "Beim Überschreiben werden alle Schüler/Schülerinnen der Datenbank gelöscht: 4.\r\n\r\n"
+         "Achtung: 3 Schüler/Schülerinnen werden gerade bearbeitet (Arbeitsplatz: PC-B, PC-C). Beim Überschreiben "
+         "werden auch diese Daten gelöscht, und die Änderungen dort gehen verloren.\r\n\r\n"
+         "Wollen Sie vorhandene Daten wirklich überschreiben?"},
     };
     const QString pfad = root.file(QStringLiteral("a.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu")}}));
@@ -409,12 +391,7 @@ TEST_F(ExcelImport, DieFrageVorDemUeberschreibenNenntGeoeffneteSchueler) {
         ASSERT_TRUE(gezeigt());
         boxen.clear();
         ok(true, plat::mb::No);
-        const QString frage = boxen.shown().at(0).text;
-        EXPECT_TRUE(frage.endsWith(QStringLiteral("Wollen Sie vorhandene Daten wirklich überschreiben?")));
-        if (f.vorspann[0])
-            EXPECT_TRUE(frage.startsWith(QString::fromUtf8(f.vorspann))) << frage.toStdString();
-        else
-            EXPECT_EQ(frage, QStringLiteral("Wollen Sie vorhandene Daten wirklich überschreiben?"));
+        EXPECT_EQ(boxen.shown().at(0).text.toStdString(), f.frage);
     }
     // With "NEIN" nobody is deleted, so there is nothing to warn about.
     boxen.clear();

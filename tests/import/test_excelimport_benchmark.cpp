@@ -1,6 +1,7 @@
-// Benchmarks: a workbook of pupils read through the program's reader and written over the existing pupils, the
-// reading against the bare reader's scan of every cell of the sheet (xlrd in a python process of its own, as the
-// program's reader is), the writing against the raw scan of the pupils written.
+// Benchmarks: a workbook of pupils read through the program's reader, its rows looked up among the existing pupils
+// and written over them, the reading against the bare reader's scan of every cell of the sheet (xlrd in a python
+// process of its own, as the program's reader is), the look-up against the raw scan of the register, the writing
+// against the raw scan of the pupils written.
 #include "import/mdlExcelImport.h"
 #include "import/xls_arbeitsmappe.h"
 #include "platform/database.h"
@@ -44,8 +45,11 @@ TEST(ExcelImportBenchmark, Read2500PupilsAndOverwrite2000) {
     mdlAllgemein::Datenbank_Oeffnen();
     {
         plat::Transaction tx(gConn);
+        // Every second pupil of the register is one of the workbook's, by name and first name.
         for (int i = 0; i < 2000; ++i)
-            gConn.insert("Stammdaten", {{"SCH_Name", QString("Alt%1").arg(i)}, {"aktiv", true}});
+            gConn.insert("Stammdaten", {{"SCH_Name", QString(i % 2 ? "Name%1" : "Alt%1").arg(i)},
+                                        {"SCH_Vorname", QString("Vorname%1").arg(i)},
+                                        {"aktiv", true}});
         tx.commit();
     }
     mdlAllgemein::Datenbank_Schliessen();
@@ -74,10 +78,17 @@ TEST(ExcelImportBenchmark, Read2500PupilsAndOverwrite2000) {
     ASSERT_TRUE(gelesen);
     messung::vergleichen(QStringLiteral("workbook of 2500 pupils, chosen and read with ten columns mapped"), lesen,
                          QStringLiteral("bare scan of its cells"), roh, 10);
+    mdlAllgemein::Datenbank_Oeffnen();
+    // The rows whose pupil is there already, looked up for all rows at once.
+    std::vector<DoppelteZeile> doppelte;
+    const double suchen = messung::bester(3, [&] { doppelte = Doppelte_Suchen(gConn, gExcelDaten, true); });
+    EXPECT_EQ(doppelte.size(), 1000u);
+    messung::vergleichen(QStringLiteral("the 2500 rows looked up among 2000 pupils"), suchen,
+                         QStringLiteral("raw scan of the 2000 pupils"),
+                         messung::rohScan(gConn, {QStringLiteral("Stammdaten")}), 50);
     ImportAuftrag a;
     a.ueberschreiben = true;
     a.zeilen = gExcelDaten;
-    mdlAllgemein::Datenbank_Oeffnen();
     ImportErgebnis e;
     const double schreiben = messung::bester(1, [&] { e = ExcelDaten_inDB_Schreiben(a); });
     EXPECT_TRUE(e.ok);

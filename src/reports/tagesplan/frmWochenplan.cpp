@@ -168,6 +168,10 @@ void frmWochenplan::Form_Load() {
 }
 
 void frmWochenplan::Form_Activate() {
+    // A header text typed and not stored (left with BEENDEN, or kept at the program's end) stays in the editor
+    // under its key: the refilled lists change no key of the editor, so nothing is stored or loaded over it.
+    const bool getippt = Eingaben_Ungespeichert();
+    mEditorHalten = getippt;
     QStringList buchstaben;
     for (int i = 1; i <= gAnzahlKlassenNR && static_cast<size_t>(i) < gKlassenNR.size(); ++i)
         buchstaben << gKlassenNR[static_cast<size_t>(i)].toUpper();
@@ -186,6 +190,8 @@ void frmWochenplan::Form_Activate() {
     cmbSchulstufe->setCurrentIndex(g.stufe > 0 && g.stufe < cmbSchulstufe->count() ? g.stufe : 0);
     if (g.klasse > 0) waehlen(cmbKlasse, g.klasse);
     if (g.schluessel > 0) waehlen(cmbKlasseText, g.schluessel);
+    if (getippt) schluesselZeigen(g.angezeigterSchluessel);
+    mEditorHalten = false;
     Format_frmWochenplan();
     zustandUebernehmen();
 }
@@ -231,7 +237,21 @@ void frmWochenplan::cmbKlasse_Click() {
     fuellen(cmbKlasseText, {"1" + buchstabe, "2" + buchstabe, "3" + buchstabe, "4" + buchstabe});
 }
 
+void frmWochenplan::schluesselZeigen(const QString& schluessel) {
+    // The key is the level digit and the class letter ("2B").
+    const int buchstabe = cmbKlasse->findText(schluessel.mid(1));
+    cmbKlasse->setCurrentIndex(buchstabe);
+    if (buchstabe >= 0) {
+        cmbKlasseText->setCurrentIndex(cmbKlasseText->findText(schluessel));
+        return;
+    }
+    // A key no longer offered (its class letter is gone) leaves both lists without a choice: O K asks for a
+    // class, and choosing one stores the text under its own key first.
+    cmbKlasseText->clear();
+}
+
 void frmWochenplan::cmbKlasseText_Click() {
+    if (mEditorHalten) return;
     Gedaechtnis& g = gedaechtnis();
     const QString neu = cmbKlasseText->currentText();
     QString text;

@@ -11,9 +11,9 @@
 // loaded for, then loads the new key's text; OK stores it as well. Closing through the close box discards
 // the editor and forgets its key, so a stored text survives closing and reopening (with a text typed and not
 // stored it asks first: "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"; Nein keeps the
-// window); BEENDEN keeps the editor, and its text is stored at the next change of key (the program's end asks
-// about it). A failing store shows a German message and
-// keeps the editor and its key.
+// window); BEENDEN keeps the editor, and its text is stored at the next change of key or at OK, never by showing
+// the dialog again: an activation keeps a typed text in the editor under its key (the program's end and the close
+// box ask about it). A failing store shows a German message and keeps the editor and its key.
 // The editor is stored only when the user changed it since it was loaded (or last stored); an unchanged
 // editor writes nothing, so a text another workstation stored meanwhile stays. When the user did change it
 // and the key's stored text changed elsewhere meanwhile, a question names the class key: Ja stores the
@@ -90,5 +90,9 @@ public:
 private:
     void zustandUebernehmen();
     void tageFuellen();
+    // Chooses the class letter and the key of a header text by what they are.
+    void schluesselZeigen(const QString& schluessel);
     bool mOkLaeuft = false;
+    // While the activation refills the lists around a typed header text: a key chosen then stores and loads nothing.
+    bool mEditorHalten = false;
 };

@@ -145,11 +145,12 @@ TEST_F(Wochenplandialog, HeaderTextsAreStoredUnderTheKeyTheyWereTypedFor) {
     EXPECT_EQ(w->rtfTextWP->toPlainText(), QStringLiteral("Wandertag 'Zoo' für 1a, neu"));
     EXPECT_EQ(texte(), (QStringList{"1A=Wandertag 'Zoo' für 1a, neu"}));
 
-    // BEENDEN keeps the edited text in the editor; the next opening stores it under its key.
+    // BEENDEN keeps the edited text in the editor; the next opening keeps it there and stores nothing.
     w->rtfTextWP->setPlainText(QStringLiteral("Nach BEENDEN"));
     QTest::mouseClick(w->cmdBeenden, Qt::LeftButton);
     w = oeffnen();
-    EXPECT_EQ(texte(), (QStringList{"1A=Nach BEENDEN"}));
+    EXPECT_EQ(w->rtfTextWP->toPlainText(), QStringLiteral("Nach BEENDEN"));
+    EXPECT_EQ(texte(), (QStringList{"1A=Wandertag 'Zoo' für 1a, neu"}));
 
     // A store that fails: a German message, the editor keeps its text and the list its key.
     db.execute("ALTER TABLE WochenplanTexte RENAME TO WochenplanTexteWeg");
@@ -162,6 +163,91 @@ TEST_F(Wochenplandialog, HeaderTextsAreStoredUnderTheKeyTheyWereTypedFor) {
     EXPECT_EQ(w->rtfTextWP->toPlainText(), QStringLiteral("Nicht verlieren"));
     EXPECT_EQ(frmWochenplan::angezeigterSchluessel(), QStringLiteral("1A"));
     EXPECT_FALSE(gConn.isOpen());
+}
+
+// A header text typed and left with BEENDEN is stored at O K or at the next change of key, never because the dialog
+// is shown again (opened anew, come back to from another window, or shown by the program's end answered Nein); the
+// close box can still give it up. Its key is found again by what it is, also after another class letter came
+// before it; a key whose class letter is gone meanwhile is offered by no list, and the text waits for a choice.
+TEST_F(Wochenplandialog, ATextLeftWithBeendenIsStoredOnlyAtOkOrAChangeOfKey) {
+    db.insert("Klassen", {{"Klasse", "1c"}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Schulstufe", "1"}, {"KlassenNR", "c"}});
+    auto klassenNeuLesen = [] {
+        mdlAllgemein::Datenbank_Oeffnen();
+        mdlAllgemein::Klassenlisten_Einlesen();
+        mdlAllgemein::Datenbank_Schliessen();
+    };
+    klassenNeuLesen();
+    frmWochenplan* w = oeffnen();
+    auto getippt = [&](const char* buchstabe, const char* schluessel, const QString& text) {
+        waehlen(w->cmbKlasse, buchstabe);
+        waehlen(w->cmbKlasseText, schluessel);
+        w->rtfTextWP->setPlainText(text);
+        QTest::mouseClick(w->cmdBeenden, Qt::LeftButton);
+    };
+    auto gezeigt = [&](const char* buchstabe, const char* schluessel, const QString& text) {
+        EXPECT_EQ(w->cmbKlasse->currentText(), QString::fromLatin1(buchstabe));
+        EXPECT_EQ(w->cmbKlasseText->currentText(), QString::fromLatin1(schluessel));
+        EXPECT_EQ(frmWochenplan::angezeigterSchluessel(), QString::fromLatin1(schluessel));
+        EXPECT_EQ(w->rtfTextWP->toPlainText(), text);
+        EXPECT_TRUE(w->Eingaben_Ungespeichert());
+    };
+
+    getippt("B", "2B", "Elternabend 2b");
+    // A class letter before B meanwhile: the remembered position now points at A.
+    db.insert("Klassen", {{"Klasse", "1a0"}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Schulstufe", "1"}, {"KlassenNR", "0"}});
+    klassenNeuLesen();
+    w = oeffnen();
+    ASSERT_EQ(eintraege(w->cmbKlasse), (QStringList{"0", "A", "B", "C"}));
+    gezeigt("B", "2B", "Elternabend 2b");
+    aktivieren(&anderesFenster);
+    aktivieren(w);
+    gezeigt("B", "2B", "Elternabend 2b");
+    // The program's end, answered Nein, shows the hidden dialog again.
+    QTest::mouseClick(w->cmdBeenden, Qt::LeftButton);
+    boxen.answer(plat::mb::No);
+    plat::form<frmStart>()->mnuBeenden_Click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    gezeigt("B", "2B", "Elternabend 2b");
+    EXPECT_TRUE(texte().isEmpty());
+
+    // The close box gives it up, Ja; the next opening shows what 2B has stored: nothing.
+    boxen.clear();
+    boxen.answer(plat::mb::Yes);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+    w = oeffnen();
+    EXPECT_TRUE(w->rtfTextWP->toPlainText().isEmpty());
+    EXPECT_TRUE(texte().isEmpty());
+
+    // The change of key stores it under its own key; so does O K.
+    getippt("B", "2B", "Elternabend 2b");
+    w = oeffnen();
+    waehlen(w->cmbKlasseText, "3B");
+    EXPECT_EQ(texte(), (QStringList{"2B=Elternabend 2b"}));
+    getippt("C", "1C", "Sportfest 1c");
+    w = oeffnen();
+    ok(w);
+    EXPECT_EQ(texte(), (QStringList{"2B=Elternabend 2b", "1C=Sportfest 1c"}));
+
+    // Letter C goes while 1C's changed text waits: no list offers 1C, O K asks for a class, and the letter chosen
+    // stores the text under 1C before it shows its own.
+    getippt("C", "1C", "Sportfest 1c, neu");
+    db.execute("DELETE FROM Klassen WHERE KlassenNR = 'c'");
+    klassenNeuLesen();
+    w = oeffnen();
+    EXPECT_EQ(w->cmbKlasse->currentIndex(), -1);
+    EXPECT_EQ(w->cmbKlasseText->count(), 0);
+    EXPECT_EQ(w->rtfTextWP->toPlainText(), QStringLiteral("Sportfest 1c, neu"));
+    boxen.clear();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Klasse aus."});
+    EXPECT_EQ(texte(), (QStringList{"2B=Elternabend 2b", "1C=Sportfest 1c"}));
+    waehlen(w->cmbKlasse, "B");
+    EXPECT_EQ(texte(), (QStringList{"2B=Elternabend 2b", "1C=Sportfest 1c, neu"}));
+    EXPECT_EQ(w->cmbKlasseText->currentText(), QStringLiteral("1B"));
+    EXPECT_FALSE(w->Eingaben_Ungespeichert());
 }
 
 TEST_F(Wochenplandialog, OkShowsTheDayPlanWithTheHeaderTextAlsoAfterAnotherList) {

@@ -150,3 +150,21 @@ TEST_F(WochenplanTexteAuswahl, TheStoreComparesWithTheTextTheEditorLoaded) {
     EXPECT_EQ(mdlWochenplanTexte::Text_Speichern("1A", QString(), true), Speicherung::Gespeichert);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM WochenplanTexte WHERE Klasse = '1A'").toLong(), 0);
 }
+
+// A text typed for 1A and left with BEENDEN while the other workstation stores its own: showing the dialog again
+// asks nothing and writes nothing; the change of key then asks as above.
+TEST_F(WochenplanTexteAuswahl, ATextLeftWithBeendenMeetsTheOtherTextOnlyAtTheChangeOfKey) {
+    frmWochenplan* w = oeffnen();
+    w->rtfTextWP->setPlainText("Ausflug in den Zoo");
+    w->cmdBeenden->click();
+    anderswoGespeichert("Ausflug fällt aus");
+    w = oeffnen();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(text1A(), "Ausflug fällt aus");
+    EXPECT_EQ(w->rtfTextWP->toPlainText(), "Ausflug in den Zoo");
+
+    boxen.answer(plat::mb::Yes);
+    waehlen(w->cmbKlasseText, "2A");
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kFrage});
+    EXPECT_EQ(text1A(), "Ausflug in den Zoo");
+}

@@ -1,0 +1,302 @@
+// Pupils the import finds there already: a workbook imported twice, the rows it repeats itself, the count of the
+// pupils that "JA" deletes, and another workstation that changes the register between the questions and the
+// writing. A real database file, real .xls workbooks and the import window offscreen.
+#include "import/excelimport_testhilfe.h"
+#include "import/frmExcelDaten.h"
+#include "import/mdlExcelImport.h"
+#include "import/xls_arbeitsmappe.h"
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QDate>
+#include <QRadioButton>
+
+using namespace mdlExcelImport;
+using exceltest::ExcelImport;
+using xlstest::Zeile;
+using xlstest::Zelle;
+
+namespace {
+
+const Zeile kKopf = {QString("Name"), QString("Vorname"), QString("Geburtstag"), QString("Klasse")};
+const QString kTitel = QStringLiteral("Excel Daten Importieren");
+const int kDoppelteStil = plat::mb::YesNoCancel + plat::mb::Question + plat::mb::DefaultButton2;
+const char* const kFrageEnde =
+    "\r\n\r\nSollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann doppelt in der "
+    "Datenbank.\r\n\r\nJa: alle Zeilen übernehmen\r\n";
+
+class Doppelte : public ExcelImport {
+protected:
+    // A pupil of the register (active, class 3a unless mehr says otherwise).
+    int pupil(const QString& name, const QString& vorname,
+              const std::vector<std::pair<QString, plat::Value>>& mehr = {}) {
+        std::vector<std::pair<QString, plat::Value>> f = {
+            {"SCH_Name", name}, {"SCH_Vorname", vorname}, {"aktiv", true}, {"Klasse", "3a"}, {"Schulstufe", 3}};
+        for (const auto& [spalte, wert] : mehr) {
+            std::erase_if(f, [&](const auto& p) { return p.first == spalte; });
+            f.emplace_back(spalte, wert);
+        }
+        return static_cast<int>(db.insert("Stammdaten", f));
+    }
+    // Chooses the workbook and maps its four columns.
+    void waehlen(const QString& pfad) {
+        menue(pfad);
+        ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+        zuordnen(0, "Name");
+        zuordnen(1, "Vorname");
+        zuordnen(2, "Geburtstag");
+        zuordnen(3, "Klasse");
+    }
+    // O K with the overwrite choice, Ja to the first question and antwort to the question about the rows there
+    // already.
+    void importieren(bool ueberschreiben, int antwort) {
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);
+        boxen.answer(antwort);
+        (ueberschreiben ? fenster()->optUeberschreibenJA : fenster()->optUeberschreibenNein)->setChecked(true);
+        fenster()->cmdOK->click();
+    }
+    int pupils(const char* wo = "1") { return anzahl(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE ") + wo); }
+};
+
+}  // namespace
+
+// The same workbook twice with "NEIN": the first import names the row that repeats an earlier one and the pupil the
+// register holds deactivated; the second names every row whose pupil the first brought. Abbrechen takes nothing,
+// Nein leaves them out and takes the pupil deleted meanwhile, Ja doubles them as the office chose.
+TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
+    schueler("Bleibt");
+    pupil("Müller", "Max", {{"aktiv", false}, {"SCH_Geb", "03.04.2014"}});
+    const QString pfad = root.file(QStringLiteral("klasse.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString(" Weiß  "), QString("Anna"), QDate(2015, 2, 1), QString("5c")},
+                                          {},  // an empty row makes no pupil
+                                          {QString("Roth"), Zelle{}, Zelle{}, QString("1a")},
+                                          {QString("MÜLLER"), QString("max"), Zelle{}, QString("2b")},
+                                          {QString("WEIß"), QString("anna"), QDate(2015, 1, 31), QString("5c")},
+                                          {QString("Neu"), QString("Nina"), QDate(2016, 3, 3), QString("1b")}}));
+
+    waehlen(pfad);
+    importieren(false, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[0].text,
+              QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?"));
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("2 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                          "Nachname und Vorname):\r\n"
+                          "Zeile 5: MÜLLER, max – vorhanden (deaktiviert): Klasse 3a, geb. 03.04.2014\r\n"
+                          "Zeile 6: WEIß, anna, geb. 31.01.2015 – wie Zeile 2 der Excel-Tabelle") +
+                  kFrageEnde +
+                  "Nein: diese 2 Zeilen auslassen, die übrigen 3 übernehmen\r\nAbbrechen: nichts übernehmen");
+    EXPECT_EQ(boxen.shown()[1].title, kTitel);
+    EXPECT_EQ(boxen.shown()[1].style, kDoppelteStil);
+    EXPECT_EQ(boxen.shown()[2].text.toStdString(),
+              "Die Daten wurden übergeben!\r\n\r\n2 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden "
+              "ausgelassen.");
+    EXPECT_FALSE(fenster()->isVisible());
+    EXPECT_EQ(pupils(), 5);
+    EXPECT_EQ(pupils("SCH_Name = 'Weiß' AND SCH_Vorname = 'Anna' AND SCH_Geb = '01.02.2015' AND Klasse = '5c' AND "
+                     "Schulstufe = 5"),
+              1);
+    EXPECT_EQ(pupils("SCH_Name = 'Müller'"), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 0);  // no class is created
+
+    // Another workstation deletes Nina meanwhile.
+    andererArbeitsplatz([&] { db.execute("DELETE FROM Stammdaten WHERE SCH_Name = 'Neu'"); });
+    const QStringList vorher = abbild();
+    const std::string genannt =
+        "4 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher Nachname und "
+        "Vorname):\r\n"
+        "Zeile 2: Weiß, Anna, geb. 01.02.2015 – vorhanden: Klasse 5c\r\n"
+        "Zeile 4: Roth – vorhanden: Klasse 1a\r\n"
+        "Zeile 5: MÜLLER, max – vorhanden (deaktiviert): Klasse 3a, geb. 03.04.2014\r\n"
+        "Zeile 6: WEIß, anna, geb. 31.01.2015 – vorhanden: Klasse 5c, geb. 01.02.2015";
+
+    // The window kept "NEIN"; Abbrechen leaves everything as it was, and the window stays with its choices.
+    waehlen(pfad);
+    EXPECT_TRUE(fenster()->optUeberschreibenNein->isChecked());
+    importieren(false, plat::mb::Cancel);
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(), genannt + kFrageEnde +
+                                                       "Nein: diese 4 Zeilen auslassen, die übrige Zeile übernehmen\r\n"
+                                                       "Abbrechen: nichts übernehmen");
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(fenster()->cmbDatenExcel.at(2)->currentText(), QStringLiteral("Geburtstag"));
+
+    importieren(false, plat::mb::No);
+    EXPECT_EQ(letzterText().toStdString(),
+              "Die Daten wurden übergeben!\r\n\r\n4 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden "
+              "ausgelassen.");
+    EXPECT_EQ(pupils(), 5);
+    EXPECT_EQ(pupils("SCH_Name = 'Neu' AND SCH_Vorname = 'Nina' AND aktiv = 1"), 1);
+    EXPECT_EQ(pupils("SCH_Name = 'Weiß'"), 1);
+
+    // Ja: the office wants them twice.
+    waehlen(pfad);
+    importieren(false, plat::mb::Yes);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_TRUE(boxen.shown()[1].text.startsWith(QStringLiteral("5 Zeilen der Excel-Tabelle enthalten")));
+    EXPECT_EQ(boxen.shown()[2].text, QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_EQ(pupils(), 10);
+    EXPECT_EQ(pupils("SCH_Name = 'Weiß'"), 3);
+    EXPECT_EQ(pupils("SCH_Name = 'Roth' AND SCH_Vorname = '' AND Klasse = '1a' AND aktiv = 1"), 2);
+    EXPECT_EQ(pupils("SCH_Name = 'MÜLLER' AND aktiv = 1"), 1);
+}
+
+// "JA" deletes every pupil: the question says how many, the deactivated ones and the school beginners among them,
+// and only a row that repeats an earlier row of the sheet is named (the register's pupils go).
+TEST_F(Doppelte, JaCountsThePupilsItDeletesAndNamesOnlyRowsTheSheetRepeats) {
+    pupil("Adler", "Anna");
+    pupil("Berg", "Ben", {{"aktiv", false}});
+    pupil("Zwerg", "Zoe", {{"Klasse", "0a"}, {"Schulstufe", 0}});
+    pupil("Zwerg", "Zora", {{"Klasse", "0a"}, {"Schulstufe", 0}, {"aktiv", false}});
+    pupil("Cem", "Can");
+    db.insert("SCH_Notiz", {{"SCH_ID", 1}, {"GR", "GR1"}, {"Tag_Zahl", 0}, {"Notiz", "bleibt"}});
+    const QString pfad = root.file(QStringLiteral("neu.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString("Adler"), QString("Anna"), Zelle{}, QString("2a")},
+                                          {QString("Berg"), QString("Ben"), Zelle{}, QString("2a")},
+                                          {QString("adler"), QString("ANNA"), Zelle{}, QString("2b")}}));
+    waehlen(pfad);
+    importieren(true, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[0].text.toStdString(),
+              "Beim Überschreiben werden alle Schüler/Schülerinnen der Datenbank gelöscht: 5 (davon deaktiviert: 2, "
+              "Schulanfänger: 1).\r\n\r\nWollen Sie vorhandene Daten wirklich überschreiben?");
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("Eine Zeile der Excel-Tabelle enthält einen Schüler / eine Schülerin, den/die es bereits "
+                          "gibt (gleicher Nachname und Vorname):\r\n"
+                          "Zeile 4: adler, ANNA – wie Zeile 2 der Excel-Tabelle") +
+                  kFrageEnde + "Nein: diese Zeile auslassen, die übrigen 2 übernehmen\r\nAbbrechen: nichts übernehmen");
+    EXPECT_EQ(boxen.shown()[2].text.toStdString(),
+              "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, den/die es bereits "
+              "gibt, wurde ausgelassen.");
+    const plat::Recordset rs = db.query("SELECT SCH_Name, SCH_Vorname, Klasse FROM Stammdaten ORDER BY ID");
+    ASSERT_EQ(rs.count(), 2);
+    EXPECT_EQ(rs.at(0, 0).toString() + rs.at(0, 2).toString(), QStringLiteral("Adler2a"));
+    EXPECT_EQ(rs.at(1, 0).toString(), QStringLiteral("Berg"));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 1);
+}
+
+// Another workstation changes the register while a question waits: with "JA" it adds a pupil that the question
+// did not count, with "NEIN" it adds the pupil of a row the question did not name. Nothing is written, the
+// window stays, and the next O K asks with what stands there now.
+TEST_F(Doppelte, ARegisterChangedWhileAQuestionWaitsWritesNothing) {
+    struct Fall {
+        bool ja;
+        size_t frage;  // the question during which the other workstation writes
+        int antwort;   // to the question about the rows there already
+    };
+    for (const Fall f : {Fall{true, 0, plat::mb::Yes}, Fall{false, 1, plat::mb::No}}) {
+        SCOPED_TRACE(f.ja ? "JA" : "NEIN");
+        db.execute("DELETE FROM Stammdaten");
+        pupil("Adler", "Anna");
+        const QString pfad = root.file(QStringLiteral("zwei.xls"));
+        ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                              {QString("Adler"), QString("Anna"), Zelle{}, QString("2a")},
+                                              {QString("Berg"), QString("Ben"), Zelle{}, QString("2a")}}));
+        waehlen(pfad);
+        // With "JA" the sheet repeats no row: its one question is the first.
+        size_t gezeigt = 0;
+        boxen.onShow = [&](const plat::ShownBox&) {
+            if (gezeigt++ == f.frage) andererArbeitsplatz([&] { pupil("Berg", "Ben", {{"Klasse", "4c"}}); });
+        };
+        importieren(f.ja, f.antwort);
+        boxen.onShow = nullptr;
+        EXPECT_EQ(letzterText(), kBestandGeaendert);
+        EXPECT_EQ(boxen.shown().back().style, plat::mb::Exclamation);
+        EXPECT_TRUE(fenster()->isVisible());
+        EXPECT_EQ(pupils(), 2);
+        EXPECT_EQ(pupils("SCH_Name = 'Berg' AND Klasse = '4c'"), 1);
+
+        importieren(f.ja, plat::mb::No);
+        if (f.ja) {
+            EXPECT_TRUE(boxen.shown()[0].text.startsWith(
+                QStringLiteral("Beim Überschreiben werden alle Schüler/Schülerinnen der Datenbank gelöscht: 2.")));
+            EXPECT_EQ(pupils("Klasse = '2a'"), 2);
+            EXPECT_EQ(pupils(), 2);
+        } else {
+            // Both rows are there now: left out, nothing is left to take.
+            EXPECT_TRUE(boxen.shown()[1].text.startsWith(QStringLiteral("2 Zeilen der Excel-Tabelle")));
+            EXPECT_EQ(letzterText().toStdString(),
+                      "Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden ausgelassen. "
+                      "Es wurde nichts übernommen.");
+            EXPECT_EQ(pupils(), 2);
+        }
+        EXPECT_FALSE(fenster()->isVisible());
+    }
+
+    // Every row left out, and the register's pupil of one of them deleted meanwhile: that row is no longer one
+    // there already, so nothing is decided on it.
+    waehlen(root.file(QStringLiteral("zwei.xls")));
+    boxen.onShow = [&](const plat::ShownBox& b) {
+        if (b.style == kDoppelteStil)
+            andererArbeitsplatz([&] { db.execute("DELETE FROM Stammdaten WHERE SCH_Name = 'Adler'"); });
+    };
+    importieren(false, plat::mb::No);
+    boxen.onShow = nullptr;
+    EXPECT_EQ(letzterText(), kBestandGeaendert);
+    EXPECT_EQ(pupils(), 1);
+    EXPECT_TRUE(fenster()->isVisible());
+}
+
+// The rule of the pupil window: surname and first name as the database compares texts (letter case alike, umlauts
+// included), the lowest ID first, blanks counting, a name without both parts naming nobody; rows not read whole
+// are not looked at.
+TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
+    const int max = pupil("Müller", "Max", {{"SCH_Geb", " 03.04.2014 "}});
+    pupil("Müller", "Max", {{"Klasse", "4b"}});
+    const int eva = pupil("Weiß", "Eva", {{"aktiv", false}});
+    const int solo = pupil("", "Solo");
+    pupil("", "");
+    struct Fall {
+        const char* nachname;
+        const char* vorname;
+        int id;  // the pupil named; 0: none
+    };
+    const Fall faelle[] = {
+        {"Müller", "Max", max}, {"MÜLLER", "mAX", max}, {"Muller", "Max", 0}, {"Müller", "Max ", 0},
+        {"weiß", "EVA", eva},   {"Weiss", "Eva", 0},    {"", "Solo", solo},   {"", "", 0},
+        {"Müller", "", 0},
+    };
+    std::vector<ExcelZeile> zeilen;
+    for (const Fall& f : faelle) {
+        ExcelZeile z;
+        z.zeile = static_cast<int>(zeilen.size()) + 2;
+        z.zellen[static_cast<size_t>(Position(0))] = QString::fromUtf8(f.nachname);
+        z.zellen[static_cast<size_t>(Position(1))] = QString::fromUtf8(f.vorname);
+        zeilen.push_back(z);
+    }
+    ExcelZeile unlesbar = zeilen.front();
+    unlesbar.gelesen = false;
+    zeilen.push_back(unlesbar);
+
+    std::vector<DoppelteZeile> d = Doppelte_Suchen(db, zeilen, true);
+    std::map<size_t, DoppelteZeile> genannt;
+    for (const DoppelteZeile& z : d) genannt[z.position] = z;
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        SCOPED_TRACE(std::string(faelle[i].nachname) + "/" + faelle[i].vorname);
+        const auto it = genannt.find(i);
+        if (faelle[i].id == 0) {
+            EXPECT_TRUE(it == genannt.end() || !it->second.imBestand);
+            continue;
+        }
+        ASSERT_TRUE(it != genannt.end() && it->second.imBestand);
+        EXPECT_EQ(it->second.imBestand->id, faelle[i].id);
+    }
+    EXPECT_EQ(genannt.at(0).imBestand->geburtsdatum, QStringLiteral("03.04.2014"));
+    EXPECT_FALSE(genannt.at(4).imBestand->aktiv);
+    EXPECT_EQ(genannt.count(zeilen.size() - 1), 0u);  // the row not read whole
+
+    // Within the sheet alone: the second Müller/Max names the first; nothing else repeats.
+    d = Doppelte_Suchen(db, zeilen, false);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].position, 1u);
+    EXPECT_EQ(d[0].fruehereZeile, 2);
+    EXPECT_FALSE(d[0].imBestand);
+}
