@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -78,12 +79,22 @@ public:
         const int nr = QString::fromLatin1(m_xvfb->readLine()).trimmed().toInt(&zahl);
         if (!zahl) return false;
         m_display = QLatin1Char(':') + QString::number(nr);
-        m_wm = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        m_wm->setProcessEnvironment(env);
-        m_wm->start(QStringLiteral("openbox"), {});
-        return m_wm->waitForStarted(kSchranke);
+        // The window manager is up once it names its check window on the root window. One that ended before (it
+        // could not take the display) is started once more, its words in the test's output.
+        for (int versuch = 0; versuch < 3; ++versuch) {
+            m_wm = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), m_display);
+            m_wm->setProcessEnvironment(env);
+            m_wm->setProcessChannelMode(QProcess::MergedChannels);
+            m_wm->start(QStringLiteral("openbox"), {});
+            if (!m_wm->waitForStarted(kSchranke)) return false;
+            warten([&] { return fensterverwaltungDa() || m_wm->waitForFinished(0); });
+            if (m_wm->state() == QProcess::Running) return true;
+            std::fprintf(stderr, "openbox ended at its start (exit status %d): %s\n", m_wm->exitCode(),
+                         m_wm->readAll().constData());
+        }
+        return false;
     }
     // The display server goes away (as at a log-off that takes it first): it is ended, the window manager with it.
     void wegnehmen() {
@@ -98,6 +109,16 @@ public:
     QString display() const { return m_display; }
 
 private:
+    // The window manager has put its check window on the root window (_NET_SUPPORTING_WM_CHECK).
+    bool fensterverwaltungDa() const {
+        QProcess x;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        x.setProcessEnvironment(env);
+        x.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        return x.waitForFinished(60000) && x.exitCode() == 0 && x.readAllStandardOutput().contains("window id");
+    }
+
     std::unique_ptr<QProcess> m_xvfb, m_wm;
     QString m_display;
 };
