@@ -2,7 +2,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev sqlite3 python3
+PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libx11-dev libsqlite3-dev libgtest-dev sqlite3 python3
           qt6-webengine-dev qt6-pdf-dev libxlsxwriter-dev python3-xlwt python3-xlrd qt6-translations-l10n)
 
 # The tests also run the real program in a window system of their own, under the German locale (made from the

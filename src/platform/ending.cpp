@@ -5,10 +5,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <X11/Xlib.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <pthread.h>
+#include <unistd.h>
 #include <vector>
 
 namespace plat {
@@ -46,6 +48,22 @@ void abbruchHooksAusfuehren() {
         } catch (...) {
         }
     }
+}
+
+// The handler for a broken connection before ours: the window-system layer's (it writes "The X11 connection broke"),
+// which hands on to Xlib's (the "XIO: fatal IO error" line, then exit(1)).
+XIOErrorHandler g_xlibVerbindungWeg = nullptr;
+
+// Only the user-interface thread ends the process when a connection to the display server breaks. The print
+// engine draws on a thread of its own through Xlib; when that thread finds the connection broken first, it waits:
+// the user-interface thread finds it broken too and ends the process, with the hooks. Two threads in exit() at
+// once crash in it, and the hooks would not run. Should the user-interface thread never come to it (it waits for
+// the engine's thread), the process ends without the hooks; the next start removes the run's temporary folder.
+int xVerbindungWeg(Display* display) {
+    Abbruch& a = abbruch();
+    if (pthread_equal(a.thread, pthread_self())) return g_xlibVerbindungWeg ? g_xlibVerbindungWeg(display) : 0;
+    for (int i = 0; i < 100; ++i) ::usleep(100 * 1000);
+    ::_exit(1);
 }
 
 // Objects to delete once no loop runs below the main loop.
@@ -120,6 +138,7 @@ void atExitWithoutEnd(void (*hook)()) {
     if (a.hooks.empty()) {
         a.thread = pthread_self();
         std::atexit(abbruchHooksAusfuehren);
+        g_xlibVerbindungWeg = XSetIOErrorHandler(xVerbindungWeg);
     }
     if (std::find(a.hooks.begin(), a.hooks.end(), hook) == a.hooks.end()) a.hooks.push_back(hook);
 }

@@ -4,8 +4,8 @@
 // file; the main window's close box and Datei > Beenden while a print is prepared; the viewer's close box during a
 // print, answered Ja (the print is called off, the program goes on) or left open when the signal comes. Each ends
 // with exit status 0 and leaves no temporary file of the run; a print called off leaves no PDF. When the display
-// server goes away, the process ends as Qt ends it (exit status 1) and still gives back its record lock and removes
-// its print copy.
+// server goes away as a print begins or while the engine makes its PDF, the process ends as Qt ends it (exit status
+// 1) and still gives back its record lock and removes its print copy.
 #include "echtes_programm.h"
 
 #include "platform/database.h"
@@ -258,7 +258,9 @@ TEST_F(EchtesProgrammende, ASignalWhileThePrintDialogAsksAboutAnExistingFileEnds
 }
 
 // The pupil window holds a pupil (its record lock) and a print is being prepared (its copy with names and addresses
-// in the temporary folder) when the display server goes away.
+// in the temporary folder) when the display server goes away: as the print begins, while the engine sets up the page
+// it prints (one of the engine's threads may then find the connection broken before the user-interface thread), and
+// once the engine makes the PDF. Each in a window system of its own, the program started anew on the same database.
 TEST_F(EchtesProgrammende, WhenTheDisplayServerGoesAwayTheLockIsGivenBackAndThePrintCopyGoes) {
     auto gesperrt = [this] {
         plat::Connection db;
@@ -266,39 +268,46 @@ TEST_F(EchtesProgrammende, WhenTheDisplayServerGoesAwayTheLockIsGivenBackAndTheP
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE PC_Name <> '' OR ZeitStempel <> ''"))
             .toLong();
     };
-    // Bearbeiten > SchülerIn > Korrektur; a click on the first row of the list (at the window's top left) loads that
-    // pupil, once the list is filled.
-    programm->menue(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("k")});
-    const QString schueler = programm->neuesFenster(QStringLiteral("^Bearbeiten Stammdaten$"));
-    ASSERT_FALSE(schueler.isEmpty()) << "no pupil window";
-    ASSERT_TRUE(echt::warten([&] {
-        if (!programm->laeuft()) return true;
-        programm->klicken(schueler, 100, 40);
-        return echt::warten([&] { return gesperrt() == 1; }, 2000);
-    }));
-    ASSERT_TRUE(programm->laeuft()) << programm->ende() << programm->ausgabe().right(3000).toStdString();
-    // The clicks came while the window still read its list and boxes: they waited for it, and no reading failed.
-    // Keys come after the clicks: once the main window's menu has opened and closed on them, the program has handled
-    // every click.
-    programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("Escape")});
-    QStringList offen = programm->fenster(QStringLiteral("."));
-    offen.sort();
-    QStringList erwartet{haupt, schueler};
-    erwartet.sort();
-    ASSERT_EQ(offen, erwartet) << "a message box is open";
-    const QString viewer = berichtZeigen();
-    // The display server goes away once the engine makes the PDF, the print copy still there. (Gone at the very
-    // start of the print, while the engine sets up the print page, the process may crash in its exit: an engine
-    // thread ends it at the same time as the window-system layer.) A print that ended first leaves nothing to
-    // remove: the lock must go all the same.
-    if (druckBeginnen(viewer)) pdfAbwarten();
-    ASSERT_FALSE(HasFailure());
+    for (const bool spaet : {false, true}) {
+        SCOPED_TRACE(spaet ? "once the engine makes the PDF" : "as the print begins");
+        if (!programm) {
+            ASSERT_TRUE(bildschirm.starten());
+            starten();
+            haupt = programm->neuesFenster(QStringLiteral("^Velmora$"));
+            ASSERT_FALSE(haupt.isEmpty()) << "no main window";
+        }
+        // Bearbeiten > SchülerIn > Korrektur; a click on the first row of the list (at the window's top left) loads
+        // that pupil, once the list is filled.
+        programm->menue(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("k")});
+        const QString schueler = programm->neuesFenster(QStringLiteral("^Bearbeiten Stammdaten$"));
+        ASSERT_FALSE(schueler.isEmpty()) << "no pupil window";
+        ASSERT_TRUE(echt::warten([&] {
+            if (!programm->laeuft()) return true;
+            programm->klicken(schueler, 100, 40);
+            return echt::warten([&] { return gesperrt() == 1; }, 2000);
+        }));
+        ASSERT_TRUE(programm->laeuft()) << programm->ende() << programm->ausgabe().right(3000).toStdString();
+        // The clicks came while the window still read its list and boxes: they waited for it, and no reading
+        // failed. Keys come after the clicks: once the main window's menu has opened and closed on them, the program
+        // has handled every click.
+        programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("Escape")});
+        QStringList offen = programm->fenster(QStringLiteral("."));
+        offen.sort();
+        QStringList erwartet{haupt, schueler};
+        erwartet.sort();
+        ASSERT_EQ(offen, erwartet) << "a message box is open";
+        const QString viewer = berichtZeigen();
+        // A print that ended first leaves nothing to remove: the lock must go all the same.
+        if (druckBeginnen(viewer) && spaet) pdfAbwarten();
+        ASSERT_FALSE(HasFailure());
 
-    bildschirm.wegnehmen();
-    EXPECT_EQ(programm->ende(), 1) << programm->ausgabe().toStdString();
-    EXPECT_TRUE(programm->ausgabe().contains("The X11 connection broke")) << programm->ausgabe().toStdString();
-    EXPECT_EQ(gesperrt(), 0);
-    EXPECT_TRUE(programm->tempOrdnerWeg());
+        bildschirm.wegnehmen();
+        EXPECT_EQ(programm->ende(), 1) << programm->ausgabe().toStdString();
+        EXPECT_TRUE(programm->ausgabe().contains("The X11 connection broke")) << programm->ausgabe().toStdString();
+        EXPECT_EQ(gesperrt(), 0);
+        EXPECT_TRUE(programm->tempOrdnerWeg());
+        programm.reset();
+    }
 }
 
 }  // namespace
