@@ -174,6 +174,18 @@ bool allDigits(const QString& s) {
     return true;
 }
 
+// The whole part of a number without its group separators ("1.234.567" → "1234567" for '.'): true when there is
+// none, or when each stands between groups of three digits after a first group of one to three; false otherwise.
+bool removeGroupSeparators(QString& intPart, QChar separator) {
+    if (!intPart.contains(separator)) return true;
+    const QStringList groups = intPart.split(separator);
+    if (groups.first().isEmpty() || groups.first().size() > 3 || !allDigits(groups.first())) return false;
+    for (qsizetype g = 1; g < groups.size(); ++g)
+        if (groups.at(g).size() != 3 || !allDigits(groups.at(g))) return false;
+    intPart.remove(separator);
+    return true;
+}
+
 }  // namespace
 
 double roundHalfEven(double value, int decimals) {
@@ -249,13 +261,7 @@ std::optional<std::string> germanNumberText(const QString& text) {
         while (i < s.size() && isDigit(s.at(i))) fracPart += s.at(i++);
     }
     if (intPart.isEmpty() && fracPart.isEmpty()) return std::nullopt;
-    if (intPart.contains(QLatin1Char('.'))) {
-        const QStringList groups = intPart.split(QLatin1Char('.'));
-        if (groups.first().isEmpty() || groups.first().size() > 3 || !allDigits(groups.first())) return std::nullopt;
-        for (qsizetype g = 1; g < groups.size(); ++g)
-            if (groups.at(g).size() != 3 || !allDigits(groups.at(g))) return std::nullopt;
-        intPart.remove(QLatin1Char('.'));
-    }
+    if (!removeGroupSeparators(intPart, QLatin1Char('.'))) return std::nullopt;
     num += intPart.isEmpty() ? std::string("0") : intPart.toStdString();
     if (!fracPart.isEmpty()) num += "." + fracPart.toStdString();
     if (i < s.size() && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E'))) {
@@ -370,13 +376,7 @@ std::optional<QString> englishAsGerman(const QString& text) {
         for (++i; i < s.size() && isDigit(s.at(i));) fracPart += s.at(i++);
     if (i != s.size() || (intPart.isEmpty() && fracPart.isEmpty()) || (point && fracPart.isEmpty()))
         return std::nullopt;
-    if (intPart.contains(QLatin1Char(','))) {
-        const QStringList groups = intPart.split(QLatin1Char(','));
-        if (groups.first().isEmpty() || groups.first().size() > 3 || !allDigits(groups.first())) return std::nullopt;
-        for (qsizetype g = 1; g < groups.size(); ++g)
-            if (groups.at(g).size() != 3 || !allDigits(groups.at(g))) return std::nullopt;
-        intPart.remove(QLatin1Char(','));
-    }
+    if (!removeGroupSeparators(intPart, QLatin1Char(','))) return std::nullopt;
     out += intPart;
     if (!fracPart.isEmpty()) out += QLatin1Char(',') + fracPart;
     return out;
