@@ -213,6 +213,12 @@ int Zeile_Wiederfinden(const QComboBox* box, std::int64_t id) {
     return -1;
 }
 
+void Setzen(QComboBox* box, int i) {
+    const QSignalBlocker b(box);
+    box->setCurrentIndex(i);
+    if (i < 0) box->setEditText(QString());
+}
+
 int Getippt_Finden(const QComboBox* box, const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return kKeiner;

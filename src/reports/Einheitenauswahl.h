@@ -56,6 +56,8 @@ std::optional<Eintrag> Gewaehlt(const QComboBox* box);
 int Wiederfinden(const QComboBox* box, const Eintrag& vorher);
 // The entry of a work group's GR3 row (by its ID); -1 when the row is gone.
 int Zeile_Wiederfinden(const QComboBox* box, std::int64_t id);
+// Chooses entry i of the box without its signals; for i < 0 none is chosen and the box is left empty.
+void Setzen(QComboBox* box, int i);
 
 // ---- Typed texts ----
 

@@ -456,10 +456,7 @@ bool frmAG_Anzeigen::agWaehlen() {
     const bool andere = gewaehlteZeile() != mZeile;
     const bool ersetzt = andere && ((texteUngespeichert() && !mTexteBehalten) || daten() != mGesetzt.daten);
     if (ersetzt && !mdlAllgemein::Eingaben_Verwerfen_Fragen(this, windowTitle())) {
-        const QSignalBlocker b(cmbAG);
-        const int i = mZeile != 0 ? Einheitenauswahl::Zeile_Wiederfinden(cmbAG, mZeile) : -1;
-        cmbAG->setCurrentIndex(i);
-        if (i < 0) cmbAG->setEditText(QString());
+        Einheitenauswahl::Setzen(cmbAG, mZeile != 0 ? Einheitenauswahl::Zeile_Wiederfinden(cmbAG, mZeile) : -1);
         zustand().cmbAG = cmbAG->currentText();
         return false;
     }

@@ -323,10 +323,7 @@ bool frmListentext::einheitWaehlen() {
 }
 
 void frmListentext::einheitZurueck() {
-    const QSignalBlocker b(cmbME_LZ);
-    const int i = mEinheit ? Einheitenauswahl::Wiederfinden(cmbME_LZ, *mEinheit) : -1;
-    cmbME_LZ->setCurrentIndex(i);
-    if (i < 0) cmbME_LZ->setEditText(QString());
+    Einheitenauswahl::Setzen(cmbME_LZ, mEinheit ? Einheitenauswahl::Wiederfinden(cmbME_LZ, *mEinheit) : -1);
 }
 
 bool frmListentext::einheitGetippt() {
@@ -418,10 +415,7 @@ bool frmListentext::agWaehlen() {
 }
 
 void frmListentext::agZurueck() {
-    const QSignalBlocker b(cmbText);
-    const int i = mAG != 0 ? Einheitenauswahl::Zeile_Wiederfinden(cmbText, mAG) : -1;
-    cmbText->setCurrentIndex(i);
-    if (i < 0) cmbText->setEditText(QString());
+    Einheitenauswahl::Setzen(cmbText, mAG != 0 ? Einheitenauswahl::Zeile_Wiederfinden(cmbText, mAG) : -1);
 }
 
 bool frmListentext::agGetippt() {
@@ -449,19 +443,11 @@ void frmListentext::Liste_Neu_Einlesen() {
     mTexteBehalten = true;
     if (einheitenModus()) {
         Zeiten_Einlesen(false);
-        {
-            const QSignalBlocker b(cmbME_LZ);
-            cmbME_LZ->setCurrentIndex(-1);
-            cmbME_LZ->setEditText(QString());
-        }
+        Einheitenauswahl::Setzen(cmbME_LZ, -1);
         Einheit_Anzeigen();
     } else {
         AGs_Einlesen(false);
-        {
-            const QSignalBlocker b(cmbText);
-            cmbText->setCurrentIndex(-1);
-            cmbText->setEditText(QString());
-        }
+        Einheitenauswahl::Setzen(cmbText, -1);
         for (QLineEdit* t : txtText) t->clear();
         mAG = 0;
     }

@@ -295,13 +295,9 @@ void frmME_LZ_Anzeigen::Form_Activate() {
     // The unit chosen at the last OK or BEENDEN of this kind, found by what it is; none where it is gone; the first
     // one where none was chosen yet.
     Einheiten_Einlesen();
-    {
-        const QSignalBlocker b(cmbME_LZ);
-        const std::optional<Einheitenauswahl::Eintrag>& vorher = gemerkt();
-        const int i = vorher ? Einheitenauswahl::Wiederfinden(cmbME_LZ, *vorher) : cmbME_LZ->count() > 0 ? 0 : -1;
-        cmbME_LZ->setCurrentIndex(i);
-        if (i < 0) cmbME_LZ->setEditText(QString());
-    }
+    const std::optional<Einheitenauswahl::Eintrag>& vorher = gemerkt();
+    const int erste = cmbME_LZ->count() > 0 ? 0 : -1;
+    Einheitenauswahl::Setzen(cmbME_LZ, vorher ? Einheitenauswahl::Wiederfinden(cmbME_LZ, *vorher) : erste);
     Einheit_Anzeigen();
     werteUebernehmen();
     Klassen_Auswahl_Fuellen();
@@ -383,12 +379,7 @@ bool frmME_LZ_Anzeigen::einheitWaehlen() {
 }
 
 void frmME_LZ_Anzeigen::einheitZurueck() {
-    {
-        const QSignalBlocker b(cmbME_LZ);
-        const int i = mEinheit ? Einheitenauswahl::Wiederfinden(cmbME_LZ, *mEinheit) : -1;
-        cmbME_LZ->setCurrentIndex(i);
-        if (i < 0) cmbME_LZ->setEditText(QString());
-    }
+    Einheitenauswahl::Setzen(cmbME_LZ, mEinheit ? Einheitenauswahl::Wiederfinden(cmbME_LZ, *mEinheit) : -1);
     werteUebernehmen();
 }
 
