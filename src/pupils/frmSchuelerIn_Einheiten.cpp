@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/ueberschneidung.h"
+#include "shell/uhrzeit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -332,8 +333,8 @@ void frmSchuelerIn::Unterrichtszeiten_Einlesen(const QString& klasse) {
         gesetzt[tag] = true;
         for (int k = 0; k < 4; ++k) {
             // As the overlap report reads the time: a time that is not set shows empty or "00:00".
-            const std::optional<int> m = ueberschneidung::Unterrichtszeit(rs.at(r, k + 1));
-            boxen[k][tag]->setText(m ? ueberschneidung::Unterrichtszeit_Text(*m) : QString());
+            const std::optional<int> m = uhrzeit::Minuten(rs.at(r, k + 1));
+            boxen[k][tag]->setText(m ? uhrzeit::Text(*m) : QString());
         }
     }
 }

@@ -3,15 +3,9 @@
 #include "shell/mdlAllgemein.h"
 #include "shell/uhrzeit.h"
 
-#include <QDate>
-#include <QDateTime>
-
 namespace ueberschneidung {
 
 namespace {
-
-// The engine's day zero, on which a time of day alone is stored.
-const QDate kTagNull(1899, 12, 30);
 
 // The tests of one block from b to x against a booking from s to e.
 bool blockGetroffen(int s, int e, int b, int x) {
@@ -30,22 +24,6 @@ Eintrag Eintrag_Aus(const QString& slot) {
         e.ende = mdlAllgemein::Zeit_Ende_Minuten(slot);
     }
     return e;
-}
-
-std::optional<int> Unterrichtszeit(const plat::Value& v) {
-    if (v.isNull()) return std::nullopt;
-    if (v.type() == plat::Value::Type::Text) return uhrzeit::Minuten(v.toString());
-    const QDateTime dt = v.toDateTime();
-    if (!dt.isValid()) return std::nullopt;
-    const int minuten = dt.time().hour() * 60 + dt.time().minute();
-    if (kTagNull.daysTo(dt.date()) == 1 && minuten == 0) return 24 * 60;
-    return minuten;
-}
-
-QString Unterrichtszeit_Text(int minuten) {
-    return QStringLiteral("%1:%2")
-        .arg(minuten / 60, 2, 10, QLatin1Char('0'))
-        .arg(minuten % 60, 2, 10, QLatin1Char('0'));
 }
 
 int Unterrichtszeit_Minuten(const QString& box) { return uhrzeit::Minuten(box).value_or(0); }

@@ -13,8 +13,6 @@
 // - Pure functions: no database, no window; nothing throws.
 #pragma once
 
-#include "platform/database.h"
-
 #include <QString>
 #include <array>
 #include <optional>
@@ -39,11 +37,6 @@ struct Unterrichtszeiten {
     int endeNM = 0;
 };
 
-// A stored lesson time (a column of Klassen) in minutes since midnight: a time of day (24:00 kept as
-// midnight of the day after gives 1440) or a text "hh:mm". No value for Null and for a value that is no time.
-std::optional<int> Unterrichtszeit(const plat::Value& v);
-// Minutes as a lesson-time box shows them: "hh:mm".
-QString Unterrichtszeit_Text(int minuten);
 // A lesson-time box as the check reads it: the minutes of its "hh:mm"; 0 when it is empty or holds no time.
 int Unterrichtszeit_Minuten(const QString& box);
 

@@ -1,8 +1,9 @@
-// Times of day as the user types them, "hh:mm": the one rule for every box that takes a time (the unit
-// editor's start and end, the lesson units, the lesson times of the classes) and the one message that
-// refuses such a time, naming each box with what it holds. Pure functions: any text gives an answer,
-// nothing throws.
+// Times of day as the user types them, "hh:mm", and as they are stored: the one rule for every box that takes a time
+// (the unit editor's start and end, the lesson units, the lesson times of the classes) and the one message that refuses
+// such a time, naming each box with what it holds. Pure functions: any text gives an answer, nothing throws.
 #pragma once
+
+#include "platform/database.h"
 
 #include <QString>
 #include <optional>
@@ -19,6 +20,12 @@ enum class Obergrenze { Bis2400, Bis2359 };
 // 7:5, " 7:45", -1:00, 25:99, 12:60, 07.45, an empty text.
 std::optional<int> Minuten(const QString& text, Obergrenze grenze = Obergrenze::Bis2400);
 bool Pruefen(const QString& text, Obergrenze grenze = Obergrenze::Bis2400);
+// A stored time (a unit's start or end, a class's lesson time) in minutes since midnight: a time of day (24:00,
+// kept as midnight of the day after, gives 1440) or a text "hh:mm" as Minuten reads it. No value for Null and for
+// a value that is no time.
+std::optional<int> Minuten(const plat::Value& v);
+// Minutes since midnight as a box shows them: "hh:mm" (1440 as "24:00").
+QString Text(int minuten);
 
 // A time a box refused: the text as typed and the box's name as its window labels it.
 struct Falsch {

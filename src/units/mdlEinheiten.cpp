@@ -78,16 +78,7 @@ std::optional<int> Zeit_Minuten(const QString& text) { return uhrzeit::Minuten(t
 
 bool Zeit_Pruefen(const QString& text) { return uhrzeit::Pruefen(text); }
 
-std::optional<int> Zeit_Minuten(const plat::Value& v) {
-    if (v.isNull()) return std::nullopt;
-    if (v.type() == plat::Value::Type::Text) return Zeit_Minuten(v.toString());
-    const QDateTime dt = v.toDateTime();
-    if (!dt.isValid()) return std::nullopt;
-    const int tage = static_cast<int>(kTagNull.daysTo(dt.date()));
-    const int minuten = dt.time().hour() * 60 + dt.time().minute();
-    if (tage == 1 && minuten == 0) return 24 * 60;
-    return minuten;
-}
+std::optional<int> Zeit_Minuten(const plat::Value& v) { return uhrzeit::Minuten(v); }
 
 plat::Value Zeit_Wert(const QString& text) {
     const auto m = Zeit_Minuten(text);
@@ -99,7 +90,7 @@ plat::Value Zeit_Wert(const QString& text) {
 QString Zeit_Anzeige(const plat::Value& v) {
     const auto m = Zeit_Minuten(v);
     if (!m) return v.type() == plat::Value::Type::Text ? v.toString() : QString();
-    return QStringLiteral("%1:%2").arg(*m / 60, 2, 10, QLatin1Char('0')).arg(*m % 60, 2, 10, QLatin1Char('0'));
+    return uhrzeit::Text(*m);
 }
 
 // ---- Readers ----

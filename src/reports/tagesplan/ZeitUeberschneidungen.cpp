@@ -5,6 +5,7 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
 #include "shell/ueberschneidung.h"
+#include "shell/uhrzeit.h"
 #include "units/mdlEinheiten.h"
 
 #include <QHash>
@@ -30,9 +31,9 @@ struct Klassentag {
 
 // A stored lesson time: its minutes (0 when it holds none) and its text "hh:mm" ("00:00" when none).
 std::pair<int, QString> lesen(const plat::Value& v) {
-    const std::optional<int> m = ueberschneidung::Unterrichtszeit(v);
+    const std::optional<int> m = uhrzeit::Minuten(v);
     if (!m) return {0, QStringLiteral("00:00")};
-    return {*m, ueberschneidung::Unterrichtszeit_Text(*m)};
+    return {*m, uhrzeit::Text(*m)};
 }
 
 // Key of a class and weekday number; class names compare without regard to case, as the database does.
