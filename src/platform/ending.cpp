@@ -2,16 +2,20 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QMessageLogContext>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
-#include <X11/Xlib.h>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <pthread.h>
 #include <unistd.h>
 #include <vector>
+
+// After the Qt headers: Xlib defines macros (None, Bool, Status) that they use as names.
+#include <X11/Xlib.h>
 
 namespace plat {
 
@@ -50,15 +54,29 @@ void abbruchHooksAusfuehren() {
     }
 }
 
-// The handler for a broken connection before ours: the window-system layer's (it writes "The X11 connection broke"),
-// which hands on to Xlib's (the "XIO: fatal IO error" line, then exit(1)).
+// The end when the connection to the display server breaks. The window-system layer writes a warning that begins
+// "The X11 connection broke" and then calls exit(1). On the user-interface thread the hooks run at that warning,
+// and the process then ends at once with exit status 1: in exit() the static objects would be destroyed while the
+// print engine's threads still run, which can crash the process first. The print engine draws on a thread of its
+// own through Xlib; when that thread finds the connection broken first, it waits until the user-interface thread
+// finds it broken too (two threads in exit() at once crash in it, and the hooks would not run there). Should the
+// user-interface thread not come to it within 10 seconds (it waits for the engine's thread), that thread ends the
+// process without the hooks; the next start removes the run's temporary folder.
+QtMessageHandler g_vorigeAusgabe = nullptr;
+// The handler for a broken connection before ours: the window-system layer's (it writes the warning), which hands
+// on to Xlib's (the "XIO: fatal IO error" line, then exit(1)).
 XIOErrorHandler g_xlibVerbindungWeg = nullptr;
 
-// Only the user-interface thread ends the process when a connection to the display server breaks. The print
-// engine draws on a thread of its own through Xlib; when that thread finds the connection broken first, it waits:
-// the user-interface thread finds it broken too and ends the process, with the hooks. Two threads in exit() at
-// once crash in it, and the hooks would not run. Should the user-interface thread never come to it (it waits for
-// the engine's thread), the process ends without the hooks; the next start removes the run's temporary folder.
+void ausgabe(QtMsgType typ, const QMessageLogContext& kontext, const QString& text) {
+    if (g_vorigeAusgabe) g_vorigeAusgabe(typ, kontext, text);
+    if (typ != QtWarningMsg || !text.startsWith(QLatin1String("The X11 connection broke"))) return;
+    Abbruch& a = abbruch();
+    if (a.beendet || !pthread_equal(a.thread, pthread_self())) return;
+    abbruchHooksAusfuehren();
+    std::fflush(nullptr);
+    ::_exit(1);
+}
+
 int xVerbindungWeg(Display* display) {
     Abbruch& a = abbruch();
     if (pthread_equal(a.thread, pthread_self())) return g_xlibVerbindungWeg ? g_xlibVerbindungWeg(display) : 0;
@@ -139,6 +157,7 @@ void atExitWithoutEnd(void (*hook)()) {
         a.thread = pthread_self();
         std::atexit(abbruchHooksAusfuehren);
         g_xlibVerbindungWeg = XSetIOErrorHandler(xVerbindungWeg);
+        g_vorigeAusgabe = qInstallMessageHandler(ausgabe);
     }
     if (std::find(a.hooks.begin(), a.hooks.end(), hook) == a.hooks.end()) a.hooks.push_back(hook);
 }

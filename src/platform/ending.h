@@ -92,10 +92,12 @@ bool programEnding();
 // static objects that existed at the first registration are destroyed (register early: before the start-up).
 // A hook touches no widget and nothing of the window system, shows nothing and throws nothing (what it throws is
 // dropped). Nothing runs when exit() is called on another thread, nor after markEndedNormally().
-// The first registration, made once the application object exists, also keeps every other thread from ending the
-// process when it finds the connection to the display server broken (the print engine draws through Xlib on a
-// thread of its own): such a thread waits until the user-interface thread ends the process; if it has not after
-// 10 seconds, the thread ends it without the hooks.
+// When the connection to the display server breaks, the hooks run on the user-interface thread at the warning
+// "The X11 connection broke ..." and the process then ends at once with exit status 1, its static objects left as
+// they are (the print engine's threads may still use them). The first registration, made once the application
+// object exists, sets this up, and also keeps every other thread from ending the process when it finds the
+// connection broken (the print engine draws through Xlib on a thread of its own): such a thread waits until the
+// user-interface thread ends the process; if it has not after 10 seconds, the thread ends it without the hooks.
 void atExitWithoutEnd(void (*hook)());
 // The program has ended normally: every window is unloaded and has given back what it held. The hooks of
 // atExitWithoutEnd do not run.
