@@ -717,7 +717,8 @@ bool Wechsel_Schuljahr_Durchfuehren() {
             gConn.execute(QStringLiteral("UPDATE Stammdaten SET Schulstufe = ? WHERE Schulstufe = ?"),
                           {plat::Value::integer(s), plat::Value::integer(s - 1)});
 
-        // Class names: level followed by each letter part found in the table, from the top down.
+        // Class names: level followed by each letter part found in the table, from the top down. The letter parts
+        // compare without regard to case (1A and 1a are one class); each row keeps its letter as it is stored.
         std::vector<QString> buchstaben;
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT DISTINCT Kl_Nr FROM Stammdaten"));
         for (int r = 0; r < rs.count(); ++r) {
@@ -725,11 +726,13 @@ bool Wechsel_Schuljahr_Durchfuehren() {
             if (v.isNull()) continue;  // a row without a letter part has no class name to move
             buchstaben.push_back(v.toString());
         }
-        for (int s = n; s >= 1; --s)
+        for (int s = n; s >= 1; --s) {
+            const QString vorher = QString::number(s - 1);
             for (const QString& l : buchstaben)
-                gConn.execute(
-                    QStringLiteral("UPDATE Stammdaten SET Klasse = ? WHERE Klasse = ?"),
-                    {plat::Value::text(QString::number(s) + l), plat::Value::text(QString::number(s - 1) + l)});
+                gConn.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = ? || substr(Klasse, ?) WHERE Klasse = ?"),
+                              {plat::Value::text(QString::number(s)), plat::Value::integer(vorher.size() + 1),
+                               plat::Value::text(vorher + l)});
+        }
 
         tx.commit();
     } catch (const std::exception& e) {
