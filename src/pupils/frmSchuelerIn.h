@@ -318,10 +318,10 @@ public:
     // lesson times in its boxes, by the rule of the time-overlap report (ueberschneidung::Konflikt).
     void Zeitueberschneidungen_Ueberpruefen();
     void Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
-    // The four rows of lesson times (morning begin and end, afternoon begin and end) of class klasse,
-    // placed by Tag_Zahl; a weekday the class has no row for stays empty. Loading a pupil reads them for
-    // its class, leaving the class box for the class typed (txtSCH_LostFocus), so that the lights, the
-    // message at saving and the overlap report agree in every mode. Needs gConn open.
+    // The four rows of lesson times (morning begin and end, afternoon begin and end) of class klasse in
+    // either letter case, placed by Tag_Zahl; a weekday the class has no row for stays empty. Loading a pupil reads
+    // them for its class, leaving the class box for the class typed (txtSCH_LostFocus), so that the lights, the message
+    // at saving and the overlap report agree in every mode. Needs gConn open.
     void Unterrichtszeiten_Einlesen(const QString& klasse);
 
     // ---- Event handlers ----
@@ -341,7 +341,7 @@ public:
     void lvwStammdaten_Event0();  // the list got the input focus
     // Leaving the class box (index 3) with a class of the mode's form sets KlasseOK and reads the four rows
     // of lesson times of the class the pupil is stored with (a school beginner's "a" as "0a"; a school
-    // beginner without class has none); an ordinary pupil's empty box changes nothing.
+    // beginner without class has none; "1A" those of 1a); an ordinary pupil's empty box changes nothing.
     void txtSCH_LostFocus(int index);
     void txtSCH_KeyPress(int index);
     void txtBeitrag_LostFocus(int index);

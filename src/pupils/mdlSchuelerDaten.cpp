@@ -281,6 +281,8 @@ Felder nurVorhandene(const Felder& f) {
     return out;
 }
 
+bool gleicheKlasse(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+
 // Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
 void klassePruefenUndAnlegen(const QString& klasse) {
     try {
@@ -388,7 +390,8 @@ void beitraegeNeu(Felder& f, const SchuelerEingabe& e) {
     f.emplace_back(QStringLiteral("Beitrag_7"), text && summe ? plat::Value::currency(*summe) : plat::Value::null());
 }
 
-// Every column of a new row, in the order of the field table. klasse: Null leaves Klasse unassigned.
+// Every column of a new row, in the order of the field table. klasse: the class as it is stored, Null leaving
+// Klasse unassigned; the letter is its last character.
 Felder felderNeu(const SchuelerEingabe& e, const plat::Value& klasse, const plat::Value& stufe) {
     Felder f;
     f.reserve(90);
@@ -398,7 +401,8 @@ Felder felderNeu(const SchuelerEingabe& e, const plat::Value& klasse, const plat
     f.emplace_back(QStringLiteral("SCH_Geb"), plat::Value::text(e.txtSCH[2]));
     if (!klasse.isNull()) f.emplace_back(QStringLiteral("Klasse"), klasse);
     f.emplace_back(QStringLiteral("Schulstufe"), stufe);
-    f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(letztesZeichen(e.txtSCH[3])));
+    f.emplace_back(QStringLiteral("Kl_Nr"),
+                   plat::Value::text(klasse.isNull() ? QString() : letztesZeichen(klasse.toString())));
     f.emplace_back(QStringLiteral("Neu"), plat::Value::boolean(e.chkNeu == 1));
     f.emplace_back(QStringLiteral("NichtOG"), plat::Value::boolean(e.chkNichtOG == 1));
     f.emplace_back(QStringLiteral("Schwimmer"),
@@ -524,7 +528,13 @@ QString Listenschluessel(int id) {
 
 bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
     if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
-    const QString& klasse = e.txtSCH[3];
+    QString klasse;
+    try {
+        klasse = Klasse_Wie_Klassenliste(e.txtSCH[3]);
+    } catch (const std::exception& ex) {
+        meldeFehler(kFehlerSpeichern, ex);
+        return false;
+    }
     const std::optional<int> stufe = klassenStufe(klasse);
     if (!zeileEinfuegen(
             felderNeu(e, plat::Value::text(klasse), stufe ? plat::Value::integer(*stufe) : plat::Value::null()), neueId,
@@ -536,9 +546,25 @@ bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* able
 
 bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
     if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
-    const QString k = Schulanfaenger_Klasse_Neu(e.txtSCH[3]);
+    QString k;
+    try {
+        k = Klasse_Wie_Klassenliste(Schulanfaenger_Klasse_Neu(e.txtSCH[3]));
+    } catch (const std::exception& ex) {
+        meldeFehler(kFehlerSpeichern, ex);
+        return false;
+    }
     const plat::Value klasse = k.isEmpty() ? plat::Value() : plat::Value::text(k);  // none: Klasse unassigned
     return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)), neueId, ablehnung);
+}
+
+QString Klasse_Wie_Klassenliste(const QString& klasse) {
+    if (klasse.isEmpty()) return klasse;
+    // The class list's own spelling first, then its oldest row (an older file may hold both spellings).
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE Klasse = ? COLLATE NOCASE "
+                                                          "ORDER BY Klasse = ? COLLATE BINARY DESC, ID LIMIT 1"),
+                                           {plat::Value::text(klasse), plat::Value::text(klasse)});
+    if (rs.empty() || rs.at(0, 0).isNull()) return klasse;
+    return rs.at(0, 0).toString();
 }
 
 QString Schulanfaenger_Klasse_Neu(const QString& klasse) {
@@ -691,7 +717,8 @@ bool Wechsel_Schuljahr_Durchfuehren() {
             gConn.execute(QStringLiteral("UPDATE Stammdaten SET Schulstufe = ? WHERE Schulstufe = ?"),
                           {plat::Value::integer(s), plat::Value::integer(s - 1)});
 
-        // Class names: level followed by each letter part found in the table, from the top down.
+        // Class names: level followed by each letter part found in the table, from the top down. The letter parts
+        // compare without regard to case (1A and 1a are one class); each row keeps its letter as it is stored.
         std::vector<QString> buchstaben;
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT DISTINCT Kl_Nr FROM Stammdaten"));
         for (int r = 0; r < rs.count(); ++r) {
@@ -699,11 +726,13 @@ bool Wechsel_Schuljahr_Durchfuehren() {
             if (v.isNull()) continue;  // a row without a letter part has no class name to move
             buchstaben.push_back(v.toString());
         }
-        for (int s = n; s >= 1; --s)
+        for (int s = n; s >= 1; --s) {
+            const QString vorher = QString::number(s - 1);
             for (const QString& l : buchstaben)
-                gConn.execute(
-                    QStringLiteral("UPDATE Stammdaten SET Klasse = ? WHERE Klasse = ?"),
-                    {plat::Value::text(QString::number(s) + l), plat::Value::text(QString::number(s - 1) + l)});
+                gConn.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = ? || substr(Klasse, ?) WHERE Klasse = ?"),
+                              {plat::Value::text(QString::number(s)), plat::Value::integer(vorher.size() + 1),
+                               plat::Value::text(vorher + l)});
+        }
 
         tx.commit();
     } catch (const std::exception& e) {

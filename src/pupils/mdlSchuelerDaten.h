@@ -136,9 +136,13 @@ struct Ablehnung {
 // other workstation, or that the pupil was changed elsewhere meanwhile. The pupil window takes a lock
 // that ran out back first (Sperre_Sichern, below), so that the row carries its stamp again.
 //
+// A class is one class in either letter case: the writers store the class box's class as the school's class
+// list writes it (Klasse_Wie_Klassenliste), and derive Schulstufe (the digits) and Kl_Nr (the last character) from
+// the class so stored.
+//
 // New pupil: one new active row; then creates the class in Klassen (mdlAllgemein::Klasse_Neu) when it
-// has no rows there. Fees as the fee boxes show them (beitraege::Auf_Cent: the written decimal to the cent,
-// exactly); an empty fee box, or one that holds no number, leaves its fee without a value; Beitrag_7 gets
+// has no rows there, in either letter case. Fees as the fee boxes show them (beitraege::Auf_Cent: the written decimal
+// to the cent, exactly); an empty fee box, or one that holds no number, leaves its fee without a value; Beitrag_7 gets
 // the exact sum of the fees (no value when neither a fee box nor the sum box holds text). A fee or a sum
 // of the fees beyond the bound (beitraege::kGrenze) is refused with a message that names it and the bound:
 // nothing is stored.
@@ -196,15 +200,25 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // stores 0. The sum box is no field of the comparison: when the user changed a fee, Beitrag_7 gets the
 // sum of Beitrag_0 .. Beitrag_6 as the UPDATE leaves them (beitraege::Summe: each fee to the cent as its
 // box shows it, added exactly), so fees changed on the two workstations merge and the sum matches them.
+// The class counts as changed when the box names another class than the one loaded, letter case aside. A class
+// left as loaded but loaded in another spelling than the class list's ("1A" where Klassen holds "1a") is written
+// in the class list's spelling, unless another workstation changed the class meanwhile: then its class stays, and
+// nothing is said.
 // Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
 // Returns false with a German message when g.id is not above 0, a fee is no number or beyond the bound
 // (beitraege::kGrenze), the sum of the fees is beyond it (also with fees another workstation stored
 // meanwhile), the class level is no number, the lock is no longer held, a field was changed on both
 // sides, or the database refuses the change; then nothing has changed.
 bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
-// New school beginner: level 0; class as Schulanfaenger_Klasse_Neu gives it, an empty one leaving Klasse
-// without a value (Kl_Nr then the empty text). No class is created in Klassen.
+// New school beginner: level 0; class as Schulanfaenger_Klasse_Neu gives it (in the class list's spelling where
+// Klassen holds it), an empty one leaving Klasse without a value (Kl_Nr then the empty text). No class is created
+// in Klassen.
 bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr);
+// The class as the school's class list writes it: the spelling of table Klassen where it holds the class in
+// either letter case ("1a" where Klassen holds "1A" gives "1A", and the reverse; where an older file holds both
+// spellings, the one given); the text itself where Klassen does not hold it. Needs gConn open; a failing query throws
+// plat::DbError.
+QString Klasse_Wie_Klassenliste(const QString& klasse);
 // The class box of a new school beginner as its insert stores it: "a" -> "0a", "0a" stays; the empty text
 // for an empty box (or any other form, which the window's class check refuses before): no class.
 QString Schulanfaenger_Klasse_Neu(const QString& klasse);
@@ -212,8 +226,8 @@ QString Schulanfaenger_Klasse_Neu(const QString& klasse);
 QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse);
 // Correction of school beginner g.id: first normalises e.txtSCH[3] (the window shows that text in its
 // class box afterwards, whatever the outcome), then the correction as for a pupil, level 0, without
-// touching Klassen. The class counts as changed when its normalised text differs from the box as
-// loaded.
+// touching Klassen. The class counts as changed when its normalised text names another class than the box
+// as loaded, letter case aside.
 bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 
 // What a writer on a loaded pupil is to do (or the window's load of a pupil chosen in its list): a

@@ -41,13 +41,16 @@ struct Abgelehnt {};
 enum class Art { Text, Klasse, Betrag, JaNein, Schwimmer, Rtf };
 
 // One field of the window: its name, the values it writes, whether the user changed it, and the user's
-// input as a message shows it.
+// input as a message shows it. angleichen: the user left the field as loaded, but its value is to be written in
+// another spelling (a class as the class list writes it); it is written only where nobody changed the field
+// meanwhile, and otherwise left as it is now, without a word.
 struct Eintrag {
     QString name;
     Felder werte;
     bool geaendert = false;
     Art art = Art::Text;
     QString eingabe;
+    bool angleichen = false;
 };
 
 // A label of the window as a field's name: without its colon; an empty label leaves the design's name.
@@ -60,13 +63,20 @@ QString bezeichnung(const QString& label, const QString& sonst) {
 
 QString jaNein(bool ja) { return ja ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
 
-// Every field of the correction in the order of its statement. klasse and stufe: the class as it is
-// written (a beginner's normalised), klasseGeaendert: whether the user changed it. The fees are
+// How the class box of a correction is written.
+struct Klassenwahl {
+    QString klasse;           // as it is written: the class list's spelling (a beginner's normalised first)
+    int stufe = 0;            // its level
+    bool geaendert = false;   // the user named another class than the one loaded
+    bool angleichen = false;  // the same class, loaded in another spelling than the class list's
+};
+
+// Every field of the correction in the order of its statement, the class as k says. The fees are
 // checked by the caller. The sum box is none of them: the window computes it, and the correction
 // writes the sum of the fees as they are stored (summeSchreiben). Fees and contact rows are named
 // by the labels the window shows them under.
-std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const QString& klasse, int stufe,
-                               bool klasseGeaendert) {
+std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const Klassenwahl& k) {
+    const QString& klasse = k.klasse;
     const SchuelerEingabe& a = g.eingabe;
     std::vector<Eintrag> f;
     f.reserve(90);
@@ -79,11 +89,12 @@ std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const
     text(QStringLiteral("Geb.-Datum"), QStringLiteral("SCH_Geb"), e.txtSCH[2], a.txtSCH[2]);
     f.push_back({QStringLiteral("Klasse"),
                  {{QStringLiteral("Klasse"), plat::Value::text(klasse)},
-                  {QStringLiteral("Schulstufe"), plat::Value::integer(stufe)},
+                  {QStringLiteral("Schulstufe"), plat::Value::integer(k.stufe)},
                   {QStringLiteral("Kl_Nr"), plat::Value::text(letztesZeichen(klasse))}},
-                 klasseGeaendert,
+                 k.geaendert,
                  Art::Klasse,
-                 klasse});
+                 klasse,
+                 k.angleichen});
     text(QStringLiteral("Baustein"), QStringLiteral("Baustein"), e.cmbBaustein, a.cmbBaustein);
     text(QStringLiteral("Kennung"), QStringLiteral("Kennung"), e.txtKennung, a.txtKennung);
     for (size_t i = 0; i < kBeitraege; ++i) {
@@ -212,19 +223,31 @@ QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k) {
            QStringLiteral("Wenn Sie erneut speichern, werden Ihre Eingaben in diesen Feldern übernommen.");
 }
 
+// The class box's text (a beginner's normalised) as the correction writes it; reads the class list.
+Klassenwahl klassenwahl(const Geladen& g, const QString& box, int stufe) {
+    Klassenwahl k;
+    k.klasse = Klasse_Wie_Klassenliste(box);
+    k.stufe = stufe;
+    const QString& geladen = g.eingabe.txtSCH[3];
+    k.geaendert = !gleicheKlasse(box, geladen);
+    k.angleichen = !k.geaendert && k.klasse != geladen;
+    return k;
+}
+
 // The correction: compares and writes in one transaction (see the header).
+// box and stufe: the class box's text (a beginner's normalised) and its level.
 // klasseDanach (if given) gets the pupil's class as the row holds it afterwards.
 // liste: the list the window chose the pupil from.
-bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const QString& klasse, int stufe,
-                 bool klasseGeaendert, QString* klasseDanach, Ablehnung* ablehnung) {
+bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const QString& box, int stufe,
+                 QString* klasseDanach, Ablehnung* ablehnung) {
     if (!beitraegeGenommen(e, false, QStringLiteral("Die Änderungen wurden nicht gespeichert!"))) return false;
-    const std::vector<Eintrag> felder = eintraege(g, e, klasse, stufe, klasseGeaendert);
     // A refusal is shown after the transaction has ended: a box left open must not hold the database's
     // write lock against the other workstations.
     QString meldung;
     Ablehnung grund;
     try {
         plat::Transaction t(gConn);
+        const std::vector<Eintrag> felder = eintraege(g, e, klassenwahl(g, box, stufe));
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten WHERE ID = ?"), {g.id});
         auto gleich = [](const plat::Value& v, const QString& s) {
             return v.type() == plat::Value::Type::Text && v.toString() == s;
@@ -242,13 +265,13 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const 
             throw Abgelehnt();
         }
         const Zeile jetzt = Zeile_Aus(rs, 0);
-        if (klasseDanach) *klasseDanach = klasseGeaendert ? klasse : spalte(jetzt, QStringLiteral("Klasse")).toString();
         Felder schreiben;
         for (const Eintrag& f : felder) {
-            if (!f.geaendert) continue;
+            if (!f.geaendert && !f.angleichen) continue;
             bool anderswo = false;
             for (const auto& [name, wert] : f.werte)
                 if (!(spalte(jetzt, name) == spalte(g.zeile, name))) anderswo = true;
+            if (anderswo && !f.geaendert) continue;  // what the other workstation stored stays
             if (anderswo) {
                 Ablehnung::Konflikt k{f.name, {}, wertText(f, g.zeile), wertText(f, jetzt), eingabeText(f)};
                 for (const auto& w : f.werte) {
@@ -263,6 +286,11 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const 
         if (!grund.konflikte.empty()) {
             meldung = konfliktMeldung(grund.konflikte);
             throw Abgelehnt();
+        }
+        if (klasseDanach) {
+            const auto k = std::find_if(schreiben.begin(), schreiben.end(),
+                                        [](const auto& w) { return w.first == QLatin1String("Klasse"); });
+            *klasseDanach = (k != schreiben.end() ? k->second : spalte(jetzt, QStringLiteral("Klasse"))).toString();
         }
         if (!summeSchreiben(g, e, jetzt, schreiben, meldung)) throw Abgelehnt();
         grund.veraltet = veralteteAuswahl(nurVorhandene(schreiben));
@@ -312,7 +340,7 @@ Zeile Zeile_Aus(const plat::Recordset& rs, int r) {
 const std::vector<Korrekturfeld>& Korrekturfelder() {
     static const std::vector<Korrekturfeld> felder = [] {
         std::vector<Korrekturfeld> v;
-        for (const Eintrag& e : eintraege(Geladen{}, SchuelerEingabe{}, QString(), 0, false)) {
+        for (const Eintrag& e : eintraege(Geladen{}, SchuelerEingabe{}, Klassenwahl{})) {
             Korrekturfeld k{e.name, {}};
             for (const auto& w : e.werte) k.spalten << w.first;
             v.push_back(k);
@@ -327,15 +355,13 @@ bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Able
         plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!"));
         return false;
     }
-    const QString& klasse = e.txtSCH[3];
-    const std::optional<int> stufe = klassenStufe(klasse);
+    const std::optional<int> stufe = klassenStufe(e.txtSCH[3]);
     if (!stufe) {
         plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
         return false;
     }
     QString klasseDanach;
-    if (!korrigieren(g, e, Liste::Aktiv, klasse, *stufe, klasse != g.eingabe.txtSCH[3], &klasseDanach, ablehnung))
-        return false;
+    if (!korrigieren(g, e, Liste::Aktiv, e.txtSCH[3], *stufe, &klasseDanach, ablehnung)) return false;
     if (!klasseDanach.isEmpty()) klassePruefenUndAnlegen(klasseDanach);
     return true;
 }
@@ -346,8 +372,7 @@ bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehn
         plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
         return false;
     }
-    return korrigieren(g, e, Liste::Schulanfaenger, e.txtSCH[3], 0, e.txtSCH[3] != g.eingabe.txtSCH[3], nullptr,
-                       ablehnung);
+    return korrigieren(g, e, Liste::Schulanfaenger, e.txtSCH[3], 0, nullptr, ablehnung);
 }
 
 }  // namespace mdlSchuelerDaten

@@ -39,7 +39,11 @@ std::optional<int> ganzeZahl(const QString& text) {
     return n;
 }
 
-bool kleinbuchstabe(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }
+// The letter of a class: "a" to "z" or "A" to "Z" (a class is one class in either letter case). Umlauts,
+// "ß" and other scripts are none.
+bool klassenbuchstabe(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
 
 // Seconds since midnight of a stamp "dd.mm.yyyy hh:mm:ss"; a stamp of the date alone stands for
 // midnight. No value when the stamp does not read so.
@@ -425,19 +429,19 @@ bool Datum_Pruefen(const QString& text, const QString& format, bool showMessage)
 bool Klassenname_Pruefen(const QString& klasse) {
     if (klasse.size() == 2) {
         const int stufe = ganzeZahl(klasse.left(1)).value_or(0);
-        return stufe >= 1 && stufe <= 9 && kleinbuchstabe(klasse.at(1));
+        return stufe >= 1 && stufe <= 9 && klassenbuchstabe(klasse.at(1));
     }
     if (klasse.size() == 3) {
         const int stufe = ganzeZahl(klasse.left(2)).value_or(0);
-        return stufe >= 1 && stufe <= 99 && kleinbuchstabe(klasse.at(2));
+        return stufe >= 1 && stufe <= 99 && klassenbuchstabe(klasse.at(2));
     }
     return false;
 }
 
 bool KlassenNR_Pruefen(const QString& klasse) {
     if (klasse.isEmpty()) return true;
-    if (klasse.size() == 1) return kleinbuchstabe(klasse.at(0));
-    if (klasse.size() == 2) return klasse.at(0) == QLatin1Char('0') && kleinbuchstabe(klasse.at(1));
+    if (klasse.size() == 1) return klassenbuchstabe(klasse.at(0));
+    if (klasse.size() == 2) return klasse.at(0) == QLatin1Char('0') && klassenbuchstabe(klasse.at(1));
     return false;
 }
 

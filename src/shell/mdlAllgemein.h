@@ -123,9 +123,9 @@ extern std::function<void()> KlassenGeaendert;
 // True when text is a valid date written exactly in format ("dd.mm.yyyy"); messages with title
 // "Datumsformat" when showMessage.
 bool Datum_Pruefen(const QString& text, const QString& format, bool showMessage);
-// Class of an ordinary pupil: "1a" to "99z".
+// Class of an ordinary pupil: "1a" to "99z", the letter in either case ("1A" is the class 1a).
 bool Klassenname_Pruefen(const QString& klasse);
-// Class of a school beginner: "", one letter "a".."z", or "0" and a letter.
+// Class of a school beginner: "", one letter "a".."z" or "A".."Z", or "0" and such a letter.
 bool KlassenNR_Pruefen(const QString& klasse);
 // 0..4 -> "MO".."FR"; anything else gives empty text (no value).
 QString Tag_Kuerzel(int tag);

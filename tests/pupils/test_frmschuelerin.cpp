@@ -411,7 +411,7 @@ TEST_F(SchuelerFenster, RefusalsComeInTheirOrderAndWriteNothing) {
          {2},
          2},
         {"class 0a", "Berg", "Uwe", "01.02.2015", "0a", {klasseMeldung}, {3}, -1},
-        {"class 1A", "Berg", "Uwe", "", "1A", {klasseMeldung}, {3}, -1},
+        {"class 1Ä", "Berg", "Uwe", "", "1Ä", {klasseMeldung}, {3}, -1},
         {"class 100a", "Berg", "Uwe", "", "100a", {klasseMeldung}, {3}, -1},
     };
     for (const Fall& f : faelle) {

@@ -1075,6 +1075,19 @@ TEST_F(SchuelerDaten, SchoolYearChangeTwoDigitLevelsManyLettersAndMissingLetters
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Änderung wurde durchgeführt!"});
 }
 
+// A class is one class in either letter case: pupils stored as 1A (the first of the letter in the table) and as 1a
+// move up together, each keeping the letter as it is stored, so that class and letter still agree.
+TEST_F(SchuelerDaten, SchoolYearChangeKeepsEachPupilsLetterAsStored) {
+    const int gross = schueler("Gross", "Ada", "1A", 1);
+    const int klein = schueler("Klein", "Ben", "1a", 1);
+    const int zehn = schueler("Neun", "Cem", "9B", 9);
+    gHoechsteSchulstufe = 10;
+    ASSERT_TRUE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
+    mdlAllgemein::Datenbank_Oeffnen();
+    for (const auto& [id, klasse] : {std::pair{gross, "2A A"}, std::pair{klein, "2a a"}, std::pair{zehn, "10B B"}})
+        EXPECT_EQ(feld(id, "Klasse").toString() + ' ' + feld(id, "Kl_Nr").toString(), QString::fromLatin1(klasse));
+}
+
 TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
     const int v = schueler("Vier", "a", "4a", 4);
     schueler("Drei", "a", "3a", 3);

@@ -633,11 +633,14 @@ TEST(Helfer, DatumPruefen) {
 }
 
 TEST(Helfer, KlassenPruefen) {
-    for (const char* k : {"1a", "9z", "10b", "99z", "01a"}) EXPECT_TRUE(Klassenname_Pruefen(QString::fromUtf8(k))) << k;
-    for (const char* k : {"0a", "1A", "100a", "a1", "1ä", "1", "1ab", "", "00a", "-1a", "1 "})
+    // A class letter in capitals is the same class.
+    for (const char* k : {"1a", "9z", "10b", "99z", "01a", "1A", "99Z", "10B"})
+        EXPECT_TRUE(Klassenname_Pruefen(QString::fromUtf8(k))) << k;
+    for (const char* k : {"0a", "0A", "100a", "a1", "1ä", "1Ä", "1ß", "1", "1ab", "", "00a", "-1a", "1 ", "1@", "1[",
+                          "1`", "1{"})
         EXPECT_FALSE(Klassenname_Pruefen(QString::fromUtf8(k))) << k;
-    for (const char* k : {"", "a", "0c", "z"}) EXPECT_TRUE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
-    for (const char* k : {"1c", "A", "00", "0cc", "ä", "0C"})
+    for (const char* k : {"", "a", "0c", "z", "A", "0C", "Z"}) EXPECT_TRUE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
+    for (const char* k : {"1c", "1C", "00", "0cc", "ä", "Ä", "@", "0@", "0["})
         EXPECT_FALSE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
 }
 

@@ -53,11 +53,18 @@ Auswahl Schueler_Auswahl(bool ohneNichtOG, bool stufeBeachten) {
     return a;
 }
 
+// The pupils class by class, by surname within a class. A class is one class in either letter case ("1A" and
+// "1a"), as the database compares texts: its pupils stand together, and the column Klassenblock numbers the
+// classes, so that a block of the plan begins where it changes.
 plat::Recordset Schueler_Lesen(const Auswahl& a) {
-    return gConn.query(
-        QStringLiteral("SELECT * FROM Stammdaten") + a.where + QStringLiteral(" ORDER BY Schulstufe, SCH_Name, ID"),
-        a.params);
+    return gConn.query(QStringLiteral("SELECT *, DENSE_RANK() OVER (ORDER BY Schulstufe, Klasse COLLATE NOCASE) AS "
+                                      "Klassenblock FROM Stammdaten") +
+                           a.where + QStringLiteral(" ORDER BY Schulstufe, Klasse COLLATE NOCASE, SCH_Name, ID"),
+                       a.params);
 }
+
+// The class of row r as Schueler_Lesen numbers it.
+qint64 Klassenblock(const plat::Recordset& rs, int r) { return rs.at(r, QStringLiteral("Klassenblock")).toLong(); }
 
 // MAX(Schulstufe) over every row of Stammdaten, active or not; 0 when there is none.
 int Hoechste_Schulstufe() {
@@ -195,12 +202,12 @@ void Tagesplan_Daten() {
 
     gBericht.Dimensionieren(rs.count() + 20, gBericht.ListeSpalten);
     gBericht.ListeZeile = 1;
-    QString vorige;
+    qint64 vorige = 0;
     for (int r = 0; r < rs.count(); ++r) {
         const QString klasse = text(rs, r, QStringLiteral("Klasse"));
         const int stufe = static_cast<int>(rs.at(r, QStringLiteral("Schulstufe")).toLong());
-        if (gBericht.ListeZeile > 1 && klasse != vorige) Blockwechsel(!alle || stufe < hoechste);
-        vorige = klasse;
+        if (gBericht.ListeZeile > 1 && Klassenblock(rs, r) != vorige) Blockwechsel(!alle || stufe < hoechste);
+        vorige = Klassenblock(rs, r);
         const int z = gBericht.ListeZeile;
         gBericht.Typ(z) = QStringLiteral("1");
         mdlDatenAnzeigen::Name_Formatieren(rs.at(r, QStringLiteral("SCH_Vorname")),
@@ -261,18 +268,18 @@ void Tagesplan_2Tage_Daten() {
     gBericht.Dimensionieren(rs.count() + 20, gBericht.ListeSpalten);
     gBericht.ListeZeile = 1;
     int klassenZaehler = 0;
-    QString vorige;
+    qint64 vorige = 0;
     for (int r = 0; r < rs.count(); ++r) {
         const QString klasse = text(rs, r, QStringLiteral("Klasse"));
         const int stufe = static_cast<int>(rs.at(r, QStringLiteral("Schulstufe")).toLong());
-        if (gBericht.ListeZeile > 1 && klasse != vorige) {
+        if (gBericht.ListeZeile > 1 && Klassenblock(rs, r) != vorige) {
             ++klassenZaehler;
             if (QString::number(klassenZaehler) == w.cmbSeitenumbruch) {
                 klassenZaehler = 0;
                 Blockwechsel(stufe < hoechste);
             }
         }
-        vorige = klasse;
+        vorige = Klassenblock(rs, r);
         const int z = gBericht.ListeZeile;
         gBericht.Typ(z) = QStringLiteral("1");
         gBericht.Zelle(z, 1) = Html_Text(text(rs, r, QStringLiteral("SCH_Name")) + QLatin1Char(' ') +
@@ -339,11 +346,11 @@ void Wochenplan_Klasse_Daten() {
 
     gBericht.Dimensionieren(rs.count() + 20, n + 2);
     gBericht.ListeZeile = 1;
-    QString vorige;
+    qint64 vorige = 0;
     for (int r = 0; r < rs.count(); ++r) {
         const QString klasse = text(rs, r, QStringLiteral("Klasse"));
-        if (gBericht.ListeZeile > 1 && klasse != vorige) Blockwechsel(true);
-        vorige = klasse;
+        if (gBericht.ListeZeile > 1 && Klassenblock(rs, r) != vorige) Blockwechsel(true);
+        vorige = Klassenblock(rs, r);
         const int z = gBericht.ListeZeile;
         gBericht.Typ(z) = QStringLiteral("1");
         gBericht.Zelle(z, 1) = Html_Text(text(rs, r, QStringLiteral("SCH_Name")) + QLatin1Char(' ') +

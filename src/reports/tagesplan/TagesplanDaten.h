@@ -11,6 +11,9 @@
 //   slots of each group table for the day(s) and the notes, each read once per build.
 // - Rows: "1" per pupil; between two blocks "29" and then "21" (a page break after the new block) or "23"
 //   (none); a closing "29" after the last pupil, on which ListeZeile stays (row 1 when there is no pupil).
+// - A block holds one class in either letter case (pupils stored as "1A" and as "1a"), as the database
+//   compares texts: classes by level and name, pupils by surname within their class; each row shows its
+//   pupil's class as stored.
 // - Cells are HTML: every database text is escaped; the lesson mark "U" and the separator " <br &> " before
 //   a day-plan note are the builders' own markup. A value that cannot be read is "not there": a class without a lesson
 //   end (no row for the day, or no time) shows no "U"; a note without text adds nothing but the separator.

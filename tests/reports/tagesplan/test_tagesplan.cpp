@@ -226,3 +226,53 @@ TEST_F(Tagesplan, ThePlanPerClassLetterHasAColumnPerSlotTime) {
     EXPECT_TRUE(body.contains(QStringLiteral("Klassen b / Montag")));
     EXPECT_EQ(body.filter(QStringLiteral(">13:00 - 13:45</TD>")).size(), 1);
 }
+
+// Pupils stored as 1A and as 1a (the import takes the class as the workbook writes it), in mixed name order: the
+// class is one block, its pupils by surname, under the one header text of the class, in every day plan.
+TEST_F(Tagesplan, AClassInEitherLetterCaseIsOneBlockUnderItsHeaderText) {
+    tagesplanschule::Schueler(db, "Abel", "Alf", "1A");
+    tagesplanschule::Schueler(db, "Bach", "Bea", "1A");
+    tagesplanschule::Schueler(db, "Cramer", "Carl", "1A");
+    db.insert("WochenplanTexte",
+              tagesplanschule::F{{"ID", 1}, {"Klasse", "1A"}, {"TextVorher", plat::plainTextToRtf("Wandertag")}});
+    const struct Fall {
+        const char* name;
+        bool zweiTage;
+        void (*builder)();
+        QString gerippe;
+        QStringList namen;  // the pupils of the class, in the order printed
+    } faelle[] = {
+        {"one day",
+         false,
+         nullptr,
+         "1A 1a 1A 1a 1A 29 21 2a 29 21 3a 29 23 4a 29",
+         {"Alf Abel", "Anna Adler", "Bea Bach", "Ben Berg", "Carl Cramer"}},
+        {"two days",
+         true,
+         nullptr,
+         "1A 1a 1A 1a 1A 1a 29 21 2a 29 21 3a 29 23 4a 29",
+         {"Abel Alf", "Adler Anna", "Bach Bea", "Berg Ben", "Cramer Carl", "Nicht Nina"}},
+        {"per class letter",
+         false,
+         TagesplanDaten::Wochenplan_Klasse_Daten,
+         "0a 29 21 1A 1a 1A 1a 1A 1a 29 21 2a 29 21 3a 29 21 4a 29",
+         {"Abel Alf", "Adler Anna", "Bach Bea", "Berg Ben", "Cramer Carl", "Nicht Nina"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Wahl("a", f.zweiTage ? "MO/DI" : "MO", "Alle", f.zweiTage);
+        bauen(f.builder);
+        EXPECT_EQ(gerippe(), f.gerippe);
+        const int erste = f.builder ? 4 : 1;
+        QStringList namen;
+        for (int r = erste; r < erste + f.namen.size(); ++r) namen << gBericht.ZelleLesen(r, 1);
+        EXPECT_EQ(namen, f.namen);
+        if (f.builder) continue;  // its writer prints no header texts
+        // the class's lesson end counts for its pupils in either letter case
+        EXPECT_EQ(gBericht.ZelleLesen(1, 3), f.zweiTage ? "U" : "U" + T);
+        HTML_Bericht_Erstellen();
+        const QStringList body = rumpf();
+        EXPECT_EQ(body.filter(QStringLiteral("Wandertag")), QStringList{"Wandertag<br />"});
+        EXPECT_EQ(body.filter(QStringLiteral("<TABLE")).size(), 4);
+    }
+}

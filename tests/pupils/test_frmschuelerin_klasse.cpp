@@ -1,0 +1,143 @@
+// A class is one class in either letter case: the pupil window takes "1A" as it takes "1a" in every mode that
+// saves a class, stores the class as the school's class list (table Klassen) writes it, and shows its lesson times.
+#include "test_frmschuelerin_fixture.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace fenstertest;
+
+namespace {
+
+class KlasseImFenster : public SchuelerFenster {
+protected:
+    // A pupil as the Excel import writes it: the class as the workbook has it, its level and its last character,
+    // nothing else of the window's fields.
+    int importiert(const QString& nn, const QString& vn, const QString& klasse, bool aktiv = true) {
+        return static_cast<int>(db.insert("Stammdaten", {{"aktiv", aktiv},
+                                                         {"SCH_Name", nn},
+                                                         {"SCH_Vorname", vn},
+                                                         {"SCH_Geb", "01.02.2016"},
+                                                         {"Klasse", klasse},
+                                                         {"Schulstufe", klasse.left(klasse.size() - 1).toInt()},
+                                                         {"Kl_Nr", klasse.right(1)}}));
+    }
+
+    // Class, level and letter of pupil id as stored, e.g. "1a 1 a".
+    QString klassenspalten(int id) {
+        return feld(id, "Klasse").toString() + ' ' + feld(id, "Schulstufe").toString() + ' ' +
+               feld(id, "Kl_Nr").toString();
+    }
+
+    // The class typed into the class box and left with Tab, as the office does.
+    static void klasseTippen(frmSchuelerIn* w, const QString& klasse) {
+        w->txtSCH[3]->setFocus(Qt::OtherFocusReason);
+        w->txtSCH[3]->selectAll();
+        QTest::keyClicks(w->txtSCH[3], klasse);
+        QTest::keyClick(w->txtSCH[3], Qt::Key_Tab);
+    }
+
+    static void weg() {
+        plat::unload<frmSchuelerIn>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+}  // namespace
+
+// An imported pupil of 1A is corrected (a telephone number added) and saved: the class is stored as the class list
+// writes it, a class the list lacks as it stands, and then created. A class that another workstation changed
+// meanwhile stays as it stored it: the user did not touch it.
+TEST_F(KlasseImFenster, AnImportedPupilOf1AIsCorrectedAndItsClassStoredAsTheClassListWritesIt) {
+    const struct Fall {
+        const char* name;
+        const char* klassenliste;  // the class of Klassen; empty: none
+        const char* anderswo;      // the class another workstation stores meanwhile; empty: none
+        const char* gespeichert;   // class, level and letter afterwards
+        std::vector<QString> meldungen;
+    } faelle[] = {
+        {"class list writes 1a", "1a", "", "1a 1 a", {}},
+        {"class list writes 1A", "1A", "", "1A 1 A", {}},
+        {"class not in the list", "", "", "1A 1 A", {"Die Klasse 1A wurde erstellt!"}},
+        {"moved to 2b elsewhere", "1a", "2b", "2b 2 b", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString liste = QString::fromLatin1(f.klassenliste);
+        if (!liste.isEmpty()) klasse(liste, {0, 1, 2, 3, 4}, "08:00", "12:15");
+        klasse("2b", {0, 1, 2, 3, 4}, "08:00", "11:30");
+        const int id = importiert("Import", "Ida", "1A");
+        frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), id);
+        EXPECT_EQ(w->txtSCH[3]->text(), "1A");
+        EXPECT_EQ(w->txtU_Ende[4]->text(), liste.isEmpty() ? "" : "12:15");
+        if (*f.anderswo)
+            db.execute("UPDATE Stammdaten SET Klasse = '2b', Schulstufe = 2, Kl_Nr = 'b' WHERE ID = ?", {id});
+        w->txtGV1[5]->setText("0351 123456");
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), f.meldungen);
+        EXPECT_EQ(klassenspalten(id), QString::fromLatin1(f.gespeichert));
+        EXPECT_EQ(feld(id, "Tel_privat1").toString(), "0351 123456");
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse = '1a'"), 5);  // one class, never twice
+        EXPECT_EQ(w->txtSCH[3]->text(), feld(id, "Klasse").toString());            // loaded again as stored
+        weg();
+        db.execute("DELETE FROM Stammdaten");
+        db.execute("DELETE FROM Klassen");
+    }
+}
+
+// The class typed in either letter case in every mode that saves a class: a new pupil, a brother or sister entered
+// from a loaded pupil, a re-activated pupil and a school beginner. Leaving the class box shows the class's lesson
+// times, and the pupil is stored with the class as the class list writes it.
+TEST_F(KlasseImFenster, EveryModeTakesTheClassInEitherLetterCase) {
+    klasse("1A", {0, 1, 2, 3, 4}, "08:00", "12:15", "13:00", "14:30");
+    klasse("2b", {0, 1, 2, 3, 4}, "08:00", "11:30");
+    const int schwester = importiert("Berg", "Ada", "2B");
+    const int olaf = importiert("Weg", "Olaf", "2B", false);
+
+    // typed "1a" for the class 1A: its lesson times at once, stored as 1A; "2B" stored as 2b
+    frmSchuelerIn* w = oeffnen(Modus::Neu);
+    aktivieren(w);
+    for (const auto& [getippt, gespeichert] : {std::pair{"1a", "1A 1 A"}, std::pair{"2B", "2b 2 b"}}) {
+        SCOPED_TRACE(getippt);
+        eintragen(w, "Neu", getippt, "", "");
+        klasseTippen(w, QString::fromLatin1(getippt));
+        EXPECT_EQ(w->txtU_Ende[0]->text(), getippt[0] == '1' ? "12:15" : "11:30");
+        EXPECT_EQ(w->txtU_EndeNM[4]->text(), getippt[0] == '1' ? "14:30" : "");
+        boxen.clear();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(boxen.shown().empty());
+        const int id = anzahl("SELECT ID FROM Stammdaten WHERE SCH_Vorname = ?", {QString::fromLatin1(getippt)});
+        EXPECT_EQ(klassenspalten(id), QString::fromLatin1(gespeichert));
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 10);  // no class created twice
+
+    // a sister of the imported pupil of 2B: loaded, another first name, saved as new
+    w->lvwStammdaten->selectIndex(w->lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(schwester)));
+    w->lvwStammdaten_ItemClick();
+    ASSERT_EQ(w->txtSCH[3]->text(), "2B");
+    w->txtSCH[1]->setText("Eva");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(klassenspalten(anzahl("SELECT ID FROM Stammdaten WHERE SCH_Vorname = 'Eva'")), "2b 2 b");
+    weg();
+
+    // the deactivated imported pupil of 2B is re-activated
+    w = oeffnen(Modus::Aktivieren, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), olaf);
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_TRUE(feld(olaf, "aktiv").toBool());
+    weg();
+
+    // a school beginner of class A
+    w = oeffnen(Modus::SA_Neu);
+    eintragen(w, "Klein", "Mia", "", "A");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(klassenspalten(anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = 'Klein'")), "0A 0 A");
+}
