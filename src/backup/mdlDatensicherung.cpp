@@ -120,6 +120,13 @@ std::vector<plat::ColumnDef> Spalten_Auflisten(plat::Connection& conn, const QSt
 
 QString Wert_Text(const Value& wert) { return wert.toString(); }
 
+QString Wert_Text(const Value& wert, const plat::ColumnDef& spalte) {
+    if (spalte.type == ct::Currency && wert.type() == Value::Type::Text)
+        if (const std::optional<std::int64_t> betrag = plat::parseStoredAmount(wert.toString()))
+            return Wert_Text(Value::currency(*betrag));
+    return Wert_Text(wert);
+}
+
 std::optional<Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& spalte, const QString& spalteImText,
                                     QString* grund) {
     auto abgelehnt = [grund](const QString& warum) -> std::optional<Value> {
@@ -150,13 +157,16 @@ std::optional<Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& 
         return Value::integer(static_cast<std::int64_t>(r));
     }
     case ct::Currency: {
-        // Ten-thousandths, read from the written digits: a fifth decimal rounds half to even as written.
-        // Only amounts that the column stores and reads back exactly come in (plat::kCurrencyExact).
+        // Ten-thousandths, read from the written digits: a fifth decimal rounds half to even as written; a
+        // text of no German number as a stored fee is read (the English way). Only amounts that the column
+        // stores and reads back exactly come in (plat::kCurrencyExact). A text that is no amount at all is
+        // kept as the text it is, as the column held it.
         bool zuGross = false;
-        const auto n = plat::parseGermanAmount(t, &zuGross);
+        std::optional<std::int64_t> n = plat::parseGermanAmount(t, &zuGross);
+        if (!n && !zuGross) n = plat::parseStoredAmount(t);
         if (n && plat::currencyExact(*n)) return Value::currency(*n);
-        if (!n && !zuGross) return abgelehnt({});
-        return abgelehnt(kBetragsgrenze);
+        if (n || zuGross) return abgelehnt(kBetragsgrenze);
+        return Value::text(t);
     }
     case ct::Double: {
         const auto n = plat::parseGermanNumber(t);
@@ -199,7 +209,7 @@ Sicherung Sicherung_Lesen(plat::Connection& conn) {
             QStringList werte;
             werte.reserve(static_cast<qsizetype>(spalten.size()));
             for (size_t k = 0; k < spalten.size(); ++k) {
-                const QString text = Wert_Text(rs.at(r, index[k]));
+                const QString text = Wert_Text(rs.at(r, index[k]), spalten[k]);
                 QString warum;
                 if (!text.isEmpty() && !Wert_Umwandeln(text, spalten[k], spalten[k].name, &warum)) {
                     const Value id = idSpalte >= 0 ? rs.at(r, idSpalte) : Value();

@@ -6,15 +6,17 @@
 // order), tables whose name begins with "MSys" left out; rows come in the order the table yields
 // them. Values are written in their German forms: "Wahr"/"Falsch", numbers and currency with a
 // decimal comma and no trailing zeros, dates "dd.mm.yyyy" with " hh:mm:ss" when they have a time of
-// day, a time alone "hh:mm:ss", Null as an empty field. No value is ever left out, and every value
-// comes back unchanged: a "|", a line break that would read as a tag, a lone CR or a character beyond
-// Windows-1252 travels encoded (mdlSicherungsdatei). Values that their column would not take back (a
+// day, a time alone "hh:mm:ss", Null as an empty field; a fee text of older data that reads as an
+// amount as that amount (Wert_Text). No value is ever left out, and every value comes back unchanged:
+// a "|", a line break that would read as a tag, a lone CR or a character beyond Windows-1252 travels
+// encoded (mdlSicherungsdatei). Values that their column would not take back (a
 // text in a number column, a number beyond its column's range) are listed before the file is
 // written. The file gets its name only when complete.
 //
 // Restore: the whole file is read and checked before anything changes: every table it names must be
 // a table of the database, every column an existing column of it, every value one that its column
-// takes ("Wahr"/"Falsch" in Yes/No columns; a number within its column's range; an empty field
+// takes ("Wahr"/"Falsch" in Yes/No columns; a number within its column's range; in a fee (Currency)
+// column an amount within its range, or a text that is no amount, kept as text; an empty field
 // leaves the column at its default, an empty "Unterrichtsbeginn" reads "00:00:00"). A file that an
 // editor saved in UTF-8 is read as UTF-8. A file without the end mark (a copy that stopped early, or an
 // older installation's file) is written only after a further question that names the tables it holds,
@@ -59,13 +61,19 @@ std::vector<plat::ColumnDef> Spalten_Auflisten(plat::Connection& conn, const QSt
 
 // The text a value is written as (Null and empty text give "").
 QString Wert_Text(const plat::Value& wert);
+// The text a value of that column is written as: a text in a Currency column (a fee of older data) that
+// reads as an amount, as every stored fee is read (plat::parseStoredAmount: "1.234,50", "1,234.50"), is
+// written as that amount ("1234,5"); any other value as Wert_Text gives it.
+QString Wert_Text(const plat::Value& wert, const plat::ColumnDef& spalte);
 // The value a column takes for the text of the file: Null (column left at its default) for an empty
 // text, nullopt when the column cannot take the text. spalteImText is the column's name as the file
 // spells it (an empty "Unterrichtsbeginn" reads "00:00:00"). A number must fit its column: a Long
 // (the auto-numbered keys too) 32 bits signed, a Currency an amount that the column stores and reads back
 // exactly (plat::kCurrencyExact: from -99999999999,9999 to 99999999999,9999), a Double a finite number;
 // grund, when given, then says why in German ("die Spalte nimmt nur ..."). A Currency amount is read from
-// its written digits, a fifth decimal rounded half to even as written ("0,00015" gives 0,0002).
+// its written digits, a fifth decimal rounded half to even as written ("0,00015" gives 0,0002), a text
+// that is no German number as a stored fee is read ("1,234.50", plat::parseStoredAmount); a text that is
+// no amount at all ("abc", "12,5 Euro") is taken as that text, as a fee column of older data holds it.
 std::optional<plat::Value> Wert_Umwandeln(const QString& text, const plat::ColumnDef& spalte,
                                           const QString& spalteImText, QString* grund = nullptr);
 

@@ -98,6 +98,35 @@ void beitragZeilen(plat::Connection& c) {
     }
 }
 
+// ---- The fee conversion ----
+
+// An old fee (MI_Beitrag, BT_Beitrag) read as every stored fee is read (plat::storedAmount: a number as it
+// is, a text the German or the English way): no value, 0 or less gives 0; a value that is no amount none.
+std::optional<std::int64_t> alterBeitrag(const Value& v) {
+    if (v.isNull()) return 0;
+    const std::optional<std::int64_t> betrag = plat::storedAmount(v);
+    if (!betrag) return std::nullopt;
+    return *betrag > 0 ? *betrag : 0;
+}
+
+// An old fee as the message names it: on one line, at most 60 characters.
+QString alterText(const Value& v) {
+    const QString t = v.toString().simplified();
+    return t.size() > 60 ? t.left(60) + QStringLiteral("…") : t;
+}
+
+// The message after the fee conversion, one line for each old fee that is no amount (the first 12, then
+// how many more).
+QString keinBetragMeldung(const QStringList& zeilen) {
+    constexpr int kAngezeigt = 12;
+    QString text = QStringLiteral(
+        "Bei der Umstellung der Beiträge ließen sich diese alten Beiträge nicht als Betrag lesen. Ihre "
+        "Beitragsfelder bleiben leer; bitte tragen Sie die Beiträge im Schülerfenster ein.\r\n");
+    for (int i = 0; i < zeilen.size() && i < kAngezeigt; ++i) text += QStringLiteral("\r\n- ") + zeilen.at(i);
+    if (zeilen.size() > kAngezeigt) text += QStringLiteral("\r\n- ... und %1 weitere").arg(zeilen.size() - kAngezeigt);
+    return text;
+}
+
 void zusatzZeilen(plat::Connection& c) {
     for (const char* feld : {"Schwimmer", "Baustein", "Kennung"})
         einstellungEinfuegen(c, {{"Feld", feld}, {kSchuelerZusatz, 0}});
@@ -540,24 +569,34 @@ void GR6_GR7_Daten_Uebernehmen() {
 void Beitraege_Konvertieren() {
     plat::Transaction t(gConn);
     if (!markeOffen(marke::Beitraege)) return;
-    // The old amounts are taken exactly, cents included; no value, 0 or less gives 0.
-    auto betrag = [](const Value& v) -> std::int64_t {
-        if (v.isNull()) return 0;
-        const std::int64_t n = v.currencyTenThousandths();
-        return n > 0 ? n : 0;
-    };
+    // The old amounts are taken exactly, cents included. An old fee that is no amount leaves its new field
+    // empty and out of the sum, and is named once the conversion is stored; the old column keeps it.
+    QStringList keinBetrag;
     const plat::Recordset rs = gConn.query(QStringLiteral("SELECT * FROM Stammdaten"));
     for (int r = 0; r < rs.count(); ++r) {
-        const std::int64_t b0 = betrag(Feld(rs, r, "MI_Beitrag"));
-        const std::int64_t b1 = betrag(Feld(rs, r, "BT_Beitrag"));
-        gConn.execute(QStringLiteral("UPDATE Stammdaten SET Beitrag_0=?, Beitrag_1=?, Beitrag_7=? WHERE ID=?"),
-                      {Value::currency(b0), Value::currency(b1), Value::currency(b0 + b1), Feld(rs, r, "ID")});
+        std::int64_t summe = 0;
+        plat::Params werte;
+        for (const auto& [spalte, name] :
+             {std::pair{"MI_Beitrag", "Mitgliedsbeitrag"}, std::pair{"BT_Beitrag", "Betreuungsbeitrag"}}) {
+            const Value alt = Feld(rs, r, QString::fromLatin1(spalte));
+            const std::optional<std::int64_t> betrag = alterBeitrag(alt);
+            werte.push_back(betrag ? Value::currency(*betrag) : Value());
+            summe += betrag.value_or(0);
+            if (!betrag)
+                keinBetrag << QStringLiteral("%1 %2, Klasse %3: %4 „%5“")
+                                  .arg(Feld(rs, r, "SCH_Name").toString(), Feld(rs, r, "SCH_Vorname").toString(),
+                                       Feld(rs, r, "Klasse").toString(), QString::fromLatin1(name), alterText(alt));
+        }
+        werte.push_back(Value::currency(summe));
+        werte.push_back(Feld(rs, r, "ID"));
+        gConn.execute(QStringLiteral("UPDATE Stammdaten SET Beitrag_0=?, Beitrag_1=?, Beitrag_7=? WHERE ID=?"), werte);
     }
     if (!einstellungVorhanden(gConn, QStringLiteral("Beitrag_0"))) beitragZeilen(gConn);
     if (!einstellungVorhanden(gConn, QStringLiteral("Schwimmer"))) zusatzZeilen(gConn);
     if (!einstellungVorhanden(gConn, QStringLiteral("GV1"))) gvZeilen(gConn);
     markeLoeschen(marke::Beitraege);
     t.commit();
+    if (!keinBetrag.isEmpty()) plat::MsgBox(keinBetragMeldung(keinBetrag), plat::mb::Exclamation);
 }
 
 void KategorieKontakte_Anlegen() {

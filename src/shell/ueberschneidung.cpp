@@ -7,9 +7,9 @@ namespace ueberschneidung {
 
 namespace {
 
-// The tests of one block from b to x against a booking from s to e.
-bool blockGetroffen(int s, int e, int b, int x) {
-    if (x <= 0) return false;
+// The tests of one tested block against a booking from s to e.
+bool blockGetroffen(int s, int e, const Block& block) {
+    const int b = block.beginn, x = block.ende;
     if (b > 0) return (s <= b && e > b) || (s <= b && e >= x) || (s >= b && e <= x) || (s < x && e >= x);
     return (s < x && e >= x) || (s < x && e <= x);
 }
@@ -26,6 +26,13 @@ Eintrag Eintrag_Aus(const QString& slot) {
     return e;
 }
 
+std::vector<Block> Getestete_Bloecke(const Unterrichtszeiten& u) {
+    std::vector<Block> bloecke;
+    if (u.ende > 0) bloecke.push_back(Block{u.beginn > 0 ? u.beginn : 0, u.ende});
+    if (u.endeNM > 0) bloecke.push_back(Block{u.beginnNM > 0 ? u.beginnNM : 0, u.endeNM});
+    return bloecke;
+}
+
 int Unterrichtszeit_Minuten(const QString& box) { return uhrzeit::Minuten(box).value_or(0); }
 
 bool Ueberschneiden(const Eintrag& a, const Eintrag& b) {
@@ -34,8 +41,9 @@ bool Ueberschneiden(const Eintrag& a, const Eintrag& b) {
 
 bool Unterricht_Ueberschneidet(const Eintrag& e, const Unterrichtszeiten& u) {
     if (!e.lesbar()) return false;
-    return blockGetroffen(*e.beginn, *e.ende, u.beginn, u.ende) ||
-           blockGetroffen(*e.beginn, *e.ende, u.beginnNM, u.endeNM);
+    for (const Block& b : Getestete_Bloecke(u))
+        if (blockGetroffen(*e.beginn, *e.ende, b)) return true;
+    return false;
 }
 
 bool Konflikt(const std::array<Eintrag, 7>& eintraege, const std::optional<Unterrichtszeiten>& u) {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace ueberschneidung {
 
@@ -37,13 +38,22 @@ struct Unterrichtszeiten {
     int endeNM = 0;
 };
 
+// A lesson block as the check reads it, in minutes: from beginn (0: from midnight) to ende.
+struct Block {
+    int beginn = 0;
+    int ende = 0;
+};
+// The blocks the bookings are tested against, the morning first: each block whose end is set, counted from
+// midnight when its begin is not. A block without an end is not tested and not among them.
+std::vector<Block> Getestete_Bloecke(const Unterrichtszeiten& u);
+
 // A lesson-time box as the check reads it: the minutes of its "hh:mm"; 0 when it is empty or holds no time.
 int Unterrichtszeit_Minuten(const QString& box);
 
 // True when two readable bookings overlap: each begins before the other ends (touching does not count).
 bool Ueberschneiden(const Eintrag& a, const Eintrag& b);
-// True when a readable booking meets the morning or the afternoon block: it begins before the block's end
-// and ends after its begin, or it lies within the block (a booking of no length on a bound included).
+// True when a readable booking meets one of the tested blocks: it begins before the block's end and ends
+// after its begin, or it lies within the block (a booking of no length on a bound included).
 bool Unterricht_Ueberschneidet(const Eintrag& e, const Unterrichtszeiten& u);
 // The mark of a pupil-day: some pair of the seven bookings overlaps, or a booking meets the lessons (none
 // when the class has no lesson times for the day).

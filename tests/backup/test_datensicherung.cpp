@@ -6,6 +6,7 @@
 #include "backup/mdlSicherungsdatei.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/valuetext.h"
 #include "shell/mdlFehler.h"
 
 #include <sys/resource.h>
@@ -194,7 +195,6 @@ TEST_F(SicherungsTest, AFaultyFileChangesNothingAndSaysWhere) {
          "Zeile 6: Der Wert \"eins\" passt nicht in die Spalte \"Schulstufe\" (Zahl)"},
         {gut + pupils + "<dat>1|Meier|1|vielleicht|12,5</dat>\r\n",
          "Der Wert \"vielleicht\" passt nicht in die Spalte \"aktiv\" (Ja/Nein)"},
-        {gut + pupils + "<dat>1|Meier|1|Wahr|12,5 Euro</dat>\r\n", "passt nicht in die Spalte \"Beitrag_0\" (Währung)"},
         {"<tbl>Klassen</tbl>\r\n<col>ID|Unterrichtsende</col>\r\n<dat>1|31.02.2024</dat>\r\n",
          "Tabelle \"Klassen\", Zeile 3: Der Wert \"31.02.2024\""},
         {gut + pupils + "<dat>1|Meier|1|Wahr|1|x</dat>\r\n", "Zeile 6: Der Datensatz hat 6 Werte"},
@@ -289,6 +289,32 @@ TEST_F(SicherungsTest, NumbersAtTheEdgesOfTheirRangeAreRestored) {
     db.execute("UPDATE Stammdaten SET Beitrag_0 = 0");
     ASSERT_TRUE(wiederherstellen(sicherung)) << boxen.texts().back().toStdString();
     EXPECT_EQ(testenv::rows(db, abfrage).join(" / ").toStdString(), erwartet.join(" / ").toStdString());
+}
+
+// Fee texts of older data: one written the English way is an amount to the pupil window and the lists, so
+// the backup writes it as that amount; a text that is no amount is written and restored as the text it is.
+// Either way the backup warns of nothing and restores whole.
+TEST_F(SicherungsTest, FeeTextsOfOlderDataAreWrittenAsTheAmountsTheyReadAsAndRestoreWhole) {
+    const Value id = Value::integer(db.insert("Stammdaten", {{"SCH_Name", "Meier"}}));
+    db.execute("UPDATE Stammdaten SET Beitrag_0 = ?, Beitrag_1 = ?, Beitrag_2 = ? WHERE ID = ?",
+               {Value::text("1,234.50"), Value::text("abc"), Value::text("1.234,5"), id});
+
+    const QString datei = sichern();
+    ASSERT_FALSE(datei.isEmpty());
+    ASSERT_EQ(boxen.shown().size(), 2u) << boxen.texts()[1].toStdString();  // no warning
+    EXPECT_TRUE(boxen.shown()[1].text.endsWith("wurde erstellt."));
+    EXPECT_TRUE(inhaltVon(datei).contains("|1234,5|abc|1234,5|")) << inhaltVon(datei).toStdString();
+
+    db.execute("UPDATE Stammdaten SET Beitrag_0 = 0, Beitrag_1 = 0, Beitrag_2 = 0");
+    boxen.clear();
+    ASSERT_TRUE(wiederherstellen(datei)) << boxen.texts().back().toStdString();
+    EXPECT_EQ(boxen.texts().back(), "Datenwiederherstellung wurde durchgeführt!");
+    const plat::Recordset rs = db.query("SELECT Beitrag_0, Beitrag_1, Beitrag_2 FROM Stammdaten WHERE ID = ?", {id});
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.at(0, 0), Value::currency(12345000));
+    EXPECT_EQ(plat::formatCurrency(rs.at(0, 0).currencyTenThousandths()), "1.234,50");
+    EXPECT_EQ(rs.at(0, 1), Value::text("abc"));
+    EXPECT_EQ(rs.at(0, 2), Value::currency(12345000));
 }
 
 TEST_F(SicherungsTest, ABackupAnEditorSavedInUnicodeKeepsItsUmlauts) {

@@ -482,6 +482,62 @@ TEST_F(DatenbankTest, FeesAreCopiedExactlyAndEachSettingsGroupGoesByItsProbeKey)
     EXPECT_EQ(one(db, "SELECT COUNT(*) FROM Einstellungen WHERE Feld IN ('GV1', 'GV2', 'GV3')"), "31");
 }
 
+// Old fees kept as texts (an older file whose fee column is a text column) are read as the pupil window
+// reads every stored fee: the English way too; a text that is no amount becomes no fee, not 0, stays in
+// the old column and is named once.
+TEST_F(DatenbankTest, OldFeeTextsAreReadAsEveryStoredFeeAndOneThatIsNoAmountIsNamed) {
+    buildOldDatabase(db);
+    execute(db, "ALTER TABLE Stammdaten DROP COLUMN MI_Beitrag");
+    execute(db, "ALTER TABLE Stammdaten ADD COLUMN MI_Beitrag TEXT");
+    // Beitrag_0 | Beitrag_1 | Beitrag_7 | MI_Beitrag afterwards; a text in quotes, no value as <null>.
+    const struct {
+        const char *name, *mi;
+        Value bt;
+        const char* danach;
+    } faelle[] = {
+        {"Adler", "1,234.50", Value::currency(800000), "1234,5|80|1314,5|'1,234.50'"},
+        {"Berg", "1.5E3", Value::currency(800000), "<null>|80|80|'1.5E3'"},
+        {"Conrad", "abc", Value(), "<null>|0|0|'abc'"},
+        {"Dorn", "25", Value::text("12 €"), "25|<null>|25|'25'"},
+    };
+    {
+        plat::Connection c;
+        c.open(db);
+        for (const auto& f : faelle)
+            c.insert("Stammdaten", {{"SCH_Name", f.name},
+                                    {"SCH_Vorname", "Kim"},
+                                    {"Klasse", "1a"},
+                                    {"MI_Beitrag", Value::text(f.mi)},
+                                    {"BT_Beitrag", f.bt}});
+    }
+    mdlDatenbank::Datenbank_Aktualisieren();
+    ASSERT_TRUE(gKonvBeitraege);
+    mdlDatenbank::Beitraege_Konvertieren();
+    mdlAllgemein::Datenbank_Schliessen();
+
+    const plat::Recordset rs =
+        query(db, "SELECT Beitrag_0, Beitrag_1, Beitrag_7, MI_Beitrag FROM Stammdaten ORDER BY ID");
+    ASSERT_EQ(rs.count(), static_cast<int>(std::size(faelle)));
+    for (int r = 0; r < rs.count(); ++r) {
+        QStringList werte;
+        for (int c = 0; c < 4; ++c) {
+            const Value& v = rs.at(r, c);
+            werte << (v.isNull()                      ? QStringLiteral("<null>")
+                      : v.type() == Value::Type::Text ? QLatin1Char('\'') + v.toString() + QLatin1Char('\'')
+                                                      : v.toString());
+        }
+        EXPECT_EQ(werte.join('|').toStdString(), faelle[r].danach) << faelle[r].name;
+    }
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].style, plat::mb::Exclamation);
+    const QString meldung = boxes.shown()[0].text;
+    EXPECT_TRUE(meldung.contains("Beitragsfelder bleiben leer")) << meldung.toStdString();
+    const QStringList zeilen = meldung.split("\r\n").filter(QRegularExpression("^- "));
+    EXPECT_EQ(zeilen, (QStringList{"- Berg Kim, Klasse 1a: Mitgliedsbeitrag „1.5E3“",
+                                   "- Conrad Kim, Klasse 1a: Mitgliedsbeitrag „abc“",
+                                   "- Dorn Kim, Klasse 1a: Betreuungsbeitrag „12 €“"}));
+}
+
 TEST_F(DatenbankTest, AFailedConversionLeavesTheDataAndRunsAgainAtTheNextStart) {
     buildOldDatabase(db);
     fillOldData(db);

@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <QStringList>
-#include <utility>
 
 namespace ZeitUeberschneidungen {
 
@@ -22,19 +21,14 @@ namespace {
 
 const QStringList kTage = {"MO", "DI", "MI", "DO", "FR"};
 
-// The lesson times of one class row as the report prints and tests them.
+// The lesson times of one class row: the report tests them and prints the blocks it tested.
 struct Klassentag {
     QString tagText;
     Unterrichtszeiten minuten;
-    QString beginnText, endeText, beginnNMText, endeNMText;
 };
 
-// A stored lesson time: its minutes (0 when it holds none) and its text "hh:mm" ("00:00" when none).
-std::pair<int, QString> lesen(const plat::Value& v) {
-    const std::optional<int> m = uhrzeit::Minuten(v);
-    if (!m) return {0, QStringLiteral("00:00")};
-    return {*m, uhrzeit::Text(*m)};
-}
+// A stored lesson time in minutes; 0 (not set) when it holds none.
+int lesen(const plat::Value& v) { return uhrzeit::Minuten(v).value_or(0); }
 
 // Key of a class and weekday number; class names compare without regard to case, as the database does.
 QString schluessel(const QString& klasse, int tagZahl) {
@@ -53,20 +47,19 @@ QHash<QString, Klassentag> Klassentage_Einlesen() {
         if (tage.contains(k)) continue;
         Klassentag t;
         t.tagText = rs.at(r, 1).toString();
-        std::tie(t.minuten.beginn, t.beginnText) = lesen(rs.at(r, 3));
-        std::tie(t.minuten.ende, t.endeText) = lesen(rs.at(r, 4));
-        std::tie(t.minuten.beginnNM, t.beginnNMText) = lesen(rs.at(r, 5));
-        std::tie(t.minuten.endeNM, t.endeNMText) = lesen(rs.at(r, 6));
+        t.minuten = Unterrichtszeiten{lesen(rs.at(r, 3)), lesen(rs.at(r, 4)), lesen(rs.at(r, 5)), lesen(rs.at(r, 6))};
         tage.insert(k, t);
     }
     return tage;
 }
 
-QString zeitenText(const Klassentag& t) {
-    QString s = t.beginnText + QLatin1Char('-') + t.endeText;
-    if (t.minuten.beginnNM > 0 && t.minuten.endeNM > 0)
-        s += QLatin1Char(' ') + t.beginnNMText + QLatin1Char('-') + t.endeNMText;
-    return s;
+// The blocks the bookings were tested against, "hh:mm-hh:mm" each, separated by a blank: a block counted
+// from midnight shows 00:00 as its begin; a block that was not tested (no end) is not shown.
+QString zeitenText(const Unterrichtszeiten& u) {
+    QStringList bloecke;
+    for (const ueberschneidung::Block& b : ueberschneidung::Getestete_Bloecke(u))
+        bloecke << uhrzeit::Text(b.beginn) + QLatin1Char('-') + uhrzeit::Text(b.ende);
+    return bloecke.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -108,7 +101,7 @@ void Zeitueberschneidungen_Ermitteln() {
             gBericht.Zelle(z, 1) = Html_Text(text(r, cName)) + QStringLiteral("<br />") + Html_Text(text(r, cVorname));
             gBericht.Zelle(z, 2) = Html_Text(klasse);
             gBericht.Zelle(z, 3) = Html_Text(it == klassentage.cend() ? kTage[d] : it->tagText);
-            gBericht.Zelle(z, 4) = it == klassentage.cend() ? QString() : zeitenText(*it);
+            gBericht.Zelle(z, 4) = it == klassentage.cend() ? QString() : zeitenText(it->minuten);
             for (int g = 1; g <= 7; ++g)
                 gBericht.Zelle(z, 4 + g) = Html_Text(eintraege[static_cast<size_t>(g - 1)].text);
             ++gBericht.ListeZeile;

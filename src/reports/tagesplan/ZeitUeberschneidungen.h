@@ -9,8 +9,11 @@
 //   none). A failing query comes as plat::DbError; nothing here shows a message.
 // - A pupil-day is marked by the rule the pupil window's lights use (ueberschneidung::Konflikt): a booking
 //   without a readable time takes no part in either test (its cell still shows it), a lesson time without
-//   a value counts as not set (0, printed 00:00), and a class without a row for the weekday is tested
-//   against no lessons.
+//   a value counts as not set (0), and a class without a row for the weekday is tested against no lessons.
+// - The lesson-time cell shows the blocks the rule tested, from the same minutes (ueberschneidung::
+//   Getestete_Bloecke): "08:00-12:15", "08:00-12:15 13:00-14:30"; a block stored with only its end counts
+//   from midnight and shows "00:00-14:00"; a block without an end was not tested and is not shown, so the
+//   cell is empty on a day without tested lessons.
 // - HTML_Liste_Zeitueberschneidungen writes the body of the report file from gBericht.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include "tagesplan_schule.h"
 
 #include <QAction>
+#include <QRegularExpression>
 
 using namespace ZeitUeberschneidungen;
 using namespace ueberschneidung;
@@ -169,4 +170,38 @@ TEST_F(Zeitueberschneidungen, MenuEntryShowsTheListWithAlternatingRows) {
     const QString text = seitenText(w);
     EXPECT_TRUE(text.contains(QStringLiteral("Conrad\nKind"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("08:00-12:00"))) << text.toStdString();
+}
+
+// The lesson-time cell shows the blocks the bookings were tested against, read as the test reads them: a
+// block stored with only its end counts from midnight, a block without an end is not tested and not shown.
+TEST_F(Zeitueberschneidungen, TheLessonCellShowsTheBlocksTheBookingsWereTestedAgainst) {
+    klasse("1a", "11:00", zeit("00:00"), zeit("14:00"));                 // afternoon with only its end
+    klasse("2a", "11:00", {}, {}, zeit("00:00"));                        // morning with only its end
+    klasse("3a", "00:00", zeit("13:00"), zeit("15:00"));                 // morning without its end
+    klasse("4a", "00:00", zeit("13:00"), zeit("00:00"), zeit("00:00"));  // no block with an end
+    using tagesplanschule::Schueler;
+    Schueler(db, "Adler", "Anna", "1a", F{{"GR2_MO", "13:15 - 14:00 L1"}});
+    Schueler(db, "Berg", "Ben", "2a", F{{"GR1_MO", "06:30 - 07:00 F1"}});
+    Schueler(db, "Conrad", "Cem", "3a", F{{"GR1_MO", "10:00 - 10:45 M1"}, {"GR3_MO", "10:30 - 11:30 Chor"}});
+    Schueler(db, "Dorn", "Dana", "4a", F{{"GR1_MO", "10:00 - 10:45 M1"}, {"GR3_MO", "10:30 - 11:30 Chor"}});
+    bauen();
+
+    const QStringList erwartet = {
+        "1|Adler<br />Anna|1a|MO|08:00-11:00 00:00-14:00||13:15 - 14:00 L1|||||",
+        "1|Berg<br />Ben|2a|MO|00:00-11:00|06:30 - 07:00 F1||||||",
+        "1|Conrad<br />Cem|3a|MO|13:00-15:00|10:00 - 10:45 M1||10:30 - 11:30 Chor||||",
+        "1|Dorn<br />Dana|4a|MO||10:00 - 10:45 M1||10:30 - 11:30 Chor||||",
+    };
+    ASSERT_EQ(gBericht.ListeZeile, erwartet.size());
+    for (int r = 1; r <= gBericht.ListeZeile; ++r) EXPECT_EQ(zeile(r), erwartet[r - 1]) << r;
+
+    // The report file: the blocks and, two cells on, the booking tested against them.
+    plat::form<frmStart>()->show();
+    QSignalSpy angezeigt(plat::form<frmAnzeige_WEB_Browser>(), &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    plat::form<frmStart>()->mnuZeitueberschneidungen->trigger();
+    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(testenv::kSchranke));
+    const QStringList body = rumpf();
+    const qsizetype u = body.indexOf(QRegularExpression("^<TD [^>]*>08:00-11:00 00:00-14:00</TD>$"));
+    ASSERT_GT(u, 0) << body.join('\n').toStdString();
+    EXPECT_TRUE(body.at(u + 2).endsWith(">13:15 - 14:00 L1</TD>")) << body.at(u + 2).toStdString();
 }
