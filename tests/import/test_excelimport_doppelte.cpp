@@ -245,9 +245,8 @@ TEST_F(Doppelte, ARegisterChangedWhileAQuestionWaitsWritesNothing) {
     EXPECT_TRUE(fenster()->isVisible());
 }
 
-// The rule of the pupil window: surname and first name as the database compares texts (letter case alike, umlauts
-// included), the lowest ID first, blanks counting, a name without both parts naming nobody; rows not read whole
-// are not looked at.
+// The rule of the pupil window: surname and first name, letter case alike (umlauts included), the blanks around them
+// trimmed, the lowest ID first, a name without both parts naming nobody; rows not read whole are not looked at.
 TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
     const int max = pupil("Müller", "Max", {{"SCH_Geb", " 03.04.2014 "}});
     pupil("Müller", "Max", {{"Klasse", "4b"}});
@@ -260,7 +259,7 @@ TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
         int id;  // the pupil named; 0: none
     };
     const Fall faelle[] = {
-        {"Müller", "Max", max}, {"MÜLLER", "mAX", max}, {"Muller", "Max", 0}, {"Müller", "Max ", 0},
+        {"Müller", "Max", max}, {"MÜLLER", "mAX", max}, {"Muller", "Max", 0}, {"Müller", "Max ", max},
         {"weiß", "EVA", eva},   {"Weiss", "Eva", 0},    {"", "Solo", solo},   {"", "", 0},
         {"Müller", "", 0},
     };
@@ -293,10 +292,36 @@ TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
     EXPECT_FALSE(genannt.at(4).imBestand->aktiv);
     EXPECT_EQ(genannt.count(zeilen.size() - 1), 0u);  // the row not read whole
 
-    // Within the sheet alone: the second Müller/Max names the first; nothing else repeats.
+    // Within the sheet alone: the later Müller/Max rows name the first; nothing else repeats.
     d = Doppelte_Suchen(db, zeilen, false);
-    ASSERT_EQ(d.size(), 1u);
+    ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].position, 1u);
     EXPECT_EQ(d[0].fruehereZeile, 2);
+    EXPECT_EQ(d[1].position, 3u);
+    EXPECT_EQ(d[1].fruehereZeile, 2);
     EXPECT_FALSE(d[0].imBestand);
+}
+
+// A surname stored with a blank after it and a first name whose accent the workbook writes as a mark of its own
+// are the pupils the register holds: named, and left out on Nein.
+TEST_F(Doppelte, ATrailingBlankAndADecomposedAccentAreTheSamePupil) {
+    pupil("Koch ", "Paul", {{"SCH_Geb", "01.02.2015"}});
+    pupil("Dubois", QStringLiteral("Ren\u00e9e"), {{"Klasse", "2b"}});
+    const QString pfad = root.file(QStringLiteral("akzente.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString("Koch"), QString("Paul"), QDate(2015, 2, 1), QString("3a")},
+                                          {QString("DUBOIS"), QStringLiteral("Rene\u0301e"), Zelle{}, QString("2b")}}));
+    waehlen(pfad);
+    importieren(false, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("2 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                          "Nachname und Vorname):\r\n"
+                          "Zeile 2: Koch, Paul, geb. 01.02.2015 – vorhanden: Klasse 3a\r\n"
+                          "Zeile 3: DUBOIS, Rene\u0301e – vorhanden: Klasse 2b") +
+                  kFrageEnde + "Nein: diese 2 Zeilen auslassen\r\nAbbrechen: nichts übernehmen");
+    EXPECT_EQ(letzterText().toStdString(),
+              "Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden ausgelassen. Es wurde "
+              "nichts übernommen.");
+    EXPECT_EQ(pupils(), 2);
 }
