@@ -336,7 +336,7 @@ bool frmExcelDaten::doppelteKlaeren(ImportAuftrag& a) {
     if (!a.ueberschreiben) {
         a.imBestand.emplace();
         for (const DoppelteZeile& d : doppelte)
-            if (d.imBestand) a.imBestand->push_back(d.position);
+            if (!d.imBestand.empty()) a.imBestand->push_back(d.position);
     }
     if (doppelte.empty()) return true;
     gMsgText = Doppelte_Frage(doppelte, a.zeilen);

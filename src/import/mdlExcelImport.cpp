@@ -674,7 +674,7 @@ bool wieGefragt(plat::Connection& db, const ImportAuftrag& a) {
     if (!a.imBestand) return true;
     std::vector<size_t> jetzt;
     for (const DoppelteZeile& d : Doppelte_Suchen(db, a.zeilen, true))
-        if (d.imBestand) jetzt.push_back(d.position);
+        if (!d.imBestand.empty()) jetzt.push_back(d.position);
     return jetzt == *a.imBestand;
 }
 

@@ -246,17 +246,24 @@ QString Bestand_Satz(const Bestand& b);
 struct DoppelteZeile {
     size_t position = 0;  // in the rows looked at
     int zeile = 0;        // in the sheet, from 1
-    std::optional<mdlSchuelerDaten::Namensgleicher> imBestand;
-    int fruehereZeile = 0;  // without imBestand: the earlier sheet row of the same pupil
+    // The pupils of the register the row is: of its names, those with its date of birth; where none has it (or the
+    // row gives none), every pupil of its names. Lowest ID first; empty when the register holds none of its names.
+    std::vector<mdlSchuelerDaten::Namensgleicher> imBestand;
+    // Without imBestand: the earlier row of the same names, the first with the row's date of birth, else the first
+    // of them; its row in the sheet (from 1) and its position in the rows looked at.
+    int fruehereZeile = 0;
+    size_t fruehere = 0;
 };
 // The rows of zeilen read whole whose pupil is there already, in the order of the sheet; mitBestand false (the
-// register is emptied first) looks only within the sheet. Two queries for any number of rows. Needs db open; a
-// failing query throws plat::DbError.
+// register is emptied first) looks only within the sheet. One query of the register for any number of rows. Needs
+// db open; a failing query throws plat::DbError.
 std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vector<ExcelZeile>& zeilen,
                                            bool mitBestand);
 // The question that names them (at most kGenannteDoppelte, then how many more) and offers: Ja takes them all the
-// same, Nein leaves them out, Abbrechen takes nothing.
+// same, Nein leaves them out, Abbrechen takes nothing. A row the register holds several pupils of names them (at
+// most kGenannteGleichnamige, or all of them when only one more is left, then "… und 3 weitere gleichen Namens").
 constexpr int kGenannteDoppelte = 20;
+constexpr int kGenannteGleichnamige = 3;
 QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::vector<ExcelZeile>& zeilen);
 
 struct ImportAuftrag {

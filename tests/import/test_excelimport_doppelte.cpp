@@ -89,7 +89,7 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
               std::string("2 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
                           "Nachname und Vorname):\r\n"
                           "Zeile 5: MÜLLER, max – vorhanden (deaktiviert): Klasse 3a, geb. 03.04.2014\r\n"
-                          "Zeile 6: WEIß, anna, geb. 31.01.2015 – wie Zeile 2 der Excel-Tabelle") +
+                          "Zeile 6: WEIß, anna, geb. 31.01.2015 – wie Zeile 2 der Excel-Tabelle (geb. 01.02.2015)") +
                   kFrageEnde +
                   "Nein: diese 2 Zeilen auslassen, die übrigen 3 übernehmen\r\nAbbrechen: nichts übernehmen");
     EXPECT_EQ(boxen.shown()[1].title, kTitel);
@@ -282,14 +282,14 @@ TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
         SCOPED_TRACE(std::string(faelle[i].nachname) + "/" + faelle[i].vorname);
         const auto it = genannt.find(i);
         if (faelle[i].id == 0) {
-            EXPECT_TRUE(it == genannt.end() || !it->second.imBestand);
+            EXPECT_TRUE(it == genannt.end() || it->second.imBestand.empty());
             continue;
         }
-        ASSERT_TRUE(it != genannt.end() && it->second.imBestand);
-        EXPECT_EQ(it->second.imBestand->id, faelle[i].id);
+        ASSERT_TRUE(it != genannt.end() && !it->second.imBestand.empty());
+        EXPECT_EQ(it->second.imBestand.front().id, faelle[i].id);
     }
-    EXPECT_EQ(genannt.at(0).imBestand->geburtsdatum, QStringLiteral("03.04.2014"));
-    EXPECT_FALSE(genannt.at(4).imBestand->aktiv);
+    EXPECT_EQ(genannt.at(0).imBestand.front().geburtsdatum, QStringLiteral("03.04.2014"));
+    EXPECT_FALSE(genannt.at(4).imBestand.front().aktiv);
     EXPECT_EQ(genannt.count(zeilen.size() - 1), 0u);  // the row not read whole
 
     // Within the sheet alone: the later Müller/Max rows name the first; nothing else repeats.
@@ -299,7 +299,45 @@ TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
     EXPECT_EQ(d[0].fruehereZeile, 2);
     EXPECT_EQ(d[1].position, 3u);
     EXPECT_EQ(d[1].fruehereZeile, 2);
-    EXPECT_FALSE(d[0].imBestand);
+    EXPECT_TRUE(d[0].imBestand.empty());
+}
+
+// Namesakes in the register: a row is the pupil of its date of birth (written either way), the lowest ID or not;
+// a row whose date none of them has names them all, a few with class and date of birth and then how many more.
+// Within the sheet, a row repeats the earlier row of its date, else the first of its names.
+TEST_F(Doppelte, ARowNamesTheNamesakeOfItsDateOfBirthOrAllOfThem) {
+    pupil("Braun", "Felix", {{"SCH_Geb", "07.08.2014"}});
+    pupil("Braun", "Felix", {{"Klasse", "1c"}, {"SCH_Geb", "09.09.2016"}});
+    const char* const klassen[] = {"1a", "2b", "", "4d", "1b"};
+    for (int i = 0; i < 5; ++i)
+        pupil("Roth", "Max",
+              {{"Klasse", klassen[i]}, {"SCH_Geb", QString("0%1.01.2015").arg(i + 1)}, {"aktiv", i != 1}});
+    const QString pfad = root.file(QStringLiteral("namensgleich.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString("Braun"), QString("Felix"), QString("9.9.2016"), QString("1c")},
+                                          {QString("Braun"), QString("Felix"), QDate(2017, 1, 1), QString("1a")},
+                                          {QString("Roth"), QString("Max"), Zelle{}, QString("2a")},
+                                          {QString("Kurz"), QString("Karl"), QDate(2016, 1, 1), QString("1a")},
+                                          {QString("Kurz"), QString("Karl"), QDate(2017, 2, 2), QString("1a")},
+                                          {QString("Kurz"), QString("Karl"), QString("2.2.2017"), QString("1a")}}));
+    waehlen(pfad);
+    const QStringList vorher = abbild();
+    importieren(false, plat::mb::Cancel);
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("5 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                          "Nachname und Vorname):\r\n"
+                          "Zeile 2: Braun, Felix, geb. 9.9.2016 – vorhanden: Klasse 1c\r\n"
+                          "Zeile 3: Braun, Felix, geb. 01.01.2017 – 2 gleichen Namens vorhanden: Klasse 3a, geb. "
+                          "07.08.2014; Klasse 1c, geb. 09.09.2016\r\n"
+                          "Zeile 4: Roth, Max – 5 gleichen Namens vorhanden: Klasse 1a, geb. 01.01.2015; Klasse 2b, "
+                          "geb. 02.01.2015 (deaktiviert); ohne Klasse, geb. 03.01.2015 … und 2 weitere gleichen "
+                          "Namens\r\n"
+                          "Zeile 6: Kurz, Karl, geb. 02.02.2017 – wie Zeile 5 der Excel-Tabelle (geb. 01.01.2016)\r\n"
+                          "Zeile 7: Kurz, Karl, geb. 2.2.2017 – wie Zeile 6 der Excel-Tabelle") +
+                  kFrageEnde +
+                  "Nein: diese 5 Zeilen auslassen, die übrige Zeile übernehmen\r\nAbbrechen: nichts übernehmen");
+    EXPECT_EQ(abbild(), vorher);
 }
 
 // A surname stored with a blank after it and a first name whose accent the workbook writes as a mark of its own
