@@ -269,8 +269,10 @@ QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::ve
 struct ImportAuftrag {
     bool ueberschreiben = false;     // "JA": the pupil table is emptied first
     std::vector<ExcelZeile> zeilen;  // rows that were not read whole make no pupil
-    // Positions in zeilen of the rows the office chose to leave out (their pupil is there already).
+    // Positions in zeilen of the rows the office chose to leave out: those whose pupil the register holds
+    // (auslassen), and those that repeat an earlier row of the sheet (auslassenWiederholt).
     std::vector<size_t> auslassen;
+    std::vector<size_t> auslassenWiederholt;
     // What the office was told before it confirmed, checked inside the transaction; when the register has changed
     // since (another workstation), nothing is written. With ueberschreiben: the pupils the question counted.
     std::optional<Bestand> bestand;
@@ -291,7 +293,8 @@ struct ImportErgebnis {
     bool abgebrochen = false;                      // weiter said stop: nothing was written
     int angelegt = 0;                              // new pupils
     int uebersprungen = 0;                         // rows left out because their cells could not be read
-    int ausgelassen = 0;                           // rows left out because their pupil is there already
+    int ausgelassen = 0;                           // rows left out because the register holds their pupil
+    int wiederholt = 0;                            // rows left out because they repeat an earlier row
     bool bestandGeaendert = false;                 // the register changed since the questions: nothing written
     QStringList ohneWert;                          // cells of the new pupils taken as empty (ExcelZeile)
     QString fehler;                                // when not ok: the German sentence for the user

@@ -162,11 +162,17 @@ QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::ve
         }
     }
     if (n > kGenannteDoppelte) text += QStringLiteral("\r\n… und %1 weitere").arg(n - kGenannteDoppelte);
-    text += QStringLiteral(
-                "\r\n\r\nSollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen "
-                "dann doppelt in der Datenbank.\r\n\r\nJa: alle Zeilen übernehmen\r\nNein: %1 auslassen")
-                .arg(n == 1 ? QStringLiteral("diese Zeile") : QStringLiteral("diese %1 Zeilen").arg(n));
+    text += n == 1 ? QStringLiteral(
+                         "\r\n\r\nSoll diese Zeile trotzdem übernommen werden? Der Schüler / die Schülerin steht "
+                         "dann doppelt in der Datenbank.")
+                   : QStringLiteral(
+                         "\r\n\r\nSollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen "
+                         "dann doppelt in der Datenbank.");
     const qsizetype uebrig = gelesen - n;
+    text += uebrig == 0 && n == 1 ? QStringLiteral("\r\n\r\nJa: die Zeile übernehmen")
+                                  : QStringLiteral("\r\n\r\nJa: alle Zeilen übernehmen");
+    text += QStringLiteral("\r\nNein: %1 auslassen")
+                .arg(n == 1 ? QStringLiteral("diese Zeile") : QStringLiteral("diese %1 Zeilen").arg(n));
     if (uebrig == 1) text += QStringLiteral(", die übrige Zeile übernehmen");
     if (uebrig > 1) text += QStringLiteral(", die übrigen %1 übernehmen").arg(uebrig);
     text += QStringLiteral("\r\nAbbrechen: nichts übernehmen");

@@ -28,6 +28,9 @@ const int kDoppelteStil = plat::mb::YesNoCancel + plat::mb::Question + plat::mb:
 const char* const kFrageEnde =
     "\r\n\r\nSollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann doppelt in der "
     "Datenbank.\r\n\r\nJa: alle Zeilen übernehmen\r\n";
+const char* const kFrageEndeEine =
+    "\r\n\r\nSoll diese Zeile trotzdem übernommen werden? Der Schüler / die Schülerin steht dann doppelt in der "
+    "Datenbank.\r\n\r\nJa: alle Zeilen übernehmen\r\n";
 
 class Doppelte : public ExcelImport {
 protected:
@@ -95,8 +98,9 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
     EXPECT_EQ(boxen.shown()[1].title, kTitel);
     EXPECT_EQ(boxen.shown()[1].style, kDoppelteStil);
     EXPECT_EQ(boxen.shown()[2].text.toStdString(),
-              "Die Daten wurden übergeben!\r\n\r\n2 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden "
-              "ausgelassen.");
+              "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, den/die es bereits "
+              "gibt, wurde ausgelassen.\r\n\r\nEine Zeile mit demselben Nachnamen und Vornamen wie eine frühere Zeile "
+              "der Excel-Tabelle wurde ausgelassen.");
     EXPECT_FALSE(fenster()->isVisible());
     EXPECT_EQ(pupils(), 5);
     EXPECT_EQ(pupils("SCH_Name = 'Weiß' AND SCH_Vorname = 'Anna' AND SCH_Geb = '01.02.2015' AND Klasse = '5c' AND "
@@ -172,10 +176,11 @@ TEST_F(Doppelte, JaCountsThePupilsItDeletesAndNamesOnlyRowsTheSheetRepeats) {
               std::string("Eine Zeile der Excel-Tabelle enthält einen Schüler / eine Schülerin, den/die es bereits "
                           "gibt (gleicher Nachname und Vorname):\r\n"
                           "Zeile 4: adler, ANNA – wie Zeile 2 der Excel-Tabelle") +
-                  kFrageEnde + "Nein: diese Zeile auslassen, die übrigen 2 übernehmen\r\nAbbrechen: nichts übernehmen");
+                  kFrageEndeEine +
+                  "Nein: diese Zeile auslassen, die übrigen 2 übernehmen\r\nAbbrechen: nichts übernehmen");
     EXPECT_EQ(boxen.shown()[2].text.toStdString(),
-              "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, den/die es bereits "
-              "gibt, wurde ausgelassen.");
+              "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit demselben Nachnamen und Vornamen wie eine frühere "
+              "Zeile der Excel-Tabelle wurde ausgelassen.");
     const plat::Recordset rs = db.query("SELECT SCH_Name, SCH_Vorname, Klasse FROM Stammdaten ORDER BY ID");
     ASSERT_EQ(rs.count(), 2);
     EXPECT_EQ(rs.at(0, 0).toString() + rs.at(0, 2).toString(), QStringLiteral("Adler2a"));
@@ -362,4 +367,61 @@ TEST_F(Doppelte, ATrailingBlankAndADecomposedAccentAreTheSamePupil) {
               "Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden ausgelassen. Es wurde "
               "nichts übernommen.");
     EXPECT_EQ(pupils(), 2);
+}
+
+// The closing message counts apart the rows whose pupil the register holds, the rows repeating an earlier row and
+// the rows not read, each one row in the singular; a sheet of one row the register holds is asked about and told
+// of as one row.
+TEST_F(Doppelte, TheClosingMessageCountsEachKindOfRowLeftOutOneInTheSingular) {
+    const QString pfad = root.file(QStringLiteral("wiederholt.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString("Adler"), QString("Anna"), Zelle{}, QString("2a")},
+                                          {QString("adler"), QString("anna"), Zelle{}, QString("2a")},
+                                          {QString("Berg"), QString("Ben"), Zelle{}, QString("2a")},
+                                          {QString("ADLER"), QString("Anna"), Zelle{}, QString("2a")}}));
+    pupil("Alt", "Olga");
+    waehlen(pfad);
+    importieren(true, plat::mb::No);
+    EXPECT_EQ(letzterText().toStdString(),
+              "Die Daten wurden übergeben!\r\n\r\n2 Zeilen mit demselben Nachnamen und Vornamen wie eine frühere Zeile "
+              "der Excel-Tabelle wurden ausgelassen.");
+    EXPECT_EQ(pupils(), 2);
+
+    const QString eine = root.file(QStringLiteral("eine.xls"));
+    ASSERT_TRUE(xlstest::schreiben(eine, {kKopf, {QString("Berg"), QString("Ben"), Zelle{}, QString("2a")}}));
+    waehlen(eine);
+    importieren(false, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_TRUE(boxen.shown()[1].text.endsWith(QStringLiteral(
+        "\r\n\r\nSoll diese Zeile trotzdem übernommen werden? Der Schüler / die Schülerin steht dann doppelt in der "
+        "Datenbank.\r\n\r\nJa: die Zeile übernehmen\r\nNein: diese Zeile auslassen\r\nAbbrechen: nichts übernehmen")))
+        << boxen.shown()[1].text.toStdString();
+    EXPECT_EQ(letzterText().toStdString(),
+              "Den Schüler / die Schülerin der Excel-Tabelle gibt es bereits; die Zeile wurde ausgelassen. Es wurde "
+              "nichts übernommen.");
+    EXPECT_EQ(pupils(), 2);
+
+    // Rows not read whole (a cell the reader could not take) make no pupil and are counted.
+    for (const int unlesbar : {1, 2}) {
+        SCOPED_TRACE(unlesbar);
+        ImportAuftrag a;
+        for (int i = 0; i < unlesbar + 2; ++i) {
+            ExcelZeile z;
+            z.zeile = i + 2;
+            z.zellen[static_cast<size_t>(Position(0))] = i == 0 ? QStringLiteral("Adler") : QStringLiteral("Neu");
+            z.zellen[static_cast<size_t>(Position(1))] = i == 0 ? QStringLiteral("Anna") : QStringLiteral("Nina");
+            z.gelesen = i < 2;
+            a.zeilen.push_back(z);
+        }
+        a.auslassen = {0};  // Adler is in the register
+        const ImportErgebnis e = ExcelDaten_inDB_Schreiben(db, a);
+        ASSERT_TRUE(e.ok);
+        EXPECT_EQ(frmExcelDaten::Abschlussmeldung(e, 0).toStdString(),
+                  std::string("Die Daten wurden übergeben!\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, "
+                              "den/die es bereits gibt, wurde ausgelassen.\r\n\r\n") +
+                      (unlesbar == 1 ? "Eine Zeile der Excel-Tabelle konnte nicht gelesen werden und wurde nicht "
+                                       "übernommen."
+                                     : "2 Zeilen der Excel-Tabelle konnten nicht gelesen werden und wurden nicht "
+                                       "übernommen."));
+    }
 }
