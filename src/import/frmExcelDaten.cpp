@@ -336,7 +336,7 @@ bool frmExcelDaten::doppelteKlaeren(ImportAuftrag& a) {
     if (!a.ueberschreiben) {
         a.imBestand.emplace();
         for (const DoppelteZeile& d : doppelte)
-            if (d.imBestand) a.imBestand->push_back(d.position);
+            if (!d.imBestand.empty()) a.imBestand->push_back(d.position);
     }
     if (doppelte.empty()) return true;
     gMsgText = Doppelte_Frage(doppelte, a.zeilen);
@@ -345,7 +345,8 @@ bool frmExcelDaten::doppelteKlaeren(ImportAuftrag& a) {
     mdlAllgemein::Meldung_Anzeigen();
     if (gMsgAntwort == plat::mb::Cancel) return false;
     if (gMsgAntwort == plat::mb::No)
-        for (const DoppelteZeile& d : doppelte) a.auslassen.push_back(d.position);
+        for (const DoppelteZeile& d : doppelte)
+            (d.imBestand.empty() ? a.auslassenWiederholt : a.auslassen).push_back(d.position);
     return true;
 }
 
@@ -385,34 +386,39 @@ void frmExcelDaten::cmdOK_Click() {
         plat::MsgBox(m_ergebnis.fehler, plat::mb::Exclamation);
         return;
     }
-    if (m_ergebnis.angelegt == 0 && m_ergebnis.ausgelassen > 0)
-        plat::MsgBox(
-            QStringLiteral("Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden "
-                           "ausgelassen. Es wurde nichts übernommen."));
-    else
-        plat::MsgBox(Abschlussmeldung(m_ergebnis, gZeilenOhneWerte));
+    plat::MsgBox(Abschlussmeldung(m_ergebnis, gZeilenOhneWerte));
     hide();
 }
 
 QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneWerte) {
+    // Every row a pupil of the register: nothing to hand over.
+    if (e.angelegt == 0 && e.ausgelassen > 0 && e.wiederholt == 0 && e.uebersprungen == 0)
+        return e.ausgelassen == 1
+                   ? QStringLiteral(
+                         "Den Schüler / die Schülerin der Excel-Tabelle gibt es bereits; die Zeile wurde "
+                         "ausgelassen. Es wurde nichts übernommen.")
+                   : QStringLiteral(
+                         "Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden "
+                         "ausgelassen. Es wurde nichts übernommen.");
     QString text = QStringLiteral("Die Daten wurden übergeben!");
-    if (zeilenOhneWerte == 1)
-        text += QStringLiteral("\r\n\r\nEine Zeile ohne Werte in den zugeordneten Spalten wurde übersprungen.");
-    else if (zeilenOhneWerte > 1)
-        text += QStringLiteral("\r\n\r\n%1 Zeilen ohne Werte in den zugeordneten Spalten wurden übersprungen.")
-                    .arg(zeilenOhneWerte);
-    if (e.ausgelassen == 1)
-        text += QStringLiteral(
-            "\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, den/die es bereits gibt, "
-            "wurde ausgelassen.");
-    else if (e.ausgelassen > 1)
-        text += QStringLiteral("\r\n\r\n%1 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden ausgelassen.")
-                    .arg(e.ausgelassen);
-    if (e.uebersprungen > 0)
-        text += QStringLiteral(
-                    "\r\n\r\n%1 Zeile(n) der Excel-Tabelle konnten nicht gelesen werden und wurden "
-                    "nicht übernommen.")
-                    .arg(e.uebersprungen);
+    // One sentence per kind of row not taken, the single row in the singular.
+    const auto satz = [&text](int anzahl, const QString& eine, const QString& mehrere) {
+        if (anzahl == 1) text += QStringLiteral("\r\n\r\n") + eine;
+        if (anzahl > 1) text += QStringLiteral("\r\n\r\n") + mehrere.arg(anzahl);
+    };
+    satz(zeilenOhneWerte, QStringLiteral("Eine Zeile ohne Werte in den zugeordneten Spalten wurde übersprungen."),
+         QStringLiteral("%1 Zeilen ohne Werte in den zugeordneten Spalten wurden übersprungen."));
+    satz(e.ausgelassen,
+         QStringLiteral("Eine Zeile mit einem Schüler / einer Schülerin, den/die es bereits gibt, wurde ausgelassen."),
+         QStringLiteral("%1 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden ausgelassen."));
+    satz(e.wiederholt,
+         QStringLiteral("Eine Zeile mit demselben Nachnamen und Vornamen wie eine frühere Zeile der Excel-Tabelle "
+                        "wurde ausgelassen."),
+         QStringLiteral("%1 Zeilen mit demselben Nachnamen und Vornamen wie eine frühere Zeile der Excel-Tabelle "
+                        "wurden ausgelassen."));
+    satz(e.uebersprungen,
+         QStringLiteral("Eine Zeile der Excel-Tabelle konnte nicht gelesen werden und wurde nicht übernommen."),
+         QStringLiteral("%1 Zeilen der Excel-Tabelle konnten nicht gelesen werden und wurden nicht übernommen."));
     if (!e.ohneWert.isEmpty()) {
         // Formula cells saved without their result: the pupils came in, these fields stayed empty.
         constexpr qsizetype kGenannt = 20;

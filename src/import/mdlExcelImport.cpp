@@ -674,7 +674,7 @@ bool wieGefragt(plat::Connection& db, const ImportAuftrag& a) {
     if (!a.imBestand) return true;
     std::vector<size_t> jetzt;
     for (const DoppelteZeile& d : Doppelte_Suchen(db, a.zeilen, true))
-        if (d.imBestand) jetzt.push_back(d.position);
+        if (!d.imBestand.empty()) jetzt.push_back(d.position);
     return jetzt == *a.imBestand;
 }
 
@@ -694,9 +694,12 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
         });
         return e;
     }
-    std::vector<bool> auslassen(auftrag.zeilen.size(), false);
+    // Why a row is left out: 1 its pupil is in the register, 2 it repeats an earlier row.
+    std::vector<int> auslassen(auftrag.zeilen.size(), 0);
+    for (size_t p : auftrag.auslassenWiederholt)
+        if (p < auslassen.size()) auslassen[p] = 2;
     for (size_t p : auftrag.auslassen)
-        if (p < auslassen.size()) auslassen[p] = true;
+        if (p < auslassen.size()) auslassen[p] = 1;
     try {
         plat::Transaction t(db);
         if (!wieGefragt(db, auftrag)) {
@@ -713,8 +716,8 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
                 ++e.uebersprungen;
                 continue;
             }
-            if (auslassen[static_cast<size_t>(r)]) {
-                ++e.ausgelassen;
+            if (const int grund = auslassen[static_cast<size_t>(r)]; grund > 0) {
+                ++(grund == 1 ? e.ausgelassen : e.wiederholt);
                 continue;
             }
             db.insert(QStringLiteral("Stammdaten"), felder(z));

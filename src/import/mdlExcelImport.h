@@ -246,24 +246,33 @@ QString Bestand_Satz(const Bestand& b);
 struct DoppelteZeile {
     size_t position = 0;  // in the rows looked at
     int zeile = 0;        // in the sheet, from 1
-    std::optional<mdlSchuelerDaten::Namensgleicher> imBestand;
-    int fruehereZeile = 0;  // without imBestand: the earlier sheet row of the same pupil
+    // The pupils of the register the row is: of its names, those with its date of birth; where none has it (or the
+    // row gives none), every pupil of its names. Lowest ID first; empty when the register holds none of its names.
+    std::vector<mdlSchuelerDaten::Namensgleicher> imBestand;
+    // Without imBestand: the earlier row of the same names, the first with the row's date of birth, else the first
+    // of them; its row in the sheet (from 1) and its position in the rows looked at.
+    int fruehereZeile = 0;
+    size_t fruehere = 0;
 };
 // The rows of zeilen read whole whose pupil is there already, in the order of the sheet; mitBestand false (the
-// register is emptied first) looks only within the sheet. Two queries for any number of rows. Needs db open; a
-// failing query throws plat::DbError.
+// register is emptied first) looks only within the sheet. One query of the register for any number of rows. Needs
+// db open; a failing query throws plat::DbError.
 std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vector<ExcelZeile>& zeilen,
                                            bool mitBestand);
 // The question that names them (at most kGenannteDoppelte, then how many more) and offers: Ja takes them all the
-// same, Nein leaves them out, Abbrechen takes nothing.
+// same, Nein leaves them out, Abbrechen takes nothing. A row the register holds several pupils of names them (at
+// most kGenannteGleichnamige, or all of them when only one more is left, then "… und 3 weitere gleichen Namens").
 constexpr int kGenannteDoppelte = 20;
+constexpr int kGenannteGleichnamige = 3;
 QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::vector<ExcelZeile>& zeilen);
 
 struct ImportAuftrag {
     bool ueberschreiben = false;     // "JA": the pupil table is emptied first
     std::vector<ExcelZeile> zeilen;  // rows that were not read whole make no pupil
-    // Positions in zeilen of the rows the office chose to leave out (their pupil is there already).
+    // Positions in zeilen of the rows the office chose to leave out: those whose pupil the register holds
+    // (auslassen), and those that repeat an earlier row of the sheet (auslassenWiederholt).
     std::vector<size_t> auslassen;
+    std::vector<size_t> auslassenWiederholt;
     // What the office was told before it confirmed, checked inside the transaction; when the register has changed
     // since (another workstation), nothing is written. With ueberschreiben: the pupils the question counted.
     std::optional<Bestand> bestand;
@@ -284,7 +293,8 @@ struct ImportErgebnis {
     bool abgebrochen = false;                      // weiter said stop: nothing was written
     int angelegt = 0;                              // new pupils
     int uebersprungen = 0;                         // rows left out because their cells could not be read
-    int ausgelassen = 0;                           // rows left out because their pupil is there already
+    int ausgelassen = 0;                           // rows left out because the register holds their pupil
+    int wiederholt = 0;                            // rows left out because they repeat an earlier row
     bool bestandGeaendert = false;                 // the register changed since the questions: nothing written
     QStringList ohneWert;                          // cells of the new pupils taken as empty (ExcelZeile)
     QString fehler;                                // when not ok: the German sentence for the user

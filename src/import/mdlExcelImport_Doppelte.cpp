@@ -3,6 +3,10 @@
 #include "import/mdlExcelImport.h"
 
 #include "platform/database.h"
+#include "platform/valuetext.h"
+
+#include <QDate>
+#include <algorithm>
 
 namespace mdlExcelImport {
 
@@ -24,15 +28,55 @@ QString zeilenName(const ExcelZeile& z) {
     return teile.join(QStringLiteral(", "));
 }
 
-// "vorhanden (deaktiviert): Klasse 2a, geb. 01.02.2015", what the register shows of its pupil; its date of birth
-// only where the row gives none or another one.
-QString bestandText(const mdlSchuelerDaten::Namensgleicher& s, const QString& zeilenGeburtsdatum) {
+// Whether two dates of birth as the sheet and the register write them are the same day: as dates where both are
+// one ("9.9.2016" and "09.09.2016"), otherwise as texts, blanks trimmed.
+bool gleichesDatum(const QString& a, const QString& b) {
+    const std::optional<QDate> da = plat::parseDate(a);
+    const std::optional<QDate> db = plat::parseDate(b);
+    if (da && db) return *da == *db;
+    return a.trimmed() == b.trimmed();
+}
+
+// A date of birth is shown beside the row's only where the row gives none or another one.
+bool datumZeigen(const QString& datum, const QString& zeilenGeburtsdatum) {
+    return !datum.isEmpty() && (zeilenGeburtsdatum.isEmpty() || !gleichesDatum(datum, zeilenGeburtsdatum));
+}
+
+// Of the register's pupils of a row's names, those with its date of birth; where none has it, all of them.
+std::vector<mdlSchuelerDaten::Namensgleicher> desDatums(const std::vector<mdlSchuelerDaten::Namensgleicher>& alle,
+                                                        const QString& zeilenGeburtsdatum) {
+    if (zeilenGeburtsdatum.isEmpty()) return alle;
+    std::vector<mdlSchuelerDaten::Namensgleicher> gleich;
+    for (const mdlSchuelerDaten::Namensgleicher& s : alle)
+        if (gleichesDatum(s.geburtsdatum, zeilenGeburtsdatum)) gleich.push_back(s);
+    return gleich.empty() ? alle : gleich;
+}
+
+// "vorhanden (deaktiviert): Klasse 2a, geb. 01.02.2015", what the register shows of the one pupil a row is.
+QString einerText(const mdlSchuelerDaten::Namensgleicher& s, const QString& zeilenGeburtsdatum) {
     QStringList teile;
     if (!s.klasse.isEmpty()) teile << QStringLiteral("Klasse ") + s.klasse;
-    if (!s.geburtsdatum.isEmpty() && s.geburtsdatum != zeilenGeburtsdatum)
-        teile << QStringLiteral("geb. ") + s.geburtsdatum;
+    if (datumZeigen(s.geburtsdatum, zeilenGeburtsdatum)) teile << QStringLiteral("geb. ") + s.geburtsdatum;
     QString text = s.aktiv ? QStringLiteral("vorhanden") : QStringLiteral("vorhanden (deaktiviert)");
     if (!teile.isEmpty()) text += QStringLiteral(": ") + teile.join(QStringLiteral(", "));
+    return text;
+}
+
+// "2 gleichen Namens vorhanden: Klasse 3a, geb. 07.08.2014; Klasse 1c, geb. 09.09.2016 (deaktiviert)", the first
+// few of several pupils, then how many more.
+QString mehrereText(const std::vector<mdlSchuelerDaten::Namensgleicher>& alle, const QString& zeilenGeburtsdatum) {
+    const size_t n = alle.size();
+    const size_t genannt = n <= kGenannteGleichnamige + 1 ? n : kGenannteGleichnamige;
+    QStringList schueler;
+    for (size_t i = 0; i < genannt; ++i) {
+        const mdlSchuelerDaten::Namensgleicher& s = alle[i];
+        QString text = s.klasse.isEmpty() ? QStringLiteral("ohne Klasse") : QStringLiteral("Klasse ") + s.klasse;
+        if (datumZeigen(s.geburtsdatum, zeilenGeburtsdatum)) text += QStringLiteral(", geb. ") + s.geburtsdatum;
+        if (!s.aktiv) text += QStringLiteral(" (deaktiviert)");
+        schueler << text;
+    }
+    QString text = QStringLiteral("%1 gleichen Namens vorhanden: ").arg(n) + schueler.join(QStringLiteral("; "));
+    if (genannt < n) text += QStringLiteral(" … und %1 weitere gleichen Namens").arg(n - genannt);
     return text;
 }
 
@@ -68,15 +112,26 @@ std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vect
         namen.push_back({zelle(zeilen[p], nachnameListe()), zelle(zeilen[p], vornameListe())});
     }
     const mdlSchuelerDaten::Namensgleichheit g = mdlSchuelerDaten::Namensgleichheit_Pruefen(db, namen);
+    // Per first row of a name: the rows of that name so far (k, in the rows looked at).
+    std::vector<std::vector<size_t>> gleichnamig(positionen.size());
     std::vector<DoppelteZeile> doppelte;
     for (size_t k = 0; k < positionen.size(); ++k) {
         DoppelteZeile d;
         d.position = positionen[k];
         d.zeile = zeilen[d.position].zeile;
-        if (mitBestand) d.imBestand = g.imBestand[k];
-        if (!d.imBestand && g.frueher[k] >= 0)
-            d.fruehereZeile = zeilen[positionen[static_cast<size_t>(g.frueher[k])]].zeile;
-        if (d.imBestand || d.fruehereZeile > 0) doppelte.push_back(std::move(d));
+        const QString& datum = zelle(zeilen[d.position], geburtsdatumListe());
+        if (mitBestand) d.imBestand = desDatums(g.gleichnamige[k], datum);
+        const int erste = g.frueher[k];
+        std::vector<size_t>& frueher = gleichnamig[erste < 0 ? k : static_cast<size_t>(erste)];
+        if (d.imBestand.empty() && !frueher.empty()) {
+            const auto it = std::find_if(frueher.begin(), frueher.end(), [&](size_t j) {
+                return !datum.isEmpty() && gleichesDatum(zelle(zeilen[positionen[j]], geburtsdatumListe()), datum);
+            });
+            d.fruehere = positionen[it == frueher.end() ? frueher.front() : *it];
+            d.fruehereZeile = zeilen[d.fruehere].zeile;
+        }
+        frueher.push_back(k);
+        if (!d.imBestand.empty() || d.fruehereZeile > 0) doppelte.push_back(std::move(d));
     }
     return doppelte;
 }
@@ -95,15 +150,29 @@ QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::ve
     for (qsizetype i = 0; i < std::min<qsizetype>(n, kGenannteDoppelte); ++i) {
         const DoppelteZeile& d = doppelte[static_cast<size_t>(i)];
         text += QStringLiteral("\r\nZeile %1: %2 – ").arg(d.zeile).arg(zeilenName(zeilen[d.position]));
-        text += d.imBestand ? bestandText(*d.imBestand, zelle(zeilen[d.position], geburtsdatumListe()))
-                            : QStringLiteral("wie Zeile %1 der Excel-Tabelle").arg(d.fruehereZeile);
+        const QString& datum = zelle(zeilen[d.position], geburtsdatumListe());
+        if (d.imBestand.size() == 1) {
+            text += einerText(d.imBestand.front(), datum);
+        } else if (!d.imBestand.empty()) {
+            text += mehrereText(d.imBestand, datum);
+        } else {
+            text += QStringLiteral("wie Zeile %1 der Excel-Tabelle").arg(d.fruehereZeile);
+            const QString& frueher = zelle(zeilen[d.fruehere], geburtsdatumListe());
+            if (datumZeigen(frueher, datum)) text += QStringLiteral(" (geb. %1)").arg(frueher);
+        }
     }
     if (n > kGenannteDoppelte) text += QStringLiteral("\r\n… und %1 weitere").arg(n - kGenannteDoppelte);
-    text += QStringLiteral(
-                "\r\n\r\nSollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen "
-                "dann doppelt in der Datenbank.\r\n\r\nJa: alle Zeilen übernehmen\r\nNein: %1 auslassen")
-                .arg(n == 1 ? QStringLiteral("diese Zeile") : QStringLiteral("diese %1 Zeilen").arg(n));
+    text += n == 1 ? QStringLiteral(
+                         "\r\n\r\nSoll diese Zeile trotzdem übernommen werden? Der Schüler / die Schülerin steht "
+                         "dann doppelt in der Datenbank.")
+                   : QStringLiteral(
+                         "\r\n\r\nSollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen "
+                         "dann doppelt in der Datenbank.");
     const qsizetype uebrig = gelesen - n;
+    text += uebrig == 0 && n == 1 ? QStringLiteral("\r\n\r\nJa: die Zeile übernehmen")
+                                  : QStringLiteral("\r\n\r\nJa: alle Zeilen übernehmen");
+    text += QStringLiteral("\r\nNein: %1 auslassen")
+                .arg(n == 1 ? QStringLiteral("diese Zeile") : QStringLiteral("diese %1 Zeilen").arg(n));
     if (uebrig == 1) text += QStringLiteral(", die übrige Zeile übernehmen");
     if (uebrig > 1) text += QStringLiteral(", die übrigen %1 übernehmen").arg(uebrig);
     text += QStringLiteral("\r\nAbbrechen: nichts übernehmen");

@@ -303,8 +303,9 @@ bool SchuelerIn_AKTIVIEREN(int id);
 bool Schulanfaenger_LOESCHEN(int id);
 
 // ---- The same pupil twice ----
-// A row of Stammdaten is the same pupil as a name when its surname and its first name are the name's, compared as
-// the database compares texts (letter case alike, umlauts included; blanks count). Every row counts: active,
+// A row of Stammdaten is the same pupil as a name when its surname and its first name are the name's, each compared
+// in its Namensform: the blanks around it trimmed, letter case alike (umlauts and ß included), and an accent written
+// as one character or as a letter with a combining mark alike ("Renée" both ways). Every row counts: active,
 // deactivated and school beginners. A name whose surname and first name are both empty names nobody. The pupil
 // window refuses a new pupil by this rule ("Schüler/Schülerin ist bereits vorhanden!"), and the Excel import names
 // the rows of a workbook by it before it writes them.
@@ -312,7 +313,9 @@ struct Schuelername {
     QString nachname;
     QString vorname;
 };
-// The pupil of the register that a name names: the first such row (lowest ID).
+// The form of a surname or a first name in which the rule compares it.
+QString Namensform(const QString& name);
+// A pupil of the register that a name names.
 struct Namensgleicher {
     int id = 0;
     bool aktiv = false;
@@ -320,13 +323,15 @@ struct Namensgleicher {
     QString klasse;
 };
 struct Namensgleichheit {
-    // Per name: the pupil of the register, if any.
+    // Per name: every pupil of the register that it names, the lowest ID first.
+    std::vector<std::vector<Namensgleicher>> gleichnamige;
+    // Per name: the first of them (the pupil window tells by it whether the pupil is active), if any.
     std::vector<std::optional<Namensgleicher>> imBestand;
     // Per name: the position of the first earlier name of the list that names the same pupil; -1 for none.
     std::vector<int> frueher;
 };
-// The rule for every name of the list, in two queries whatever its length (the list travels as one bound value).
-// Needs db open; a failing query throws plat::DbError.
+// The rule for every name of the list, with one query of the register whatever the list's length. Needs db open;
+// a failing query throws plat::DbError.
 Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vector<Schuelername>& namen);
 
 // ---- School-year change ----

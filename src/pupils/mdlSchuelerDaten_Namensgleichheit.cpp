@@ -1,59 +1,61 @@
-// The rule that tells the same pupil twice: surname and first name, as the database compares texts.
+// The rule that tells the same pupil twice: surname and first name, each in its Namensform.
 #include "pupils/mdlSchuelerDaten.h"
 
 #include "platform/database.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QHash>
+#include <utility>
 
 namespace mdlSchuelerDaten {
 
 namespace {
 
-// The names as one bound value: a JSON array of [surname, first name] that json_each unfolds in the statement.
-QString namenWert(const std::vector<Schuelername>& namen) {
-    QJsonArray a;
-    for (const Schuelername& n : namen) a.append(QJsonArray{n.nachname, n.vorname});
-    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
-}
+using Schluessel = std::pair<QString, QString>;
 
-// The names with their positions; a name whose two parts are empty is left out. Both sides are materialised, so
-// that the engine joins them through an index of its own instead of comparing every pair.
-const char* const kNamen =
-    "WITH n(i, nachname, vorname) AS MATERIALIZED ("
-    " SELECT key, json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM json_each(?)"
-    " WHERE json_extract(value, '$[0]') <> '' OR json_extract(value, '$[1]') <> '')";
+// A name as the rule compares it; no value for a name that names nobody.
+std::optional<Schluessel> schluessel(const QString& nachname, const QString& vorname) {
+    Schluessel s{Namensform(nachname), Namensform(vorname)};
+    if (s.first.isEmpty() && s.second.isEmpty()) return std::nullopt;
+    return s;
+}
 
 }  // namespace
 
+QString Namensform(const QString& name) { return name.trimmed().toLower().normalized(QString::NormalizationForm_C); }
+
 Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vector<Schuelername>& namen) {
     Namensgleichheit g;
+    g.gleichnamige.resize(namen.size());
     g.imBestand.resize(namen.size());
     g.frueher.assign(namen.size(), -1);
-    if (namen.empty()) return g;
-    const QString wert = namenWert(namen);
-    const plat::Recordset bestand = db.query(
-        QString::fromLatin1(kNamen) +
-            QStringLiteral(", s AS MATERIALIZED (SELECT ID, SCH_Name, SCH_Vorname, aktiv, SCH_Geb, Klasse "
-                           "FROM Stammdaten)"
-                           " SELECT n.i, s.ID, s.aktiv, s.SCH_Geb, s.Klasse FROM n CROSS JOIN s"
-                           " ON s.SCH_Name = n.nachname COLLATE NOCASE AND s.SCH_Vorname = n.vorname COLLATE NOCASE"
-                           " ORDER BY n.i, s.ID"),
-        {wert});
-    for (int r = 0; r < bestand.count(); ++r) {
-        auto& eintrag = g.imBestand.at(static_cast<size_t>(bestand.at(r, 0).toLong()));
-        if (eintrag) continue;  // the lowest ID came first
-        eintrag = Namensgleicher{static_cast<int>(bestand.at(r, 1).toLong()), bestand.at(r, 2).toBool(),
-                                 bestand.at(r, 3).toString().trimmed(), bestand.at(r, 4).toString()};
+    // Each name of the list by its first position; a later one of the same form names that one's pupils.
+    QHash<Schluessel, int> erste;
+    for (size_t k = 0; k < namen.size(); ++k) {
+        const std::optional<Schluessel> s = schluessel(namen[k].nachname, namen[k].vorname);
+        if (!s) continue;
+        const auto it = erste.constFind(*s);
+        if (it == erste.cend())
+            erste.insert(*s, static_cast<int>(k));
+        else
+            g.frueher[k] = *it;
     }
-    const plat::Recordset liste = db.query(
-        QString::fromLatin1(kNamen) +
-            QStringLiteral(" SELECT a.i, MIN(b.i) FROM n a JOIN n b"
-                           " ON b.nachname = a.nachname COLLATE NOCASE AND b.vorname = a.vorname COLLATE NOCASE"
-                           " AND b.i < a.i GROUP BY a.i"),
-        {wert});
-    for (int r = 0; r < liste.count(); ++r)
-        g.frueher.at(static_cast<size_t>(liste.at(r, 0).toLong())) = static_cast<int>(liste.at(r, 1).toLong());
+    if (erste.isEmpty()) return g;
+    // The register is read whole: the forms of its names are made here, not by the database.
+    const plat::Recordset bestand = db.query(
+        QStringLiteral("SELECT ID, SCH_Name, SCH_Vorname, aktiv, SCH_Geb, Klasse FROM Stammdaten ORDER BY ID"));
+    for (int r = 0; r < bestand.count(); ++r) {
+        const std::optional<Schluessel> s = schluessel(bestand.at(r, 1).toString(), bestand.at(r, 2).toString());
+        if (!s) continue;
+        const auto it = erste.constFind(*s);
+        if (it == erste.cend()) continue;
+        g.gleichnamige[static_cast<size_t>(*it)].push_back(
+            Namensgleicher{static_cast<int>(bestand.at(r, 0).toLong()), bestand.at(r, 3).toBool(),
+                           bestand.at(r, 4).toString().trimmed(), bestand.at(r, 5).toString()});
+    }
+    for (size_t k = 0; k < namen.size(); ++k) {
+        if (g.frueher[k] >= 0) g.gleichnamige[k] = g.gleichnamige[static_cast<size_t>(g.frueher[k])];
+        if (!g.gleichnamige[k].empty()) g.imBestand[k] = g.gleichnamige[k].front();
+    }
     return g;
 }
 

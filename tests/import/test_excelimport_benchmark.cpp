@@ -6,6 +6,7 @@
 #include "import/xls_arbeitsmappe.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/valuetext.h"
 #include "schema/mdlDatenbank.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -45,11 +46,17 @@ TEST(ExcelImportBenchmark, Read2500PupilsAndOverwrite2000) {
     mdlAllgemein::Datenbank_Oeffnen();
     {
         plat::Transaction tx(gConn);
-        // Every second pupil of the register is one of the workbook's, by name and first name.
-        for (int i = 0; i < 2000; ++i)
-            gConn.insert("Stammdaten", {{"SCH_Name", QString(i % 2 ? "Name%1" : "Alt%1").arg(i)},
-                                        {"SCH_Vorname", QString("Vorname%1").arg(i)},
+        // Every second pupil of the register is one of the workbook's, by name and first name, with its date of
+        // birth; every tenth has a namesake born on another day; every third first name has its accent as a mark
+        // of its own, as the workbook's have not.
+        for (int i = 0; i < 2000; ++i) {
+            const int wie = i % 10 == 0 ? i + 1 : i;
+            const QString vorname = QString(i % 3 ? "Zoë%1" : "Zoe\u0308%1").arg(wie);
+            gConn.insert("Stammdaten", {{"SCH_Name", QString(wie % 2 ? "Name%1" : "Alt%1").arg(wie)},
+                                        {"SCH_Vorname", vorname},
+                                        {"SCH_Geb", plat::formatDate(QDate(2015, 1, 1).addDays(i % 900))},
                                         {"aktiv", true}});
+        }
         tx.commit();
     }
     mdlAllgemein::Datenbank_Schliessen();
@@ -59,7 +66,7 @@ TEST(ExcelImportBenchmark, Read2500PupilsAndOverwrite2000) {
     std::vector<xlstest::Zeile> zeilen = {{}};
     for (const QString& k : kopf) zeilen[0].push_back(k);
     for (int i = 0; i < 2500; ++i)
-        zeilen.push_back({QString("Name%1").arg(i), QString("Vorname%1").arg(i), QDate(2015, 1, 1).addDays(i % 900),
+        zeilen.push_back({QString("Name%1").arg(i), QString("Zoë%1").arg(i), QDate(2015, 1, 1).addDays(i % 900),
                           QString("%1a").arg(i % 10 + 1), 12.5, QString("Mutter%1").arg(i), QString("Weg %1").arg(i),
                           12345.0, QString("Ort"), 301234567.0 + i});
     gDateiPfad = root.file("gross.xls");
@@ -79,13 +86,14 @@ TEST(ExcelImportBenchmark, Read2500PupilsAndOverwrite2000) {
     messung::vergleichen(QStringLiteral("workbook of 2500 pupils, chosen and read with ten columns mapped"), lesen,
                          QStringLiteral("bare scan of its cells"), roh, 10);
     mdlAllgemein::Datenbank_Oeffnen();
-    // The rows whose pupil is there already, looked up for all rows at once.
+    // The rows whose pupil is there already, looked up for all rows at once: each names the one of its date.
     std::vector<DoppelteZeile> doppelte;
     const double suchen = messung::bester(3, [&] { doppelte = Doppelte_Suchen(gConn, gExcelDaten, true); });
     EXPECT_EQ(doppelte.size(), 1000u);
+    for (const DoppelteZeile& d : doppelte) EXPECT_EQ(d.imBestand.size(), 1u) << d.zeile;
     messung::vergleichen(QStringLiteral("the 2500 rows looked up among 2000 pupils"), suchen,
                          QStringLiteral("raw scan of the 2000 pupils"),
-                         messung::rohScan(gConn, {QStringLiteral("Stammdaten")}), 50);
+                         messung::rohScan(gConn, {QStringLiteral("Stammdaten")}), 10);
     ImportAuftrag a;
     a.ueberschreiben = true;
     a.zeilen = gExcelDaten;

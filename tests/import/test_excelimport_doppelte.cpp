@@ -28,6 +28,9 @@ const int kDoppelteStil = plat::mb::YesNoCancel + plat::mb::Question + plat::mb:
 const char* const kFrageEnde =
     "\r\n\r\nSollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann doppelt in der "
     "Datenbank.\r\n\r\nJa: alle Zeilen übernehmen\r\n";
+const char* const kFrageEndeEine =
+    "\r\n\r\nSoll diese Zeile trotzdem übernommen werden? Der Schüler / die Schülerin steht dann doppelt in der "
+    "Datenbank.\r\n\r\nJa: alle Zeilen übernehmen\r\n";
 
 class Doppelte : public ExcelImport {
 protected:
@@ -89,14 +92,15 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
               std::string("2 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
                           "Nachname und Vorname):\r\n"
                           "Zeile 5: MÜLLER, max – vorhanden (deaktiviert): Klasse 3a, geb. 03.04.2014\r\n"
-                          "Zeile 6: WEIß, anna, geb. 31.01.2015 – wie Zeile 2 der Excel-Tabelle") +
+                          "Zeile 6: WEIß, anna, geb. 31.01.2015 – wie Zeile 2 der Excel-Tabelle (geb. 01.02.2015)") +
                   kFrageEnde +
                   "Nein: diese 2 Zeilen auslassen, die übrigen 3 übernehmen\r\nAbbrechen: nichts übernehmen");
     EXPECT_EQ(boxen.shown()[1].title, kTitel);
     EXPECT_EQ(boxen.shown()[1].style, kDoppelteStil);
     EXPECT_EQ(boxen.shown()[2].text.toStdString(),
-              "Die Daten wurden übergeben!\r\n\r\n2 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden "
-              "ausgelassen.");
+              "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, den/die es bereits "
+              "gibt, wurde ausgelassen.\r\n\r\nEine Zeile mit demselben Nachnamen und Vornamen wie eine frühere Zeile "
+              "der Excel-Tabelle wurde ausgelassen.");
     EXPECT_FALSE(fenster()->isVisible());
     EXPECT_EQ(pupils(), 5);
     EXPECT_EQ(pupils("SCH_Name = 'Weiß' AND SCH_Vorname = 'Anna' AND SCH_Geb = '01.02.2015' AND Klasse = '5c' AND "
@@ -172,10 +176,11 @@ TEST_F(Doppelte, JaCountsThePupilsItDeletesAndNamesOnlyRowsTheSheetRepeats) {
               std::string("Eine Zeile der Excel-Tabelle enthält einen Schüler / eine Schülerin, den/die es bereits "
                           "gibt (gleicher Nachname und Vorname):\r\n"
                           "Zeile 4: adler, ANNA – wie Zeile 2 der Excel-Tabelle") +
-                  kFrageEnde + "Nein: diese Zeile auslassen, die übrigen 2 übernehmen\r\nAbbrechen: nichts übernehmen");
+                  kFrageEndeEine +
+                  "Nein: diese Zeile auslassen, die übrigen 2 übernehmen\r\nAbbrechen: nichts übernehmen");
     EXPECT_EQ(boxen.shown()[2].text.toStdString(),
-              "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, den/die es bereits "
-              "gibt, wurde ausgelassen.");
+              "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit demselben Nachnamen und Vornamen wie eine frühere "
+              "Zeile der Excel-Tabelle wurde ausgelassen.");
     const plat::Recordset rs = db.query("SELECT SCH_Name, SCH_Vorname, Klasse FROM Stammdaten ORDER BY ID");
     ASSERT_EQ(rs.count(), 2);
     EXPECT_EQ(rs.at(0, 0).toString() + rs.at(0, 2).toString(), QStringLiteral("Adler2a"));
@@ -245,9 +250,8 @@ TEST_F(Doppelte, ARegisterChangedWhileAQuestionWaitsWritesNothing) {
     EXPECT_TRUE(fenster()->isVisible());
 }
 
-// The rule of the pupil window: surname and first name as the database compares texts (letter case alike, umlauts
-// included), the lowest ID first, blanks counting, a name without both parts naming nobody; rows not read whole
-// are not looked at.
+// The rule of the pupil window: surname and first name, letter case alike (umlauts included), the blanks around them
+// trimmed, the lowest ID first, a name without both parts naming nobody; rows not read whole are not looked at.
 TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
     const int max = pupil("Müller", "Max", {{"SCH_Geb", " 03.04.2014 "}});
     pupil("Müller", "Max", {{"Klasse", "4b"}});
@@ -260,7 +264,7 @@ TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
         int id;  // the pupil named; 0: none
     };
     const Fall faelle[] = {
-        {"Müller", "Max", max}, {"MÜLLER", "mAX", max}, {"Muller", "Max", 0}, {"Müller", "Max ", 0},
+        {"Müller", "Max", max}, {"MÜLLER", "mAX", max}, {"Muller", "Max", 0}, {"Müller", "Max ", max},
         {"weiß", "EVA", eva},   {"Weiss", "Eva", 0},    {"", "Solo", solo},   {"", "", 0},
         {"Müller", "", 0},
     };
@@ -283,20 +287,141 @@ TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
         SCOPED_TRACE(std::string(faelle[i].nachname) + "/" + faelle[i].vorname);
         const auto it = genannt.find(i);
         if (faelle[i].id == 0) {
-            EXPECT_TRUE(it == genannt.end() || !it->second.imBestand);
+            EXPECT_TRUE(it == genannt.end() || it->second.imBestand.empty());
             continue;
         }
-        ASSERT_TRUE(it != genannt.end() && it->second.imBestand);
-        EXPECT_EQ(it->second.imBestand->id, faelle[i].id);
+        ASSERT_TRUE(it != genannt.end() && !it->second.imBestand.empty());
+        EXPECT_EQ(it->second.imBestand.front().id, faelle[i].id);
     }
-    EXPECT_EQ(genannt.at(0).imBestand->geburtsdatum, QStringLiteral("03.04.2014"));
-    EXPECT_FALSE(genannt.at(4).imBestand->aktiv);
+    EXPECT_EQ(genannt.at(0).imBestand.front().geburtsdatum, QStringLiteral("03.04.2014"));
+    EXPECT_FALSE(genannt.at(4).imBestand.front().aktiv);
     EXPECT_EQ(genannt.count(zeilen.size() - 1), 0u);  // the row not read whole
 
-    // Within the sheet alone: the second Müller/Max names the first; nothing else repeats.
+    // Within the sheet alone: the later Müller/Max rows name the first; nothing else repeats.
     d = Doppelte_Suchen(db, zeilen, false);
-    ASSERT_EQ(d.size(), 1u);
+    ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].position, 1u);
     EXPECT_EQ(d[0].fruehereZeile, 2);
-    EXPECT_FALSE(d[0].imBestand);
+    EXPECT_EQ(d[1].position, 3u);
+    EXPECT_EQ(d[1].fruehereZeile, 2);
+    EXPECT_TRUE(d[0].imBestand.empty());
+}
+
+// Namesakes in the register: a row is the pupil of its date of birth (written either way), the lowest ID or not;
+// a row whose date none of them has names them all, a few with class and date of birth and then how many more.
+// Within the sheet, a row repeats the earlier row of its date, else the first of its names.
+TEST_F(Doppelte, ARowNamesTheNamesakeOfItsDateOfBirthOrAllOfThem) {
+    pupil("Braun", "Felix", {{"SCH_Geb", "07.08.2014"}});
+    pupil("Braun", "Felix", {{"Klasse", "1c"}, {"SCH_Geb", "09.09.2016"}});
+    const char* const klassen[] = {"1a", "2b", "", "4d", "1b"};
+    for (int i = 0; i < 5; ++i)
+        pupil("Roth", "Max",
+              {{"Klasse", klassen[i]}, {"SCH_Geb", QString("0%1.01.2015").arg(i + 1)}, {"aktiv", i != 1}});
+    const QString pfad = root.file(QStringLiteral("namensgleich.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString("Braun"), QString("Felix"), QString("9.9.2016"), QString("1c")},
+                                          {QString("Braun"), QString("Felix"), QDate(2017, 1, 1), QString("1a")},
+                                          {QString("Roth"), QString("Max"), Zelle{}, QString("2a")},
+                                          {QString("Kurz"), QString("Karl"), QDate(2016, 1, 1), QString("1a")},
+                                          {QString("Kurz"), QString("Karl"), QDate(2017, 2, 2), QString("1a")},
+                                          {QString("Kurz"), QString("Karl"), QString("2.2.2017"), QString("1a")}}));
+    waehlen(pfad);
+    const QStringList vorher = abbild();
+    importieren(false, plat::mb::Cancel);
+    ASSERT_EQ(boxen.shown().size(), 2u);
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("5 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                          "Nachname und Vorname):\r\n"
+                          "Zeile 2: Braun, Felix, geb. 9.9.2016 – vorhanden: Klasse 1c\r\n"
+                          "Zeile 3: Braun, Felix, geb. 01.01.2017 – 2 gleichen Namens vorhanden: Klasse 3a, geb. "
+                          "07.08.2014; Klasse 1c, geb. 09.09.2016\r\n"
+                          "Zeile 4: Roth, Max – 5 gleichen Namens vorhanden: Klasse 1a, geb. 01.01.2015; Klasse 2b, "
+                          "geb. 02.01.2015 (deaktiviert); ohne Klasse, geb. 03.01.2015 … und 2 weitere gleichen "
+                          "Namens\r\n"
+                          "Zeile 6: Kurz, Karl, geb. 02.02.2017 – wie Zeile 5 der Excel-Tabelle (geb. 01.01.2016)\r\n"
+                          "Zeile 7: Kurz, Karl, geb. 2.2.2017 – wie Zeile 6 der Excel-Tabelle") +
+                  kFrageEnde +
+                  "Nein: diese 5 Zeilen auslassen, die übrige Zeile übernehmen\r\nAbbrechen: nichts übernehmen");
+    EXPECT_EQ(abbild(), vorher);
+}
+
+// A surname stored with a blank after it and a first name whose accent the workbook writes as a mark of its own
+// are the pupils the register holds: named, and left out on Nein.
+TEST_F(Doppelte, ATrailingBlankAndADecomposedAccentAreTheSamePupil) {
+    pupil("Koch ", "Paul", {{"SCH_Geb", "01.02.2015"}});
+    pupil("Dubois", QStringLiteral("Ren\u00e9e"), {{"Klasse", "2b"}});
+    const QString pfad = root.file(QStringLiteral("akzente.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString("Koch"), QString("Paul"), QDate(2015, 2, 1), QString("3a")},
+                                          {QString("DUBOIS"), QStringLiteral("Rene\u0301e"), Zelle{}, QString("2b")}}));
+    waehlen(pfad);
+    importieren(false, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("2 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                          "Nachname und Vorname):\r\n"
+                          "Zeile 2: Koch, Paul, geb. 01.02.2015 – vorhanden: Klasse 3a\r\n"
+                          "Zeile 3: DUBOIS, Rene\u0301e – vorhanden: Klasse 2b") +
+                  kFrageEnde + "Nein: diese 2 Zeilen auslassen\r\nAbbrechen: nichts übernehmen");
+    EXPECT_EQ(letzterText().toStdString(),
+              "Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden ausgelassen. Es wurde "
+              "nichts übernommen.");
+    EXPECT_EQ(pupils(), 2);
+}
+
+// The closing message counts apart the rows whose pupil the register holds, the rows repeating an earlier row and
+// the rows not read, each one row in the singular; a sheet of one row the register holds is asked about and told
+// of as one row.
+TEST_F(Doppelte, TheClosingMessageCountsEachKindOfRowLeftOutOneInTheSingular) {
+    const QString pfad = root.file(QStringLiteral("wiederholt.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString("Adler"), QString("Anna"), Zelle{}, QString("2a")},
+                                          {QString("adler"), QString("anna"), Zelle{}, QString("2a")},
+                                          {QString("Berg"), QString("Ben"), Zelle{}, QString("2a")},
+                                          {QString("ADLER"), QString("Anna"), Zelle{}, QString("2a")}}));
+    pupil("Alt", "Olga");
+    waehlen(pfad);
+    importieren(true, plat::mb::No);
+    EXPECT_EQ(letzterText().toStdString(),
+              "Die Daten wurden übergeben!\r\n\r\n2 Zeilen mit demselben Nachnamen und Vornamen wie eine frühere Zeile "
+              "der Excel-Tabelle wurden ausgelassen.");
+    EXPECT_EQ(pupils(), 2);
+
+    const QString eine = root.file(QStringLiteral("eine.xls"));
+    ASSERT_TRUE(xlstest::schreiben(eine, {kKopf, {QString("Berg"), QString("Ben"), Zelle{}, QString("2a")}}));
+    waehlen(eine);
+    importieren(false, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_TRUE(boxen.shown()[1].text.endsWith(QStringLiteral(
+        "\r\n\r\nSoll diese Zeile trotzdem übernommen werden? Der Schüler / die Schülerin steht dann doppelt in der "
+        "Datenbank.\r\n\r\nJa: die Zeile übernehmen\r\nNein: diese Zeile auslassen\r\nAbbrechen: nichts übernehmen")))
+        << boxen.shown()[1].text.toStdString();
+    EXPECT_EQ(letzterText().toStdString(),
+              "Den Schüler / die Schülerin der Excel-Tabelle gibt es bereits; die Zeile wurde ausgelassen. Es wurde "
+              "nichts übernommen.");
+    EXPECT_EQ(pupils(), 2);
+
+    // Rows not read whole (a cell the reader could not take) make no pupil and are counted.
+    for (const int unlesbar : {1, 2}) {
+        SCOPED_TRACE(unlesbar);
+        ImportAuftrag a;
+        for (int i = 0; i < unlesbar + 2; ++i) {
+            ExcelZeile z;
+            z.zeile = i + 2;
+            z.zellen[static_cast<size_t>(Position(0))] = i == 0 ? QStringLiteral("Adler") : QStringLiteral("Neu");
+            z.zellen[static_cast<size_t>(Position(1))] = i == 0 ? QStringLiteral("Anna") : QStringLiteral("Nina");
+            z.gelesen = i < 2;
+            a.zeilen.push_back(z);
+        }
+        a.auslassen = {0};  // Adler is in the register
+        const ImportErgebnis e = ExcelDaten_inDB_Schreiben(db, a);
+        ASSERT_TRUE(e.ok);
+        EXPECT_EQ(frmExcelDaten::Abschlussmeldung(e, 0).toStdString(),
+                  std::string("Die Daten wurden übergeben!\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, "
+                              "den/die es bereits gibt, wurde ausgelassen.\r\n\r\n") +
+                      (unlesbar == 1 ? "Eine Zeile der Excel-Tabelle konnte nicht gelesen werden und wurde nicht "
+                                       "übernommen."
+                                     : "2 Zeilen der Excel-Tabelle konnten nicht gelesen werden und wurden nicht "
+                                       "übernommen."));
+    }
 }

@@ -1118,4 +1118,28 @@ TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
     mdlAllgemein::Datenbank_Oeffnen();
 }
 
+// The pupil window's same-name check: a surname stored with a blank after it, a first name whose accent is a mark of
+// its own, and either letter case name the pupil the register holds; a name without the accent names nobody.
+TEST_F(SchuelerDaten, SameNameCheckTrimsBlanksAndTakesEitherFormOfAnAccent) {
+    const int koch = schueler("Koch ", "Paul", "3a", 3);
+    const int renee = schueler("Dubois", QStringLiteral("Ren\u00e9e"), "2b", 2, false);
+    struct Fall {
+        QString nachname;
+        QString vorname;
+        int id;  // 0: nobody
+    };
+    for (const Fall& f : {Fall{"Koch", "Paul", koch}, Fall{" KOCH", "paul ", koch},
+                          Fall{"Dubois", QStringLiteral("Rene\u0301e"), renee},
+                          Fall{"dubois", QStringLiteral("RENE\u0301E"), renee}, Fall{"Dubois", "Renee", 0}}) {
+        SCOPED_TRACE((f.nachname + "/" + f.vorname).toStdString());
+        const mdlSchuelerDaten::Namensgleichheit g =
+            mdlSchuelerDaten::Namensgleichheit_Pruefen(gConn, {{f.nachname, f.vorname}});
+        ASSERT_EQ(g.imBestand.size(), 1u);
+        EXPECT_EQ(g.imBestand[0] ? g.imBestand[0]->id : 0, f.id);
+        if (f.id == renee && g.imBestand[0]) {
+            EXPECT_FALSE(g.imBestand[0]->aktiv);
+        }
+    }
+}
+
 }  // namespace
