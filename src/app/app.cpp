@@ -93,10 +93,11 @@ void signalEmpfangen(int) {
 }
 
 // Gives back what the program holds when the process ends without the program's end (the display server went
-// away): the record locks and the run's temporary files.
+// away): the run's temporary files (the print copy with names and addresses) first, as they are local and go at
+// once, then the record locks, whose writes may wait for a shared database that another workstation keeps busy.
 void Abbruch_Vorsorgen() {
-    plat::atExitWithoutEnd(Datensatzsperre::Alle_Zurueckgeben_Beim_Abbruch);
     plat::atExitWithoutEnd(plat::removeTempFolderAtExit);
+    plat::atExitWithoutEnd(Datensatzsperre::Alle_Zurueckgeben_Beim_Abbruch);
 }
 
 }  // namespace

@@ -35,23 +35,35 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 struct Abbruch {
     std::vector<void (*)()> hooks;
     pthread_t thread{};
-    bool beendet = false;  // the program ended normally, or the hooks ran
+    bool beendet = false;  // the program ended normally
 };
 Abbruch& abbruch() {
     static auto* a = new Abbruch;
     return *a;
 }
 
+// How far the giving back on the user-interface thread has come, for the threads that find the connection to the
+// display server broken. Only one of them ends the process: the user-interface thread once it has given back, or
+// another thread that has claimed the end (Verlassen) before the giving back began; the giving back then never
+// begins.
+enum Rueckgabe : int { Offen, Laeuft, Fertig, Verlassen };
+std::atomic<int> g_rueckgabe{Offen};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// On the user-interface thread: runs the hooks once, unless the program ended normally or another thread has claimed
+// the end.
 void abbruchHooksAusfuehren() {
     Abbruch& a = abbruch();
     if (a.beendet || !pthread_equal(a.thread, pthread_self())) return;
-    a.beendet = true;
+    int erwartet = Offen;
+    if (!g_rueckgabe.compare_exchange_strong(erwartet, Laeuft)) return;
     for (void (*hook)() : a.hooks) {
         try {
             hook();
         } catch (...) {
         }
     }
+    g_rueckgabe.store(Fertig);
 }
 
 // The end when the connection to the display server breaks. The window-system layer writes a warning that begins
@@ -59,9 +71,14 @@ void abbruchHooksAusfuehren() {
 // and the process then ends at once with exit status 1: in exit() the static objects would be destroyed while the
 // print engine's threads still run, which can crash the process first. The print engine draws on a thread of its
 // own through Xlib; when that thread finds the connection broken first, it waits until the user-interface thread
-// finds it broken too (two threads in exit() at once crash in it, and the hooks would not run there). Should the
-// user-interface thread not come to it within 10 seconds (it waits for the engine's thread), that thread ends the
-// process without the hooks; the next start removes the run's temporary folder.
+// has given back and ends the process (two threads in exit() at once crash in it, and the hooks would not run
+// there). Only the user-interface thread's coming to it is bounded: should it not have begun to give back within
+// 10 seconds (it waits for the engine's thread, say), the waiting thread claims the end and ends the process
+// without the hooks; the next start removes the run's temporary folder. Once the giving back has begun it is waited
+// for however long it takes (a busy database makes each of its writes wait up to the busy timeout); a hook that
+// never returns keeps the process until it is killed. Once it is done the user-interface thread ends the process at
+// once; should it still not have after another 10 seconds (its output is not read), the waiting thread ends it.
+constexpr int kSchrankeZehntel = 100;
 QtMessageHandler g_vorigeAusgabe = nullptr;
 // The handler for a broken connection before ours: the window-system layer's (it writes the warning), which hands
 // on to Xlib's (the "XIO: fatal IO error" line, then exit(1)).
@@ -72,15 +89,30 @@ void ausgabe(QtMsgType typ, const QMessageLogContext& kontext, const QString& te
     if (typ != QtWarningMsg || !text.startsWith(QLatin1String("The X11 connection broke"))) return;
     Abbruch& a = abbruch();
     if (a.beendet || !pthread_equal(a.thread, pthread_self())) return;
+    // Where another thread has claimed the end, it ends the process now: nothing is begun any more.
     abbruchHooksAusfuehren();
     std::fflush(nullptr);
     ::_exit(1);
 }
 
+// Sleeps in tenths of a second until the giving back has left the stage `solange` or the bound has passed; the
+// stage then.
+int wartenSolange(int solange, int zehntel) {
+    int stand = g_rueckgabe.load();
+    for (int i = 0; i < zehntel && stand == solange; ++i) {
+        ::usleep(100 * 1000);
+        stand = g_rueckgabe.load();
+    }
+    return stand;
+}
+
 int xVerbindungWeg(Display* display) {
     Abbruch& a = abbruch();
     if (pthread_equal(a.thread, pthread_self())) return g_xlibVerbindungWeg ? g_xlibVerbindungWeg(display) : 0;
-    for (int i = 0; i < 100; ++i) ::usleep(100 * 1000);
+    int stand = wartenSolange(Offen, kSchrankeZehntel);
+    if (stand == Offen && g_rueckgabe.compare_exchange_strong(stand, Verlassen)) ::_exit(1);
+    while (stand == Laeuft) stand = wartenSolange(Laeuft, kSchrankeZehntel);
+    if (stand == Fertig) wartenSolange(Fertig, kSchrankeZehntel);
     ::_exit(1);
 }
 

@@ -97,7 +97,11 @@ bool programEnding();
 // they are (the print engine's threads may still use them). The first registration, made once the application
 // object exists, sets this up, and also keeps every other thread from ending the process when it finds the
 // connection broken (the print engine draws through Xlib on a thread of its own): such a thread waits until the
-// user-interface thread ends the process; if it has not after 10 seconds, the thread ends it without the hooks.
+// user-interface thread ends the process. If the user-interface thread has not begun to run the hooks 10 seconds
+// after, the waiting thread ends the process without them, and the hooks are then never begun. Once they have begun,
+// no other thread ends the process while they run, however long that takes; only once they are done (and the
+// user-interface thread has still not ended the process 10 seconds later) may another thread end it. A hook that
+// may wait (for a busy shared database) is best registered after those that cannot.
 void atExitWithoutEnd(void (*hook)());
 // The program has ended normally: every window is unloaded and has given back what it held. The hooks of
 // atExitWithoutEnd do not run.

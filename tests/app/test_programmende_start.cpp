@@ -4,11 +4,15 @@
 // is never shown, the program ends with exit status 0 and its temporary folder goes. And the process ended by exit()
 // from inside the event loop, as Qt's window-system layer ends it when the display server goes away: the record
 // lock of the pupil the pupil window holds is given back and the print copy in the temporary folder goes (a link in it
-// is removed, not followed). Each case runs the program as main() runs it (runProgram, real boxes) in a child process.
+// is removed, not followed), also when another thread found the connection broken first and the giving back takes
+// longer than that thread waits for the user-interface thread to come to it; a user-interface thread that does not
+// come to it leaves the end to that thread, and nothing is begun. Each case runs the program as main() runs it
+// (runProgram, real boxes) in a child process.
 #include "app/app.h"
 #include "app/frmStart.h"
 #include "app/programm_als_kind.h"
 #include "platform/database.h"
+#include "platform/ending.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/tempfiles.h"
@@ -32,7 +36,11 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <thread>
+
+// After the Qt headers: Xlib defines macros (None, Bool, Status) that they use as names.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -157,8 +165,91 @@ TEST(ProgrammendeImStart, ASignalWhileTheProgramStartsEndsItCleanlyWithoutTheMai
     }
 }
 
+// How the process ends in the child once the pupil window holds a pupil and a print copy lies in the temporary folder.
+enum class Abbruch {
+    // exit(1) from inside the event loop, on the user-interface thread.
+    Exit,
+    // Another thread (as the print engine's, which draws through Xlib) finds the connection to the display server
+    // broken first; then the user-interface thread meets the window-system layer's warning, and the giving back
+    // takes longer than the other thread would wait for the user-interface thread to come to it.
+    LangsameRueckgabe,
+    // Another thread finds the connection broken, and the user-interface thread does not come to it (it is kept
+    // waiting far longer than the other thread's bound).
+    OberflaecheKommtNicht,
+};
+
+struct AbbruchFall {
+    const char* name;
+    Abbruch wie;
+};
+
+const AbbruchFall kAbbrueche[] = {
+    {"exit() on the user-interface thread", Abbruch::Exit},
+    {"a giving back slower than the other thread's bound", Abbruch::LangsameRueckgabe},
+    {"the user-interface thread does not come to it", Abbruch::OberflaecheKommtNicht},
+};
+
+// The bound after which a thread that found the connection broken ends the process itself, if the user-interface
+// thread has not begun to give back; the giving back of LangsameRueckgabe takes longer.
+constexpr int kSchrankeSekunden = 10;
+
+// A giving back that takes its time, registered before the program's own, so that they run after it: it says when
+// it begins and when it is done.
+void langsamZurueckgeben() {
+    std::printf("Rueckgabe begonnen\n");
+    std::fflush(stdout);
+    if (qgetenv("VELMORA_ABBRUCH_FALL").toInt() == static_cast<int>(Abbruch::LangsameRueckgabe))
+        ::sleep(kSchrankeSekunden + 2);
+    std::printf("Rueckgabe fertig\n");
+    std::fflush(stdout);
+}
+
+// The connection to the display server breaks as Xlib finds it broken on a thread other than the user-interface
+// thread: Xlib calls its handler for a broken connection there, which never returns.
+std::atomic<bool> g_verbindungWeg{false};
+void verbindungBrichtAufAnderemThread() {
+    const XIOErrorHandler handler = XSetIOErrorHandler(nullptr);
+    XSetIOErrorHandler(handler);
+    std::thread([handler] {
+        g_verbindungWeg.store(true);
+        handler(nullptr);
+    }).detach();
+}
+
+// Holds the pupil the pupil window shows (its record lock) and puts a print copy into the temporary folder.
+void festhalten(frmSchuelerIn* w) {
+    w->lvwStammdaten->selectIndex(1, true);
+    w->ListViewStammdaten_Click();
+    QDir().mkpath(plat::tempFolder() + QStringLiteral("/druck-1"));
+    QFile kopie(plat::tempFolder() + QStringLiteral("/druck-1/druck.html"));
+    const bool geschrieben = kopie.open(QIODevice::WriteOnly) && kopie.write("<p>Telefon</p>") > 0;
+    kopie.close();
+    // A link in the folder to a folder outside it: the link goes, never what it points to.
+    QFile::link(QString::fromLocal8Bit(qgetenv("VELMORA_ABBRUCH_ROOT")),
+                plat::tempFolder() + QStringLiteral("/druck-1/verweis"));
+    std::printf("gesperrt %d, Druckkopie %d\n", Datensatzsperre::Gehalten(w) > 0 ? 1 : 0, geschrieben ? 1 : 0);
+    std::fflush(stdout);
+}
+
+// Ends the process as the case says, from the event loop.
+void abbrechen(Abbruch wie) {
+    if (wie == Abbruch::Exit) std::exit(1);
+    verbindungBrichtAufAnderemThread();
+    sobald([] { return g_verbindungWeg.load(); }, [wie] {
+        ::usleep(200 * 1000);
+        if (wie == Abbruch::OberflaecheKommtNicht) {
+            ::sleep(3 * kSchrankeSekunden);
+            std::printf("Oberflaeche wieder da\n");
+            std::fflush(stdout);
+        }
+        qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+        std::printf("nach der Warnung\n");
+        std::fflush(stdout);
+    });
+}
+
 // The child: the pupil window holds the second pupil of a school of 40, a print copy lies in the temporary folder;
-// then the process is ended by exit(1) from inside the event loop.
+// then the process ends as its case says.
 TEST(ProgrammendeOhneBildschirm, Child) {
     const QByteArray root = qgetenv("VELMORA_ABBRUCH_ROOT");
     if (root.isEmpty()) GTEST_SKIP() << "runs only as the child of the test below";
@@ -168,47 +259,53 @@ TEST(ProgrammendeOhneBildschirm, Child) {
     const QString programm = QString::fromLocal8Bit(root) + QStringLiteral("/programm");
     QDir().mkpath(programm);
     mdlAllgemein::Programmordner_Setzen(programm);
-    QTimer::singleShot(0, [] {
+    const auto wie = static_cast<Abbruch>(qgetenv("VELMORA_ABBRUCH_FALL").toInt());
+    plat::atExitWithoutEnd(langsamZurueckgeben);
+    QTimer::singleShot(0, [wie] {
         plat::form<frmStart>()->mnuSchuelerIn_Korrektur->trigger();
         auto* w = plat::form<frmSchuelerIn>();
-        sobald([w] { return w->lvwStammdaten->itemCount() > 1; }, [w] {
-            w->lvwStammdaten->selectIndex(1, true);
-            w->ListViewStammdaten_Click();
-            QDir().mkpath(plat::tempFolder() + QStringLiteral("/druck-1"));
-            QFile kopie(plat::tempFolder() + QStringLiteral("/druck-1/druck.html"));
-            const bool geschrieben = kopie.open(QIODevice::WriteOnly) && kopie.write("<p>Telefon</p>") > 0;
-            kopie.close();
-            // A link in the folder to a folder outside it: the link goes, never what it points to.
-            QFile::link(QString::fromLocal8Bit(qgetenv("VELMORA_ABBRUCH_ROOT")),
-                        plat::tempFolder() + QStringLiteral("/druck-1/verweis"));
-            std::printf("gesperrt %d, Druckkopie %d\n", Datensatzsperre::Gehalten(w) > 0 ? 1 : 0, geschrieben ? 1 : 0);
-            std::fflush(stdout);
-            std::exit(1);
+        sobald([w] { return w->lvwStammdaten->itemCount() > 1; }, [w, wie] {
+            festhalten(w);
+            abbrechen(wie);
         });
     });
     velmora::runProgram(*qApp);
     ADD_FAILURE() << "the program ended without exit()";
 }
 
+// The record lock is given back and the print copy goes whenever the giving back has begun, however long it takes;
+// a user-interface thread that does not come to it keeps the process no longer than the other thread's bound, and
+// nothing is begun then.
 TEST(ProgrammendeOhneBildschirm, TheLockIsGivenBackAndThePrintCopyGoesWhenTheProcessEndsByExit) {
     if (qEnvironmentVariableIsSet("VELMORA_ABBRUCH_ROOT")) GTEST_SKIP();
-    QTemporaryDir tmp, root;
-    ASSERT_TRUE(tmp.isValid() && root.isValid());
-    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("ProgramData"))));
-    const QString datei = root.filePath(QStringLiteral("KORVIS_Daten.mdb"));
-    berichtsschule::Schule_Anlegen(datei, 40);
-    const auto ende = programm_als_kind::ausfuehren(QStringLiteral("ProgrammendeOhneBildschirm.Child"), tmp.path(),
-                                                    {{QStringLiteral("VELMORA_ABBRUCH_ROOT"), root.path()}});
-    EXPECT_TRUE(ende.normal) << ende.ausgabe.toStdString();
-    EXPECT_EQ(ende.status, 1) << ende.ausgabe.toStdString();
-    EXPECT_TRUE(ende.ausgabe.contains("gesperrt 1, Druckkopie 1")) << ende.ausgabe.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("velmora-%1").arg(ende.pid))));
-    ASSERT_TRUE(QFileInfo::exists(datei));
-    plat::Connection db;
-    db.open(datei);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE PC_Name <> '' OR ZeitStempel <> ''"))
-                  .toLong(),
-              0);
+    for (const auto& [name, wie] : kAbbrueche) {
+        SCOPED_TRACE(name);
+        QTemporaryDir tmp, root;
+        ASSERT_TRUE(tmp.isValid() && root.isValid());
+        ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("ProgramData"))));
+        const QString datei = root.filePath(QStringLiteral("KORVIS_Daten.mdb"));
+        berichtsschule::Schule_Anlegen(datei, 40);
+        const auto ende = programm_als_kind::ausfuehren(
+            QStringLiteral("ProgrammendeOhneBildschirm.Child"), tmp.path(),
+            {{QStringLiteral("VELMORA_ABBRUCH_ROOT"), root.path()},
+             {QStringLiteral("VELMORA_ABBRUCH_FALL"), QString::number(static_cast<int>(wie))}});
+        const std::string ausgabe = ende.ausgabe.toStdString();
+        EXPECT_TRUE(ende.normal) << ausgabe;
+        EXPECT_EQ(ende.status, 1) << ausgabe;
+        EXPECT_TRUE(ende.ausgabe.contains("gesperrt 1, Druckkopie 1")) << ausgabe;
+        EXPECT_FALSE(ende.ausgabe.contains("nach der Warnung")) << ausgabe;
+        const bool zurueckgegeben = wie != Abbruch::OberflaecheKommtNicht;
+        EXPECT_EQ(ende.ausgabe.contains("Rueckgabe begonnen"), zurueckgegeben) << ausgabe;
+        EXPECT_EQ(ende.ausgabe.contains("Rueckgabe fertig"), zurueckgegeben) << ausgabe;
+        EXPECT_FALSE(ende.ausgabe.contains("Oberflaeche wieder da")) << ausgabe;
+        EXPECT_NE(QFileInfo::exists(tmp.filePath(QStringLiteral("velmora-%1").arg(ende.pid))), zurueckgegeben);
+        ASSERT_TRUE(QFileInfo::exists(datei));
+        plat::Connection db;
+        db.open(datei);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE PC_Name <> '' OR ZeitStempel <> ''"))
+                      .toLong(),
+                  zurueckgegeben ? 0 : 1);
+    }
 }
 
 }  // namespace

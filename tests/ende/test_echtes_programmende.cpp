@@ -5,7 +5,9 @@
 // print, answered Ja (the print is called off, the program goes on) or left open when the signal comes. Each ends
 // with exit status 0 and leaves no temporary file of the run; a print called off leaves no PDF. When the display
 // server goes away as a print begins or while the engine makes its PDF, the process ends as Qt ends it (exit status
-// 1) and still gives back its record lock and removes its print copy.
+// 1) and still gives back its record lock and removes its print copy. A test in which no try brought the end during
+// the print (the report is printed too fast here) still checks that each try ended cleanly, and is reported as skipped,
+// with the reason, as it did not test what it names.
 #include "echtes_programm.h"
 
 #include "platform/database.h"
@@ -14,6 +16,7 @@
 #include "support/berichtsschule.h"
 
 #include <QFile>
+#include <string>
 
 namespace {
 
@@ -49,8 +52,8 @@ protected:
     }
     // Prints the shown report through the print dialog (into the file it offers) and waits until the print is being
     // prepared: its print copy is there. A print that ended before its copy was seen (its PDF is there) is begun
-    // once more, up to kVersuche times. True when the print is being prepared; false (and a note) when every print
-    // ended first.
+    // once more, up to kVersuche times. True when the print is being prepared; false when every print ended first or
+    // the program failed.
     bool druckBeginnen(const QString& viewer) {
         for (int versuch = 1; versuch <= kVersuche; ++versuch) {
             QFile::remove(pdf());
@@ -68,7 +71,6 @@ protected:
             // The PDF may be written while the copy is still there: wait for the print's end before the next one.
             echt::warten([&] { return programm->druckkopien().isEmpty() || !programm->laeuft(); });
         }
-        notiz("every print ended before its print copy was seen: the report is printed too fast here to act during it");
         return false;
     }
     // While the print is prepared: waits until the engine makes its PDF (the program says so). False when the print
@@ -85,9 +87,10 @@ protected:
     // PDF), and checks that it ends cleanly. Where the print ended before the end came (its PDF is there; late: the
     // program does not say that it waited for the engine's PDF), that is no fault of the program: the program is
     // started once more and the print begun again, up to kVersuche times. True when the end came during the print:
-    // no PDF was printed, and late the program waited until the engine handed the PDF over. False, with a note,
-    // when no try caught one.
-    bool waehrendEinesDrucks(const std::function<void(const QString& viewer)>& beenden, bool spaet = false) {
+    // no PDF was printed, and late the program waited until the engine handed the PDF over. False when the program
+    // failed, or when no try caught one: that is noted for the skip, under the name `was`.
+    bool waehrendEinesDrucks(const std::string& was, const std::function<void(const QString& viewer)>& beenden,
+                             bool spaet = false) {
         for (int versuch = 1; versuch <= kVersuche; ++versuch) {
             if (!programm) {
                 starten();
@@ -116,10 +119,7 @@ protected:
             programm.reset();
             if (gefangen) return true;
         }
-        notiz(spaet ? "the engine handed the PDF over before the program was ended, in every try: the report's PDF is "
-                      "made too fast here to end the program meanwhile"
-                    : "the print ended before the program was ended, in every try: the report is printed too fast "
-                      "here to end the program meanwhile");
+        if (!HasFailure()) nichtGetestet(was + ": " + zuSchnell(spaet));
         return false;
     }
     // The question the viewer's close box asks: a window of the program beside the main window and the viewer;
@@ -129,11 +129,25 @@ protected:
             if (f != haupt && f != viewer) return f;
         return QString();
     }
-    // A line in the test's output where a print was too quick to be caught.
-    static void notiz(const char* was) {
-        std::printf("[ NOTE ] %s\n", was);
-        std::fflush(stdout);
+    // Why no try ended the program during the print (late: while the engine made the PDF).
+    static std::string zuSchnell(bool spaet) {
+        return spaet ? "the engine handed the PDF over before the program was ended, in every try: the report's PDF is "
+                       "made too fast here to end the program meanwhile"
+                     : "the print ended before the program was ended, in every try: the report is printed too fast "
+                       "here to end the program meanwhile";
     }
+    // Notes why a part of the test was not tested: the print ended before the end could come during it. The
+    // test goes on with its other parts and checks the clean end of what did happen; skippedIfNotTested() then
+    // reports it as skipped.
+    void nichtGetestet(const std::string& warum) {
+        if (!m_nichtGetestet.empty()) m_nichtGetestet += "; ";
+        m_nichtGetestet += warum;
+    }
+    // Skips the test, naming the reasons, where a part of it was not tested (a failure stays a failure).
+    void skippedIfNotTested() {
+        if (!m_nichtGetestet.empty()) GTEST_SKIP() << m_nichtGetestet;
+    }
+    std::string m_nichtGetestet;
     // The file the print dialog offers: print.pdf in the program's home folder (in the test's root).
     QString pdf() const { return root.filePath(QStringLiteral("home/print.pdf")); }
 };
@@ -162,7 +176,8 @@ TEST_F(EchtesProgrammende, ASignalWhileTheSchoolYearBoxIsOpenEndsCleanlyAndChang
 
 // The session ends (SIGTERM) while the print is prepared.
 TEST_F(EchtesProgrammende, EndingTheProgramWhileAPrintIsPreparedEndsCleanlyAndPrintsNothing) {
-    waehrendEinesDrucks([this](const QString&) { programm->signal(SIGTERM); });
+    waehrendEinesDrucks("SIGTERM", [this](const QString&) { programm->signal(SIGTERM); });
+    skippedIfNotTested();
 }
 
 // Closed as soon as the print is prepared (its print copy is there), or late, once the engine makes the PDF: the
@@ -177,8 +192,10 @@ TEST_F(EchtesProgrammende, TheMainWindowsCloseBoxAndDateiBeendenDuringAPrintEndC
                            {{QStringLiteral("alt+d"), QStringLiteral("b")}, false},
                            {{QStringLiteral("alt+F4")}, true}};
     for (const auto& [wie, spaet] : faelle) {
-        SCOPED_TRACE(wie.join(QLatin1Char(' ')).toStdString() + (spaet ? " late" : ""));
+        const std::string name = wie.join(QLatin1Char(' ')).toStdString() + (spaet ? " late" : "");
+        SCOPED_TRACE(name);
         waehrendEinesDrucks(
+            name,
             [&](const QString&) {
                 if (wie.size() > 1)
                     programm->menue(haupt, wie);
@@ -188,6 +205,7 @@ TEST_F(EchtesProgrammende, TheMainWindowsCloseBoxAndDateiBeendenDuringAPrintEndC
             spaet);
         if (HasFatalFailure()) return;
     }
+    skippedIfNotTested();
 }
 
 // The viewer's close box during a print asks; Ja calls the print off and closes the viewer, and the program
@@ -220,23 +238,27 @@ TEST_F(EchtesProgrammende, TheViewersCloseBoxCallsThePrintOffAndTheProgramGoesOn
         gefangen = !QFileInfo::exists(pdf());  // a PDF: the print ended while the question was open
     }
     if (!gefangen)
-        notiz(
-            "the print ended before the viewer's close box was answered, in every try: the report is printed too "
+        nichtGetestet(
+            "Ja: the print ended before the viewer's close box was answered, in every try: the report is printed too "
             "fast here to call it off meanwhile");
 
     // Once more, and the program is ended while the question is open (the print may end meanwhile: the end is clean
     // either way).
     const QString viewer = berichtZeigen();
     ASSERT_FALSE(viewer.isEmpty());
+    bool frageOffen = false;
     if (druckBeginnen(viewer)) {
         programm->tasten(viewer, {QStringLiteral("alt+F4")});
         echt::warten([&] {
-            return !frageZu(viewer).isEmpty() || !programm->fenster(QStringLiteral(".")).contains(viewer) ||
-                   !programm->laeuft();
+            frageOffen = !frageZu(viewer).isEmpty();
+            return frageOffen || !programm->fenster(QStringLiteral(".")).contains(viewer) || !programm->laeuft();
         });
     }
     programm->signal(SIGTERM);
     sauberBeendet();
+    if (!frageOffen && !HasFailure())
+        nichtGetestet("the signal: no question was open when it came, the print had ended before the close box");
+    skippedIfNotTested();
 }
 
 // The print dialog asks whether the file it offers may be overwritten; the session ends meanwhile. The file
@@ -297,9 +319,13 @@ TEST_F(EchtesProgrammende, WhenTheDisplayServerGoesAwayTheLockIsGivenBackAndTheP
         erwartet.sort();
         ASSERT_EQ(offen, erwartet) << "a message box is open";
         const QString viewer = berichtZeigen();
-        // A print that ended first leaves nothing to remove: the lock must go all the same.
-        if (druckBeginnen(viewer) && spaet) pdfAbwarten();
+        // A print that ended first leaves nothing to remove: the lock must go all the same, and the test is skipped
+        // once both cases have run.
+        const bool begonnen = druckBeginnen(viewer) && (!spaet || pdfAbwarten());
         ASSERT_FALSE(HasFailure());
+        if (!begonnen || programm->druckkopien().isEmpty())
+            nichtGetestet((spaet ? "once the engine makes the PDF: " : "as the print begins: ") +
+                          std::string("the print had ended before the display server went away"));
 
         bildschirm.wegnehmen();
         EXPECT_EQ(programm->ende(), 1) << programm->ausgabe().toStdString();
@@ -308,6 +334,7 @@ TEST_F(EchtesProgrammende, WhenTheDisplayServerGoesAwayTheLockIsGivenBackAndTheP
         EXPECT_TRUE(programm->tempOrdnerWeg());
         programm.reset();
     }
+    skippedIfNotTested();
 }
 
 }  // namespace

@@ -216,7 +216,8 @@ TEST_F(Schreiben, EineKorrekturLaesstJedemTagSeineTextzeile) {
 // Older data with a text row per time: rows with the short name, rows without one, rows of a time no day has any
 // more. One day of M2 is corrected with the unit editor's writer, then corrected back. Afterwards every other
 // day's list of 1A and 1B offers what it offered before, and the corrected day's list what the case names: its own
-// texts as before, or, on another day's time, what that day's list offered. Corrected back, every list offers its
+// texts as before (where another day keeps its old time: a copy of them on its new time), on another day's time what
+// that day's list offered, on a time a day once had the rows of that time. Corrected back, every list offers its
 // texts of before. No row is lost, none changes its texts.
 TEST_F(Schreiben, EineKorrekturAendertNichtWasDieListenAnbieten) {
     struct Zeile {
@@ -271,6 +272,28 @@ TEST_F(Schreiben, EineKorrekturAendertNichtWasDieListenAnbieten) {
          "FR",
          "13:00",
          {"Freitag", "1B Freitag"}},
+        // Monday and Tuesday keep the old time; the new one is Thursday's, whose list goes on offering its texts:
+        // the Wednesday's row is not copied onto it.
+        {"Mittwoch auf die Zeit des Donnerstags",
+         {{"MO", "11:45"}, {"DI", "11:45"}, {"MI", "11:45"}, {"DO", "12:00"}},
+         {{"1A", "M2", "10:00 - 10:30 M2", "älter"},
+          {"1A", "M2", "11:45 - 12:15 M2", "Mo-Mi"},
+          {"1B", "", "11:45 - 12:15 M2", "1B Mo-Mi"}},
+         "MI",
+         "12:00",
+         {"älter", "1B Mo-Mi"}},
+        // A time Monday once had: its rows of 12:00 are its texts again, and those of 11:45 keep their time for the
+        // way back.
+        {"Montag allein auf eine Zeit, die er einmal hatte",
+         {{"MO", "11:45"}, {"DI", "12:15"}},
+         {{"1A", "M2", "11:45 - 12:15 M2", "Montag"},
+          {"1A", "M2", "12:00 - 12:30 M2", "früher"},
+          {"1A", "M2", "12:15 - 12:45 M2", "Dienstag"},
+          {"1B", "", "11:45 - 12:15 M2", "1B Montag"},
+          {"1B", "", "12:00 - 12:30 M2", "1B früher"}},
+         "MO",
+         "12:00",
+         {"früher", "1B früher"}},
         {"die anderen Tage inzwischen anderswo verlegt",
          moBisDo1245,
          {{"1A", "M2", "11:00 - 11:30 M2", "älter"},
