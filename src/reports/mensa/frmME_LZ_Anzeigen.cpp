@@ -387,7 +387,7 @@ bool frmME_LZ_Anzeigen::einheitGetippt() {
     if (!art()) return true;
     return Einheitenauswahl::Getippt_Uebernehmen(
         cmbME_LZ, [this] { return einheitWaehlen(); }, [this] { einheitZurueck(); },
-        [this](const QString& text, bool mehrere) { return mdlListentexte::Meldung_Getippt(*art(), text, mehrere); });
+        [this](const QString& text, bool mehrere) { return Einheitenauswahl::Meldung_Getippt(*art(), text, mehrere); });
 }
 
 void frmME_LZ_Anzeigen::Einheit_Anzeigen() {
@@ -426,7 +426,7 @@ bool frmME_LZ_Anzeigen::klasseGetippt() {
     // offer is refused, and no texts are ever kept for it.
     return Einheitenauswahl::Getippt_Uebernehmen(
         cmbKlasse, [this] { return klasseWaehlen(); }, [this] { klasseZurueck(); },
-        [](const QString& text, bool) { return mdlListentexte::Meldung_Klasse_Getippt(text); });
+        [](const QString& text, bool) { return Einheitenauswahl::Meldung_Klasse_Getippt(text); });
 }
 
 void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
