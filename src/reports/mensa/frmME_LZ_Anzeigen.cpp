@@ -285,13 +285,19 @@ void frmME_LZ_Anzeigen::Form_Activate() {
         // A unit that is gone leaves none chosen; choosing one then keeps the typed texts.
         if (mEinheit && i < 0) mTexteBehalten = true;
         Einheit_Anzeigen();
-        // The classes as the school has them now; the chosen one stays, none where it is gone (as for a unit).
+        // The classes as the school has them now; the chosen one stays, none where it is gone (as for a unit), and a
+        // class name being typed stays as typed.
+        const QString klasseImFeld = cmbKlasse->currentText(), klasseVorher = mKlasse;
         klassenAnbieten();
         const int k = cmbKlasse->findText(mKlasse, Qt::MatchFixedString);
         Einheitenauswahl::Setzen(cmbKlasse, k);
         if (k < 0 && !mKlasse.isEmpty()) {
             mKlasse.clear();
             mTexteBehalten = true;
+        }
+        if (klasseImFeld != klasseVorher) {
+            const QSignalBlocker b(cmbKlasse);
+            cmbKlasse->setEditText(klasseImFeld);
         }
         werteUebernehmen();
         return;
