@@ -53,7 +53,12 @@ public:
             case Qt::MouseFocusReason:
             case Qt::TabFocusReason:
             case Qt::BacktabFocusReason:
-            case Qt::ShortcutFocusReason: QTimer::singleShot(0, mBox, mUebernehmen); break;
+            case Qt::ShortcutFocusReason:
+            case Qt::OtherFocusReason:
+                QTimer::singleShot(0, mBox, [box = mBox, uebernehmen = mUebernehmen] {
+                    if (box->isVisible()) uebernehmen();
+                });
+                break;
             default: break;
             }
         }
@@ -117,6 +122,14 @@ std::vector<Eintrag> Einheiten_Lesen(const QString& tabelle, bool nachZeit) {
         einheiten.push_back(std::move(e));
     }
     return einheiten;
+}
+
+std::vector<Eintrag> Fehlende(const QString& tabelle, const std::vector<Eintrag>& gewaehlt) {
+    const std::vector<Eintrag> jetzt = Einheiten_Lesen(tabelle);
+    std::vector<Eintrag> weg;
+    for (const Eintrag& g : gewaehlt)
+        if (std::none_of(jetzt.begin(), jetzt.end(), [&](const Eintrag& e) { return Gleich(e, g); })) weg.push_back(g);
+    return weg;
 }
 
 void Anbieten(QComboBox* box, const std::vector<Eintrag>& einheiten) {
@@ -260,6 +273,52 @@ void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen) {
     if (!box->lineEdit()) return;
     // The box holds the focus for its edit field and gets its keys first.
     box->installEventFilter(new TippEnde(box, std::move(uebernehmen)));
+    // The box's own look-up when its edit field ends the typing (at the focus change too): it would choose the first
+    // entry whose text the typed text is, letter case ignored, before the window's rule could tell which is meant.
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+}
+
+QString Meldung_Klasse_Getippt(const QString& klasse) {
+    return QStringLiteral("Die Klasse „%1“ steht nicht in der Liste. Bitte wählen Sie eine Klasse aus der Liste aus!")
+        .arg(klasse);
+}
+
+QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name, bool mehrere) {
+    const bool ag = art == Listentexttabelle::Art::Arbeitsgruppe;
+    const QString was =
+        ag ? QStringLiteral("Die Arbeitsgruppe „%1“").arg(name) : QStringLiteral("Die Einheit „%1“").arg(name);
+    if (mehrere)
+        return was +
+               (ag ? QStringLiteral(" gibt es an mehreren Tagen.") : QStringLiteral(" gibt es zu mehreren Zeiten.")) +
+               QStringLiteral(" Bitte wählen Sie sie aus der Liste aus!");
+    return was +
+           (ag ? QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")
+               : QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Einheit aus der Liste aus!"));
+}
+
+// ---- Classes ----
+
+QStringList Klassen_Lesen(bool buchstaben) {
+    const plat::Recordset rs =
+        gConn.query(buchstaben ? QStringLiteral("SELECT DISTINCT KlassenNR FROM Klassen ORDER BY 1")
+                               : QStringLiteral("SELECT DISTINCT Klasse FROM Klassen ORDER BY 1"));
+    QStringList klassen;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString k = rs.at(r, 0).toString().toUpper();
+        if (!k.isEmpty() && !klassen.contains(k, Qt::CaseInsensitive)) klassen << k;
+    }
+    return klassen;
+}
+
+bool Klasse_Vorhanden(const QString& klasse, bool buchstabe) {
+    return Klassen_Lesen(buchstabe).contains(klasse.trimmed(), Qt::CaseInsensitive);
+}
+
+QString Meldung_Klasse_Fehlt(const QString& klasse) {
+    return QStringLiteral(
+               "Die Klasse „%1“ gibt es nicht mehr: Sie wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Die "
+               "Klassen werden neu eingelesen. Es wurde keine Liste erstellt.")
+        .arg(klasse);
 }
 
 }  // namespace Einheitenauswahl

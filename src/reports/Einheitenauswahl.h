@@ -4,12 +4,19 @@
 // text) and the rows (IDs) behind it, so that a window that reads its units again finds the entry chosen before by
 // what it is, never by its place in the box: also where a day of it got another time meanwhile, and never another
 // unit that shares its slot text. A work group's entry is its GR3 row.
-// The choice boxes of these windows (units, classes) also take a typed text: Getippt_Finden says which entry it names
-// (blanks trimmed, letter case ignored), Getippt_Verfolgen hands it to the window when the user ends the typing.
-// Only Einheiten_Lesen reads the database (gConn open; it throws plat::DbError); nothing else throws.
+// The choice boxes of these windows (units, groups, classes) also take a typed text: Getippt_Finden says which entry
+// it names (blanks trimmed, letter case ignored), Getippt_Verfolgen hands it to the window when the user ends the
+// typing, however it ends, and keeps the box's own look-up from choosing an entry first.
+// The class boxes offer the school's classes as Klassen_Lesen reads them when the window is shown, and a window checks
+// its class at O K by Klasse_Vorhanden, its unit by Fehlende.
+// Only Einheiten_Lesen, Fehlende, Klassen_Lesen and Klasse_Vorhanden read the database (gConn open; they throw
+// plat::DbError); nothing else throws.
 #pragma once
 
+#include "shell/Listentexttabelle.h"
+
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,6 +40,9 @@ bool Gleich(const Eintrag& a, const Eintrag& b);
 // ordered by long name and slot text, or (nachZeit) by time, long name and slot text. Another table is refused
 // (std::invalid_argument).
 std::vector<Eintrag> Einheiten_Lesen(const QString& tabelle, bool nachZeit = false);
+// Of the units chosen (`gewaehlt`, entries as a box held them), those the table ("GR1", "GR2") no longer holds as they
+// are (Gleich): another workstation deleted them, or changed their name, short name or slot text.
+std::vector<Eintrag> Fehlende(const QString& tabelle, const std::vector<Eintrag>& gewaehlt);
 // Fills the unit box (editable) with one entry per unit, in the given order, the first one chosen (no signal is
 // sent). An entry's text is the unit's long name (the box's text once chosen; typing completes long names, findText
 // finds them), its data (Qt::UserRole) the slot text; the drop-down list shows the time beside the name, "Mittag
@@ -74,10 +84,28 @@ int Getippt_Finden(const QComboBox* box, const QString& text);
 // chosen entry, or none chosen and empty): true. While its message is shown, the box takes nothing further.
 bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, const std::function<void()>& zurueck,
                          const std::function<QString(const QString&, bool)>& meldung);
-// Calls `uebernehmen` when the user ends typing in the (editable) box: at Enter (which then does nothing else: the
-// box's own look-up of the typed text is not made), and when the focus leaves it for another control of the window
-// (after the focus change, so that a message it shows does not fight it). Leaving the window, or opening the
-// drop-down list, ends nothing; Enter in the open drop-down list picks its entry as ever.
+// Calls `uebernehmen` when the user ends typing in the (editable) box: at Enter, and when the focus leaves it for
+// another control of the window (a click, Tab, a shortcut; after the focus change, so that a message it shows does
+// not fight it; not when the window is hidden meanwhile, as BEENDEN hides it). The box's own look-up of the typed
+// text, which would choose the first entry of the name, is never made: neither at Enter nor when the focus leaves.
+// Leaving the window, or opening the drop-down list, ends nothing; Enter in the open drop-down list picks its entry
+// as ever. Buttons that end the typing themselves (O K, BEENDEN) call `uebernehmen`'s rule first.
 void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen);
+
+// The messages for a text typed into a choice box that names no entry of the list (the typed text as it stands,
+// blanks trimmed): a class; a unit (art Mensa, Lernzeit) or work group (Arbeitsgruppe), mehrere: the name belongs to
+// several entries of which none is chosen (one unit at several times, one group on several days).
+QString Meldung_Klasse_Getippt(const QString& klasse);
+QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name, bool mehrere);
+
+// ---- Classes ----
+
+// The school's classes (buchstaben: the class letters) as table Klassen holds them now, in capitals, each once (the
+// first of those that differ only in letter case), in the register's order; empty names are left out.
+QStringList Klassen_Lesen(bool buchstaben);
+// Whether the class (or class letter) is one of Klassen_Lesen's now, letter case ignored.
+bool Klasse_Vorhanden(const QString& klasse, bool buchstabe);
+// The message at O K for a class that another workstation deleted after the window offered it.
+QString Meldung_Klasse_Fehlt(const QString& klasse);
 
 }  // namespace Einheitenauswahl

@@ -383,7 +383,13 @@ bool frmAG_Anzeigen::QueryUnload(int unloadMode) {
     return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
 }
 
-void frmAG_Anzeigen::cmdBeenden_Click() { hide(); }
+void frmAG_Anzeigen::cmdBeenden_Click() {
+    // A name still being typed is taken (or refused, and the window stays) as at the end of the typing; the group
+    // shown is the one the next activation comes back to.
+    if (!agGetippt()) return;
+    if (mZeile != 0) gedaechtnis.AG_Auswahl_ID = mZeile;
+    hide();
+}
 
 // =====================================================================================================
 // The work group
@@ -404,7 +410,8 @@ void frmAG_Anzeigen::AGs_Auflisten() {
 }
 
 void frmAG_Anzeigen::AGs_Neu_Einlesen() {
-    mTexteBehalten = true;
+    // Typed texts stay through the next choice; texts as loaded give way to those of the group chosen next.
+    if (texteUngespeichert()) mTexteBehalten = true;
     try {
         AGs_Auflisten();
     } catch (const plat::DbError& e) {
@@ -456,29 +463,31 @@ bool frmAG_Anzeigen::agWaehlen() {
     const bool andere = gewaehlteZeile() != mZeile;
     const bool ersetzt = andere && ((texteUngespeichert() && !mTexteBehalten) || daten() != mGesetzt.daten);
     if (ersetzt && !mdlAllgemein::Eingaben_Verwerfen_Fragen(this, windowTitle())) {
-        Einheitenauswahl::Setzen(cmbAG, mZeile != 0 ? Einheitenauswahl::Zeile_Wiederfinden(cmbAG, mZeile) : -1);
-        zustand().cmbAG = cmbAG->currentText();
+        agZurueck();
         return false;
     }
     if (andere || !eingabenUngespeichert()) AG_Laden();
     return true;
 }
 
-bool frmAG_Anzeigen::agGetippt() {
-    // A typed name that names a group of the list is that group, chosen as a pick chooses it; any other text stays
-    // as typed (the list's builder refuses it at OK).
-    const QString text = cmbAG->currentText();
-    const int gewaehlt = cmbAG->currentIndex();
-    if (gewaehlt >= 0 && cmbAG->itemText(gewaehlt) == text) return true;
-    const int i = Einheitenauswahl::Getippt_Finden(cmbAG, text);
-    if (i < 0) return true;
-    {
-        const QSignalBlocker b(cmbAG);
-        cmbAG->setCurrentIndex(i);
-        cmbAG->setEditText(cmbAG->itemText(i));
-    }
+void frmAG_Anzeigen::agZurueck() {
+    Einheitenauswahl::Setzen(cmbAG, mZeile != 0 ? Einheitenauswahl::Zeile_Wiederfinden(cmbAG, mZeile) : -1);
     zustand().cmbAG = cmbAG->currentText();
-    return agWaehlen();
+}
+
+bool frmAG_Anzeigen::agGetippt() {
+    // A typed name is the group it names (the one shown, where several of the name are listed and it is among them);
+    // one that names no group, or several of which none is shown, is refused at once and the box goes back.
+    return Einheitenauswahl::Getippt_Uebernehmen(
+        cmbAG,
+        [this] {
+            zustand().cmbAG = cmbAG->currentText();
+            return agWaehlen();
+        },
+        [this] { agZurueck(); },
+        [](const QString& text, bool mehrere) {
+            return Einheitenauswahl::Meldung_Getippt(Listentexttabelle::Art::Arbeitsgruppe, text, mehrere);
+        });
 }
 
 void frmAG_Anzeigen::AG_Laden() {
@@ -648,7 +657,6 @@ void frmAG_Anzeigen::cmdOK_Click() {
     const Listentexttabelle::AG_Liste liste{cmbAG->currentText(), txtK_Name->text(),      txtTag->text(),
                                             txtZeit->text(),      txtZeit_K_Name->text(), txtBetreuer->text(),
                                             txtOrt->text()};
-    const bool ausDerListe = cmbAG->findText(liste.lName) >= 0;
     Listentexttabelle::Speicherung gespeichert;
     bool veraendert = false;
     // Texts, list and dates belong together: a list that cannot be made leaves texts and dates as before.
@@ -662,8 +670,7 @@ void frmAG_Anzeigen::cmdOK_Click() {
         gespeichert = texteGeaendert ? Listentexttabelle::Speichern(
                                            liste, {gedaechtnis.Texte_AG[0], gedaechtnis.Texte_AG[1]}, mGelesen)
                                      : Listentexttabelle::Nichts_Zu_Speichern(liste);
-        // A typed name that names no group is refused by the list's builder, in its own words.
-        veraendert = gespeichert.ergebnis == Listentexttabelle::Gespeichert::EinheitFehlt && ausDerListe;
+        veraendert = gespeichert.ergebnis == Listentexttabelle::Gespeichert::EinheitFehlt;
         if (!veraendert && !abgelehnt(gespeichert.ergebnis)) {
             ListeAG::Liste_AG_Daten();
             mdlAG_Anzeigen::Datum_1bis6_Speichern(daten());

@@ -8,8 +8,8 @@
 // shows; the close box unloads it (typed texts, Monday or dates not yet saved are asked about first). The group
 // box offers one entry per GR3 row, its weekday and time beside its name in the drop-down list
 // (Einheitenauswahl), so that groups of one name are told apart. Each activation reloads the window: the work
-// group of the last OK, found by its GR3 row (none where it is gone, so that OK asks for one; the first group
-// before the first OK), the class marks and the sort order of the last OK (the sort order of the last pick), that
+// group of the last OK or BEENDEN, found by its GR3 row (none where it is gone, so that OK asks for one; the first
+// group before the first), the class marks and the sort order of the last OK (the sort order of the last pick), that
 // group's texts, and the dates computed from the stored Monday (box ticked) or the group's stored dates (box
 // unticked). An activation that finds typing not yet saved in the texts, the Monday or the dates (a box holding
 // something else than the window last put into it or last saved from it) reads the groups anew, finds the chosen
@@ -17,7 +17,11 @@
 // changed them; none where it is gone) and keeps everything typed, the class marks and the sort order as the user
 // left them. Another group picked (or a group's name typed) while texts or dates are typed asks the shared question
 // first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps them and the group
-// chosen before. The memory of the last OK (Gedaechtnis) lives as long as the program.
+// chosen before. A name typed into the group box is taken at Enter, when the focus moves on, at OK and at BEENDEN by
+// the rule of the list windows (Einheitenauswahl::Getippt_Uebernehmen): the shown group's own name keeps it, the name
+// of one other group chooses that one, and a name of no group, or of several of which none is shown, is refused at
+// once with a message naming it. BEENDEN then hides the window, and the next activation comes back to the group it
+// showed. The memory of the last OK and BEENDEN (Gedaechtnis) lives as long as the program.
 //
 // A Monday that is no date says what is wrong: "Datum falsch! „31.02.2026“ ist kein gültiges Datum!" for a day
 // the calendar lacks, "Datum falsch! Format TT.MM.JJJJ!" for a text of another form; a database failure gives a German
@@ -60,7 +64,7 @@ class DbError;
 // What the work-group attendance dialog keeps from its last OK for as long as the program runs.
 struct AG_Gedaechtnis {
     std::vector<mdlAG_Anzeigen::AG_Zeile> AG_Zeilen;          // one per entry of cmbAG
-    std::int64_t AG_Auswahl_ID = 0;                           // GR3 row of the group chosen at the last OK
+    std::int64_t AG_Auswahl_ID = 0;                           // GR3 row of the group of the last OK or BEENDEN
     std::array<std::vector<bool>, 6> NichtTeilnahme_Auswahl;  // by list and item position
     std::array<QString, 2> Texte_AG;                          // the texts as the last OK prepared them
     std::optional<int> AG_Sortierung;                         // position of the last sort order picked
@@ -171,8 +175,11 @@ private:
     std::int64_t mZeile = 0;
     // A group picked, or typed: false when the office kept its typed input (the box is back at the group before).
     bool agWaehlen();
-    // A name typed into the group box that names a group of the list: that group, chosen as a pick chooses it.
+    // The text typed into the group box, taken as a choice (Einheitenauswahl::Getippt_Uebernehmen): false when it
+    // names no group, or several of which none is shown (message), or the office kept its typed input.
     bool agGetippt();
+    // The box back at the group the window shows (none when it shows none).
+    void agZurueck();
     void texteGesetzt();
     void montagGesetzt();
     void datenGesetzt();

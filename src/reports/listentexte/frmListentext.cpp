@@ -302,7 +302,7 @@ bool frmListentext::klasseGetippt() {
             const QSignalBlocker b(cmbKlasse);
             cmbKlasse->setCurrentIndex(cmbKlasse->findText(mKlasse, Qt::MatchExactly));
         },
-        [](const QString& text, bool) { return mdlListentexte::Meldung_Klasse_Getippt(text); });
+        [](const QString& text, bool) { return Einheitenauswahl::Meldung_Klasse_Getippt(text); });
 }
 
 void frmListentext::cmbME_LZ_Click() { einheitWaehlen(); }
@@ -330,7 +330,7 @@ bool frmListentext::einheitGetippt() {
     if (!einheitenModus()) return true;
     return Einheitenauswahl::Getippt_Uebernehmen(
         cmbME_LZ, [this] { return einheitWaehlen(); }, [this] { einheitZurueck(); },
-        [this](const QString& text, bool mehrere) { return mdlListentexte::Meldung_Getippt(art(), text, mehrere); });
+        [this](const QString& text, bool mehrere) { return Einheitenauswahl::Meldung_Getippt(art(), text, mehrere); });
 }
 
 void frmListentext::Einheit_Anzeigen() {
@@ -423,7 +423,7 @@ bool frmListentext::agGetippt() {
     return Einheitenauswahl::Getippt_Uebernehmen(
         cmbText, [this] { return agWaehlen(); }, [this] { agZurueck(); },
         [](const QString& text, bool mehrere) {
-            return mdlListentexte::Meldung_Getippt(mdlListentexte::Art::Arbeitsgruppe, text, mehrere);
+            return Einheitenauswahl::Meldung_Getippt(mdlListentexte::Art::Arbeitsgruppe, text, mehrere);
         });
 }
 

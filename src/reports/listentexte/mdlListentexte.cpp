@@ -89,24 +89,6 @@ AG_Felder AG_Lesen(const QString& lName) {
             rs.at(0, 4).toString()};
 }
 
-QString Meldung_Klasse_Getippt(const QString& klasse) {
-    return QStringLiteral("Die Klasse „%1“ steht nicht in der Liste. Bitte wählen Sie eine Klasse aus der Liste aus!")
-        .arg(klasse);
-}
-
-QString Meldung_Getippt(Art art, const QString& name, bool mehrere) {
-    const bool ag = art == Art::Arbeitsgruppe;
-    const QString was =
-        ag ? QStringLiteral("Die Arbeitsgruppe „%1“").arg(name) : QStringLiteral("Die Einheit „%1“").arg(name);
-    if (mehrere)
-        return was +
-               (ag ? QStringLiteral(" gibt es an mehreren Tagen.") : QStringLiteral(" gibt es zu mehreren Zeiten.")) +
-               QStringLiteral(" Bitte wählen Sie sie aus der Liste aus!");
-    return was +
-           (ag ? QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")
-               : QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Einheit aus der Liste aus!"));
-}
-
 QString Meldung_Einheit_Veraendert(Art art, const QString& einheit) {
     return (art == Art::Arbeitsgruppe ? QStringLiteral("Die Arbeitsgruppe ") : QStringLiteral("Die Einheit ")) +
            einheit +

@@ -1,7 +1,7 @@
 // The list windows' side of the list texts: the free texts printed before and after the table of a canteen,
 // study-time or work-group list. The table that keeps them, and the rule of which row a list offers and a save
 // writes, is Listentexttabelle (shell); here are the rich-text boxes that show them, what a list prints of them,
-// the work groups the list-text editor offers, and the messages of a refused choice or save.
+// the work groups the list-text editor offers, and the messages of a refused save.
 //
 // Stored form: each text is the whole RTF document of its rich-text box after
 // mdlAllgemein::RTF_Umlaute_Ersetzen (the eight umlaut escapes "\'e4".. written as "\ä"..). Text_Vorbereiten
@@ -35,13 +35,6 @@ struct AG_Felder {
     QString kName, tag, zeit, betreuer, ort;
 };
 AG_Felder AG_Lesen(const QString& lName);
-
-// The messages for a text typed into a list window's class, unit or group box that names no entry of the list (the
-// typed text as it stands, blanks trimmed); mehrere: the name belongs to several entries (one unit at several times,
-// one group on several days).
-QString Meldung_Klasse_Getippt(const QString& klasse);
-// A unit (art Mensa, Lernzeit) or work group (Arbeitsgruppe).
-QString Meldung_Getippt(Art art, const QString& name, bool mehrere);
 
 // The message for a save refused with EinheitFehlt, naming the unit by its slot text (canteen, study time)
 // or the work group by its name: another workstation changed or deleted it after the window read it.

@@ -285,6 +285,20 @@ void frmME_LZ_Anzeigen::Form_Activate() {
         // A unit that is gone leaves none chosen; choosing one then keeps the typed texts.
         if (mEinheit && i < 0) mTexteBehalten = true;
         Einheit_Anzeigen();
+        // The classes as the school has them now; the chosen one stays, none where it is gone (as for a unit), and a
+        // class name being typed stays as typed.
+        const QString klasseImFeld = cmbKlasse->currentText(), klasseVorher = mKlasse;
+        klassenAnbieten();
+        const int k = cmbKlasse->findText(mKlasse, Qt::MatchFixedString);
+        Einheitenauswahl::Setzen(cmbKlasse, k);
+        if (k < 0 && !mKlasse.isEmpty()) {
+            mKlasse.clear();
+            mTexteBehalten = true;
+        }
+        if (klasseImFeld != klasseVorher) {
+            const QSignalBlocker b(cmbKlasse);
+            cmbKlasse->setEditText(klasseImFeld);
+        }
         werteUebernehmen();
         return;
     }
@@ -333,7 +347,8 @@ QString frmME_LZ_Anzeigen::tabelle() const {
 }
 
 void frmME_LZ_Anzeigen::Einheiten_Neu_Einlesen() {
-    mTexteBehalten = true;
+    // Typed texts stay through the next choice; texts as loaded give way to those of the list chosen next.
+    if (texteUngespeichert()) mTexteBehalten = true;
     Einheiten_Einlesen();
     {
         const QSignalBlocker b(cmbME_LZ);
@@ -345,19 +360,32 @@ void frmME_LZ_Anzeigen::Einheiten_Neu_Einlesen() {
 }
 
 void frmME_LZ_Anzeigen::Klassen_Auswahl_Fuellen() {
-    {
-        const QSignalBlocker b(cmbKlasse);
-        cmbKlasse->clear();
-        if (mListenart == 3)
-            for (int i = 1; i <= gAnzahlKlassen && i < static_cast<int>(gKlassen.size()); ++i)
-                cmbKlasse->addItem(gKlassen[static_cast<size_t>(i)].toUpper());
-        else if (mListenart == 1)
-            for (int i = 1; i <= gAnzahlKlassenNR && i < static_cast<int>(gKlassenNR.size()); ++i)
-                cmbKlasse->addItem(gKlassenNR[static_cast<size_t>(i)].toUpper());
-        if (cmbKlasse->count() > 0) cmbKlasse->setCurrentIndex(0);
-    }
+    klassenAnbieten();
+    Einheitenauswahl::Setzen(cmbKlasse, cmbKlasse->count() > 0 ? 0 : -1);
     mKlasse = cmbKlasse->currentText();
     Text_Vorher_Nachher_einlesen();
+}
+
+void frmME_LZ_Anzeigen::klassenAnbieten() {
+    QStringList klassen;
+    if (mListenart == 1 || mListenart == 3) {
+        try {
+            Verbindung v;
+            klassen = Einheitenauswahl::Klassen_Lesen(mListenart == 1);
+        } catch (const plat::DbError& e) {
+            datenbankFehler(e);
+        }
+    }
+    const QSignalBlocker b(cmbKlasse);
+    cmbKlasse->clear();
+    cmbKlasse->addItems(klassen);
+    Einheitenauswahl::Setzen(cmbKlasse, -1);
+}
+
+void frmME_LZ_Anzeigen::klassenNeuEinlesen() {
+    if (texteUngespeichert()) mTexteBehalten = true;
+    klassenAnbieten();
+    mKlasse.clear();
 }
 
 void frmME_LZ_Anzeigen::cmbME_LZ_Click() { einheitWaehlen(); }
@@ -387,7 +415,7 @@ bool frmME_LZ_Anzeigen::einheitGetippt() {
     if (!art()) return true;
     return Einheitenauswahl::Getippt_Uebernehmen(
         cmbME_LZ, [this] { return einheitWaehlen(); }, [this] { einheitZurueck(); },
-        [this](const QString& text, bool mehrere) { return mdlListentexte::Meldung_Getippt(*art(), text, mehrere); });
+        [this](const QString& text, bool mehrere) { return Einheitenauswahl::Meldung_Getippt(*art(), text, mehrere); });
 }
 
 void frmME_LZ_Anzeigen::Einheit_Anzeigen() {
@@ -426,7 +454,7 @@ bool frmME_LZ_Anzeigen::klasseGetippt() {
     // offer is refused, and no texts are ever kept for it.
     return Einheitenauswahl::Getippt_Uebernehmen(
         cmbKlasse, [this] { return klasseWaehlen(); }, [this] { klasseZurueck(); },
-        [](const QString& text, bool) { return mdlListentexte::Meldung_Klasse_Getippt(text); });
+        [](const QString& text, bool) { return Einheitenauswahl::Meldung_Klasse_Getippt(text); });
 }
 
 void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {
@@ -485,23 +513,18 @@ Einheitenauswahl::Eintrag frmME_LZ_Anzeigen::markierteEinheit(int i) const {
 }
 
 bool frmME_LZ_Anzeigen::markierteVorhanden() {
-    std::vector<Einheitenauswahl::Eintrag> markiert, jetzt;
+    std::vector<Einheitenauswahl::Eintrag> markiert, fehlen;
     for (int i = 0; i < lstME_LZ->count(); ++i)
         if (lstME_LZ->item(i)->isSelected()) markiert.push_back(markierteEinheit(i));
     try {
         Verbindung v;
-        jetzt = Einheitenauswahl::Einheiten_Lesen(tabelle());
+        fehlen = Einheitenauswahl::Fehlende(tabelle(), markiert);
     } catch (const plat::DbError& e) {
         datenbankFehler(e);
         return false;
     }
-    const auto vorhanden = [&](const Einheitenauswahl::Eintrag& m) {
-        return std::any_of(jetzt.begin(), jetzt.end(),
-                           [&](const Einheitenauswahl::Eintrag& e) { return Einheitenauswahl::Gleich(e, m); });
-    };
     std::vector<ListeMensa::Einheit> weg;
-    for (const Einheitenauswahl::Eintrag& m : markiert)
-        if (!vorhanden(m)) weg.push_back({m.lName, m.zeit, m.zeitKName});
+    for (const Einheitenauswahl::Eintrag& m : fehlen) weg.push_back({m.lName, m.zeit, m.zeitKName});
     if (weg.empty()) return true;
     // Told, not listed: the units are read anew, the marks of those still there kept.
     plat::MsgBox(ListeMensa::Meldung_Einheiten_Fehlen(weg), plat::mb::Exclamation);
@@ -514,6 +537,35 @@ bool frmME_LZ_Anzeigen::markierteVorhanden() {
     Einheit_Anzeigen();
     werteUebernehmen();
     return false;
+}
+
+bool frmME_LZ_Anzeigen::gewaehltVorhanden() {
+    std::vector<Einheitenauswahl::Eintrag> weg;
+    bool klasseDa = true;
+    try {
+        Verbindung v;
+        if (mEinheit) weg = Einheitenauswahl::Fehlende(tabelle(), {*mEinheit});
+        klasseDa = Einheitenauswahl::Klasse_Vorhanden(mKlasse, mListenart == 1);
+    } catch (const plat::DbError& e) {
+        datenbankFehler(e);
+        return false;
+    }
+    if (!weg.empty()) {
+        einheitFehlt();
+        return false;
+    }
+    if (!klasseDa) {
+        plat::MsgBox(Einheitenauswahl::Meldung_Klasse_Fehlt(mKlasse), plat::mb::Exclamation);
+        klassenNeuEinlesen();
+        return false;
+    }
+    return true;
+}
+
+void frmME_LZ_Anzeigen::einheitFehlt() {
+    const Einheitenauswahl::Eintrag e = mEinheit.value_or(Einheitenauswahl::Eintrag{});
+    plat::MsgBox(ListeMensa::Meldung_Einheiten_Fehlen({{e.lName, e.zeit, e.zeitKName}}), plat::mb::Exclamation);
+    Einheiten_Neu_Einlesen();
 }
 
 // ---- Buttons ----
@@ -541,6 +593,12 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         plat::MsgBox(QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste aus!"), plat::mb::Exclamation);
         return;
     }
+    if (eineEinheit && mKlasse.isEmpty()) {
+        plat::MsgBox(cmbKlasse->count() > 0 ? QStringLiteral("Bitte wählen Sie eine Klasse aus der Liste aus!")
+                                            : QStringLiteral("Es ist keine Klasse angelegt!"),
+                     plat::mb::Exclamation);
+        return;
+    }
     gemerkt() = mEinheit;
     if (!eineEinheit && markiert.empty()) {
         // Nothing to list: the message, and no viewer with an old report.
@@ -548,6 +606,7 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         return;
     }
     if (!eineEinheit && !markierteVorhanden()) return;
+    if (eineEinheit && !gewaehltVorhanden()) return;
     // The texts are saved first: a unit changed elsewhere, or other texts stored for the list meanwhile, are
     // refused before any list is made. A failure of the save is reported by the viewer's opener like one of the list.
     Listentexttabelle::Speicherung gespeichert{Listentexttabelle::Gespeichert::Unveraendert, {}};
@@ -561,10 +620,7 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
         }
     }
     switch (gespeichert.ergebnis) {
-    case Listentexttabelle::Gespeichert::EinheitFehlt:
-        plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(*art(), txtZeit_K_Name->text()), plat::mb::Exclamation);
-        Einheiten_Neu_Einlesen();
-        return;
+    case Listentexttabelle::Gespeichert::EinheitFehlt: einheitFehlt(); return;
     case Listentexttabelle::Gespeichert::AnderswoGeaendert:
     case Listentexttabelle::Gespeichert::BereitsGespeichert:
         // Both stay: the stored texts in the table, the office's in the boxes; the next OK stores these.
@@ -598,6 +654,8 @@ void frmME_LZ_Anzeigen::cmdOK_Click() {
 }
 
 void frmME_LZ_Anzeigen::cmdBeenden_Click() {
+    // A name still being typed is taken (or refused, and the window stays) as at the end of the typing.
+    if (mListenart != 2 && (!einheitGetippt() || !klasseGetippt())) return;
     gemerkt() = mEinheit;
     hide();
 }

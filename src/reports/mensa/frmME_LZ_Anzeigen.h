@@ -12,33 +12,41 @@
 // name, the list its slot text, so units sharing a long name stay apart; the combo's text is the long name, and a
 // choice resolves to its entry's slot text), chooses the unit chosen at the last OK or BEENDEN of the kind (found by
 // what it is, Einheitenauswahl::Wiederfinden: none where it is gone, so that OK asks for one; the first unit where
-// none was chosen yet), loads the stored texts of that unit and the first class (Listentexttabelle) and refills the
-// class combo. An activation in the same mode and layout that finds typing not yet saved in the text boxes (a box
-// holding something else than the window last loaded into it or last saved from it) reads the units anew, finds
-// the chosen one again (also where a day of it got another time meanwhile; none where it is gone) and keeps the
-// class and the texts as the user left them. An opening in another mode or layout is another list and loads its
-// own texts. With no unit of the mode the time, slot and short-name boxes are empty, and OK in layouts 1 and 3 says
-// that there is no unit and saves and builds nothing.
-// Choosing: a unit or class picked, or typed (taken at Enter, when the focus moves on, and at OK; blanks trimmed,
-// letter case ignored, so "1b" and "1B " choose 1B and the box shows "1B"), loads the texts of the new list; while
-// the boxes hold typed texts, the shared question comes first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen
-// Sie sie verwerfen?"; Nein keeps the texts and the unit and class chosen before). A typed text that names no entry
-// is refused with a message naming it, and the box goes back to its choice: no texts are ever kept for a class or
+// none was chosen yet), refills the class combo with the school's classes (layout 3) or class letters (layout 1) as
+// table Klassen holds them now, in capitals, each once, and loads the stored texts of that unit and the first class
+// (Listentexttabelle). An activation in the same mode and layout that finds typing not yet saved in the text boxes (a
+// box holding something else than the window last loaded into it or last saved from it) reads the units and classes
+// anew, finds the chosen unit again (also where a day of it got another time meanwhile; none where it is gone) and the
+// chosen class by its name (none where it is gone) and keeps the texts as the user left them. An opening in another
+// mode or layout is another list and loads its own texts. With no unit of the mode the time, slot and short-name boxes
+// are empty, and OK in layouts 1 and 3 says that there is no unit and saves and builds nothing.
+// Choosing: a unit or class picked, or typed (one rule however the typing ends: Enter, the focus moving on, O K,
+// BEENDEN; blanks trimmed, letter case ignored, so "1b" and "1B " choose 1B and the box shows "1B"; a name of several
+// entries keeps the chosen one among them, Einheitenauswahl::Getippt_Uebernehmen), loads the texts of the new list; the
+// chosen entry's own name changes nothing and asks nothing. While the boxes hold typed texts, another entry asks the
+// shared question first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"; Nein keeps the texts
+// and the unit and class chosen before). A typed text that names no entry, or several of which none is chosen, is
+// refused at once with a message naming it, and the box goes back to its choice: no texts are ever kept for a class or
 // unit that no list offers.
 // The texts belong to the unit (kind and short name) and the class, whatever time the chosen entry has
-// (Listentexttabelle): every entry of one unit offers the same texts. OK (layouts 1 and 3) saves them for type,
-// class and unit when the office changed them (texts left as loaded write nothing), sets gAuswahlKlasse and builds
-// the list of the chosen entry; OK in layout 2 checks the marked units as they stand and builds one block per marked
-// unit: a marked unit that another workstation changed or deleted meanwhile is named in a message, no list is made,
-// and the units are read anew with the marks of those still there. Then the viewer shows the list. A failure shows
-// its German message and no viewer. OK in layouts 1 and 3 with no unit chosen asks for one.
-// Refusals of the save make no list and keep the typed texts: a unit that another workstation changed or deleted
-// after the window read it (the message names it, the unit list is read again with none chosen; until an
-// activation reads the window again or a list is made, choosing a unit or class keeps the texts and asks nothing,
-// so that the next OK stores them there); other texts stored for the list than the window read (the message shows
-// them: "… wurden inzwischen an einem anderen Arbeitsplatz geändert" where another workstation saved into the row
+// (Listentexttabelle): every entry of one unit offers the same texts. Every layout's OK first checks its units as they
+// stand, by what they are (long name, short name, slot text: Einheitenauswahl::Fehlende): a unit that another
+// workstation changed or deleted meanwhile is named in a message ("… Es wurde keine Liste erstellt."), nothing is
+// saved, no list is made, the units are read anew (layout 2 with the marks of those still there) and typed texts stay.
+// Layouts 1 and 3 check the class too: one deleted meanwhile is named ("Die Klasse „1B“ gibt es nicht mehr …"), nothing
+// is saved, no list is made, the classes are read anew with none chosen and typed texts stay. Then OK (layouts 1 and 3)
+// saves the texts for type, class and unit when the office changed them (texts left as loaded write nothing), sets
+// gAuswahlKlasse and builds the list of the chosen entry; OK in layout 2 builds one block per marked unit. Then the
+// viewer shows the list. A failure shows its German message and no viewer. OK in layouts 1 and 3 with no unit or no
+// class chosen asks for one.
+// Refusals of the save make no list and keep the typed texts: a unit or class that another workstation changed or
+// deleted after the window read it (the message names it, the list is read again with none chosen; while texts are
+// typed, until an activation reads the window again or a list is made, choosing a unit or class keeps them and asks
+// nothing, so that the next OK stores them there); other texts stored for the list than the window read (the message
+// shows them: "… wurden inzwischen an einem anderen Arbeitsplatz geändert" where another workstation saved into the row
 // read, "Für die Liste … sind bereits Texte gespeichert" where the list now offers another row; the next OK stores
-// the office's texts over them). BEENDEN hides the window (it keeps its week and texts); the close box unloads it,
+// the office's texts over them). BEENDEN takes a name still being typed as OK does (a refusal, or Nein, keeps the
+// window open), then hides the window (it keeps its week and texts); the close box unloads it,
 // after asking about typed texts (Nein keeps the window); the main window's opening for another list (kind or
 // layout, Modus) asks the same first; the unit chosen at OK or BEENDEN is remembered per kind until the program
 // ends.
@@ -131,7 +139,19 @@ private:
     void Layout_KlassenGruppiert();
     void Layout_Einheit();
     void Layout_Klasse();
+    // Offers the classes (layout 3) or class letters (layout 1) as the school has them now, the first one chosen, and
+    // reads its texts.
     void Klassen_Auswahl_Fuellen();
+    // The classes or class letters as the school has them now, none chosen (layout 2: none).
+    void klassenAnbieten();
+    // After a class refused at O K: the classes alone, none chosen; typed texts stay through the next choice.
+    void klassenNeuEinlesen();
+    // Layouts 1 and 3 at O K: false (with the message naming it) when the chosen unit is no longer in the unit table as
+    // it is (long name, short name, slot text), or the chosen class is no longer the school's; the units, or the
+    // classes, are then read anew with none chosen.
+    bool gewaehltVorhanden();
+    // The message naming the chosen unit as gone, and the units read anew.
+    void einheitFehlt();
     // Fills the unit combo and list of the mode (both empty without a mode or on a database failure).
     void Einheiten_Einlesen();
     QString tabelle() const;                                    // the unit table of the mode: GR1 or GR2

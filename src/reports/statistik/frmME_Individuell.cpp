@@ -50,6 +50,7 @@ frmME_Individuell::frmME_Individuell() {
         if (!feld->isModified()) feld->setCursorPosition(0);
     });
     plat::placeTwips(cmbMensa, 240, 720, 1935, 360);
+    Einheitenauswahl::Getippt_Verfolgen(cmbMensa, [this] { einheitGetippt(); });
 
     frmTage = rahmen(QStringLiteral("TAG"), "frmTage", 3720, 480, 2415, 4095);
     auto* gruppe = new QButtonGroup(this);
@@ -112,20 +113,37 @@ void frmME_Individuell::Auswahl_Fuellen() {
 }
 
 void frmME_Individuell::Einheiten_Fuellen() {
-    const std::optional<Einheitenauswahl::Eintrag> vorher = Einheitenauswahl::Gewaehlt(cmbMensa);
-    const QString getippt = vorher ? QString() : cmbMensa->currentText();
+    // The entry chosen, also behind a name being typed, and that name.
+    const std::optional<Einheitenauswahl::Eintrag> vorher =
+        Einheitenauswahl::Eintrag_An(cmbMensa, cmbMensa->currentIndex());
+    const QString getippt = vorher && cmbMensa->currentText() == vorher->lName ? QString() : cmbMensa->currentText();
     cmbMensa->clear();
     lesen([this] { Einheitenauswahl::Anbieten(cmbMensa, Einheitenauswahl::Einheiten_Lesen(QStringLiteral("GR1"))); });
-    // The entry chosen before, found by what it is (none where it is gone); a typed name as typed; else the first
-    // unit. Without canteen units the box stays empty.
-    if (vorher) {
+    // The entry chosen before, found by what it is (none where it is gone); a name being typed stays as typed; else
+    // the first unit. Without canteen units the box stays empty.
+    if (vorher)
         cmbMensa->setCurrentIndex(Einheitenauswahl::Wiederfinden(cmbMensa, *vorher));
-    } else if (!getippt.isEmpty()) {
-        cmbMensa->setCurrentIndex(-1);
-        cmbMensa->setEditText(getippt);
-    } else {
-        cmbMensa->setCurrentIndex(cmbMensa->count() > 0 ? 0 : -1);
-    }
+    else
+        cmbMensa->setCurrentIndex(cmbMensa->count() > 0 && getippt.isEmpty() ? 0 : -1);
+    if (!getippt.isEmpty()) cmbMensa->setEditText(getippt);
+}
+
+bool frmME_Individuell::einheitGetippt() {
+    // The chosen entry's own name keeps it, another entry's name chooses that one; a name of no entry, or of several
+    // of which none is chosen, is refused at once, and the box goes back to its choice.
+    return Einheitenauswahl::Getippt_Uebernehmen(
+        cmbMensa,
+        [this] {
+            zustandSchreiben();
+            return true;
+        },
+        [this] {
+            Einheitenauswahl::Setzen(cmbMensa, cmbMensa->currentIndex());
+            zustandSchreiben();
+        },
+        [](const QString& text, bool mehrere) {
+            return Einheitenauswahl::Meldung_Getippt(Listentexttabelle::Art::Mensa, text, mehrere);
+        });
 }
 
 bool frmME_Individuell::lesen(const std::function<void()>& lesen) {
@@ -153,6 +171,7 @@ void frmME_Individuell::zustandSchreiben() {
 }
 
 void frmME_Individuell::cmdOK_Click() {
+    if (!einheitGetippt()) return;
     if (cmbMensa->currentText().trimmed().isEmpty()) {
         // None chosen (the unit chosen before is gone): no list of nothing.
         plat::MsgBox(QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste aus!"), plat::mb::Exclamation);
@@ -176,4 +195,8 @@ void frmME_Individuell::cmdOK_Click() {
     Bericht_Anzeigen(mdlDatenAnzeigen::Spaltenkopf_Festlegen);
 }
 
-void frmME_Individuell::cmdBeenden_Click() { hide(); }
+void frmME_Individuell::cmdBeenden_Click() {
+    // A name still being typed is taken (or refused, and the window stays) as at the end of the typing.
+    if (!einheitGetippt()) return;
+    hide();
+}

@@ -3,13 +3,16 @@
 // name, each entry with its time in the drop-down list: Einheitenauswahl) is read at every activation, as the
 // units are then: the entry chosen before stays chosen, found by what it is (its long name, short name and slot
 // text; also where a day of it got another time meanwhile; never another unit of the same slot text,
-// Einheitenauswahl::Wiederfinden), none where it is gone; a typed name stays as typed; else the first unit is
-// chosen. Every choice is mirrored into gDialogZustand.frmME_Individuell (the chosen entry's slot text too);
-// loading and unloading put it back to the design state. OK sets code 15 for "MONTAG - FREITAG", else 16, runs the
-// column set-up and shows the viewer. OK with no unit asks for one. A chosen entry whose slot text GR1 no longer
-// holds with its name (another workstation changed or deleted it after the window read it) is refused with a
-// message, the unit list is read again, and no list is made; a typed name is looked up by the builder, which
-// reports a unit that GR1 does not hold. BEENDEN hides the window, the close box unloads it.
+// Einheitenauswahl::Wiederfinden), none where it is gone; a name being typed stays as typed; else the first unit is
+// chosen. A name typed into the unit box is taken at Enter, when the focus moves on, at OK and at BEENDEN by the rule
+// of the list windows (Einheitenauswahl::Getippt_Uebernehmen): the chosen entry's own name keeps it, the name of one
+// other entry chooses that one, and a name of no entry, or of several of which none is chosen, is refused at once
+// with a message naming it (OK then makes no list, BEENDEN leaves the window open). Every choice is mirrored into
+// gDialogZustand.frmME_Individuell (the chosen entry's slot text too); loading and unloading put it back to the
+// design state. OK sets code 15 for "MONTAG - FREITAG", else 16, runs the column set-up and shows the viewer. OK
+// with no unit asks for one. A chosen entry whose slot text GR1 no longer holds with its name (another workstation
+// changed or deleted it after the window read it) is refused with a message, the unit list is read again, and no
+// list is made. BEENDEN hides the window, the close box unloads it.
 #pragma once
 
 #include "platform/forms.h"
@@ -49,6 +52,8 @@ public:
     void cmdBeenden_Click();
 
 private:
+    // The text typed into the unit box, taken as a choice; false when it is refused (message).
+    bool einheitGetippt();
     void zustandSchreiben();
     // Runs a read inside its own connection; a database failure is reported (German sentence, detail in the
     // error log) and answers false.

@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
 #include "reports/DialogZustand.h"
+#include "reports/Einheitenauswahl.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/TagesplanDaten.h"
@@ -29,9 +30,10 @@ namespace {
 
 // What the dialog keeps for the whole run of the program, across closing and reopening.
 struct Gedaechtnis {
-    int tag = 0, stufe = 0, klasse = 0, schluessel = 0;  // remembered list positions
-    QString angezeigterSchluessel;                       // the key whose text the editor shows
-    QString geladenerText;    // that key's stored text when the editor loaded it (or last stored it)
+    int tag = 0, stufe = 0, schluessel = 0;  // remembered list positions
+    QString klasse;                          // the remembered class letter, found again by what it is
+    QString angezeigterSchluessel;           // the key whose text the editor shows
+    QString geladenerText;                   // that key's stored text when the editor loaded it (or last stored it)
     QString geladenerInhalt;  // the editor's content right after that, to tell whether the user changed it
 };
 Gedaechtnis& gedaechtnis() {
@@ -68,6 +70,14 @@ template <class F> bool mitVerbindung(const QString& was, F&& fn) {
         mdlFehler::Datenbankfehler_Melden(was, e);
         return false;
     }
+}
+
+// The class letters as the school has them now (empty, after the message, when the database fails).
+QStringList klassenbuchstaben() {
+    QStringList buchstaben;
+    mitVerbindung(QStringLiteral("Die Klassen konnten nicht gelesen werden."),
+                  [&] { buchstaben = Einheitenauswahl::Klassen_Lesen(true); });
+    return buchstaben;
 }
 
 }  // namespace
@@ -172,9 +182,7 @@ void frmWochenplan::Form_Activate() {
     // under its key: the refilled lists change no key of the editor, so nothing is stored or loaded over it.
     const bool getippt = Eingaben_Ungespeichert();
     mEditorHalten = getippt;
-    QStringList buchstaben;
-    for (int i = 1; i <= gAnzahlKlassenNR && static_cast<size_t>(i) < gKlassenNR.size(); ++i)
-        buchstaben << gKlassenNR[static_cast<size_t>(i)].toUpper();
+    const QStringList buchstaben = klassenbuchstaben();
     fuellen(cmbKlasse, buchstaben);
     if (buchstaben.isEmpty()) fuellen(cmbKlasseText, {});
     fuellen(cmbTag, kTage);
@@ -188,7 +196,12 @@ void frmWochenplan::Form_Activate() {
     const Gedaechtnis g = gedaechtnis();
     cmbTag->setCurrentIndex(g.tag > 0 && g.tag < cmbTag->count() ? g.tag : 0);
     cmbSchulstufe->setCurrentIndex(g.stufe > 0 && g.stufe < cmbSchulstufe->count() ? g.stufe : 0);
-    if (g.klasse > 0) waehlen(cmbKlasse, g.klasse);
+    // The class letter remembered, found by what it is; none where it is gone meanwhile (O K asks for one).
+    if (!g.klasse.isEmpty()) {
+        const int k = cmbKlasse->findText(g.klasse, Qt::MatchFixedString);
+        cmbKlasse->setCurrentIndex(k);
+        if (k < 0) cmbKlasseText->clear();
+    }
     if (g.schluessel > 0) waehlen(cmbKlasseText, g.schluessel);
     if (getippt) schluesselZeigen(g.angezeigterSchluessel);
     mEditorHalten = false;
@@ -237,9 +250,17 @@ void frmWochenplan::cmbKlasse_Click() {
     fuellen(cmbKlasseText, {"1" + buchstabe, "2" + buchstabe, "3" + buchstabe, "4" + buchstabe});
 }
 
+void frmWochenplan::klassenNeuAnbieten() {
+    mEditorHalten = true;
+    fuellen(cmbKlasse, klassenbuchstaben());
+    schluesselZeigen(gedaechtnis().angezeigterSchluessel);
+    mEditorHalten = false;
+    zustandUebernehmen();
+}
+
 void frmWochenplan::schluesselZeigen(const QString& schluessel) {
     // The key is the level digit and the class letter ("2B").
-    const int buchstabe = cmbKlasse->findText(schluessel.mid(1));
+    const int buchstabe = cmbKlasse->findText(schluessel.mid(1), Qt::MatchFixedString);
     cmbKlasse->setCurrentIndex(buchstabe);
     if (buchstabe >= 0) {
         cmbKlasseText->setCurrentIndex(cmbKlasseText->findText(schluessel));
@@ -305,6 +326,18 @@ void frmWochenplan::cmdOK_Click() {
         plat::MsgBox(QStringLiteral("Bitte wählen Sie eine Klasse aus."), plat::mb::Exclamation);
         return;
     }
+    // A class letter another workstation deleted since the dialog offered it: no text is stored and no plan made; the
+    // letters are offered anew, the editor keeps its text.
+    const QString buchstabe = cmbKlasse->currentText();
+    bool vorhanden = true;
+    if (!mitVerbindung(QStringLiteral("Die Klassen konnten nicht gelesen werden."),
+                       [&] { vorhanden = Einheitenauswahl::Klasse_Vorhanden(buchstabe, true); }))
+        return;
+    if (!vorhanden) {
+        plat::MsgBox(Einheitenauswahl::Meldung_Klasse_Fehlt(buchstabe), plat::mb::Exclamation);
+        klassenNeuAnbieten();
+        return;
+    }
     // The text is stored first: when the user keeps a text stored elsewhere meanwhile, no plan is made and
     // the dialog stays as it is. A failure is reported by the viewer's opener like one of the plan.
     mOkLaeuft = true;
@@ -365,6 +398,6 @@ void frmWochenplan::IndexSpeichern() {
     Gedaechtnis& g = gedaechtnis();
     g.tag = cmbTag->currentIndex();
     g.stufe = cmbSchulstufe->currentIndex();
-    g.klasse = cmbKlasse->currentIndex();
+    g.klasse = cmbKlasse->currentText();
     g.schluessel = cmbKlasseText->currentIndex();
 }

@@ -2,10 +2,13 @@
 // "2 Tage / Blatt"), and per class key ("1B".."4B") the header text printed above that class's table, kept
 // in table WochenplanTexte.
 //
-// Every activation refills the lists (class letters from gKlassenNR in upper case, levels from
-// gSchulstufen), unticks "2 Tage / Blatt" and restores the positions remembered at the last OK, BEENDEN or
-// closing. Every control writes its value into gDialogZustand.frmWochenplan, which the builders and writers
-// read. The boxes take only entries of their lists.
+// Every activation refills the lists (the class letters as table Klassen holds them now, in upper case, each once;
+// levels from gSchulstufen), unticks "2 Tage / Blatt" and restores the choices remembered at the last OK, BEENDEN or
+// closing: the class letter by what it is (none where it is gone meanwhile, so that OK asks for one), the others by
+// their positions. Every control writes its value into gDialogZustand.frmWochenplan, which the builders and writers
+// read. The boxes take only entries of their lists. OK refuses a class letter that another workstation deleted after
+// the dialog offered it (the message names it): no text is stored, no plan made, the letters are offered anew and the
+// editor keeps its text.
 //
 // Header texts: choosing another key (or class letter) stores the editor's text under the key it was
 // loaded for, then loads the new key's text; OK stores it as well. Closing through the close box discards
@@ -92,6 +95,8 @@ private:
     void tageFuellen();
     // Chooses the class letter and the key of a header text by what they are.
     void schluesselZeigen(const QString& schluessel);
+    // The class letters read anew around the editor, the shown key's letter chosen where it is still offered.
+    void klassenNeuAnbieten();
     bool mOkLaeuft = false;
     // While the activation refills the lists around a typed header text: a key chosen then stores and loads nothing.
     bool mEditorHalten = false;

@@ -234,3 +234,70 @@ TEST_F(AgAuswahl, TheGroupOfTheLastOkIsFoundAgainByItsRowAfterAnotherGroupWent) 
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!"});
     EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
 }
+
+// "Fußball" meets on Monday and Wednesday; the office chooses Wednesday, types the name in small letters and ends the
+// typing with Tab or Enter: Wednesday stays chosen, the typed texts stay without a question, and the list is
+// Wednesday's. Left with BEENDEN, the dialog comes back to Wednesday.
+TEST_F(AgAuswahl, ATypedNameOfTheChosenGroupKeepsItAndBeendenComesBackToIt) {
+    const QString mo =
+        ag(QStringLiteral("Fußball"), QStringLiteral("Fb"), QStringLiteral("MO"), QStringLiteral("14:00 - 15:00"));
+    const QString mi =
+        ag(QStringLiteral("Fußball"), QStringLiteral("Fb"), QStringLiteral("MI"), QStringLiteral("14:00 - 15:00"));
+    schueler(QStringLiteral("Montag"), QStringLiteral("Moritz"), QStringLiteral("1a"), {{"GR3_MO", mo}});
+    schueler(QStringLiteral("Mittwoch"), QStringLiteral("Mia"), QStringLiteral("1a"), {{"GR3_MI", mi}});
+    enum class Ende { Tab, Enter, Beenden };
+    const std::pair<Ende, const char*> enden[] = {
+        {Ende::Tab, "Tab"}, {Ende::Enter, "Enter"}, {Ende::Beenden, "BEENDEN"}};
+    for (const auto& [ende, name] : enden) {
+        SCOPED_TRACE(name);
+        frmAG_Anzeigen* w = oeffnen();
+        ASSERT_EQ(eintraege(w->cmbAG), (QStringList{"Basteln", "Fußball", "Fußball", "Schach"}));
+        gruppeWaehlen(w, 2);
+        ASSERT_EQ(w->txtTag->text(), "MI");
+        // Texts typed, except where BEENDEN is to show what the window remembers itself.
+        if (ende != Ende::Beenden) w->rtfVorher->setPlainText("Bitte Sportzeug mitbringen");
+        boxen.clear();
+
+        w->cmbAG->setFocus(Qt::MouseFocusReason);
+        w->cmbAG->lineEdit()->selectAll();
+        QTest::keyClicks(w->cmbAG, "fußball");
+        switch (ende) {
+        case Ende::Tab: QTest::keyClick(w->cmbAG, Qt::Key_Tab); break;
+        case Ende::Enter: QTest::keyClick(w->cmbAG, Qt::Key_Return); break;
+        case Ende::Beenden: QTest::mouseClick(w->cmdBeenden, Qt::LeftButton); break;
+        }
+        QCoreApplication::processEvents();
+        if (ende == Ende::Tab) {
+            EXPECT_FALSE(w->cmbAG->hasFocus());
+        }
+        if (ende == Ende::Beenden) {
+            EXPECT_FALSE(w->isVisible());
+            // Another window in between, as the main window is when the office opens the list again.
+            QWidget anderes;
+            anderes.show();
+            anderes.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+            w = oeffnen();
+        }
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_EQ(w->cmbAG->currentText(), "Fußball");
+        EXPECT_EQ(w->txtTag->text(), "MI");
+        if (ende != Ende::Beenden) {
+            EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Sportzeug mitbringen");
+        }
+
+        frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+        QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+        w->cmdOK->click();
+        ASSERT_TRUE(v->isVisible());
+        ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+        const QString seite = seitenText(v);
+        EXPECT_TRUE(seite.contains("Mia Mittwoch")) << seite.toStdString();
+        EXPECT_FALSE(seite.contains("Moritz")) << seite.toStdString();
+
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmAG_Anzeigen::gedaechtnis = {};
+        db.execute("DELETE FROM ME_LZ_AG_Notizen");
+    }
+}

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -268,20 +269,29 @@ TEST_F(AgDialog, ClassListsFollowTheDateBoxesAndEveryMarkedClassCounts) {
     EXPECT_EQ(gDialogZustand.frmAG_Anzeigen.NichtTeilnahme[0].size(), 20);
 }
 
+// A name of no group is the office's mistake, not the program's: refused at once by its name, at O K too, with nothing
+// stored, no list and nothing in the error log; the box goes back to the group shown and the texts stay.
 TEST_F(AgDialog, AGroupNameThatNamesNoGroupGivesAMessageAndStoresNothing) {
     frmAG_Anzeigen* w = oeffnen();
     gruppeWaehlen(w, 1);
     w->rtfVorher->setPlainText(QStringLiteral("Text"));
-    w->cmbAG->setEditText(QStringLiteral("Fussbal"));
-    frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
-    w->cmdOK->click();
-    ASSERT_EQ(boxen.shown().size(), 1u);
-    EXPECT_TRUE(boxen.shown()[0].text.startsWith(QStringLiteral("Die Liste konnte nicht erstellt werden.")));
-    EXPECT_TRUE(boxen.shown()[0].text.endsWith(
-        QStringLiteral("Die Arbeitsgruppe \"Fussbal\" (DI 14:00 - 15:30) ist nicht vorhanden.")))
-        << boxen.shown()[0].text.toStdString();
-    EXPECT_FALSE(v->isVisible());
+    const QString meldung = QStringLiteral(
+        "Die Arbeitsgruppe „Fussbal“ steht nicht in der Liste. Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!");
+    for (const bool mitOk : {false, true}) {
+        SCOPED_TRACE(mitOk ? "O K" : "Enter");
+        boxen.clear();
+        w->cmbAG->setEditText(QStringLiteral("Fussbal"));
+        if (mitOk)
+            w->cmdOK->click();
+        else
+            QTest::keyClick(w->cmbAG, Qt::Key_Return);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{meldung});
+        EXPECT_EQ(w->cmbAG->currentText(), QStringLiteral("Fußball"));
+        EXPECT_EQ(w->txtTag->text(), QStringLiteral("DI"));
+        EXPECT_EQ(w->rtfVorher->toPlainText(), QStringLiteral("Text"));
+    }
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ME_LZ_AG_Notizen")).toLong(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Liste_AG WHERE ID <> 2")).toLong(), 0);
-    EXPECT_EQ(w->rtfVorher->toPlainText(), QStringLiteral("Text"));
+    EXPECT_FALSE(QFileInfo::exists(mdlFehler::Fehlerprotokoll_Pfad()));
 }

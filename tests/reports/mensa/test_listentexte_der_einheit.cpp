@@ -320,8 +320,8 @@ TEST_F(ListentexteDerEinheit, ChangesOfAnotherWorkstationLoseNoTexts) {
     });
     const QStringList anderswo = testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")});
     w->cmdOK->click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{mdlListentexte::Meldung_Einheit_Veraendert(mdlListentexte::Art::Mensa,
-                                                                                             "12:00 - 12:30 M1")});
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{ListeMensa::Meldung_Einheiten_Fehlen(
+                                 {{"Mittag früh", "12:00 - 12:30", "12:00 - 12:30 M1"}})});
     EXPECT_EQ(testenv::tableRows(db, {QStringLiteral("ME_LZ_AG_Notizen")}), anderswo);
     EXPECT_EQ(w->rtfVorher->toPlainText(), "Freitag getippt");
     ASSERT_EQ(w->cmbME_LZ->count(), 2);

@@ -94,8 +94,8 @@ void m2Loeschen(plat::Connection& db) {
 }
 
 const QString kMeldung = QStringLiteral(
-    "Die Einheit 12:15 - 12:45 M2 wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die "
-    "Liste wird neu eingelesen. Es wurde nichts gespeichert!");
+    "Die Einheit „Mensa 2“ (12:15 - 12:45 M2) wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. "
+    "Die Einheiten werden neu eingelesen. Es wurde keine Liste erstellt.");
 
 }  // namespace
 
@@ -406,5 +406,187 @@ TEST_F(MensaAuswahl, TheUnitListTellsAMarkedUnitGoneMeanwhileAndListsNothing) {
         einheit("GR1", "M1", "Mensa 1", "11:45 - 12:15", {"MO", "MI"});
         einheit("GR1", "M2", "Mensa 2", "12:15 - 12:45", {"MO", "MI"});
         einheit("GR1", "M3", "Mensa 3", "12:45 - 13:15", {"MO"});
+    }
+}
+
+// Two sittings of "Lernzeit 1" (13:30 and 14:45); the office chooses 14:45, types texts, then types the name in small
+// letters into the unit box and ends the typing in each of its ways. The 14:45 sitting stays chosen, nothing is
+// asked, the texts stay, and the list is the 14:45 sitting's: also when BEENDEN ended the typing and the dialog is
+// opened again.
+TEST_F(MensaAuswahl, ATypedNameOfTheChosenSittingKeepsItHoweverTheTypingEnds) {
+    einheit("GR2", "L1", "Lernzeit 1", "14:45 - 15:30", {"MO"});
+    schueler("Gärtner", "Gina", "1a", true, {{"GR2_MO", QStringLiteral("14:45 - 15:30 L1")}});
+    enum class Ende { Tab, Enter, Klick, OK, Beenden };
+    const std::pair<Ende, const char*> enden[] = {{Ende::Tab, "Tab"},
+                                                  {Ende::Enter, "Enter"},
+                                                  {Ende::Klick, "click"},
+                                                  {Ende::OK, "O K"},
+                                                  {Ende::Beenden, "BEENDEN"}};
+    for (const auto& [ende, name] : enden) {
+        SCOPED_TRACE(name);
+        frmME_LZ_Anzeigen* w = oeffnen(3, false);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        waehlen(w->cmbME_LZ, 1);
+        ASSERT_EQ(w->txtZeit->text(), "14:45 - 15:30");
+        w->rtfVorher->setPlainText("Bitte Hefte mitbringen");
+        boxen.clear();
+
+        w->cmbME_LZ->setFocus(Qt::MouseFocusReason);
+        w->cmbME_LZ->lineEdit()->selectAll();
+        QTest::keyClicks(w->cmbME_LZ, "lernzeit 1");
+        frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+        QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+        switch (ende) {
+        case Ende::Tab: QTest::keyClick(w->cmbME_LZ, Qt::Key_Tab); break;
+        case Ende::Enter: QTest::keyClick(w->cmbME_LZ, Qt::Key_Return); break;
+        case Ende::Klick: QTest::mouseClick(w->txtVon, Qt::LeftButton); break;
+        case Ende::OK: QTest::mouseClick(w->cmdOK, Qt::LeftButton); break;
+        case Ende::Beenden: QTest::mouseClick(w->cmdBeenden, Qt::LeftButton); break;
+        }
+        QCoreApplication::processEvents();
+        if (ende == Ende::Tab || ende == Ende::Klick) {
+            EXPECT_FALSE(w->cmbME_LZ->hasFocus());
+        }
+        if (ende == Ende::Beenden) {
+            EXPECT_FALSE(w->isVisible());
+            w = oeffnen(3, false);
+        }
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_EQ(w->cmbME_LZ->currentText(), "Lernzeit 1");
+        EXPECT_EQ(w->txtZeit->text(), "14:45 - 15:30");
+        EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Hefte mitbringen");
+        if (ende != Ende::OK) w->cmdOK->click();
+        ASSERT_TRUE(v->isVisible());
+        ASSERT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+        EXPECT_EQ(bloecke(), QStringList{"14:45 - 15:30 - Lernzeit 1"});
+        const QString liste = tabelle().join('\n');
+        EXPECT_TRUE(liste.contains("Gina")) << liste.toStdString();
+        EXPECT_FALSE(liste.contains("Anna")) << liste.toStdString();
+        EXPECT_EQ(testenv::rows(db, "SELECT Klasse, Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE Typ = 'Lernzeit'"),
+                  QStringList{"1A|14:45 - 15:30 L1"});
+
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmME_LZ_Anzeigen::gemerkteEinheit = {};
+        db.execute("DELETE FROM ME_LZ_AG_Notizen WHERE Typ = 'Lernzeit'");
+    }
+}
+
+// "Mittag Extra", chosen with texts typed, shares its slot text with "Mittag"; another workstation deletes it before
+// O K. O K names it and makes no list (not "MITTAG EXTRA" with Mittag's pupils), stores no texts and keeps them; the
+// units are read anew, and "Mittag" chosen then gets the texts and its list.
+TEST_F(MensaAuswahl, AUnitDeletedBeforeOkIsRefusedByWhatItIsInEveryLayout) {
+    einheit("GR1", "M", "Mittag", "12:00 - 12:30", {"MO"});
+    einheit("GR1", "M", "Mittag Extra", "12:00 - 12:30", {"DI"});
+    schueler("Gärtner", "Gina", "1a", true, {{"GR1_MO", QStringLiteral("12:00 - 12:30 M")}});
+    for (const int listenart : {3, 1}) {
+        SCOPED_TRACE(listenart);
+        frmME_LZ_Anzeigen* w = oeffnen(listenart);
+        const int extra = w->cmbME_LZ->findText("Mittag Extra");
+        ASSERT_GE(extra, 0);
+        waehlen(w->cmbME_LZ, extra);
+        w->rtfVorher->setPlainText("Heute Nudeln");
+        andererArbeitsplatz([&] { db.execute("DELETE FROM GR1 WHERE L_Name = 'Mittag Extra'"); });
+        const QStringList vorher = texte();
+        plat::unload<frmAnzeige_WEB_Browser>();
+        boxen.clear();
+        w->cmdOK->click();
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{"Die Einheit „Mittag Extra“ (12:00 - 12:30 M) wurde inzwischen an einem anderen "
+                                       "Arbeitsplatz geändert oder gelöscht. Die Einheiten werden neu eingelesen. Es "
+                                       "wurde keine Liste erstellt."});
+        EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+        EXPECT_EQ(texte(), vorher);
+        EXPECT_EQ(w->cmbME_LZ->currentText(), "");
+        EXPECT_EQ(w->cmbME_LZ->findText("Mittag Extra"), -1);
+        EXPECT_EQ(w->rtfVorher->toPlainText(), "Heute Nudeln");
+
+        waehlen(w->cmbME_LZ, w->cmbME_LZ->findText("Mittag"));
+        EXPECT_EQ(w->rtfVorher->toPlainText(), "Heute Nudeln");
+        boxen.clear();
+        ASSERT_TRUE(okUndWarten(w));
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_EQ(bloecke(), QStringList{"12:00 - 12:30 - Mittag"});
+        EXPECT_TRUE(tabelle().join('\n').contains("Gina"));
+        EXPECT_EQ(testenv::rows(db, "SELECT Klasse, Zeit_K_Name FROM ME_LZ_AG_Notizen WHERE K_Name = 'M'"),
+                  QStringList{QStringLiteral("%1|12:00 - 12:30 M").arg(listenart == 3 ? "1A" : "A")});
+
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmME_LZ_Anzeigen::gemerkteEinheit = {};
+        db.execute("DELETE FROM ME_LZ_AG_Notizen WHERE K_Name = 'M'");
+        einheit("GR1", "M", "Mittag Extra", "12:00 - 12:30", {"DI"});
+    }
+}
+
+// The class box offers the classes as the school has them when the dialog is shown: one deleted at another
+// workstation before is not offered, one written in two letter cases once. A class deleted after it was chosen is
+// refused at O K by name: no text row, no list, the typed texts stay and the classes are read anew with none chosen;
+// the class chosen then gets the texts.
+TEST_F(MensaAuswahl, TheClassBoxOffersTheClassesAsTheyAreAndRefusesOneDeletedMeanwhile) {
+    struct Fall {
+        int listenart;
+        QStringList angeboten;
+        const char* klasse;  // chosen, then deleted elsewhere
+        const char* loeschen;
+        QStringList danach;
+        const char* gespeichert;  // the class the texts are stored under at the end
+    };
+    const Fall faelle[] = {
+        {3, {"1A", "1B"}, "1B", "DELETE FROM Klassen WHERE Klasse = '1b'", {"1A"}, "1A"},
+        {1, {"A", "B"}, "B", "DELETE FROM Klassen WHERE KlassenNR = 'b'", {"A"}, "A"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.listenart);
+        andererArbeitsplatz([&] {
+            db.execute("DELETE FROM Klassen WHERE Klasse = '2a'");
+            db.insert(QStringLiteral("Klassen"),
+                      {{"Klasse", "1A"}, {"Tag", "MI"}, {"Schulstufe", "1"}, {"KlassenNR", "A"}});
+        });
+        frmME_LZ_Anzeigen* w = oeffnen(f.listenart);
+        QStringList angeboten;
+        for (int i = 0; i < w->cmbKlasse->count(); ++i) angeboten << w->cmbKlasse->itemText(i);
+        EXPECT_EQ(angeboten, f.angeboten);
+        waehlen(w->cmbKlasse, w->cmbKlasse->findText(QString::fromLatin1(f.klasse)));
+        w->rtfVorher->setPlainText("Ausflug");
+        andererArbeitsplatz([&] { db.execute(QString::fromLatin1(f.loeschen)); });
+        const QStringList vorher = texte();
+        plat::unload<frmAnzeige_WEB_Browser>();
+        boxen.clear();
+        w->cmdOK->click();
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{
+                      QStringLiteral("Die Klasse „%1“ gibt es nicht mehr: Sie wurde inzwischen an einem anderen "
+                                     "Arbeitsplatz gelöscht. Die Klassen werden neu eingelesen. Es wurde keine Liste "
+                                     "erstellt.")
+                          .arg(QString::fromLatin1(f.klasse))});
+        EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+        EXPECT_EQ(texte(), vorher);
+        EXPECT_EQ(w->rtfVorher->toPlainText(), "Ausflug");
+        EXPECT_EQ(w->cmbKlasse->currentText(), "");
+        angeboten.clear();
+        for (int i = 0; i < w->cmbKlasse->count(); ++i) angeboten << w->cmbKlasse->itemText(i);
+        EXPECT_EQ(angeboten, f.danach);
+
+        waehlen(w->cmbKlasse, 0);
+        EXPECT_EQ(w->rtfVorher->toPlainText(), "Ausflug");
+        boxen.clear();
+        ASSERT_TRUE(okUndWarten(w));
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_EQ(gAuswahlKlasse, QString::fromLatin1(f.gespeichert));
+        EXPECT_EQ(testenv::rows(db, "SELECT Klasse FROM ME_LZ_AG_Notizen WHERE Anmerkung_V LIKE '%Ausflug%'"),
+                  QStringList{QString::fromLatin1(f.gespeichert)});
+
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmME_LZ_Anzeigen::gemerkteEinheit = {};
+        db.execute("DELETE FROM ME_LZ_AG_Notizen WHERE Anmerkung_V LIKE '%Ausflug%'");
+        db.execute("DELETE FROM Klassen");
+        for (const char* k : {"1a", "1b", "2a"})
+            db.insert(QStringLiteral("Klassen"), {{"Klasse", k},
+                                                  {"Tag", "MO"},
+                                                  {"Schulstufe", QString(QChar(k[0]))},
+                                                  {"KlassenNR", QString(QChar(k[1]))}});
     }
 }

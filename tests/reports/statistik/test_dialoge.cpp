@@ -10,9 +10,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -179,13 +181,16 @@ TEST_F(Dialoge, IndividualDialogOffersTheUnitsAndChoosesWeekOrDay) {
     EXPECT_TRUE(text.contains("Anna Zett")) << text.toStdString();
     EXPECT_FALSE(text.contains("Cleo Cramer")) << text.toStdString();
 
-    // A unit typed that GR1 does not hold: the message and an empty page.
+    // A unit typed that the list does not offer: refused at O K by name, no list; the box goes back to its choice.
     d->cmbMensa->setEditText("Mensa neu");
     boxen.clear();
-    w = klickenUndWarten(d->cmdOK);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Kein Kurzname für die Mensa gefunden!"});
-    EXPECT_FALSE(seitenText(w).contains("Anna"));
+    plat::unload<frmAnzeige_WEB_Browser>();
+    d->cmdOK->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Einheit „Mensa neu“ steht nicht in der Liste. Bitte wählen Sie "
+                                                  "eine Einheit aus der Liste aus!"});
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+    EXPECT_EQ(d->cmbMensa->currentIndex(), 1);
+    EXPECT_EQ(d->cmbMensa->currentText(), "Mensa früh");
 }
 
 // The units are offered as they are when the dialog is activated: a unit created since is there, the chosen entry
@@ -271,3 +276,26 @@ TEST_F(Dialoge, IndividualDialogFindsItsUnitByNameAndSlotNeverAnotherNameOfTheSa
 }
 
 }  // namespace
+
+// "Mensa früh" at 13:00 chosen, its name typed in small letters and Enter pressed: the 13:00 entry stays chosen and O K
+// lists its pupil (Cleo), not those of the name's first entry at 12:00.
+TEST_F(Dialoge, IndividualDialogKeepsTheChosenEntryOfATypedNameAtEnter) {
+    start->mnuMensaIndividuell->trigger();
+    frmME_Individuell* d = plat::form<frmME_Individuell>();
+    d->cmbMensa->setCurrentIndex(2);
+    ASSERT_EQ(gDialogZustand.frmME_Individuell.zeitKName, m1Spaet);
+    d->lstKlassen->item(0)->setSelected(true);
+    d->optTag[5]->click();
+    d->cmbMensa->lineEdit()->selectAll();
+    d->cmbMensa->lineEdit()->insert("mensa früh");  // as typed (the test's keys have no "ü")
+    QTest::keyClick(d->cmbMensa, Qt::Key_Return);
+    EXPECT_EQ(d->cmbMensa->currentIndex(), 2);
+    EXPECT_EQ(d->cmbMensa->currentText(), "Mensa früh");
+    EXPECT_EQ(gDialogZustand.frmME_Individuell.zeitKName, m1Spaet);
+    frmAnzeige_WEB_Browser* w = klickenUndWarten(d->cmdOK);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(boxen.shown().empty());
+    const QString text = seitenText(w);
+    EXPECT_TRUE(text.contains("Cleo Cramer")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Anna Zett")) << text.toStdString();
+}

@@ -330,3 +330,32 @@ TEST_F(Wochenplandialog, ClassLetterModeAndNoClassLetters) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(gListenNr, 0);
 }
+
+// The class letters are offered as the school has them when the dialog is shown: one created at another workstation
+// is there. Class letter B, chosen with a header text typed, is deleted at another workstation before O K: O K names
+// it, stores no text and makes no plan; the letters are offered anew and the editor keeps the text.
+TEST_F(Wochenplandialog, OkRefusesAClassLetterDeletedMeanwhile) {
+    andererArbeitsplatz([&] {
+        db.insert("Klassen",
+                  {{"Klasse", "2c"}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Schulstufe", "2"}, {"KlassenNR", "c"}});
+    });
+    frmWochenplan* w = oeffnen();
+    EXPECT_EQ(eintraege(w->cmbKlasse), (QStringList{"A", "B", "C"}));
+    waehlen(w->cmbKlasse, "B");
+    w->rtfTextWP->setPlainText(QStringLiteral("Elternabend 1b"));
+    andererArbeitsplatz([&] { db.execute("DELETE FROM Klassen WHERE KlassenNR = 'b'"); });
+    plat::unload<frmAnzeige_WEB_Browser>();
+    boxen.clear();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Die Klasse „B“ gibt es nicht mehr: Sie wurde inzwischen an einem "
+                                   "anderen Arbeitsplatz gelöscht. Die Klassen werden neu eingelesen. Es "
+                                   "wurde keine Liste erstellt."});
+    EXPECT_TRUE(texte().isEmpty());
+    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(eintraege(w->cmbKlasse), (QStringList{"A", "C"}));
+    EXPECT_EQ(w->cmbKlasse->currentIndex(), -1);
+    EXPECT_EQ(w->rtfTextWP->toPlainText(), QStringLiteral("Elternabend 1b"));
+    EXPECT_TRUE(w->Eingaben_Ungespeichert());
+}
