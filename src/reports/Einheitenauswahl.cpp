@@ -11,6 +11,7 @@
 #include <QItemDelegate>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -319,6 +320,33 @@ QString Meldung_Klasse_Fehlt(const QString& klasse) {
                "Die Klasse „%1“ gibt es nicht mehr: Sie wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Die "
                "Klassen werden neu eingelesen. Es wurde keine Liste erstellt.")
         .arg(klasse);
+}
+
+void Klassen_Anbieten(QListWidget* liste, const QStringList& klassen) {
+    QStringList gewaehlt;
+    for (const QListWidgetItem* e : liste->selectedItems()) gewaehlt << e->text();
+    liste->clear();
+    for (const QString& k : klassen) {
+        QListWidgetItem* e = new QListWidgetItem(k, liste);
+        e->setSelected(gewaehlt.contains(k, Qt::CaseInsensitive));
+    }
+}
+
+QStringList Fehlende_Klassen(const QListWidget* liste, const QStringList& klassen) {
+    QStringList fehlen;
+    for (int i = 0; i < liste->count(); ++i) {
+        const QListWidgetItem* e = liste->item(i);
+        if (e->isSelected() && !klassen.contains(e->text().trimmed(), Qt::CaseInsensitive)) fehlen << e->text();
+    }
+    return fehlen;
+}
+
+QString Meldung_Klassen_Fehlen(const QStringList& klassen) {
+    if (klassen.size() == 1) return Meldung_Klasse_Fehlt(klassen.front());
+    return QStringLiteral(
+               "Die Klassen „%1“ gibt es nicht mehr: Sie wurden inzwischen an einem anderen Arbeitsplatz gelöscht. "
+               "Die Klassen werden neu eingelesen. Es wurde keine Liste erstellt.")
+        .arg(klassen.join(QStringLiteral("“, „")));
 }
 
 }  // namespace Einheitenauswahl

@@ -99,17 +99,21 @@ void frmME_Individuell::Form_Load() {
 }
 
 void frmME_Individuell::Form_Activate() {
-    Einheiten_Fuellen();
+    Auswahl_Fuellen();
     zustandSchreiben();
 }
 
 void frmME_Individuell::Form_Unload() { gDialogZustand.frmME_Individuell = {}; }
 
 void frmME_Individuell::Auswahl_Fuellen() {
-    lstKlassen->clear();
-    for (int i = 1; i <= gAnzahlKlassen && static_cast<size_t>(i) < gKlassen.size(); ++i)
-        lstKlassen->addItem(gKlassen[static_cast<size_t>(i)].toUpper());
+    Klassen_Fuellen();
     Einheiten_Fuellen();
+}
+
+void frmME_Individuell::Klassen_Fuellen() {
+    QStringList klassen;
+    if (lesen([&] { klassen = Einheitenauswahl::Klassen_Lesen(false); }))
+        Einheitenauswahl::Klassen_Anbieten(lstKlassen, klassen);
 }
 
 void frmME_Individuell::Einheiten_Fuellen() {
@@ -190,6 +194,15 @@ void frmME_Individuell::cmdOK_Click() {
             zustandSchreiben();
             return;
         }
+    }
+    // A chosen class that another workstation deleted meanwhile would be listed empty.
+    QStringList klassen;
+    if (!lesen([&] { klassen = Einheitenauswahl::Klassen_Lesen(false); })) return;
+    if (const QStringList fehlen = Einheitenauswahl::Fehlende_Klassen(lstKlassen, klassen); !fehlen.isEmpty()) {
+        plat::MsgBox(Einheitenauswahl::Meldung_Klassen_Fehlen(fehlen), plat::mb::Exclamation);
+        Einheitenauswahl::Klassen_Anbieten(lstKlassen, klassen);
+        zustandSchreiben();
+        return;
     }
     gListenNr = optTag[5]->isChecked() ? 15 : 16;
     Bericht_Anzeigen(mdlDatenAnzeigen::Spaltenkopf_Festlegen);

@@ -1,10 +1,14 @@
 #include "reports/statistik/frmME_jeSchueler.h"
 
+#include "platform/database.h"
 #include "platform/msgbox.h"
 #include "reports/DialogZustand.h"
+#include "reports/Einheitenauswahl.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/mdlFehler.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -63,12 +67,28 @@ void frmME_jeSchueler::Form_Load() {
     Klassen_Fuellen();
 }
 
+void frmME_jeSchueler::Form_Activate() {
+    Klassen_Fuellen();
+    zustandSchreiben();
+}
+
 void frmME_jeSchueler::Form_Unload() { gDialogZustand.frmME_jeSchueler = {}; }
 
 void frmME_jeSchueler::Klassen_Fuellen() {
-    lstKlassen->clear();
-    for (int i = 1; i <= gAnzahlKlassen && static_cast<size_t>(i) < gKlassen.size(); ++i)
-        lstKlassen->addItem(gKlassen[static_cast<size_t>(i)].toUpper());
+    if (const std::optional<QStringList> klassen = klassenLesen())
+        Einheitenauswahl::Klassen_Anbieten(lstKlassen, *klassen);
+}
+
+std::optional<QStringList> frmME_jeSchueler::klassenLesen() {
+    try {
+        mdlDatenAnzeigen::Verbindung v;
+        return Einheitenauswahl::Klassen_Lesen(false);
+    } catch (const plat::DbError& e) {
+        mdlAllgemein::Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!"), e,
+                                          plat::mb::Exclamation);
+        return std::nullopt;
+    }
 }
 
 void frmME_jeSchueler::zustandSchreiben() {
@@ -90,6 +110,15 @@ void frmME_jeSchueler::cmdOK_Click() {
     gListenNr = 14;
     if (gDialogZustand.frmME_jeSchueler.lstKlassen.isEmpty()) {
         plat::MsgBox(QStringLiteral("Keine Klasse gewählt!"));
+        return;
+    }
+    // A chosen class that another workstation deleted meanwhile would be listed empty.
+    const std::optional<QStringList> klassen = klassenLesen();
+    if (!klassen) return;
+    if (const QStringList fehlen = Einheitenauswahl::Fehlende_Klassen(lstKlassen, *klassen); !fehlen.isEmpty()) {
+        plat::MsgBox(Einheitenauswahl::Meldung_Klassen_Fehlen(fehlen), plat::mb::Exclamation);
+        Einheitenauswahl::Klassen_Anbieten(lstKlassen, *klassen);
+        zustandSchreiben();
         return;
     }
     Bericht_Anzeigen([] {

@@ -16,6 +16,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class Dialoge : public statistiktest::StatistikTest {
@@ -298,4 +301,64 @@ TEST_F(Dialoge, IndividualDialogKeepsTheChosenEntryOfATypedNameAtEnter) {
     const QString text = seitenText(w);
     EXPECT_TRUE(text.contains("Cleo Cramer")) << text.toStdString();
     EXPECT_FALSE(text.contains("Anna Zett")) << text.toStdString();
+}
+
+// Both canteen dialogs offer the classes as they are when shown again (one created and one deleted elsewhere since),
+// keep the classes chosen by name, and refuse at O K a chosen class that another workstation deleted meanwhile.
+TEST_F(Dialoge, TheClassListsOfferTheClassesAsTheyAreAndRefuseOneDeletedMeanwhile) {
+    struct Fall {
+        const char* name;
+        std::function<void()> oeffnen;
+        std::function<plat::Form*()> fenster;
+        std::function<QListWidget*()> liste;
+        std::function<QPushButton*()> ok;
+    };
+    const std::vector<Fall> faelle = {
+        {"MENSA je Schüler", [&] { start->mnuListeMensaNachKlasse->trigger(); },
+         [] { return plat::form<frmME_jeSchueler>(); }, [] { return plat::form<frmME_jeSchueler>()->lstKlassen; },
+         [] { return plat::form<frmME_jeSchueler>()->cmdOK; }},
+        {"MENSA INDIVIDUELL", [&] { start->mnuMensaIndividuell->trigger(); },
+         [] { return plat::form<frmME_Individuell>(); }, [] { return plat::form<frmME_Individuell>()->lstKlassen; },
+         [] { return plat::form<frmME_Individuell>()->cmdOK; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Klassen");
+        for (const char* k : {"1a", "1b", "2a"})
+            db.insert("Klassen", statistiktest::Felder{{"Klasse", k},
+                                                       {"Tag", "MO"},
+                                                       {"Schulstufe", QString(k).left(1)},
+                                                       {"KlassenNR", QString(k).mid(1)}});
+        f.oeffnen();
+        QListWidget* l = f.liste();
+        ASSERT_EQ(eintraege(l), (QStringList{"1A", "1B", "2A"}));
+        l->clearSelection();
+        l->item(0)->setSelected(true);
+        l->item(1)->setSelected(true);
+
+        andererArbeitsplatz([&] {
+            db.execute("DELETE FROM Klassen WHERE Klasse = '1b'");
+            db.insert("Klassen", statistiktest::Felder{{"Klasse", "0c"}, {"Tag", "MO"}, {"Schulstufe", "0"},
+                                                       {"KlassenNR", "c"}});
+        });
+        start->activateWindow();
+        f.fenster()->Form_Activate();
+        EXPECT_EQ(eintraege(l), (QStringList{"0C", "1A", "2A"}));
+        ASSERT_EQ(l->selectedItems().size(), 1);
+        EXPECT_EQ(l->selectedItems().front()->text(), "1A");
+
+        l->item(2)->setSelected(true);
+        andererArbeitsplatz([&] { db.execute("DELETE FROM Klassen WHERE Klasse = '2a'"); });
+        boxen.clear();
+        f.ok()->click();
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{"Die Klasse „2A“ gibt es nicht mehr: Sie wurde inzwischen an einem anderen "
+                                       "Arbeitsplatz gelöscht. Die Klassen werden neu eingelesen. Es wurde keine Liste "
+                                       "erstellt."});
+        EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
+        EXPECT_EQ(eintraege(l), (QStringList{"0C", "1A"}));
+        ASSERT_EQ(l->selectedItems().size(), 1);
+        EXPECT_EQ(l->selectedItems().front()->text(), "1A");
+        f.fenster()->hide();
+    }
 }
