@@ -332,21 +332,22 @@ void Klassen_Anbieten(QListWidget* liste, const QStringList& klassen) {
     }
 }
 
-QStringList Fehlende_Klassen(const QListWidget* liste, const QStringList& klassen) {
+bool Gewaehlte_Klassen_Pruefen(QListWidget* liste, const QStringList& klassen) {
     QStringList fehlen;
     for (int i = 0; i < liste->count(); ++i) {
         const QListWidgetItem* e = liste->item(i);
         if (e->isSelected() && !klassen.contains(e->text().trimmed(), Qt::CaseInsensitive)) fehlen << e->text();
     }
-    return fehlen;
-}
-
-QString Meldung_Klassen_Fehlen(const QStringList& klassen) {
-    if (klassen.size() == 1) return Meldung_Klasse_Fehlt(klassen.front());
-    return QStringLiteral(
-               "Die Klassen „%1“ gibt es nicht mehr: Sie wurden inzwischen an einem anderen Arbeitsplatz gelöscht. "
-               "Die Klassen werden neu eingelesen. Es wurde keine Liste erstellt.")
-        .arg(klassen.join(QStringLiteral("“, „")));
+    if (fehlen.isEmpty()) return true;
+    plat::MsgBox(fehlen.size() == 1
+                     ? Meldung_Klasse_Fehlt(fehlen.front())
+                     : QStringLiteral("Die Klassen „%1“ gibt es nicht mehr: Sie wurden inzwischen an einem anderen "
+                                      "Arbeitsplatz gelöscht. Die Klassen werden neu eingelesen. Es wurde keine Liste "
+                                      "erstellt.")
+                           .arg(fehlen.join(QStringLiteral("“, „"))),
+                 plat::mb::Exclamation);
+    Klassen_Anbieten(liste, klassen);
+    return false;
 }
 
 }  // namespace Einheitenauswahl

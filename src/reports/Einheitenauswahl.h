@@ -8,7 +8,7 @@
 // it names (blanks trimmed, letter case ignored), Getippt_Verfolgen hands it to the window when the user ends the
 // typing, however it ends, and keeps the box's own look-up from choosing an entry first.
 // The class boxes and class lists offer the school's classes as Klassen_Lesen reads them when the window is shown,
-// and a window checks its class at O K by Klasse_Vorhanden (a list's chosen classes by Fehlende_Klassen), its unit
+// and a window checks its class at O K by Klasse_Vorhanden (a list's chosen classes by Gewaehlte_Klassen_Pruefen), its unit
 // by Fehlende.
 // Only Einheiten_Lesen, Fehlende, Klassen_Lesen and Klasse_Vorhanden read the database (gConn open; they throw
 // plat::DbError); nothing else throws.
@@ -113,10 +113,10 @@ QString Meldung_Klasse_Fehlt(const QString& klasse);
 // A list of classes of which several may be chosen: filled with `klassen` (as Klassen_Lesen gives them), the classes
 // chosen before (by name, letter case ignored) chosen again; its signals are not blocked.
 void Klassen_Anbieten(QListWidget* liste, const QStringList& klassen);
-// The chosen classes of the list that `klassen` (as Klassen_Lesen gives them now) no longer holds, in list order.
-QStringList Fehlende_Klassen(const QListWidget* liste, const QStringList& klassen);
-// The message at O K for chosen classes that another workstation deleted after the window offered them: the one
-// class as Meldung_Klasse_Fehlt names it, several in one sentence.
-QString Meldung_Klassen_Fehlen(const QStringList& klassen);
+// The check at O K of the list's chosen classes against `klassen` (as Klassen_Lesen gives them now): true when all
+// are there. Otherwise the classes another workstation deleted after the window offered them are named in a message
+// (the one class as Meldung_Klasse_Fehlt names it, several in one sentence), the list is filled anew with `klassen`
+// (Klassen_Anbieten) and the answer is false.
+bool Gewaehlte_Klassen_Pruefen(QListWidget* liste, const QStringList& klassen);
 
 }  // namespace Einheitenauswahl

@@ -198,9 +198,7 @@ void frmME_Individuell::cmdOK_Click() {
     // A chosen class that another workstation deleted meanwhile would be listed empty.
     QStringList klassen;
     if (!lesen([&] { klassen = Einheitenauswahl::Klassen_Lesen(false); })) return;
-    if (const QStringList fehlen = Einheitenauswahl::Fehlende_Klassen(lstKlassen, klassen); !fehlen.isEmpty()) {
-        plat::MsgBox(Einheitenauswahl::Meldung_Klassen_Fehlen(fehlen), plat::mb::Exclamation);
-        Einheitenauswahl::Klassen_Anbieten(lstKlassen, klassen);
+    if (!Einheitenauswahl::Gewaehlte_Klassen_Pruefen(lstKlassen, klassen)) {
         zustandSchreiben();
         return;
     }
