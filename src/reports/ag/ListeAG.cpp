@@ -33,6 +33,42 @@ mdlAG_Anzeigen::AG_Felder& gGelesen() {
     return gruppe;
 }
 
+// Per date 0..5 a column of the pupil query, true where the date's box is filled and the pupil's class is one
+// marked for it (its values appended to `werte`): the database tells classes alike as it compares the class
+// column (letter case ignored), so "1a" marked takes "1A" too.
+QString markenSpalten(const DialogZustand::AG_Anzeigen& z, plat::Params& werte) {
+    QStringList spalten;
+    for (size_t d = 0; d < 6; ++d) {
+        QStringList platz;
+        if (!z.txtDatum[d].isEmpty())
+            for (const QString& k : z.NichtTeilnahme[d])
+                if (!k.isEmpty()) {
+                    platz << QStringLiteral("?");
+                    werte.push_back(k);
+                }
+        spalten << (platz.isEmpty()
+                        ? QStringLiteral("0")
+                        : QStringLiteral("IFNULL(Klasse IN (%1), 0)").arg(platz.join(QStringLiteral(", "))));
+    }
+    return spalten.join(QStringLiteral(", "));
+}
+
+// The notes on a group's bookings (its slot text on its weekday), whichever work-group slot they were entered for:
+// the first per pupil.
+QHash<qint64, QString> notizenLesen(const QString& slot, const QString& tag) {
+    plat::Params werte{slot, tag};
+    for (const QString& gr : mdlEinheiten::Arbeitsgruppentabellen()) werte.push_back(gr);
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT SCH_ID, Notiz FROM SCH_Notiz WHERE Zeit_K_Name = ? "
+                                                          "AND Tag = ? AND GR IN (?, ?, ?, ?, ?) ORDER BY ID"),
+                                           werte);
+    QHash<qint64, QString> notizen;
+    for (int r = 0; r < rs.count(); ++r) {
+        const qint64 id = rs.at(r, 0).toLong();
+        if (!notizen.contains(id)) notizen.insert(id, rs.at(r, 1).toString());
+    }
+    return notizen;
+}
+
 QString kopfzelle(int breitePt, const QString& ausr, const QString& rest) {
     return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\"").arg(breitePt).arg(ausr) + rest;
 }
@@ -52,22 +88,8 @@ void Liste_AG_Daten() {
         throw plat::DbError(
             QStringLiteral("Die Arbeitsgruppe \"%1\" hat keinen Wochentag MO bis FR.").arg(gruppe->lName));
 
-    // Per date whose box is filled, whether the pupil's class is one marked as not taking part: the database
-    // tells classes alike as it compares the class column (letter case ignored), so "1a" marked takes "1A" too.
-    QStringList markiert;
     plat::Params werte;
-    for (size_t d = 0; d < 6; ++d) {
-        QStringList platz;
-        if (!z.txtDatum[d].isEmpty())
-            for (const QString& k : z.NichtTeilnahme[d])
-                if (!k.isEmpty()) {
-                    platz << QStringLiteral("?");
-                    werte.push_back(k);
-                }
-        markiert << (platz.isEmpty()
-                         ? QStringLiteral("0")
-                         : QStringLiteral("IFNULL(Klasse IN (%1), 0)").arg(platz.join(QStringLiteral(", "))));
-    }
+    const QString markiert = markenSpalten(z, werte);
     QStringList bedingungen;
     for (int g = 3; g <= 7; ++g) {
         bedingungen << *mdlEinheiten::Schuelerspalte(g, tag) + QStringLiteral(" = ?");
@@ -75,22 +97,11 @@ void Liste_AG_Daten() {
     }
     const plat::Recordset schueler =
         gConn.query(QStringLiteral("SELECT ID, SCH_Vorname, SCH_Name, Klasse, %1 FROM Stammdaten WHERE aktiv = 1 AND (")
-                            .arg(markiert.join(QStringLiteral(", "))) +
+                            .arg(markiert) +
                         bedingungen.join(QStringLiteral(" OR ")) + QLatin1Char(')') + sortierung(z.cmbSortierung),
                     werte);
 
-    // The note on this group's booking (its slot text on its day), whichever work-group slot it was entered for:
-    // the first per pupil.
-    QHash<qint64, QString> notizen;
-    plat::Params notizWerte{slot, gruppe->tag};
-    for (const QString& gr : mdlEinheiten::Arbeitsgruppentabellen()) notizWerte.push_back(gr);
-    const plat::Recordset rsNotiz = gConn.query(QStringLiteral("SELECT SCH_ID, Notiz FROM SCH_Notiz WHERE Zeit_K_Name "
-                                                               "= ? AND Tag = ? AND GR IN (?, ?, ?, ?, ?) ORDER BY ID"),
-                                                notizWerte);
-    for (int r = 0; r < rsNotiz.count(); ++r) {
-        const qint64 id = rsNotiz.at(r, 0).toLong();
-        if (!notizen.contains(id)) notizen.insert(id, rsNotiz.at(r, 1).toString());
-    }
+    const QHash<qint64, QString> notizen = notizenLesen(slot, gruppe->tag);
 
     gBericht.Dimensionieren(schueler.count() + 3, 10);
     gBericht.AG_Anzahl = 0;
