@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 
 struct DialogZustand {
     // frmDialog, the pupil-list dialog; optFormat decides every report's page orientation.
@@ -62,9 +63,10 @@ struct DialogZustand {
 
     // frmAG_Anzeigen, the work-group attendance list (code 6).
     struct AG_Anzeigen {
-        QString cmbAG;    // the work group's name (L_Name)
-        QString txtTag;   // its weekday code
-        QString txtZeit;  // its time "hh:mm - hh:mm"
+        std::int64_t AG_ID = 0;  // the chosen work group's GR3 row (its ID), as the last OK handed it on
+        QString cmbAG;           // the work group's name (L_Name)
+        QString txtTag;          // its weekday code
+        QString txtZeit;         // its time "hh:mm - hh:mm"
         QString txtBetreuer;
         QString txtOrt;
         std::array<QString, 6> txtDatum;  // the six attendance dates as the boxes show them

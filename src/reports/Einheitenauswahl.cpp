@@ -32,6 +32,8 @@ constexpr int kZeilenRolle = Qt::UserRole + 2;
 // The entry's time and short name (its long name is its text, its slot text Qt::UserRole).
 constexpr int kZeitRolle = Qt::UserRole + 3;
 constexpr int kKurzRolle = Qt::UserRole + 4;
+// What the drop-down list shows beside the entry's name.
+constexpr int kZusatzRolle = Qt::UserRole + 5;
 
 bool gleicherText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
@@ -143,16 +145,21 @@ void Anbieten(QComboBox* box, const std::vector<Eintrag>& einheiten) {
     }
     if (!dynamic_cast<Einheitenanzeige*>(box->itemDelegate())) box->setItemDelegate(new Einheitenanzeige(box));
     for (const Eintrag& e : einheiten) {
-        // The time tells units of one long name apart; where two share it too, their slot texts do.
+        // The time tells units of one long name apart; where two share it too, their slot texts do. A work group's
+        // time carries its weekday in front, which its slot text lacks: there the short name follows the weekday
+        // and time.
         const bool gleicheZeit = std::count_if(einheiten.begin(), einheiten.end(), [&](const Eintrag& f) {
                                      return f.lName == e.lName && f.zeit == e.zeit;
                                  }) > 1;
-        const QString zusatz = gleicheZeit ? e.zeitKName : e.zeit;
+        const QString zusatz = !gleicheZeit                     ? e.zeit
+                               : e.zeitKName.startsWith(e.zeit) ? e.zeitKName
+                                                                : e.zeit + QLatin1Char(' ') + e.kName;
         // The entry whole before it goes in: a later change of the chosen entry would set the box's text anew.
         auto* eintrag = new QStandardItem(e.lName);
         eintrag->setData(e.zeitKName, Qt::UserRole);
         eintrag->setData(zusatz.isEmpty() ? e.lName : e.lName + QStringLiteral("  (") + zusatz + QLatin1Char(')'),
                          kAnzeigeRolle);
+        eintrag->setData(zusatz, kZusatzRolle);
         QVariantList ids;
         for (std::int64_t id : e.ids) ids << QVariant::fromValue<qlonglong>(id);
         eintrag->setData(ids, kZeilenRolle);
@@ -170,6 +177,11 @@ void Anbieten(QComboBox* box, const std::vector<Eintrag>& einheiten) {
 QString Angezeigt(const QComboBox* box, int i) {
     if (i < 0 || i >= box->count()) return {};
     return box->itemData(i, kAnzeigeRolle).toString();
+}
+
+QString Zusatz(const QComboBox* box, int i) {
+    if (i < 0 || i >= box->count()) return {};
+    return box->itemData(i, kZusatzRolle).toString();
 }
 
 QString Gewaehlter_Slot(const QComboBox* box) {

@@ -8,10 +8,9 @@
 // it names (blanks trimmed, letter case ignored), Getippt_Verfolgen hands it to the window when the user ends the
 // typing, however it ends, and keeps the box's own look-up from choosing an entry first.
 // The class boxes and class lists offer the school's classes as Klassen_Lesen reads them when the window is shown,
-// and a window checks its class at O K by Klasse_Vorhanden (a list's chosen classes by Gewaehlte_Klassen_Pruefen), its unit
-// by Fehlende.
-// Only Einheiten_Lesen, Fehlende, Klassen_Lesen and Klasse_Vorhanden read the database (gConn open; they throw
-// plat::DbError); nothing else throws.
+// and a window checks its class at O K by Klasse_Vorhanden (a list's chosen classes by Gewaehlte_Klassen_Pruefen), its
+// unit by Fehlende. Only Einheiten_Lesen, Fehlende, Klassen_Lesen and Klasse_Vorhanden read the database (gConn open;
+// they throw plat::DbError); nothing else throws.
 #pragma once
 
 #include "shell/Listentexttabelle.h"
@@ -48,10 +47,15 @@ std::vector<Eintrag> Fehlende(const QString& tabelle, const std::vector<Eintrag>
 // Fills the unit box (editable) with one entry per unit, in the given order, the first one chosen (no signal is
 // sent). An entry's text is the unit's long name (the box's text once chosen; typing completes long names, findText
 // finds them), its data (Qt::UserRole) the slot text; the drop-down list shows the time beside the name, "Mittag
-// früh  (11:45 - 12:15)" (two of one long name and time show their slot texts), and is as wide as its longest entry.
+// früh  (11:45 - 12:15)" (two of one long name and time show their slot texts; two work groups of one long name,
+// weekday and time their weekday, time and short name, "Fußball  (MO 14:00 - 15:00 FUSSM)"), and is as wide as its
+// longest entry.
 void Anbieten(QComboBox* box, const std::vector<Eintrag>& einheiten);
 // What the drop-down list shows for entry i (empty for no entry).
 QString Angezeigt(const QComboBox* box, int i);
+// What it shows beside entry i's name, in the brackets: "11:45 - 12:15", "MO 14:00 - 15:00 FUSSM" (empty for no
+// entry, or one without a time).
+QString Zusatz(const QComboBox* box, int i);
 // The slot text of the chosen entry while the box's text is that entry's long name; empty when the user typed
 // another text (the list then goes by the typed name).
 QString Gewaehlter_Slot(const QComboBox* box);

@@ -379,10 +379,12 @@ Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, 
                           {e.kName, e.lName, e.tag, Zeit_Wert(e.von), Zeit_Wert(e.bis), zeitNeu, slotNeu, e.betreuer,
                            e.ort, e.ueZeit, plat::Value(u.id)});
         Listentexttabelle::AG_Korrigiert(e.lName, e.tag, zeitNeu, slotNeu, e.betreuer, e.ort);
-        plat::Params werte = {e.tag, zeitNeu, slotNeu, tagZahl, e.lName, u.tagAlt, u.zeitAlt};
+        // The notes of this group's bookings: its slot text on its old day (another group of the same long name,
+        // day and time has a slot text of its own).
+        plat::Params werte = {e.tag, zeitNeu, slotNeu, tagZahl, slotAlt, u.tagAlt};
         werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
         gConn.execute(QStringLiteral("UPDATE SCH_Notiz SET Tag = ?, Zeit = ?, Zeit_K_Name = ?, Tag_Zahl = ? "
-                                     "WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND ") +
+                                     "WHERE Zeit_K_Name = ? AND Tag = ? AND ") +
                           kNurArbeitsgruppen,
                       werte);
     });
@@ -394,17 +396,16 @@ Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u) {
         for (int k = 3; k <= 7; ++k)
             if (const auto spalte = Schuelerspalte(k, e.tag))
                 gConn.execute(QStringLiteral("UPDATE Stammdaten SET %1 = '' WHERE %1 = ?").arg(*spalte), {slot});
-        gConn.execute(QStringLiteral("DELETE FROM GR3 WHERE ID = ?"), {plat::Value(u.id)});
-        for (const QString& tabelle : mdlEinheiten::Arbeitsgruppentabellen().mid(1))
-            gConn.execute(QStringLiteral("DELETE FROM %1 WHERE L_Name = ? AND Tag = ? AND Zeit = ?").arg(tabelle),
-                          {e.lName, e.tag, u.zeitAlt});
+        // The row and its copies, by the row's ID: another group of the same long name, day and time stays.
+        for (const QString& tabelle : mdlEinheiten::Arbeitsgruppentabellen())
+            gConn.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabelle), {plat::Value(u.id)});
         // The work group's list text belongs to its long name on all its days: it goes with the last of them.
         Listentexttabelle::AG_Tag_Geloescht(e.lName);
-        plat::Params werte = {e.lName, e.tag, u.zeitAlt};
+        // The notes of the bookings just cleared: this slot text on this day.
+        plat::Params werte = {slot, e.tag};
         werte.insert(werte.end(), arbeitsgruppenNotizen().begin(), arbeitsgruppenNotizen().end());
         gConn.execute(
-            QStringLiteral("DELETE FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND ") + kNurArbeitsgruppen,
-            werte);
+            QStringLiteral("DELETE FROM SCH_Notiz WHERE Zeit_K_Name = ? AND Tag = ? AND ") + kNurArbeitsgruppen, werte);
     });
 }
 

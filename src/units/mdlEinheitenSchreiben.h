@@ -149,8 +149,9 @@ QString Hinweis_Buchungen_Veraendert(const QString& tag);
 // Writes the corrected unit into GR3..GR7 (by ID). When its time or weekday changed, every pupil holding
 // the old slot text in GR3_<old day> .. GR7_<old day> has that column cleared and the new slot text set
 // in the same slot on the new day. The work group's list text (by long name) and the pupils' work-group notes
-// (GR3..GR7) of its long name, old day and old time take the new day, time and slot text; a canteen or
-// study-time note of the same long name, day and time stays as it is.
+// (GR3..GR7) of its old slot text on its old day take the new day, time and slot text; a canteen or study-time
+// note, and the notes of another work group of the same long name, day and time (its own slot text), stay as
+// they are.
 // Another booking on the new day is replaced only when the user agreed to it: inside its transaction the
 // writer determines what it would replace (AG_Verlegung_Ueberschreibt); when that holds anything not in
 // `erlaubt`, it writes nothing and answers BuchungenVeraendert (without a message).
@@ -158,9 +159,10 @@ QString Hinweis_Buchungen_Veraendert(const QString& tag);
 // that another work group holds (Korrektur_Trifft_Andere_Einheit, asked inside the transaction).
 Ergebnis AG_Daten_KORREKTUR(const EinheitEingabe& e, const GewaehlteEinheit& u, const Ueberschreibungen& erlaubt = {});
 
-// Deletes row u.id of GR3 and its copies (by long name, day and time), clears the slot text in the pupils'
-// five work-group columns of that day, and deletes the work-group notes (GR3..GR7) of that long name, day and
-// time; canteen and study-time notes stay. The work group's list text (Typ "Arbeitsgruppe", its long name) goes
+// Deletes row u.id of GR3 and its copies (by that ID), clears the slot text in the pupils' five work-group
+// columns of that day, and deletes the work-group notes (GR3..GR7) of that slot text and day; canteen and
+// study-time notes stay, and so does everything of another work group of the same long name, day and time (its
+// own ID and slot text). The work group's list text (Typ "Arbeitsgruppe", its long name) goes
 // with the last GR3 row of its long name, whatever day and time it carries; that is looked at inside the
 // transaction, so days another workstation deleted meanwhile count as gone.
 Ergebnis AG_Daten_LOESCHEN(const EinheitEingabe& e, const GewaehlteEinheit& u);

@@ -64,16 +64,16 @@ protected:
                                                     {"Zeit_K_Name", kSlot},
                                                     {"UE_Zeit", ""}});
         // A work group in a lesson unit, with supervisor and place.
-        db.insert("GR3", {{"K_Name", "A<&"},
-                          {"L_Name", kAG},
-                          {"Tag", "MO"},
-                          {"Zeit_Von", plat::Value::time(QTime(11, 30))},
-                          {"Zeit_Bis", plat::Value::time(QTime(12, 0))},
-                          {"Zeit", kZeit},
-                          {"Zeit_K_Name", kAGSlot},
-                          {"UE_Zeit", kZeit},
-                          {"Betreuer", kBoese},
-                          {"Ort", kBoese}});
+        const std::int64_t agId = db.insert("GR3", {{"K_Name", "A<&"},
+                                                    {"L_Name", kAG},
+                                                    {"Tag", "MO"},
+                                                    {"Zeit_Von", plat::Value::time(QTime(11, 30))},
+                                                    {"Zeit_Bis", plat::Value::time(QTime(12, 0))},
+                                                    {"Zeit", kZeit},
+                                                    {"Zeit_K_Name", kAGSlot},
+                                                    {"UE_Zeit", kZeit},
+                                                    {"Betreuer", kBoese},
+                                                    {"Ort", kBoese}});
         db.insert("Unterrichtseinheiten", {{"Zeit", kZeit}});
         db.insert("WochenplanTexte", {{"ID", 1}, {"Klasse", kKlasse}, {"TextVorher", plat::plainTextToRtf(kBoese)}});
         db.insert("Parameter", {{"ID", 1},
@@ -126,6 +126,7 @@ protected:
         gMitSchulanfaengern = true;
 
         DialogZustand::AG_Anzeigen& ag = gDialogZustand.frmAG_Anzeigen;
+        ag.AG_ID = agId;
         ag.cmbAG = kAG;
         ag.txtTag = QStringLiteral("MO");
         ag.txtZeit = kZeit;

@@ -843,6 +843,87 @@ TEST_F(Schreiben, ArbeitsgruppeNimmtDieMensanotizenGleichenNamensTagsUndZeitNich
     }
 }
 
+// "FUSS" (Herr Alt) and "FUSSM" (Frau Berg) are both "Fußball" on Monday 14:00 - 15:00, told apart by their slot
+// texts. Deleting, correcting or moving one of them leaves the other's rows in GR3..GR7, its bookings and its notes
+// as they were, and takes along all of its own.
+TEST_F(Schreiben, ZweiArbeitsgruppenGleichenNamensTagsUndZeitBleibenGetrennt) {
+    const QString fuss = "14:00 - 15:00 FUSS", fussm = "14:00 - 15:00 FUSSM";
+    struct Fall {
+        const char* name;
+        bool fussm;       // which of the two is acted on (the other must stay)
+        const char* tag;  // its corrected day and times (empty: deleted)
+        const char* von;
+        const char* bis;
+    };
+    const Fall faelle[] = {
+        {"FUSSM gelöscht", true, "", "", ""},
+        {"FUSS gelöscht", false, "", "", ""},
+        {"FUSSM auf 14:30 korrigiert", true, "MO", "14:30", "15:30"},
+        {"FUSS auf Mittwoch verlegt", false, "MI", "14:00", "15:00"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const char* t : {"Stammdaten", "SCH_Notiz", "GR3", "GR4", "GR5", "GR6", "GR7"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        const std::int64_t idFuss = arbeitsgruppe("FUSS", "Fußball", "MO", "14:00", "15:00");
+        const std::int64_t idFussm = arbeitsgruppe("FUSSM", "Fußball", "MO", "14:00", "15:00");
+        db.execute("UPDATE GR3 SET Betreuer = 'Herr Alt' WHERE ID = ?", {idFuss});
+        db.execute("UPDATE GR3 SET Betreuer = 'Frau Berg' WHERE ID = ?", {idFussm});
+        const int a = schueler("A", "1a", {{"GR3_MO", fuss}});
+        const int b = schueler("B", "1b", {{"GR4_MO", fussm}});
+        const int c = schueler("C", "2a", {{"GR3_MO", fussm}, {"GR5_MO", fuss}});
+        notiz(a, "GR3", "MO", "Fußball", "14:00 - 15:00", fuss);
+        notiz(b, "GR4", "MO", "Fußball", "14:00 - 15:00", fussm);
+        notiz(c, "GR3", "MO", "Fußball", "14:00 - 15:00", fussm);
+        notiz(c, "GR5", "MO", "Fußball", "14:00 - 15:00", fuss);
+
+        const std::int64_t id = f.fussm ? idFussm : idFuss, andere = f.fussm ? idFuss : idFussm;
+        const QString kName = f.fussm ? "FUSSM" : "FUSS";
+        const QString andererSlot = f.fussm ? fuss : fussm;
+        // Everything of a group: its rows, the bookings of its slot text and the notes on them.
+        const auto spuren = [&](std::int64_t zeile, const QString& s) {
+            QStringList l;
+            for (const char* t : {"GR3", "GR4", "GR5", "GR6", "GR7"})
+                l << testenv::rows(db, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QLatin1String(t)), {zeile});
+            for (const char* k : {"GR3", "GR4", "GR5", "GR6", "GR7"})
+                for (const char* tag : {"MO", "MI"})
+                    l << testenv::rows(db,
+                                       QStringLiteral("SELECT '%1_%2', ID FROM Stammdaten WHERE %1_%2 = ? ORDER BY ID")
+                                           .arg(QLatin1String(k), QLatin1String(tag)),
+                                       {s});
+            l << testenv::rows(db, "SELECT * FROM SCH_Notiz WHERE Zeit_K_Name = ? ORDER BY ID", {s});
+            return l;
+        };
+        const QStringList anderer = spuren(andere, andererSlot);
+        const GewaehlteEinheit u = gewaehlt(id, "14:00", "15:00", "MO", kName, Gruppe::Arbeitsgruppe);
+        const bool loeschen = QLatin1String(f.tag).isEmpty();
+        const Ergebnis r = loeschen ? AG_Daten_LOESCHEN(eingabe(kName, "Fußball", "MO", "14:00", "15:00"), u)
+                                    : AG_Daten_KORREKTUR(eingabe(kName, "Fußball", f.tag, f.von, f.bis), u);
+        ASSERT_TRUE(geschrieben(r));
+        EXPECT_EQ(spuren(andere, andererSlot), anderer);
+        // Its own: gone with it, or moved to its new slot text and day.
+        const QString neu = loeschen ? QString() : mdlEinheiten::Slot_Text(f.von, f.bis, kName);
+        const QStringList eigeneNotizen =
+            testenv::rows(db,
+                          "SELECT SCH_ID, GR, Tag, Zeit_K_Name FROM SCH_Notiz WHERE ID NOT IN (SELECT ID FROM "
+                          "SCH_Notiz WHERE Zeit_K_Name = ?) ORDER BY SCH_ID",
+                          {andererSlot});
+        if (loeschen) {
+            EXPECT_TRUE(eigeneNotizen.isEmpty()) << eigeneNotizen.join('\n').toStdString();
+            for (const char* t : {"GR3", "GR4", "GR5", "GR6", "GR7"})
+                EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(QLatin1String(t)), {id}), 0)
+                    << t;
+        } else {
+            const QString tag = QLatin1String(f.tag);
+            const QStringList erwartet =
+                f.fussm ? QStringList{QString("%1|GR4|MO|%2").arg(b).arg(neu), QString("%1|GR3|MO|%2").arg(c).arg(neu)}
+                        : QStringList{QString("%1|GR3|MI|%2").arg(a).arg(neu), QString("%1|GR5|MI|%2").arg(c).arg(neu)};
+            EXPECT_EQ(eigeneNotizen, erwartet);
+            EXPECT_EQ(feld(f.fussm ? b : a, f.fussm ? "GR4_" + tag : "GR3_" + tag), neu);
+        }
+    }
+}
+
 TEST_F(Schreiben, EineAnderswoGeaenderteOderGeloeschteEinheitWirdNichtUeberschrieben) {
     // The user chose the Monday rows; another workstation acts on them (or on another row) before OK.
     const QString m2 = "12:30 - 13:00 M2", fuss = "13:30 - 15:00 FUSS";

@@ -5,6 +5,7 @@
 #include "reports/DialogZustand.h"
 #include "reports/Zeilenklassen.h"
 #include "reports/ag/BerichtAGGesamt.h"
+#include "reports/ag/mdlAG_Anzeigen.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "shell/globals.h"
@@ -12,7 +13,6 @@
 #include "units/mdlEinheiten.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace ListeAG {
 
@@ -27,6 +27,48 @@ QString sortierung(const QString& text) {
     return QStringLiteral(" ORDER BY SCH_Name, SCH_Vorname");
 }
 
+// The group as the builder last read it: the writer prints its name, supervisor, place, weekday and time.
+mdlAG_Anzeigen::AG_Felder& gGelesen() {
+    static mdlAG_Anzeigen::AG_Felder gruppe;
+    return gruppe;
+}
+
+// Per date 0..5 a column of the pupil query, true where the date's box is filled and the pupil's class is one
+// marked for it (its values appended to `werte`): the database tells classes alike as it compares the class
+// column (letter case ignored), so "1a" marked takes "1A" too.
+QString markenSpalten(const DialogZustand::AG_Anzeigen& z, plat::Params& werte) {
+    QStringList spalten;
+    for (size_t d = 0; d < 6; ++d) {
+        QStringList platz;
+        if (!z.txtDatum[d].isEmpty())
+            for (const QString& k : z.NichtTeilnahme[d])
+                if (!k.isEmpty()) {
+                    platz << QStringLiteral("?");
+                    werte.push_back(k);
+                }
+        spalten << (platz.isEmpty()
+                        ? QStringLiteral("0")
+                        : QStringLiteral("IFNULL(Klasse IN (%1), 0)").arg(platz.join(QStringLiteral(", "))));
+    }
+    return spalten.join(QStringLiteral(", "));
+}
+
+// The notes on a group's bookings (its slot text on its weekday), whichever work-group slot they were entered for:
+// the first per pupil.
+QHash<qint64, QString> notizenLesen(const QString& slot, const QString& tag) {
+    plat::Params werte{slot, tag};
+    for (const QString& gr : mdlEinheiten::Arbeitsgruppentabellen()) werte.push_back(gr);
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT SCH_ID, Notiz FROM SCH_Notiz WHERE Zeit_K_Name = ? "
+                                                          "AND Tag = ? AND GR IN (?, ?, ?, ?, ?) ORDER BY ID"),
+                                           werte);
+    QHash<qint64, QString> notizen;
+    for (int r = 0; r < rs.count(); ++r) {
+        const qint64 id = rs.at(r, 0).toLong();
+        if (!notizen.contains(id)) notizen.insert(id, rs.at(r, 1).toString());
+    }
+    return notizen;
+}
+
 QString kopfzelle(int breitePt, const QString& ausr, const QString& rest) {
     return QStringLiteral("<TD WIDTH=%1pt ALIGN=\"%2\"").arg(breitePt).arg(ausr) + rest;
 }
@@ -35,46 +77,31 @@ QString kopfzelle(int breitePt, const QString& ausr, const QString& rest) {
 
 void Liste_AG_Daten() {
     const DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
-    if (z.cmbAG.trimmed().isEmpty()) throw plat::DbError(QStringLiteral("Es ist keine Arbeitsgruppe ausgewählt."));
-
-    const plat::Recordset gruppe =
-        gConn.query(QStringLiteral("SELECT Zeit_K_Name, Tag FROM GR3 WHERE L_Name = ? AND Tag = ? AND Zeit = ?"
-                                   " ORDER BY ID LIMIT 1"),
-                    {z.cmbAG, z.txtTag, z.txtZeit});
-    if (gruppe.empty())
+    if (z.AG_ID == 0) throw plat::DbError(QStringLiteral("Es ist keine Arbeitsgruppe ausgewählt."));
+    const std::optional<mdlAG_Anzeigen::AG_Felder> gruppe = mdlAG_Anzeigen::AG_Lesen(z.AG_ID);
+    if (!gruppe)
         throw plat::DbError(
             QStringLiteral("Die Arbeitsgruppe \"%1\" (%2 %3) ist nicht vorhanden.").arg(z.cmbAG, z.txtTag, z.txtZeit));
-    const QString slot = gruppe.at(0, 0).toString();
-    const QString tag = gruppe.at(0, 1).toString().toUpper();
+    const QString& slot = gruppe->zeitKName;
+    const QString tag = gruppe->tag.toUpper();
     if (!wochentage::IstCode(tag))
-        throw plat::DbError(QStringLiteral("Die Arbeitsgruppe \"%1\" hat keinen Wochentag MO bis FR.").arg(z.cmbAG));
+        throw plat::DbError(
+            QStringLiteral("Die Arbeitsgruppe \"%1\" hat keinen Wochentag MO bis FR.").arg(gruppe->lName));
 
-    QStringList bedingungen;
     plat::Params werte;
+    const QString markiert = markenSpalten(z, werte);
+    QStringList bedingungen;
     for (int g = 3; g <= 7; ++g) {
         bedingungen << *mdlEinheiten::Schuelerspalte(g, tag) + QStringLiteral(" = ?");
         werte.push_back(slot);
     }
     const plat::Recordset schueler =
-        gConn.query(QStringLiteral("SELECT ID, SCH_Vorname, SCH_Name, Klasse FROM Stammdaten WHERE aktiv = 1 AND (") +
+        gConn.query(QStringLiteral("SELECT ID, SCH_Vorname, SCH_Name, Klasse, %1 FROM Stammdaten WHERE aktiv = 1 AND (")
+                            .arg(markiert) +
                         bedingungen.join(QStringLiteral(" OR ")) + QLatin1Char(')') + sortierung(z.cmbSortierung),
                     werte);
 
-    // The note on this group's booking, whichever work-group slot it was entered for: the first per pupil.
-    QHash<qint64, QString> notizen;
-    const plat::Recordset rsNotiz = gConn.query(
-        QStringLiteral("SELECT SCH_ID, Notiz FROM SCH_Notiz WHERE L_Name = ? AND Tag = ? AND Zeit = ? ORDER BY ID"),
-        {z.cmbAG, z.txtTag, z.txtZeit});
-    for (int r = 0; r < rsNotiz.count(); ++r) {
-        const qint64 id = rsNotiz.at(r, 0).toLong();
-        if (!notizen.contains(id)) notizen.insert(id, rsNotiz.at(r, 1).toString());
-    }
-
-    std::array<QSet<QString>, 6> nichtDabei;
-    for (size_t d = 0; d < 6; ++d)
-        if (!z.txtDatum[d].isEmpty())
-            for (const QString& k : z.NichtTeilnahme[d])
-                if (!k.isEmpty()) nichtDabei[d].insert(k);
+    const QHash<qint64, QString> notizen = notizenLesen(slot, gruppe->tag);
 
     gBericht.Dimensionieren(schueler.count() + 3, 10);
     gBericht.AG_Anzahl = 0;
@@ -88,16 +115,15 @@ void Liste_AG_Daten() {
         const auto notiz = notizen.constFind(schueler.at(i, 0).toLong());
         if (notiz != notizen.cend())
             gBericht.Zelle(r, 1) += QStringLiteral("<br /><i>") + Html_Text(*notiz) + QStringLiteral("</i>");
-        const QString klasse = schueler.at(i, 3).toString();
-        gBericht.Zelle(r, 2) = Html_Text(klasse);
+        gBericht.Zelle(r, 2) = Html_Text(schueler.at(i, 3).toString());
         for (int d = 0; d < 6; ++d)
-            if (nichtDabei[static_cast<size_t>(d)].contains(klasse))
-                gBericht.Zelle(r, d + 3) = QStringLiteral("------");
+            if (schueler.at(i, 4 + d).toBool()) gBericht.Zelle(r, d + 3) = QStringLiteral("------");
         gBericht.ListeZeile = r + 1;
     }
     gBericht.AG_Anzahl = schueler.count();
     gBericht.Typ(gBericht.ListeZeile) = QStringLiteral("29");
     ++gBericht.ListeZeile;
+    gGelesen() = *gruppe;
 }
 
 QString Datum_Kurz(const QString& datum) {
@@ -113,13 +139,14 @@ void HTML_Liste_AG(HtmlDatei& d) {
     const DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
     d << QStringLiteral("<BODY>");
     Kopf_Anschrift_Schreiben(d);
-    Kopf_Titel_Schreiben(d, QStringLiteral("<h1>") + Html_Text(z.cmbAG.toUpper()) + QStringLiteral("</h1>"));
+    const mdlAG_Anzeigen::AG_Felder& g = gGelesen();
+    Kopf_Titel_Schreiben(d, QStringLiteral("<h1>") + Html_Text(g.lName.toUpper()) + QStringLiteral("</h1>"));
     Spaltenbreiten_Berechnen();
     d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<TABLE class=\"AG\">");
     const std::pair<const char*, QString> box[] = {
-        {"Betreuung:", z.txtBetreuer},
-        {"Ort:", z.txtOrt},
-        {"Tag / Zeit:", z.txtTag + QLatin1Char(' ') + z.txtZeit},
+        {"Betreuung:", g.betreuer},
+        {"Ort:", g.ort},
+        {"Tag / Zeit:", g.tag + QLatin1Char(' ') + g.zeit},
         {"Anzahl:", QString::number(gBericht.AG_Anzahl)},
     };
     for (const auto& [label, wert] : box)

@@ -361,12 +361,6 @@ void frmAG_Anzeigen::Form_Activate() {
             }
             if (chkMO1WO->isChecked() && !gProgrammStart) Datum_MO1WO_anzeigen();
         }
-        for (size_t j = 0; j < 6; ++j) {
-            const std::vector<bool>& auswahl = gedaechtnis.NichtTeilnahme_Auswahl[j];
-            QListWidget* l = lstNichtTeilnehmen[j];
-            for (int i = 0; i < l->count(); ++i)
-                l->item(i)->setSelected(static_cast<size_t>(i) < auswahl.size() && auswahl[static_cast<size_t>(i)]);
-        }
         cmbSortierung->clear();
         cmbSortierung->addItems(sortierungen());
         const int s = gedaechtnis.AG_Sortierung.value_or(0);
@@ -400,24 +394,43 @@ void frmAG_Anzeigen::AGs_Auflisten() {
         Verbindung v;
         gedaechtnis.AG_Zeilen = mdlAG_Anzeigen::AGs_Lesen();
     }
-    // Each entry with its weekday and time beside its name in the drop-down list: a group held on several
-    // weekdays, or two groups of one name, are told apart before one is chosen.
+    // Each entry with its weekday and time beside its name in the drop-down list (and its short name where another
+    // group of its name shares them): a group held on several weekdays, or two groups of one name, are told apart
+    // before one is chosen.
     std::vector<Einheitenauswahl::Eintrag> eintraege;
     for (const mdlAG_Anzeigen::AG_Zeile& z : gedaechtnis.AG_Zeilen)
-        eintraege.push_back({z.lName, (z.tag + QLatin1Char(' ') + z.zeit).trimmed(), z.zeitKName, {z.id}});
+        eintraege.push_back({z.lName, (z.tag + QLatin1Char(' ') + z.zeit).trimmed(), z.zeitKName, {z.id}, z.kName});
     Einheitenauswahl::Anbieten(cmbAG, eintraege);
     zustand().cmbAG = cmbAG->currentText();
 }
 
-void frmAG_Anzeigen::AGs_Neu_Einlesen() {
+void frmAG_Anzeigen::AGs_Neu_Einlesen(bool verlegt) {
     // Typed texts stay through the next choice; texts as loaded give way to those of the group chosen next.
     if (texteUngespeichert()) mTexteBehalten = true;
+    const std::int64_t id = mZeile;
     try {
         AGs_Auflisten();
     } catch (const plat::DbError& e) {
         fehler(QStringLiteral("Die Arbeitsgruppen konnten nicht gelesen werden."), e);
     }
-    keineAG();
+    const int i = verlegt ? Einheitenauswahl::Zeile_Wiederfinden(cmbAG, id) : -1;
+    if (i < 0) {
+        keineAG();
+        return;
+    }
+    // The group at its new weekday and time; the dates follow it unless typed.
+    Einheitenauswahl::Setzen(cmbAG, i);
+    zustand().cmbAG = cmbAG->currentText();
+    if (daten() == mGesetzt.daten) {
+        AG_Laden();
+        return;
+    }
+    try {
+        Verbindung v;
+        AG_Anzeigen();
+    } catch (const plat::DbError& e) {
+        fehler(QStringLiteral("Die Daten der Arbeitsgruppe konnten nicht gelesen werden."), e);
+    }
 }
 
 void frmAG_Anzeigen::keineAG() {
@@ -437,14 +450,17 @@ std::int64_t frmAG_Anzeigen::gewaehlteZeile() const {
 void frmAG_Anzeigen::AG_Anzeigen() {
     const int i = cmbAG->currentIndex();
     if (i < 0 || static_cast<size_t>(i) >= gedaechtnis.AG_Zeilen.size()) return;
-    mZeile = gedaechtnis.AG_Zeilen[static_cast<size_t>(i)].id;
-    if (const auto f = mdlAG_Anzeigen::AG_Lesen(gedaechtnis.AG_Zeilen[static_cast<size_t>(i)])) {
+    mGesehen = gedaechtnis.AG_Zeilen[static_cast<size_t>(i)];
+    mZeile = mGesehen.id;
+    if (const auto f = mdlAG_Anzeigen::AG_Lesen(mZeile)) {
         txtTag->setText(f->tag);
         txtZeit->setText(f->zeit);
         txtK_Name->setText(f->kName);
         txtZeit_K_Name->setText(f->zeitKName);
         txtBetreuer->setText(f->betreuer);
         txtOrt->setText(f->ort);
+        // The name stays the one the box shows: a row renamed since the list was read is no longer what it shows.
+        mGesehen = {mGesehen.lName, f->tag, f->zeit, f->kName, f->zeitKName, mZeile};
     }
 }
 
@@ -581,14 +597,18 @@ void frmAG_Anzeigen::cmbSortierung_Click() { gedaechtnis.AG_Sortierung = cmbSort
 // =====================================================================================================
 
 void frmAG_Anzeigen::AG_Nicht_Teilnahme_ListBox_Fuellen() {
+    QStringList klassen;
     {
         Verbindung v;
-        mdlAllgemein::Klassenlisten_Einlesen();
+        klassen = Einheitenauswahl::Klassen_Lesen(false);
     }
-    for (QListWidget* l : lstNichtTeilnehmen) {
+    // Each list offers the school's classes once, as the other class lists do, those marked at the last OK marked:
+    // they go in marked, and Klassen_Anbieten keeps them marked by name.
+    for (size_t j = 0; j < 6; ++j) {
+        QListWidget* l = lstNichtTeilnehmen[j];
         l->clear();
-        for (int i = 1; i <= gAnzahlKlassen && static_cast<size_t>(i) < gKlassen.size(); ++i)
-            l->addItem(gKlassen[static_cast<size_t>(i)]);
+        for (const QString& k : gedaechtnis.NichtTeilnahme_Auswahl[j]) (new QListWidgetItem(k, l))->setSelected(true);
+        Einheitenauswahl::Klassen_Anbieten(l, klassen);
     }
 }
 
@@ -625,14 +645,10 @@ void frmAG_Anzeigen::AG_NichtTeilnahme_VariableFuellen() {
     for (size_t j = 0; j < 6; ++j) {
         QListWidget* l = lstNichtTeilnehmen[j];
         QStringList klassen;
-        std::vector<bool>& auswahl = gedaechtnis.NichtTeilnahme_Auswahl[j];
-        auswahl.assign(static_cast<size_t>(l->count()), false);
-        for (int i = 0; i < l->count(); ++i) {
-            if (!l->item(i)->isSelected()) continue;
-            klassen << l->item(i)->text();
-            auswahl[static_cast<size_t>(i)] = true;
-        }
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->isSelected()) klassen << l->item(i)->text();
         zustand().NichtTeilnahme[j] = klassen;
+        gedaechtnis.NichtTeilnahme_Auswahl[j] = klassen;
     }
 }
 
@@ -654,41 +670,48 @@ void frmAG_Anzeigen::cmdOK_Click() {
     gedaechtnis.Texte_AG[0] = mdlListentexte::Text_Vorbereiten(rtfVorher);
     gedaechtnis.Texte_AG[1] = mdlListentexte::Text_Vorbereiten(rtfNachher);
     AG_NichtTeilnahme_VariableFuellen();
+    zustand().AG_ID = mZeile;
     const Listentexttabelle::AG_Liste liste{cmbAG->currentText(), txtK_Name->text(),      txtTag->text(),
                                             txtZeit->text(),      txtZeit_K_Name->text(), txtBetreuer->text(),
                                             txtOrt->text()};
     Listentexttabelle::Speicherung gespeichert;
-    bool veraendert = false;
-    // Texts, list and dates belong together: a list that cannot be made leaves texts and dates as before.
-    // They are written before the viewer is asked for, so that a group changed elsewhere, or texts saved
-    // elsewhere meanwhile, make no list; a failure is reported by the viewer's opener.
+    auto stand = mdlAG_Anzeigen::Stand::Unveraendert;
+    // The group is checked first, then texts, list and dates belong together: a list that cannot be made leaves
+    // texts and dates as before. They are written before the viewer is asked for, so that a group changed
+    // elsewhere, or texts saved elsewhere meanwhile, make no list; a failure is reported by the viewer's opener.
     std::exception_ptr ausnahme;
     try {
         mdlDatenAnzeigen::Spaltenkopf_Festlegen();
         Verbindung v;
         plat::Transaction t(gConn);
-        gespeichert = texteGeaendert ? Listentexttabelle::Speichern(
-                                           liste, {gedaechtnis.Texte_AG[0], gedaechtnis.Texte_AG[1]}, mGelesen)
-                                     : Listentexttabelle::Nichts_Zu_Speichern(liste);
-        veraendert = gespeichert.ergebnis == Listentexttabelle::Gespeichert::EinheitFehlt;
-        if (!veraendert && !abgelehnt(gespeichert.ergebnis)) {
-            ListeAG::Liste_AG_Daten();
-            mdlAG_Anzeigen::Datum_1bis6_Speichern(daten());
-            mdlAG_Anzeigen::Datum_1bis6_AG_Speichern(txtK_Name->text(), daten());
-            t.commit();
-            gedaechtnis.AG_Auswahl_ID = gewaehlteZeile();
-            // Saved now.
-            if (texteGeaendert) mGelesen = gespeichert.jetzt;
-            datenGesetzt();
-            texteGesetzt();
+        stand = mdlAG_Anzeigen::AG_Pruefen(mGesehen);
+        if (stand == mdlAG_Anzeigen::Stand::Unveraendert) {
+            gespeichert = texteGeaendert ? Listentexttabelle::Speichern(
+                                               liste, {gedaechtnis.Texte_AG[0], gedaechtnis.Texte_AG[1]}, mGelesen)
+                                         : Listentexttabelle::Nichts_Zu_Speichern(liste);
+            if (gespeichert.ergebnis == Listentexttabelle::Gespeichert::EinheitFehlt)
+                stand = mdlAG_Anzeigen::Stand::Weg;
+            else if (!abgelehnt(gespeichert.ergebnis)) {
+                ListeAG::Liste_AG_Daten();
+                mdlAG_Anzeigen::Datum_1bis6_Speichern(daten());
+                mdlAG_Anzeigen::Datum_1bis6_AG_Speichern(txtK_Name->text(), daten());
+                t.commit();
+                gedaechtnis.AG_Auswahl_ID = gewaehlteZeile();
+                // Saved now.
+                if (texteGeaendert) mGelesen = gespeichert.jetzt;
+                datenGesetzt();
+                texteGesetzt();
+            }
         }
     } catch (...) {
         ausnahme = std::current_exception();
     }
-    if (veraendert) {
-        plat::MsgBox(mdlListentexte::Meldung_Einheit_Veraendert(mdlListentexte::Art::Arbeitsgruppe, liste.lName),
+    if (!ausnahme && stand != mdlAG_Anzeigen::Stand::Unveraendert) {
+        // Deleted, renamed or moved at another workstation since the window showed it: told, no list.
+        plat::MsgBox(mdlAG_Anzeigen::Meldung_AG_Veraendert(mGesehen.lName,
+                                                           Einheitenauswahl::Zusatz(cmbAG, cmbAG->currentIndex())),
                      plat::mb::Exclamation);
-        AGs_Neu_Einlesen();
+        AGs_Neu_Einlesen(stand == mdlAG_Anzeigen::Stand::Verlegt);
         return;
     }
     if (!ausnahme && abgelehnt(gespeichert.ergebnis)) {

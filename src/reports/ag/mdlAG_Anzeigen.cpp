@@ -47,14 +47,31 @@ std::vector<AG_Zeile> AGs_Lesen() {
     return zeilen;
 }
 
-std::optional<AG_Felder> AG_Lesen(const AG_Zeile& z) {
-    const plat::Recordset rs =
-        gConn.query(QStringLiteral("SELECT Tag, Zeit, K_Name, Zeit_K_Name, Betreuer, Ort FROM GR3"
-                                   " WHERE L_Name = ? AND Tag = ? AND Zeit = ? AND K_Name = ? ORDER BY ID LIMIT 1"),
-                    {z.lName, z.tag, z.zeit, z.kName});
+std::optional<AG_Felder> AG_Lesen(std::int64_t id) {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT L_Name, Tag, Zeit, K_Name, Zeit_K_Name, Betreuer, Ort FROM GR3 WHERE ID = ?"), {id});
     if (rs.empty()) return std::nullopt;
-    return AG_Felder{rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString(),
-                     rs.at(0, 3).toString(), rs.at(0, 4).toString(), rs.at(0, 5).toString()};
+    const auto text = [&rs](int c) { return rs.at(0, c).toString(); };
+    return AG_Felder{text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
+}
+
+Stand AG_Pruefen(const AG_Zeile& g) {
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT IFNULL(L_Name, '') = ? COLLATE NOCASE AND IFNULL(K_Name, '') = ? COLLATE NOCASE, "
+                       "IFNULL(Tag, '') = ? COLLATE NOCASE AND IFNULL(Zeit, '') = ? COLLATE NOCASE AND "
+                       "IFNULL(Zeit_K_Name, '') = ? COLLATE NOCASE FROM GR3 WHERE ID = ?"),
+        {g.lName, g.kName, g.tag, g.zeit, g.zeitKName, g.id});
+    if (rs.empty() || !rs.at(0, 0).toBool()) return Stand::Weg;
+    return rs.at(0, 1).toBool() ? Stand::Unveraendert : Stand::Verlegt;
+}
+
+QString Meldung_AG_Veraendert(const QString& lName, const QString& angezeigt) {
+    const QString gruppe =
+        angezeigt.isEmpty() ? QStringLiteral("„%1“").arg(lName) : QStringLiteral("„%1“ (%2)").arg(lName, angezeigt);
+    return QStringLiteral("Die Arbeitsgruppe ") + gruppe +
+           QStringLiteral(
+               " wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Arbeitsgruppen werden "
+               "neu eingelesen. Es wurde keine Liste erstellt.");
 }
 
 std::optional<QString> Datum_MO1WO_Laden() {

@@ -18,7 +18,8 @@
 
 namespace mdlAG_Anzeigen {
 
-// One GR3 row as the dialog lists it.
+// One GR3 row as the dialog lists it. A work group is its row: two groups of one long name, weekday and time
+// are two rows, told apart by their IDs and short names (slot texts).
 struct AG_Zeile {
     QString lName, tag, zeit, kName, zeitKName;
     std::int64_t id = 0;
@@ -26,12 +27,24 @@ struct AG_Zeile {
 // Every GR3 row ordered by L_Name, then ID (a group held on several weekdays once per weekday).
 std::vector<AG_Zeile> AGs_Lesen();
 
-// The shown fields of a GR3 row.
+// The fields of a GR3 row (a missing value reads as empty).
 struct AG_Felder {
-    QString tag, zeit, kName, zeitKName, betreuer, ort;
+    QString lName, tag, zeit, kName, zeitKName, betreuer, ort;
 };
-// The first GR3 row with this name, weekday, time and short name; nothing when there is none.
-std::optional<AG_Felder> AG_Lesen(const AG_Zeile& z);
+// The GR3 row with this ID; nothing when there is none.
+std::optional<AG_Felder> AG_Lesen(std::int64_t id);
+
+// What became of the group a window showed (`gesehen`: its row's ID with its long name, short name, weekday, time
+// and slot text as shown), judged as the database compares text (letter case ignored):
+enum class Stand {
+    Unveraendert,  // its row holds them all still
+    Verlegt,       // its row holds its long and short name, but another weekday, time or slot text
+    Weg,           // its row is gone, or has another long or short name
+};
+Stand AG_Pruefen(const AG_Zeile& gesehen);
+// The message at O K for a group that is not Unveraendert: its long name and, in brackets, what told it apart in
+// the group box (its weekday and time, and its short name where another group of its name shares them).
+QString Meldung_AG_Veraendert(const QString& lName, const QString& angezeigt);
 
 using Daten = std::array<QString, 6>;
 

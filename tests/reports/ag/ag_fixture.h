@@ -60,11 +60,16 @@ protected:
         for (auto it = buchungen.begin(); it != buchungen.end(); ++it) f.emplace_back(it.key(), it.value());
         return static_cast<int>(db.insert(QStringLiteral("Stammdaten"), f));
     }
-    void notiz(int schuelerId, const QString& gr, const QString& lName, const QString& tag, const QString& zeit,
+    // A note on a booking, as the note window writes it: on the slot text of a weekday in one work-group slot.
+    void notiz(int schuelerId, const QString& gr, const QString& lName, const QString& tag, const QString& slot,
                const QString& text) {
-        db.insert(
-            QStringLiteral("SCH_Notiz"),
-            {{"SCH_ID", schuelerId}, {"GR", gr}, {"L_Name", lName}, {"Tag", tag}, {"Zeit", zeit}, {"Notiz", text}});
+        db.insert(QStringLiteral("SCH_Notiz"), {{"SCH_ID", schuelerId},
+                                                {"GR", gr},
+                                                {"L_Name", lName},
+                                                {"Tag", tag},
+                                                {"Zeit", slot.left(13)},
+                                                {"Zeit_K_Name", slot},
+                                                {"Notiz", text}});
     }
     // Rows ListeZeile-1 .. of the report table as "code|cell1|cell2|..." for columns 1..spalten.
     static QStringList tabelle(int bis, int spalten) {

@@ -6,8 +6,10 @@
 
 #include "platform/rtf.h"
 #include "reports/Einheitenauswahl.h"
+#include "shell/mdlFehler.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -76,8 +78,9 @@ TEST_F(AgAuswahl, AGroupChangedElsewhereIsRefusedByNameAndTheTypedTextsStay) {
         w->cmdOK->click();
         EXPECT_EQ(boxen.texts(),
                   std::vector<QString>{QStringLiteral(
-                      "Die Arbeitsgruppe Schach wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
-                      "gelöscht. Die Liste wird neu eingelesen. Es wurde nichts gespeichert!")});
+                      "Die Arbeitsgruppe „Schach“ (DI 14:00 - 15:00) wurde inzwischen an einem anderen Arbeitsplatz "
+                      "geändert oder gelöscht. Die Arbeitsgruppen werden neu eingelesen. Es wurde keine Liste "
+                      "erstellt.")});
         EXPECT_EQ(abbild(), anderswo);
         EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
         EXPECT_EQ(eintraege(w->cmbAG), f.danach);
@@ -299,5 +302,154 @@ TEST_F(AgAuswahl, ATypedNameOfTheChosenGroupKeepsItAndBeendenComesBackToIt) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmAG_Anzeigen::gedaechtnis = {};
         db.execute("DELETE FROM ME_LZ_AG_Notizen");
+    }
+}
+
+namespace {
+
+// Two football groups meet on Monday 14:00 - 15:00 under one long name: "FUSS" (Herr Alt) and "FUSSM" (Frau Berg);
+// "FUSS" meets on Wednesday too. Each has pupils with notes on their bookings, one pupil is in both.
+class ZweiFussballgruppen : public AgAuswahl {
+protected:
+    void SetUp() override {
+        AgAuswahl::SetUp();
+        const QString zeit = QStringLiteral("14:00 - 15:00");
+        fuss = ag("Fußball", "FUSS", "MO", zeit, "Herr Alt", "Halle");
+        fussm = ag("Fußball", "FUSSM", "MO", zeit, "Frau Berg", "Platz");
+        const QString mi = ag("Fußball", "FUSS", "MI", zeit, "Herr Alt", "Halle");
+        const int alt = schueler("Alt", "Anton", "1a", {{"GR3_MO", fuss}});
+        const int berg = schueler("Berg", "Bea", "1a", {{"GR4_MO", fussm}});
+        const int beide = schueler("Beide", "Carla", "1a", {{"GR3_MO", fuss}, {"GR5_MO", fussm}});
+        const int mittwoch = schueler("Mittwoch", "Mia", "1a", {{"GR3_MI", mi}});
+        notiz(alt, "GR3", "Fußball", "MO", fuss, "Brille");
+        notiz(berg, "GR4", "Fußball", "MO", fussm, "Schienbeinschoner");
+        notiz(beide, "GR3", "Fußball", "MO", fuss, "nur bei Herrn Alt");
+        notiz(beide, "GR5", "Fußball", "MO", fussm, "nur bei Frau Berg");
+        notiz(mittwoch, "GR3", "Fußball", "MI", mi, "mittwochs");
+    }
+    // The entry of the group box whose drop-down text is `angezeigt`.
+    static int eintrag(const frmAG_Anzeigen* w, const QString& angezeigt) {
+        for (int i = 0; i < w->cmbAG->count(); ++i)
+            if (Einheitenauswahl::Angezeigt(w->cmbAG, i) == angezeigt) return i;
+        ADD_FAILURE() << "no entry " << angezeigt.toStdString();
+        return -1;
+    }
+    // O K; true when the list was shown.
+    static bool okUndWarten(frmAG_Anzeigen* w) {
+        frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+        QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+        w->cmdOK->click();
+        return v->isVisible() && (!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+    }
+    // The printed list as its reader sees it, from the report file: the group box's values, then per pupil the name
+    // cell (with the note) and the class.
+    QStringList gedruckt() {
+        const QStringList r = rumpf();
+        QStringList l;
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            if (r[i].startsWith("<TD width=60%><b>")) l << r[i].section("<b>", 1).section("</b>", 0, 0);
+            if (r[i].startsWith("<TR class=\"ME_LZ_AG_Daten") && i + 2 < r.size())
+                for (qsizetype c : {1, 2}) l << r[i + c].section('>', 1).section("</TD", 0, 0);
+        }
+        return l;
+    }
+    QString fuss, fussm;
+};
+
+}  // namespace
+
+// The group box tells the two apart by their short names beside weekday and time; the list of each shows its own
+// supervisor, place, pupils and notes only.
+TEST_F(ZweiFussballgruppen, EachOfTwoGroupsOfOneNameDayAndTimeIsListedWithItsOwnPupilsNotesAndSupervisor) {
+    frmAG_Anzeigen* w = oeffnen();
+    QStringList angezeigt;
+    for (int i = 0; i < w->cmbAG->count(); ++i) angezeigt << Einheitenauswahl::Angezeigt(w->cmbAG, i);
+    EXPECT_EQ(angezeigt, (QStringList{"Basteln  (FR 13:00 - 14:00)", "Fußball  (MO 14:00 - 15:00 FUSS)",
+                                      "Fußball  (MO 14:00 - 15:00 FUSSM)", "Fußball  (MI 14:00 - 15:00)",
+                                      "Schach  (DI 14:00 - 15:00)"}));
+    struct Fall {
+        const char* eintrag;
+        QStringList liste;
+    };
+    const Fall faelle[] = {
+        {"Fußball  (MO 14:00 - 15:00 FUSSM)",
+         {"Frau Berg", "Platz", "MO 14:00 - 15:00", "2", "Carla Beide<br /><i>nur bei Frau Berg</i>", "1a",
+          "Bea Berg<br /><i>Schienbeinschoner</i>", "1a"}},
+        {"Fußball  (MO 14:00 - 15:00 FUSS)",
+         {"Herr Alt", "Halle", "MO 14:00 - 15:00", "2", "Anton Alt<br /><i>Brille</i>", "1a",
+          "Carla Beide<br /><i>nur bei Herrn Alt</i>", "1a"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eintrag);
+        gruppeWaehlen(w, eintrag(w, f.eintrag));
+        boxen.clear();
+        ASSERT_TRUE(okUndWarten(w));
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_EQ(gedruckt(), f.liste);
+        EXPECT_TRUE(rumpf().contains("<h1>FUSSBALL</h1>"));
+    }
+}
+
+// Another workstation deletes FUSSM, or moves Wednesday's group to 14:30, while the office has it chosen with texts
+// typed: O K names the group as the box showed it, makes no list, stores nothing and writes nothing to the error log;
+// the groups are read again, the typed texts stay, and the moved group is chosen again by its row at its new time:
+// the next O K lists it there and stores the texts.
+TEST_F(ZweiFussballgruppen, AGroupDeletedOrMovedElsewhereBeforeOkIsNamedAndTheMovedOneIsListedAtItsNewTime) {
+    struct Fall {
+        const char* eintrag;
+        const char* aufPcB;
+        const char* meldung;
+        const char* danachZeit;  // the time shown afterwards (empty: none chosen)
+    };
+    const Fall faelle[] = {
+        {"Fußball  (MO 14:00 - 15:00 FUSSM)",
+         "DELETE FROM GR3 WHERE K_Name = 'FUSSM'; UPDATE Stammdaten SET GR4_MO = '', GR5_MO = '' WHERE GR4_MO = "
+         "'14:00 - 15:00 FUSSM' OR GR5_MO = '14:00 - 15:00 FUSSM'",
+         "Die Arbeitsgruppe „Fußball“ (MO 14:00 - 15:00 FUSSM) wurde inzwischen an einem anderen Arbeitsplatz "
+         "geändert oder gelöscht. Die Arbeitsgruppen werden neu eingelesen. Es wurde keine Liste erstellt.",
+         ""},
+        {"Fußball  (MI 14:00 - 15:00)",
+         "UPDATE GR3 SET Zeit = '14:30 - 15:30', Zeit_K_Name = '14:30 - 15:30 FUSS' WHERE Tag = 'MI'; UPDATE "
+         "Stammdaten SET GR3_MI = '14:30 - 15:30 FUSS' WHERE GR3_MI = '14:00 - 15:00 FUSS'; UPDATE SCH_Notiz SET "
+         "Zeit = '14:30 - 15:30', Zeit_K_Name = '14:30 - 15:30 FUSS' WHERE Tag = 'MI'",
+         "Die Arbeitsgruppe „Fußball“ (MI 14:00 - 15:00) wurde inzwischen an einem anderen Arbeitsplatz geändert "
+         "oder gelöscht. Die Arbeitsgruppen werden neu eingelesen. Es wurde keine Liste erstellt.",
+         "14:30 - 15:30"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eintrag);
+        frmAG_Anzeigen* w = oeffnen();
+        gruppeWaehlen(w, eintrag(w, f.eintrag));
+        w->rtfVorher->setPlainText("Bitte Sportzeug mitbringen");
+        andererArbeitsplatz([&] {
+            for (const QString& sql : QString::fromUtf8(f.aufPcB).split("; ")) db.execute(sql);
+        });
+        const QStringList anderswo = abbild();
+        boxen.clear();
+
+        EXPECT_FALSE(okUndWarten(w));
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{QString::fromUtf8(f.meldung)});
+        EXPECT_EQ(abbild(), anderswo);
+        EXPECT_FALSE(QFileInfo::exists(mdlFehler::Fehlerprotokoll_Pfad()));
+        EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Sportzeug mitbringen");
+        EXPECT_EQ(w->txtZeit->text(), QString::fromUtf8(f.danachZeit));
+        if (*f.danachZeit) {
+            EXPECT_EQ(Einheitenauswahl::Angezeigt(w->cmbAG, w->cmbAG->currentIndex()), "Fußball  (MI 14:30 - 15:30)");
+            EXPECT_EQ(w->txtTag->text(), "MI");
+            boxen.clear();
+            ASSERT_TRUE(okUndWarten(w));
+            EXPECT_TRUE(boxen.shown().empty());
+            EXPECT_EQ(gedruckt(), (QStringList{"Herr Alt", "Halle", "MI 14:30 - 15:30", "1",
+                                               "Mia Mittwoch<br /><i>mittwochs</i>", "1a"}));
+            EXPECT_TRUE(testenv::rows(db, "SELECT Anmerkung_V FROM ME_LZ_AG_Notizen")
+                            .join("")
+                            .contains("Bitte Sportzeug mitbringen"));
+        } else {
+            EXPECT_EQ(w->cmbAG->currentText(), "");
+            EXPECT_EQ(w->cmbAG->findData("14:00 - 15:00 FUSSM"), -1);
+        }
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmAG_Anzeigen::gedaechtnis = {};
     }
 }

@@ -33,8 +33,8 @@ protected:
         schueler(QStringLiteral("Meier"), QStringLiteral("Berta"), QStringLiteral("3c"), {{"GR5_DI", slot}});
         schueler(QStringLiteral("Klein"), QStringLiteral("Carl"), QStringLiteral("1b"), {{"GR3_DI", slot}});
         schueler(QStringLiteral("Huber"), QStringLiteral("Doris"), QStringLiteral("2a"), {{"GR7_DI", slot}});
-        notiz(abel, QStringLiteral("GR4"), QStringLiteral("Fußball"), QStringLiteral("DI"),
-              QStringLiteral("14:00 - 15:30"), QStringLiteral("Brille <b>"));
+        notiz(abel, QStringLiteral("GR4"), QStringLiteral("Fußball"), QStringLiteral("DI"), slot,
+              QStringLiteral("Brille <b>"));
     }
 
     // Shows the window and waits for the platform's activation.
@@ -159,8 +159,8 @@ TEST_F(AgDialog, OkShowsTheListAndTheNextActivationBringsBackTheLastOk) {
     w->cmdOK_MO1WO->click();
     gruppeWaehlen(w, 1);
     EXPECT_TRUE(w->rtfVorher->toPlainText().isEmpty());  // the canteen text of that name is not the group's
-    markieren(w->lstNichtTeilnehmen[0], {QStringLiteral("2b")});
-    markieren(w->lstNichtTeilnehmen[3], {QStringLiteral("1a"), QStringLiteral("2b")});
+    markieren(w->lstNichtTeilnehmen[0], {QStringLiteral("2B")});
+    markieren(w->lstNichtTeilnehmen[3], {QStringLiteral("1A"), QStringLiteral("2B")});
     w->cmbSortierung->setCurrentIndex(2);  // Klasse
     w->cmbSortierung_Click();
     w->rtfVorher->setPlainText(QStringLiteral("Bitte Sportzeug <b> mitbringen"));
@@ -201,15 +201,15 @@ TEST_F(AgDialog, OkShowsTheListAndTheNextActivationBringsBackTheLastOk) {
         EXPECT_EQ(f->cmbAG->currentIndex(), 1);
         EXPECT_EQ(f->txtTag->text(), QStringLiteral("DI"));
         EXPECT_EQ(datumsfelder(f), woche(2026, 9, 8));
-        EXPECT_EQ(markiert(f->lstNichtTeilnehmen[0]), QStringList{"2b"});
-        EXPECT_EQ(markiert(f->lstNichtTeilnehmen[3]), (QStringList{"1a", "2b"}));
+        EXPECT_EQ(markiert(f->lstNichtTeilnehmen[0]), QStringList{"2B"});
+        EXPECT_EQ(markiert(f->lstNichtTeilnehmen[3]), (QStringList{"1A", "2B"}));
         EXPECT_TRUE(markiert(f->lstNichtTeilnehmen[1]).isEmpty());
         EXPECT_EQ(f->cmbSortierung->currentText(), QStringLiteral("Klasse"));
         EXPECT_EQ(f->rtfVorher->toPlainText(), QStringLiteral("Bitte Sportzeug <b> mitbringen"));
         EXPECT_EQ(f->rtfNachher->toPlainText(), QStringLiteral("Grüße"));
     };
     markieren(w->lstNichtTeilnehmen[0], {});
-    markieren(w->lstNichtTeilnehmen[1], {QStringLiteral("1b")});
+    markieren(w->lstNichtTeilnehmen[1], {QStringLiteral("1B")});
     w->cmbSortierung->setCurrentIndex(1);  // shown, not picked
     w->rtfVorher->setPlainText(QStringLiteral("nicht gespeichert"));
     w->txtDatum[2]->clear();
@@ -267,6 +267,39 @@ TEST_F(AgDialog, ClassListsFollowTheDateBoxesAndEveryMarkedClassCounts) {
     EXPECT_EQ(gBericht.AG_Anzahl, 6);
     for (int r = 2; r <= 7; ++r) EXPECT_EQ(gBericht.ZelleLesen(r, 3), QStringLiteral("------")) << r;
     EXPECT_EQ(gDialogZustand.frmAG_Anzeigen.NichtTeilnahme[0].size(), 20);
+}
+
+// Class 1a is stored as "1a" and as "1A" (older data): each list offers it once, in capitals as the other class lists
+// do, and marked it marks the pupils of both spellings. The marks come back by class name: a class added before it
+// meanwhile does not take its mark.
+TEST_F(AgDialog, AClassStoredInEitherLetterCaseIsOfferedOnceAndMarksAllItsPupils) {
+    klasse(QStringLiteral("1A"));
+    schueler(QStringLiteral("Groß"), QStringLiteral("Gerd"), QStringLiteral("1A"), {{"GR6_DI", slot}});
+    frmAG_Anzeigen* w = oeffnen();
+    gruppeWaehlen(w, 1);
+    QStringList angeboten;
+    for (int i = 0; i < w->lstNichtTeilnehmen[0]->count(); ++i) angeboten << w->lstNichtTeilnehmen[0]->item(i)->text();
+    EXPECT_EQ(angeboten, (QStringList{"1A", "1B", "2A", "2B", "3C"}));
+    markieren(w->lstNichtTeilnehmen[0], {QStringLiteral("1A")});
+    okDruecken(w);
+
+    // The first date's cell of each pupil, as the report file prints it.
+    QStringList zeilen;
+    const QStringList r = rumpf();
+    for (qsizetype i = 0; i + 3 < r.size(); ++i)
+        if (r[i].startsWith(QStringLiteral("<TR class=\"ME_LZ_AG_Daten")))
+            zeilen << r[i + 1].section('>', 1).section('<', 0, 0) + QLatin1Char('|') +
+                          r[i + 2].section('>', 1).section('<', 0, 0) + QLatin1Char('|') +
+                          r[i + 3].section("<b>", 1).section("</b>", 0, 0);
+    EXPECT_EQ(zeilen, (QStringList{"Xaver Abel|1a|------", "Gerd Groß|1A|------", "Doris Huber|2a|", "Carl Klein|1b|",
+                                   "Berta Meier|3c|", "Anna Zorn|2b|"}));
+
+    // Another workstation adds class 0a; back in the window, 1A is still the class marked.
+    andererArbeitsplatz([&] { klasse(QStringLiteral("0a")); });
+    w->cmdBeenden->click();
+    w = oeffnen();
+    EXPECT_EQ(w->lstNichtTeilnehmen[0]->item(0)->text(), QStringLiteral("0A"));
+    EXPECT_EQ(markiert(w->lstNichtTeilnehmen[0]), QStringList{"1A"});
 }
 
 // A name of no group is the office's mistake, not the program's: refused at once by its name, at O K too, with nothing

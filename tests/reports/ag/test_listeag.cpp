@@ -31,12 +31,13 @@ protected:
         schueler(QStringLiteral("Weg"), QStringLiteral("Egon"), QStringLiteral("1a"), {{"GR3_DI", slot}}, false);
         schueler(QStringLiteral("Falk"), QStringLiteral("Fritz"), QStringLiteral("1a"),
                  {{"GR3_DO", slotDo}, {"GR3_MO", slot}});
-        notiz(abel, QStringLiteral("GR4"), QStringLiteral("Fußball"), QStringLiteral("DI"),
-              QStringLiteral("14:00 - 15:30"), QStringLiteral("Brille <b>"));
-        notiz(abel, QStringLiteral("GR3"), QStringLiteral("Fußball"), QStringLiteral("DO"),
-              QStringLiteral("14:00 - 15:30"), QStringLiteral("nur donnerstags"));
+        notiz(abel, QStringLiteral("GR4"), QStringLiteral("Fußball"), QStringLiteral("DI"), slot,
+              QStringLiteral("Brille <b>"));
+        notiz(abel, QStringLiteral("GR3"), QStringLiteral("Fußball"), QStringLiteral("DO"), slotDo,
+              QStringLiteral("nur donnerstags"));
 
         DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
+        z.AG_ID = db.scalar(QStringLiteral("SELECT ID FROM GR3 WHERE Tag = 'DI'")).toLong();
         z.cmbAG = QStringLiteral("Fußball");
         z.txtTag = QStringLiteral("DI");
         z.txtZeit = QStringLiteral("14:00 - 15:30");
@@ -110,7 +111,7 @@ TEST_F(ListeAg, MarksTheDatesOnWhichAPupilsClassDoesNotTakePart) {
     z.NichtTeilnahme[2] = {QStringLiteral("3c")};  // its date is empty: marks nobody
     z.txtDatum[2].clear();
     z.NichtTeilnahme[3] = {QStringLiteral("1a"), QStringLiteral("2b")};
-    z.NichtTeilnahme[4] = {QStringLiteral("2A")};  // the class compare is exact
+    z.NichtTeilnahme[4] = {QStringLiteral("2A")};  // a class in either letter case
     // Twenty classes for the last date: the twentieth is honoured too.
     for (int stufe = 1; stufe <= 5; ++stufe)
         for (const char* b : {"d", "e", "f", "g"}) z.NichtTeilnahme[5] << QString::number(stufe) + QLatin1String(b);
@@ -119,7 +120,7 @@ TEST_F(ListeAg, MarksTheDatesOnWhichAPupilsClassDoesNotTakePart) {
     bauen();
     EXPECT_EQ(tabelle(7, 8),
               (QStringList{"21||||||||", "1|Xaver Abel<br /><i>Brille &lt;b&gt;</i>|1a||||------||",
-                           "1|Doris Huber|2a||||||", "1|Carl Klein|1b||||||", "1|Berta Meier|3c||||||------",
+                           "1|Doris Huber|2a|||||------|", "1|Carl Klein|1b||||||", "1|Berta Meier|3c||||||------",
                            "1|Anna Zorn|2b|------|||------||", "29||||||||"}));
 }
 
@@ -191,15 +192,17 @@ TEST_F(ListeAg, FileShowsTheGroupBoxTheDatesThePupilsAndTheTexts) {
 
 TEST_F(ListeAg, AGroupThatIsNotThereIsRefused) {
     struct Fall {
+        std::int64_t id;
         const char* name;
         const char* tag;
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"Fußball", "MI", "Die Arbeitsgruppe \"Fußball\" (MI 14:00 - 15:30) ist nicht vorhanden."},
-        {"", "", "Es ist keine Arbeitsgruppe ausgewählt."},
+        {4711, "Fußball", "MI", "Die Arbeitsgruppe \"Fußball\" (MI 14:00 - 15:30) ist nicht vorhanden."},
+        {0, "", "", "Es ist keine Arbeitsgruppe ausgewählt."},
     };
     for (const Fall& f : faelle) {
+        gDialogZustand.frmAG_Anzeigen.AG_ID = f.id;
         gDialogZustand.frmAG_Anzeigen.cmbAG = QString::fromUtf8(f.name);
         gDialogZustand.frmAG_Anzeigen.txtTag = QString::fromUtf8(f.tag);
         gBericht.ListeZeile = 42;
@@ -225,10 +228,11 @@ TEST_F(ListeAgGrosseSchule, BenchmarkSchoolGroupListsEveryBookedActivePupil) {
     QFile::remove(mdlAllgemein::Datenbankdatei());
     berichtsschule::Schule_Anlegen(mdlAllgemein::Datenbankdatei());
     db.open(mdlAllgemein::Datenbankdatei());
-    const plat::Recordset g =
-        db.query(QStringLiteral("SELECT L_Name, Tag, Zeit, Zeit_K_Name FROM GR3 WHERE Tag = 'DI' ORDER BY ID LIMIT 1"));
+    const plat::Recordset g = db.query(
+        QStringLiteral("SELECT L_Name, Tag, Zeit, Zeit_K_Name, ID FROM GR3 WHERE Tag = 'DI' ORDER BY ID LIMIT 1"));
     ASSERT_EQ(g.count(), 1);
     DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
+    z.AG_ID = g.at(0, 4).toLong();
     z.cmbAG = g.at(0, 0).toString();
     z.txtTag = g.at(0, 1).toString();
     z.txtZeit = g.at(0, 2).toString();

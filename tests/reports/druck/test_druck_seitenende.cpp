@@ -212,7 +212,14 @@ TEST_F(DruckSeitenende, NoReportOfAnyFamilyPrintsAPageWithNothingButTheDate) {
              ag.txtTag = QStringLiteral("DI");
              ag.txtZeit = QStringLiteral("14:00 - 15:30");
              ag.cmbSortierung = QStringLiteral("Nachname");
-             bericht(6, ListeAG::Liste_AG_Daten)();
+             bericht(6, [&ag] {
+                 // The group's row, as the dialog's O K hands it on.
+                 ag.AG_ID = gConn
+                                .scalar(QStringLiteral("SELECT ID FROM GR3 WHERE L_Name = ? AND Tag = ? AND Zeit = ?"),
+                                        {ag.cmbAG, ag.txtTag, ag.txtZeit})
+                                .toLong();
+                 ListeAG::Liste_AG_Daten();
+             })();
          }},
         {"day plan", [] { tagesplan(); }},
         {"canteen counts per class", statistik(12)},

@@ -132,6 +132,11 @@ TEST_F(DruckZeilenklassen, EveryHeadingTotalAndContinuedRowOfTheWritersHasAClass
              gListenNr = 6;
              mdlDatenAnzeigen::Spaltenkopf_Festlegen();
              mdlDatenAnzeigen::Verbindung v;
+             // The group's row, as the dialog's O K hands it on.
+             ag.AG_ID = gConn
+                            .scalar(QStringLiteral("SELECT ID FROM GR3 WHERE L_Name = ? AND Tag = ? AND Zeit = ?"),
+                                    {ag.cmbAG, ag.txtTag, ag.txtZeit})
+                            .toLong();
              ListeAG::Liste_AG_Daten();
          },
          {0, 2},  // the group's box, then the list
