@@ -9,7 +9,8 @@
 // - openers that set a dialog's controls without showing it (the new-pupil list unticks frmDialog's
 //   boxes) set them through the window when it exists and in any case here.
 // A dialog's issue adds the further controls its own builders read to its part.
-// Blocktexte is no dialog's: the texts a writer read from the database for the report file it wrote.
+// Blocktexte is no dialog's: the texts a writer read from the database for the report file it wrote; nor is
+// frmAG_Anzeigen.gelesen, the work group as its list's builder read it.
 // The report viewer keeps this whole object with the report it shows, so the export of that report has
 // what its page shows.
 #pragma once
@@ -75,6 +76,11 @@ struct DialogZustand {
         QString rtfNachher;
         // Per date 0..5 the classes that do not take part, as the last OK handed them on.
         std::array<QStringList, 6> NichtTeilnahme;
+        // The group as the list's builder read its row (AG_ID): the writer prints its name, supervisor, place,
+        // weekday and time. Written by the builder, not by the window.
+        struct Gruppe {
+            QString lName, tag, zeit, betreuer, ort;
+        } gelesen;
     } frmAG_Anzeigen;
 
     // frmListeNotizen, the note lists (codes 41 and 42); the texts of its three lists.

@@ -27,12 +27,6 @@ QString sortierung(const QString& text) {
     return QStringLiteral(" ORDER BY SCH_Name, SCH_Vorname");
 }
 
-// The group as the builder last read it: the writer prints its name, supervisor, place, weekday and time.
-mdlAG_Anzeigen::AG_Felder& gGelesen() {
-    static mdlAG_Anzeigen::AG_Felder gruppe;
-    return gruppe;
-}
-
 // Per date 0..5 a column of the pupil query, true where the date's box is filled and the pupil's class is one
 // marked for it (its values appended to `werte`): the database tells classes alike as it compares the class
 // column (letter case ignored), so "1a" marked takes "1A" too.
@@ -123,7 +117,7 @@ void Liste_AG_Daten() {
     gBericht.AG_Anzahl = schueler.count();
     gBericht.Typ(gBericht.ListeZeile) = QStringLiteral("29");
     ++gBericht.ListeZeile;
-    gGelesen() = *gruppe;
+    gDialogZustand.frmAG_Anzeigen.gelesen = {gruppe->lName, gruppe->tag, gruppe->zeit, gruppe->betreuer, gruppe->ort};
 }
 
 QString Datum_Kurz(const QString& datum) {
@@ -139,7 +133,7 @@ void HTML_Liste_AG(HtmlDatei& d) {
     const DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
     d << QStringLiteral("<BODY>");
     Kopf_Anschrift_Schreiben(d);
-    const mdlAG_Anzeigen::AG_Felder& g = gGelesen();
+    const DialogZustand::AG_Anzeigen::Gruppe& g = z.gelesen;
     Kopf_Titel_Schreiben(d, QStringLiteral("<h1>") + Html_Text(g.lName.toUpper()) + QStringLiteral("</h1>"));
     Spaltenbreiten_Berechnen();
     d << QStringLiteral("<div id='box_table'>") << QStringLiteral("<TABLE class=\"AG\">");
