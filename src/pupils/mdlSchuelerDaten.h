@@ -203,7 +203,8 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // The class counts as changed when the box names another class than the one loaded, letter case aside. A class
 // left as loaded but loaded in another spelling than the class list's ("1A" where Klassen holds "1a") is written
 // in the class list's spelling, unless another workstation changed the class meanwhile: then its class stays, and
-// nothing is said.
+// nothing is said. Another workstation changed the class only where it names another class now (or another level):
+// a class it merely wrote in another letter case ("1a" for "1A") is no change, and the user's class is written.
 // Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
 // Returns false with a German message when g.id is not above 0, a fee is no number or beyond the bound
 // (beitraege::kGrenze), the sum of the fees is beyond it (also with fees another workstation stored

@@ -137,6 +137,20 @@ plat::Value spalte(const Zeile& z, const QString& name) {
     return it == z.end() ? plat::Value() : it->second;
 }
 
+// Whether another workstation changed field f since the row was loaded: a column of it holds another value now.
+// A class only written in another letter case (as a correction writes it in the class list's spelling: "1a" where
+// it was loaded as "1A") is the same class: its texts (class and letter) count without regard to case.
+bool anderswoGeaendert(const Eintrag& f, const Zeile& jetzt, const Zeile& geladen) {
+    for (const auto& w : f.werte) {
+        const plat::Value a = spalte(jetzt, w.first), b = spalte(geladen, w.first);
+        if (a == b) continue;
+        const bool text = a.type() == plat::Value::Type::Text && b.type() == plat::Value::Type::Text;
+        if (f.art == Art::Klasse && text && gleicheKlasse(a.toString(), b.toString())) continue;
+        return true;
+    }
+    return false;
+}
+
 // When the user changed a fee, the sum column gets the sum of the fees as this correction leaves them:
 // the user's where written, another workstation's where it changed them, every fee counting whether its
 // box shows or not, a stored fee read as the window reads it (beitraege::Gespeichert). As the window's sum
@@ -268,9 +282,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const 
         Felder schreiben;
         for (const Eintrag& f : felder) {
             if (!f.geaendert && !f.angleichen) continue;
-            bool anderswo = false;
-            for (const auto& [name, wert] : f.werte)
-                if (!(spalte(jetzt, name) == spalte(g.zeile, name))) anderswo = true;
+            const bool anderswo = anderswoGeaendert(f, jetzt, g.zeile);
             if (anderswo && !f.geaendert) continue;  // what the other workstation stored stays
             if (anderswo) {
                 Ablehnung::Konflikt k{f.name, {}, wertText(f, g.zeile), wertText(f, jetzt), eingabeText(f)};

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "shell/Klassenangebot.h"
 #include "shell/globals.h"
 
 #include <QAbstractItemView>
@@ -315,16 +316,13 @@ QStringList Klassen_Lesen(bool buchstaben) {
     const plat::Recordset rs =
         gConn.query(buchstaben ? QStringLiteral("SELECT DISTINCT KlassenNR FROM Klassen ORDER BY 1")
                                : QStringLiteral("SELECT DISTINCT Klasse FROM Klassen ORDER BY 1"));
-    QStringList klassen;
-    for (int r = 0; r < rs.count(); ++r) {
-        const QString k = rs.at(r, 0).toString().toUpper();
-        if (!k.isEmpty() && !klassen.contains(k, Qt::CaseInsensitive)) klassen << k;
-    }
-    return klassen;
+    QStringList gelesen;
+    for (int r = 0; r < rs.count(); ++r) gelesen << rs.at(r, 0).toString();
+    return Klassenangebot::Bilden(gelesen);
 }
 
 bool Klasse_Vorhanden(const QString& klasse, bool buchstabe) {
-    return Klassen_Lesen(buchstabe).contains(klasse.trimmed(), Qt::CaseInsensitive);
+    return Klassenangebot::Enthaelt(Klassen_Lesen(buchstabe), klasse);
 }
 
 QString Meldung_Klasse_Fehlt(const QString& klasse) {
@@ -348,7 +346,7 @@ bool Gewaehlte_Klassen_Pruefen(QListWidget* liste, const QStringList& klassen) {
     QStringList fehlen;
     for (int i = 0; i < liste->count(); ++i) {
         const QListWidgetItem* e = liste->item(i);
-        if (e->isSelected() && !klassen.contains(e->text().trimmed(), Qt::CaseInsensitive)) fehlen << e->text();
+        if (e->isSelected() && !Klassenangebot::Enthaelt(klassen, e->text())) fehlen << e->text();
     }
     if (fehlen.isEmpty()) return true;
     plat::MsgBox(fehlen.size() == 1

@@ -107,9 +107,11 @@ QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name, bool me
 // ---- Classes ----
 
 // The school's classes (buchstaben: the class letters) as table Klassen holds them now, in capitals, each once (the
-// first of those that differ only in letter case), in the register's order; empty names are left out.
+// first of those that differ only in letter case), in the register's order; empty names are left out (the rule of
+// every class box: Klassenangebot of the shell).
 QStringList Klassen_Lesen(bool buchstaben);
-// Whether the class (or class letter) is one of Klassen_Lesen's now, letter case ignored.
+// Whether the class (or class letter) is one of Klassen_Lesen's now, blanks trimmed and letter case ignored
+// (Klassenangebot::Enthaelt).
 bool Klasse_Vorhanden(const QString& klasse, bool buchstabe);
 // The message at O K for a class that another workstation deleted after the window offered it.
 QString Meldung_Klasse_Fehlt(const QString& klasse);

@@ -101,9 +101,10 @@ void beitragZeilen(plat::Connection& c) {
 // ---- The fee conversion ----
 
 // An old fee (MI_Beitrag, BT_Beitrag) read as every stored fee is read (plat::storedAmount: a number as it
-// is, a text the German or the English way): no value, 0 or less gives 0; a value that is no amount none.
+// is, a text the German or the English way): no value (also an empty or blank text), 0 or less gives 0; a
+// value that is no amount none.
 std::optional<std::int64_t> alterBeitrag(const Value& v) {
-    if (v.isNull()) return 0;
+    if (v.isNull() || (v.type() == Value::Type::Text && v.toString().trimmed().isEmpty())) return 0;
     const std::optional<std::int64_t> betrag = plat::storedAmount(v);
     if (!betrag) return std::nullopt;
     return *betrag > 0 ? *betrag : 0;

@@ -59,9 +59,10 @@ void Spalten_GR6_GR7_Anlegen();
 void GR6_GR7_Daten_Uebernehmen();
 // Copies the old fees MI_Beitrag / BT_Beitrag exactly into Beitrag_0 / Beitrag_1 (sum in
 // Beitrag_7) and adds the default rows of the fee fields, optional pupil fields and GV1..GV3 labels.
-// An old fee is read as every stored fee is read (plat::storedAmount); no value, 0 or less gives 0. An
-// old fee that is no amount ("abc", "1.5E3") leaves its new field empty and out of the sum; once the
-// conversion is stored, one message names each such pupil with the old text, which the old column keeps.
+// An old fee is read as every stored fee is read (plat::storedAmount); no value (an empty or blank text
+// included), 0 or less gives 0, without a word. An old fee that is no amount ("abc", "1.5E3") leaves its new
+// field empty and out of the sum; once the conversion is stored, one message names each such pupil with the
+// old text, which the old column keeps.
 void Beitraege_Konvertieren();
 // Creates the table KategorieKontakte with its five categories, the column
 // Einstellungen.KategorieKontakte and the ten "Kontakt" rows. Opens gConn first (closing a

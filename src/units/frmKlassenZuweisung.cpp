@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "shell/Klassenangebot.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -192,9 +193,11 @@ void frmKlassenZuweisung::cmdOK_Click() {
     const QString einheit = cmbEinheit->currentText();
     const QString tag = cmbEinheitTag->currentText();
     const QString klasse = cmbKlasse->currentText();
+    QStringList angeboten;
+    for (int i = 0; i < cmbKlasse->count(); ++i) angeboten << cmbKlasse->itemText(i);
     const z::ZuweisungEingabe e{klasse, tag, einheit,
                                 tag == EinheitenTag && cmbEinheit->findText(einheit, Qt::MatchExactly) >= 0,
-                                cmbKlasse->findText(klasse, Qt::MatchExactly) >= 0};
+                                Klassenangebot::Enthaelt(angeboten, klasse)};
     try {
         QString fehler;
         Datenbank_Oeffnen();

@@ -1,6 +1,7 @@
 // The class assignment: books one unit of one weekday for all pupils of a class. The opener writes the kind
 // into Tag ("Mensa", "Lernzeit" or "Arbeitsgruppe") and the title into the caption, then shows the window.
-// Each activation fills the class list (every class of the pupil table), the days and the first day's
+// Each activation fills the class list (the classes of the pupil table as every class box offers them: in
+// capitals, each once; mdlKlassenZuweisung::Klassen_Einlesen), the days and the first day's
 // units; choosing a day refills the units. OK asks, then assigns (mdlKlassenZuweisung); when the chosen unit
 // was changed or deleted at another workstation meanwhile, nothing is assigned and the day's units are read
 // again; when the chosen class has no pupil any more, nothing is assigned and the class list is read again

@@ -3,6 +3,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "shell/Klassenangebot.h"
 #include "shell/globals.h"
 #include "shell/mdlFehler.h"
 #include "shell/wochentage.h"
@@ -11,9 +12,9 @@ namespace mdlKlassenZuweisung {
 
 QStringList Klassen_Einlesen() {
     const plat::Recordset rs = gConn.query(QStringLiteral("SELECT DISTINCT Klasse FROM Stammdaten ORDER BY Klasse"));
-    QStringList klassen;
-    for (int r = 0; r < rs.count(); ++r) klassen << rs.at(r, 0).toString();
-    return klassen;
+    QStringList gelesen;
+    for (int r = 0; r < rs.count(); ++r) gelesen << rs.at(r, 0).toString();
+    return Klassenangebot::Bilden(gelesen);
 }
 
 QString Meldung_Einheit_Veraendert() {
@@ -45,7 +46,7 @@ Ergebnis Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e, QString* meldung
         return abgelehnt(Ergebnis::Abgelehnt,
                          QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste des Tages aus!"));
     }
-    if (!Klassen_Einlesen().contains(e.klasse)) {
+    if (!Klassenangebot::Enthaelt(Klassen_Einlesen(), e.klasse)) {
         if (e.klasseAusDerListe) return abgelehnt(Ergebnis::KlasseVeraendert, Meldung_Klasse_Veraendert(e.klasse));
         return abgelehnt(Ergebnis::Abgelehnt, QStringLiteral("Bitte wählen Sie eine Klasse aus der Liste aus!"));
     }
@@ -64,9 +65,10 @@ Ergebnis Klasse_ME_LZ_AG_Zuordnen(Gruppe g, const ZuweisungEingabe& e) {
         const auto spalte = mdlEinheiten::Schuelerspalte(mdlEinheiten::Info(g).nummer, e.tag);
         if (!spalte) ergebnis = Ergebnis::Abgelehnt;
         if (ergebnis == Ergebnis::Uebergeben) {
-            QString sql = QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE Klasse = ?").arg(*spalte);
+            // Every pupil of the class, whichever letter case its row holds.
+            QString sql = QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE Klasse = ? COLLATE NOCASE").arg(*spalte);
             if (g != Gruppe::Arbeitsgruppe) sql += QStringLiteral(" AND NichtOG = 0");
-            gConn.execute(sql, {e.einheit, e.klasse});
+            gConn.execute(sql, {e.einheit, e.klasse.trimmed()});
             t.commit();
         }
     } catch (const plat::DbError& e) {

@@ -2,11 +2,13 @@
 //
 // Connection: every function needs gConn open and neither opens nor closes it.
 // Input: the day only from MO..FR, the unit only from that day's units of the group, the class only from the
-// class texts of the pupil table; anything else is refused with a German message and changes nothing. The
-// one UPDATE binds its values; its column comes from the fixed list GR1_MO..GR3_FR.
+// classes of the pupil table (Klassen_Einlesen), in either letter case; anything else is refused with a German
+// message and changes nothing. The one UPDATE binds its values; its column comes from the fixed list
+// GR1_MO..GR3_FR. It reaches every pupil row of the class, whichever letter case the row holds ("1A", "1a").
 // Other workstations: the unit list the user chose from may be out of date. The assignment checks inside its
 // transaction that the chosen unit is still one of the day's units and the chosen class still a class of
-// the pupil table; when another workstation changed or deleted either meanwhile, nothing is written and
+// the pupil table (letter case aside: a class another workstation only wrote in another letter case is still
+// there); when another workstation changed or deleted either meanwhile, nothing is written and
 // the caller reads that list again.
 // Canteen and study time book only pupils not flagged NichtOG; work groups book every pupil of the class in
 // the first work-group slot (GR3). The pupils' record lock and existing bookings are not looked at.
@@ -27,6 +29,7 @@ struct ZuweisungEingabe {
     QString einheit;                 // the unit box's text (a slot text)
     bool ausDerListe = false;        // the unit is an entry of the unit list as the window read it
     bool klasseAusDerListe = false;  // the class is an entry of the class list as the window read it
+                                     // (as Klassenangebot::Enthaelt judges it)
 };
 
 // The outcome of a check or an assignment.
@@ -39,7 +42,9 @@ enum class Ergebnis {
                         // shown, nothing changed; the caller reads the class list again
 };
 
-// Every distinct class text of the pupil table (any pupil row), in text order.
+// The classes of the pupil table (any pupil row) as a class box offers them (Klassenangebot::Bilden: in
+// capitals, each once whatever the letter case of its rows), in text order. The class box and the check both
+// judge by this list.
 QStringList Klassen_Einlesen();
 
 // The message when the unit chosen from the list was changed or deleted elsewhere meanwhile.

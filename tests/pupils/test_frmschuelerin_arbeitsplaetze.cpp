@@ -161,6 +161,41 @@ TEST_F(Arbeitsplaetze, AFieldChangedOnBothWorkstationsIsRefusedByNameAndTheInput
     }
 }
 
+// A pupil loaded as 1A, where the class list writes 1a; PC-A types the class 2a. PC-B only wrote the class in the
+// class list's spelling meanwhile (as its correction does): the same class, so PC-A's class is stored. PC-B moved
+// the pupil to 1b: a real change, refused by name as ever.
+TEST_F(Arbeitsplaetze, AClassOnlyReSpelledElsewhereIsNoClashAndAnotherClassIs) {
+    const struct Fall {
+        const char* name;
+        const char *klasse, *buchstabe;  // what PC-B stores
+        const char* danach;              // the pupil's class afterwards
+        std::vector<QString> meldungen;
+    } faelle[] = {
+        {"re-spelled elsewhere", "1a", "a", "2a", {}},
+        {"moved to 1b elsewhere", "1b", "b", "1b", {geaendert("Klasse", z("1A"), z("1b"), z("2a"))}},
+    };
+    for (const char* k : {"1a", "1b", "2a"}) klasse(k, {0, 1, 2, 3, 4}, "08:00", "11:30");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Stammdaten");
+        const int mia = schueler("Bauer", "Mia", "1A", 1);
+        frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), mia);
+        ASSERT_EQ(w->txtSCH[3]->text(), "1A");
+        w->txtSCH[3]->setText("2a");
+        andererArbeitsplatz([&] {
+            db.execute("UPDATE Stammdaten SET Klasse = ?, Kl_Nr = ? WHERE ID = ?",
+                       {QString::fromLatin1(f.klasse), QString::fromLatin1(f.buchstabe), mia});
+        });
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), f.meldungen);
+        EXPECT_EQ(feld(mia, "Klasse").toString(), QString::fromLatin1(f.danach));
+        EXPECT_EQ(w->txtSCH[3]->text(), "2a");
+        plat::unload<frmSchuelerIn>();
+    }
+}
+
 // The school-year change at PC-B while PC-A types another class: PC-A sees the new class before a
 // second save can put the pupil back a year, and decides; class and level are stored together.
 TEST_F(Arbeitsplaetze, TheSchoolYearChangeIsShownBeforeASecondSaveCanUndoIt) {

@@ -484,7 +484,7 @@ TEST_F(DatenbankTest, FeesAreCopiedExactlyAndEachSettingsGroupGoesByItsProbeKey)
 
 // Old fees kept as texts (an older file whose fee column is a text column) are read as the pupil window
 // reads every stored fee: the English way too; a text that is no amount becomes no fee, not 0, stays in
-// the old column and is named once.
+// the old column and is named once; an empty or blank text is no fee at all.
 TEST_F(DatenbankTest, OldFeeTextsAreReadAsEveryStoredFeeAndOneThatIsNoAmountIsNamed) {
     buildOldDatabase(db);
     execute(db, "ALTER TABLE Stammdaten DROP COLUMN MI_Beitrag");
@@ -499,6 +499,9 @@ TEST_F(DatenbankTest, OldFeeTextsAreReadAsEveryStoredFeeAndOneThatIsNoAmountIsNa
         {"Berg", "1.5E3", Value::currency(800000), "<null>|80|80|'1.5E3'"},
         {"Conrad", "abc", Value(), "<null>|0|0|'abc'"},
         {"Dorn", "25", Value::text("12 €"), "25|<null>|25|'25'"},
+        // an empty or blank old fee is no fee, as one without a value: 0, and nothing to name
+        {"Eck", "", Value::currency(800000), "0|80|80|''"},
+        {"Fink", " \t ", Value::text(" "), "0|0|0|' \t '"},
     };
     {
         plat::Connection c;

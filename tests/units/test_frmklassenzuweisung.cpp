@@ -55,7 +55,7 @@ protected:
 
 TEST_F(Zuweisung, AktivierungFuelltKlassenTageUndDieEinheitenDesMontags) {
     frmKlassenZuweisung* w = oeffnen("Mensa", "Klassen-Zuweisung MENSA");
-    EXPECT_EQ(eintraege(w->cmbKlasse), (QStringList{"10a", "1a", "1b"}));
+    EXPECT_EQ(eintraege(w->cmbKlasse), (QStringList{"10A", "1A", "1B"}));
     EXPECT_EQ(eintraege(w->cmbEinheitTag), (QStringList{"MO", "DI", "MI", "DO", "FR", "SA"}));
     EXPECT_EQ(eintraege(w->cmbEinheit), (QStringList{"12:00 - 12:45 M1", "13:00 - 13:45 M2"}));
     EXPECT_EQ(w->cmbEinheit->currentText(), "12:00 - 12:45 M1");
@@ -75,7 +75,7 @@ TEST_F(Zuweisung, AktivierungFuelltKlassenTageUndDieEinheitenDesMontags) {
 
 TEST_F(Zuweisung, BuchtDieKlasseNachArt) {
     frmKlassenZuweisung* w = oeffnen("Mensa", "Klassen-Zuweisung MENSA");
-    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1A"));
     w->cmdOK_Click();
     EXPECT_EQ(boxen.texts(),
               (std::vector<QString>{"Wollen Sie die Daten wirklich übergeben?", "Die Daten wurden übergeben."}));
@@ -87,7 +87,7 @@ TEST_F(Zuweisung, BuchtDieKlasseNachArt) {
     EXPECT_EQ(feld(a, "GR1_DI"), "");
 
     w = oeffnen("Arbeitsgruppe", "Klassen-Zuweisung ARBEITSGRUPPE");
-    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1A"));
     boxen.clear();
     w->cmdOK_Click();
     EXPECT_EQ(boxen.shown()[0].title, "ARBEITSGRUPPE an Klasse zuordnen");
@@ -102,7 +102,7 @@ TEST_F(Zuweisung, EineAbgewieseneAenderungMeldetDeutschUndSchreibtDasProtokoll) 
         "END");
     QFile::remove(mdlFehler::Fehlerprotokoll_Pfad());
     frmKlassenZuweisung* w = oeffnen("Mensa", "Klassen-Zuweisung MENSA");
-    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1A"));
     w->cmdOK_Click();
     ASSERT_EQ(boxen.shown().size(), 2u);
     const QString text = boxen.shown()[1].text;
@@ -147,7 +147,7 @@ TEST_F(Zuweisung, EineAnderswoGeaenderteEinheitWirdNichtGebucht) {
     // The unit list was read at activation; another workstation then corrects the chosen unit's end.
     const std::int64_t m2 = db.scalar("SELECT ID FROM GR1 WHERE K_Name = 'M2'").toLong();
     frmKlassenZuweisung* w = oeffnen("Mensa", "Klassen-Zuweisung MENSA");
-    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1A"));
     w->cmbEinheit->setCurrentIndex(w->cmbEinheit->findText("13:00 - 13:45 M2"));
     andererArbeitsplatzKorrigiert("GR1", m2, "13:00", "13:50");
     const QStringList anderswo = abbild();
@@ -169,7 +169,7 @@ TEST_F(Zuweisung, EineAnderswoGeaenderteEinheitWirdNichtGebucht) {
 
     // A text typed by hand that is no unit of the day is an input error, not a change elsewhere.
     w->cmbEinheitTag_Click();  // the day chosen again: its units are read anew
-    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1a"));
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1A"));
     w->cmbEinheit->setEditText("13:00 - 13:50 M2");
     boxen.clear();
     w->cmdOK_Click();

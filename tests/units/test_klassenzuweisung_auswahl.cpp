@@ -1,6 +1,7 @@
 // The class assignment against another workstation that moves every pupil out of the chosen class after
 // the class list was read: nothing is booked, the message names the class, the class list is read again
-// with no class chosen, and day and unit stay.
+// with no class chosen, and day and unit stay. One that only writes a class in another letter case changes
+// nothing of the class: it is booked whole.
 #include "einheiten_fixture.h"
 
 #include "platform/forms.h"
@@ -40,14 +41,14 @@ protected:
 };
 
 const QString kMeldung = QStringLiteral(
-    "Die Klasse 3b wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
+    "Die Klasse 3B wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
     "eingelesen. Es wurde nichts übergeben!");
 
 TEST_F(KlassenAuswahl, AKlassGoneElsewhereIsNamedItsListReadAgainAndDayAndUnitStay) {
     frmKlassenZuweisung* w = plat::form<frmKlassenZuweisung>();
     w->Tag = "Mensa";
     w->Form_Activate();
-    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("3b"));
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("3B"));
     w->cmbEinheit->setCurrentIndex(w->cmbEinheit->findText("13:00 - 13:45 M2"));
     klasseAufgeloest();
     const QStringList anderswo = abbild();
@@ -55,7 +56,7 @@ TEST_F(KlassenAuswahl, AKlassGoneElsewhereIsNamedItsListReadAgainAndDayAndUnitSt
     w->cmdOK_Click();
     EXPECT_EQ(boxen.texts(), std::vector<QString>{kMeldung});
     EXPECT_EQ(abbild(), anderswo);
-    EXPECT_EQ(eintraege(w->cmbKlasse), QStringList{"3c"});
+    EXPECT_EQ(eintraege(w->cmbKlasse), QStringList{"3C"});
     EXPECT_EQ(w->cmbKlasse->currentText(), "");
     EXPECT_EQ(w->cmbEinheitTag->currentText(), "MO");
     EXPECT_EQ(w->cmbEinheit->currentText(), "13:00 - 13:45 M2");
@@ -67,11 +68,40 @@ TEST_F(KlassenAuswahl, AKlassGoneElsewhereIsNamedItsListReadAgainAndDayAndUnitSt
     EXPECT_EQ(abbild(), anderswo);
 }
 
+// A class stored both ways (1a as the class list writes it, 1A as an import wrote it) is offered once, in capitals.
+// After the window read its classes, another workstation's correction writes the pupil of 1A as the class list
+// writes the class (1a): the class is still there, and every pupil of it, in either spelling, gets the unit; so
+// also when the class is typed in small letters with blanks around it.
+TEST_F(KlassenAuswahl, AClassStoredBothWaysIsOfferedOnceAndBookedWholeAfterAReSpellingElsewhere) {
+    const int klein = schueler("Klein", "1a");
+    const int gross = schueler("Gross", "1A");
+    frmKlassenZuweisung* w = plat::form<frmKlassenZuweisung>();
+    w->Tag = "Mensa";
+    w->Form_Activate();
+    EXPECT_EQ(eintraege(w->cmbKlasse), (QStringList{"1A", "3B", "3C"}));
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1A"));
+    andererArbeitsplatz([&] { db.execute("UPDATE Stammdaten SET Klasse = '1a' WHERE ID = ?", {gross}); });
+
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(),
+              (std::vector<QString>{"Wollen Sie die Daten wirklich übergeben?", "Die Daten wurden übergeben."}));
+    for (int id : {klein, gross}) EXPECT_EQ(feld(id, "GR1_MO"), "12:00 - 12:45 M1");
+    EXPECT_EQ(feld(a, "GR1_MO"), "");
+
+    // The class typed as the office may type it names the same class and books it whole.
+    w->cmbKlasse->setEditText(" 1a ");
+    w->cmbEinheit->setCurrentIndex(w->cmbEinheit->findText("13:00 - 13:45 M2"));
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts().back(), "Die Daten wurden übergeben.");
+    for (int id : {klein, gross}) EXPECT_EQ(feld(id, "GR1_MO"), "13:00 - 13:45 M2");
+}
+
 // The class goes while the question is open: the check inside the assignment's transaction refuses it.
 TEST_F(KlassenAuswahl, TheAssignmentChecksTheClassInsideItsTransaction) {
     klasseAufgeloest();
     const QStringList anderswo = abbild();
-    mdlKlassenZuweisung::ZuweisungEingabe e{"3b", "MO", "12:00 - 12:45 M1", true, true};
+    mdlKlassenZuweisung::ZuweisungEingabe e{"3B", "MO", "12:00 - 12:45 M1", true, true};
     mdlAllgemein::Datenbank_Oeffnen();
     EXPECT_EQ(mdlKlassenZuweisung::Klasse_ME_LZ_AG_Zuordnen(Gruppe::Mensa, e),
               mdlKlassenZuweisung::Ergebnis::KlasseVeraendert);

@@ -221,6 +221,13 @@ bool frmWochenplan::Eingaben_Ungespeichert() const {
     return !g.angezeigterSchluessel.isEmpty() && plat::documentToRtf(rtfTextWP->document()) != g.geladenerInhalt;
 }
 
+void frmWochenplan::Eingaben_Aufgeben() {
+    // The editor shows again the text its key had when it was loaded (or last stored).
+    Gedaechtnis& g = gedaechtnis();
+    plat::rtfToDocument(g.geladenerText, rtfTextWP->document());
+    g.geladenerInhalt = plat::documentToRtf(rtfTextWP->document());
+}
+
 void frmWochenplan::Form_Unload() {
     IndexSpeichern();
     // The editor goes with the window: its key is forgotten, so the next opening stores nothing over it.
@@ -267,14 +274,38 @@ void frmWochenplan::schluesselZeigen(const QString& schluessel) {
         return;
     }
     // A key no longer offered (its class letter is gone) leaves both lists without a choice: O K asks for a
-    // class, and choosing one stores the text under its own key first.
+    // class, and choosing one asks before a text typed for the gone key is given up (cmbKlasseText_Click).
     cmbKlasseText->clear();
+}
+
+bool frmWochenplan::schluesselAngeboten(const QString& schluessel) const {
+    return cmbKlasse->findText(schluessel.mid(1), Qt::MatchFixedString) >= 0;
+}
+
+void frmWochenplan::schluesselZurueck() {
+    mEditorHalten = true;
+    const QString& schluessel = gedaechtnis().angezeigterSchluessel;
+    if (schluessel.isEmpty())
+        cmbKlasseText->setCurrentIndex(-1);
+    else
+        schluesselZeigen(schluessel);
+    mEditorHalten = false;
+    zustandUebernehmen();
 }
 
 void frmWochenplan::cmbKlasseText_Click() {
     if (mEditorHalten) return;
     Gedaechtnis& g = gedaechtnis();
     const QString neu = cmbKlasseText->currentText();
+    // A key whose class letter the dialog no longer offers (deleted meanwhile) takes no text: a text typed for it
+    // goes only when the office says so, and then nowhere.
+    if (!g.angezeigterSchluessel.isEmpty() && !schluesselAngeboten(g.angezeigterSchluessel)) {
+        if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+            schluesselZurueck();
+            return;
+        }
+        g.angezeigterSchluessel.clear();
+    }
     QString text;
     bool gespeichert = true;
     const bool ok = mitVerbindung(QStringLiteral("Der Text konnte nicht gespeichert werden."), [&] {
@@ -282,10 +313,8 @@ void frmWochenplan::cmbKlasseText_Click() {
         if (gespeichert) text = mdlWochenplanTexte::Text_Lesen(neu);
     });
     if (!ok || !gespeichert) {
-        // The editor keeps its text, and the list shows again the key the text belongs to.
-        const int alt = cmbKlasseText->findText(g.angezeigterSchluessel);
-        const QSignalBlocker sperre(cmbKlasseText);
-        cmbKlasseText->setCurrentIndex(alt);
+        // The editor keeps its text, and the lists show again the key the text belongs to.
+        schluesselZurueck();
         return;
     }
     plat::rtfToDocument(text, rtfTextWP->document());
@@ -304,8 +333,9 @@ bool frmWochenplan::Text_WP_Speichern() {
     if (inhalt == g.geladenerInhalt) return true;
     const QString rtf = mdlAllgemein::RTF_Umlaute_Ersetzen(inhalt);
     const bool leer = rtfTextWP->toPlainText().trimmed().isEmpty();
-    if (mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer, g.geladenerText) ==
-        mdlWochenplanTexte::Speicherung::AnderswoGeaendert) {
+    using mdlWochenplanTexte::Speicherung;
+    Speicherung ergebnis = mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer, g.geladenerText);
+    if (ergebnis == Speicherung::AnderswoGeaendert) {
         const int antwort = plat::MsgBox(
             QStringLiteral("Der Text für Klasse ") + schluessel +
                 QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Soll er durch Ihren Text "
@@ -313,7 +343,16 @@ bool frmWochenplan::Text_WP_Speichern() {
                                "Editor stehen."),
             plat::mb::YesNo | plat::mb::Question | plat::mb::DefaultButton2);
         if (antwort != plat::mb::Yes) return false;
-        mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer);
+        ergebnis = mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer);
+    }
+    if (ergebnis == Speicherung::Mehrfach) {
+        // Which of the key's texts the office means is not the dialog's to guess: nothing is written, and the typed
+        // text goes only when the office says so (then the editor shows the stored text again).
+        plat::MsgBox(QStringLiteral("Der Text für Klasse ") + schluessel +
+                         QStringLiteral(" kann nicht gespeichert werden: In der Datenbank stehen für diese Klasse "
+                                        "mehrere Texte. Es wurde nichts gespeichert."),
+                     plat::mb::Exclamation);
+        return mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
     }
     g.geladenerText = leer ? QString() : rtf;
     g.geladenerInhalt = inhalt;

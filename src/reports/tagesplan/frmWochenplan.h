@@ -20,8 +20,15 @@
 // The editor is stored only when the user changed it since it was loaded (or last stored); an unchanged
 // editor writes nothing, so a text another workstation stored meanwhile stays. When the user did change it
 // and the key's stored text changed elsewhere meanwhile, a question names the class key: Ja stores the
-// editor over it; Nein stores nothing, the editor keeps the typed text and its key, OK makes no plan, and
-// the next store asks again.
+// editor over it; Nein stores nothing, the editor keeps the typed text and its key (the lists show that key
+// again), OK makes no plan, and the next store asks again.
+// A key that table WochenplanTexte holds more than once (an older file's "2B" and "2b") takes no text: the store
+// says so ("Der Text für Klasse 2B kann nicht gespeichert werden: In der Datenbank stehen für diese Klasse mehrere
+// Texte. Es wurde nichts gespeichert.") and asks whether the typed text is given up ("Ihre Eingaben wurden noch
+// nicht gespeichert. Wollen Sie sie verwerfen?"): Nein keeps it under its key (OK makes no plan), Ja gives it up
+// (the editor shows the stored text again) and goes on. A key whose class letter is no longer offered (deleted
+// meanwhile: refused at OK, or gone at an activation) takes no text either: choosing another letter asks the same
+// question first; Nein keeps the text with no letter chosen, Ja gives it up and loads the new key's text.
 //
 // OK always builds the day plan of the dialog (code 9; the plan per class letter, code 8, while
 // gModusWochenplan of globals.h is set), inside one connection, shows the viewer and hides the dialog; when the plan
@@ -51,6 +58,8 @@ public:
     bool QueryUnload(int unloadMode) override;
     // A header text typed since it was loaded or stored: asked about before the program ends and at the close box.
     bool Eingaben_Ungespeichert() const override;
+    // The typed header text is given up: the editor shows again the text its key had when it was loaded or stored.
+    void Eingaben_Aufgeben() override;
     void Form_Unload() override;
 
     // ---- Controls ----
@@ -80,7 +89,9 @@ public:
 
     void Format_frmWochenplan();
     // Stores the editor's text under the shown key, or while OK runs under the chosen key, when the user
-    // changed it; false when the user chose to keep a text stored elsewhere meanwhile (nothing written).
+    // changed it. False when nothing was written and the typed text stays in the editor: the user chose to keep a
+    // text stored elsewhere meanwhile, or the key has several rows ("Der Text für Klasse 2B kann nicht gespeichert
+    // werden: …") and the user answered Nein to giving the typed text up (Ja: given up, true).
     // Needs gConn open; throws plat::DbError.
     bool Text_WP_Speichern();
     void IndexSpeichern();
@@ -97,6 +108,10 @@ private:
     void schluesselZeigen(const QString& schluessel);
     // The class letters read anew around the editor, the shown key's letter chosen where it is still offered.
     void klassenNeuAnbieten();
+    // Whether the class letter of a key is one the class-letter list offers.
+    bool schluesselAngeboten(const QString& schluessel) const;
+    // The lists show again the key whose text the editor shows (none chosen where its letter is no longer offered).
+    void schluesselZurueck();
     bool mOkLaeuft = false;
     // While the activation refills the lists around a typed header text: a key chosen then stores and loads nothing.
     bool mEditorHalten = false;

@@ -30,6 +30,7 @@ Speicherung Text_Speichern(const QString& klasse, const QString& rtf, bool leer,
     const int n = static_cast<int>(
         gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM WochenplanTexte WHERE Klasse = ?"), {plat::Value(klasse)})
             .toLong());
+    if (n > 1) return Speicherung::Mehrfach;
     if (n == 1 && !leer) {
         gConn.execute(QStringLiteral("UPDATE WochenplanTexte SET TextVorher = ? WHERE Klasse = ?"),
                       {plat::Value(rtf), plat::Value(klasse)});

@@ -168,7 +168,8 @@ TEST_F(Wochenplandialog, HeaderTextsAreStoredUnderTheKeyTheyWereTypedFor) {
 // A header text typed and left with BEENDEN is stored at O K or at the next change of key, never because the dialog
 // is shown again (opened anew, come back to from another window, or shown by the program's end answered Nein); the
 // close box can still give it up. Its key is found again by what it is, also after another class letter came
-// before it; a key whose class letter is gone meanwhile is offered by no list, and the text waits for a choice.
+// before it; a key whose class letter is gone meanwhile is offered by no list, and the text is given up only when
+// the office says so at the next choice of a letter.
 TEST_F(Wochenplandialog, ATextLeftWithBeendenIsStoredOnlyAtOkOrAChangeOfKey) {
     db.insert("Klassen", {{"Klasse", "1c"}, {"Tag", "MO"}, {"Tag_Zahl", 0}, {"Schulstufe", "1"}, {"KlassenNR", "c"}});
     auto klassenNeuLesen = [] {
@@ -232,7 +233,7 @@ TEST_F(Wochenplandialog, ATextLeftWithBeendenIsStoredOnlyAtOkOrAChangeOfKey) {
     EXPECT_EQ(texte(), (QStringList{"2B=Elternabend 2b", "1C=Sportfest 1c"}));
 
     // Letter C goes while 1C's changed text waits: no list offers 1C, O K asks for a class, and the letter chosen
-    // stores the text under 1C before it shows its own.
+    // asks before the text is given up; Ja stores nothing under 1C and shows the letter's own text.
     getippt("C", "1C", "Sportfest 1c, neu");
     db.execute("DELETE FROM Klassen WHERE KlassenNR = 'c'");
     klassenNeuLesen();
@@ -244,9 +245,14 @@ TEST_F(Wochenplandialog, ATextLeftWithBeendenIsStoredOnlyAtOkOrAChangeOfKey) {
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Klasse aus."});
     EXPECT_EQ(texte(), (QStringList{"2B=Elternabend 2b", "1C=Sportfest 1c"}));
+    boxen.clear();
+    boxen.answer(plat::mb::Yes);
     waehlen(w->cmbKlasse, "B");
-    EXPECT_EQ(texte(), (QStringList{"2B=Elternabend 2b", "1C=Sportfest 1c, neu"}));
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+    EXPECT_EQ(texte(), (QStringList{"2B=Elternabend 2b", "1C=Sportfest 1c"}));
     EXPECT_EQ(w->cmbKlasseText->currentText(), QStringLiteral("1B"));
+    EXPECT_TRUE(w->rtfTextWP->toPlainText().isEmpty());
     EXPECT_FALSE(w->Eingaben_Ungespeichert());
 }
 
@@ -333,7 +339,9 @@ TEST_F(Wochenplandialog, ClassLetterModeAndNoClassLetters) {
 
 // The class letters are offered as the school has them when the dialog is shown: one created at another workstation
 // is there. Class letter B, chosen with a header text typed, is deleted at another workstation before O K: O K names
-// it, stores no text and makes no plan; the letters are offered anew and the editor keeps the text.
+// it, stores no text and makes no plan; the letters are offered anew and the editor keeps the text. Choosing
+// another letter then asks before the text is given up: Nein keeps it with no letter chosen, Ja gives it up; no
+// text goes under the gone key nor under the letter chosen.
 TEST_F(Wochenplandialog, OkRefusesAClassLetterDeletedMeanwhile) {
     andererArbeitsplatz([&] {
         db.insert("Klassen",
@@ -358,4 +366,19 @@ TEST_F(Wochenplandialog, OkRefusesAClassLetterDeletedMeanwhile) {
     EXPECT_EQ(w->cmbKlasse->currentIndex(), -1);
     EXPECT_EQ(w->rtfTextWP->toPlainText(), QStringLiteral("Elternabend 1b"));
     EXPECT_TRUE(w->Eingaben_Ungespeichert());
+
+    for (const int antwort : {plat::mb::No, plat::mb::Yes}) {
+        SCOPED_TRACE(antwort);
+        boxen.clear();
+        boxen.answer(antwort);
+        waehlen(w->cmbKlasse, "C");
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+        EXPECT_TRUE(texte().isEmpty());
+        const bool ja = antwort == plat::mb::Yes;
+        EXPECT_EQ(w->cmbKlasse->currentText(), ja ? QStringLiteral("C") : QString());
+        EXPECT_EQ(w->cmbKlasseText->currentText(), ja ? QStringLiteral("1C") : QString());
+        EXPECT_EQ(w->rtfTextWP->toPlainText(), ja ? QString() : QStringLiteral("Elternabend 1b"));
+        EXPECT_EQ(w->Eingaben_Ungespeichert(), !ja);
+    }
 }
