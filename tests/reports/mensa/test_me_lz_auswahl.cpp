@@ -357,6 +357,23 @@ TEST_F(MensaAuswahl, AnotherClassOrUnitWhileTextsAreTypedAsksFirst) {
               "für 1A getippt");
 }
 
+// Texts typed for 1A, and "1b" being typed into the class box when the office goes to another window and comes back
+// (the window then reads its units and classes anew): "1b" stays as typed, and ending the typing takes it, the
+// question first.
+TEST_F(MensaAuswahl, AClassNameBeingTypedStaysWhenTheOfficeComesBackWithTextsTyped) {
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    w->rtfVorher->setPlainText("für 1A getippt");
+    w->cmbKlasse->setEditText("1b");
+    w = oeffnen(3);
+    EXPECT_EQ(w->cmbKlasse->currentText(), "1b");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "für 1A getippt");
+    boxen.clear();
+    boxen.answer(plat::mb::Yes);
+    QTest::keyClick(w->cmbKlasse, Qt::Key_Return);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kFrage});
+    EXPECT_EQ(w->cmbKlasse->currentText(), "1B");
+}
+
 // "Mensa Einheit": a marked unit that another workstation deleted or moved after the dialog read the units is told
 // by name, no list is made, and the units are read anew with the marks of those still there; the next O K lists
 // them.
