@@ -39,12 +39,6 @@ protected:
                                                        {"Anmerkung_V", plat::plainTextToRtf("gespeichert")},
                                                        {"Anmerkung_N", plat::plainTextToRtf("nach")}});
     }
-    void TearDown() override {
-        plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmME_LZ_Anzeigen::gemerkteEinheit = {};
-        MensaTest::TearDown();
-    }
     static QStringList eintraege(const QComboBox* c) {
         QStringList l;
         for (int i = 0; i < c->count(); ++i) l << c->itemText(i) + QLatin1Char('|') + c->itemData(i).toString();
@@ -229,12 +223,7 @@ TEST_F(MensaAuswahl, TheChosenUnitIsFoundAgainByWhatItIsAfterAnotherUnitWent) {
 // of that class. A text that names no class is refused with a message naming it, the box goes back, and nothing
 // is stored or listed.
 TEST_F(MensaAuswahl, ATypedClassIsTheListsClassOrRefused) {
-    db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
-                                                   {"Klasse", "1B"},
-                                                   {"L_Name", "Mensa 1"},
-                                                   {"K_Name", "M1"},
-                                                   {"Zeit_K_Name", kM1},
-                                                   {"Anmerkung_V", plat::plainTextToRtf("für 1B")}});
+    mensa1Text("1B", "für 1B");
     struct Fall {
         int listenart;
         const char* getippt;

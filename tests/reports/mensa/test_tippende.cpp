@@ -4,7 +4,6 @@
 // of the typing is still to come, and no message about the typed name comes then over no window.
 #include "mensa_fixture.h"
 
-#include "platform/rtf.h"
 #include "reports/listentexte/frmListentext.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
 
@@ -22,12 +21,6 @@ namespace {
 
 class Tippende : public MensaTest {
 protected:
-    void TearDown() override {
-        plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmME_LZ_Anzeigen::gemerkteEinheit = {};
-        MensaTest::TearDown();
-    }
     // The office types the text over the box's text (the window the active one, the focus in the box).
     static void tippen(QWidget* fenster, QComboBox* box, const char* text) {
         fenster->activateWindow();
@@ -43,12 +36,7 @@ protected:
 // LISTE MENSA for a class: "1b" typed into the class box, then the focus goes elsewhere. The class is taken: the box
 // shows the list's "1B" and the texts stored for 1B.
 TEST_F(Tippende, ATypedClassIsTakenWhereverTheFocusGoes) {
-    db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
-                                                   {"Klasse", "1B"},
-                                                   {"L_Name", "Mensa 1"},
-                                                   {"K_Name", "M1"},
-                                                   {"Zeit_K_Name", kM1},
-                                                   {"Anmerkung_V", plat::plainTextToRtf("für 1B")}});
+    mensa1Text("1B", "für 1B");
     struct Fall {
         const char* name;
         std::function<void(frmME_LZ_Anzeigen*)> weiter;
