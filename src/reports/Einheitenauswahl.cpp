@@ -8,11 +8,13 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QItemDelegate>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -38,12 +40,41 @@ constexpr int kZusatzRolle = Qt::UserRole + 5;
 
 bool gleicherText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
+// Runs `dann` once the mouse buttons are let go (the first mouse event with none held), after that event has been
+// handled: the control a press took the focus to has then had its whole click.
+class NachDemLoslassen : public QObject {
+public:
+    NachDemLoslassen(QObject* parent, std::function<void()> dann) : QObject(parent), mDann(std::move(dann)) {}
+    void warten() {
+        if (mWartet) return;
+        mWartet = true;
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const bool maus = e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove;
+        if (mWartet && maus && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton) {
+            mWartet = false;
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, mDann);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> mDann;
+    bool mWartet = false;
+};
+
 // Ends the typing in a box's edit field at Enter (in place of the box's own look-up, which takes the first entry of
-// a name and keeps blanks), and when the focus goes to another control of the window.
+// a name and keeps blanks), and when the focus goes to another control of the window: after the focus change, and
+// where a mouse press took the focus, once the button is let go. A question the end asks would otherwise come while
+// the button is held: its box takes the window's keyboard, the control pressed loses its press, and the button
+// clicked (O K, BEENDEN) would never click.
 class TippEnde : public QObject {
 public:
     TippEnde(QComboBox* box, std::function<void()> uebernehmen)
-        : QObject(box), mBox(box), mUebernehmen(std::move(uebernehmen)) {}
+        : QObject(box), mBox(box), mUebernehmen(std::move(uebernehmen)),
+          mLoslassen(new NachDemLoslassen(this, [this] { beenden(); })) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             const int taste = static_cast<QKeyEvent*>(e)->key();
@@ -55,14 +86,15 @@ public:
         if (e->type() == QEvent::FocusOut) {
             switch (static_cast<QFocusEvent*>(e)->reason()) {
             case Qt::MouseFocusReason:
+                if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+                    mLoslassen->warten();
+                    break;
+                }
+                Q_FALLTHROUGH();
             case Qt::TabFocusReason:
             case Qt::BacktabFocusReason:
             case Qt::ShortcutFocusReason:
-            case Qt::OtherFocusReason:
-                QTimer::singleShot(0, mBox, [box = mBox, uebernehmen = mUebernehmen] {
-                    if (box->isVisible()) uebernehmen();
-                });
-                break;
+            case Qt::OtherFocusReason: QTimer::singleShot(0, this, [this] { beenden(); }); break;
             default: break;
             }
         }
@@ -70,8 +102,13 @@ public:
     }
 
 private:
+    // Not for a window hidden meanwhile (BEENDEN hides it).
+    void beenden() {
+        if (mBox->isVisible()) mUebernehmen();
+    }
     QComboBox* mBox;
     std::function<void()> mUebernehmen;
+    NachDemLoslassen* mLoslassen;
 };
 
 // The entries of a unit box with their display text (name and time) as their text.

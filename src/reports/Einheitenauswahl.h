@@ -91,11 +91,13 @@ int Getippt_Finden(const QComboBox* box, const QString& text);
 bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, const std::function<void()>& zurueck,
                          const std::function<QString(const QString&, bool)>& meldung);
 // Calls `uebernehmen` when the user ends typing in the (editable) box: at Enter, and when the focus leaves it for
-// another control of the window (a click, Tab, a shortcut; after the focus change, so that a message it shows does
-// not fight it; not when the window is hidden meanwhile, as BEENDEN hides it). The box's own look-up of the typed
-// text, which would choose the first entry of the name, is never made: neither at Enter nor when the focus leaves.
-// Leaving the window, or opening the drop-down list, ends nothing; Enter in the open drop-down list picks its entry
-// as ever. Buttons that end the typing themselves (O K, BEENDEN) call `uebernehmen`'s rule first.
+// another control of the window (a click, Tab, Shift+Tab, a shortcut, code; after the focus change, so that a message
+// it shows does not fight it; where a mouse press took the focus, once the button is let go, so that the control
+// pressed gets its whole click however long the button is held; not when the window is hidden meanwhile, as BEENDEN
+// hides it). The box's own look-up of the typed text, which would choose the first entry of the name, is never made:
+// neither at Enter nor when the focus leaves. Leaving the window, or opening the drop-down list, ends nothing; Enter
+// in the open drop-down list picks its entry as ever. Buttons that end the typing themselves (O K, BEENDEN) call
+// `uebernehmen`'s rule first: their click comes before the end that the focus change brings.
 void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen);
 
 // The messages for a text typed into a choice box that names no entry of the list (the typed text as it stands,

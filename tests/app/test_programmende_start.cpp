@@ -6,7 +6,8 @@
 // lock of the pupil the pupil window holds is given back and the print copy in the temporary folder goes (a link in it
 // is removed, not followed), also when another thread found the connection broken first and the giving back takes
 // longer than that thread waits for the user-interface thread to come to it; a user-interface thread that does not
-// come to it leaves the end to that thread, and nothing is begun. Each case runs the program as main() runs it
+// come to it leaves the end to that thread, and nothing is begun. Where another workstation keeps the database busy,
+// the print copy is gone while the giving back of the lock waits for it. Each case runs the program as main() runs it
 // (runProgram, real boxes) in a child process.
 #include "app/app.h"
 #include "app/frmStart.h"
@@ -176,6 +177,9 @@ enum class Abbruch {
     // Another thread finds the connection broken, and the user-interface thread does not come to it (it is kept
     // waiting far longer than the other thread's bound).
     OberflaecheKommtNicht,
+    // exit(1) on the user-interface thread while another workstation keeps the database busy: the giving back of the
+    // lock waits for it, and the print copy must be gone meanwhile.
+    DatenbankBelegt,
 };
 
 struct AbbruchFall {
@@ -187,15 +191,19 @@ const AbbruchFall kAbbrueche[] = {
     {"exit() on the user-interface thread", Abbruch::Exit},
     {"a giving back slower than the other thread's bound", Abbruch::LangsameRueckgabe},
     {"the user-interface thread does not come to it", Abbruch::OberflaecheKommtNicht},
+    {"another workstation keeps the database busy", Abbruch::DatenbankBelegt},
 };
 
 // The bound after which a thread that found the connection broken ends the process itself, if the user-interface
 // thread has not begun to give back; the giving back of LangsameRueckgabe takes longer.
 constexpr int kSchrankeSekunden = 10;
 
+std::atomic<bool> g_rueckgabeBegonnen{false};
+
 // A giving back that takes its time, registered before the program's own, so that they run after it: it says when
 // it begins and when it is done.
 void langsamZurueckgeben() {
+    g_rueckgabeBegonnen.store(true);
     std::printf("Rueckgabe begonnen\n");
     std::fflush(stdout);
     if (qgetenv("VELMORA_ABBRUCH_FALL").toInt() == static_cast<int>(Abbruch::LangsameRueckgabe))
@@ -231,9 +239,30 @@ void festhalten(frmSchuelerIn* w) {
     std::fflush(stdout);
 }
 
+// Another workstation writes to the database (its transaction holds the write lock): a giving back of the lock waits
+// for it. Once the giving back has begun, the other workstation looks whether the print copy is still there while
+// the lock waits (up to 2 seconds, less than the 5 seconds a write waits for a busy database), says so, and lets the
+// database go.
+void datenbankBelegen(const QString& datei) {
+    auto* andere = new plat::Connection;  // used until the process ends
+    andere->open(datei);
+    andere->begin();
+    const QString kopie = plat::tempFolder() + QStringLiteral("/druck-1/druck.html");
+    std::thread([andere, kopie] {
+        while (!g_rueckgabeBegonnen.load()) ::usleep(2000);
+        for (int i = 0; i < 200 && QFileInfo::exists(kopie); ++i) ::usleep(10000);
+        const long gesperrt =
+            andere->scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE PC_Name <> ''")).toLong();
+        std::printf("Sperre wartet %ld, Druckkopie %s\n", gesperrt, QFileInfo::exists(kopie) ? "da" : "weg");
+        std::fflush(stdout);
+        andere->rollback();
+    }).detach();
+}
+
 // Ends the process as the case says, from the event loop.
-void abbrechen(Abbruch wie) {
-    if (wie == Abbruch::Exit) std::exit(1);
+void abbrechen(Abbruch wie, const QString& datei) {
+    if (wie == Abbruch::DatenbankBelegt) datenbankBelegen(datei);
+    if (wie == Abbruch::Exit || wie == Abbruch::DatenbankBelegt) std::exit(1);
     verbindungBrichtAufAnderemThread();
     sobald([] { return g_verbindungWeg.load(); }, [wie] {
         ::usleep(200 * 1000);
@@ -266,7 +295,7 @@ TEST(ProgrammendeOhneBildschirm, Child) {
         auto* w = plat::form<frmSchuelerIn>();
         sobald([w] { return w->lvwStammdaten->itemCount() > 1; }, [w, wie] {
             festhalten(w);
-            abbrechen(wie);
+            abbrechen(wie, mdlAllgemein::Datenbankdatei());
         });
     });
     velmora::runProgram(*qApp);
@@ -298,6 +327,9 @@ TEST(ProgrammendeOhneBildschirm, TheLockIsGivenBackAndThePrintCopyGoesWhenThePro
         EXPECT_EQ(ende.ausgabe.contains("Rueckgabe begonnen"), zurueckgegeben) << ausgabe;
         EXPECT_EQ(ende.ausgabe.contains("Rueckgabe fertig"), zurueckgegeben) << ausgabe;
         EXPECT_FALSE(ende.ausgabe.contains("Oberflaeche wieder da")) << ausgabe;
+        if (wie == Abbruch::DatenbankBelegt) {
+            EXPECT_TRUE(ende.ausgabe.contains("Sperre wartet 1, Druckkopie weg")) << ausgabe;
+        }
         EXPECT_NE(QFileInfo::exists(tmp.filePath(QStringLiteral("velmora-%1").arg(ende.pid))), zurueckgegeben);
         ASSERT_TRUE(QFileInfo::exists(datei));
         plat::Connection db;

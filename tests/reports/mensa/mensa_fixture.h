@@ -1,9 +1,10 @@
 // Shared set-up of the canteen and study-time list tests: a small school in a fresh database (classes 1a, 1b
 // and 2a; canteen units "Mensa 1" and "Mensa 2" on Monday and Wednesday; a study-time unit), the report
 // table and the dialog's values reset, the writer registered; the list dialog opened and its boxes chosen as the user
-// does.
+// does; every window unloaded at the end.
 #pragma once
 
+#include "platform/rtf.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
 #include "reports/mensa/mdlListeMensa.h"
 #include "support/berichtstest.h"
@@ -52,6 +53,14 @@ protected:
         mdlAllgemein::Datenbank_Schliessen();
     }
 
+    // Every window unloaded, and the units the list dialog remembers forgotten.
+    void TearDown() override {
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmME_LZ_Anzeigen::gemerkteEinheit = {};
+        BerichtTest::TearDown();
+    }
+
     void einheit(const char* tabelle, const char* kurz, const char* lang, const char* zeit, const QStringList& tage) {
         for (const QString& tag : tage)
             db.insert(
@@ -72,6 +81,15 @@ protected:
                                                        {"aktiv", aktiv}};
         f.insert(f.end(), buchungen.begin(), buchungen.end());
         return db.insert(QStringLiteral("Stammdaten"), f);
+    }
+    // The text before the table stored for the list of "Mensa 1" and the class.
+    void mensa1Text(const char* klasse, const char* vorher) {
+        db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
+                                                       {"Klasse", klasse},
+                                                       {"L_Name", "Mensa 1"},
+                                                       {"K_Name", "M1"},
+                                                       {"Zeit_K_Name", kM1},
+                                                       {"Anmerkung_V", plat::plainTextToRtf(QString::fromUtf8(vorher))}});
     }
     void notiz(int id, const char* gr, const char* tag, const QString& slot, const char* text) {
         db.insert(

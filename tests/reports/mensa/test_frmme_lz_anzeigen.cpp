@@ -24,12 +24,6 @@ namespace {
 
 class MensaDialog : public MensaTest {
 protected:
-    void TearDown() override {
-        plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmME_LZ_Anzeigen::gemerkteEinheit = {};
-        MensaTest::TearDown();
-    }
     // Clicks OK and waits until the viewer has written and shown the list; false when no viewer came.
     bool okUndWarten(frmME_LZ_Anzeigen* w) {
         frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();

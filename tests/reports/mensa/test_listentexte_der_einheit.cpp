@@ -49,12 +49,6 @@ protected:
         for (const char* t : {"GR1", "GR2", "Parameter", "ME_LZ_AG_Notizen"})
             db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
-    void TearDown() override {
-        plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmME_LZ_Anzeigen::gemerkteEinheit = {};
-        MensaTest::TearDown();
-    }
 
     // The unit editor's writers, each on a connection of its own as the editor's OK opens it.
     static void schreiben(const std::function<void()>& f) {

@@ -39,12 +39,6 @@ protected:
                                                        {"Anmerkung_V", plat::plainTextToRtf("gespeichert")},
                                                        {"Anmerkung_N", plat::plainTextToRtf("nach")}});
     }
-    void TearDown() override {
-        plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmME_LZ_Anzeigen::gemerkteEinheit = {};
-        MensaTest::TearDown();
-    }
     static QStringList eintraege(const QComboBox* c) {
         QStringList l;
         for (int i = 0; i < c->count(); ++i) l << c->itemText(i) + QLatin1Char('|') + c->itemData(i).toString();
@@ -229,12 +223,7 @@ TEST_F(MensaAuswahl, TheChosenUnitIsFoundAgainByWhatItIsAfterAnotherUnitWent) {
 // of that class. A text that names no class is refused with a message naming it, the box goes back, and nothing
 // is stored or listed.
 TEST_F(MensaAuswahl, ATypedClassIsTheListsClassOrRefused) {
-    db.insert(QStringLiteral("ME_LZ_AG_Notizen"), {{"Typ", "Mensa"},
-                                                   {"Klasse", "1B"},
-                                                   {"L_Name", "Mensa 1"},
-                                                   {"K_Name", "M1"},
-                                                   {"Zeit_K_Name", kM1},
-                                                   {"Anmerkung_V", plat::plainTextToRtf("für 1B")}});
+    mensa1Text("1B", "für 1B");
     struct Fall {
         int listenart;
         const char* getippt;
@@ -355,6 +344,23 @@ TEST_F(MensaAuswahl, AnotherClassOrUnitWhileTextsAreTypedAsksFirst) {
               (QStringList{"A|" + kM2, "1B|" + kM1, "1A|" + kM1}));
     EXPECT_EQ(plain(db.scalar("SELECT Anmerkung_V FROM ME_LZ_AG_Notizen WHERE Klasse = '1A'").toString()),
               "für 1A getippt");
+}
+
+// Texts typed for 1A, and "1b" being typed into the class box when the office goes to another window and comes back
+// (the window then reads its units and classes anew): "1b" stays as typed, and ending the typing takes it, the
+// question first.
+TEST_F(MensaAuswahl, AClassNameBeingTypedStaysWhenTheOfficeComesBackWithTextsTyped) {
+    frmME_LZ_Anzeigen* w = oeffnen(3);
+    w->rtfVorher->setPlainText("für 1A getippt");
+    w->cmbKlasse->setEditText("1b");
+    w = oeffnen(3);
+    EXPECT_EQ(w->cmbKlasse->currentText(), "1b");
+    EXPECT_EQ(w->rtfVorher->toPlainText(), "für 1A getippt");
+    boxen.clear();
+    boxen.answer(plat::mb::Yes);
+    QTest::keyClick(w->cmbKlasse, Qt::Key_Return);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kFrage});
+    EXPECT_EQ(w->cmbKlasse->currentText(), "1B");
 }
 
 // "Mensa Einheit": a marked unit that another workstation deleted or moved after the dialog read the units is told
