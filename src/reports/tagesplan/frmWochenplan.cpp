@@ -334,8 +334,8 @@ bool frmWochenplan::Text_WP_Speichern() {
     const QString rtf = mdlAllgemein::RTF_Umlaute_Ersetzen(inhalt);
     const bool leer = rtfTextWP->toPlainText().trimmed().isEmpty();
     using mdlWochenplanTexte::Speicherung;
-    Speicherung ergebnis = mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer, g.geladenerText);
-    if (ergebnis == Speicherung::AnderswoGeaendert) {
+    if (mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer, g.geladenerText) ==
+        Speicherung::AnderswoGeaendert) {
         const int antwort = plat::MsgBox(
             QStringLiteral("Der Text für Klasse ") + schluessel +
                 QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Soll er durch Ihren Text "
@@ -343,18 +343,10 @@ bool frmWochenplan::Text_WP_Speichern() {
                                "Editor stehen."),
             plat::mb::YesNo | plat::mb::Question | plat::mb::DefaultButton2);
         if (antwort != plat::mb::Yes) return false;
-        ergebnis = mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer);
+        mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer);
     }
-    if (ergebnis == Speicherung::Mehrfach) {
-        // Which of the key's texts the office means is not the dialog's to guess: nothing is written, and the typed
-        // text goes only when the office says so (then the editor shows the stored text again).
-        plat::MsgBox(QStringLiteral("Der Text für Klasse ") + schluessel +
-                         QStringLiteral(" kann nicht gespeichert werden: In der Datenbank stehen für diese Klasse "
-                                        "mehrere Texte. Es wurde nichts gespeichert."),
-                     plat::mb::Exclamation);
-        return mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
-    }
-    g.geladenerText = leer ? QString() : rtf;
+    // What the key reads now (a key held twice keeps an emptied text as its first row's).
+    g.geladenerText = mdlWochenplanTexte::Text_Lesen(schluessel);
     g.geladenerInhalt = inhalt;
     return true;
 }

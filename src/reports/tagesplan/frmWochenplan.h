@@ -22,12 +22,9 @@
 // and the key's stored text changed elsewhere meanwhile, a question names the class key: Ja stores the
 // editor over it; Nein stores nothing, the editor keeps the typed text and its key (the lists show that key
 // again), OK makes no plan, and the next store asks again.
-// A key that table WochenplanTexte holds more than once (an older file's "2B" and "2b") takes no text: the store
-// says so ("Der Text für Klasse 2B kann nicht gespeichert werden: In der Datenbank stehen für diese Klasse mehrere
-// Texte. Es wurde nichts gespeichert.") and asks whether the typed text is given up ("Ihre Eingaben wurden noch
-// nicht gespeichert. Wollen Sie sie verwerfen?"): Nein keeps it under its key (OK makes no plan), Ja gives it up
-// (the editor shows the stored text again) and goes on. A key whose class letter is no longer offered (deleted
-// meanwhile: refused at OK, or gone at an activation) takes no text either: choosing another letter asks the same
+// A key that table WochenplanTexte holds more than once (an older file's "2B" and "2b") keeps the text in the row
+// the dialog shows and the plan prints (mdlWochenplanTexte::Text_Speichern). A key whose class letter is no longer
+// offered (deleted // meanwhile: refused at OK, or gone at an activation) takes no text either: choosing another letter asks the same
 // question first; Nein keeps the text with no letter chosen, Ja gives it up and loads the new key's text.
 //
 // OK always builds the day plan of the dialog (code 9; the plan per class letter, code 8, while
@@ -90,8 +87,7 @@ public:
     void Format_frmWochenplan();
     // Stores the editor's text under the shown key, or while OK runs under the chosen key, when the user
     // changed it. False when nothing was written and the typed text stays in the editor: the user chose to keep a
-    // text stored elsewhere meanwhile, or the key has several rows ("Der Text für Klasse 2B kann nicht gespeichert
-    // werden: …") and the user answered Nein to giving the typed text up (Ja: given up, true).
+    // text stored elsewhere meanwhile.
     // Needs gConn open; throws plat::DbError.
     bool Text_WP_Speichern();
     void IndexSpeichern();

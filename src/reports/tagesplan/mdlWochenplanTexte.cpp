@@ -30,8 +30,14 @@ Speicherung Text_Speichern(const QString& klasse, const QString& rtf, bool leer,
     const int n = static_cast<int>(
         gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM WochenplanTexte WHERE Klasse = ?"), {plat::Value(klasse)})
             .toLong());
-    if (n > 1) return Speicherung::Mehrfach;
-    if (n == 1 && !leer) {
+    if (n > 1) {
+        // An older file may hold the key twice ("2B" and "2b"): the text goes into the first row, the one the
+        // dialog shows and the plan prints (an emptied editor as an empty text, so that no other row takes its
+        // place); the other rows stay as they are.
+        gConn.execute(QStringLiteral("UPDATE WochenplanTexte SET TextVorher = ? WHERE rowid = (SELECT rowid FROM "
+                                     "WochenplanTexte WHERE Klasse = ? ORDER BY rowid LIMIT 1)"),
+                      {plat::Value(rtf), plat::Value(klasse)});
+    } else if (n == 1 && !leer) {
         gConn.execute(QStringLiteral("UPDATE WochenplanTexte SET TextVorher = ? WHERE Klasse = ?"),
                       {plat::Value(rtf), plat::Value(klasse)});
     } else if (n == 1) {

@@ -16,11 +16,12 @@ namespace mdlWochenplanTexte {
 QString Text_Lesen(const QString& klasse);
 // Every stored text by its key, case-folded; the first row of a key counts.
 QHash<QString, QString> Texte_Einlesen();
-enum class Speicherung { Gespeichert, AnderswoGeaendert, Mehrfach };
+enum class Speicherung { Gespeichert, AnderswoGeaendert };
 // Stores the editor's text under the key: a key with one row gets the text, or loses its row when the
 // editor is empty (leer: no character in its plain text); a key without a row gets one (ID = highest + 1)
-// when the text is not empty. A key with two or more rows (an older file may hold "2B" and "2b") is left
-// alone: nothing is written and Mehrfach comes back. One transaction.
+// when the text is not empty. Of a key with two or more rows (an older file may hold "2B" and "2b") the first
+// gets the text, an empty one included: the row Text_Lesen and Texte_Einlesen read; the others stay as they are.
+// One transaction.
 // erwartet: the key's text as the editor loaded it (Text_Lesen then). When the key's text is another one
 // now (another workstation stored its own meanwhile), nothing is written and AnderswoGeaendert comes back;
 // without erwartet the text is written whatever stands there.

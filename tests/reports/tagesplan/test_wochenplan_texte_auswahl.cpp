@@ -1,7 +1,7 @@
 // The day-plan dialog's header texts against another workstation that stores a text of the same class key
 // while this dialog shows it: an editor the user did not change stores nothing when the key changes, and a
 // changed editor asks before it replaces the other text; Nein keeps the typed text, its key and writes
-// nothing (OK then makes no plan). A key the table holds twice takes no text, and the dialog says so.
+// nothing (OK then makes no plan). A key the table holds twice keeps the text in the row the plan prints.
 #include "platform/rtf.h"
 #include "reports/tagesplan/TagesplanHTML.h"
 #include "reports/tagesplan/frmWochenplan.h"
@@ -143,47 +143,32 @@ TEST_F(WochenplanTexteAuswahl, AChangedEditorAsksBeforeItReplacesATextStoredElse
 // Table WochenplanTexte holds the key 1A twice, as "1A" and as "1a" (an older file): the editor shows the first text,
 // and a text typed there is not stored, with a word that names the key. Nein to giving it up keeps it under 1A, also
 // at O K, which then makes no plan; Ja gives it up and goes on. Both stored texts stay as they were.
-TEST_F(WochenplanTexteAuswahl, AKeyStoredTwiceTakesNoTypedTextAndSaysSo) {
+TEST_F(WochenplanTexteAuswahl, AKeyStoredTwiceTakesTheTypedTextIntoTheRowThePlanPrints) {
     db.insert(QStringLiteral("WochenplanTexte"),
               {{"ID", 2}, {"Klasse", "1a"}, {"TextVorher", plat::plainTextToRtf("Ausflug alt")}});
-    const QStringList gespeichert = testenv::tableRows(db, {"WochenplanTexte"});
-    const std::vector<QString> meldungen = {
-        "Der Text für Klasse 1A kann nicht gespeichert werden: In der Datenbank stehen für diese Klasse mehrere "
-        "Texte. Es wurde nichts gespeichert.",
-        "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"};
+    const auto texte = [this] {
+        QStringList t;
+        const plat::Recordset rs = db.query("SELECT TextVorher FROM WochenplanTexte ORDER BY ID");
+        for (int r = 0; r < rs.count(); ++r) t << plat::rtfToPlainText(rs.at(r, 0).toString()).trimmed();
+        return t;
+    };
     frmWochenplan* w = oeffnen();
     ASSERT_EQ(w->rtfTextWP->toPlainText(), "Ausflug");
     w->rtfTextWP->setPlainText("Ausflug in den Zoo");
-
-    boxen.answer(plat::mb::OK);
-    boxen.answer(plat::mb::No);
     waehlen(w->cmbKlasseText, "2A");
-    EXPECT_EQ(boxen.texts(), meldungen);
-    EXPECT_EQ(w->cmbKlasseText->currentText(), "1A");
-    EXPECT_EQ(frmWochenplan::angezeigterSchluessel(), "1A");
+    waehlen(w->cmbKlasseText, "1A");
     EXPECT_EQ(w->rtfTextWP->toPlainText(), "Ausflug in den Zoo");
+    EXPECT_EQ(texte(), (QStringList{"Ausflug in den Zoo", "Ausflug alt"}));
 
-    boxen.clear();
-    boxen.answer(plat::mb::OK);
-    boxen.answer(plat::mb::No);
-    w->cmdOK->click();
-    EXPECT_EQ(boxen.texts(), meldungen);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
-    EXPECT_EQ(w->rtfTextWP->toPlainText(), "Ausflug in den Zoo");
-
-    // Ja at O K: the editor shows the stored text again, and the plan is made.
-    boxen.clear();
-    boxen.answer(plat::mb::OK);
-    boxen.answer(plat::mb::Yes);
+    // Emptied, the text stays empty in the row the plan prints: the other row's text does not come up in its place.
+    w->rtfTextWP->clear();
     frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
     QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
     w->cmdOK->click();
-    EXPECT_EQ(boxen.texts(), meldungen);
     EXPECT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
-    EXPECT_EQ(w->rtfTextWP->toPlainText(), "Ausflug");
-    EXPECT_FALSE(w->Eingaben_Ungespeichert());
-    EXPECT_EQ(testenv::tableRows(db, {"WochenplanTexte"}), gespeichert);
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(texte(), (QStringList{"", "Ausflug alt"}));
+    EXPECT_FALSE(rumpf().join(QLatin1Char('\n')).contains(QStringLiteral("Ausflug")));
 }
 
 // The store itself: a text expected as loaded is written only while it still stands there.
