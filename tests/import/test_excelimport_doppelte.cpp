@@ -345,28 +345,38 @@ TEST_F(Doppelte, ARowNamesTheNamesakeOfItsDateOfBirthOrAllOfThem) {
     EXPECT_EQ(abbild(), vorher);
 }
 
-// A surname stored with a blank after it and a first name whose accent the workbook writes as a mark of its own
-// are the pupils the register holds: named, and left out on Nein.
-TEST_F(Doppelte, ATrailingBlankAndADecomposedAccentAreTheSamePupil) {
+// A surname stored with a blank after it, a first name whose accent the workbook writes as a mark of its own, names
+// in capitals with the Turkish dotless i, a dotted İ in small letters and a capital ẞ are the pupils the register
+// holds: named, and left out on Nein.
+TEST_F(Doppelte, BlanksAccentsTheTurkishIAndTheCapitalSharpSAreTheSamePupil) {
     pupil("Koch ", "Paul", {{"SCH_Geb", "01.02.2015"}});
     pupil("Dubois", QStringLiteral("Ren\u00e9e"), {{"Klasse", "2b"}});
+    pupil("Yılmaz", "Ayşe", {{"Klasse", "1a"}});
+    pupil("Demir", "İlkay", {{"Klasse", "2a"}});
+    pupil("Strauß", "Jan", {{"Klasse", "4a"}});
     const QString pfad = root.file(QStringLiteral("akzente.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
                                           {QString("Koch"), QString("Paul"), QDate(2015, 2, 1), QString("3a")},
-                                          {QString("DUBOIS"), QStringLiteral("Rene\u0301e"), Zelle{}, QString("2b")}}));
+                                          {QString("DUBOIS"), QStringLiteral("Rene\u0301e"), Zelle{}, QString("2b")},
+                                          {QString("YILMAZ"), QString("AYŞE"), Zelle{}, QString("1a")},
+                                          {QString("demir"), QString("ilkay"), Zelle{}, QString("2a")},
+                                          {QString("STRAUẞ"), QString("JAN"), Zelle{}, QString("4a")}}));
     waehlen(pfad);
     importieren(false, plat::mb::No);
     ASSERT_EQ(boxen.shown().size(), 3u);
     EXPECT_EQ(boxen.shown()[1].text.toStdString(),
-              std::string("2 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+              std::string("5 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
                           "Nachname und Vorname):\r\n"
                           "Zeile 2: Koch, Paul, geb. 01.02.2015 – vorhanden: Klasse 3a\r\n"
-                          "Zeile 3: DUBOIS, Rene\u0301e – vorhanden: Klasse 2b") +
-                  kFrageEnde + "Nein: diese 2 Zeilen auslassen\r\nAbbrechen: nichts übernehmen");
+                          "Zeile 3: DUBOIS, Rene\u0301e – vorhanden: Klasse 2b\r\n"
+                          "Zeile 4: YILMAZ, AYŞE – vorhanden: Klasse 1a\r\n"
+                          "Zeile 5: demir, ilkay – vorhanden: Klasse 2a\r\n"
+                          "Zeile 6: STRAUẞ, JAN – vorhanden: Klasse 4a") +
+                  kFrageEnde + "Nein: diese 5 Zeilen auslassen\r\nAbbrechen: nichts übernehmen");
     EXPECT_EQ(letzterText().toStdString(),
               "Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden ausgelassen. Es wurde "
               "nichts übernommen.");
-    EXPECT_EQ(pupils(), 2);
+    EXPECT_EQ(pupils(), 5);
 }
 
 // The closing message counts apart the rows whose pupil the register holds, the rows repeating an earlier row and
