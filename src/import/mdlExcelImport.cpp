@@ -247,6 +247,8 @@ std::optional<Gelesen> blattLesen(int kopfzeile) {
     return g;
 }
 
+// The date of birth's list (its index).
+constexpr int kGeburtsdatumListe = 2;
 // The two fee lists: their positions in Zuordnungen() (lists 4 and 5) and the fee fields they feed.
 constexpr int kBeitragslisten[2] = {4, 5};
 const char* const kBeitragsfelder[2] = {"Beitrag_0", "Beitrag_1"};
@@ -656,6 +658,10 @@ Felder felder(const ExcelZeile& z) {
             f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(kt.klNr));
         } else if (m.index == kBeitragslisten[0] || m.index == kBeitragslisten[1]) {
             f.emplace_back(QString::fromLatin1(m.spalte), betrag(beitragLesen(zelle).wert));
+        } else if (m.index == kGeburtsdatumListe) {
+            // In the form the pupil window takes ("9.9.16" as "09.09.2016"); a text that is no date as written.
+            const std::optional<QDate> datum = plat::parseDate(zelle);
+            f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(datum ? plat::formatDate(*datum) : zelle));
         } else {
             f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(zelle));
         }

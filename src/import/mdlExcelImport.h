@@ -304,13 +304,14 @@ struct ImportErgebnis {
 using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
 // stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
-// pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. First,
-// inside the transaction, it compares the register with what the office was told (bestand, imBestand): when
-// it changed, nothing is written, bestandGeaendert is set and fehler is kBestandGeaendert. A level that is no number is
-// left out of its row. Rows with a fee that Beitraege_Pruefen refuses are never written: then nothing is, and fehler
-// names them (no datenbankfehler). On a database failure changes nothing and returns the sentence "Fehler beim
-// Übernehmen der Excel-Daten ..." in fehler and the error in datenbankfehler; the caller reports them. When weiter says
-// stop, the transaction is rolled back and abgebrochen set.
+// pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. A date of birth
+// that reads as a date (plat::parseDate) is stored as the pupil window takes it, "9.9.16" as "09.09.2016"; any other
+// text as written. First, inside the transaction, it compares the register with what the office was told (bestand,
+// imBestand): when it changed, nothing is written, bestandGeaendert is set and fehler is kBestandGeaendert. A level
+// that is no number is left out of its row. Rows with a fee that Beitraege_Pruefen refuses are never written: then
+// nothing is, and fehler names them (no datenbankfehler). On a database failure changes nothing and returns the
+// sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler and the error in datenbankfehler; the caller reports
+// them. When weiter says stop, the transaction is rolled back and abgebrochen set.
 ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftrag& auftrag,
                                          const Schreibfortschritt& weiter = {});
 // The same on gConn (open).
