@@ -320,8 +320,9 @@ bool frmExcelDaten::importBestaetigen(ImportAuftrag& a) {
     return gMsgAntwort != plat::mb::No;
 }
 
-// Rows whose pupil is there already (with "NEIN" in the register, always in an earlier row) are named; the
-// office takes them all the same (Ja), leaves them out (Nein) or takes nothing (Abbrechen: false).
+// Rows whose names are there already (with "NEIN" in the register, always in an earlier row) are named; the
+// office takes those whose pupil may be there all the same (Ja), leaves them out (Nein) or takes nothing (Abbrechen:
+// false). The rows of another child of the same name are taken unless the office takes nothing.
 bool frmExcelDaten::doppelteKlaeren(ImportAuftrag& a) {
     std::vector<DoppelteZeile> doppelte;
     try {
@@ -334,19 +335,21 @@ bool frmExcelDaten::doppelteKlaeren(ImportAuftrag& a) {
         return false;
     }
     if (!a.ueberschreiben) {
-        a.imBestand.emplace();
-        for (const DoppelteZeile& d : doppelte)
-            if (!d.imBestand.empty()) a.imBestand->push_back(d.position);
+        a.gefragt.emplace();
+        for (const DoppelteZeile& d : doppelte) a.gefragt->emplace_back(d.position, d.art);
     }
     if (doppelte.empty()) return true;
     gMsgText = Doppelte_Frage(doppelte, a.zeilen);
     gMsgTitel = QStringLiteral("Excel Daten Importieren");
-    gMsgStil = QString::number(plat::mb::YesNoCancel + plat::mb::Question + plat::mb::DefaultButton2);
+    gMsgStil = QString::number(Doppelte_Frage_Stil(doppelte));
     mdlAllgemein::Meldung_Anzeigen();
     if (gMsgAntwort == plat::mb::Cancel) return false;
-    if (gMsgAntwort == plat::mb::No)
-        for (const DoppelteZeile& d : doppelte)
-            (d.imBestand.empty() ? a.auslassenWiederholt : a.auslassen).push_back(d.position);
+    for (const DoppelteZeile& d : doppelte) {
+        if (d.art == Gleichnamig::AndererSchueler)
+            a.andereGleichnamige.push_back(d.position);
+        else if (gMsgAntwort == plat::mb::No)
+            (d.art == Gleichnamig::ImBestand ? a.auslassen : a.auslassenWiederholt).push_back(d.position);
+    }
     return true;
 }
 
@@ -401,11 +404,17 @@ QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneW
                          "Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden "
                          "ausgelassen. Es wurde nichts übernommen.");
     QString text = QStringLiteral("Die Daten wurden übergeben!");
-    // One sentence per kind of row not taken, the single row in the singular.
+    // The rows of another child of the same name that were taken, then one sentence per kind of row not taken, the
+    // single row in the singular.
     const auto satz = [&text](int anzahl, const QString& eine, const QString& mehrere) {
         if (anzahl == 1) text += QStringLiteral("\r\n\r\n") + eine;
         if (anzahl > 1) text += QStringLiteral("\r\n\r\n") + mehrere.arg(anzahl);
     };
+    satz(e.andereGleichnamige,
+         QStringLiteral("Eine Zeile mit einem anderen Schüler / einer anderen Schülerin gleichen Namens (anderes "
+                        "Geburtsdatum) wurde übernommen."),
+         QStringLiteral("%1 Zeilen mit anderen Schülern/Schülerinnen gleichen Namens (anderes Geburtsdatum) wurden "
+                        "übernommen."));
     satz(zeilenOhneWerte, QStringLiteral("Eine Zeile ohne Werte in den zugeordneten Spalten wurde übersprungen."),
          QStringLiteral("%1 Zeilen ohne Werte in den zugeordneten Spalten wurden übersprungen."));
     satz(e.ausgelassen,

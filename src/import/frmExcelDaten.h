@@ -81,9 +81,9 @@ public:
     // Writes the rows of a, on a connection of its own to the database, with the progress box. True on
     // success; a failure to open the database throws plat::DbError.
     bool ExcelDaten_inDB_Schreiben(const mdlExcelImport::ImportAuftrag& a);
-    // "Die Daten wurden übergeben!" and, counted apart, the rows the import left out because the register holds their
-    // pupil, because they repeat an earlier row, and because they were not read; when every row was one of the
-    // register's pupils, that nothing was taken.
+    // "Die Daten wurden übergeben!" and, counted apart, the rows taken as another child of the same name, and the rows
+    // the import left out because the register holds their pupil, because they repeat an earlier row, and because
+    // they were not read; when every row was one of the register's pupils, that nothing was taken.
     static QString Abschlussmeldung(const mdlExcelImport::ImportErgebnis& e, int zeilenOhneWerte);
 
 private:

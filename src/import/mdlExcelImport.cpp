@@ -247,6 +247,8 @@ std::optional<Gelesen> blattLesen(int kopfzeile) {
     return g;
 }
 
+// The date of birth's list (its index).
+constexpr int kGeburtsdatumListe = 2;
 // The two fee lists: their positions in Zuordnungen() (lists 4 and 5) and the fee fields they feed.
 constexpr int kBeitragslisten[2] = {4, 5};
 const char* const kBeitragsfelder[2] = {"Beitrag_0", "Beitrag_1"};
@@ -656,6 +658,10 @@ Felder felder(const ExcelZeile& z) {
             f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(kt.klNr));
         } else if (m.index == kBeitragslisten[0] || m.index == kBeitragslisten[1]) {
             f.emplace_back(QString::fromLatin1(m.spalte), betrag(beitragLesen(zelle).wert));
+        } else if (m.index == kGeburtsdatumListe) {
+            // In the form the pupil window takes ("9.9.16" as "09.09.2016"); a text that is no date as written.
+            const std::optional<QDate> datum = plat::parseDate(zelle);
+            f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(datum ? plat::formatDate(*datum) : zelle));
         } else {
             f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(zelle));
         }
@@ -667,15 +673,14 @@ Felder felder(const ExcelZeile& z) {
     return f;
 }
 
-// The register is still as the questions showed it: with "JA" the pupils counted, otherwise the rows named as
-// pupils of the register. Called inside the writer's transaction, which holds the database's write lock.
+// The register is still as the questions showed it: with "JA" the pupils counted, otherwise every row named as
+// what it was named. Called inside the writer's transaction, which holds the database's write lock.
 bool wieGefragt(plat::Connection& db, const ImportAuftrag& a) {
     if (a.ueberschreiben) return !a.bestand || Bestand_Lesen(db) == *a.bestand;
-    if (!a.imBestand) return true;
-    std::vector<size_t> jetzt;
-    for (const DoppelteZeile& d : Doppelte_Suchen(db, a.zeilen, true))
-        if (!d.imBestand.empty()) jetzt.push_back(d.position);
-    return jetzt == *a.imBestand;
+    if (!a.gefragt) return true;
+    std::vector<std::pair<size_t, Gleichnamig>> jetzt;
+    for (const DoppelteZeile& d : Doppelte_Suchen(db, a.zeilen, true)) jetzt.emplace_back(d.position, d.art);
+    return jetzt == *a.gefragt;
 }
 
 }  // namespace
@@ -694,8 +699,11 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
         });
         return e;
     }
-    // Why a row is left out: 1 its pupil is in the register, 2 it repeats an earlier row.
+    // Why a row is left out: 1 its pupil is in the register, 2 it repeats an earlier row; -1 marks a row of another
+    // child of the same name, which is taken.
     std::vector<int> auslassen(auftrag.zeilen.size(), 0);
+    for (size_t p : auftrag.andereGleichnamige)
+        if (p < auslassen.size()) auslassen[p] = -1;
     for (size_t p : auftrag.auslassenWiederholt)
         if (p < auslassen.size()) auslassen[p] = 2;
     for (size_t p : auftrag.auslassen)
@@ -722,6 +730,7 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
             }
             db.insert(QStringLiteral("Stammdaten"), felder(z));
             ++e.angelegt;
+            if (auslassen[static_cast<size_t>(r)] < 0) ++e.andereGleichnamige;
             e.ohneWert << z.ohneWert;
         }
         if (abbrechen(gesamt)) return abgebrochen;

@@ -12,8 +12,9 @@
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
-// Before anything is written, the rows whose pupil is there already (in the register, or in an earlier
-// row of the sheet) are looked up (Doppelte_Suchen) for the office to take or leave out.
+// Before anything is written, the rows whose names are there already (in the register, or in an earlier
+// row of the sheet) are looked up (Doppelte_Suchen): the office takes or leaves out those whose pupil may be
+// there, and sees apart those of another child of the same name, which are taken.
 //
 // Connection: ExcelDaten_inDB_Schreiben writes through the connection it is given (the window opens
 // one of its own, so that nothing the program does while the progress box is up can touch the
@@ -240,31 +241,47 @@ Bestand Bestand_Lesen(plat::Connection& db);
 // Schulanfänger: 2)." Empty for an empty register.
 QString Bestand_Satz(const Bestand& b);
 
-// A row of the sheet whose pupil is there already: in the register (the pupil store's rule,
+// A row of the sheet whose names are there already: in the register (the pupil store's rule,
 // mdlSchuelerDaten::Namensgleichheit_Pruefen: surname and first name, as the pupil window refuses a new pupil), or
-// in an earlier row of the sheet.
+// in an earlier row of the sheet. The dates of birth tell what it is: a namesake of its date, or one where a date is
+// missing on either side, may be its pupil; where every namesake has another date, the row is another child of the
+// same name. Dates compare as dates (plat::parseDate: "9.9.2016" is 09.09.2016); a text that is no date counts as
+// missing.
+enum class Gleichnamig {
+    ImBestand,        // the register holds a pupil that may be the row's
+    Wiederholt,       // an earlier row may be the same pupil (and no pupil of the register may be)
+    AndererSchueler,  // every namesake, in the register and in earlier rows, has another date of birth
+};
 struct DoppelteZeile {
     size_t position = 0;  // in the rows looked at
     int zeile = 0;        // in the sheet, from 1
-    // The pupils of the register the row is: of its names, those with its date of birth; where none has it (or the
-    // row gives none), every pupil of its names. Lowest ID first; empty when the register holds none of its names.
+    Gleichnamig art = Gleichnamig::ImBestand;
+    // ImBestand: the register's pupils of its names with its date of birth; where none has it (or the row gives
+    // none), every pupil of its names. AndererSchueler: every pupil of its names in the register. Lowest ID first;
+    // empty otherwise.
     std::vector<mdlSchuelerDaten::Namensgleicher> imBestand;
-    // Without imBestand: the earlier row of the same names, the first with the row's date of birth, else the first
-    // of them; its row in the sheet (from 1) and its position in the rows looked at.
+    // Wiederholt: the earlier row that may be the same pupil, the first of the row's date of birth, else the first
+    // whose date or the row's is missing; AndererSchueler without imBestand: the first earlier row of its names. Its
+    // row in the sheet (from 1) and its position in the rows looked at.
     int fruehereZeile = 0;
     size_t fruehere = 0;
 };
-// The rows of zeilen read whole whose pupil is there already, in the order of the sheet; mitBestand false (the
+// The rows of zeilen read whole whose names are there already, in the order of the sheet; mitBestand false (the
 // register is emptied first) looks only within the sheet. One query of the register for any number of rows. Needs
 // db open; a failing query throws plat::DbError.
 std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vector<ExcelZeile>& zeilen,
                                            bool mitBestand);
-// The question that names them (at most kGenannteDoppelte, then how many more) and offers: Ja takes them all the
-// same, Nein leaves them out, Abbrechen takes nothing. A row the register holds several pupils of names them (at
-// most kGenannteGleichnamige, or all of them when only one more is left, then "… und 3 weitere gleichen Namens").
+// The question that names them (at most kGenannteDoppelte of each kind, then how many more): first the rows whose
+// pupil may be there already, which Ja takes all the same and Nein leaves out; then, apart, the rows of another
+// child of the same name with both dates of birth, which Ja and Nein both take; Abbrechen takes nothing. A row the
+// register holds several pupils of names them (at most kGenannteGleichnamige, or all of them when only one more is
+// left, then "… und 3 weitere gleichen Namens"). Where every row named is another child, there is nothing to leave
+// out: the question offers OK (take the rows) and Abbrechen (Doppelte_Frage_Stil).
 constexpr int kGenannteDoppelte = 20;
 constexpr int kGenannteGleichnamige = 3;
 QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::vector<ExcelZeile>& zeilen);
+// The buttons and icon of that question (plat::mb): Ja, Nein (the default) and Abbrechen, or OK and Abbrechen.
+int Doppelte_Frage_Stil(const std::vector<DoppelteZeile>& doppelte);
 
 struct ImportAuftrag {
     bool ueberschreiben = false;     // "JA": the pupil table is emptied first
@@ -273,11 +290,13 @@ struct ImportAuftrag {
     // (auslassen), and those that repeat an earlier row of the sheet (auslassenWiederholt).
     std::vector<size_t> auslassen;
     std::vector<size_t> auslassenWiederholt;
+    // Positions in zeilen of the rows the question named as another child of the same name: taken, counted apart.
+    std::vector<size_t> andereGleichnamige;
     // What the office was told before it confirmed, checked inside the transaction; when the register has changed
     // since (another workstation), nothing is written. With ueberschreiben: the pupils the question counted.
     std::optional<Bestand> bestand;
-    // Without: the rows the question named as pupils of the register (DoppelteZeile::imBestand), by position.
-    std::optional<std::vector<size_t>> imBestand;
+    // Without: every row the question named, by position and what it is (Doppelte_Suchen).
+    std::optional<std::vector<std::pair<size_t, Gleichnamig>>> gefragt;
 };
 // What the user reads when the pupils could not be written.
 inline const QString kFehlerUebernehmen =
@@ -295,6 +314,7 @@ struct ImportErgebnis {
     int uebersprungen = 0;                         // rows left out because their cells could not be read
     int ausgelassen = 0;                           // rows left out because the register holds their pupil
     int wiederholt = 0;                            // rows left out because they repeat an earlier row
+    int andereGleichnamige = 0;                    // new pupils of rows named as another child of the same name
     bool bestandGeaendert = false;                 // the register changed since the questions: nothing written
     QStringList ohneWert;                          // cells of the new pupils taken as empty (ExcelZeile)
     QString fehler;                                // when not ok: the German sentence for the user
@@ -304,13 +324,14 @@ struct ImportErgebnis {
 using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
 // stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
-// pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. First,
-// inside the transaction, it compares the register with what the office was told (bestand, imBestand): when
-// it changed, nothing is written, bestandGeaendert is set and fehler is kBestandGeaendert. A level that is no number is
-// left out of its row. Rows with a fee that Beitraege_Pruefen refuses are never written: then nothing is, and fehler
-// names them (no datenbankfehler). On a database failure changes nothing and returns the sentence "Fehler beim
-// Übernehmen der Excel-Daten ..." in fehler and the error in datenbankfehler; the caller reports them. When weiter says
-// stop, the transaction is rolled back and abgebrochen set.
+// pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. A date of birth
+// that reads as a date (plat::parseDate) is stored as the pupil window takes it, "9.9.16" as "09.09.2016"; any other
+// text as written. First, inside the transaction, it compares the register with what the office was told (bestand,
+// gefragt): when it changed, nothing is written, bestandGeaendert is set and fehler is kBestandGeaendert. A level that
+// is no number is left out of its row. Rows with a fee that Beitraege_Pruefen refuses are never written: then nothing
+// is, and fehler names them (no datenbankfehler). On a database failure changes nothing and returns the sentence
+// "Fehler beim Übernehmen der Excel-Daten ..." in fehler and the error in datenbankfehler; the caller reports them.
+// When weiter says stop, the transaction is rolled back and abgebrochen set.
 ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftrag& auftrag,
                                          const Schreibfortschritt& weiter = {});
 // The same on gConn (open).

@@ -1,11 +1,13 @@
 // The pupils of the import that are there already: the register the question before "JA" counts, and the rows of
-// the sheet whose pupil the register or an earlier row holds, named to the office before anything is written.
+// the sheet whose names the register or an earlier row holds, named to the office before anything is written.
 #include "import/mdlExcelImport.h"
 
 #include "platform/database.h"
+#include "platform/msgbox.h"
 #include "platform/valuetext.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 
 namespace mdlExcelImport {
@@ -101,6 +103,36 @@ QString Bestand_Satz(const Bestand& b) {
     return satz + QLatin1Char('.');
 }
 
+namespace {
+
+// Two namesakes may be one child unless both dates of birth are dates and differ (a text that is no date, as
+// plat::parseDate reads it, counts as none).
+bool vielleichtGleich(const std::optional<QDate>& a, const std::optional<QDate>& b) { return !a || !b || *a == *b; }
+
+// The rows of one name looked at so far (k, in the rows looked at): all of them, the first of each date of birth and
+// the first without one.
+struct Namensgruppe {
+    std::vector<size_t> zeilen;
+    QHash<QDate, size_t> nachDatum;
+    std::optional<size_t> ohneDatum;
+
+    // The earlier row that may be the pupil of a row of this date: the first of the date, else the first without
+    // one; for a row without a date the first of all.
+    std::optional<size_t> vielleichtGleich(const std::optional<QDate>& datum) const {
+        if (zeilen.empty()) return std::nullopt;
+        if (!datum) return zeilen.front();
+        if (const auto it = nachDatum.constFind(*datum); it != nachDatum.cend()) return *it;
+        return ohneDatum;
+    }
+    void hinzu(size_t k, const std::optional<QDate>& datum) {
+        zeilen.push_back(k);
+        if (!datum && !ohneDatum) ohneDatum = k;
+        if (datum && !nachDatum.contains(*datum)) nachDatum.insert(*datum, k);
+    }
+};
+
+}  // namespace
+
 std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vector<ExcelZeile>& zeilen,
                                            bool mitBestand) {
     // Rows not read whole make no pupil: they are neither named nor an earlier row of another.
@@ -112,62 +144,126 @@ std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vect
         namen.push_back({zelle(zeilen[p], nachnameListe()), zelle(zeilen[p], vornameListe())});
     }
     const mdlSchuelerDaten::Namensgleichheit g = mdlSchuelerDaten::Namensgleichheit_Pruefen(db, namen);
-    // Per first row of a name: the rows of that name so far (k, in the rows looked at).
-    std::vector<std::vector<size_t>> gleichnamig(positionen.size());
+    // Per first row of a name: the rows of that name so far.
+    std::vector<Namensgruppe> gruppen(positionen.size());
+    const std::vector<mdlSchuelerDaten::Namensgleicher> keine;
     std::vector<DoppelteZeile> doppelte;
     for (size_t k = 0; k < positionen.size(); ++k) {
         DoppelteZeile d;
         d.position = positionen[k];
         d.zeile = zeilen[d.position].zeile;
-        const QString& datum = zelle(zeilen[d.position], geburtsdatumListe());
-        if (mitBestand) d.imBestand = desDatums(g.gleichnamige[k], datum);
-        const int erste = g.frueher[k];
-        std::vector<size_t>& frueher = gleichnamig[erste < 0 ? k : static_cast<size_t>(erste)];
-        if (d.imBestand.empty() && !frueher.empty()) {
-            const auto it = std::find_if(frueher.begin(), frueher.end(), [&](size_t j) {
-                return !datum.isEmpty() && gleichesDatum(zelle(zeilen[positionen[j]], geburtsdatumListe()), datum);
-            });
-            d.fruehere = positionen[it == frueher.end() ? frueher.front() : *it];
+        const QString& text = zelle(zeilen[d.position], geburtsdatumListe());
+        const std::optional<QDate> datum = plat::parseDate(text);
+        const auto& bestand = mitBestand ? g.gleichnamige[k] : keine;
+        Namensgruppe& gruppe = gruppen[g.frueher[k] < 0 ? k : static_cast<size_t>(g.frueher[k])];
+        bool genannt = true;
+        const auto setzeFruehere = [&](size_t j) {
+            d.fruehere = positionen[j];
             d.fruehereZeile = zeilen[d.fruehere].zeile;
+        };
+        if (std::any_of(bestand.begin(), bestand.end(), [&](const mdlSchuelerDaten::Namensgleicher& s) {
+                return vielleichtGleich(plat::parseDate(s.geburtsdatum), datum);
+            })) {
+            d.art = Gleichnamig::ImBestand;
+            d.imBestand = desDatums(bestand, text);
+        } else if (const std::optional<size_t> j = gruppe.vielleichtGleich(datum)) {
+            d.art = Gleichnamig::Wiederholt;
+            setzeFruehere(*j);
+        } else if (!bestand.empty() || !gruppe.zeilen.empty()) {
+            d.art = Gleichnamig::AndererSchueler;
+            d.imBestand = bestand;
+            if (bestand.empty()) setzeFruehere(gruppe.zeilen.front());
+        } else {
+            genannt = false;  // the first of its names
         }
-        frueher.push_back(k);
-        if (!d.imBestand.empty() || d.fruehereZeile > 0) doppelte.push_back(std::move(d));
+        gruppe.hinzu(k, datum);
+        if (genannt) doppelte.push_back(std::move(d));
     }
     return doppelte;
+}
+
+namespace {
+
+// "\r\nZeile 6: Kurz, Karl, geb. 02.02.2017 – " and what the register or an earlier row holds of its names.
+QString doppelteZeileText(const DoppelteZeile& d, const std::vector<ExcelZeile>& zeilen) {
+    QString text = QStringLiteral("\r\nZeile %1: %2 – ").arg(d.zeile).arg(zeilenName(zeilen[d.position]));
+    const QString& datum = zelle(zeilen[d.position], geburtsdatumListe());
+    if (d.imBestand.size() == 1) return text + einerText(d.imBestand.front(), datum);
+    if (!d.imBestand.empty()) return text + mehrereText(d.imBestand, datum);
+    text += (d.art == Gleichnamig::AndererSchueler ? QStringLiteral("Name wie Zeile %1 der Excel-Tabelle")
+                                                   : QStringLiteral("wie Zeile %1 der Excel-Tabelle"))
+                .arg(d.fruehereZeile);
+    const QString& frueher = zelle(zeilen[d.fruehere], geburtsdatumListe());
+    if (datumZeigen(frueher, datum)) text += QStringLiteral(" (geb. %1)").arg(frueher);
+    return text;
+}
+
+// The lines of the rows, at most kGenannteDoppelte, then how many more.
+QString doppelteZeilenText(const std::vector<const DoppelteZeile*>& benannt, const std::vector<ExcelZeile>& zeilen) {
+    QString text;
+    for (size_t i = 0; i < benannt.size() && i < static_cast<size_t>(kGenannteDoppelte); ++i)
+        text += doppelteZeileText(*benannt[i], zeilen);
+    if (benannt.size() > static_cast<size_t>(kGenannteDoppelte))
+        text += QStringLiteral("\r\n… und %1 weitere").arg(benannt.size() - kGenannteDoppelte);
+    return text;
+}
+
+// Whether some row named may be the pupil of a namesake: only then is there a row to leave out.
+bool mitGleichen(const std::vector<DoppelteZeile>& doppelte) {
+    return std::any_of(doppelte.begin(), doppelte.end(),
+                       [](const DoppelteZeile& d) { return d.art != Gleichnamig::AndererSchueler; });
+}
+
+}  // namespace
+
+int Doppelte_Frage_Stil(const std::vector<DoppelteZeile>& doppelte) {
+    return mitGleichen(doppelte) ? plat::mb::YesNoCancel + plat::mb::Question + plat::mb::DefaultButton2
+                                 : plat::mb::OKCancel + plat::mb::Question;
 }
 
 QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::vector<ExcelZeile>& zeilen) {
     qsizetype gelesen = 0;
     for (const ExcelZeile& z : zeilen) gelesen += z.gelesen ? 1 : 0;
-    const qsizetype n = static_cast<qsizetype>(doppelte.size());
-    QString text = n == 1 ? QStringLiteral(
-                                "Eine Zeile der Excel-Tabelle enthält einen Schüler / eine Schülerin, den/die "
-                                "es bereits gibt (gleicher Nachname und Vorname):")
-                          : QStringLiteral(
-                                "%1 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits "
-                                "gibt (gleicher Nachname und Vorname):")
-                                .arg(n);
-    for (qsizetype i = 0; i < std::min<qsizetype>(n, kGenannteDoppelte); ++i) {
-        const DoppelteZeile& d = doppelte[static_cast<size_t>(i)];
-        text += QStringLiteral("\r\nZeile %1: %2 – ").arg(d.zeile).arg(zeilenName(zeilen[d.position]));
-        const QString& datum = zelle(zeilen[d.position], geburtsdatumListe());
-        if (d.imBestand.size() == 1) {
-            text += einerText(d.imBestand.front(), datum);
-        } else if (!d.imBestand.empty()) {
-            text += mehrereText(d.imBestand, datum);
-        } else {
-            text += QStringLiteral("wie Zeile %1 der Excel-Tabelle").arg(d.fruehereZeile);
-            const QString& frueher = zelle(zeilen[d.fruehere], geburtsdatumListe());
-            if (datumZeigen(frueher, datum)) text += QStringLiteral(" (geb. %1)").arg(frueher);
-        }
+    std::vector<const DoppelteZeile*> gleiche, andere;
+    for (const DoppelteZeile& d : doppelte) (d.art == Gleichnamig::AndererSchueler ? andere : gleiche).push_back(&d);
+    const qsizetype n = static_cast<qsizetype>(gleiche.size());
+    const qsizetype a = static_cast<qsizetype>(andere.size());
+    QString text;
+    if (n > 0) {
+        text = n == 1 ? QStringLiteral(
+                            "Eine Zeile der Excel-Tabelle enthält einen Schüler / eine Schülerin, den/die "
+                            "es bereits gibt (gleicher Nachname und Vorname):")
+                      : QStringLiteral(
+                            "%1 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits "
+                            "gibt (gleicher Nachname und Vorname):")
+                            .arg(n);
+        text += doppelteZeilenText(gleiche, zeilen);
+        text += n == 1 ? QStringLiteral(
+                             "\r\n\r\nSoll diese Zeile trotzdem übernommen werden? Der Schüler / die Schülerin steht "
+                             "dann doppelt in der Datenbank.")
+                       : QStringLiteral(
+                             "\r\n\r\nSollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen "
+                             "stehen dann doppelt in der Datenbank.");
     }
-    if (n > kGenannteDoppelte) text += QStringLiteral("\r\n… und %1 weitere").arg(n - kGenannteDoppelte);
-    text += n == 1 ? QStringLiteral(
-                         "\r\n\r\nSoll diese Zeile trotzdem übernommen werden? Der Schüler / die Schülerin steht "
-                         "dann doppelt in der Datenbank.")
-                   : QStringLiteral(
-                         "\r\n\r\nSollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen "
-                         "dann doppelt in der Datenbank.");
+    if (a > 0) {
+        if (n > 0) text += QStringLiteral("\r\n\r\n");
+        text += a == 1 ? QStringLiteral(
+                             "Eine Zeile der Excel-Tabelle enthält einen anderen Schüler / eine andere Schülerin "
+                             "gleichen Namens (anderes Geburtsdatum):")
+                       : QStringLiteral(
+                             "%1 Zeilen der Excel-Tabelle enthalten andere Schüler/Schülerinnen gleichen Namens "
+                             "(anderes Geburtsdatum):")
+                             .arg(a);
+        text += doppelteZeilenText(andere, zeilen);
+        if (n > 0)
+            text += a == 1 ? QStringLiteral("\r\n\r\nDiese Zeile wird auch bei „Nein“ übernommen.")
+                           : QStringLiteral("\r\n\r\nDiese Zeilen werden auch bei „Nein“ übernommen.");
+    }
+    if (n == 0)
+        return text +
+               (gelesen == 1 ? QStringLiteral("\r\n\r\nOK: die Zeile übernehmen")
+                             : QStringLiteral("\r\n\r\nOK: alle Zeilen übernehmen")) +
+               QStringLiteral("\r\nAbbrechen: nichts übernehmen");
     const qsizetype uebrig = gelesen - n;
     text += uebrig == 0 && n == 1 ? QStringLiteral("\r\n\r\nJa: die Zeile übernehmen")
                                   : QStringLiteral("\r\n\r\nJa: alle Zeilen übernehmen");

@@ -39,10 +39,13 @@ inline char32_t decodeUtf8(const uchar*& p, const uchar* end) {
     return cp;
 }
 
+// A character as NOCASE and LIKE take it: in its lower case, and the Turkish İ and ı as i, so that "YILMAZ" is
+// "Yılmaz" and "İlkay" is "ilkay". As "YILMAZ" is "Yilmaz" as well, the dotted and the dotless i are one letter.
 inline char32_t lowerCase(char32_t cp) {
     if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
     if (cp > 0x10FFFF) return cp;
-    return QChar::toLower(cp);
+    if (cp == 0x130 || cp == 0x131) return 'i';  // İ ı
+    return QChar::toLower(cp);                   // ẞ is ß
 }
 
 // Folded form of the Latin letters up to U+024F: one or two code points.
@@ -96,12 +99,14 @@ public:
         }
         if (m_p >= m_end) return -1;
         const char32_t cp = decodeUtf8(m_p, m_end);
-        if (cp < kFoldLimit) {
-            const Fold& f = foldTable()[cp];
+        // A letter beyond the table folds as its lower case does (ẞ as ß, so as ss).
+        const char32_t c = cp < kFoldLimit ? cp : lowerCase(cp);
+        if (c < kFoldLimit) {
+            const Fold& f = foldTable()[c];
             m_pending = f.second;
             return f.first;
         }
-        return lowerCase(cp);
+        return c;
     }
 
 private:
@@ -171,6 +176,34 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 }  // namespace
+
+}  // namespace plat::detail
+
+namespace plat {
+
+QString noCaseKey(QStringView text) {
+    QString key;
+    key.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        const char32_t lower = detail::lowerCase(cp);
+        if (QChar::requiresSurrogates(lower)) {
+            key += QChar(QChar::highSurrogate(lower));
+            key += QChar(QChar::lowSurrogate(lower));
+        } else {
+            key += QChar(static_cast<char16_t>(lower));
+        }
+    }
+    return key;
+}
+
+}  // namespace plat
+
+namespace plat::detail {
 
 int compareNoCase(const char* a, int lengthA, const char* b, int lengthB) {
     const auto* pa = reinterpret_cast<const uchar*>(a);

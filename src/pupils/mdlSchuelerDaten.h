@@ -305,8 +305,9 @@ bool Schulanfaenger_LOESCHEN(int id);
 
 // ---- The same pupil twice ----
 // A row of Stammdaten is the same pupil as a name when its surname and its first name are the name's, each compared
-// in its Namensform: the blanks around it trimmed, letter case alike (umlauts and ß included), and an accent written
-// as one character or as a letter with a combining mark alike ("Renée" both ways). Every row counts: active,
+// in its Namensform: the blanks around it trimmed, an accent written as one character or as a letter with a
+// combining mark alike ("Renée" both ways), and letter case alike as the database's NOCASE takes it
+// (plat::noCaseKey: umlauts included, the Turkish dotted and dotless i as i, "ẞ" as "ß"). Every row counts: active,
 // deactivated and school beginners. A name whose surname and first name are both empty names nobody. The pupil
 // window refuses a new pupil by this rule ("Schüler/Schülerin ist bereits vorhanden!"), and the Excel import names
 // the rows of a workbook by it before it writes them.

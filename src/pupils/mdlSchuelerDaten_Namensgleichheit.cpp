@@ -2,6 +2,7 @@
 #include "pupils/mdlSchuelerDaten.h"
 
 #include "platform/database.h"
+#include "platform/dbcollation.h"
 
 #include <QHash>
 #include <utility>
@@ -21,7 +22,10 @@ std::optional<Schluessel> schluessel(const QString& nachname, const QString& vor
 
 }  // namespace
 
-QString Namensform(const QString& name) { return name.trimmed().toLower().normalized(QString::NormalizationForm_C); }
+// Composed first: a capital İ written as I with a combining dot is the one letter that the key takes as i.
+QString Namensform(const QString& name) {
+    return plat::noCaseKey(name.trimmed().normalized(QString::NormalizationForm_C));
+}
 
 Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vector<Schuelername>& namen) {
     Namensgleichheit g;

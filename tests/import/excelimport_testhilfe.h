@@ -1,5 +1,6 @@
 // Shared by the Excel import tests: a real database file in a temporary root, the scripted message box
-// and open-file dialog, the import window offscreen, and a dump of the pupil and note rows.
+// and open-file dialog, the import window (and the pupil window, where a test opens it) offscreen, and a dump
+// of the pupil and note rows.
 #pragma once
 
 #include "import/frmExcelDaten.h"
@@ -7,8 +8,12 @@
 #include "import/mdlExcelImport.h"
 #include "platform/database.h"
 #include "platform/forms.h"
+#include "platform/listview.h"
 #include "platform/msgbox.h"
+#include "pupils/frmSchuelerIn.h"
+#include "pupils/mdlSchuelerDaten.h"
 #include "schema/mdlDatenbank.h"
+#include "settings/frmEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
@@ -36,6 +41,9 @@ protected:
         gFortschrittBeobachter = nullptr;
         plat::unload<frmExcelDaten>();
         plat::unload<frmExcelInfo>();
+        // Some tests open the imported pupils in the pupil window, which loads the settings window.
+        plat::unload<frmSchuelerIn>();
+        plat::unload<frmEinstellungen>();
         DatenbankTest::TearDown();
     }
 
@@ -73,6 +81,21 @@ protected:
                                                          {"aktiv", true},
                                                          {"ZeitStempel", zeitStempel},
                                                          {"PC_Name", pc}}));
+    }
+    // The pupil window in the correction mode, as the office opens it on the imported pupils.
+    frmSchuelerIn* korrekturFenster() {
+        mdlAllgemein::Auswahl_Zuruecksetzen();
+        gModusKorrektur = true;
+        gLvwIndex.neueOeffnung();
+        gLvwIndex = 0;
+        frmSchuelerIn* w = plat::form<frmSchuelerIn>();
+        w->Form_Activate();
+        return w;
+    }
+    // Loads pupil id from the window's list, as a click on it does.
+    static void laden(frmSchuelerIn* w, int id) {
+        w->lvwStammdaten->selectIndex(w->lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(id)));
+        w->lvwStammdaten_ItemClick();
     }
     int anzahl(const QString& sql) { return static_cast<int>(db.scalar(sql).toLong()); }
     // Every pupil and note row as text, to see that nothing changed.

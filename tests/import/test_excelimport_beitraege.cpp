@@ -5,10 +5,7 @@
 #include "backup/mdlDatensicherung.h"
 #include "import/excelimport_testhilfe.h"
 #include "import/xls_arbeitsmappe.h"
-#include "platform/listview.h"
 #include "pupils/frmSchuelerIn.h"
-#include "pupils/mdlSchuelerDaten.h"
-#include "settings/frmEinstellungen.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -25,12 +22,6 @@ namespace {
 
 class ImportierteBeitraege : public ExcelImport {
 protected:
-    void TearDown() override {
-        plat::unload<frmSchuelerIn>();
-        plat::unload<frmEinstellungen>();
-        ExcelImport::TearDown();
-    }
-
     // Maps name, first name, class and the two fees to the sheet's columns of these titles.
     void beitraegeZuordnen() {
         zuordnen(0, "Nachname");
@@ -45,17 +36,11 @@ protected:
     // 12,75 | SUMME 16,25"). Each pupil is loaded from the list in the correction mode; leaving a fee
     // box then (the window's own check and sum) changes nothing and shows no message.
     QStringList imFenster() {
-        mdlAllgemein::Auswahl_Zuruecksetzen();
-        gModusKorrektur = true;
-        gLvwIndex.neueOeffnung();
-        gLvwIndex = 0;
-        frmSchuelerIn* w = plat::form<frmSchuelerIn>();
-        w->Form_Activate();
+        frmSchuelerIn* w = korrekturFenster();
         EXPECT_EQ(w->SSTab1->tabText(2), QStringLiteral("BEITRÄGE"));
         QStringList out;
         for (const QString& id : testenv::rows(db, "SELECT ID FROM Stammdaten ORDER BY ID")) {
-            w->lvwStammdaten->selectIndex(w->lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(id.toInt())));
-            w->lvwStammdaten_ItemClick();
+            laden(w, id.toInt());
             EXPECT_EQ(w->gehaltenerSchueler(), id.toInt());
             QStringList felder;
             for (int i = 0; i < 8; ++i)

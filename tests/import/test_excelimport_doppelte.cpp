@@ -80,7 +80,7 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
                                           {},  // an empty row makes no pupil
                                           {QString("Roth"), Zelle{}, Zelle{}, QString("1a")},
                                           {QString("MÜLLER"), QString("max"), Zelle{}, QString("2b")},
-                                          {QString("WEIß"), QString("anna"), QDate(2015, 1, 31), QString("5c")},
+                                          {QString("WEIß"), QString("anna"), Zelle{}, QString("5c")},
                                           {QString("Neu"), QString("Nina"), QDate(2016, 3, 3), QString("1b")}}));
 
     waehlen(pfad);
@@ -92,7 +92,7 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
               std::string("2 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
                           "Nachname und Vorname):\r\n"
                           "Zeile 5: MÜLLER, max – vorhanden (deaktiviert): Klasse 3a, geb. 03.04.2014\r\n"
-                          "Zeile 6: WEIß, anna, geb. 31.01.2015 – wie Zeile 2 der Excel-Tabelle (geb. 01.02.2015)") +
+                          "Zeile 6: WEIß, anna – wie Zeile 2 der Excel-Tabelle (geb. 01.02.2015)") +
                   kFrageEnde +
                   "Nein: diese 2 Zeilen auslassen, die übrigen 3 übernehmen\r\nAbbrechen: nichts übernehmen");
     EXPECT_EQ(boxen.shown()[1].title, kTitel);
@@ -118,7 +118,7 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
         "Zeile 2: Weiß, Anna, geb. 01.02.2015 – vorhanden: Klasse 5c\r\n"
         "Zeile 4: Roth – vorhanden: Klasse 1a\r\n"
         "Zeile 5: MÜLLER, max – vorhanden (deaktiviert): Klasse 3a, geb. 03.04.2014\r\n"
-        "Zeile 6: WEIß, anna, geb. 31.01.2015 – vorhanden: Klasse 5c, geb. 01.02.2015";
+        "Zeile 6: WEIß, anna – vorhanden: Klasse 5c, geb. 01.02.2015";
 
     // The window kept "NEIN"; Abbrechen leaves everything as it was, and the window stays with its choices.
     waehlen(pfad);
@@ -189,8 +189,8 @@ TEST_F(Doppelte, JaCountsThePupilsItDeletesAndNamesOnlyRowsTheSheetRepeats) {
 }
 
 // Another workstation changes the register while a question waits: with "JA" it adds a pupil that the question
-// did not count, with "NEIN" it adds the pupil of a row the question did not name. Nothing is written, the
-// window stays, and the next O K asks with what stands there now.
+// did not count, with "NEIN" it adds the pupil of a row the question did not name, or of a row it named as another
+// child of the same name. Nothing is written, the window stays, and the next O K asks with what stands there now.
 TEST_F(Doppelte, ARegisterChangedWhileAQuestionWaitsWritesNothing) {
     struct Fall {
         bool ja;
@@ -248,6 +248,23 @@ TEST_F(Doppelte, ARegisterChangedWhileAQuestionWaitsWritesNothing) {
     EXPECT_EQ(letzterText(), kBestandGeaendert);
     EXPECT_EQ(pupils(), 1);
     EXPECT_TRUE(fenster()->isVisible());
+
+    // A row named as another child of the same name, and a namesake of its date added meanwhile: the row is no longer
+    // what the question said.
+    db.execute("DELETE FROM Stammdaten");
+    pupil("Müller", "Lena", {{"SCH_Geb", "05.05.2015"}});
+    const QString lena = root.file(QStringLiteral("lena.xls"));
+    ASSERT_TRUE(
+        xlstest::schreiben(lena, {kKopf, {QString("Müller"), QString("Lena"), QDate(2019, 3, 3), QString("1a")}}));
+    waehlen(lena);
+    boxen.onShow = [&](const plat::ShownBox& b) {
+        if (b.style == plat::mb::OKCancel + plat::mb::Question)
+            andererArbeitsplatz([&] { pupil("Müller", "Lena", {{"SCH_Geb", "03.03.2019"}, {"Klasse", "4c"}}); });
+    };
+    importieren(false, plat::mb::OK);
+    boxen.onShow = nullptr;
+    EXPECT_EQ(letzterText(), kBestandGeaendert);
+    EXPECT_EQ(pupils(), 2);
 }
 
 // The rule of the pupil window: surname and first name, letter case alike (umlauts included), the blanks around them
@@ -307,9 +324,10 @@ TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
     EXPECT_TRUE(d[0].imBestand.empty());
 }
 
-// Namesakes in the register: a row is the pupil of its date of birth (written either way), the lowest ID or not;
-// a row whose date none of them has names them all, a few with class and date of birth and then how many more.
-// Within the sheet, a row repeats the earlier row of its date, else the first of its names.
+// Namesakes in the register: a row is the pupil of its date of birth (written either way), the lowest ID or not; a
+// row without a date names them all, a few with class and date of birth and then how many more, and so does, apart,
+// a row whose date none of them has. Within the sheet, a row repeats the earlier row of its date; a row of another
+// date names the first of its names, apart.
 TEST_F(Doppelte, ARowNamesTheNamesakeOfItsDateOfBirthOrAllOfThem) {
     pupil("Braun", "Felix", {{"SCH_Geb", "07.08.2014"}});
     pupil("Braun", "Felix", {{"Klasse", "1c"}, {"SCH_Geb", "09.09.2016"}});
@@ -329,44 +347,142 @@ TEST_F(Doppelte, ARowNamesTheNamesakeOfItsDateOfBirthOrAllOfThem) {
     const QStringList vorher = abbild();
     importieren(false, plat::mb::Cancel);
     ASSERT_EQ(boxen.shown().size(), 2u);
-    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
-              std::string("5 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
-                          "Nachname und Vorname):\r\n"
-                          "Zeile 2: Braun, Felix, geb. 9.9.2016 – vorhanden: Klasse 1c\r\n"
-                          "Zeile 3: Braun, Felix, geb. 01.01.2017 – 2 gleichen Namens vorhanden: Klasse 3a, geb. "
-                          "07.08.2014; Klasse 1c, geb. 09.09.2016\r\n"
-                          "Zeile 4: Roth, Max – 5 gleichen Namens vorhanden: Klasse 1a, geb. 01.01.2015; Klasse 2b, "
-                          "geb. 02.01.2015 (deaktiviert); ohne Klasse, geb. 03.01.2015 … und 2 weitere gleichen "
-                          "Namens\r\n"
-                          "Zeile 6: Kurz, Karl, geb. 02.02.2017 – wie Zeile 5 der Excel-Tabelle (geb. 01.01.2016)\r\n"
-                          "Zeile 7: Kurz, Karl, geb. 2.2.2017 – wie Zeile 6 der Excel-Tabelle") +
-                  kFrageEnde +
-                  "Nein: diese 5 Zeilen auslassen, die übrige Zeile übernehmen\r\nAbbrechen: nichts übernehmen");
+    EXPECT_EQ(
+        boxen.shown()[1].text.toStdString(),
+        std::string("3 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                    "Nachname und Vorname):\r\n"
+                    "Zeile 2: Braun, Felix, geb. 9.9.2016 – vorhanden: Klasse 1c\r\n"
+                    "Zeile 4: Roth, Max – 5 gleichen Namens vorhanden: Klasse 1a, geb. 01.01.2015; Klasse 2b, "
+                    "geb. 02.01.2015 (deaktiviert); ohne Klasse, geb. 03.01.2015 … und 2 weitere gleichen "
+                    "Namens\r\n"
+                    "Zeile 7: Kurz, Karl, geb. 2.2.2017 – wie Zeile 6 der Excel-Tabelle\r\n\r\n"
+                    "Sollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann doppelt "
+                    "in der Datenbank.\r\n\r\n"
+                    "2 Zeilen der Excel-Tabelle enthalten andere Schüler/Schülerinnen gleichen Namens (anderes "
+                    "Geburtsdatum):\r\n"
+                    "Zeile 3: Braun, Felix, geb. 01.01.2017 – 2 gleichen Namens vorhanden: Klasse 3a, geb. "
+                    "07.08.2014; Klasse 1c, geb. 09.09.2016\r\n"
+                    "Zeile 6: Kurz, Karl, geb. 02.02.2017 – Name wie Zeile 5 der Excel-Tabelle (geb. "
+                    "01.01.2016)\r\n\r\n"
+                    "Diese Zeilen werden auch bei „Nein“ übernommen.\r\n\r\n"
+                    "Ja: alle Zeilen übernehmen\r\n"
+                    "Nein: diese 3 Zeilen auslassen, die übrigen 3 übernehmen\r\nAbbrechen: nichts übernehmen"));
     EXPECT_EQ(abbild(), vorher);
 }
 
-// A surname stored with a blank after it and a first name whose accent the workbook writes as a mark of its own
-// are the pupils the register holds: named, and left out on Nein.
-TEST_F(Doppelte, ATrailingBlankAndADecomposedAccentAreTheSamePupil) {
+// A row whose date of birth differs from that of every namesake, in the register or an earlier row, is another child:
+// named apart with both dates and taken with Nein as with Ja. Nein leaves out the rows of a namesake of the same
+// date (written either way) or where a date is missing on either side. Where every row named is another child, the
+// question offers OK and Abbrechen.
+TEST_F(Doppelte, AnotherChildOfTheSameNameIsTakenWithNeinAsWithJa) {
+    const QString pfad = root.file(QStringLiteral("geschwister.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString("Müller"), QString("Lena"), QDate(2019, 3, 3), QString("1a")},
+                                          {QString("Schulz"), QString("Tim"), QDate(2016, 1, 1), QString("1a")},
+                                          {QString("Vogel"), QString("Ida"), Zelle{}, QString("1a")},
+                                          {QString("Vogel"), QString("Ida"), QString("1.2.14"), QString("1a")},
+                                          {QString("Schröder"), QString("David"), QDate(2013, 4, 6), QString("2a")},
+                                          {QString("Schröder"), QString("David"), QDate(2010, 5, 27), QString("2a")},
+                                          {QString("Schröder"), QString("David"), Zelle{}, QString("2a")},
+                                          {QString("Schröder"), QString("David"), QDate(2011, 1, 1), QString("2a")}}));
+    const std::string frage =
+        "5 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher Nachname und "
+        "Vorname):\r\n"
+        "Zeile 3: Schulz, Tim, geb. 01.01.2016 – vorhanden: Klasse 3a\r\n"
+        "Zeile 4: Vogel, Ida – vorhanden: Klasse 3a, geb. 01.02.2014\r\n"
+        "Zeile 5: Vogel, Ida, geb. 1.2.14 – vorhanden: Klasse 3a\r\n"
+        "Zeile 8: Schröder, David – wie Zeile 6 der Excel-Tabelle (geb. 06.04.2013)\r\n"
+        "Zeile 9: Schröder, David, geb. 01.01.2011 – wie Zeile 8 der Excel-Tabelle\r\n\r\n"
+        "Sollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann doppelt in der "
+        "Datenbank.\r\n\r\n"
+        "2 Zeilen der Excel-Tabelle enthalten andere Schüler/Schülerinnen gleichen Namens (anderes Geburtsdatum):\r\n"
+        "Zeile 2: Müller, Lena, geb. 03.03.2019 – vorhanden: Klasse 3a, geb. 05.05.2015\r\n"
+        "Zeile 7: Schröder, David, geb. 27.05.2010 – Name wie Zeile 6 der Excel-Tabelle (geb. 06.04.2013)\r\n\r\n"
+        "Diese Zeilen werden auch bei „Nein“ übernommen.\r\n\r\n"
+        "Ja: alle Zeilen übernehmen\r\nNein: diese 5 Zeilen auslassen, die übrigen 3 übernehmen\r\n"
+        "Abbrechen: nichts übernehmen";
+    const std::string andere =
+        "Die Daten wurden übergeben!\r\n\r\n2 Zeilen mit anderen Schülern/Schülerinnen gleichen Namens (anderes "
+        "Geburtsdatum) wurden übernommen.";
+    for (const int antwort : {plat::mb::Yes, plat::mb::No}) {
+        SCOPED_TRACE(antwort);
+        db.execute("DELETE FROM Stammdaten");
+        pupil("Müller", "Lena", {{"SCH_Geb", "05.05.2015"}});
+        pupil("Schulz", "Tim");
+        pupil("Vogel", "Ida", {{"SCH_Geb", "01.02.2014"}});
+        waehlen(pfad);
+        importieren(false, antwort);
+        ASSERT_EQ(boxen.shown().size(), 3u);
+        EXPECT_EQ(boxen.shown()[1].text.toStdString(), frage);
+        EXPECT_EQ(boxen.shown()[1].style, kDoppelteStil);
+        if (antwort == plat::mb::Yes) {
+            EXPECT_EQ(letzterText().toStdString(), andere);
+            EXPECT_EQ(pupils(), 11);
+            continue;
+        }
+        EXPECT_EQ(letzterText().toStdString(),
+                  andere +
+                      "\r\n\r\n3 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden ausgelassen.\r\n\r\n"
+                      "2 Zeilen mit demselben Nachnamen und Vornamen wie eine frühere Zeile der Excel-Tabelle wurden "
+                      "ausgelassen.");
+        EXPECT_EQ(
+            testenv::rows(db, "SELECT SCH_Name, SCH_Geb, Klasse FROM Stammdaten WHERE Klasse <> '3a' ORDER BY ID"),
+            QStringList({"Müller|03.03.2019|1a", "Schröder|06.04.2013|2a", "Schröder|27.05.2010|2a"}));
+    }
+
+    // Only another child: nothing to leave out. Abbrechen takes nothing, OK takes the row.
+    const QString einzeln = root.file(QStringLiteral("einzeln.xls"));
+    ASSERT_TRUE(
+        xlstest::schreiben(einzeln, {kKopf, {QString("MÜLLER"), QString("lena"), QDate(2020, 4, 4), QString("4b")}}));
+    for (const int antwort : {plat::mb::Cancel, plat::mb::OK}) {
+        SCOPED_TRACE(antwort);
+        waehlen(einzeln);
+        importieren(false, antwort);
+        EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+                  "Eine Zeile der Excel-Tabelle enthält einen anderen Schüler / eine andere Schülerin gleichen Namens "
+                  "(anderes Geburtsdatum):\r\n"
+                  "Zeile 2: MÜLLER, lena, geb. 04.04.2020 – 2 gleichen Namens vorhanden: Klasse 3a, geb. 05.05.2015; "
+                  "Klasse 1a, geb. 03.03.2019\r\n\r\nOK: die Zeile übernehmen\r\nAbbrechen: nichts übernehmen");
+        EXPECT_EQ(boxen.shown()[1].style, plat::mb::OKCancel + plat::mb::Question);
+        EXPECT_EQ(pupils("Klasse = '4b'"), antwort == plat::mb::OK ? 1 : 0);
+    }
+    EXPECT_EQ(letzterText().toStdString(),
+              "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit einem anderen Schüler / einer anderen Schülerin "
+              "gleichen Namens (anderes Geburtsdatum) wurde übernommen.");
+}
+
+// A surname stored with a blank after it, a first name whose accent the workbook writes as a mark of its own, names
+// in capitals with the Turkish dotless i, a dotted İ in small letters and a capital ẞ are the pupils the register
+// holds: named, and left out on Nein.
+TEST_F(Doppelte, BlanksAccentsTheTurkishIAndTheCapitalSharpSAreTheSamePupil) {
     pupil("Koch ", "Paul", {{"SCH_Geb", "01.02.2015"}});
     pupil("Dubois", QStringLiteral("Ren\u00e9e"), {{"Klasse", "2b"}});
+    pupil("Yılmaz", "Ayşe", {{"Klasse", "1a"}});
+    pupil("Demir", "İlkay", {{"Klasse", "2a"}});
+    pupil("Strauß", "Jan", {{"Klasse", "4a"}});
     const QString pfad = root.file(QStringLiteral("akzente.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
                                           {QString("Koch"), QString("Paul"), QDate(2015, 2, 1), QString("3a")},
-                                          {QString("DUBOIS"), QStringLiteral("Rene\u0301e"), Zelle{}, QString("2b")}}));
+                                          {QString("DUBOIS"), QStringLiteral("Rene\u0301e"), Zelle{}, QString("2b")},
+                                          {QString("YILMAZ"), QString("AYŞE"), Zelle{}, QString("1a")},
+                                          {QString("demir"), QString("ilkay"), Zelle{}, QString("2a")},
+                                          {QString("STRAUẞ"), QString("JAN"), Zelle{}, QString("4a")}}));
     waehlen(pfad);
     importieren(false, plat::mb::No);
     ASSERT_EQ(boxen.shown().size(), 3u);
     EXPECT_EQ(boxen.shown()[1].text.toStdString(),
-              std::string("2 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+              std::string("5 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
                           "Nachname und Vorname):\r\n"
                           "Zeile 2: Koch, Paul, geb. 01.02.2015 – vorhanden: Klasse 3a\r\n"
-                          "Zeile 3: DUBOIS, Rene\u0301e – vorhanden: Klasse 2b") +
-                  kFrageEnde + "Nein: diese 2 Zeilen auslassen\r\nAbbrechen: nichts übernehmen");
+                          "Zeile 3: DUBOIS, Rene\u0301e – vorhanden: Klasse 2b\r\n"
+                          "Zeile 4: YILMAZ, AYŞE – vorhanden: Klasse 1a\r\n"
+                          "Zeile 5: demir, ilkay – vorhanden: Klasse 2a\r\n"
+                          "Zeile 6: STRAUẞ, JAN – vorhanden: Klasse 4a") +
+                  kFrageEnde + "Nein: diese 5 Zeilen auslassen\r\nAbbrechen: nichts übernehmen");
     EXPECT_EQ(letzterText().toStdString(),
               "Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden ausgelassen. Es wurde "
               "nichts übernommen.");
-    EXPECT_EQ(pupils(), 2);
+    EXPECT_EQ(pupils(), 5);
 }
 
 // The closing message counts apart the rows whose pupil the register holds, the rows repeating an earlier row and

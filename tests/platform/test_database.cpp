@@ -272,6 +272,41 @@ TEST_F(Database, NocaseIsGermanAndCaseBlindForUmlauts) {
     EXPECT_EQ(sorted, (QStringList{"apfel", "Ärger", "Birne", "Muller", "Müller", "müller", "Mullerin", "Zebra"}));
 }
 
+// The Turkish dotted İ and dotless ı are i in either case, and ẞ is ß: equal under = (and so one letter: "Yilmaz" is
+// "Yılmaz" as both are "YILMAZ"), sorted among their namesakes by ID, and found by LIKE; the German order stays.
+TEST_F(Database, NocaseTakesTheTurkishIAndTheCapitalSharpSAsOneLetter) {
+    const QString sql =
+        QStringLiteral("SELECT CASE WHEN ?1 = ?2 COLLATE NOCASE THEN 0 WHEN ?1 < ?2 COLLATE NOCASE THEN -1 ELSE 1 END");
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const Case cases[] = {
+        {"YILMAZ", "Yılmaz", 0}, {"Yilmaz", "Yılmaz", 0},  {"İlkay", "ilkay", 0},    {"ILKAY", "ılkay", 0},
+        {"STRAUẞ", "Strauß", 0}, {"STRAUẞ", "Strauss", 1}, {"Yıldız", "Yilmaz", -1}, {"Straße", "Strauß", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(db.scalar(sql, {c.a, c.b}).toLong(), c.order);
+        EXPECT_EQ(db.scalar(sql, {c.b, c.a}).toLong(), -c.order);
+    }
+    for (const char* n : {"Yılmaz", "Zander", "STRAUẞ", "Yıldız", "YILMAZ", "Strauss", "Yilmaz", "Strauß", "demir"})
+        addName(QString::fromUtf8(n));
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM Personen ORDER BY Name, ID")),
+              (QStringList{"demir", "Strauss", "STRAUẞ", "Strauß", "Yıldız", "Yılmaz", "YILMAZ", "Yilmaz", "Zander"}));
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM Personen WHERE Name = 'yilmaz' ORDER BY ID")),
+              (QStringList{"Yılmaz", "YILMAZ", "Yilmaz"}));
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM Personen WHERE Name = 'strauß' ORDER BY ID")),
+              (QStringList{"STRAUẞ", "Strauß"}));
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM Personen WHERE Name LIKE 'YIL%' ORDER BY ID")),
+              (QStringList{"Yılmaz", "Yıldız", "YILMAZ", "Yilmaz"}));
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM Personen WHERE Name LIKE '%ß' ORDER BY ID")),
+              (QStringList{"STRAUẞ", "Strauß"}));
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM Personen WHERE Name LIKE 'DEMİR' ORDER BY ID")),
+              QStringList{"demir"});
+}
+
 TEST_F(Database, LikeIsCaseBlindForUmlauts) {
     struct Case {
         const char* text;

@@ -1119,18 +1119,25 @@ TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
 }
 
 // The pupil window's same-name check: a surname stored with a blank after it, a first name whose accent is a mark of
-// its own, and either letter case name the pupil the register holds; a name without the accent names nobody.
-TEST_F(SchuelerDaten, SameNameCheckTrimsBlanksAndTakesEitherFormOfAnAccent) {
+// its own, and either letter case, the Turkish dotted and dotless i and the capital ẞ included, name the pupil the
+// register holds; a name without the accent names nobody.
+TEST_F(SchuelerDaten, SameNameCheckTrimsBlanksAndTakesEitherFormOfAnAccentAndEitherCase) {
     const int koch = schueler("Koch ", "Paul", "3a", 3);
     const int renee = schueler("Dubois", QStringLiteral("Ren\u00e9e"), "2b", 2, false);
+    const int ayse = schueler("Yılmaz", "Ayşe", "1a", 1);
+    const int ilkay = schueler("Demir", "İlkay", "1a", 1);
+    const int jan = schueler("Strauß", "Jan", "1a", 1);
     struct Fall {
         QString nachname;
         QString vorname;
         int id;  // 0: nobody
     };
-    for (const Fall& f : {Fall{"Koch", "Paul", koch}, Fall{" KOCH", "paul ", koch},
-                          Fall{"Dubois", QStringLiteral("Rene\u0301e"), renee},
-                          Fall{"dubois", QStringLiteral("RENE\u0301E"), renee}, Fall{"Dubois", "Renee", 0}}) {
+    for (const Fall& f :
+         {Fall{"Koch", "Paul", koch}, Fall{" KOCH", "paul ", koch},
+          Fall{"Dubois", QStringLiteral("Rene\u0301e"), renee}, Fall{"dubois", QStringLiteral("RENE\u0301E"), renee},
+          Fall{"Dubois", "Renee", 0}, Fall{"YILMAZ", "AYŞE", ayse}, Fall{"Yilmaz", "Ayşe", ayse},
+          Fall{"demir", "ilkay", ilkay}, Fall{"DEMIR", QStringLiteral("I\u0307LKAY"), ilkay},
+          Fall{"STRAUẞ", "Jan", jan}, Fall{"Strauss", "Jan", 0}}) {
         SCOPED_TRACE((f.nachname + "/" + f.vorname).toStdString());
         const mdlSchuelerDaten::Namensgleichheit g =
             mdlSchuelerDaten::Namensgleichheit_Pruefen(gConn, {{f.nachname, f.vorname}});
