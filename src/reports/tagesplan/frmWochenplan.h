@@ -24,8 +24,9 @@
 // again), OK makes no plan, and the next store asks again.
 // A key that table WochenplanTexte holds more than once (an older file's "2B" and "2b") keeps the text in the row
 // the dialog shows and the plan prints (mdlWochenplanTexte::Text_Speichern). A key whose class letter is no longer
-// offered (deleted // meanwhile: refused at OK, or gone at an activation) takes no text either: choosing another letter asks the same
-// question first; Nein keeps the text with no letter chosen, Ja gives it up and loads the new key's text.
+// offered (deleted meanwhile: refused at OK, or gone at an activation) takes no text: choosing another letter first
+// asks "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"; Nein keeps the text with no letter
+// chosen, Ja gives it up and loads the new key's text.
 //
 // OK always builds the day plan of the dialog (code 9; the plan per class letter, code 8, while
 // gModusWochenplan of globals.h is set), inside one connection, shows the viewer and hides the dialog; when the plan
