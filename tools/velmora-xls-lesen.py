@@ -16,6 +16,9 @@
 #   1.5                    number
 #   true / false           Yes/No value
 #   {"d": "2015-03-04"}    date, {"dt": "2015-03-04T10:30:00"} date with time, {"z": "07:45:00"} time
+# A date is what the cell shows: a cell whose number format shows no time of day (DD.MM.YYYY) gives its
+# date, whatever time of day its value carries (other programs write 10.10.2019 08:00 under a date
+# format); a format that shows a time gives date and time, midnight as the date alone.
 #   {"ohne": "#DIV/0!"}    a formula whose stored result is an error value: it has no value
 # A formula gives the result stored with it like any other cell; a stored empty text is an empty text.
 #
@@ -75,43 +78,104 @@ def _text_eines_formelergebnisses(xlrd, xlrd_lesen):
     return lesen
 
 
-def _zelle(xlrd, zelle, datemode):
-    typ = zelle.ctype
+# Number formats read so far: format key -> whether the format shows a time of day.
+_ZEIT_IM_FORMAT = {}
+
+
+def _zeigt_zeit(format_text):
+    """Whether a number format shows a time of day: an hour or second token (h, s, also the elapsed [h],
+    [mm], [ss]) outside quoted text, escaped characters and other brackets ([$-407], [Rot], [<100])."""
+    i, n = 0, len(format_text)
+    while i < n:
+        c = format_text[i]
+        if c == '"':
+            ende = format_text.find('"', i + 1)
+            i = n if ende < 0 else ende + 1
+            continue
+        if c in "\\_*":
+            i += 2
+            continue
+        if c == "[":
+            ende = format_text.find("]", i + 1)
+            innen = format_text[i + 1:n if ende < 0 else ende].lower()
+            if innen and all(z in "hms" for z in innen):
+                return True
+            i = n if ende < 0 else ende + 1
+            continue
+        if c in "hHsS":
+            return True
+        i += 1
+    return False
+
+
+def _datum_ohne_zeit(buch, blatt, r, c):
+    """True when the number format of the cell in row r, column c shows a date without a time of day (known only
+    with the cells' formats)."""
+    if not buch.formatting_info:
+        return False
+    xf = blatt.cell_xf_index(r, c)
+    if xf is None or not 0 <= xf < len(buch.xf_list):
+        return False
+    schluessel = buch.xf_list[xf].format_key
+    zeit = _ZEIT_IM_FORMAT.get(schluessel)
+    if zeit is None:
+        fmt = buch.format_map.get(schluessel)
+        zeit = fmt is None or _zeigt_zeit(fmt.format_str or "")
+        _ZEIT_IM_FORMAT[schluessel] = zeit
+    return not zeit
+
+
+def _zelle(xlrd, typ, wert, buch, blatt, r, c):
     if typ in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
         return None
     if typ == xlrd.XL_CELL_TEXT:
-        return zelle.value
+        return wert
     if typ == xlrd.XL_CELL_NUMBER:
-        return zelle.value if math.isfinite(zelle.value) else {"ohne": "#ZAHL!"}
+        return wert if math.isfinite(wert) else {"ohne": "#ZAHL!"}
     if typ == xlrd.XL_CELL_BOOLEAN:
-        return bool(zelle.value)
+        return bool(wert)
     if typ == xlrd.XL_CELL_ERROR:
-        return {"ohne": _FEHLERTEXTE.get(zelle.value, "#FEHLER")}
+        return {"ohne": _FEHLERTEXTE.get(wert, "#FEHLER")}
     if typ == xlrd.XL_CELL_DATE:
         try:
-            j, m, t, h, mi, s = xlrd.xldate_as_tuple(zelle.value, datemode)
+            j, m, t, h, mi, s = xlrd.xldate_as_tuple(wert, buch.datemode)
         except Exception:
-            return zelle.value  # no date the calendar knows: the number as it stands
+            return wert  # no date the calendar knows: the number as it stands
         if (j, m, t) == (0, 0, 0):
             return {"z": datetime.time(h, mi, s).isoformat()}
-        if (h, mi, s) == (0, 0, 0):
+        if (h, mi, s) == (0, 0, 0) or _datum_ohne_zeit(buch, blatt, r, c):
             return {"d": datetime.date(j, m, t).isoformat()}
         return {"dt": datetime.datetime(j, m, t, h, mi, s).isoformat()}
     return None
 
 
-def _zeilen(xlrd, blatt, datemode):
-    """The rows that hold a cell, each as [row, [[column, cell], ...]]."""
+def _zeilen(xlrd, blatt, buch):
+    """The rows that hold a cell, each as [row, [[column, cell], ...]] (blank cells with a format only are
+    no cells)."""
     zeilen = []
     for r in range(blatt.nrows):
         zellen = []
-        for c in range(blatt.row_len(r)):
-            wert = _zelle(xlrd, blatt.cell(r, c), datemode)
+        for c, (typ, wert) in enumerate(zip(blatt.row_types(r), blatt.row_values(r))):
+            wert = _zelle(xlrd, typ, wert, buch, blatt, r, c)
             if wert is not None:
                 zellen.append([c, wert])
         if zellen:
             zeilen.append([r, zellen])
     return zeilen
+
+
+def _lesen(xlrd, pfad, formate):
+    """The answer for the first sheet; formate: with the cells' formats (formatting_info), which tell a date
+    from a date with a time of day."""
+    # Ragged rows: each row only as long as its last cell, so that a stray cell far to the right or far
+    # below does not widen every row of the sheet.
+    buch = xlrd.open_workbook(pfad, on_demand=True, ragged_rows=True, formatting_info=formate,
+                              logfile=sys.stderr, verbosity=0)
+    if buch.nsheets == 0:
+        _ende("keine_tabelle")
+    blatt = buch.sheet_by_index(0)
+    return {"blatt": blatt.name, "blaetter": buch.nsheets, "spalten": blatt.ncols,
+            "zeilen": _zeilen(xlrd, blatt, buch)}
 
 
 def main():
@@ -143,15 +207,18 @@ def main():
         # older formats, which the import does not offer.
         if kopf != b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1":
             _ende("unlesbar")
-        # Ragged rows: each row only as long as its last cell, so that a stray cell far to the right
-        # or far below does not widen every row of the sheet.
-        buch = xlrd.open_workbook(sys.argv[1], on_demand=True, ragged_rows=True, logfile=sys.stderr,
-                                  verbosity=0)
-        if buch.nsheets == 0:
-            _ende("keine_tabelle")
-        blatt = buch.sheet_by_index(0)
-        antwort = {"blatt": blatt.name, "blaetter": buch.nsheets, "spalten": blatt.ncols,
-                   "zeilen": _zeilen(xlrd, blatt, buch.datemode)}
+        try:
+            antwort = _lesen(xlrd, sys.argv[1], True)
+        except (SystemExit, MemoryError):
+            raise
+        except Exception as e:
+            if "encrypted" in str(e).lower():
+                raise
+            # A format record the reader cannot take need not cost the cells: read without the
+            # formats, a date with a time of day then keeps it.
+            sys.stderr.write("formatting_info: %s: %s\n" % (type(e).__name__, e))
+            _ZEIT_IM_FORMAT.clear()
+            antwort = _lesen(xlrd, sys.argv[1], False)
     except SystemExit:
         raise
     except MemoryError:

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -27,7 +28,14 @@ struct Formel {
     QString formel;  // in xlwt's notation, e.g. "A2&\"x\""
     QJsonValue ergebnis;
 };
-using Zelle = std::variant<std::monostate, QString, double, QDate, bool, Formel>;  // monostate: empty cell
+// A cell under a number format of its own: a date with a time of day as other programs export a date of birth
+// (10.10.2019 08:00 under "DD.MM.YYYY"), or under a format that shows the time; an invalid wert writes a blank cell
+// that holds only the format.
+struct Formatiert {
+    QDateTime wert;
+    QString format = QStringLiteral("DD.MM.YYYY");
+};
+using Zelle = std::variant<std::monostate, QString, double, QDate, bool, Formel, Formatiert>;  // monostate: empty
 using Zeile = std::vector<Zelle>;
 struct Blatt {
     QString name;
@@ -70,6 +78,7 @@ class FormelZelle:
 spec = json.load(open(sys.argv[1], encoding="utf-8"))
 wb = xlwt.Workbook(encoding="utf-8")
 datum = xlwt.easyxf(num_format_str="DD.MM.YYYY")
+formate = {}
 for blatt in spec:
     ws = wb.add_sheet(blatt["name"])
     for r, zeile in enumerate(blatt["zeilen"]):
@@ -80,6 +89,10 @@ for blatt in spec:
                 ws.write(r, c, "")  # sets the row's bounds; the formula cell takes its place
                 ws._cell_overwrite_ok = True
                 ws.row(r).insert_cell(c, FormelZelle(r, c, v["formel"], v["ergebnis"]))
+            elif isinstance(v, dict) and "format" in v:
+                stil = formate.setdefault(v["format"], xlwt.easyxf(num_format_str=v["format"]))
+                wert = v["formatiert"]
+                ws.write(r, c, None if wert is None else datetime.datetime.fromisoformat(wert), stil)
             elif isinstance(v, dict):
                 ws.write(r, c, datetime.date.fromisoformat(v["datum"]), datum)
             else:
@@ -105,6 +118,11 @@ inline bool schreibenBlaetter(const QString& path, const std::vector<Blatt>& bla
                     zellen.append(*b);
                 else if (const auto* f = std::get_if<Formel>(&c))
                     zellen.append(QJsonObject{{"formel", f->formel}, {"ergebnis", f->ergebnis}});
+                else if (const auto* z = std::get_if<Formatiert>(&c))
+                    zellen.append(QJsonObject{
+                        {"formatiert",
+                         z->wert.isValid() ? QJsonValue(z->wert.toString("yyyy-MM-ddTHH:mm:ss")) : QJsonValue()},
+                        {"format", z->format}});
                 else
                     zellen.append(QJsonValue::Null);
             }
