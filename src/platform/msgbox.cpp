@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -63,7 +64,65 @@ QMessageBox::Icon iconOf(int style) {
     }
 }
 
+// Fills box as MsgBox shows it: title, plain text with its line breaks, icon, the style's buttons with their German
+// texts, the default and the Escape button, room for the title. Returns each button with its answer code.
+std::vector<std::pair<QAbstractButton*, int>> buildBox(QMessageBox& box, const QString& text, int style,
+                                                       const QString& title) {
+    box.setWindowTitle(shownTitle(title));
+    box.setTextFormat(Qt::PlainText);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
+    box.setIcon(iconOf(style));
+
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    for (int code : buttonsOf(style)) {
+        const ButtonLook look = lookOf(code);
+        QPushButton* b = box.addButton(look.standard);
+        b->setText(QString::fromUtf8(look.text));
+        buttons.emplace_back(b, code);
+    }
+    auto buttonFor = [&](int code) -> QPushButton* {
+        for (const auto& [b, c] : buttons)
+            if (c == code) return static_cast<QPushButton*>(b);
+        return nullptr;
+    };
+    box.setDefaultButton(buttonFor(defaultAnswerOf(style)));
+    box.setEscapeButton(buttonFor(escapeAnswerOf(style)));
+    makeRoomForTitle(box);
+    return buttons;
+}
+
+// What the screen keeps from a box besides the box itself: a taskbar or panel the window system may not report in
+// the screen's free area, and the box's title bar and frame.
+constexpr int kTaskbar = 48;
+constexpr int kTitleBarAndFrame = 40;
+
 }  // namespace
+
+std::unique_ptr<QMessageBox> msgBoxFor(const QString& text, int style, const QString& title) {
+    auto box = std::make_unique<QMessageBox>(boxParent());
+    buildBox(*box, text, style, title);
+    return box;
+}
+
+QSize msgBoxSize(const QString& text, int style, const QString& title) {
+    const std::unique_ptr<QMessageBox> box = msgBoxFor(text, style, title);
+    // The box wraps its text and takes its size when it is shown; shown here only to itself, no window appears and
+    // nothing is activated.
+    box->setAttribute(Qt::WA_DontShowOnScreen);
+    box->show();
+    const QSize size = box->size();
+    box->hide();
+    return size;
+}
+
+int msgBoxRoom() {
+    const QWidget* parent = boxParent();
+    const QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!s) return 768 - kTaskbar - kTitleBarAndFrame;
+    return std::min(s->availableGeometry().height(), s->geometry().height() - kTaskbar) - kTitleBarAndFrame;
+}
 
 void makeRoomForTitle(QMessageBox& box) {
     // The window system cuts a title wider than the box; the box is made as wide as its title needs,
@@ -119,28 +178,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
     }
 
     QMessageBox box(boxParent());
-    box.setWindowTitle(shownTitle(title));
-    box.setTextFormat(Qt::PlainText);
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(shown);
-    box.setIcon(iconOf(style));
-
-    std::vector<std::pair<QAbstractButton*, int>> buttons;
-    for (int code : buttonsOf(style)) {
-        const ButtonLook look = lookOf(code);
-        QPushButton* b = box.addButton(look.standard);
-        b->setText(QString::fromUtf8(look.text));
-        buttons.emplace_back(b, code);
-    }
-    auto buttonFor = [&](int code) -> QPushButton* {
-        for (const auto& [b, c] : buttons)
-            if (c == code) return static_cast<QPushButton*>(b);
-        return nullptr;
-    };
-    box.setDefaultButton(buttonFor(defaultAnswerOf(style)));
-    box.setEscapeButton(buttonFor(escapeAnswerOf(style)));
-    makeRoomForTitle(box);
+    const std::vector<std::pair<QAbstractButton*, int>> buttons = buildBox(box, text, style, title);
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();

@@ -3,8 +3,10 @@
 // Tests install a scripted responder that records every box and answers as told.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,6 +45,17 @@ int MsgBox(const QString& text, int style = 0, const QString& title = QString())
 
 // Makes the box wide enough for the window system to show its whole title (set the title first).
 void makeRoomForTitle(QMessageBox& box);
+
+// The box MsgBox(text, style, title) would show now, built as MsgBox builds it (its parent the one MsgBox takes) and
+// not shown; no script records it. A message box wraps its text and takes its size only as it shows.
+std::unique_ptr<QMessageBox> msgBoxFor(const QString& text, int style = 0, const QString& title = QString());
+// The size of that box as it shows on its screen, its text wrapped at the width it takes there; its title bar and
+// frame not counted. Shown only to itself (Qt::WA_DontShowOnScreen): nothing appears, nothing is activated.
+QSize msgBoxSize(const QString& text, int style = 0, const QString& title = QString());
+// The height a box may take so that it, its title bar and frame are on that screen whole: the screen's free height
+// (without a taskbar the window system reports, and at least 48 px off for one it may not report) less 40 px for
+// the title bar and frame. On a screen of 768 px: 680.
+int msgBoxRoom();
 
 // An input box; returns std::nullopt when cancelled (and once the program's end is requested), else the
 // entered text. An empty title shows the application's title.
