@@ -320,7 +320,7 @@ bool frmExcelDaten::importBestaetigen(ImportAuftrag& a) {
     return gMsgAntwort != plat::mb::No;
 }
 
-// Rows whose names are there already (with "NEIN" in the register, always in an earlier row) are named; the
+// Rows whose names are there already (with "NEIN" in the register, always in another row) are named; the
 // office takes those whose pupil may be there all the same (Ja), leaves them out (Nein) or takes nothing (Abbrechen:
 // false). The rows of another child of the same name are taken unless the office takes nothing.
 bool frmExcelDaten::doppelteKlaeren(ImportAuftrag& a) {
@@ -340,7 +340,7 @@ bool frmExcelDaten::doppelteKlaeren(ImportAuftrag& a) {
     }
     if (doppelte.empty()) return true;
     gMsgText = Doppelte_Frage(doppelte, a.zeilen);
-    gMsgTitel = QStringLiteral("Excel Daten Importieren");
+    gMsgTitel = kImportTitel;
     gMsgStil = QString::number(Doppelte_Frage_Stil(doppelte));
     mdlAllgemein::Meldung_Anzeigen();
     if (gMsgAntwort == plat::mb::Cancel) return false;
@@ -421,9 +421,9 @@ QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneW
          QStringLiteral("Eine Zeile mit einem Schüler / einer Schülerin, den/die es bereits gibt, wurde ausgelassen."),
          QStringLiteral("%1 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden ausgelassen."));
     satz(e.wiederholt,
-         QStringLiteral("Eine Zeile mit demselben Nachnamen und Vornamen wie eine frühere Zeile der Excel-Tabelle "
+         QStringLiteral("Eine Zeile mit demselben Nachnamen und Vornamen wie eine andere Zeile der Excel-Tabelle "
                         "wurde ausgelassen."),
-         QStringLiteral("%1 Zeilen mit demselben Nachnamen und Vornamen wie eine frühere Zeile der Excel-Tabelle "
+         QStringLiteral("%1 Zeilen mit demselben Nachnamen und Vornamen wie eine andere Zeile der Excel-Tabelle "
                         "wurden ausgelassen."));
     satz(e.uebersprungen,
          QStringLiteral("Eine Zeile der Excel-Tabelle konnte nicht gelesen werden und wurde nicht übernommen."),

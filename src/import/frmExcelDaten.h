@@ -10,7 +10,7 @@
 //
 // O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the
 // register go and names those whose record lock is live on a workstation), takes the workbook's rows, names
-// the rows whose pupil is there already (with "NEIN" in the register, always an earlier row of the sheet) and
+// the rows whose pupil is there already (with "NEIN" in the register, always another row of the sheet) and
 // lets the office take them all the same, leave them out or stop, and writes them (mdlExcelImport) with a
 // progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
 // übergeben!" (with the rows it skipped, left out or could not take) and hides. When the register changed
@@ -82,8 +82,8 @@ public:
     // success; a failure to open the database throws plat::DbError.
     bool ExcelDaten_inDB_Schreiben(const mdlExcelImport::ImportAuftrag& a);
     // "Die Daten wurden übergeben!" and, counted apart, the rows taken as another child of the same name, and the rows
-    // the import left out because the register holds their pupil, because they repeat an earlier row, and because
-    // they were not read; when every row was one of the register's pupils, that nothing was taken.
+    // the import left out because the register holds their pupil, because another row of the sheet may be their
+    // pupil, and because they were not read; when every row was one of the register's pupils, that nothing was taken.
     static QString Abschlussmeldung(const mdlExcelImport::ImportErgebnis& e, int zeilenOhneWerte);
 
 private:

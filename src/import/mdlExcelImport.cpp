@@ -16,6 +16,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QTime>
 #include <algorithm>
 #include <utility>
 
@@ -621,6 +623,28 @@ std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zei
     return fehler;
 }
 
+std::optional<QDate> Geburtsdatum_Lesen(const QString& text) {
+    const QString t = text.trimmed();
+    if (const std::optional<QDate> d = plat::parseDate(t)) return d;
+    if (const std::optional<QDateTime> dt = plat::parseDateTime(t)) return dt->date();
+    // JJJJ-MM-TT, then a time of day after a blank or a "T" (seconds, with a fraction, may be missing).
+    static const QRegularExpression iso(QStringLiteral(
+        "^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[ T]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:[.,][0-9]+)?)?)?$"));
+    const QRegularExpressionMatch m = iso.match(t);
+    if (!m.hasMatch()) return std::nullopt;
+    const int jahr = m.captured(1).toInt();
+    const QDate d(jahr, m.captured(2).toInt(), m.captured(3).toInt());
+    if (jahr < 100 || !d.isValid()) return std::nullopt;  // the program's calendar starts at the year 100
+    if (m.hasCaptured(4) && !QTime::isValid(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()))
+        return std::nullopt;
+    return d;
+}
+
+QString Geburtsdatum_Text(const QString& text) {
+    const std::optional<QDate> d = Geburtsdatum_Lesen(text);
+    return d ? plat::formatDate(*d) : text;
+}
+
 KlassenTeile Klasse_Zerlegen(const QString& klasse) {
     KlassenTeile t;
     t.klasse = klasse;
@@ -659,9 +683,7 @@ Felder felder(const ExcelZeile& z) {
         } else if (m.index == kBeitragslisten[0] || m.index == kBeitragslisten[1]) {
             f.emplace_back(QString::fromLatin1(m.spalte), betrag(beitragLesen(zelle).wert));
         } else if (m.index == kGeburtsdatumListe) {
-            // In the form the pupil window takes ("9.9.16" as "09.09.2016"); a text that is no date as written.
-            const std::optional<QDate> datum = plat::parseDate(zelle);
-            f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(datum ? plat::formatDate(*datum) : zelle));
+            f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(Geburtsdatum_Text(zelle)));
         } else {
             f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(zelle));
         }
@@ -699,8 +721,8 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
         });
         return e;
     }
-    // Why a row is left out: 1 its pupil is in the register, 2 it repeats an earlier row; -1 marks a row of another
-    // child of the same name, which is taken.
+    // Why a row is left out: 1 its pupil is in the register, 2 another row of the sheet may be its pupil; -1 marks a
+    // row of another child of the same name, which is taken.
     std::vector<int> auslassen(auftrag.zeilen.size(), 0);
     for (size_t p : auftrag.andereGleichnamige)
         if (p < auslassen.size()) auslassen[p] = -1;

@@ -12,8 +12,8 @@
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
-// Before anything is written, the rows whose names are there already (in the register, or in an earlier
-// row of the sheet) are looked up (Doppelte_Suchen): the office takes or leaves out those whose pupil may be
+// Before anything is written, the rows whose names are there already (in the register, or in another row
+// of the sheet) are looked up (Doppelte_Suchen): the office takes or leaves out those whose pupil may be
 // there, and sees apart those of another child of the same name, which are taken.
 //
 // Connection: ExcelDaten_inDB_Schreiben writes through the connection it is given (the window opens
@@ -30,6 +30,7 @@
 #include "platform/ending.h"
 #include "pupils/mdlSchuelerDaten.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -224,6 +225,17 @@ struct Beitragsfehler {
 // The fees of the rows read whole that the pupil window does not take, in the order of the rows.
 std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zeilen);
 
+// ---- Dates of birth ----
+// The one reader of a date of birth, for the rows of the sheet and the register's stored dates alike, wherever the
+// import compares or stores one: "TT.MM.JJJJ" as plat::parseDate reads it ("9.9.16" is 09.09.2016), the same with a
+// time of day ("10.10.2019 08:00:00", "10.10.2019 08:00"), and a text JJJJ-MM-TT with or without a time ("2016-09-09",
+// "2016-09-09 10:30", "2016-09-09T10:30:00"); the time is no part of the date. No value for any other text (and for
+// a day the calendar lacks): it counts as no date.
+std::optional<QDate> Geburtsdatum_Lesen(const QString& text);
+// The date of birth as stored: TT.MM.JJJJ, the form the pupil window takes, for what Geburtsdatum_Lesen reads; any
+// other text as written.
+QString Geburtsdatum_Text(const QString& text);
+
 // ---- Pupils there already ----
 // The pupils of the register, as the question before "JA" counts them: every row of Stammdaten, the deactivated
 // ones and the school beginners (active, level 0) among them, and the highest ID (to see a pupil added since).
@@ -243,14 +255,21 @@ QString Bestand_Satz(const Bestand& b);
 
 // A row of the sheet whose names are there already: in the register (the pupil store's rule,
 // mdlSchuelerDaten::Namensgleichheit_Pruefen: surname and first name, as the pupil window refuses a new pupil), or
-// in an earlier row of the sheet. The dates of birth tell what it is: a namesake of its date, or one where a date is
-// missing on either side, may be its pupil; where every namesake has another date, the row is another child of the
-// same name. Dates compare as dates (plat::parseDate: "9.9.2016" is 09.09.2016); a text that is no date counts as
-// missing.
+// in another row of the sheet. The dates of birth tell what it is (read by Geburtsdatum_Lesen, on both sides; a text
+// that is no date counts as missing):
+// - the register holds a namesake of its date, or one without a date, or the row has no date: the register may hold
+//   its pupil (ImBestand);
+// - otherwise, of the sheet's rows of one name, the first of each date is taken and the later ones of that date
+//   repeat it (Wiederholt). A row without a date may be the child of any row of its name: it is left out where a
+//   row of its name with a date is taken, earlier or later in the sheet (it names the first of them); where the
+//   name has no row with a date, the first row without one is taken and the later ones repeat it;
+// - a row taken whose register namesakes all have another date, or after an earlier row taken of another date, is
+//   another child of the same name (AndererSchueler). A row without a date left out for a row with one does not
+//   make that row another child: it may be the same child.
 enum class Gleichnamig {
     ImBestand,        // the register holds a pupil that may be the row's
-    Wiederholt,       // an earlier row may be the same pupil (and no pupil of the register may be)
-    AndererSchueler,  // every namesake, in the register and in earlier rows, has another date of birth
+    Wiederholt,       // another row of the sheet, which is taken, may be the same pupil (none of the register may be)
+    AndererSchueler,  // every namesake, in the register and in earlier rows taken, has another date of birth
 };
 struct DoppelteZeile {
     size_t position = 0;  // in the rows looked at
@@ -260,23 +279,28 @@ struct DoppelteZeile {
     // none), every pupil of its names. AndererSchueler: every pupil of its names in the register. Lowest ID first;
     // empty otherwise.
     std::vector<mdlSchuelerDaten::Namensgleicher> imBestand;
-    // Wiederholt: the earlier row that may be the same pupil, the first of the row's date of birth, else the first
-    // whose date or the row's is missing; AndererSchueler without imBestand: the first earlier row of its names. Its
-    // row in the sheet (from 1) and its position in the rows looked at.
-    int fruehereZeile = 0;
-    size_t fruehere = 0;
+    // The other row of the sheet the question names beside it, by its row in the sheet (from 1) and its position in
+    // the rows looked at. Wiederholt: the row taken that may be the same pupil: the first earlier row of its date;
+    // for a row without a date the first row of its names with a date, which may stand LATER in the sheet, else the
+    // first without one. AndererSchueler without imBestand: the first earlier row taken of its names. 0 otherwise.
+    int bezugsZeile = 0;
+    size_t bezug = 0;
 };
 // The rows of zeilen read whole whose names are there already, in the order of the sheet; mitBestand false (the
 // register is emptied first) looks only within the sheet. One query of the register for any number of rows. Needs
 // db open; a failing query throws plat::DbError.
 std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vector<ExcelZeile>& zeilen,
                                            bool mitBestand);
-// The question that names them (at most kGenannteDoppelte of each kind, then how many more): first the rows whose
+// The title of the import's questions and messages.
+inline const QString kImportTitel = QStringLiteral("Excel Daten Importieren");
+// The question that names them (at most kGenannteDoppelte of each kind, then how many more; fewer of each where the
+// box would not be on the screen whole with its explaining lines and buttons, plat::msgBoxRoom): first the rows whose
 // pupil may be there already, which Ja takes all the same and Nein leaves out; then, apart, the rows of another
 // child of the same name with both dates of birth, which Ja and Nein both take; Abbrechen takes nothing. A row the
 // register holds several pupils of names them (at most kGenannteGleichnamige, or all of them when only one more is
-// left, then "… und 3 weitere gleichen Namens"). Where every row named is another child, there is nothing to leave
-// out: the question offers OK (take the rows) and Abbrechen (Doppelte_Frage_Stil).
+// left, then "… und 3 weitere gleichen Namens"). A text of the sheet or the register longer than 60 characters is cut
+// with "…". Where every row named is another child, there is nothing to leave out: the question offers OK (take the
+// rows) and Abbrechen (Doppelte_Frage_Stil). Measures the box (plat::msgBoxSize): needs the QApplication.
 constexpr int kGenannteDoppelte = 20;
 constexpr int kGenannteGleichnamige = 3;
 QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::vector<ExcelZeile>& zeilen);
@@ -287,7 +311,7 @@ struct ImportAuftrag {
     bool ueberschreiben = false;     // "JA": the pupil table is emptied first
     std::vector<ExcelZeile> zeilen;  // rows that were not read whole make no pupil
     // Positions in zeilen of the rows the office chose to leave out: those whose pupil the register holds
-    // (auslassen), and those that repeat an earlier row of the sheet (auslassenWiederholt).
+    // (auslassen), and those whose pupil another row of the sheet, taken, may be (auslassenWiederholt).
     std::vector<size_t> auslassen;
     std::vector<size_t> auslassenWiederholt;
     // Positions in zeilen of the rows the question named as another child of the same name: taken, counted apart.
@@ -313,7 +337,7 @@ struct ImportErgebnis {
     int angelegt = 0;                              // new pupils
     int uebersprungen = 0;                         // rows left out because their cells could not be read
     int ausgelassen = 0;                           // rows left out because the register holds their pupil
-    int wiederholt = 0;                            // rows left out because they repeat an earlier row
+    int wiederholt = 0;                            // rows left out for another row of the sheet (Wiederholt)
     int andereGleichnamige = 0;                    // new pupils of rows named as another child of the same name
     bool bestandGeaendert = false;                 // the register changed since the questions: nothing written
     QStringList ohneWert;                          // cells of the new pupils taken as empty (ExcelZeile)
@@ -325,13 +349,14 @@ using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
 // stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
 // pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. A date of birth
-// that reads as a date (plat::parseDate) is stored as the pupil window takes it, "9.9.16" as "09.09.2016"; any other
-// text as written. First, inside the transaction, it compares the register with what the office was told (bestand,
-// gefragt): when it changed, nothing is written, bestandGeaendert is set and fehler is kBestandGeaendert. A level that
-// is no number is left out of its row. Rows with a fee that Beitraege_Pruefen refuses are never written: then nothing
-// is, and fehler names them (no datenbankfehler). On a database failure changes nothing and returns the sentence
-// "Fehler beim Übernehmen der Excel-Daten ..." in fehler and the error in datenbankfehler; the caller reports them.
-// When weiter says stop, the transaction is rolled back and abgebrochen set.
+// that reads as a date (Geburtsdatum_Lesen) is stored as the pupil window takes it, "9.9.16", "2016-09-09" and
+// "09.09.2016 10:30:00" as "09.09.2016"; any other text as written. First, inside the transaction, it compares the
+// register with what the office was told (bestand, gefragt): when it changed, nothing is written, bestandGeaendert is
+// set and fehler is kBestandGeaendert. A level that is no number is left out of its row. Rows with a fee that
+// Beitraege_Pruefen refuses are never written: then nothing is, and fehler names them (no datenbankfehler). On a
+// database failure changes nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler and
+// the error in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
+// abgebrochen set.
 ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftrag& auftrag,
                                          const Schreibfortschritt& weiter = {});
 // The same on gConn (open).

@@ -1,10 +1,9 @@
 // The pupils of the import that are there already: the register the question before "JA" counts, and the rows of
-// the sheet whose names the register or an earlier row holds, named to the office before anything is written.
+// the sheet whose names the register or another row holds, named to the office before anything is written.
 #include "import/mdlExcelImport.h"
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
-#include "platform/valuetext.h"
 
 #include <QDate>
 #include <QHash>
@@ -21,20 +20,28 @@ int geburtsdatumListe() { return Position(2); }
 
 const QString& zelle(const ExcelZeile& z, int position) { return z.zellen[static_cast<size_t>(position)]; }
 
+// A text of the sheet or the register as the question shows it: a very long one cut, so that no line of it takes
+// the box's room.
+QString kurz(const QString& text) {
+    constexpr qsizetype kLaengste = 60;
+    return text.size() <= kLaengste ? text : text.left(kLaengste - 1) + QStringLiteral("…");
+}
+
 // "Adler, Anna, geb. 01.02.2015" as the row holds it; the parts it lacks left out.
 QString zeilenName(const ExcelZeile& z) {
     QStringList teile;
     for (int p : {nachnameListe(), vornameListe()})
-        if (!zelle(z, p).isEmpty()) teile << zelle(z, p);
-    if (!zelle(z, geburtsdatumListe()).isEmpty()) teile << QStringLiteral("geb. ") + zelle(z, geburtsdatumListe());
+        if (!zelle(z, p).isEmpty()) teile << kurz(zelle(z, p));
+    if (!zelle(z, geburtsdatumListe()).isEmpty())
+        teile << QStringLiteral("geb. ") + kurz(zelle(z, geburtsdatumListe()));
     return teile.join(QStringLiteral(", "));
 }
 
 // Whether two dates of birth as the sheet and the register write them are the same day: as dates where both are
-// one ("9.9.2016" and "09.09.2016"), otherwise as texts, blanks trimmed.
+// one ("9.9.2016", "2016-09-09" and "09.09.2016"), otherwise as texts, blanks trimmed.
 bool gleichesDatum(const QString& a, const QString& b) {
-    const std::optional<QDate> da = plat::parseDate(a);
-    const std::optional<QDate> db = plat::parseDate(b);
+    const std::optional<QDate> da = Geburtsdatum_Lesen(a);
+    const std::optional<QDate> db = Geburtsdatum_Lesen(b);
     if (da && db) return *da == *db;
     return a.trimmed() == b.trimmed();
 }
@@ -57,8 +64,8 @@ std::vector<mdlSchuelerDaten::Namensgleicher> desDatums(const std::vector<mdlSch
 // "vorhanden (deaktiviert): Klasse 2a, geb. 01.02.2015", what the register shows of the one pupil a row is.
 QString einerText(const mdlSchuelerDaten::Namensgleicher& s, const QString& zeilenGeburtsdatum) {
     QStringList teile;
-    if (!s.klasse.isEmpty()) teile << QStringLiteral("Klasse ") + s.klasse;
-    if (datumZeigen(s.geburtsdatum, zeilenGeburtsdatum)) teile << QStringLiteral("geb. ") + s.geburtsdatum;
+    if (!s.klasse.isEmpty()) teile << QStringLiteral("Klasse ") + kurz(s.klasse);
+    if (datumZeigen(s.geburtsdatum, zeilenGeburtsdatum)) teile << QStringLiteral("geb. ") + kurz(s.geburtsdatum);
     QString text = s.aktiv ? QStringLiteral("vorhanden") : QStringLiteral("vorhanden (deaktiviert)");
     if (!teile.isEmpty()) text += QStringLiteral(": ") + teile.join(QStringLiteral(", "));
     return text;
@@ -72,8 +79,8 @@ QString mehrereText(const std::vector<mdlSchuelerDaten::Namensgleicher>& alle, c
     QStringList schueler;
     for (size_t i = 0; i < genannt; ++i) {
         const mdlSchuelerDaten::Namensgleicher& s = alle[i];
-        QString text = s.klasse.isEmpty() ? QStringLiteral("ohne Klasse") : QStringLiteral("Klasse ") + s.klasse;
-        if (datumZeigen(s.geburtsdatum, zeilenGeburtsdatum)) text += QStringLiteral(", geb. ") + s.geburtsdatum;
+        QString text = s.klasse.isEmpty() ? QStringLiteral("ohne Klasse") : QStringLiteral("Klasse ") + kurz(s.klasse);
+        if (datumZeigen(s.geburtsdatum, zeilenGeburtsdatum)) text += QStringLiteral(", geb. ") + kurz(s.geburtsdatum);
         if (!s.aktiv) text += QStringLiteral(" (deaktiviert)");
         schueler << text;
     }
@@ -105,37 +112,23 @@ QString Bestand_Satz(const Bestand& b) {
 
 namespace {
 
-// Two namesakes may be one child unless both dates of birth are dates and differ (a text that is no date, as
-// plat::parseDate reads it, counts as none).
+// Two namesakes may be one child unless both dates of birth are dates and differ.
 bool vielleichtGleich(const std::optional<QDate>& a, const std::optional<QDate>& b) { return !a || !b || *a == *b; }
 
-// The rows of one name looked at so far (k, in the rows looked at): all of them, the first of each date of birth and
-// the first without one.
+// The rows of one name taken so far (k, in the rows looked at): the first of each date of birth and the first
+// without one; and the first row of the name with a date that is taken, wherever it stands in the sheet.
 struct Namensgruppe {
-    std::vector<size_t> zeilen;
     QHash<QDate, size_t> nachDatum;
+    std::optional<size_t> ersteMitDatum;  // the first earlier row with a date taken
     std::optional<size_t> ohneDatum;
-
-    // The earlier row that may be the pupil of a row of this date: the first of the date, else the first without
-    // one; for a row without a date the first of all.
-    std::optional<size_t> vielleichtGleich(const std::optional<QDate>& datum) const {
-        if (zeilen.empty()) return std::nullopt;
-        if (!datum) return zeilen.front();
-        if (const auto it = nachDatum.constFind(*datum); it != nachDatum.cend()) return *it;
-        return ohneDatum;
-    }
-    void hinzu(size_t k, const std::optional<QDate>& datum) {
-        zeilen.push_back(k);
-        if (!datum && !ohneDatum) ohneDatum = k;
-        if (datum && !nachDatum.contains(*datum)) nachDatum.insert(*datum, k);
-    }
+    std::optional<size_t> mitDatumImBlatt;  // the first row of the sheet with a date taken
 };
 
 }  // namespace
 
 std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vector<ExcelZeile>& zeilen,
                                            bool mitBestand) {
-    // Rows not read whole make no pupil: they are neither named nor an earlier row of another.
+    // Rows not read whole make no pupil: they are neither named nor another row's namesake.
     std::vector<size_t> positionen;
     std::vector<mdlSchuelerDaten::Schuelername> namen;
     for (size_t p = 0; p < zeilen.size(); ++p) {
@@ -144,39 +137,70 @@ std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vect
         namen.push_back({zelle(zeilen[p], nachnameListe()), zelle(zeilen[p], vornameListe())});
     }
     const mdlSchuelerDaten::Namensgleichheit g = mdlSchuelerDaten::Namensgleichheit_Pruefen(db, namen);
-    // Per first row of a name: the rows of that name so far.
-    std::vector<Namensgruppe> gruppen(positionen.size());
     const std::vector<mdlSchuelerDaten::Namensgleicher> keine;
+    const auto bestandVon = [&](size_t k) -> const std::vector<mdlSchuelerDaten::Namensgleicher>& {
+        return mitBestand ? g.gleichnamige[k] : keine;
+    };
+    // Per row: its date of birth, whether the register may hold its pupil, and its name's group (kept at the
+    // name's first row).
+    const size_t n = positionen.size();
+    std::vector<std::optional<QDate>> daten(n);
+    std::vector<bool> imBestand(n, false);
+    std::vector<Namensgruppe> gruppen(n);
+    const auto gruppeVon = [&](size_t k) -> Namensgruppe& {
+        return gruppen[g.frueher[k] < 0 ? k : static_cast<size_t>(g.frueher[k])];
+    };
+    for (size_t k = 0; k < n; ++k) {
+        daten[k] = Geburtsdatum_Lesen(zelle(zeilen[positionen[k]], geburtsdatumListe()));
+        const auto& bestand = bestandVon(k);
+        imBestand[k] = std::any_of(bestand.begin(), bestand.end(), [&](const mdlSchuelerDaten::Namensgleicher& s) {
+            return vielleichtGleich(Geburtsdatum_Lesen(s.geburtsdatum), daten[k]);
+        });
+        // A row with a date that the register does not hold is the first of its date or repeats that one: the first
+        // of them is taken.
+        Namensgruppe& gruppe = gruppeVon(k);
+        if (!imBestand[k] && daten[k] && !gruppe.mitDatumImBlatt) gruppe.mitDatumImBlatt = k;
+    }
+
     std::vector<DoppelteZeile> doppelte;
-    for (size_t k = 0; k < positionen.size(); ++k) {
+    for (size_t k = 0; k < n; ++k) {
         DoppelteZeile d;
         d.position = positionen[k];
         d.zeile = zeilen[d.position].zeile;
-        const QString& text = zelle(zeilen[d.position], geburtsdatumListe());
-        const std::optional<QDate> datum = plat::parseDate(text);
-        const auto& bestand = mitBestand ? g.gleichnamige[k] : keine;
-        Namensgruppe& gruppe = gruppen[g.frueher[k] < 0 ? k : static_cast<size_t>(g.frueher[k])];
-        bool genannt = true;
-        const auto setzeFruehere = [&](size_t j) {
-            d.fruehere = positionen[j];
-            d.fruehereZeile = zeilen[d.fruehere].zeile;
+        const auto& bestand = bestandVon(k);
+        Namensgruppe& gruppe = gruppeVon(k);
+        const auto setzeBezug = [&](size_t j) {
+            d.bezug = positionen[j];
+            d.bezugsZeile = zeilen[d.bezug].zeile;
         };
-        if (std::any_of(bestand.begin(), bestand.end(), [&](const mdlSchuelerDaten::Namensgleicher& s) {
-                return vielleichtGleich(plat::parseDate(s.geburtsdatum), datum);
-            })) {
+        bool genannt = true;
+        if (imBestand[k]) {
             d.art = Gleichnamig::ImBestand;
-            d.imBestand = desDatums(bestand, text);
-        } else if (const std::optional<size_t> j = gruppe.vielleichtGleich(datum)) {
+            d.imBestand = desDatums(bestand, zelle(zeilen[d.position], geburtsdatumListe()));
+        } else if (!daten[k]) {
+            // The register holds none of its names. It may be the child of a row of its name with a date, else it
+            // repeats the first row without one.
+            if (const std::optional<size_t> j = gruppe.mitDatumImBlatt ? gruppe.mitDatumImBlatt : gruppe.ohneDatum) {
+                d.art = Gleichnamig::Wiederholt;
+                setzeBezug(*j);
+            } else {
+                gruppe.ohneDatum = k;
+                genannt = false;  // taken, the first of its names
+            }
+        } else if (const auto it = gruppe.nachDatum.constFind(*daten[k]); it != gruppe.nachDatum.cend()) {
             d.art = Gleichnamig::Wiederholt;
-            setzeFruehere(*j);
-        } else if (!bestand.empty() || !gruppe.zeilen.empty()) {
-            d.art = Gleichnamig::AndererSchueler;
-            d.imBestand = bestand;
-            if (bestand.empty()) setzeFruehere(gruppe.zeilen.front());
+            setzeBezug(*it);
         } else {
-            genannt = false;  // the first of its names
+            gruppe.nachDatum.insert(*daten[k], k);
+            if (!bestand.empty() || gruppe.ersteMitDatum) {
+                d.art = Gleichnamig::AndererSchueler;
+                d.imBestand = bestand;
+                if (bestand.empty()) setzeBezug(*gruppe.ersteMitDatum);
+            } else {
+                genannt = false;  // taken; a row without a date left out for it may be the same child
+            }
+            if (!gruppe.ersteMitDatum) gruppe.ersteMitDatum = k;
         }
-        gruppe.hinzu(k, datum);
         if (genannt) doppelte.push_back(std::move(d));
     }
     return doppelte;
@@ -184,7 +208,7 @@ std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vect
 
 namespace {
 
-// "\r\nZeile 6: Kurz, Karl, geb. 02.02.2017 – " and what the register or an earlier row holds of its names.
+// "\r\nZeile 6: Kurz, Karl, geb. 02.02.2017 – " and what the register or another row holds of its names.
 QString doppelteZeileText(const DoppelteZeile& d, const std::vector<ExcelZeile>& zeilen) {
     QString text = QStringLiteral("\r\nZeile %1: %2 – ").arg(d.zeile).arg(zeilenName(zeilen[d.position]));
     const QString& datum = zelle(zeilen[d.position], geburtsdatumListe());
@@ -192,19 +216,18 @@ QString doppelteZeileText(const DoppelteZeile& d, const std::vector<ExcelZeile>&
     if (!d.imBestand.empty()) return text + mehrereText(d.imBestand, datum);
     text += (d.art == Gleichnamig::AndererSchueler ? QStringLiteral("Name wie Zeile %1 der Excel-Tabelle")
                                                    : QStringLiteral("wie Zeile %1 der Excel-Tabelle"))
-                .arg(d.fruehereZeile);
-    const QString& frueher = zelle(zeilen[d.fruehere], geburtsdatumListe());
-    if (datumZeigen(frueher, datum)) text += QStringLiteral(" (geb. %1)").arg(frueher);
+                .arg(d.bezugsZeile);
+    const QString& bezugsDatum = zelle(zeilen[d.bezug], geburtsdatumListe());
+    if (datumZeigen(bezugsDatum, datum)) text += QStringLiteral(" (geb. %1)").arg(kurz(bezugsDatum));
     return text;
 }
 
-// The lines of the rows, at most kGenannteDoppelte, then how many more.
-QString doppelteZeilenText(const std::vector<const DoppelteZeile*>& benannt, const std::vector<ExcelZeile>& zeilen) {
+// The lines of the rows, at most hoechstens, then how many more.
+QString doppelteZeilenText(const std::vector<const DoppelteZeile*>& benannt, const std::vector<ExcelZeile>& zeilen,
+                           size_t hoechstens) {
     QString text;
-    for (size_t i = 0; i < benannt.size() && i < static_cast<size_t>(kGenannteDoppelte); ++i)
-        text += doppelteZeileText(*benannt[i], zeilen);
-    if (benannt.size() > static_cast<size_t>(kGenannteDoppelte))
-        text += QStringLiteral("\r\n… und %1 weitere").arg(benannt.size() - kGenannteDoppelte);
+    for (size_t i = 0; i < benannt.size() && i < hoechstens; ++i) text += doppelteZeileText(*benannt[i], zeilen);
+    if (benannt.size() > hoechstens) text += QStringLiteral("\r\n… und %1 weitere").arg(benannt.size() - hoechstens);
     return text;
 }
 
@@ -221,11 +244,13 @@ int Doppelte_Frage_Stil(const std::vector<DoppelteZeile>& doppelte) {
                                  : plat::mb::OKCancel + plat::mb::Question;
 }
 
-QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::vector<ExcelZeile>& zeilen) {
+namespace {
+
+// The question with at most hoechstens rows named in each section.
+QString frageText(const std::vector<const DoppelteZeile*>& gleiche, const std::vector<const DoppelteZeile*>& andere,
+                  const std::vector<ExcelZeile>& zeilen, size_t hoechstens) {
     qsizetype gelesen = 0;
     for (const ExcelZeile& z : zeilen) gelesen += z.gelesen ? 1 : 0;
-    std::vector<const DoppelteZeile*> gleiche, andere;
-    for (const DoppelteZeile& d : doppelte) (d.art == Gleichnamig::AndererSchueler ? andere : gleiche).push_back(&d);
     const qsizetype n = static_cast<qsizetype>(gleiche.size());
     const qsizetype a = static_cast<qsizetype>(andere.size());
     QString text;
@@ -237,7 +262,7 @@ QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::ve
                             "%1 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits "
                             "gibt (gleicher Nachname und Vorname):")
                             .arg(n);
-        text += doppelteZeilenText(gleiche, zeilen);
+        text += doppelteZeilenText(gleiche, zeilen, hoechstens);
         text += n == 1 ? QStringLiteral(
                              "\r\n\r\nSoll diese Zeile trotzdem übernommen werden? Der Schüler / die Schülerin steht "
                              "dann doppelt in der Datenbank.")
@@ -254,7 +279,7 @@ QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::ve
                              "%1 Zeilen der Excel-Tabelle enthalten andere Schüler/Schülerinnen gleichen Namens "
                              "(anderes Geburtsdatum):")
                              .arg(a);
-        text += doppelteZeilenText(andere, zeilen);
+        text += doppelteZeilenText(andere, zeilen, hoechstens);
         if (n > 0)
             text += a == 1 ? QStringLiteral("\r\n\r\nDiese Zeile wird auch bei „Nein“ übernommen.")
                            : QStringLiteral("\r\n\r\nDiese Zeilen werden auch bei „Nein“ übernommen.");
@@ -273,6 +298,30 @@ QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::ve
     if (uebrig > 1) text += QStringLiteral(", die übrigen %1 übernehmen").arg(uebrig);
     text += QStringLiteral("\r\nAbbrechen: nichts übernehmen");
     return text;
+}
+
+}  // namespace
+
+QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::vector<ExcelZeile>& zeilen) {
+    std::vector<const DoppelteZeile*> gleiche, andere;
+    for (const DoppelteZeile& d : doppelte) (d.art == Gleichnamig::AndererSchueler ? andere : gleiche).push_back(&d);
+    const size_t meiste = std::max(gleiche.size(), andere.size());
+    size_t hoechstens = std::min(meiste, static_cast<size_t>(kGenannteDoppelte));
+    QString text = frageText(gleiche, andere, zeilen, hoechstens);
+    // The box, its explaining lines and its buttons on the screen whole: fewer rows per section, the fewest one.
+    const int stil = Doppelte_Frage_Stil(doppelte);
+    const int platz = plat::msgBoxRoom();
+    const auto passt = [&](const QString& t) { return plat::msgBoxSize(t, stil, kImportTitel).height() <= platz; };
+    if (hoechstens <= 1 || passt(text)) return text;
+    size_t von = 1, bis = hoechstens - 1;  // the most that fit lie in [von, bis]
+    while (von < bis) {
+        const size_t mitte = (von + bis + 1) / 2;
+        if (passt(frageText(gleiche, andere, zeilen, mitte)))
+            von = mitte;
+        else
+            bis = mitte - 1;
+    }
+    return frageText(gleiche, andere, zeilen, von);
 }
 
 }  // namespace mdlExcelImport

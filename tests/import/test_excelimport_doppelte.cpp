@@ -7,13 +7,17 @@
 #include "import/xls_arbeitsmappe.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/valuetext.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace mdlExcelImport;
 using exceltest::ExcelImport;
@@ -99,7 +103,7 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
     EXPECT_EQ(boxen.shown()[1].style, kDoppelteStil);
     EXPECT_EQ(boxen.shown()[2].text.toStdString(),
               "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, den/die es bereits "
-              "gibt, wurde ausgelassen.\r\n\r\nEine Zeile mit demselben Nachnamen und Vornamen wie eine frühere Zeile "
+              "gibt, wurde ausgelassen.\r\n\r\nEine Zeile mit demselben Nachnamen und Vornamen wie eine andere Zeile "
               "der Excel-Tabelle wurde ausgelassen.");
     EXPECT_FALSE(fenster()->isVisible());
     EXPECT_EQ(pupils(), 5);
@@ -179,7 +183,7 @@ TEST_F(Doppelte, JaCountsThePupilsItDeletesAndNamesOnlyRowsTheSheetRepeats) {
                   kFrageEndeEine +
                   "Nein: diese Zeile auslassen, die übrigen 2 übernehmen\r\nAbbrechen: nichts übernehmen");
     EXPECT_EQ(boxen.shown()[2].text.toStdString(),
-              "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit demselben Nachnamen und Vornamen wie eine frühere "
+              "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit demselben Nachnamen und Vornamen wie eine andere "
               "Zeile der Excel-Tabelle wurde ausgelassen.");
     const plat::Recordset rs = db.query("SELECT SCH_Name, SCH_Vorname, Klasse FROM Stammdaten ORDER BY ID");
     ASSERT_EQ(rs.count(), 2);
@@ -318,9 +322,9 @@ TEST_F(Doppelte, TheRuleIsThePupilWindowsSurnameAndFirstName) {
     d = Doppelte_Suchen(db, zeilen, false);
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].position, 1u);
-    EXPECT_EQ(d[0].fruehereZeile, 2);
+    EXPECT_EQ(d[0].bezugsZeile, 2);
     EXPECT_EQ(d[1].position, 3u);
-    EXPECT_EQ(d[1].fruehereZeile, 2);
+    EXPECT_EQ(d[1].bezugsZeile, 2);
     EXPECT_TRUE(d[0].imBestand.empty());
 }
 
@@ -370,10 +374,10 @@ TEST_F(Doppelte, ARowNamesTheNamesakeOfItsDateOfBirthOrAllOfThem) {
     EXPECT_EQ(abbild(), vorher);
 }
 
-// A row whose date of birth differs from that of every namesake, in the register or an earlier row, is another child:
-// named apart with both dates and taken with Nein as with Ja. Nein leaves out the rows of a namesake of the same
-// date (written either way) or where a date is missing on either side. Where every row named is another child, the
-// question offers OK and Abbrechen.
+// A row whose date of birth differs from that of every namesake, in the register or an earlier row taken, is another
+// child: named apart with both dates and taken with Nein as with Ja. Nein leaves out the rows of a namesake of the
+// same date (written either way) or where a date is missing on either side. Where every row named is another child,
+// the question offers OK and Abbrechen.
 TEST_F(Doppelte, AnotherChildOfTheSameNameIsTakenWithNeinAsWithJa) {
     const QString pfad = root.file(QStringLiteral("geschwister.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
@@ -386,23 +390,23 @@ TEST_F(Doppelte, AnotherChildOfTheSameNameIsTakenWithNeinAsWithJa) {
                                           {QString("Schröder"), QString("David"), Zelle{}, QString("2a")},
                                           {QString("Schröder"), QString("David"), QDate(2011, 1, 1), QString("2a")}}));
     const std::string frage =
-        "5 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher Nachname und "
+        "4 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher Nachname und "
         "Vorname):\r\n"
         "Zeile 3: Schulz, Tim, geb. 01.01.2016 – vorhanden: Klasse 3a\r\n"
         "Zeile 4: Vogel, Ida – vorhanden: Klasse 3a, geb. 01.02.2014\r\n"
         "Zeile 5: Vogel, Ida, geb. 1.2.14 – vorhanden: Klasse 3a\r\n"
-        "Zeile 8: Schröder, David – wie Zeile 6 der Excel-Tabelle (geb. 06.04.2013)\r\n"
-        "Zeile 9: Schröder, David, geb. 01.01.2011 – wie Zeile 8 der Excel-Tabelle\r\n\r\n"
+        "Zeile 8: Schröder, David – wie Zeile 6 der Excel-Tabelle (geb. 06.04.2013)\r\n\r\n"
         "Sollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann doppelt in der "
         "Datenbank.\r\n\r\n"
-        "2 Zeilen der Excel-Tabelle enthalten andere Schüler/Schülerinnen gleichen Namens (anderes Geburtsdatum):\r\n"
+        "3 Zeilen der Excel-Tabelle enthalten andere Schüler/Schülerinnen gleichen Namens (anderes Geburtsdatum):\r\n"
         "Zeile 2: Müller, Lena, geb. 03.03.2019 – vorhanden: Klasse 3a, geb. 05.05.2015\r\n"
-        "Zeile 7: Schröder, David, geb. 27.05.2010 – Name wie Zeile 6 der Excel-Tabelle (geb. 06.04.2013)\r\n\r\n"
+        "Zeile 7: Schröder, David, geb. 27.05.2010 – Name wie Zeile 6 der Excel-Tabelle (geb. 06.04.2013)\r\n"
+        "Zeile 9: Schröder, David, geb. 01.01.2011 – Name wie Zeile 6 der Excel-Tabelle (geb. 06.04.2013)\r\n\r\n"
         "Diese Zeilen werden auch bei „Nein“ übernommen.\r\n\r\n"
-        "Ja: alle Zeilen übernehmen\r\nNein: diese 5 Zeilen auslassen, die übrigen 3 übernehmen\r\n"
+        "Ja: alle Zeilen übernehmen\r\nNein: diese 4 Zeilen auslassen, die übrigen 4 übernehmen\r\n"
         "Abbrechen: nichts übernehmen";
     const std::string andere =
-        "Die Daten wurden übergeben!\r\n\r\n2 Zeilen mit anderen Schülern/Schülerinnen gleichen Namens (anderes "
+        "Die Daten wurden übergeben!\r\n\r\n3 Zeilen mit anderen Schülern/Schülerinnen gleichen Namens (anderes "
         "Geburtsdatum) wurden übernommen.";
     for (const int antwort : {plat::mb::Yes, plat::mb::No}) {
         SCOPED_TRACE(antwort);
@@ -423,11 +427,12 @@ TEST_F(Doppelte, AnotherChildOfTheSameNameIsTakenWithNeinAsWithJa) {
         EXPECT_EQ(letzterText().toStdString(),
                   andere +
                       "\r\n\r\n3 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden ausgelassen.\r\n\r\n"
-                      "2 Zeilen mit demselben Nachnamen und Vornamen wie eine frühere Zeile der Excel-Tabelle wurden "
+                      "Eine Zeile mit demselben Nachnamen und Vornamen wie eine andere Zeile der Excel-Tabelle wurde "
                       "ausgelassen.");
         EXPECT_EQ(
             testenv::rows(db, "SELECT SCH_Name, SCH_Geb, Klasse FROM Stammdaten WHERE Klasse <> '3a' ORDER BY ID"),
-            QStringList({"Müller|03.03.2019|1a", "Schröder|06.04.2013|2a", "Schröder|27.05.2010|2a"}));
+            QStringList({"Müller|03.03.2019|1a", "Schröder|06.04.2013|2a", "Schröder|27.05.2010|2a",
+                         "Schröder|01.01.2011|2a"}));
     }
 
     // Only another child: nothing to leave out. Abbrechen takes nothing, OK takes the row.
@@ -449,6 +454,53 @@ TEST_F(Doppelte, AnotherChildOfTheSameNameIsTakenWithNeinAsWithJa) {
     EXPECT_EQ(letzterText().toStdString(),
               "Die Daten wurden übergeben!\r\n\r\nEine Zeile mit einem anderen Schüler / einer anderen Schülerin "
               "gleichen Namens (anderes Geburtsdatum) wurde übernommen.");
+}
+
+// A row without a date may be the child of any row of its name: with Nein it is left out where the register holds
+// its name, or for a row of its name with a date that is taken, also a later one; every first row of a date is
+// taken, the Lena of another date than the register's apart as another child. A date cell whose value carries a time
+// of day, a date with a time and one written JJJJ-MM-TT are dates, compared as dates and stored as TT.MM.JJJJ, the
+// register's dates too.
+TEST_F(Doppelte, ARowWithoutADateGivesWayToARowOfItsNameWithOne) {
+    pupil("Müller", "Lena", {{"SCH_Geb", "05.05.2015"}});
+    pupil("Vogel", "Ida", {{"SCH_Geb", "2014-02-01 00:00:00"}});
+    const QString pfad = root.file(QStringLiteral("ohne_datum.xls"));
+    ASSERT_TRUE(
+        xlstest::schreiben(pfad, {kKopf,
+                                  {QString("Müller"), QString("Lena"), Zelle{}, QString("1a")},
+                                  {QString("Müller"), QString("Lena"),
+                                   xlstest::Formatiert{QDateTime(QDate(2019, 10, 10), QTime(8, 0))}, QString("1a")},
+                                  {QString("Kurz"), QString("Karl"), Zelle{}, QString("1b")},
+                                  {QString("Kurz"), QString("Karl"), QDate(2016, 1, 1), QString("1b")},
+                                  {QString("Kurz"), QString("Karl"), QString("2017-02-02"), QString("1b")},
+                                  {QString("Kurz"), QString("Karl"), QString("02.02.2017 10:30"), QString("1b")},
+                                  {QString("Vogel"), QString("Ida"), QDate(2015, 2, 1), QString("1c")}}));
+    waehlen(pfad);
+    importieren(false, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("3 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                          "Nachname und Vorname):\r\n"
+                          "Zeile 2: Müller, Lena – vorhanden: Klasse 3a, geb. 05.05.2015\r\n"
+                          "Zeile 4: Kurz, Karl – wie Zeile 5 der Excel-Tabelle (geb. 01.01.2016)\r\n"
+                          "Zeile 7: Kurz, Karl, geb. 02.02.2017 10:30 – wie Zeile 6 der Excel-Tabelle\r\n\r\n"
+                          "Sollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann "
+                          "doppelt in der Datenbank.\r\n\r\n") +
+                  "3 Zeilen der Excel-Tabelle enthalten andere Schüler/Schülerinnen gleichen Namens (anderes "
+                  "Geburtsdatum):\r\n"
+                  "Zeile 3: Müller, Lena, geb. 10.10.2019 – vorhanden: Klasse 3a, geb. 05.05.2015\r\n"
+                  "Zeile 6: Kurz, Karl, geb. 2017-02-02 – Name wie Zeile 5 der Excel-Tabelle (geb. 01.01.2016)\r\n"
+                  "Zeile 8: Vogel, Ida, geb. 01.02.2015 – vorhanden: Klasse 3a, geb. 2014-02-01 00:00:00\r\n\r\n"
+                  "Diese Zeilen werden auch bei „Nein“ übernommen.\r\n\r\n"
+                  "Ja: alle Zeilen übernehmen\r\nNein: diese 3 Zeilen auslassen, die übrigen 4 übernehmen\r\n"
+                  "Abbrechen: nichts übernehmen");
+    EXPECT_EQ(letzterText().toStdString(),
+              "Die Daten wurden übergeben!\r\n\r\n3 Zeilen mit anderen Schülern/Schülerinnen gleichen Namens (anderes "
+              "Geburtsdatum) wurden übernommen.\r\n\r\nEine Zeile mit einem Schüler / einer Schülerin, den/die es "
+              "bereits gibt, wurde ausgelassen.\r\n\r\n2 Zeilen mit demselben Nachnamen und Vornamen wie eine andere "
+              "Zeile der Excel-Tabelle wurden ausgelassen.");
+    EXPECT_EQ(testenv::rows(db, "SELECT SCH_Name, SCH_Geb, Klasse FROM Stammdaten WHERE Klasse <> '3a' ORDER BY ID"),
+              QStringList({"Müller|10.10.2019|1a", "Kurz|01.01.2016|1b", "Kurz|02.02.2017|1b", "Vogel|01.02.2015|1c"}));
 }
 
 // A surname stored with a blank after it, a first name whose accent the workbook writes as a mark of its own, names
@@ -499,7 +551,7 @@ TEST_F(Doppelte, TheClosingMessageCountsEachKindOfRowLeftOutOneInTheSingular) {
     waehlen(pfad);
     importieren(true, plat::mb::No);
     EXPECT_EQ(letzterText().toStdString(),
-              "Die Daten wurden übergeben!\r\n\r\n2 Zeilen mit demselben Nachnamen und Vornamen wie eine frühere Zeile "
+              "Die Daten wurden übergeben!\r\n\r\n2 Zeilen mit demselben Nachnamen und Vornamen wie eine andere Zeile "
               "der Excel-Tabelle wurden ausgelassen.");
     EXPECT_EQ(pupils(), 2);
 
@@ -540,4 +592,60 @@ TEST_F(Doppelte, TheClosingMessageCountsEachKindOfRowLeftOutOneInTheSingular) {
                                      : "2 Zeilen der Excel-Tabelle konnten nicht gelesen werden und wurden nicht "
                                        "übernommen."));
     }
+}
+
+// The question fits a screen of 1366 x 768 with its title bar and a taskbar, its explaining lines and buttons
+// included, however many rows each section names: fewer rows of each section where long lines (long names, rows of
+// several namesakes) wrap, and how many more. A question of short lines names its 20 rows. Measured on the box as
+// the shared message box builds it.
+TEST_F(Doppelte, TheQuestionFitsTheScreenWithItsButtons) {
+    // The box as it shows: a message box wraps its text when it is shown.
+    const auto hoehe = [](const QString& text, int stil) {
+        const std::unique_ptr<QMessageBox> box = plat::msgBoxFor(text, stil, kImportTitel);
+        box->setAttribute(Qt::WA_DontShowOnScreen);
+        box->show();
+        EXPECT_EQ(box->screen()->geometry().size(), QSize(1366, 768));
+        return box->height();
+    };
+    const QString nachname = QStringLiteral("Müller-Lüdenscheidt-Wittgenstein-Hohenlohe");
+    std::vector<ExcelZeile> zeilen;
+    const auto zeile = [&](const QString& name, const QString& vorname, const QString& datum) {
+        ExcelZeile z;
+        z.zeile = static_cast<int>(zeilen.size()) + 2;
+        z.zellen[static_cast<size_t>(Position(0))] = name;
+        z.zellen[static_cast<size_t>(Position(1))] = vorname;
+        z.zellen[static_cast<size_t>(Position(2))] = datum;
+        zeilen.push_back(z);
+    };
+    {
+        plat::Transaction t(db);
+        for (int i = 0; i < 60; ++i) {
+            const QString vorname = QStringLiteral("Anna-Katharina Maria-Theresia %1").arg(i);
+            for (int j = 0; j < 5; ++j)
+                pupil(nachname, vorname,
+                      {{"Klasse", QStringLiteral("Vorbereitungsklasse %1").arg(j)},
+                       {"SCH_Geb", plat::formatDate(QDate(2010 + j, 1, 1 + i % 28))}});
+            zeile(nachname, vorname, QString());                     // may be each of them
+            zeile(nachname, vorname, QStringLiteral("01.06.2019"));  // another child
+        }
+        t.commit();
+    }
+    const std::vector<DoppelteZeile> d = Doppelte_Suchen(db, zeilen, true);
+    ASSERT_EQ(d.size(), 120u);
+    const QString frage = Doppelte_Frage(d, zeilen);
+    EXPECT_LE(hoehe(frage, Doppelte_Frage_Stil(d)), 768 - 48 - 40) << frage.toStdString();
+    EXPECT_TRUE(frage.endsWith(QStringLiteral("\r\nAbbrechen: nichts übernehmen")));
+    // Both sections name some of their rows, then how many more.
+    const qsizetype genannt = frage.count(QStringLiteral("\r\nZeile "));
+    EXPECT_GE(genannt, 4);
+    EXPECT_EQ(frage.count(QStringLiteral("\r\n… und %1 weitere\r\n").arg(60 - genannt / 2)), 2);
+
+    // Short lines: the 20 rows.
+    zeilen.clear();
+    for (int i = 0; i < 25; ++i) zeile(QStringLiteral("Adler"), QStringLiteral("Anna"), QString());
+    const std::vector<DoppelteZeile> kurz = Doppelte_Suchen(db, zeilen, true);
+    const QString kurzeFrage = Doppelte_Frage(kurz, zeilen);
+    EXPECT_EQ(kurzeFrage.count(QStringLiteral("\r\nZeile ")), kGenannteDoppelte);
+    EXPECT_TRUE(kurzeFrage.contains(QStringLiteral("\r\n… und 4 weitere\r\n")));
+    EXPECT_LE(hoehe(kurzeFrage, Doppelte_Frage_Stil(kurz)), 768 - 48 - 40);
 }
