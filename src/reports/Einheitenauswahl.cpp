@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "shell/Klassenangebot.h"
 #include "shell/globals.h"
+#include "shell/wochentage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -283,12 +284,22 @@ void Setzen(QComboBox* box, int i) {
     if (i < 0) box->setEditText(QString());
 }
 
-int Getippt_Finden(const QComboBox* box, const QString& text) {
+namespace {
+
+// The entries whose text a typed text is (blanks trimmed, letter case ignored); none for an empty text.
+std::vector<int> gleichnamige(const QComboBox* box, const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return kKeiner;
     std::vector<int> treffer;
+    if (t.isEmpty()) return treffer;
     for (int i = 0; i < box->count(); ++i)
         if (gleicherText(box->itemText(i).trimmed(), t)) treffer.push_back(i);
+    return treffer;
+}
+
+}  // namespace
+
+int Getippt_Finden(const QComboBox* box, const QString& text) {
+    const std::vector<int> treffer = gleichnamige(box, text);
     if (treffer.empty()) return kKeiner;
     if (treffer.size() == 1) return treffer.front();
     const int gewaehlt = box->currentIndex();
@@ -296,7 +307,7 @@ int Getippt_Finden(const QComboBox* box, const QString& text) {
 }
 
 bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, const std::function<void()>& zurueck,
-                         const std::function<QString(const QString&, bool)>& meldung) {
+                         const std::function<QString(const QString&, const std::vector<Eintrag>&)>& meldung) {
     static const char* const kPruefung = "getipptPruefung";
     const int gewaehlt = box->currentIndex();
     const QString text = box->currentText();
@@ -308,7 +319,12 @@ bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, c
     const int i = Getippt_Finden(box, text);
     if (i < 0) {
         const bool leer = text.trimmed().isEmpty();
-        if (!leer) plat::MsgBox(meldung(text.trimmed(), i == kMehrere), plat::mb::Exclamation);
+        if (!leer) {
+            std::vector<Eintrag> mehrere;
+            if (i == kMehrere)
+                for (int k : gleichnamige(box, text)) mehrere.push_back(*Eintrag_An(box, k));
+            plat::MsgBox(meldung(text.trimmed(), mehrere), plat::mb::Exclamation);
+        }
         zurueck();
         return leer;
     }
@@ -334,17 +350,31 @@ QString Meldung_Klasse_Getippt(const QString& klasse) {
         .arg(klasse);
 }
 
-QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name, bool mehrere) {
+QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name, const std::vector<Eintrag>& gleichnamige) {
     const bool ag = art == Listentexttabelle::Art::Arbeitsgruppe;
     const QString was =
         ag ? QStringLiteral("Die Arbeitsgruppe „%1“").arg(name) : QStringLiteral("Die Einheit „%1“").arg(name);
-    if (mehrere)
+    if (gleichnamige.size() < 2)
+        return was +
+               (ag ? QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")
+                   : QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Einheit aus der Liste aus!"));
+    // Each entry of the name at another time (a work group's on another weekday, the code in front of its time):
+    // one unit or group that the list offers several times. Otherwise several units or groups bear the name.
+    QStringList zeiten;
+    bool jeEineAndere = true;
+    for (const Eintrag& e : gleichnamige) {
+        const QString zeit = ag ? e.zeit.section(QLatin1Char(' '), 0, 0).toUpper() : e.zeit.trimmed();
+        jeEineAndere = jeEineAndere && !zeit.isEmpty() && (!ag || wochentage::IstCode(zeit)) && !zeiten.contains(zeit);
+        zeiten << zeit;
+    }
+    if (jeEineAndere)
         return was +
                (ag ? QStringLiteral(" gibt es an mehreren Tagen.") : QStringLiteral(" gibt es zu mehreren Zeiten.")) +
                QStringLiteral(" Bitte wählen Sie sie aus der Liste aus!");
-    return was +
-           (ag ? QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")
-               : QStringLiteral(" steht nicht in der Liste. Bitte wählen Sie eine Einheit aus der Liste aus!"));
+    return (ag ? QStringLiteral("Es gibt mehrere Arbeitsgruppen „%1“.")
+               : QStringLiteral("Es gibt mehrere Einheiten „%1“."))
+               .arg(name) +
+           QStringLiteral(" Bitte wählen Sie eine aus der Liste aus!");
 }
 
 // ---- Classes ----

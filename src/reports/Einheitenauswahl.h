@@ -86,10 +86,11 @@ int Getippt_Finden(const QComboBox* box, const QString& text);
 // Takes the text typed into a choice box as a choice: the entry it names goes into the box (its text the entry's)
 // and `waehlen` runs as for a pick; its answer is returned (false: the office kept its typed texts). An emptied box
 // goes back to its choice (`zurueck`) and counts as nothing typed (true); a text that names no entry (or several)
-// shows the message `meldung(text trimmed, several)` and goes back (false). Nothing typed (the box shows its
-// chosen entry, or none chosen and empty): true. While its message is shown, the box takes nothing further.
+// shows the message `meldung(text trimmed, the entries that carry it)` (none where it names no entry) and goes back
+// (false). Nothing typed (the box shows its chosen entry, or none chosen and empty): true. While its message is
+// shown, the box takes nothing further.
 bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, const std::function<void()>& zurueck,
-                         const std::function<QString(const QString&, bool)>& meldung);
+                         const std::function<QString(const QString&, const std::vector<Eintrag>&)>& meldung);
 // Calls `uebernehmen` when the user ends typing in the (editable) box: at Enter, and when the focus leaves it for
 // another control of the window (a click, Tab, Shift+Tab, a shortcut, code; after the focus change, so that a message
 // it shows does not fight it; where a mouse press took the focus, once the button is let go, so that the control
@@ -101,10 +102,14 @@ bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, c
 void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen);
 
 // The messages for a text typed into a choice box that names no entry of the list (the typed text as it stands,
-// blanks trimmed): a class; a unit (art Mensa, Lernzeit) or work group (Arbeitsgruppe), mehrere: the name belongs to
-// several entries of which none is chosen (one unit at several times, one group on several days).
+// blanks trimmed): a class; a unit (art Mensa, Lernzeit) or work group (Arbeitsgruppe). `gleichnamige`: the entries
+// that carry the name where it belongs to several of which none is chosen (empty where it names none). Where each of
+// them lies at another time (units) or on another weekday (work groups: the weekday in front of the entry's time),
+// the name is one unit at several times or one group on several days; where two of them share a time or a weekday
+// (or one's is not known), there are several units or groups of the name, and the office is to choose one.
 QString Meldung_Klasse_Getippt(const QString& klasse);
-QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name, bool mehrere);
+QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name,
+                        const std::vector<Eintrag>& gleichnamige = {});
 
 // ---- Classes ----
 

@@ -49,13 +49,19 @@ protected:
         QThread::msleep(500);
         programm->xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
     }
-    // Waits until fertig holds, answering Ja to a question that comes meanwhile.
+    // What a button does once it is let go (hide the window, show the viewer) takes a moment, never more than this:
+    // a button that lost its click fails the test within seconds, not after the long guard of a hanging program.
+    static constexpr int kKnopfSchranke = 20000;
+    // Waits until fertig holds, answering Ja to a question that comes meanwhile; false when it does not hold within
+    // kKnopfSchranke.
     bool abwarten(const QString& dialog, const std::function<bool()>& fertig) {
-        return echt::warten([&] {
-            if (fertig() || !programm->laeuft()) return true;
-            if (const QString box = frage(dialog); !box.isEmpty()) ja(box);
-            return false;
-        });
+        return echt::warten(
+            [&] {
+                if (fertig() || !programm->laeuft()) return true;
+                if (const QString box = frage(dialog); !box.isEmpty()) ja(box);
+                return false;
+            },
+            kKnopfSchranke);
     }
     int fragen = 0;  // the questions answered
 };
@@ -65,8 +71,9 @@ TEST_F(EchterKnopfdruck, AHeldPressOnBeendenOrOkGoesOnAfterJa) {
     QString dialog = tippen(QStringLiteral("2"));
     ASSERT_FALSE(dialog.isEmpty()) << "no list window";
     halten(dialog, 84, 480);
-    EXPECT_TRUE(abwarten(dialog, [&] { return !programm->fenster(QStringLiteral("^LISTE MENSA$")).contains(dialog); }))
-        << "BEENDEN did not hide the window";
+    // The window still there: BEENDEN lost its click, and the O K below would lose its own the same way.
+    ASSERT_TRUE(abwarten(dialog, [&] { return !programm->fenster(QStringLiteral("^LISTE MENSA$")).contains(dialog); }))
+        << "BEENDEN did not hide the window within " << kKnopfSchranke / 1000 << " s of being let go";
     EXPECT_EQ(fragen, 1);
     ASSERT_TRUE(programm->laeuft());
 
@@ -78,7 +85,7 @@ TEST_F(EchterKnopfdruck, AHeldPressOnBeendenOrOkGoesOnAfterJa) {
         QStringList f = programm->fenster(QStringLiteral("^Velmora$"));
         f.removeAll(haupt);
         return !f.isEmpty();
-    })) << "O K made no list";
+    })) << "O K made no list within " << kKnopfSchranke / 1000 << " s of being let go";
     EXPECT_EQ(fragen, 2);
     EXPECT_TRUE(programm->laeuft());
 }

@@ -501,7 +501,7 @@ bool frmAG_Anzeigen::agGetippt() {
             return agWaehlen();
         },
         [this] { agZurueck(); },
-        [](const QString& text, bool mehrere) {
+        [](const QString& text, const auto& mehrere) {
             return Einheitenauswahl::Meldung_Getippt(Listentexttabelle::Art::Arbeitsgruppe, text, mehrere);
         });
 }

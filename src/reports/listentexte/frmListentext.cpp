@@ -302,7 +302,7 @@ bool frmListentext::klasseGetippt() {
             const QSignalBlocker b(cmbKlasse);
             cmbKlasse->setCurrentIndex(cmbKlasse->findText(mKlasse, Qt::MatchExactly));
         },
-        [](const QString& text, bool) { return Einheitenauswahl::Meldung_Klasse_Getippt(text); });
+        [](const QString& text, const auto&) { return Einheitenauswahl::Meldung_Klasse_Getippt(text); });
 }
 
 void frmListentext::cmbME_LZ_Click() { einheitWaehlen(); }
@@ -330,7 +330,9 @@ bool frmListentext::einheitGetippt() {
     if (!einheitenModus()) return true;
     return Einheitenauswahl::Getippt_Uebernehmen(
         cmbME_LZ, [this] { return einheitWaehlen(); }, [this] { einheitZurueck(); },
-        [this](const QString& text, bool mehrere) { return Einheitenauswahl::Meldung_Getippt(art(), text, mehrere); });
+        [this](const QString& text, const auto& mehrere) {
+            return Einheitenauswahl::Meldung_Getippt(art(), text, mehrere);
+        });
 }
 
 void frmListentext::Einheit_Anzeigen() {
@@ -422,7 +424,7 @@ bool frmListentext::agGetippt() {
     if (Tag != QLatin1String("Arbeitsgruppe")) return true;
     return Einheitenauswahl::Getippt_Uebernehmen(
         cmbText, [this] { return agWaehlen(); }, [this] { agZurueck(); },
-        [](const QString& text, bool mehrere) {
+        [](const QString& text, const auto& mehrere) {
             return Einheitenauswahl::Meldung_Getippt(mdlListentexte::Art::Arbeitsgruppe, text, mehrere);
         });
 }

@@ -415,7 +415,9 @@ bool frmME_LZ_Anzeigen::einheitGetippt() {
     if (!art()) return true;
     return Einheitenauswahl::Getippt_Uebernehmen(
         cmbME_LZ, [this] { return einheitWaehlen(); }, [this] { einheitZurueck(); },
-        [this](const QString& text, bool mehrere) { return Einheitenauswahl::Meldung_Getippt(*art(), text, mehrere); });
+        [this](const QString& text, const auto& mehrere) {
+            return Einheitenauswahl::Meldung_Getippt(*art(), text, mehrere);
+        });
 }
 
 void frmME_LZ_Anzeigen::Einheit_Anzeigen() {
@@ -454,7 +456,7 @@ bool frmME_LZ_Anzeigen::klasseGetippt() {
     // offer is refused, and no texts are ever kept for it.
     return Einheitenauswahl::Getippt_Uebernehmen(
         cmbKlasse, [this] { return klasseWaehlen(); }, [this] { klasseZurueck(); },
-        [](const QString& text, bool) { return Einheitenauswahl::Meldung_Klasse_Getippt(text); });
+        [](const QString& text, const auto&) { return Einheitenauswahl::Meldung_Klasse_Getippt(text); });
 }
 
 void frmME_LZ_Anzeigen::Text_Vorher_Nachher_einlesen() {

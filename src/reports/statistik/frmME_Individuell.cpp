@@ -145,7 +145,7 @@ bool frmME_Individuell::einheitGetippt() {
             Einheitenauswahl::Setzen(cmbMensa, cmbMensa->currentIndex());
             zustandSchreiben();
         },
-        [](const QString& text, bool mehrere) {
+        [](const QString& text, const auto& mehrere) {
             return Einheitenauswahl::Meldung_Getippt(Listentexttabelle::Art::Mensa, text, mehrere);
         });
 }

@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 class AgAuswahl : public agtest::AgTest {
@@ -305,6 +308,70 @@ TEST_F(AgAuswahl, ATypedNameOfTheChosenGroupKeepsItAndBeendenComesBackToIt) {
     }
 }
 
+// "Schach" is shown and "fußball" typed, a name that several groups bear of which none is shown: the message says
+// which it is. Two groups of the name on one weekday (at one time or at two) are several groups, one of which is to
+// be chosen; where each group of the name meets on another weekday, it is one group on several days. The message
+// names the name as typed, the box goes back to "Schach" and the texts typed stay; O K makes no list.
+TEST_F(AgAuswahl, ATypedNameOfSeveralGroupsSaysWhetherTheyAreSeveralGroupsOrOneOnSeveralDays) {
+    const QString mehrereGruppen =
+        QStringLiteral("Es gibt mehrere Arbeitsgruppen „fußball“. Bitte wählen Sie eine aus der Liste aus!");
+    const QString mehrereTage = QStringLiteral(
+        "Die Arbeitsgruppe „fußball“ gibt es an mehreren Tagen. Bitte wählen Sie sie aus der Liste aus!");
+    struct Fall {
+        const char* name;
+        std::vector<std::array<const char*, 3>> gruppen;  // short name, weekday, time
+        bool mitOk;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"one day, one time",
+         {{"FUSS", "MO", "14:00 - 15:00"}, {"FUSSM", "MO", "14:00 - 15:00"}},
+         false,
+         mehrereGruppen},
+        {"one day, two times",
+         {{"FUSS", "MO", "14:00 - 15:00"}, {"FUSSM", "MO", "15:00 - 16:00"}},
+         true,
+         mehrereGruppen},
+        {"two days and a second group on one of them",
+         {{"FUSS", "MO", "14:00 - 15:00"}, {"FUSS", "MI", "14:00 - 15:00"}, {"FUSSM", "MO", "14:00 - 15:00"}},
+         false,
+         mehrereGruppen},
+        {"one group on two days",
+         {{"FUSS", "MO", "14:00 - 15:00"}, {"FUSS", "MI", "14:00 - 15:00"}},
+         true,
+         mehrereTage},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const auto& [kurz, tag, zeit] : f.gruppen)
+            ag(QStringLiteral("Fußball"), QString::fromLatin1(kurz), QString::fromLatin1(tag),
+               QString::fromLatin1(zeit));
+        frmAG_Anzeigen* w = oeffnen();
+        gruppeWaehlen(w, w->cmbAG->findText("Schach"));
+        w->rtfVorher->setPlainText("Bitte Brett mitbringen");
+        boxen.clear();
+
+        w->cmbAG->setFocus(Qt::MouseFocusReason);
+        w->cmbAG->lineEdit()->selectAll();
+        QTest::keyClicks(w->cmbAG, "fußball");
+        if (f.mitOk)
+            w->cmdOK->click();
+        else
+            QTest::keyClick(w->cmbAG, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung});
+        EXPECT_EQ(w->cmbAG->currentText(), "Schach");
+        EXPECT_EQ(w->txtTag->text(), "DI");
+        EXPECT_EQ(w->rtfVorher->toPlainText(), "Bitte Brett mitbringen");
+        EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
+
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmAG_Anzeigen::gedaechtnis = {};
+        db.execute("DELETE FROM GR3 WHERE L_Name = 'Fußball'");
+    }
+}
+
 namespace {
 
 // Two football groups meet on Monday 14:00 - 15:00 under one long name: "FUSS" (Herr Alt) and "FUSSM" (Frau Berg);
@@ -388,6 +455,22 @@ TEST_F(ZweiFussballgruppen, EachOfTwoGroupsOfOneNameDayAndTimeIsListedWithItsOwn
         EXPECT_EQ(gedruckt(), f.liste);
         EXPECT_TRUE(rumpf().contains("<h1>FUSSBALL</h1>"));
     }
+}
+
+// Another workstation gives FUSSM another supervisor and place after the dialog showed it: O K lists the group as the
+// list's builder read it, while the dialog's boxes still show what they showed.
+TEST_F(ZweiFussballgruppen, TheListPrintsTheSupervisorAndPlaceAsTheBuilderReadThem) {
+    frmAG_Anzeigen* w = oeffnen();
+    gruppeWaehlen(w, eintrag(w, "Fußball  (MO 14:00 - 15:00 FUSSM)"));
+    ASSERT_EQ(w->txtBetreuer->text(), "Frau Berg");
+    andererArbeitsplatz(
+        [&] { db.execute("UPDATE GR3 SET Betreuer = 'Herr Neu', Ort = 'Aula' WHERE K_Name = 'FUSSM'"); });
+    boxen.clear();
+    ASSERT_TRUE(okUndWarten(w));
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(w->txtBetreuer->text(), "Frau Berg");
+    EXPECT_EQ(w->txtOrt->text(), "Platz");
+    EXPECT_EQ(gedruckt().mid(0, 3), (QStringList{"Herr Neu", "Aula", "MO 14:00 - 15:00"}));
 }
 
 // Another workstation deletes FUSSM, or moves Wednesday's group to 14:30, while the office has it chosen with texts

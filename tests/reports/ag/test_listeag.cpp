@@ -105,6 +105,30 @@ TEST_F(ListeAg, PupilsOfTheGroupInEachSortOrder) {
     EXPECT_EQ(gBericht.AG_Anzahl, 0);
 }
 
+// A note belongs to the group's booking by its slot text, its weekday and a work-group slot (GR3 .. GR7). Notes of
+// the same slot text on another weekday (the group meets on Thursday too, and a pupil of Tuesday's list has a note
+// there; another has one on Monday) or in the canteen and study-time slots (GR1, GR2) are no notes of this list.
+TEST_F(ListeAg, OnlyTheNotesOfTheGroupsOwnBookingsShow) {
+    const auto id = [this](const char* name) {
+        return static_cast<int>(
+            db.scalar(QStringLiteral("SELECT ID FROM Stammdaten WHERE SCH_Name = ?"), {QString::fromLatin1(name)})
+                .toLong());
+    };
+    notiz(id("Zorn"), QStringLiteral("GR3"), QStringLiteral("Fußball"), QStringLiteral("DO"), slot,
+          QStringLiteral("donnerstags"));
+    notiz(id("Meier"), QStringLiteral("GR5"), QStringLiteral("Fußball"), QStringLiteral("MO"), slot,
+          QStringLiteral("montags"));
+    notiz(id("Klein"), QStringLiteral("GR1"), QStringLiteral("Mittag"), QStringLiteral("DI"), slot,
+          QStringLiteral("Mensa"));
+    notiz(id("Huber"), QStringLiteral("GR2"), QStringLiteral("Lernzeit"), QStringLiteral("DI"), slot,
+          QStringLiteral("Lernzeit"));
+    bauen();
+    QStringList namenszellen;
+    for (int r = 2; r < gBericht.ListeZeile - 1; ++r) namenszellen << gBericht.ZelleLesen(r, 1);
+    EXPECT_EQ(namenszellen, (QStringList{"Xaver Abel<br /><i>Brille &lt;b&gt;</i>", "Doris Huber", "Carl Klein",
+                                         "Berta Meier", "Anna Zorn"}));
+}
+
 TEST_F(ListeAg, MarksTheDatesOnWhichAPupilsClassDoesNotTakePart) {
     DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
     z.NichtTeilnahme[0] = {QStringLiteral("2b")};
@@ -126,6 +150,9 @@ TEST_F(ListeAg, MarksTheDatesOnWhichAPupilsClassDoesNotTakePart) {
 
 TEST_F(ListeAg, FileShowsTheGroupBoxTheDatesThePupilsAndTheTexts) {
     DialogZustand::AG_Anzeigen& z = gDialogZustand.frmAG_Anzeigen;
+    // The dialog's boxes hold other text than the group's row: the box prints the group as the builder read it.
+    z.txtBetreuer = QStringLiteral("Frau Anders");
+    z.txtOrt = QStringLiteral("Aula");
     z.NichtTeilnahme[1] = {QStringLiteral("2b")};
     z.txtDatum[4] = QStringLiteral("Ferien");  // no date: printed as typed
     z.txtDatum[5].clear();

@@ -141,8 +141,10 @@ TEST_F(WochenplanTexteAuswahl, AChangedEditorAsksBeforeItReplacesATextStoredElse
 }
 
 // Table WochenplanTexte holds the key 1A twice, as "1A" and as "1a" (an older file): the editor shows the first text,
-// and a text typed there is not stored, with a word that names the key. Nein to giving it up keeps it under 1A, also
-// at O K, which then makes no plan; Ja gives it up and goes on. Both stored texts stay as they were.
+// and a text typed there is stored into that first row, the one the plan prints, without a question; the second row
+// stays as it was. Emptied, the text stays empty in the first row (the second row's text does not come up in its
+// place), and the text typed next for 1A is stored there without a word about another workstation, also where the
+// dialog stayed open after the emptied text was stored.
 TEST_F(WochenplanTexteAuswahl, AKeyStoredTwiceTakesTheTypedTextIntoTheRowThePlanPrints) {
     db.insert(QStringLiteral("WochenplanTexte"),
               {{"ID", 2}, {"Klasse", "1a"}, {"TextVorher", plat::plainTextToRtf("Ausflug alt")}});
@@ -169,6 +171,32 @@ TEST_F(WochenplanTexteAuswahl, AKeyStoredTwiceTakesTheTypedTextIntoTheRowThePlan
     EXPECT_TRUE(boxen.texts().empty());
     EXPECT_EQ(texte(), (QStringList{"", "Ausflug alt"}));
     EXPECT_FALSE(rumpf().join(QLatin1Char('\n')).contains(QStringLiteral("Ausflug")));
+
+    // Emptied once more and stored by an O K whose plan cannot be built: the dialog stays at 1A, and what the emptied
+    // row holds now is what the editor compares with, so the text typed next is stored into that row without a word
+    // about another workstation.
+    w = oeffnen();
+    w->rtfTextWP->setPlainText("Sportfest");
+    waehlen(w->cmbKlasseText, "2A");
+    waehlen(w->cmbKlasseText, "1A");
+    ASSERT_EQ(texte(), (QStringList{"Sportfest", "Ausflug alt"}));
+    w->rtfTextWP->clear();
+    db.execute("ALTER TABLE WP_Notiz RENAME TO WP_NotizWeg");
+    boxen.clear();
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.texts().size(), 1u);
+    EXPECT_TRUE(boxen.texts()[0].startsWith(QStringLiteral("Die Liste konnte nicht erstellt werden.")));
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(texte(), (QStringList{"", "Ausflug alt"}));
+    db.execute("ALTER TABLE WP_NotizWeg RENAME TO WP_Notiz");
+
+    w->rtfTextWP->setPlainText("Wandertag");
+    boxen.clear();
+    angezeigt.clear();
+    w->cmdOK->click();
+    ASSERT_EQ(boxen.texts(), std::vector<QString>{});
+    EXPECT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+    EXPECT_EQ(texte(), (QStringList{"Wandertag", "Ausflug alt"}));
 }
 
 // The store itself: a text expected as loaded is written only while it still stands there.
