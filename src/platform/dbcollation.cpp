@@ -1,6 +1,7 @@
 #include "platform/dbcollation.h"
 
 #include <sqlite3.h>
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <array>
@@ -201,9 +202,25 @@ QString noCaseKey(QStringView text) {
     return key;
 }
 
+QString trimmedNoCaseKey(QStringView text) { return noCaseKey(text.trimmed()); }
+
 }  // namespace plat
 
 namespace plat::detail {
+
+namespace {
+
+void trimmedNoCaseKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray key = trimmedNoCaseKey(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
 
 int compareNoCase(const char* a, int lengthA, const char* b, int lengthB) {
     const auto* pa = reinterpret_cast<const uchar*>(a);
@@ -281,7 +298,10 @@ int registerGermanText(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     rc = sqlite3_create_function_v2(db, "like", 2, flags, nullptr, &likeFunction, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
-    return sqlite3_create_function_v2(db, "like", 3, flags, nullptr, &likeFunction, nullptr, nullptr, nullptr);
+    rc = sqlite3_create_function_v2(db, "like", 3, flags, nullptr, &likeFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    return sqlite3_create_function_v2(db, "trimmed_nocase_key", 1, flags | SQLITE_INNOCUOUS, nullptr,
+                                      &trimmedNoCaseKeyFunction, nullptr, nullptr, nullptr);
 }
 
 }  // namespace plat::detail

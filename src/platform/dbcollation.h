@@ -14,6 +14,12 @@ namespace plat {
 // and "Yilmaz" give "yilmaz"; "STRAUẞ" and "Strauß" give "strauß").
 QString noCaseKey(QStringView text);
 
+// noCaseKey of the text without the blanks around it, "blanks" being what QString::trimmed removes (spaces,
+// tabs, line breaks and the other white space of Unicode). Every connection also has it as the SQL function
+// trimmed_nocase_key(text) (NULL for NULL), so that a comparison in SQL and one in C++ are one rule:
+// "2c ", " 2C" and "2c" give "2c"; a text of blanks only gives the empty key.
+QString trimmedNoCaseKey(QStringView text);
+
 }  // namespace plat
 
 namespace plat::detail {
@@ -28,7 +34,8 @@ int compareNoCase(const char* a, int lengthA, const char* b, int lengthB);
 // LIKE with '%' and '_', case-blind as noCaseKey (ä matches Ä, not a; ı matches I and i); escape 0 means none.
 bool likeMatch(const char* pattern, int lengthPattern, const char* text, int lengthText, char32_t escape);
 
-// Registers the collation NOCASE (in place of SQLite's own) and like() with two and three arguments.
+// Registers the collation NOCASE (in place of SQLite's own), like() with two and three arguments and
+// trimmed_nocase_key() with one.
 // Returns an SQLite result code.
 int registerGermanText(sqlite3* db);
 

@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
 #include "pupils/beitraege.h"
+#include "shell/Klassenangebot.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -281,7 +282,9 @@ Felder nurVorhandene(const Felder& f) {
     return out;
 }
 
-bool gleicheKlasse(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+bool gleicheKlasse(const QString& a, const QString& b) {
+    return Klassenangebot::Schluessel(a) == Klassenangebot::Schluessel(b);
+}
 
 // Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
 void klassePruefenUndAnlegen(const QString& klasse) {

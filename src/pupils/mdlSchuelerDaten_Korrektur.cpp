@@ -138,8 +138,9 @@ plat::Value spalte(const Zeile& z, const QString& name) {
 }
 
 // Whether another workstation changed field f since the row was loaded: a column of it holds another value now.
-// A class only written in another letter case (as a correction writes it in the class list's spelling: "1a" where
-// it was loaded as "1A") is the same class: its texts (class and letter) count without regard to case.
+// A class only written in another letter case or with other blanks around it (as a correction writes it in the
+// class list's spelling: "1a" where it was loaded as "1A" or "1a ") is the same class: its texts (class and
+// letter) compare as Klassenangebot judges one class.
 bool anderswoGeaendert(const Eintrag& f, const Zeile& jetzt, const Zeile& geladen) {
     for (const auto& w : f.werte) {
         const plat::Value a = spalte(jetzt, w.first), b = spalte(geladen, w.first);

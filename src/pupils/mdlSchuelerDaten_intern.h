@@ -30,7 +30,8 @@ std::optional<int> klassenStufe(const QString& klasse);
 QString letztesZeichen(const QString& s);
 // Only the columns that table Stammdaten has (an older file may lack the later booking columns).
 Felder nurVorhandene(const Felder& f);
-// Whether two class texts name the same class: letter case does not count.
+// Whether two class texts name the same class: equal keys of Klassenangebot (letter case and blanks around them
+// do not count; two empty texts are alike).
 bool gleicheKlasse(const QString& a, const QString& b);
 // Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
 void klassePruefenUndAnlegen(const QString& klasse);

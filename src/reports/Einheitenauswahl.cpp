@@ -380,9 +380,9 @@ QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name, const s
 // ---- Classes ----
 
 QStringList Klassen_Lesen(bool buchstaben) {
-    const plat::Recordset rs =
-        gConn.query(buchstaben ? QStringLiteral("SELECT DISTINCT KlassenNR FROM Klassen ORDER BY 1")
-                               : QStringLiteral("SELECT DISTINCT Klasse FROM Klassen ORDER BY 1"));
+    const QString spalte = buchstaben ? QStringLiteral("KlassenNR") : QStringLiteral("Klasse");
+    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT DISTINCT %1 FROM Klassen ORDER BY %2 COLLATE NOCASE")
+                                               .arg(spalte, Klassenangebot::SqlSchluessel(spalte)));
     QStringList gelesen;
     for (int r = 0; r < rs.count(); ++r) gelesen << rs.at(r, 0).toString();
     return Klassenangebot::Bilden(gelesen);
@@ -405,7 +405,7 @@ void Klassen_Anbieten(QListWidget* liste, const QStringList& klassen) {
     liste->clear();
     for (const QString& k : klassen) {
         QListWidgetItem* e = new QListWidgetItem(k, liste);
-        e->setSelected(gewaehlt.contains(k, Qt::CaseInsensitive));
+        e->setSelected(Klassenangebot::Enthaelt(gewaehlt, k));
     }
 }
 

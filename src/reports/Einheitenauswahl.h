@@ -113,18 +113,18 @@ QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name,
 
 // ---- Classes ----
 
-// The school's classes (buchstaben: the class letters) as table Klassen holds them now, in capitals, each once (the
-// first of those that differ only in letter case), in the register's order; empty names are left out (the rule of
-// every class box: Klassenangebot of the shell).
+// The school's classes (buchstaben: the class letters) as table Klassen holds them now, trimmed and in capitals,
+// each once (the first of those that are one class: letter case and blanks around them aside), in the register's
+// order; names of blanks only are left out (the rule of every class box: Klassenangebot of the shell).
 QStringList Klassen_Lesen(bool buchstaben);
-// Whether the class (or class letter) is one of Klassen_Lesen's now, blanks trimmed and letter case ignored
+// Whether the class (or class letter) is one of Klassen_Lesen's now, blanks around it and letter case aside
 // (Klassenangebot::Enthaelt).
 bool Klasse_Vorhanden(const QString& klasse, bool buchstabe);
 // The message at O K for a class that another workstation deleted after the window offered it.
 QString Meldung_Klasse_Fehlt(const QString& klasse);
 
 // A list of classes of which several may be chosen: filled with `klassen` (as Klassen_Lesen gives them), the classes
-// chosen before (by name, letter case ignored) chosen again; its signals are not blocked.
+// chosen before (one class as Klassenangebot judges it) chosen again; its signals are not blocked.
 void Klassen_Anbieten(QListWidget* liste, const QStringList& klassen);
 // The check at O K of the list's chosen classes against `klassen` (as Klassen_Lesen gives them now): true when all
 // are there. Otherwise the classes another workstation deleted after the window offered them are named in a message

@@ -1,7 +1,12 @@
-// How a class box offers the school's classes, and how a class chosen or typed there is judged against them: the one
-// rule of every class box (the list windows' class boxes and lists, the day plan's class letters, the class
-// assignment). A class is one class in either letter case: the box offers it once, in capitals, and "1a", "1A" and
-// " 1a " all name it. Pure functions: any text gives an answer, nothing throws; the callers read the classes.
+// Whether two class texts name one class, and how a class box offers the school's classes and judges a class
+// chosen or typed there: the one rule of every class box (the list windows' class boxes and lists, the day
+// plan's class letters and header keys, the class assignment, the work-group list's marks) and of the SQL that
+// must agree with them. Two class texts are one class when their keys (Schluessel) are equal: the text without
+// the blanks around it (spaces, tabs, line breaks: what QString::trimmed removes), in letter case as the
+// database's NOCASE compares it (plat::noCaseKey: "ı" and "İ" are "i", "Ä" is "ä"). So "2c", "2C", "2c " and
+// " 2C" are one class; a text of blanks only is no class. SQL compares by the same function (SqlSchluessel),
+// registered on every connection. Stored texts stay as they are: only comparisons use the key.
+// Pure functions: any text gives an answer, nothing throws; the callers read the classes.
 #pragma once
 
 #include <QString>
@@ -9,10 +14,20 @@
 
 namespace Klassenangebot {
 
-// The classes as a box offers them, from the class texts as read (in the order read): each in capitals, once (the
-// first of those that differ only in letter case); empty texts left out.
+// The key of a class text: trimmed, then plat::noCaseKey; empty for a text of blanks only.
+QString Schluessel(const QString& klasse);
+// Whether the two texts are one class: equal keys, neither of them empty.
+bool GleicheKlasse(const QString& a, const QString& b);
+// The SQL expression of a column's key, the same function as Schluessel (the database's
+// trimmed_nocase_key): "WHERE " + SqlSchluessel("Klasse") + " = ?" with Schluessel(klasse) bound finds every row
+// of that class. `spalte` must be a fixed column name of the caller, never data.
+QString SqlSchluessel(const QString& spalte);
+
+// The classes as a box offers them, from the class texts as read (in the order read): each trimmed and in
+// capitals (where the capitals keep its key: "ß" stays), once (the first of those of one key); texts of blanks
+// only left out. Callers read in SqlSchluessel order (ORDER BY ... COLLATE NOCASE) so that " 2c" is not first.
 QStringList Bilden(const QStringList& gelesen);
-// Whether the class (blanks around it trimmed, letter case ignored) is one of the classes offered.
+// Whether the class is one of the classes offered (one key).
 bool Enthaelt(const QStringList& angebot, const QString& klasse);
 
 }  // namespace Klassenangebot

@@ -11,7 +11,9 @@
 namespace mdlKlassenZuweisung {
 
 QStringList Klassen_Einlesen() {
-    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT DISTINCT Klasse FROM Stammdaten ORDER BY Klasse"));
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT DISTINCT Klasse FROM Stammdaten ORDER BY %1 COLLATE NOCASE")
+                        .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"))));
     QStringList gelesen;
     for (int r = 0; r < rs.count(); ++r) gelesen << rs.at(r, 0).toString();
     return Klassenangebot::Bilden(gelesen);
@@ -21,6 +23,11 @@ QString Meldung_Einheit_Veraendert() {
     return QStringLiteral(
         "Die Einheit wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Liste wird neu "
         "eingelesen. Es wurde nichts übergeben!");
+}
+
+QString Meldung_Niemand_Gebucht(const QString& klasse) {
+    return QStringLiteral("In der Klasse ") + klasse +
+           QStringLiteral(" gibt es niemanden, dem die Einheit zugeordnet werden kann. Es wurde nichts übergeben!");
 }
 
 QString Meldung_Klasse_Veraendert(const QString& klasse) {
@@ -65,11 +72,18 @@ Ergebnis Klasse_ME_LZ_AG_Zuordnen(Gruppe g, const ZuweisungEingabe& e) {
         const auto spalte = mdlEinheiten::Schuelerspalte(mdlEinheiten::Info(g).nummer, e.tag);
         if (!spalte) ergebnis = Ergebnis::Abgelehnt;
         if (ergebnis == Ergebnis::Uebergeben) {
-            // Every pupil of the class, whichever letter case its row holds.
-            QString sql = QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE Klasse = ? COLLATE NOCASE").arg(*spalte);
+            // Every pupil of the class, whichever letter case and blanks around it its row holds: the rule the
+            // class box and the check judge by.
+            QString sql = QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE %2 = ?")
+                              .arg(*spalte, Klassenangebot::SqlSchluessel(QStringLiteral("Klasse")));
             if (g != Gruppe::Arbeitsgruppe) sql += QStringLiteral(" AND NichtOG = 0");
-            gConn.execute(sql, {e.einheit, e.klasse.trimmed()});
-            t.commit();
+            if (gConn.execute(sql, {e.einheit, Klassenangebot::Schluessel(e.klasse)}) > 0) {
+                t.commit();
+            } else {
+                // No row took the unit (every pupil of the class not in the canteen group): nothing to tell as done.
+                ergebnis = Ergebnis::Abgelehnt;
+                meldung = Meldung_Niemand_Gebucht(e.klasse.trimmed().toUpper());
+            }
         }
     } catch (const plat::DbError& e) {
         mdlFehler::Datenbankfehler_Melden(QStringLiteral("Die Daten konnten nicht gespeichert werden!."), e);

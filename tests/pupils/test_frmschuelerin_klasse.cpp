@@ -87,6 +87,25 @@ TEST_F(KlasseImFenster, AnImportedPupilOf1AIsCorrectedAndItsClassStoredAsTheClas
     }
 }
 
+// A pupil whose class an older file holds with a blank after it ("1a ") is corrected: the class typed as "1A" is
+// the class it had, so when another workstation meanwhile wrote the class as the class list writes it ("1a"), that
+// is no clash either: the correction is saved without a question, the class as the class list writes it.
+TEST_F(KlasseImFenster, AClassWithABlankAfterItIsTheSameClassForTheCorrectionsClashCheck) {
+    klasse("1a", {0, 1, 2, 3, 4}, "08:00", "12:15");
+    const int id = importiert("Alt", "Ida", "1a");
+    db.execute("UPDATE Stammdaten SET Klasse = '1a ' WHERE ID = ?", {id});
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    andererArbeitsplatz([&] { db.execute("UPDATE Stammdaten SET Klasse = '1a' WHERE ID = ?", {id}); });
+    klasseTippen(w, "1A");
+    w->txtGV1[5]->setText("0351 123456");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{});
+    EXPECT_EQ(klassenspalten(id), "1a 1 a");
+    EXPECT_EQ(feld(id, "Tel_privat1").toString(), "0351 123456");
+}
+
 // The class typed in either letter case in every mode that saves a class: a new pupil, a brother or sister entered
 // from a loaded pupil, a re-activated pupil and a school beginner. Leaving the class box shows the class's lesson
 // times, and the pupil is stored with the class as the class list writes it.

@@ -1,7 +1,7 @@
 // The class assignment against another workstation that moves every pupil out of the chosen class after
 // the class list was read: nothing is booked, the message names the class, the class list is read again
-// with no class chosen, and day and unit stay. One that only writes a class in another letter case changes
-// nothing of the class: it is booked whole.
+// with no class chosen, and day and unit stay. One that only writes a class in another letter case or with other
+// blanks around it changes nothing of the class: it is booked whole. Success is told only when a row took the unit.
 #include "einheiten_fixture.h"
 
 #include "platform/forms.h"
@@ -107,6 +107,60 @@ TEST_F(KlassenAuswahl, TheAssignmentChecksTheClassInsideItsTransaction) {
               mdlKlassenZuweisung::Ergebnis::KlasseVeraendert);
     mdlAllgemein::Datenbank_Schliessen();
     EXPECT_EQ(boxen.texts(), std::vector<QString>{kMeldung});
+    EXPECT_EQ(abbild(), anderswo);
+}
+
+// A class as older files hold it, with blanks around it ("2c ", " 2c") beside "2C", is one class: offered once, in
+// its place, and booked whole, also after another workstation re-spelled a pupil's class meanwhile; the pupils'
+// class texts stay as they are. A class of blanks only is offered nowhere and refused when typed.
+TEST_F(KlassenAuswahl, AClassWithBlanksAroundItIsOfferedOnceAndBookedWholeAndOneOfBlanksNowhere) {
+    const int rechts = schueler("Rechts", "2c ");
+    const int links = schueler("Links", " 2c");
+    const int gross = schueler("Gross", "2C");
+    const int leer = schueler("Leer", "  ");
+    const int tab = schueler("Tab", "\t");
+    frmKlassenZuweisung* w = plat::form<frmKlassenZuweisung>();
+    w->Tag = "Mensa";
+    w->Form_Activate();
+    EXPECT_EQ(eintraege(w->cmbKlasse), (QStringList{"2C", "3B", "3C"}));
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("2C"));
+    andererArbeitsplatz([&] { db.execute("UPDATE Stammdaten SET Klasse = '2c' || char(9) WHERE ID = ?", {gross}); });
+
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(),
+              (std::vector<QString>{"Wollen Sie die Daten wirklich übergeben?", "Die Daten wurden übergeben."}));
+    for (int id : {rechts, links, gross}) EXPECT_EQ(feld(id, "GR1_MO"), "12:00 - 12:45 M1") << id;
+    for (int id : {a, b, leer, tab}) EXPECT_EQ(feld(id, "GR1_MO"), "") << id;
+    EXPECT_EQ(feld(rechts, "Klasse"), "2c ");
+    EXPECT_EQ(feld(links, "Klasse"), " 2c");
+    EXPECT_EQ(feld(gross, "Klasse"), "2c\t");
+
+    // A class of blanks typed into the box names no class.
+    const QStringList vorher = abbild();
+    for (const char* typ : {"  ", "\t"}) {
+        w->cmbKlasse->setEditText(typ);
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bitte wählen Sie eine Klasse aus der Liste aus!"});
+    }
+    EXPECT_EQ(abbild(), vorher);
+}
+
+// Another workstation takes the only canteen pupil of 4a out of the canteen (NichtOG) after the window read its
+// classes: the class is still there, but no row takes the unit, and that is not told as done.
+TEST_F(KlassenAuswahl, AnAssignmentThatBooksNobodyIsNotToldAsDone) {
+    const int einzig = schueler("Einzig", "4a ");
+    schueler("Ohne", "4A", {{"NichtOG", true}});
+    frmKlassenZuweisung* w = plat::form<frmKlassenZuweisung>();
+    w->Tag = "Mensa";
+    w->Form_Activate();
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("4A"));
+    andererArbeitsplatz([&] { db.execute("UPDATE Stammdaten SET NichtOG = 1 WHERE ID = ?", {einzig}); });
+    const QStringList anderswo = abbild();
+
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{"Wollen Sie die Daten wirklich übergeben?",
+                                                   mdlKlassenZuweisung::Meldung_Niemand_Gebucht("4A")}));
     EXPECT_EQ(abbild(), anderswo);
 }
 

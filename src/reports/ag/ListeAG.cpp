@@ -8,6 +8,7 @@
 #include "reports/ag/mdlAG_Anzeigen.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
+#include "shell/Klassenangebot.h"
 #include "shell/globals.h"
 #include "shell/wochentage.h"
 #include "units/mdlEinheiten.h"
@@ -28,21 +29,22 @@ QString sortierung(const QString& text) {
 }
 
 // Per date 0..5 a column of the pupil query, true where the date's box is filled and the pupil's class is one
-// marked for it (its values appended to `werte`): the database tells classes alike as it compares the class
-// column (letter case ignored), so "1a" marked takes "1A" too.
+// marked for it (its keys appended to `werte`): classes are alike as Klassenangebot judges them, so "1a" marked
+// takes "1A" and "1a " too.
 QString markenSpalten(const DialogZustand::AG_Anzeigen& z, plat::Params& werte) {
     QStringList spalten;
     for (size_t d = 0; d < 6; ++d) {
         QStringList platz;
         if (!z.txtDatum[d].isEmpty())
             for (const QString& k : z.NichtTeilnahme[d])
-                if (!k.isEmpty()) {
+                if (const QString schluessel = Klassenangebot::Schluessel(k); !schluessel.isEmpty()) {
                     platz << QStringLiteral("?");
-                    werte.push_back(k);
+                    werte.push_back(schluessel);
                 }
-        spalten << (platz.isEmpty()
-                        ? QStringLiteral("0")
-                        : QStringLiteral("IFNULL(Klasse IN (%1), 0)").arg(platz.join(QStringLiteral(", "))));
+        spalten << (platz.isEmpty() ? QStringLiteral("0")
+                                    : QStringLiteral("IFNULL(%1 IN (%2), 0)")
+                                          .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse")),
+                                               platz.join(QStringLiteral(", "))));
     }
     return spalten.join(QStringLiteral(", "));
 }

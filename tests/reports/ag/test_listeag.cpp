@@ -146,6 +146,20 @@ TEST_F(ListeAg, MarksTheDatesOnWhichAPupilsClassDoesNotTakePart) {
               (QStringList{"21||||||||", "1|Xaver Abel<br /><i>Brille &lt;b&gt;</i>|1a||||------||",
                            "1|Doris Huber|2a|||||------|", "1|Carl Klein|1b||||||", "1|Berta Meier|3c||||||------",
                            "1|Anna Zorn|2b|------|||------||", "29||||||||"}));
+
+    // A class stored with blanks around it (as an older file may hold it) is marked as its class; a marked class of
+    // blanks only marks nobody, not even a pupil whose class is blanks.
+    db.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = ' 2a ' WHERE SCH_Name = 'Huber'"));
+    db.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = '  ' WHERE SCH_Name = 'Klein'"));
+    z.NichtTeilnahme[0] = {QStringLiteral("  ")};
+    bauen();
+    auto marken = [](int r) {
+        QString m;
+        for (int d = 0; d < 6; ++d) m += gBericht.ZelleLesen(r, d + 3) == QLatin1String("------") ? 'x' : '.';
+        return gBericht.ZelleLesen(r, 1) + ' ' + m;
+    };
+    EXPECT_EQ(marken(3), QStringLiteral("Doris Huber ....x."));
+    EXPECT_EQ(marken(4), QStringLiteral("Carl Klein ......"));
 }
 
 TEST_F(ListeAg, FileShowsTheGroupBoxTheDatesThePupilsAndTheTexts) {

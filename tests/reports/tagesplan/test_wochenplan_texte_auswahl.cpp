@@ -199,6 +199,42 @@ TEST_F(WochenplanTexteAuswahl, AKeyStoredTwiceTakesTheTypedTextIntoTheRowThePlan
     EXPECT_EQ(texte(), (QStringList{"Wandertag", "Ausflug alt"}));
 }
 
+// An older file holds the key 1A with blanks around it, twice ("1a " and " 1A"): the dialog shows the first row's
+// text for 1A, a text typed there goes into that row and the plan prints it; the other row and both class texts stay.
+// Another workstation's text stored meanwhile in that row is not written over without the question.
+TEST_F(WochenplanTexteAuswahl, AKeyWithBlanksAroundItIsTheKeyOfItsClass) {
+    db.execute("UPDATE WochenplanTexte SET Klasse = '1a ' WHERE ID = 1");
+    db.insert(QStringLiteral("WochenplanTexte"),
+              {{"ID", 2}, {"Klasse", " 1A"}, {"TextVorher", plat::plainTextToRtf("Ausflug alt")}});
+    const auto zeilen = [this] {
+        QStringList t;
+        const plat::Recordset rs = db.query("SELECT Klasse, TextVorher FROM WochenplanTexte ORDER BY ID");
+        for (int r = 0; r < rs.count(); ++r)
+            t << rs.at(r, 0).toString() + '|' + plat::rtfToPlainText(rs.at(r, 1).toString()).trimmed();
+        return t;
+    };
+    frmWochenplan* w = oeffnen();
+    ASSERT_EQ(frmWochenplan::angezeigterSchluessel(), "1A");
+    EXPECT_EQ(w->rtfTextWP->toPlainText(), "Ausflug");
+    w->rtfTextWP->setPlainText("Ausflug in den Zoo");
+    frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+    QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    w->cmdOK->click();
+    EXPECT_TRUE(!angezeigt.isEmpty() || angezeigt.wait(testenv::kSchranke));
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(zeilen(), (QStringList{"1a |Ausflug in den Zoo", " 1A|Ausflug alt"}));
+    EXPECT_TRUE(rumpf().join(QLatin1Char('\n')).contains(QStringLiteral("Ausflug in den Zoo")));
+
+    mdlAllgemein::Datenbank_Oeffnen();
+    const QString geladen = mdlWochenplanTexte::Text_Lesen("1A");
+    db.execute("UPDATE WochenplanTexte SET TextVorher = ? WHERE ID = 1", {plat::plainTextToRtf("Ausflug fällt aus")});
+    using mdlWochenplanTexte::Speicherung;
+    EXPECT_EQ(mdlWochenplanTexte::Text_Speichern("1A", plat::plainTextToRtf("Zoo"), false, geladen),
+              Speicherung::AnderswoGeaendert);
+    EXPECT_EQ(zeilen(), (QStringList{"1a |Ausflug fällt aus", " 1A|Ausflug alt"}));
+    mdlAllgemein::Datenbank_Schliessen();
+}
+
 // The store itself: a text expected as loaded is written only while it still stands there.
 TEST_F(WochenplanTexteAuswahl, TheStoreComparesWithTheTextTheEditorLoaded) {
     mdlAllgemein::Datenbank_Oeffnen();

@@ -1,0 +1,52 @@
+// The one rule for "the same class": the key in C++, the same key in SQL on a real connection, and the class
+// boxes' offer and check built on it.
+#include "shell/Klassenangebot.h"
+#include "support/datenbank_fixture.h"
+
+namespace {
+
+using namespace Klassenangebot;
+
+class Klassenregel : public testenv::DatenbankTest {};
+
+struct Fall {
+    const char* a;
+    const char* b;
+    bool gleich;
+};
+
+// Blanks are what QString::trimmed removes, on both sides of the text only; letter case as NOCASE compares it.
+const Fall kFaelle[] = {
+    {"2c", "2C", true},           {"2c ", "2C", true},      {" 2c", "2c  ", true},
+    {"\t2c\r\n", "2C", true},     {"2c\u00A0", "2C", true},  // no-break space
+    {"2 c", "2c", false},                                    // a blank inside counts
+    {"1Iİı", "1iiI", true},                                  // the Turkish dotted and dotless i are i
+    {"ÄÖÜ", "äöü", true},         {"Ä", "a", false},         // umlauts are letters of their own
+    {"STRAUẞ", "strauß", true},                              // the capital sharp s is ß
+    {"STRAUSS", "strauß", false}, {"   ", "", true},         // blanks only: the empty key ...
+};
+
+TEST_F(Klassenregel, TheKeyInCppAndInSqlIsOneRule) {
+    for (const Fall& f : kFaelle) {
+        const QString a = QString::fromUtf8(f.a), b = QString::fromUtf8(f.b);
+        SCOPED_TRACE(f.a);
+        EXPECT_EQ(Schluessel(a) == Schluessel(b), f.gleich);
+        for (const QString& t : {a, b})
+            EXPECT_EQ(db.scalar("SELECT " + SqlSchluessel("?"), {t}).toString(), Schluessel(t));
+    }
+    EXPECT_TRUE(db.scalar("SELECT " + SqlSchluessel("NULL")).isNull());
+    // ... which is no class: a class of blanks is like no other class, not even another of blanks.
+    EXPECT_FALSE(GleicheKlasse("  ", ""));
+    EXPECT_TRUE(GleicheKlasse(" 1a\t", "1A"));
+}
+
+TEST_F(Klassenregel, TheOfferHoldsEachClassOnceTrimmedInCapitalsAndNoClassOfBlanks) {
+    const QStringList angebot = Bilden({" 2c", "2C", "2c ", "  ", "", "\t", "1ı", "1I", "3ß"});
+    EXPECT_EQ(angebot, (QStringList{"2C", "1I", "3ß"}));
+    for (const char* k : {"2c", " 2C ", "2c\t", "1i", "1İ", "3ß"})
+        EXPECT_TRUE(Enthaelt(angebot, QString::fromUtf8(k))) << k;
+    for (const char* k : {"", "  ", "2", "3ss"}) EXPECT_FALSE(Enthaelt(angebot, QString::fromUtf8(k))) << k;
+    EXPECT_FALSE(Enthaelt({"  "}, "  "));
+}
+
+}  // namespace
