@@ -8,6 +8,7 @@
 #include "reports/mdlExcel.h"
 #include "reports/schueler/Schuelerblatt.h"
 #include "reports/schueler/frmDialog.h"
+#include "shell/Klassenangebot.h"
 #include "shell/globals.h"
 
 #include <QStringList>
@@ -229,9 +230,9 @@ void Liste_Stammdaten_Daten() {
     if (filter == kAlles) {
         bedingung = QStringLiteral(" WHERE Stammdaten.aktiv <> 0 AND Schulstufe > 0 AND NichtOG = 0");
     } else if (f == 0) {
-        bedingung =
-            QStringLiteral(" WHERE Stammdaten.aktiv <> 0 AND Schulstufe > 0 AND Stammdaten.Klasse = ? AND NichtOG = 0");
-        werte = {filter};
+        bedingung = QStringLiteral(" WHERE Stammdaten.aktiv <> 0 AND Schulstufe > 0 AND %1 = ? AND NichtOG = 0")
+                        .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Stammdaten.Klasse")));
+        werte = {Klassenangebot::Schluessel(filter)};
     } else if (f == 1) {
         bool ok = false;
         const int stufe = filter.trimmed().toInt(&ok);

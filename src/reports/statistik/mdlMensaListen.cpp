@@ -5,6 +5,7 @@
 #include "reports/DialogZustand.h"
 #include "reports/Zeilenklassen.h"
 #include "reports/mdlDatenAnzeigen.h"
+#include "shell/Klassenangebot.h"
 #include "shell/globals.h"
 
 #include <QJsonArray>
@@ -47,7 +48,9 @@ void kopfZeile(const QString& text) {
 
 // The selected classes as one bound value: a JSON array that json_each unfolds in the statement.
 QString klassenWert(const QStringList& klassen) {
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(klassen)).toJson(QJsonDocument::Compact));
+    QStringList schluessel;
+    for (const QString& k : klassen) schluessel << Klassenangebot::Schluessel(k);
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(schluessel)).toJson(QJsonDocument::Compact));
 }
 
 void individuell(int code) {
@@ -93,8 +96,8 @@ void individuell(int code) {
         p.push_back(schluessel);
     }
     sql += QStringLiteral(
-        " FROM Stammdaten WHERE Klasse IN (SELECT value FROM json_each(?))"
-        " ORDER BY SCH_Vorname, SCH_Name, ID");
+               " FROM Stammdaten WHERE %1 IN (SELECT value FROM json_each(?)) ORDER BY SCH_Vorname, SCH_Name, ID")
+               .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse")));
     p.push_back(klassenWert(dlg.lstKlassen));
     const plat::Recordset rs = gConn.query(sql, p);
 
@@ -170,12 +173,13 @@ void Liste_MensaJeSchueler_Daten() {
         gebucht +=
             (gebucht.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("COALESCE(%1, '') <> ''").arg(c);
     }
-    sql += QStringLiteral(" FROM Stammdaten WHERE Klasse = ? AND (%1) ORDER BY SCH_Vorname, SCH_Name, ID").arg(gebucht);
+    sql += QStringLiteral(" FROM Stammdaten WHERE %1 = ? AND (%2) ORDER BY SCH_Vorname, SCH_Name, ID")
+               .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse")), gebucht);
 
     MensaZellen zellen;
     for (qsizetype k = 0; k < klassen.size(); ++k) {
         kopfZeile(Html_Text(klassen[k]));
-        const plat::Recordset rs = gConn.query(sql, {klassen[k]});
+        const plat::Recordset rs = gConn.query(sql, {Klassenangebot::Schluessel(klassen[k])});
         for (int i = 0; i < rs.count(); ++i) {
             const int r = gBericht.ListeZeile;
             gBericht.Typ(r) = QStringLiteral("1");

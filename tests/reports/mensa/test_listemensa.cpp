@@ -66,6 +66,21 @@ TEST_F(MensaListe, EachLayoutGivesItsBlocksNamesNotesAndSums) {
     EXPECT_TRUE(boxen.shown().empty());
 }
 
+TEST_F(MensaListe, AClassStoredWithBlanksAroundItIsListedWithItsClass) {
+    // Older files may hold a pupil's class with blanks around it: the class box offers "1A" once, and its list
+    // holds them as it holds "1a" and "1A".
+    db.execute("UPDATE Stammdaten SET Klasse = '1a ' WHERE SCH_Vorname = 'Anna'");
+    db.execute("UPDATE Stammdaten SET Klasse = ' 1A' WHERE SCH_Vorname = 'Fritz'");
+    gListenNr = 4;
+    gME_LZ_Listenart = 3;
+    gAuswahlKlasse = QStringLiteral("1A");
+    bauen([&] { ListeMensa::Liste_ME_LZ_Klasse_Daten(kMensa1); });
+    EXPECT_EQ(tabelle(), (QStringList{"21:11:45 - 12:15 - Mensa 1|||||||",
+                                      "1:Anna Adler|kein Schwein &amp; &lt;Fisch&gt;|||Anna Adler|||",
+                                      "1:||||Fritz Fink|||", "22:1|0|2|0||||", "29:|||||||", ":|||||||"}));
+    EXPECT_TRUE(boxen.shown().empty());
+}
+
 TEST_F(MensaListe, FridayPairNameFormatAndStudyTimeFollowTheSchoolAndTheSettings) {
     // An inactive pupil's Friday booking brings the Friday pair into every block.
     schueler("Graf", "Gina", "1a", false, {{"GR1_FR", kM2}});

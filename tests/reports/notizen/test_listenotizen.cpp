@@ -115,6 +115,7 @@ TEST_F(Notizlisten, GroupNotesFollowEveryFilterCombination) {
         {"Arbeitsgruppe", "Alle", "Alle", {doraFr, cora2}},
         {"Arbeitsgruppe", "DI", "2a", {cora2}},
         {"Alle", "Alle", "2a", {annaMo, cora2}},
+        {"Alle", "Alle", " 2A ", {annaMo, cora2}},  // one class, blanks around it and letter case aside
         {"Mensa", "FR", "Alle", {}},
         {"Alle", "mo", "Alle", {annaMo}},  // typed in lower case: the database compares case-blind
         {"Sport", "Alle", "Alle", {}},     // a typed text that names no group

@@ -87,6 +87,20 @@ TEST_F(Schuelerliste, ExtendedListFiltersAndSortsOnOneOrTwoLevels) {
     EXPECT_FALSE(gConn.isOpen());
 }
 
+TEST_F(Schuelerliste, TheClassFilterTakesTheClassWithBlanksAroundItAndInEitherCase) {
+    schueler("Bauer", "Anna", "1a");
+    schueler("Adler", "Ben", "1A ", {{"Schulstufe", 1}, {"Kl_Nr", "A"}});  // as an older file may hold it
+    schueler("Zorn", "Carl", " 1a", {{"Schulstufe", 1}, {"Kl_Nr", "a"}});
+    schueler("Fink", "Dora", "1b");
+    DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+    d.optFiltern = 0;
+    d.cmbFiltern = {QStringLiteral("1A"), kAlles, kAlles};
+    d.optEbene = 0;
+    d.cmbSortieren = {QStringLiteral("Nachname"), QString()};
+    bauen(115);
+    EXPECT_EQ(spalteWerte(spalte(QStringLiteral("NAME"))), (QStringList{"Adler Ben", "Bauer Anna", "Zorn Carl"}));
+}
+
 TEST_F(Schuelerliste, ALevelThatIsNoWholeNumberIsRefusedWithAMessageAndNoList) {
     schueler("Bauer", "Anna", "1a");
     gDialogZustand.frmDialog.optFiltern = 1;

@@ -54,6 +54,26 @@ TEST_F(Mensalisten, PerClassListsEveryBookedPupilWithTheCellsOfTheWeek) {
     EXPECT_EQ(mdlMensaListen::gAnzahlAuswahlKlassen, 0);
 }
 
+TEST_F(Mensalisten, APupilWhoseClassHasBlanksAroundItIsListedWithItsClass) {
+    schuleAnlegen();
+    db.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = '1a ' WHERE ID = %1").arg(anna));
+    db.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = ' 2B' WHERE ID = %1").arg(emil));
+    gDialogZustand.frmME_jeSchueler.lstKlassen = {"1A", "2B"};
+    bauen(14, mdlMensaListen::Liste_MensaJeSchueler_Daten);
+    EXPECT_EQ(zeilen(gBericht.ListeZeile, 6),
+              (QStringList{"21|1A|||||", "1|Anna Zett|M1|M'&lt;2&gt;|||", "1|Bea Ypsilon|||M1||",
+                           "1|Dora Wolf|||||M'&lt;2&gt;", "||||||", "21|2B|||||", "1|Emil Vogel &amp; Sohn|M1|M1|||",
+                           "||||||"}));
+    DialogZustand::ME_Individuell& dlg = gDialogZustand.frmME_Individuell;
+    dlg.cmbMensa = "Mensa früh";
+    dlg.lstKlassen = {"1A", "2B"};
+    dlg.optTag = 1;
+    bauen(16, mdlMensaListen::Liste_MensaIndividuell_Tag_Daten);
+    EXPECT_EQ(
+        zeilen(gBericht.ListeZeile, 4),
+        (QStringList{"21|MENSA FRÜH - DIENSTAG|||", "1|Emil Vogel &amp; Sohn| 2B|kein Schwein &lt;b&gt;|M1", "||||"}));
+}
+
 TEST_F(Mensalisten, UnitListsOverTheWeekAndOnOneDay) {
     schuleAnlegen();
     schueler("Aaron", "2b", {{"GR1_DI", m1}, {"GR1_MO", m2}}, true, "Ufer");
@@ -135,7 +155,8 @@ TEST_F(Mensalisten, WritersCloseEveryBlockAndBreakPagesBetweenClasses) {
     EXPECT_EQ(b.at(zeile + 6), "</TR>");
 
     // The day list: the heading with the weekday, four cells, closed once.
-    gDialogZustand.frmME_Individuell = {.optTag = 0, .cmbMensa = "Mensa früh", .lstKlassen = {"1A", "2B"}, .zeitKName = {}};
+    gDialogZustand.frmME_Individuell = {
+        .optTag = 0, .cmbMensa = "Mensa früh", .lstKlassen = {"1A", "2B"}, .zeitKName = {}};
     gListenNr = 16;
     mdlDatenAnzeigen::Spaltenkopf_Festlegen();
     HTML_Bericht_Erstellen();
