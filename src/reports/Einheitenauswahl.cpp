@@ -74,7 +74,9 @@ private:
 class TippEnde : public QObject {
 public:
     TippEnde(QComboBox* box, std::function<void()> uebernehmen)
-        : QObject(box), mBox(box), mUebernehmen(std::move(uebernehmen)),
+        : QObject(box),
+          mBox(box),
+          mUebernehmen(std::move(uebernehmen)),
           mLoslassen(new NachDemLoslassen(this, [this] { beenden(); })) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {

@@ -108,8 +108,7 @@ void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen);
 // the name is one unit at several times or one group on several days; where two of them share a time or a weekday
 // (or one's is not known), there are several units or groups of the name, and the office is to choose one.
 QString Meldung_Klasse_Getippt(const QString& klasse);
-QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name,
-                        const std::vector<Eintrag>& gleichnamige = {});
+QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name, const std::vector<Eintrag>& gleichnamige = {});
 
 // ---- Classes ----
 

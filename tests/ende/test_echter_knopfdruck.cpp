@@ -33,9 +33,9 @@ protected:
         programm->tasten(dialog, {QStringLiteral("H"), QStringLiteral("a"), QStringLiteral("l"), QStringLiteral("l"),
                                   QStringLiteral("o")});
         programm->klicken(dialog, 150, 54);
-        programm->tasten(dialog, {QStringLiteral("ctrl+a"), QStringLiteral("M"), QStringLiteral("e"),
-                                  QStringLiteral("n"), QStringLiteral("s"), QStringLiteral("a"),
-                                  QStringLiteral("space"), einheit});
+        programm->tasten(dialog,
+                         {QStringLiteral("ctrl+a"), QStringLiteral("M"), QStringLiteral("e"), QStringLiteral("n"),
+                          QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("space"), einheit});
         return dialog;
     }
     // The left button pressed at x, y of the window, held a moment (a question that comes meanwhile answered Ja), then
@@ -81,11 +81,13 @@ TEST_F(EchterKnopfdruck, AHeldPressOnBeendenOrOkGoesOnAfterJa) {
     dialog = tippen(QStringLiteral("3"));
     ASSERT_FALSE(dialog.isEmpty()) << "no list window";
     halten(dialog, 451, 480);
-    EXPECT_TRUE(abwarten(dialog, [&] {
-        QStringList f = programm->fenster(QStringLiteral("^Velmora$"));
-        f.removeAll(haupt);
-        return !f.isEmpty();
-    })) << "O K made no list within " << kKnopfSchranke / 1000 << " s of being let go";
+    EXPECT_TRUE(abwarten(dialog,
+                         [&] {
+                             QStringList f = programm->fenster(QStringLiteral("^Velmora$"));
+                             f.removeAll(haupt);
+                             return !f.isEmpty();
+                         }))
+        << "O K made no list within " << kKnopfSchranke / 1000 << " s of being let go";
     EXPECT_EQ(fragen, 2);
     EXPECT_TRUE(programm->laeuft());
 }

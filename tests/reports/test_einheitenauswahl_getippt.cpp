@@ -20,8 +20,8 @@ using EinheitGetippt = berichtstest::BerichtTest;
 TEST_F(EinheitGetippt, ANameOfSeveralUnitsSaysWhetherItIsOneUnitAtSeveralTimesOrSeveralUnits) {
     const QString mehrereEinheiten =
         QStringLiteral("Es gibt mehrere Einheiten „mittag“. Bitte wählen Sie eine aus der Liste aus!");
-    const QString mehrereZeiten = QStringLiteral(
-        "Die Einheit „mittag“ gibt es zu mehreren Zeiten. Bitte wählen Sie sie aus der Liste aus!");
+    const QString mehrereZeiten =
+        QStringLiteral("Die Einheit „mittag“ gibt es zu mehreren Zeiten. Bitte wählen Sie sie aus der Liste aus!");
     struct Fall {
         const char* name;
         const char* tabelle;
@@ -50,7 +50,10 @@ TEST_F(EinheitGetippt, ANameOfSeveralUnitsSaysWhetherItIsOneUnitAtSeveralTimesOr
         SCOPED_TRACE(f.name);
         const QString tabelle = QString::fromLatin1(f.tabelle);
         db.execute(QStringLiteral("DELETE FROM %1").arg(tabelle));
-        db.insert(tabelle, {{"K_Name", "A1"}, {"L_Name", "Abend"}, {"Tag", "MO"}, {"Zeit", "17:00 - 17:30"},
+        db.insert(tabelle, {{"K_Name", "A1"},
+                            {"L_Name", "Abend"},
+                            {"Tag", "MO"},
+                            {"Zeit", "17:00 - 17:30"},
                             {"Zeit_K_Name", "17:00 - 17:30 A1"}});
         for (const auto& [kurz, tag, zeit] : f.einheiten)
             db.insert(tabelle, {{"K_Name", kurz},

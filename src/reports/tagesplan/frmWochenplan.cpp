@@ -342,8 +342,7 @@ bool frmWochenplan::Text_WP_Speichern() {
     const QString rtf = mdlAllgemein::RTF_Umlaute_Ersetzen(inhalt);
     const bool leer = rtfTextWP->toPlainText().trimmed().isEmpty();
     using mdlWochenplanTexte::Speicherung;
-    if (mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer, g.geladenerText) ==
-        Speicherung::AnderswoGeaendert) {
+    if (mdlWochenplanTexte::Text_Speichern(schluessel, rtf, leer, g.geladenerText) == Speicherung::AnderswoGeaendert) {
         const int antwort = plat::MsgBox(
             QStringLiteral("Der Text für Klasse ") + schluessel +
                 QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Soll er durch Ihren Text "
