@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "pupils/Bildknopf.h"
 #include "pupils/frmSchuelerIn_intern.h"
+#include "shell/Klassenangebot.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/ueberschneidung.h"
@@ -323,8 +324,9 @@ void frmSchuelerIn::Unterrichtszeiten_Einlesen(const QString& klasse) {
         for (int d = 0; d < 5; ++d) boxen[k][d]->clear();
     const plat::Recordset rs = gConn.query(
         QStringLiteral("SELECT Tag_Zahl, Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM, UnterrichtsendeNM "
-                       "FROM Klassen WHERE Klasse = ? ORDER BY Tag_Zahl, rowid"),
-        {klasse});
+                       "FROM Klassen WHERE %1 = ? ORDER BY Tag_Zahl, rowid")
+            .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"))),
+        {Klassenangebot::Schluessel(klasse)});
     bool gesetzt[5] = {};
     for (int r = 0; r < rs.count(); ++r) {
         if (rs.at(r, 0).isNull()) continue;

@@ -289,8 +289,9 @@ bool gleicheKlasse(const QString& a, const QString& b) {
 // Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
 void klassePruefenUndAnlegen(const QString& klasse) {
     try {
-        const plat::Recordset rs =
-            gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE Klasse = ?"), {plat::Value::text(klasse)});
+        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE %1 = ?")
+                                                   .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"))),
+                                               {plat::Value::text(Klassenangebot::Schluessel(klasse))});
         if (rs.count() == 0) mdlAllgemein::Klasse_Neu(klasse);
     } catch (const std::exception& e) {
         meldeFehler(QStringLiteral("Fehler beim Anlegen der Klasse ") + klasse + QStringLiteral(" in der Datenbank!"),
@@ -562,12 +563,14 @@ bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* 
 
 QString Klasse_Wie_Klassenliste(const QString& klasse) {
     if (klasse.isEmpty()) return klasse;
-    // The class list's own spelling first, then its oldest row (an older file may hold both spellings).
-    const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE Klasse = ? COLLATE NOCASE "
-                                                          "ORDER BY Klasse = ? COLLATE BINARY DESC, ID LIMIT 1"),
-                                           {plat::Value::text(klasse), plat::Value::text(klasse)});
+    // The class list's own spelling first, then its oldest row (an older file may hold both spellings, or the class
+    // with blanks around it); the spelling without those blanks.
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT Klasse FROM Klassen WHERE %1 = ? ORDER BY Klasse = ? COLLATE BINARY DESC, ID LIMIT 1")
+            .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"))),
+        {plat::Value::text(Klassenangebot::Schluessel(klasse)), plat::Value::text(klasse)});
     if (rs.empty() || rs.at(0, 0).isNull()) return klasse;
-    return rs.at(0, 0).toString();
+    return rs.at(0, 0).toString().trimmed();
 }
 
 QString Schulanfaenger_Klasse_Neu(const QString& klasse) {

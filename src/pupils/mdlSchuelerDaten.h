@@ -216,7 +216,8 @@ bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Able
 // in Klassen.
 bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr);
 // The class as the school's class list writes it: the spelling of table Klassen where it holds the class in
-// either letter case ("1a" where Klassen holds "1A" gives "1A", and the reverse; where an older file holds both
+// either letter case or with blanks around it, as Klassenangebot judges one class ("1a" where Klassen holds "1A"
+// gives "1A", and the reverse; "1A" where an older file holds "1a " gives "1a"; where an older file holds both
 // spellings, the one given); the text itself where Klassen does not hold it. Needs gConn open; a failing query throws
 // plat::DbError.
 QString Klasse_Wie_Klassenliste(const QString& klasse);

@@ -58,6 +58,7 @@ TEST_F(KlasseImFenster, AnImportedPupilOf1AIsCorrectedAndItsClassStoredAsTheClas
     } faelle[] = {
         {"class list writes 1a", "1a", "", "1a 1 a", {}},
         {"class list writes 1A", "1A", "", "1A 1 A", {}},
+        {"class list writes 1a with a blank", "1a ", "", "1a 1 a", {}},
         {"class not in the list", "", "", "1A 1 A", {"Die Klasse 1A wurde erstellt!"}},
         {"moved to 2b elsewhere", "1a", "2b", "2b 2 b", {}},
     };
@@ -79,8 +80,9 @@ TEST_F(KlasseImFenster, AnImportedPupilOf1AIsCorrectedAndItsClassStoredAsTheClas
         EXPECT_EQ(boxen.texts(), f.meldungen);
         EXPECT_EQ(klassenspalten(id), QString::fromLatin1(f.gespeichert));
         EXPECT_EQ(feld(id, "Tel_privat1").toString(), "0351 123456");
-        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse = '1a'"), 5);  // one class, never twice
-        EXPECT_EQ(w->txtSCH[3]->text(), feld(id, "Klasse").toString());            // loaded again as stored
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE trimmed_nocase_key(Klasse) = '1a'"),
+                  5);                                                    // one class, never twice
+        EXPECT_EQ(w->txtSCH[3]->text(), feld(id, "Klasse").toString());  // loaded again as stored
         weg();
         db.execute("DELETE FROM Stammdaten");
         db.execute("DELETE FROM Klassen");
