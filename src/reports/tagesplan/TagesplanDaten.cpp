@@ -4,6 +4,7 @@
 #include "reports/DialogZustand.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
+#include "shell/Klassenangebot.h"
 #include "shell/globals.h"
 #include "units/mdlEinheiten.h"
 
@@ -53,13 +54,16 @@ Auswahl Schueler_Auswahl(bool ohneNichtOG, bool stufeBeachten) {
     return a;
 }
 
-// The pupils class by class, by surname within a class. A class is one class in either letter case ("1A" and
-// "1a"), as the database compares texts: its pupils stand together, and the column Klassenblock numbers the
-// classes, so that a block of the plan begins where it changes.
+// The pupils class by class, by surname within a class. A class is one class in either letter case and with
+// blanks around it ("1A", "1a" and "1a "), as Klassenangebot judges one class: its pupils stand together, and the
+// column Klassenblock numbers the classes, so that a block of the plan begins where it changes.
 plat::Recordset Schueler_Lesen(const Auswahl& a) {
-    return gConn.query(QStringLiteral("SELECT *, DENSE_RANK() OVER (ORDER BY Schulstufe, Klasse COLLATE NOCASE) AS "
-                                      "Klassenblock FROM Stammdaten") +
-                           a.where + QStringLiteral(" ORDER BY Schulstufe, Klasse COLLATE NOCASE, SCH_Name, ID"),
+    const QString klasse = Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"));
+    return gConn.query(QStringLiteral("SELECT *, DENSE_RANK() OVER (ORDER BY Schulstufe, %1 COLLATE NOCASE) AS "
+                                      "Klassenblock FROM Stammdaten")
+                               .arg(klasse) +
+                           a.where +
+                           QStringLiteral(" ORDER BY Schulstufe, %1 COLLATE NOCASE, SCH_Name, ID").arg(klasse),
                        a.params);
 }
 
@@ -72,14 +76,14 @@ int Hoechste_Schulstufe() {
     return v.isNull() ? 0 : static_cast<int>(v.toLong());
 }
 
-// The lesson end "hh:mm" of every class on a weekday, by class name without regard to case; a class
+// The lesson end "hh:mm" of every class on a weekday, by its key (Klassenangebot::Schluessel); a class
 // without a row or without a time has none (the empty text).
 QHash<QString, QString> Unterrichtsenden(const QString& tag) {
     QHash<QString, QString> enden;
     const plat::Recordset rs = gConn.query(
         QStringLiteral("SELECT Klasse, Unterrichtsende FROM Klassen WHERE Tag = ? ORDER BY ID"), {plat::Value(tag)});
     for (int r = 0; r < rs.count(); ++r) {
-        const QString k = rs.at(r, 0).toString().toCaseFolded();
+        const QString k = Klassenangebot::Schluessel(rs.at(r, 0).toString());
         if (!enden.contains(k)) enden.insert(k, mdlEinheiten::Zeit_Anzeige(rs.at(r, 1)).left(5));
     }
     return enden;
@@ -215,7 +219,7 @@ void Tagesplan_Daten() {
         gBericht.Zelle(z, 2) = Html_Text(klasse);
         if (istTag(tagCode)) {
             const QString id = QString::number(rs.at(r, QStringLiteral("ID")).toLong());
-            const QString ende = tag.enden.value(klasse.toCaseFolded());
+            const QString ende = tag.enden.value(Klassenangebot::Schluessel(klasse));
             const std::array<QString, 8> e = Buchungen(tag, rs, r);
             for (int c = 3; c <= gBericht.ListeSpalten; ++c) {
                 const QString u = gBericht.SpalteLesen(c).Name;
@@ -294,7 +298,7 @@ void Tagesplan_2Tage_Daten() {
                 for (const Notiz& m : eigene)
                     if (m.tag == tagCode && m.gr == gr && m.zeitKName == zkn) zelle = Html_Text(m.text);
             };
-            const QString ende = h.tag.enden.value(klasse.toCaseFolded());
+            const QString ende = h.tag.enden.value(Klassenangebot::Schluessel(klasse));
             const std::array<QString, 8> e = Buchungen(h.tag, rs, r);
             for (int c = h.von; c <= h.bis; ++c)
                 gBericht.Zelle(z, c) = Zelle_Bauen(h.tag, gBericht.SpalteLesen(c).Name, ende, e, notiz);

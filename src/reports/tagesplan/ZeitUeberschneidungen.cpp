@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "reports/Zeilenklassen.h"
 #include "reports/mdlDatenAnzeigen.h"
+#include "shell/Klassenangebot.h"
 #include "shell/globals.h"
 #include "shell/ueberschneidung.h"
 #include "shell/uhrzeit.h"
@@ -30,9 +31,9 @@ struct Klassentag {
 // A stored lesson time in minutes; 0 (not set) when it holds none.
 int lesen(const plat::Value& v) { return uhrzeit::Minuten(v).value_or(0); }
 
-// Key of a class and weekday number; class names compare without regard to case, as the database does.
+// Key of a class and weekday number; classes compare as Klassenangebot judges one class.
 QString schluessel(const QString& klasse, int tagZahl) {
-    return klasse.toCaseFolded() + QLatin1Char('|') + QString::number(tagZahl);
+    return Klassenangebot::Schluessel(klasse) + QLatin1Char('|') + QString::number(tagZahl);
 }
 
 // Every class row, the first row of a class and weekday counting.

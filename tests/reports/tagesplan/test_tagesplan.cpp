@@ -227,12 +227,13 @@ TEST_F(Tagesplan, ThePlanPerClassLetterHasAColumnPerSlotTime) {
     EXPECT_EQ(body.filter(QStringLiteral(">13:00 - 13:45</TD>")).size(), 1);
 }
 
-// Pupils stored as 1A and as 1a (the import takes the class as the workbook writes it), in mixed name order: the
+// Pupils stored as 1A, 1a and "1A " (the import takes the class as the workbook writes it), in mixed name order: the
 // class is one block, its pupils by surname, under the one header text of the class, in every day plan.
 TEST_F(Tagesplan, AClassInEitherLetterCaseIsOneBlockUnderItsHeaderText) {
     tagesplanschule::Schueler(db, "Abel", "Alf", "1A");
     tagesplanschule::Schueler(db, "Bach", "Bea", "1A");
     tagesplanschule::Schueler(db, "Cramer", "Carl", "1A");
+    db.execute("UPDATE Stammdaten SET Klasse = '1A ' WHERE SCH_Name = 'Cramer'");  // as an older file may hold it
     db.insert("WochenplanTexte",
               tagesplanschule::F{{"ID", 1}, {"Klasse", "1A"}, {"TextVorher", plat::plainTextToRtf("Wandertag")}});
     const struct Fall {
@@ -245,17 +246,17 @@ TEST_F(Tagesplan, AClassInEitherLetterCaseIsOneBlockUnderItsHeaderText) {
         {"one day",
          false,
          nullptr,
-         "1A 1a 1A 1a 1A 29 21 2a 29 21 3a 29 23 4a 29",
+         "1A 1a 1A 1a 1A  29 21 2a 29 21 3a 29 23 4a 29",
          {"Alf Abel", "Anna Adler", "Bea Bach", "Ben Berg", "Carl Cramer"}},
         {"two days",
          true,
          nullptr,
-         "1A 1a 1A 1a 1A 1a 29 21 2a 29 21 3a 29 23 4a 29",
+         "1A 1a 1A 1a 1A  1a 29 21 2a 29 21 3a 29 23 4a 29",
          {"Abel Alf", "Adler Anna", "Bach Bea", "Berg Ben", "Cramer Carl", "Nicht Nina"}},
         {"per class letter",
          false,
          TagesplanDaten::Wochenplan_Klasse_Daten,
-         "0a 29 21 1A 1a 1A 1a 1A 1a 29 21 2a 29 21 3a 29 21 4a 29",
+         "0a 29 21 1A 1a 1A 1a 1A  1a 29 21 2a 29 21 3a 29 21 4a 29",
          {"Abel Alf", "Adler Anna", "Bach Bea", "Berg Ben", "Cramer Carl", "Nicht Nina"}},
     };
     for (const Fall& f : faelle) {
