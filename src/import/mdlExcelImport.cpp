@@ -16,8 +16,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QRegularExpression>
-#include <QTime>
 #include <algorithm>
 #include <utility>
 
@@ -627,17 +625,10 @@ std::optional<QDate> Geburtsdatum_Lesen(const QString& text) {
     const QString t = text.trimmed();
     if (const std::optional<QDate> d = plat::parseDate(t)) return d;
     if (const std::optional<QDateTime> dt = plat::parseDateTime(t)) return dt->date();
-    // JJJJ-MM-TT, then a time of day after a blank or a "T" (seconds, with a fraction, may be missing).
-    static const QRegularExpression iso(QStringLiteral(
-        "^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[ T]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:[.,][0-9]+)?)?)?$"));
-    const QRegularExpressionMatch m = iso.match(t);
-    if (!m.hasMatch()) return std::nullopt;
-    const int jahr = m.captured(1).toInt();
-    const QDate d(jahr, m.captured(2).toInt(), m.captured(3).toInt());
-    if (jahr < 100 || !d.isValid()) return std::nullopt;  // the program's calendar starts at the year 100
-    if (m.hasCaptured(4) && !QTime::isValid(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()))
-        return std::nullopt;
-    return d;
+    // JJJJ-MM-TT, with a time of day after a blank or a "T" or without; the program's calendar starts at the year 100.
+    if (const std::optional<QDateTime> dt = plat::parseIsoDateTime(t); dt && dt->date().year() >= 100)
+        return dt->date();
+    return std::nullopt;
 }
 
 QString Geburtsdatum_Text(const QString& text) {

@@ -72,8 +72,9 @@ int digits(const QString& s, int pos, int n) {
     return v;
 }
 
-std::optional<QDateTime> parseIso(const QString& s) {
-    // yyyy-MM-dd[( |T)HH:mm[:ss]]
+}  // namespace
+
+std::optional<QDateTime> parseIsoDateTime(const QString& s) {
     const int n = s.size();
     if (n != 10 && n != 16 && n != 19) return std::nullopt;
     const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
@@ -90,6 +91,8 @@ std::optional<QDateTime> parseIso(const QString& s) {
     if (!time.isValid()) return std::nullopt;
     return QDateTime(date, time);
 }
+
+namespace {
 
 std::optional<QTime> parseClock(const QString& s) {
     // h:mm or h:mm:ss
@@ -140,7 +143,7 @@ std::optional<QDateTime> parseGermanDateTime(const QString& text) {
 }
 
 std::optional<QDateTime> parseAnyDateTime(const QString& text) {
-    if (auto iso = parseIso(text)) return iso;
+    if (auto iso = parseIsoDateTime(text)) return iso;
     return parseGermanDateTime(text);
 }
 

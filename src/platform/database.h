@@ -56,6 +56,10 @@ constexpr bool currencyExact(std::int64_t tenThousandths) {
     return tenThousandths > -kCurrencyExact && tenThousandths < kCurrencyExact;
 }
 
+// A date with or without a time in the ISO form the database stores: "yyyy-MM-dd[( |T)HH:mm[:ss]]", all digits
+// given; no value for any other text or a day or time the calendar lacks. Nothing is trimmed.
+std::optional<QDateTime> parseIsoDateTime(const QString& text);
+
 // The value of one field: Null, Boolean, Long, Double, Currency, Date/Time or Text.
 // Stored as: Boolean 1/0, Long integer, Double real, Currency real (value / 10000, read back rounded to
 // four decimals: exact within kCurrencyExact), Date/Time ISO text "yyyy-MM-dd HH:mm:ss" (seconds; a time
