@@ -16,11 +16,11 @@
 #   1.5                    number
 #   true / false           Yes/No value
 #   {"d": "2015-03-04"}    date, {"dt": "2015-03-04T10:30:00"} date with time, {"z": "07:45:00"} time
+#   {"ohne": "#DIV/0!"}    a formula whose stored result is an error value: it has no value
+# A formula gives the result stored with it like any other cell; a stored empty text is an empty text.
 # A date is what the cell shows: a cell whose number format shows no time of day (DD.MM.YYYY) gives its
 # date, whatever time of day its value carries (other programs write 10.10.2019 08:00 under a date
 # format); a format that shows a time gives date and time, midnight as the date alone.
-#   {"ohne": "#DIV/0!"}    a formula whose stored result is an error value: it has no value
-# A formula gives the result stored with it like any other cell; a stored empty text is an empty text.
 #
 # Exit code 2, output {"fehler": code}: "unlesbar" (damaged, or not an .xls workbook), "kennwort"
 # (protected by a password), "keine_tabelle" (no worksheet), "keine_berechtigung" (the file may not be
