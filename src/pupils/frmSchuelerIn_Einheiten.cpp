@@ -7,7 +7,7 @@
 #include "platform/msgbox.h"
 #include "pupils/Bildknopf.h"
 #include "pupils/frmSchuelerIn_intern.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/ueberschneidung.h"
@@ -325,8 +325,8 @@ void frmSchuelerIn::Unterrichtszeiten_Einlesen(const QString& klasse) {
     const plat::Recordset rs = gConn.query(
         QStringLiteral("SELECT Tag_Zahl, Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM, UnterrichtsendeNM "
                        "FROM Klassen WHERE %1 = ? ORDER BY Tag_Zahl, rowid")
-            .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"))),
-        {Klassenangebot::Schluessel(klasse)});
+            .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse"))),
+        {Klassenregel::Schluessel(klasse)});
     bool gesetzt[5] = {};
     for (int r = 0; r < rs.count(); ++r) {
         if (rs.at(r, 0).isNull()) continue;

@@ -9,7 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
 #include "pupils/beitraege.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -282,16 +282,12 @@ Felder nurVorhandene(const Felder& f) {
     return out;
 }
 
-bool gleicheKlasse(const QString& a, const QString& b) {
-    return Klassenangebot::Schluessel(a) == Klassenangebot::Schluessel(b);
-}
-
 // Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
 void klassePruefenUndAnlegen(const QString& klasse) {
     try {
         const plat::Recordset rs = gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE %1 = ?")
-                                                   .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"))),
-                                               {plat::Value::text(Klassenangebot::Schluessel(klasse))});
+                                                   .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse"))),
+                                               {plat::Value::text(Klassenregel::Schluessel(klasse))});
         if (rs.count() == 0) mdlAllgemein::Klasse_Neu(klasse);
     } catch (const std::exception& e) {
         meldeFehler(QStringLiteral("Fehler beim Anlegen der Klasse ") + klasse + QStringLiteral(" in der Datenbank!"),
@@ -567,8 +563,8 @@ QString Klasse_Wie_Klassenliste(const QString& klasse) {
     // with blanks around it); the spelling without those blanks.
     const plat::Recordset rs = gConn.query(
         QStringLiteral("SELECT Klasse FROM Klassen WHERE %1 = ? ORDER BY Klasse = ? COLLATE BINARY DESC, ID LIMIT 1")
-            .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"))),
-        {plat::Value::text(Klassenangebot::Schluessel(klasse)), plat::Value::text(klasse)});
+            .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse"))),
+        {plat::Value::text(Klassenregel::Schluessel(klasse)), plat::Value::text(klasse)});
     if (rs.empty() || rs.at(0, 0).isNull()) return klasse;
     return rs.at(0, 0).toString().trimmed();
 }

@@ -216,7 +216,7 @@ bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Able
 // in Klassen.
 bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr);
 // The class as the school's class list writes it: the spelling of table Klassen where it holds the class in
-// either letter case or with blanks around it, as Klassenangebot judges one class ("1a" where Klassen holds "1A"
+// either letter case or with blanks around it, as Klassenregel judges one class ("1a" where Klassen holds "1A"
 // gives "1A", and the reverse; "1A" where an older file holds "1a " gives "1a"; where an older file holds both
 // spellings, the one given); the text itself where Klassen does not hold it. Needs gConn open; a failing query throws
 // plat::DbError.
@@ -306,8 +306,9 @@ bool Schulanfaenger_LOESCHEN(int id);
 
 // ---- The same pupil twice ----
 // A row of Stammdaten is the same pupil as a name when its surname and its first name are the name's, each compared
-// in its Namensform: the blanks around it trimmed, an accent written as one character or as a letter with a
-// combining mark alike ("Renée" both ways), and letter case alike as the database's NOCASE takes it
+// in its Namensform: the blanks around it trimmed and every run of white space between its words (blanks, no-break
+// spaces, tabs) taken as one blank ("Anna  Lena" is "Anna Lena"), an accent written as one character or as a
+// letter with a combining mark alike ("Renée" both ways), and letter case alike as the database's NOCASE takes it
 // (plat::noCaseKey: umlauts included, the Turkish dotted and dotless i as i, "ẞ" as "ß"). Every row counts: active,
 // deactivated and school beginners. A name whose surname and first name are both empty names nobody. The pupil
 // window refuses a new pupil by this rule ("Schüler/Schülerin ist bereits vorhanden!"), and the Excel import names

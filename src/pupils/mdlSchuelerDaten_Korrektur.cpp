@@ -8,6 +8,7 @@
 #include "platform/valuetext.h"
 #include "pupils/beitraege.h"
 #include "pupils/mdlSchuelerDaten_intern.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/wochentage.h"
 
@@ -140,13 +141,13 @@ plat::Value spalte(const Zeile& z, const QString& name) {
 // Whether another workstation changed field f since the row was loaded: a column of it holds another value now.
 // A class only written in another letter case or with other blanks around it (as a correction writes it in the
 // class list's spelling: "1a" where it was loaded as "1A" or "1a ") is the same class: its texts (class and
-// letter) compare as Klassenangebot judges one class.
+// letter) compare as Klassenregel judges one class.
 bool anderswoGeaendert(const Eintrag& f, const Zeile& jetzt, const Zeile& geladen) {
     for (const auto& w : f.werte) {
         const plat::Value a = spalte(jetzt, w.first), b = spalte(geladen, w.first);
         if (a == b) continue;
         const bool text = a.type() == plat::Value::Type::Text && b.type() == plat::Value::Type::Text;
-        if (f.art == Art::Klasse && text && gleicheKlasse(a.toString(), b.toString())) continue;
+        if (f.art == Art::Klasse && text && Klassenregel::GleicheKlasse(a.toString(), b.toString())) continue;
         return true;
     }
     return false;
@@ -244,7 +245,7 @@ Klassenwahl klassenwahl(const Geladen& g, const QString& box, int stufe) {
     k.klasse = Klasse_Wie_Klassenliste(box);
     k.stufe = stufe;
     const QString& geladen = g.eingabe.txtSCH[3];
-    k.geaendert = !gleicheKlasse(box, geladen);
+    k.geaendert = !Klassenregel::GleicheKlasse(box, geladen);
     k.angleichen = !k.geaendert && k.klasse != geladen;
     return k;
 }

@@ -23,8 +23,9 @@ std::optional<Schluessel> schluessel(const QString& nachname, const QString& vor
 }  // namespace
 
 // Composed first: a capital İ written as I with a combining dot is the one letter that the key takes as i.
+// QString::simplified takes every white space (the no-break space too) as a blank.
 QString Namensform(const QString& name) {
-    return plat::noCaseKey(name.trimmed().normalized(QString::NormalizationForm_C));
+    return plat::noCaseKey(name.simplified().normalized(QString::NormalizationForm_C));
 }
 
 Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vector<Schuelername>& namen) {

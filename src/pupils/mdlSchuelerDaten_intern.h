@@ -30,9 +30,6 @@ std::optional<int> klassenStufe(const QString& klasse);
 QString letztesZeichen(const QString& s);
 // Only the columns that table Stammdaten has (an older file may lack the later booking columns).
 Felder nurVorhandene(const Felder& f);
-// Whether two class texts name the same class: equal keys of Klassenangebot (letter case and blanks around them
-// do not count; two empty texts are alike).
-bool gleicheKlasse(const QString& a, const QString& b);
 // Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.
 void klassePruefenUndAnlegen(const QString& klasse);
 // Why this workstation no longer holds the lock of pupil id, and that what it was to do was not done

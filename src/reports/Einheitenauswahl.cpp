@@ -2,7 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/wochentage.h"
 
@@ -384,14 +384,14 @@ QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name, const s
 QStringList Klassen_Lesen(bool buchstaben) {
     const QString spalte = buchstaben ? QStringLiteral("KlassenNR") : QStringLiteral("Klasse");
     const plat::Recordset rs = gConn.query(QStringLiteral("SELECT DISTINCT %1 FROM Klassen ORDER BY %2 COLLATE NOCASE")
-                                               .arg(spalte, Klassenangebot::SqlSchluessel(spalte)));
+                                               .arg(spalte, Klassenregel::SqlSchluessel(spalte)));
     QStringList gelesen;
     for (int r = 0; r < rs.count(); ++r) gelesen << rs.at(r, 0).toString();
-    return Klassenangebot::Bilden(gelesen);
+    return Klassenregel::Bilden(gelesen);
 }
 
 bool Klasse_Vorhanden(const QString& klasse, bool buchstabe) {
-    return Klassenangebot::Enthaelt(Klassen_Lesen(buchstabe), klasse);
+    return Klassenregel::Enthaelt(Klassen_Lesen(buchstabe), klasse);
 }
 
 QString Meldung_Klasse_Fehlt(const QString& klasse) {
@@ -407,7 +407,7 @@ void Klassen_Anbieten(QListWidget* liste, const QStringList& klassen) {
     liste->clear();
     for (const QString& k : klassen) {
         QListWidgetItem* e = new QListWidgetItem(k, liste);
-        e->setSelected(Klassenangebot::Enthaelt(gewaehlt, k));
+        e->setSelected(Klassenregel::Enthaelt(gewaehlt, k));
     }
 }
 
@@ -415,7 +415,7 @@ bool Gewaehlte_Klassen_Pruefen(QListWidget* liste, const QStringList& klassen) {
     QStringList fehlen;
     for (int i = 0; i < liste->count(); ++i) {
         const QListWidgetItem* e = liste->item(i);
-        if (e->isSelected() && !Klassenangebot::Enthaelt(klassen, e->text())) fehlen << e->text();
+        if (e->isSelected() && !Klassenregel::Enthaelt(klassen, e->text())) fehlen << e->text();
     }
     if (fehlen.isEmpty()) return true;
     plat::MsgBox(fehlen.size() == 1

@@ -114,16 +114,16 @@ QString Meldung_Getippt(Listentexttabelle::Art art, const QString& name, const s
 
 // The school's classes (buchstaben: the class letters) as table Klassen holds them now, trimmed and in capitals,
 // each once (the first of those that are one class: letter case and blanks around them aside), in the register's
-// order; names of blanks only are left out (the rule of every class box: Klassenangebot of the shell).
+// order; names of blanks only are left out (the rule of every class box: Klassenregel of the shell).
 QStringList Klassen_Lesen(bool buchstaben);
 // Whether the class (or class letter) is one of Klassen_Lesen's now, blanks around it and letter case aside
-// (Klassenangebot::Enthaelt).
+// (Klassenregel::Enthaelt).
 bool Klasse_Vorhanden(const QString& klasse, bool buchstabe);
 // The message at O K for a class that another workstation deleted after the window offered it.
 QString Meldung_Klasse_Fehlt(const QString& klasse);
 
 // A list of classes of which several may be chosen: filled with `klassen` (as Klassen_Lesen gives them), the classes
-// chosen before (one class as Klassenangebot judges it) chosen again; its signals are not blocked.
+// chosen before (one class as Klassenregel judges it) chosen again; its signals are not blocked.
 void Klassen_Anbieten(QListWidget* liste, const QStringList& klassen);
 // The check at O K of the list's chosen classes against `klassen` (as Klassen_Lesen gives them now): true when all
 // are there. Otherwise the classes another workstation deleted after the window offered them are named in a message

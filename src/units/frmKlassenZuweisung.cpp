@@ -2,7 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -197,7 +197,7 @@ void frmKlassenZuweisung::cmdOK_Click() {
     for (int i = 0; i < cmbKlasse->count(); ++i) angeboten << cmbKlasse->itemText(i);
     const z::ZuweisungEingabe e{klasse, tag, einheit,
                                 tag == EinheitenTag && cmbEinheit->findText(einheit, Qt::MatchExactly) >= 0,
-                                Klassenangebot::Enthaelt(angeboten, klasse)};
+                                Klassenregel::Enthaelt(angeboten, klasse)};
     try {
         QString fehler;
         Datenbank_Oeffnen();

@@ -3,7 +3,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlFehler.h"
 #include "shell/wochentage.h"
@@ -13,10 +13,10 @@ namespace mdlKlassenZuweisung {
 QStringList Klassen_Einlesen() {
     const plat::Recordset rs =
         gConn.query(QStringLiteral("SELECT DISTINCT Klasse FROM Stammdaten ORDER BY %1 COLLATE NOCASE")
-                        .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"))));
+                        .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse"))));
     QStringList gelesen;
     for (int r = 0; r < rs.count(); ++r) gelesen << rs.at(r, 0).toString();
-    return Klassenangebot::Bilden(gelesen);
+    return Klassenregel::Bilden(gelesen);
 }
 
 QString Meldung_Einheit_Veraendert() {
@@ -53,7 +53,7 @@ Ergebnis Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e, QString* meldung
         return abgelehnt(Ergebnis::Abgelehnt,
                          QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste des Tages aus!"));
     }
-    if (!Klassenangebot::Enthaelt(Klassen_Einlesen(), e.klasse)) {
+    if (!Klassenregel::Enthaelt(Klassen_Einlesen(), e.klasse)) {
         if (e.klasseAusDerListe) return abgelehnt(Ergebnis::KlasseVeraendert, Meldung_Klasse_Veraendert(e.klasse));
         return abgelehnt(Ergebnis::Abgelehnt, QStringLiteral("Bitte wählen Sie eine Klasse aus der Liste aus!"));
     }
@@ -75,9 +75,9 @@ Ergebnis Klasse_ME_LZ_AG_Zuordnen(Gruppe g, const ZuweisungEingabe& e) {
             // Every pupil of the class, whichever letter case and blanks around it its row holds: the rule the
             // class box and the check judge by.
             QString sql = QStringLiteral("UPDATE Stammdaten SET %1 = ? WHERE %2 = ?")
-                              .arg(*spalte, Klassenangebot::SqlSchluessel(QStringLiteral("Klasse")));
+                              .arg(*spalte, Klassenregel::SqlSchluessel(QStringLiteral("Klasse")));
             if (g != Gruppe::Arbeitsgruppe) sql += QStringLiteral(" AND NichtOG = 0");
-            if (gConn.execute(sql, {e.einheit, Klassenangebot::Schluessel(e.klasse)}) > 0) {
+            if (gConn.execute(sql, {e.einheit, Klassenregel::Schluessel(e.klasse)}) > 0) {
                 t.commit();
             } else {
                 // No row took the unit (every pupil of the class not in the canteen group): nothing to tell as done.

@@ -2,7 +2,7 @@
 //
 // Connection: every function needs gConn open and neither opens nor closes it.
 // Input: the day only from MO..FR, the unit only from that day's units of the group, the class only from the
-// classes of the pupil table (Klassen_Einlesen), as Klassenangebot judges one class (letter case and blanks around
+// classes of the pupil table (Klassen_Einlesen), as Klassenregel judges one class (letter case and blanks around
 // it aside); anything else is refused with a German message and changes nothing. The one UPDATE binds its values;
 // its column comes from the fixed list GR1_MO..GR3_FR. It reaches every pupil row of the class by the same rule,
 // whichever letter case and blanks the row holds ("1A", "1a", "1a "); the rows' class texts stay as they are.
@@ -30,7 +30,7 @@ struct ZuweisungEingabe {
     QString einheit;                 // the unit box's text (a slot text)
     bool ausDerListe = false;        // the unit is an entry of the unit list as the window read it
     bool klasseAusDerListe = false;  // the class is an entry of the class list as the window read it
-                                     // (as Klassenangebot::Enthaelt judges it)
+                                     // (as Klassenregel::Enthaelt judges it)
 };
 
 // The outcome of a check or an assignment.
@@ -43,7 +43,7 @@ enum class Ergebnis {
                         // shown, nothing changed; the caller reads the class list again
 };
 
-// The classes of the pupil table (any pupil row) as a class box offers them (Klassenangebot::Bilden: trimmed,
+// The classes of the pupil table (any pupil row) as a class box offers them (Klassenregel::Bilden: trimmed,
 // in capitals, each once whatever the letter case and blanks of its rows; a class of blanks only not at all), in
 // text order. The class box and the check both
 // judge by this list.

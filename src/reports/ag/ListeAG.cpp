@@ -8,7 +8,7 @@
 #include "reports/ag/mdlAG_Anzeigen.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/wochentage.h"
 #include "units/mdlEinheiten.h"
@@ -29,7 +29,7 @@ QString sortierung(const QString& text) {
 }
 
 // Per date 0..5 a column of the pupil query, true where the date's box is filled and the pupil's class is one
-// marked for it (its keys appended to `werte`): classes are alike as Klassenangebot judges them, so "1a" marked
+// marked for it (its keys appended to `werte`): classes are alike as Klassenregel judges them, so "1a" marked
 // takes "1A" and "1a " too.
 QString markenSpalten(const DialogZustand::AG_Anzeigen& z, plat::Params& werte) {
     QStringList spalten;
@@ -37,13 +37,13 @@ QString markenSpalten(const DialogZustand::AG_Anzeigen& z, plat::Params& werte) 
         QStringList platz;
         if (!z.txtDatum[d].isEmpty())
             for (const QString& k : z.NichtTeilnahme[d])
-                if (const QString schluessel = Klassenangebot::Schluessel(k); !schluessel.isEmpty()) {
+                if (const QString schluessel = Klassenregel::Schluessel(k); !schluessel.isEmpty()) {
                     platz << QStringLiteral("?");
                     werte.push_back(schluessel);
                 }
         spalten << (platz.isEmpty() ? QStringLiteral("0")
                                     : QStringLiteral("IFNULL(%1 IN (%2), 0)")
-                                          .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse")),
+                                          .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")),
                                                platz.join(QStringLiteral(", "))));
     }
     return spalten.join(QStringLiteral(", "));

@@ -5,7 +5,7 @@
 #include "reports/Zeilenklassen.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "units/mdlEinheiten.h"
 
@@ -57,8 +57,8 @@ void block(int s, const QString& ueberschrift, const QString& slot, Filter filte
         werte.push_back(klasse);
         break;
     case Filter::Klasse:
-        bedingung = QStringLiteral(" AND %1 = ?").arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse")));
-        werte.push_back(Klassenangebot::Schluessel(klasse));
+        bedingung = QStringLiteral(" AND %1 = ?").arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")));
+        werte.push_back(Klassenregel::Schluessel(klasse));
         break;
     case Filter::Keiner: ordnung = QStringLiteral("Klasse, SCH_Vorname, ID"); break;
     }

@@ -3,7 +3,7 @@
 #include "platform/database.h"
 #include "reports/DialogZustand.h"
 #include "reports/Zeilenklassen.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/wochentage.h"
@@ -101,8 +101,8 @@ void Liste_SCH_Notizen_Daten() {
     sql += QStringLiteral(" AND ") +
            inListe(QStringLiteral("SCH_Notiz.Tag"), w.cmbTag == kAlle ? wochentage::Codes() : QStringList{w.cmbTag}, p);
     if (w.cmbKlasse != kAlle) {
-        sql += QStringLiteral(" AND %1 = ?").arg(Klassenangebot::SqlSchluessel(QStringLiteral("Stammdaten.Klasse")));
-        p.push_back(Klassenangebot::Schluessel(w.cmbKlasse));
+        sql += QStringLiteral(" AND %1 = ?").arg(Klassenregel::SqlSchluessel(QStringLiteral("Stammdaten.Klasse")));
+        p.push_back(Klassenregel::Schluessel(w.cmbKlasse));
     }
     sql += QStringLiteral(" ORDER BY Stammdaten.SCH_Name");
     Verbindung v;

@@ -8,7 +8,7 @@
 #include "reports/mdlExcel.h"
 #include "reports/schueler/Schuelerblatt.h"
 #include "reports/schueler/frmDialog.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 
 #include <QStringList>
@@ -231,8 +231,8 @@ void Liste_Stammdaten_Daten() {
         bedingung = QStringLiteral(" WHERE Stammdaten.aktiv <> 0 AND Schulstufe > 0 AND NichtOG = 0");
     } else if (f == 0) {
         bedingung = QStringLiteral(" WHERE Stammdaten.aktiv <> 0 AND Schulstufe > 0 AND %1 = ? AND NichtOG = 0")
-                        .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Stammdaten.Klasse")));
-        werte = {Klassenangebot::Schluessel(filter)};
+                        .arg(Klassenregel::SqlSchluessel(QStringLiteral("Stammdaten.Klasse")));
+        werte = {Klassenregel::Schluessel(filter)};
     } else if (f == 1) {
         bool ok = false;
         const int stufe = filter.trimmed().toInt(&ok);

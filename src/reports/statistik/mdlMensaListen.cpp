@@ -5,7 +5,7 @@
 #include "reports/DialogZustand.h"
 #include "reports/Zeilenklassen.h"
 #include "reports/mdlDatenAnzeigen.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 
 #include <QJsonArray>
@@ -49,7 +49,7 @@ void kopfZeile(const QString& text) {
 // The selected classes as one bound value: a JSON array that json_each unfolds in the statement.
 QString klassenWert(const QStringList& klassen) {
     QStringList schluessel;
-    for (const QString& k : klassen) schluessel << Klassenangebot::Schluessel(k);
+    for (const QString& k : klassen) schluessel << Klassenregel::Schluessel(k);
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(schluessel)).toJson(QJsonDocument::Compact));
 }
 
@@ -97,7 +97,7 @@ void individuell(int code) {
     }
     sql += QStringLiteral(
                " FROM Stammdaten WHERE %1 IN (SELECT value FROM json_each(?)) ORDER BY SCH_Vorname, SCH_Name, ID")
-               .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse")));
+               .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")));
     p.push_back(klassenWert(dlg.lstKlassen));
     const plat::Recordset rs = gConn.query(sql, p);
 
@@ -174,12 +174,12 @@ void Liste_MensaJeSchueler_Daten() {
             (gebucht.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("COALESCE(%1, '') <> ''").arg(c);
     }
     sql += QStringLiteral(" FROM Stammdaten WHERE %1 = ? AND (%2) ORDER BY SCH_Vorname, SCH_Name, ID")
-               .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse")), gebucht);
+               .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")), gebucht);
 
     MensaZellen zellen;
     for (qsizetype k = 0; k < klassen.size(); ++k) {
         kopfZeile(Html_Text(klassen[k]));
-        const plat::Recordset rs = gConn.query(sql, {Klassenangebot::Schluessel(klassen[k])});
+        const plat::Recordset rs = gConn.query(sql, {Klassenregel::Schluessel(klassen[k])});
         for (int i = 0; i < rs.count(); ++i) {
             const int r = gBericht.ListeZeile;
             gBericht.Typ(r) = QStringLiteral("1");

@@ -4,7 +4,7 @@
 #include "reports/DialogZustand.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "units/mdlEinheiten.h"
 
@@ -55,10 +55,10 @@ Auswahl Schueler_Auswahl(bool ohneNichtOG, bool stufeBeachten) {
 }
 
 // The pupils class by class, by surname within a class. A class is one class in either letter case and with
-// blanks around it ("1A", "1a" and "1a "), as Klassenangebot judges one class: its pupils stand together, and the
+// blanks around it ("1A", "1a" and "1a "), as Klassenregel judges one class: its pupils stand together, and the
 // column Klassenblock numbers the classes, so that a block of the plan begins where it changes.
 plat::Recordset Schueler_Lesen(const Auswahl& a) {
-    const QString klasse = Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"));
+    const QString klasse = Klassenregel::SqlSchluessel(QStringLiteral("Klasse"));
     return gConn.query(QStringLiteral("SELECT *, DENSE_RANK() OVER (ORDER BY Schulstufe, %1 COLLATE NOCASE) AS "
                                       "Klassenblock FROM Stammdaten")
                                .arg(klasse) +
@@ -76,14 +76,14 @@ int Hoechste_Schulstufe() {
     return v.isNull() ? 0 : static_cast<int>(v.toLong());
 }
 
-// The lesson end "hh:mm" of every class on a weekday, by its key (Klassenangebot::Schluessel); a class
+// The lesson end "hh:mm" of every class on a weekday, by its key (Klassenregel::Schluessel); a class
 // without a row or without a time has none (the empty text).
 QHash<QString, QString> Unterrichtsenden(const QString& tag) {
     QHash<QString, QString> enden;
     const plat::Recordset rs = gConn.query(
         QStringLiteral("SELECT Klasse, Unterrichtsende FROM Klassen WHERE Tag = ? ORDER BY ID"), {plat::Value(tag)});
     for (int r = 0; r < rs.count(); ++r) {
-        const QString k = Klassenangebot::Schluessel(rs.at(r, 0).toString());
+        const QString k = Klassenregel::Schluessel(rs.at(r, 0).toString());
         if (!enden.contains(k)) enden.insert(k, mdlEinheiten::Zeit_Anzeige(rs.at(r, 1)).left(5));
     }
     return enden;
@@ -219,7 +219,7 @@ void Tagesplan_Daten() {
         gBericht.Zelle(z, 2) = Html_Text(klasse);
         if (istTag(tagCode)) {
             const QString id = QString::number(rs.at(r, QStringLiteral("ID")).toLong());
-            const QString ende = tag.enden.value(Klassenangebot::Schluessel(klasse));
+            const QString ende = tag.enden.value(Klassenregel::Schluessel(klasse));
             const std::array<QString, 8> e = Buchungen(tag, rs, r);
             for (int c = 3; c <= gBericht.ListeSpalten; ++c) {
                 const QString u = gBericht.SpalteLesen(c).Name;
@@ -298,7 +298,7 @@ void Tagesplan_2Tage_Daten() {
                 for (const Notiz& m : eigene)
                     if (m.tag == tagCode && m.gr == gr && m.zeitKName == zkn) zelle = Html_Text(m.text);
             };
-            const QString ende = h.tag.enden.value(Klassenangebot::Schluessel(klasse));
+            const QString ende = h.tag.enden.value(Klassenregel::Schluessel(klasse));
             const std::array<QString, 8> e = Buchungen(h.tag, rs, r);
             for (int c = h.von; c <= h.bis; ++c)
                 gBericht.Zelle(z, c) = Zelle_Bauen(h.tag, gBericht.SpalteLesen(c).Name, ende, e, notiz);

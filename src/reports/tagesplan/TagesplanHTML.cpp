@@ -5,7 +5,7 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 #include "reports/tagesplan/mdlWochenplanTexte.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 
 #include <functional>
@@ -31,7 +31,7 @@ QString Kopftext_HTML(const QString& rtf) {
 // class has none.
 QString Klassentext(const QHash<QString, QString>& texte, int r) {
     const QString klasse = Html_Entschluesseln(gBericht.ZelleLesen(r, 2));
-    const auto it = texte.constFind(Klassenangebot::Schluessel(klasse));
+    const auto it = texte.constFind(Klassenregel::Schluessel(klasse));
     return it == texte.cend() || klasse.isEmpty() ? QString() : Kopftext_HTML(*it);
 }
 

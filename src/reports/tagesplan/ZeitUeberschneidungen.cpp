@@ -3,7 +3,7 @@
 #include "platform/database.h"
 #include "reports/Zeilenklassen.h"
 #include "reports/mdlDatenAnzeigen.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/ueberschneidung.h"
 #include "shell/uhrzeit.h"
@@ -31,9 +31,9 @@ struct Klassentag {
 // A stored lesson time in minutes; 0 (not set) when it holds none.
 int lesen(const plat::Value& v) { return uhrzeit::Minuten(v).value_or(0); }
 
-// Key of a class and weekday number; classes compare as Klassenangebot judges one class.
+// Key of a class and weekday number; classes compare as Klassenregel judges one class.
 QString schluessel(const QString& klasse, int tagZahl) {
-    return Klassenangebot::Schluessel(klasse) + QLatin1Char('|') + QString::number(tagZahl);
+    return Klassenregel::Schluessel(klasse) + QLatin1Char('|') + QString::number(tagZahl);
 }
 
 // Every class row, the first row of a class and weekday counting.

@@ -9,7 +9,7 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/TagesplanDaten.h"
 #include "reports/tagesplan/mdlWochenplanTexte.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -73,10 +73,10 @@ template <class F> bool mitVerbindung(const QString& was, F&& fn) {
     }
 }
 
-// The entry of a class box (class letters, keys) that names the class as Klassenangebot judges one; -1 for none.
+// The entry of a class box (class letters, keys) that names the class as Klassenregel judges one; -1 for none.
 int klasseFinden(const QComboBox* c, const QString& klasse) {
     for (int i = 0; i < c->count(); ++i)
-        if (Klassenangebot::GleicheKlasse(c->itemText(i), klasse)) return i;
+        if (Klassenregel::GleicheKlasse(c->itemText(i), klasse)) return i;
     return -1;
 }
 

@@ -1,7 +1,7 @@
 #include "reports/tagesplan/mdlWochenplanTexte.h"
 
 #include "platform/database.h"
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 
 namespace mdlWochenplanTexte {
@@ -11,8 +11,8 @@ namespace {
 // The rows of a key, first row first: rowid and text.
 plat::Recordset zeilen(const QString& klasse) {
     return gConn.query(QStringLiteral("SELECT rowid, TextVorher FROM WochenplanTexte WHERE %1 = ? ORDER BY rowid")
-                           .arg(Klassenangebot::SqlSchluessel(QStringLiteral("Klasse"))),
-                       {plat::Value(Klassenangebot::Schluessel(klasse))});
+                           .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse"))),
+                       {plat::Value(Klassenregel::Schluessel(klasse))});
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ QHash<QString, QString> Texte_Einlesen() {
     const plat::Recordset rs =
         gConn.query(QStringLiteral("SELECT Klasse, TextVorher FROM WochenplanTexte ORDER BY rowid"));
     for (int r = 0; r < rs.count(); ++r) {
-        const QString k = Klassenangebot::Schluessel(rs.at(r, 0).toString());
+        const QString k = Klassenregel::Schluessel(rs.at(r, 0).toString());
         if (!texte.contains(k)) texte.insert(k, rs.at(r, 1).toString());
     }
     return texte;

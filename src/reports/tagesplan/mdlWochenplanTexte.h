@@ -1,5 +1,5 @@
 // The header texts of the day plan: one rich text (RTF) per class key in table WochenplanTexte (Klasse,
-// TextVorher), printed above the class's table. Keys compare as Klassenangebot judges one class (Schluessel:
+// TextVorher), printed above the class's table. Keys compare as Klassenregel judges one class (Schluessel:
 // letter case and blanks around them aside: "2B" is the text of class "2b" and of a row stored "2b ").
 //
 // Contract: every routine needs gConn open and neither opens nor closes it; values are bound; a failing
@@ -14,7 +14,7 @@ namespace mdlWochenplanTexte {
 
 // The text of a key: TextVorher of its first row; empty when the key has none.
 QString Text_Lesen(const QString& klasse);
-// Every stored text by its key (Klassenangebot::Schluessel); the first row of a key counts.
+// Every stored text by its key (Klassenregel::Schluessel); the first row of a key counts.
 QHash<QString, QString> Texte_Einlesen();
 enum class Speicherung { Gespeichert, AnderswoGeaendert };
 // Stores the editor's text under the key: a key with one row gets the text, or loses its row when the

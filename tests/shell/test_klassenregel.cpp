@@ -1,13 +1,13 @@
 // The one rule for "the same class": the key in C++, the same key in SQL on a real connection, and the class
 // boxes' offer and check built on it.
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 #include "support/datenbank_fixture.h"
 
 namespace {
 
-using namespace Klassenangebot;
+using namespace Klassenregel;
 
-class Klassenregel : public testenv::DatenbankTest {};
+class KlassenregelTest : public testenv::DatenbankTest {};
 
 struct Fall {
     const char* a;
@@ -26,7 +26,7 @@ const Fall kFaelle[] = {
     {"STRAUSS", "strauß", false}, {"   ", "", true},         // blanks only: the empty key ...
 };
 
-TEST_F(Klassenregel, TheKeyInCppAndInSqlIsOneRule) {
+TEST_F(KlassenregelTest, TheKeyInCppAndInSqlIsOneRule) {
     for (const Fall& f : kFaelle) {
         const QString a = QString::fromUtf8(f.a), b = QString::fromUtf8(f.b);
         SCOPED_TRACE(f.a);
@@ -35,13 +35,16 @@ TEST_F(Klassenregel, TheKeyInCppAndInSqlIsOneRule) {
             EXPECT_EQ(db.scalar("SELECT " + SqlSchluessel("?"), {t}).toString(), Schluessel(t));
     }
     EXPECT_TRUE(db.scalar("SELECT " + SqlSchluessel("NULL")).isNull());
-    // ... which is no class: a class of blanks is like no other class, not even another of blanks.
-    EXPECT_FALSE(GleicheKlasse("  ", ""));
+    // ... which is no class: pupils of blanks or none are one group without a class, like no class of the school.
+    EXPECT_TRUE(GleicheKlasse("  ", ""));
+    EXPECT_FALSE(GleicheKlasse("  ", "1a"));
     EXPECT_TRUE(GleicheKlasse(" 1a\t", "1A"));
 }
 
-TEST_F(Klassenregel, TheOfferHoldsEachClassOnceTrimmedInCapitalsAndNoClassOfBlanks) {
+TEST_F(KlassenregelTest, TheOfferHoldsEachClassOnceTrimmedInCapitalsAndNoClassOfBlanks) {
     const QStringList angebot = Bilden({" 2c", "2C", "2c ", "  ", "", "\t", "1ı", "1I", "3ß"});
+    EXPECT_EQ(Angebotsform(" 3ß "), "3ß");
+    EXPECT_EQ(Angebotsform("\t"), "");
     EXPECT_EQ(angebot, (QStringList{"2C", "1I", "3ß"}));
     for (const char* k : {"2c", " 2C ", "2c\t", "1i", "1İ", "3ß"})
         EXPECT_TRUE(Enthaelt(angebot, QString::fromUtf8(k))) << k;

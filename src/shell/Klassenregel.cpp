@@ -1,19 +1,23 @@
-#include "shell/Klassenangebot.h"
+#include "shell/Klassenregel.h"
 
 #include "platform/dbcollation.h"
 
 #include <QSet>
 
-namespace Klassenangebot {
+namespace Klassenregel {
 
 QString Schluessel(const QString& klasse) { return plat::trimmedNoCaseKey(klasse); }
 
-bool GleicheKlasse(const QString& a, const QString& b) {
-    const QString k = Schluessel(a);
-    return !k.isEmpty() && k == Schluessel(b);
-}
+bool GleicheKlasse(const QString& a, const QString& b) { return Schluessel(a) == Schluessel(b); }
 
 QString SqlSchluessel(const QString& spalte) { return QStringLiteral("trimmed_nocase_key(%1)").arg(spalte); }
+
+QString Angebotsform(const QString& klasse) {
+    const QString k = Schluessel(klasse);
+    if (k.isEmpty()) return QString();
+    const QString gross = klasse.trimmed().toUpper();
+    return Schluessel(gross) == k ? gross : klasse.trimmed();
+}
 
 QStringList Bilden(const QStringList& gelesen) {
     QStringList klassen;
@@ -22,9 +26,7 @@ QStringList Bilden(const QStringList& gelesen) {
         const QString k = Schluessel(text);
         if (k.isEmpty() || schluessel.contains(k)) continue;
         schluessel.insert(k);
-        // In capitals where they name the same class ("ß" in capitals is "SS", another key).
-        const QString gross = text.trimmed().toUpper();
-        klassen << (Schluessel(gross) == k ? gross : text.trimmed());
+        klassen << Angebotsform(text);
     }
     return klassen;
 }
@@ -37,4 +39,4 @@ bool Enthaelt(const QStringList& angebot, const QString& klasse) {
     return false;
 }
 
-}  // namespace Klassenangebot
+}  // namespace Klassenregel
