@@ -2,6 +2,7 @@
 // boxes' offer and check built on it.
 #include "shell/Klassenregel.h"
 #include "support/datenbank_fixture.h"
+#include "support/klassenschreibweisen.h"
 
 namespace {
 
@@ -50,6 +51,19 @@ TEST_F(KlassenregelTest, TheOfferHoldsEachClassOnceTrimmedInCapitalsAndNoClassOf
         EXPECT_TRUE(Enthaelt(angebot, QString::fromUtf8(k))) << k;
     for (const char* k : {"", "  ", "2", "3ss"}) EXPECT_FALSE(Enthaelt(angebot, QString::fromUtf8(k))) << k;
     EXPECT_FALSE(Enthaelt({"  "}, "  "));
+}
+
+// The SQL key groups the spellings of the pupils' table as the C++ key does: one group per class, one of no class.
+TEST_F(KlassenregelTest, SqlGroupsEverySpellingOfAClassAsOne) {
+    for (const char* k : {"2c ", " 2c", "2C", "2c", "", "  "})
+        klassenschreibweisen::Schueler_Eintragen(db, "N", "V", QString::fromUtf8(k), 2);
+    const plat::Recordset rs =
+        db.query("SELECT " + SqlSchluessel("Klasse") + ", COUNT(*) FROM Stammdaten GROUP BY 1 ORDER BY 1");
+    ASSERT_EQ(rs.count(), 2);
+    EXPECT_EQ(rs.at(0, 0).toString(), "");
+    EXPECT_EQ(rs.at(0, 1).toLong(), 2);
+    EXPECT_EQ(rs.at(1, 0).toString(), Schluessel("2C"));
+    EXPECT_EQ(rs.at(1, 1).toLong(), 4);
 }
 
 }  // namespace
