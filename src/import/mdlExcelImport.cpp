@@ -621,21 +621,6 @@ std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zei
     return fehler;
 }
 
-std::optional<QDate> Geburtsdatum_Lesen(const QString& text) {
-    const QString t = text.trimmed();
-    if (const std::optional<QDate> d = plat::parseDate(t)) return d;
-    if (const std::optional<QDateTime> dt = plat::parseDateTime(t)) return dt->date();
-    // JJJJ-MM-TT, with a time of day after a blank or a "T" or without; the program's calendar starts at the year 100.
-    if (const std::optional<QDateTime> dt = plat::parseIsoDateTime(t); dt && dt->date().year() >= 100)
-        return dt->date();
-    return std::nullopt;
-}
-
-QString Geburtsdatum_Text(const QString& text) {
-    const std::optional<QDate> d = Geburtsdatum_Lesen(text);
-    return d ? plat::formatDate(*d) : text;
-}
-
 KlassenTeile Klasse_Zerlegen(const QString& klasse) {
     KlassenTeile t;
     t.klasse = klasse;
@@ -674,7 +659,8 @@ Felder felder(const ExcelZeile& z) {
         } else if (m.index == kBeitragslisten[0] || m.index == kBeitragslisten[1]) {
             f.emplace_back(QString::fromLatin1(m.spalte), betrag(beitragLesen(zelle).wert));
         } else if (m.index == kGeburtsdatumListe) {
-            f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(Geburtsdatum_Text(zelle)));
+            f.emplace_back(QString::fromLatin1(m.spalte),
+                           plat::Value::text(mdlSchuelerDaten::Geburtsdatum_Text(zelle)));
         } else {
             f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(zelle));
         }

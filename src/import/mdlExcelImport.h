@@ -225,17 +225,6 @@ struct Beitragsfehler {
 // The fees of the rows read whole that the pupil window does not take, in the order of the rows.
 std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zeilen);
 
-// ---- Dates of birth ----
-// The one reader of a date of birth, for the rows of the sheet and the register's stored dates alike, wherever the
-// import compares or stores one: "TT.MM.JJJJ" as plat::parseDate reads it ("9.9.16" is 09.09.2016), the same with a
-// time of day ("10.10.2019 08:00:00", "10.10.2019 08:00"), and a text JJJJ-MM-TT with or without a time ("2016-09-09",
-// "2016-09-09 10:30", "2016-09-09T10:30:00"); the time is no part of the date. No value for any other text (and for
-// a day the calendar lacks): it counts as no date.
-std::optional<QDate> Geburtsdatum_Lesen(const QString& text);
-// The date of birth as stored: TT.MM.JJJJ, the form the pupil window takes, for what Geburtsdatum_Lesen reads; any
-// other text as written.
-QString Geburtsdatum_Text(const QString& text);
-
 // ---- Pupils there already ----
 // The pupils of the register, as the question before "JA" counts them: every row of Stammdaten, the deactivated
 // ones and the school beginners (active, level 0) among them, and the highest ID (to see a pupil added since).
@@ -255,8 +244,8 @@ QString Bestand_Satz(const Bestand& b);
 
 // A row of the sheet whose names are there already: in the register (the pupil store's rule,
 // mdlSchuelerDaten::Namensgleichheit_Pruefen: surname and first name, as the pupil window refuses a new pupil), or
-// in another row of the sheet. The dates of birth tell what it is (read by Geburtsdatum_Lesen, on both sides; a text
-// that is no date counts as missing):
+// in another row of the sheet. The dates of birth tell what it is (read by mdlSchuelerDaten::Geburtsdatum_Lesen, on
+// both sides; a text that is no date counts as missing):
 // - the register holds a namesake of its date, or one without a date, or the row has no date: the register may hold
 //   its pupil (ImBestand);
 // - otherwise, of the sheet's rows of one name, the first of each date is taken and the later ones of that date
@@ -349,13 +338,13 @@ using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
 // stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
 // pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. A date of birth
-// that reads as a date (Geburtsdatum_Lesen) is stored as the pupil window takes it, "9.9.16", "2016-09-09" and
-// "09.09.2016 10:30:00" as "09.09.2016"; any other text as written. First, inside the transaction, it compares the
-// register with what the office was told (bestand, gefragt): when it changed, nothing is written, bestandGeaendert is
-// set and fehler is kBestandGeaendert. A level that is no number is left out of its row. Rows with a fee that
-// Beitraege_Pruefen refuses are never written: then nothing is, and fehler names them (no datenbankfehler). On a
-// database failure changes nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler and
-// the error in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
+// that reads as a date (mdlSchuelerDaten::Geburtsdatum_Lesen) is stored as the pupil window takes it, "9.9.16",
+// "2016-09-09" and "09.09.2016 10:30:00" as "09.09.2016"; any other text as written. First, inside the transaction, it
+// compares the register with what the office was told (bestand, gefragt): when it changed, nothing is written,
+// bestandGeaendert is set and fehler is kBestandGeaendert. A level that is no number is left out of its row. Rows with
+// a fee that Beitraege_Pruefen refuses are never written: then nothing is, and fehler names them (no datenbankfehler).
+// On a database failure changes nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler
+// and the error in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
 // abgebrochen set.
 ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftrag& auftrag,
                                          const Schreibfortschritt& weiter = {});

@@ -40,8 +40,8 @@ QString zeilenName(const ExcelZeile& z) {
 // Whether two dates of birth as the sheet and the register write them are the same day: as dates where both are
 // one ("9.9.2016", "2016-09-09" and "09.09.2016"), otherwise as texts, blanks trimmed.
 bool gleichesDatum(const QString& a, const QString& b) {
-    const std::optional<QDate> da = Geburtsdatum_Lesen(a);
-    const std::optional<QDate> db = Geburtsdatum_Lesen(b);
+    const std::optional<QDate> da = mdlSchuelerDaten::Geburtsdatum_Lesen(a);
+    const std::optional<QDate> db = mdlSchuelerDaten::Geburtsdatum_Lesen(b);
     if (da && db) return *da == *db;
     return a.trimmed() == b.trimmed();
 }
@@ -112,9 +112,6 @@ QString Bestand_Satz(const Bestand& b) {
 
 namespace {
 
-// Two namesakes may be one child unless both dates of birth are dates and differ.
-bool vielleichtGleich(const std::optional<QDate>& a, const std::optional<QDate>& b) { return !a || !b || *a == *b; }
-
 // The rows of one name taken so far (k, in the rows looked at): the first of each date of birth and the first
 // without one; and the first row of the name with a date that is taken, wherever it stands in the sheet.
 struct Namensgruppe {
@@ -151,10 +148,11 @@ std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vect
         return gruppen[g.frueher[k] < 0 ? k : static_cast<size_t>(g.frueher[k])];
     };
     for (size_t k = 0; k < n; ++k) {
-        daten[k] = Geburtsdatum_Lesen(zelle(zeilen[positionen[k]], geburtsdatumListe()));
+        daten[k] = mdlSchuelerDaten::Geburtsdatum_Lesen(zelle(zeilen[positionen[k]], geburtsdatumListe()));
         const auto& bestand = bestandVon(k);
         imBestand[k] = std::any_of(bestand.begin(), bestand.end(), [&](const mdlSchuelerDaten::Namensgleicher& s) {
-            return vielleichtGleich(Geburtsdatum_Lesen(s.geburtsdatum), daten[k]);
+            return mdlSchuelerDaten::Vielleicht_Dasselbe_Kind(mdlSchuelerDaten::Geburtsdatum_Lesen(s.geburtsdatum),
+                                                              daten[k]);
         });
         // A row with a date that the register does not hold is the first of its date or repeats that one: the first
         // of them is taken.

@@ -12,6 +12,7 @@
 
 #include "platform/database.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -337,6 +338,19 @@ struct Namensgleichheit {
 // The rule for every name of the list, with one query of the register whatever the list's length. Needs db open;
 // a failing query throws plat::DbError.
 Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vector<Schuelername>& namen);
+
+// ---- Dates of birth ----
+// The one reader of a date of birth, for typed and imported dates and the register's stored ones alike, wherever a
+// date of birth is compared or stored: "TT.MM.JJJJ" as plat::parseDate reads it ("9.9.16" is 09.09.2016), the same
+// with a time of day ("10.10.2019 08:00:00", "10.10.2019 08:00"), and a text JJJJ-MM-TT with or without a time
+// ("2016-09-09", "2016-09-09 10:30", "2016-09-09T10:30:00"); the time is no part of the date. No value for any other
+// text (and for a day the calendar lacks): it counts as no date.
+std::optional<QDate> Geburtsdatum_Lesen(const QString& text);
+// The date of birth as stored: TT.MM.JJJJ, the form the pupil window takes, for what Geburtsdatum_Lesen reads; any
+// other text as written.
+QString Geburtsdatum_Text(const QString& text);
+// Whether two namesakes may be one child: unless both dates of birth are dates (Geburtsdatum_Lesen) and differ.
+bool Vielleicht_Dasselbe_Kind(const std::optional<QDate>& a, const std::optional<QDate>& b);
 
 // ---- School-year change ----
 // Runs the change for the highest level gHoechsteSchulstufe (1..255) in one transaction: removes the

@@ -1,9 +1,12 @@
-// The rule that tells the same pupil twice: surname and first name, each in its Namensform.
+// The rule that tells the same pupil twice: surname and first name, each in its Namensform; and the dates of birth
+// that tell two namesakes apart.
 #include "pupils/mdlSchuelerDaten.h"
 
 #include "platform/database.h"
 #include "platform/dbcollation.h"
+#include "platform/valuetext.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <utility>
 
@@ -62,6 +65,25 @@ Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vecto
         if (!g.gleichnamige[k].empty()) g.imBestand[k] = g.gleichnamige[k].front();
     }
     return g;
+}
+
+std::optional<QDate> Geburtsdatum_Lesen(const QString& text) {
+    const QString t = text.trimmed();
+    if (const std::optional<QDate> d = plat::parseDate(t)) return d;
+    if (const std::optional<QDateTime> dt = plat::parseDateTime(t)) return dt->date();
+    // JJJJ-MM-TT, with a time of day after a blank or a "T" or without; the program's calendar starts at the year 100.
+    if (const std::optional<QDateTime> dt = plat::parseIsoDateTime(t); dt && dt->date().year() >= 100)
+        return dt->date();
+    return std::nullopt;
+}
+
+QString Geburtsdatum_Text(const QString& text) {
+    const std::optional<QDate> d = Geburtsdatum_Lesen(text);
+    return d ? plat::formatDate(*d) : text;
+}
+
+bool Vielleicht_Dasselbe_Kind(const std::optional<QDate>& a, const std::optional<QDate>& b) {
+    return !a || !b || *a == *b;
 }
 
 }  // namespace mdlSchuelerDaten
