@@ -503,6 +503,46 @@ TEST_F(Doppelte, ARowWithoutADateGivesWayToARowOfItsNameWithOne) {
               QStringList({"Müller|10.10.2019|1a", "Kurz|01.01.2016|1b", "Kurz|02.02.2017|1b", "Vogel|01.02.2015|1c"}));
 }
 
+// Names whose words stand apart by blanks, no-break spaces or tabs, one or several, are one name: in the sheet they are
+// one child, on Nein taken once, and the register's pupil of such a name is found. A name is stored as written, the
+// white space around it trimmed.
+TEST_F(Doppelte, WhiteSpaceBetweenTheWordsOfANameIsOneBlank) {
+    pupil("Berg", QStringLiteral("Lena\u00a0Marie"), {{"SCH_Geb", "01.01.2015"}});
+    const QString pfad = root.file(QStringLiteral("leerraum.xls"));
+    ASSERT_TRUE(xlstest::schreiben(
+        pfad, {kKopf,
+               {QString("Adler"), QStringLiteral("\u00a0Anna\u00a0Lena\t"), QDate(2015, 2, 1), QString("2a")},
+               {QString("Adler"), QString("Anna Lena"), QDate(2015, 2, 1), QString("2a")},
+               {QString("Adler"), QString("Anna  Lena"), QDate(2015, 2, 1), QString("2a")},
+               {QString("Adler"), QString("Anna\tLena"), QDate(2015, 2, 1), QString("2a")},
+               {QString("Berg"), QString("Lena \t Marie"), QDate(2015, 1, 1), QString("1a")}}));
+    waehlen(pfad);
+    importieren(false, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("4 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                          "Nachname und Vorname):\r\n"
+                          "Zeile 3: Adler, Anna Lena, geb. 01.02.2015 – wie Zeile 2 der Excel-Tabelle\r\n"
+                          "Zeile 4: Adler, Anna  Lena, geb. 01.02.2015 – wie Zeile 2 der Excel-Tabelle\r\n"
+                          "Zeile 5: Adler, Anna\tLena, geb. 01.02.2015 – wie Zeile 2 der Excel-Tabelle\r\n"
+                          "Zeile 6: Berg, Lena \t Marie, geb. 01.01.2015 – vorhanden: Klasse 3a") +
+                  kFrageEnde +
+                  "Nein: diese 4 Zeilen auslassen, die übrige Zeile übernehmen\r\nAbbrechen: nichts übernehmen");
+    EXPECT_EQ(testenv::rows(db, "SELECT SCH_Name, SCH_Vorname, SCH_Geb FROM Stammdaten ORDER BY ID"),
+              QStringList({QStringLiteral("Berg|Lena\u00a0Marie|01.01.2015"),
+                           QStringLiteral("Adler|Anna\u00a0Lena|01.02.2015")}));
+
+    // The writer trims what it is given, as the reading does.
+    ImportAuftrag a;
+    ExcelZeile z;
+    z.zeile = 2;
+    z.zellen[static_cast<size_t>(Position(0))] = QStringLiteral("\tKurz\u00a0");
+    z.zellen[static_cast<size_t>(Position(1))] = QStringLiteral(" Karl  Otto\t");
+    a.zeilen.push_back(z);
+    ASSERT_TRUE(ExcelDaten_inDB_Schreiben(db, a).ok);
+    EXPECT_EQ(pupils("SCH_Name = 'Kurz' AND SCH_Vorname = 'Karl  Otto'"), 1);
+}
+
 // A surname stored with a blank after it, a first name whose accent the workbook writes as a mark of its own, names
 // in capitals with the Turkish dotless i, a dotted İ in small letters and a capital ẞ are the pupils the register
 // holds: named, and left out on Nein.
