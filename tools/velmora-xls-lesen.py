@@ -18,9 +18,11 @@
 #   {"d": "2015-03-04"}    date, {"dt": "2015-03-04T10:30:00"} date with time, {"z": "07:45:00"} time
 #   {"ohne": "#DIV/0!"}    a formula whose stored result is an error value: it has no value
 # A formula gives the result stored with it like any other cell; a stored empty text is an empty text.
-# A date is what the cell shows: a cell whose number format shows no time of day (DD.MM.YYYY) gives its
-# date, whatever time of day its value carries (other programs write 10.10.2019 08:00 under a date
-# format); a format that shows a time gives date and time, midnight as the date alone.
+# A date is what the cell shows: a cell whose number format shows no time of day (DD.MM.YYYY) gives the
+# day its number falls on, whatever time of day it carries, to the last fraction of a second (other
+# programs write 10.10.2019 08:00 under a date format; 23:59:59.999 is still that day); a format that
+# shows a time gives date and time rounded to the second, midnight as the date alone. Both date systems
+# (1900 and 1904) alike.
 #
 # Exit code 2, output {"fehler": code}: "unlesbar" (damaged, or not an .xls workbook), "kennwort"
 # (protected by a password), "keine_tabelle" (no worksheet), "keine_berechtigung" (the file may not be
@@ -137,13 +139,16 @@ def _zelle(xlrd, typ, wert, buch, blatt, r, c):
     if typ == xlrd.XL_CELL_ERROR:
         return {"ohne": _FEHLERTEXTE.get(wert, "#FEHLER")}
     if typ == xlrd.XL_CELL_DATE:
+        # Under a format without a time of day the day the number falls on, to the last fraction of a second: the
+        # reader rounds to the second before it takes the date, which would make 23:59:59.5 the next day.
+        ohne_zeit = wert >= 1 and _datum_ohne_zeit(buch, blatt, r, c)
         try:
-            j, m, t, h, mi, s = xlrd.xldate_as_tuple(wert, buch.datemode)
+            j, m, t, h, mi, s = xlrd.xldate_as_tuple(math.floor(wert) if ohne_zeit else wert, buch.datemode)
         except Exception:
             return wert  # no date the calendar knows: the number as it stands
         if (j, m, t) == (0, 0, 0):
             return {"z": datetime.time(h, mi, s).isoformat()}
-        if (h, mi, s) == (0, 0, 0) or _datum_ohne_zeit(buch, blatt, r, c):
+        if ohne_zeit or (h, mi, s) == (0, 0, 0):
             return {"d": datetime.date(j, m, t).isoformat()}
         return {"dt": datetime.datetime(j, m, t, h, mi, s).isoformat()}
     return None

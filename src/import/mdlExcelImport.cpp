@@ -641,7 +641,8 @@ KlassenTeile Klasse_Zerlegen(const QString& klasse) {
 
 namespace {
 
-// The columns of one new pupil from the cells of a row.
+// The columns of one new pupil from the cells of a row. A text is stored as written, without the white space around
+// it (blanks, no-break spaces, tabs), as the reading takes it; the fees as Beitraege_Pruefen judged them.
 Felder felder(const ExcelZeile& z) {
     const auto& zuordnungen = Zuordnungen();
     Felder f;
@@ -649,7 +650,7 @@ Felder felder(const ExcelZeile& z) {
     f.emplace_back(QStringLiteral("aktiv"), plat::Value::boolean(true));
     for (int k = 0; k < kAnzahlListen; ++k) {
         const Zuordnung& m = zuordnungen[static_cast<size_t>(k)];
-        const QString& zelle = z.zellen[static_cast<size_t>(k)];
+        const QString zelle = z.zellen[static_cast<size_t>(k)].trimmed();
         if (m.index == 3) {
             if (zelle.isEmpty()) continue;
             const KlassenTeile kt = Klasse_Zerlegen(zelle);
@@ -657,7 +658,7 @@ Felder felder(const ExcelZeile& z) {
             if (kt.stufeGueltig) f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(kt.schulstufe));
             f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(kt.klNr));
         } else if (m.index == kBeitragslisten[0] || m.index == kBeitragslisten[1]) {
-            f.emplace_back(QString::fromLatin1(m.spalte), betrag(beitragLesen(zelle).wert));
+            f.emplace_back(QString::fromLatin1(m.spalte), betrag(beitragLesen(z.zellen[static_cast<size_t>(k)]).wert));
         } else if (m.index == kGeburtsdatumListe) {
             f.emplace_back(QString::fromLatin1(m.spalte),
                            plat::Value::text(mdlSchuelerDaten::Geburtsdatum_Text(zelle)));

@@ -13,8 +13,9 @@
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
 // Before anything is written, the rows whose names are there already (in the register, or in another row
-// of the sheet) are looked up (Doppelte_Suchen): the office takes or leaves out those whose pupil may be
-// there, and sees apart those of another child of the same name, which are taken.
+// of the sheet; names compared as the pupil window compares them) are looked up (Doppelte_Suchen): the office
+// takes or leaves out those whose pupil may be there, and sees apart those of another child of the same name,
+// which are taken. A pupil of the register without a date of birth may be one row's child, not every row's.
 //
 // Connection: ExcelDaten_inDB_Schreiben writes through the connection it is given (the window opens
 // one of its own, so that nothing the program does while the progress box is up can touch the
@@ -243,18 +244,22 @@ Bestand Bestand_Lesen(plat::Connection& db);
 QString Bestand_Satz(const Bestand& b);
 
 // A row of the sheet whose names are there already: in the register (the pupil store's rule,
-// mdlSchuelerDaten::Namensgleichheit_Pruefen: surname and first name, as the pupil window refuses a new pupil), or
-// in another row of the sheet. The dates of birth tell what it is (read by mdlSchuelerDaten::Geburtsdatum_Lesen, on
-// both sides; a text that is no date counts as missing):
-// - the register holds a namesake of its date, or one without a date, or the row has no date: the register may hold
-//   its pupil (ImBestand);
+// mdlSchuelerDaten::Namensgleichheit_Pruefen: surname and first name in their Namensform, every run of white space
+// between words as one blank, as the pupil window refuses a new pupil), or in another row of the sheet. The dates of
+// birth tell what it is (read by mdlSchuelerDaten::Geburtsdatum_Lesen, on both sides; a text that is no date counts
+// as missing):
+// - the register holds a namesake of its date, or the row has no date and the register holds a pupil of its names:
+//   the register may hold its pupil (ImBestand);
+// - a pupil of the register without a date of birth is at most one child of the sheet: the first row of its name (in
+//   the order of the sheet) with a date that no namesake of the register has is taken as it, and so are the later rows
+//   of that date (ImBestand); each further pupil without a date takes the first row of a date not yet taken;
 // - otherwise, of the sheet's rows of one name, the first of each date is taken and the later ones of that date
 //   repeat it (Wiederholt). A row without a date may be the child of any row of its name: it is left out where a
 //   row of its name with a date is taken, earlier or later in the sheet (it names the first of them); where the
 //   name has no row with a date, the first row without one is taken and the later ones repeat it;
-// - a row taken whose register namesakes all have another date, or after an earlier row taken of another date, is
-//   another child of the same name (AndererSchueler). A row without a date left out for a row with one does not
-//   make that row another child: it may be the same child.
+// - a row taken whose register namesakes all have another date or are taken as rows of another date, or after an
+//   earlier row taken of another date, is another child of the same name (AndererSchueler). A row without a date left
+//   out for a row with one does not make that row another child: it may be the same child.
 enum class Gleichnamig {
     ImBestand,        // the register holds a pupil that may be the row's
     Wiederholt,       // another row of the sheet, which is taken, may be the same pupil (none of the register may be)
@@ -264,14 +269,16 @@ struct DoppelteZeile {
     size_t position = 0;  // in the rows looked at
     int zeile = 0;        // in the sheet, from 1
     Gleichnamig art = Gleichnamig::ImBestand;
-    // ImBestand: the register's pupils of its names with its date of birth; where none has it (or the row gives
-    // none), every pupil of its names. AndererSchueler: every pupil of its names in the register. Lowest ID first;
-    // empty otherwise.
+    // ImBestand: the register's pupils of its names with its date of birth; where none has it, those without a date of
+    // birth (one of which it is taken as); for a row without a date every pupil of its names. AndererSchueler: every
+    // pupil of its names in the register with a date of birth (another one). Lowest ID first; empty otherwise.
     std::vector<mdlSchuelerDaten::Namensgleicher> imBestand;
     // The other row of the sheet the question names beside it, by its row in the sheet (from 1) and its position in
     // the rows looked at. Wiederholt: the row taken that may be the same pupil: the first earlier row of its date;
     // for a row without a date the first row of its names with a date, which may stand LATER in the sheet, else the
-    // first without one. AndererSchueler without imBestand: the first earlier row taken of its names. 0 otherwise.
+    // first without one. AndererSchueler: where the register holds pupils of its names without a date of birth, the
+    // first row taken as one of them; where the register holds none of its names, the first earlier row taken of its
+    // names. 0 otherwise.
     int bezugsZeile = 0;
     size_t bezug = 0;
 };
@@ -287,9 +294,14 @@ inline const QString kImportTitel = QStringLiteral("Excel Daten Importieren");
 // pupil may be there already, which Ja takes all the same and Nein leaves out; then, apart, the rows of another
 // child of the same name with both dates of birth, which Ja and Nein both take; Abbrechen takes nothing. A row the
 // register holds several pupils of names them (at most kGenannteGleichnamige, or all of them when only one more is
-// left, then "… und 3 weitere gleichen Namens"). A text of the sheet or the register longer than 60 characters is cut
-// with "…". Where every row named is another child, there is nothing to leave out: the question offers OK (take the
-// rows) and Abbrechen (Doppelte_Frage_Stil). Measures the box (plat::msgBoxSize): needs the QApplication.
+// left, then "… und 3 weitere gleichen Namens"). Every date of birth, the sheet's and the register's, is shown as it is
+// stored (mdlSchuelerDaten::Geburtsdatum_Text: "2014-02-28" as "28.02.2014", a text that is no date as written); a
+// pupil of the register without one beside a row with one as "ohne Geburtsdatum" ("vorhanden: Klasse 3a, ohne
+// Geburtsdatum"); a row of another date than the row a pupil without a date of birth is taken as names that row
+// ("Name wie Zeile 2 der Excel-Tabelle (geb. 06.06.2016)"). A text of the sheet or the register longer than 60
+// characters is cut with "…". Where every row named is another child, there is nothing to leave out: the question
+// offers OK (take the rows) and Abbrechen (Doppelte_Frage_Stil). Measures the box (plat::msgBoxSize): needs the
+// QApplication.
 constexpr int kGenannteDoppelte = 20;
 constexpr int kGenannteGleichnamige = 3;
 QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::vector<ExcelZeile>& zeilen);
@@ -337,7 +349,8 @@ struct ImportErgebnis {
 using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
 // stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
-// pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. A date of birth
+// pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. Every text is
+// stored as written, the white space around it trimmed ("Anna  Lena" keeps its two blanks). A date of birth
 // that reads as a date (mdlSchuelerDaten::Geburtsdatum_Lesen) is stored as the pupil window takes it, "9.9.16",
 // "2016-09-09" and "09.09.2016 10:30:00" as "09.09.2016"; any other text as written. First, inside the transaction, it
 // compares the register with what the office was told (bestand, gefragt): when it changed, nothing is written,

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace mdlExcelImport {
@@ -27,13 +28,17 @@ QString kurz(const QString& text) {
     return text.size() <= kLaengste ? text : text.left(kLaengste - 1) + QStringLiteral("…");
 }
 
-// "Adler, Anna, geb. 01.02.2015" as the row holds it; the parts it lacks left out.
+// A date of birth as the question shows it: as it is stored, TT.MM.JJJJ where it is a date ("2014-02-28" and
+// "02.01.2016 08:30:00" as "28.02.2014" and "02.01.2016"), any other text as written.
+QString datumText(const QString& datum) { return kurz(mdlSchuelerDaten::Geburtsdatum_Text(datum)); }
+
+// "Adler, Anna, geb. 01.02.2015" as the row holds it, its date as it is stored; the parts it lacks left out.
 QString zeilenName(const ExcelZeile& z) {
     QStringList teile;
     for (int p : {nachnameListe(), vornameListe()})
         if (!zelle(z, p).isEmpty()) teile << kurz(zelle(z, p));
     if (!zelle(z, geburtsdatumListe()).isEmpty())
-        teile << QStringLiteral("geb. ") + kurz(zelle(z, geburtsdatumListe()));
+        teile << QStringLiteral("geb. ") + datumText(zelle(z, geburtsdatumListe()));
     return teile.join(QStringLiteral(", "));
 }
 
@@ -51,21 +56,18 @@ bool datumZeigen(const QString& datum, const QString& zeilenGeburtsdatum) {
     return !datum.isEmpty() && (zeilenGeburtsdatum.isEmpty() || !gleichesDatum(datum, zeilenGeburtsdatum));
 }
 
-// Of the register's pupils of a row's names, those with its date of birth; where none has it, all of them.
-std::vector<mdlSchuelerDaten::Namensgleicher> desDatums(const std::vector<mdlSchuelerDaten::Namensgleicher>& alle,
-                                                        const QString& zeilenGeburtsdatum) {
-    if (zeilenGeburtsdatum.isEmpty()) return alle;
-    std::vector<mdlSchuelerDaten::Namensgleicher> gleich;
-    for (const mdlSchuelerDaten::Namensgleicher& s : alle)
-        if (gleichesDatum(s.geburtsdatum, zeilenGeburtsdatum)) gleich.push_back(s);
-    return gleich.empty() ? alle : gleich;
+// What the question says of the date of birth of a pupil of the register beside a row's: "geb. 01.02.2015" where the
+// row gives none or another one, "ohne Geburtsdatum" where the pupil has none and the row has one; else nothing.
+QString bestandsDatum(const QString& datum, const QString& zeilenGeburtsdatum) {
+    if (datum.isEmpty()) return zeilenGeburtsdatum.isEmpty() ? QString() : QStringLiteral("ohne Geburtsdatum");
+    return datumZeigen(datum, zeilenGeburtsdatum) ? QStringLiteral("geb. ") + datumText(datum) : QString();
 }
 
 // "vorhanden (deaktiviert): Klasse 2a, geb. 01.02.2015", what the register shows of the one pupil a row is.
 QString einerText(const mdlSchuelerDaten::Namensgleicher& s, const QString& zeilenGeburtsdatum) {
     QStringList teile;
     if (!s.klasse.isEmpty()) teile << QStringLiteral("Klasse ") + kurz(s.klasse);
-    if (datumZeigen(s.geburtsdatum, zeilenGeburtsdatum)) teile << QStringLiteral("geb. ") + kurz(s.geburtsdatum);
+    if (const QString datum = bestandsDatum(s.geburtsdatum, zeilenGeburtsdatum); !datum.isEmpty()) teile << datum;
     QString text = s.aktiv ? QStringLiteral("vorhanden") : QStringLiteral("vorhanden (deaktiviert)");
     if (!teile.isEmpty()) text += QStringLiteral(": ") + teile.join(QStringLiteral(", "));
     return text;
@@ -80,7 +82,8 @@ QString mehrereText(const std::vector<mdlSchuelerDaten::Namensgleicher>& alle, c
     for (size_t i = 0; i < genannt; ++i) {
         const mdlSchuelerDaten::Namensgleicher& s = alle[i];
         QString text = s.klasse.isEmpty() ? QStringLiteral("ohne Klasse") : QStringLiteral("Klasse ") + kurz(s.klasse);
-        if (datumZeigen(s.geburtsdatum, zeilenGeburtsdatum)) text += QStringLiteral(", geb. ") + kurz(s.geburtsdatum);
+        if (const QString datum = bestandsDatum(s.geburtsdatum, zeilenGeburtsdatum); !datum.isEmpty())
+            text += QStringLiteral(", ") + datum;
         if (!s.aktiv) text += QStringLiteral(" (deaktiviert)");
         schueler << text;
     }
@@ -112,14 +115,60 @@ QString Bestand_Satz(const Bestand& b) {
 
 namespace {
 
-// The rows of one name taken so far (k, in the rows looked at): the first of each date of birth and the first
-// without one; and the first row of the name with a date that is taken, wherever it stands in the sheet.
+using Gleichnamige = std::vector<mdlSchuelerDaten::Namensgleicher>;
+
+// The pupils of one name in the register, read once: their dates of birth (no value where it is missing or no date),
+// and those without one.
+struct Bestandsdaten {
+    std::vector<std::optional<QDate>> daten;
+    Gleichnamige ohneDatum;
+};
+Bestandsdaten bestandsdatenVon(const Gleichnamige& bestand) {
+    Bestandsdaten b;
+    for (const mdlSchuelerDaten::Namensgleicher& s : bestand) {
+        b.daten.push_back(mdlSchuelerDaten::Geburtsdatum_Lesen(s.geburtsdatum));
+        if (!b.daten.back()) b.ohneDatum.push_back(s);
+    }
+    return b;
+}
+
+// The rows of one name (k, in the rows looked at): the register's pupils without a date of birth and the dates they
+// are taken as, one date each, and the first row taken as one of them; the rows taken so far, the first of each date
+// of birth and the first without one; and the first row of the name with a date that is taken, wherever it stands in
+// the sheet.
 struct Namensgruppe {
+    std::optional<Bestandsdaten> bestand;  // read at the name's first row
+    QSet<QDate> fuerOhneDatum;
+    std::optional<size_t> ersteFuerOhneDatum;
     QHash<QDate, size_t> nachDatum;
     std::optional<size_t> ersteMitDatum;  // the first earlier row with a date taken
     std::optional<size_t> ohneDatum;
     std::optional<size_t> mitDatumImBlatt;  // the first row of the sheet with a date taken
 };
+
+// Whether the register may hold the pupil of row k of date datum, and of which pupils it may be (in gleich): a row
+// without a date may be any of them; a row with one the pupils of its date, else a pupil without a date of birth that
+// is not yet taken as a row of another date (the first row of a date takes one).
+bool imBestandPruefen(size_t k, const std::optional<QDate>& datum, const Gleichnamige& bestand, Namensgruppe& gruppe,
+                      Gleichnamige& gleich) {
+    if (bestand.empty()) return false;
+    if (!datum) {
+        gleich = bestand;
+        return true;
+    }
+    if (!gruppe.bestand) gruppe.bestand = bestandsdatenVon(bestand);
+    const Bestandsdaten& b = *gruppe.bestand;
+    for (size_t i = 0; i < bestand.size(); ++i)
+        if (b.daten[i] && mdlSchuelerDaten::Vielleicht_Dasselbe_Kind(b.daten[i], datum)) gleich.push_back(bestand[i]);
+    if (!gleich.empty()) return true;
+    if (!gruppe.fuerOhneDatum.contains(*datum)) {
+        if (gruppe.fuerOhneDatum.size() >= static_cast<qsizetype>(b.ohneDatum.size())) return false;
+        gruppe.fuerOhneDatum.insert(*datum);
+        if (!gruppe.ersteFuerOhneDatum) gruppe.ersteFuerOhneDatum = k;
+    }
+    gleich = b.ohneDatum;
+    return true;
+}
 
 }  // namespace
 
@@ -134,29 +183,25 @@ std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vect
         namen.push_back({zelle(zeilen[p], nachnameListe()), zelle(zeilen[p], vornameListe())});
     }
     const mdlSchuelerDaten::Namensgleichheit g = mdlSchuelerDaten::Namensgleichheit_Pruefen(db, namen);
-    const std::vector<mdlSchuelerDaten::Namensgleicher> keine;
-    const auto bestandVon = [&](size_t k) -> const std::vector<mdlSchuelerDaten::Namensgleicher>& {
-        return mitBestand ? g.gleichnamige[k] : keine;
-    };
-    // Per row: its date of birth, whether the register may hold its pupil, and its name's group (kept at the
-    // name's first row).
+    const Gleichnamige keine;
+    const auto bestandVon = [&](size_t k) -> const Gleichnamige& { return mitBestand ? g.gleichnamige[k] : keine; };
+    // Per row: its date of birth, whether the register may hold its pupil and which of the register it may be, and
+    // its name's group (kept at the name's first row). The sheet's order decides which row a pupil of the register
+    // without a date of birth is taken as.
     const size_t n = positionen.size();
     std::vector<std::optional<QDate>> daten(n);
     std::vector<bool> imBestand(n, false);
+    std::vector<Gleichnamige> gleich(n);
     std::vector<Namensgruppe> gruppen(n);
     const auto gruppeVon = [&](size_t k) -> Namensgruppe& {
         return gruppen[g.frueher[k] < 0 ? k : static_cast<size_t>(g.frueher[k])];
     };
     for (size_t k = 0; k < n; ++k) {
         daten[k] = mdlSchuelerDaten::Geburtsdatum_Lesen(zelle(zeilen[positionen[k]], geburtsdatumListe()));
-        const auto& bestand = bestandVon(k);
-        imBestand[k] = std::any_of(bestand.begin(), bestand.end(), [&](const mdlSchuelerDaten::Namensgleicher& s) {
-            return mdlSchuelerDaten::Vielleicht_Dasselbe_Kind(mdlSchuelerDaten::Geburtsdatum_Lesen(s.geburtsdatum),
-                                                              daten[k]);
-        });
+        Namensgruppe& gruppe = gruppeVon(k);
+        imBestand[k] = imBestandPruefen(k, daten[k], bestandVon(k), gruppe, gleich[k]);
         // A row with a date that the register does not hold is the first of its date or repeats that one: the first
         // of them is taken.
-        Namensgruppe& gruppe = gruppeVon(k);
         if (!imBestand[k] && daten[k] && !gruppe.mitDatumImBlatt) gruppe.mitDatumImBlatt = k;
     }
 
@@ -174,7 +219,7 @@ std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vect
         bool genannt = true;
         if (imBestand[k]) {
             d.art = Gleichnamig::ImBestand;
-            d.imBestand = desDatums(bestand, zelle(zeilen[d.position], geburtsdatumListe()));
+            d.imBestand = std::move(gleich[k]);
         } else if (!daten[k]) {
             // The register holds none of its names. It may be the child of a row of its name with a date, else it
             // repeats the first row without one.
@@ -191,9 +236,15 @@ std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vect
         } else {
             gruppe.nachDatum.insert(*daten[k], k);
             if (!bestand.empty() || gruppe.ersteMitDatum) {
+                // Every pupil of the register with a date of birth has another one; each without one is taken as an
+                // earlier row of another date, the first of which the question names.
                 d.art = Gleichnamig::AndererSchueler;
-                d.imBestand = bestand;
-                if (bestand.empty()) setzeBezug(*gruppe.ersteMitDatum);
+                for (const mdlSchuelerDaten::Namensgleicher& s : bestand)
+                    if (mdlSchuelerDaten::Geburtsdatum_Lesen(s.geburtsdatum)) d.imBestand.push_back(s);
+                if (gruppe.ersteFuerOhneDatum)
+                    setzeBezug(*gruppe.ersteFuerOhneDatum);
+                else if (bestand.empty())
+                    setzeBezug(*gruppe.ersteMitDatum);
             } else {
                 genannt = false;  // taken; a row without a date left out for it may be the same child
             }
@@ -206,18 +257,23 @@ std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vect
 
 namespace {
 
-// "\r\nZeile 6: Kurz, Karl, geb. 02.02.2017 – " and what the register or another row holds of its names.
+// "\r\nZeile 6: Kurz, Karl, geb. 02.02.2017 – " and what the register and another row hold of its names, each
+// date of birth as it is stored.
 QString doppelteZeileText(const DoppelteZeile& d, const std::vector<ExcelZeile>& zeilen) {
-    QString text = QStringLiteral("\r\nZeile %1: %2 – ").arg(d.zeile).arg(zeilenName(zeilen[d.position]));
     const QString& datum = zelle(zeilen[d.position], geburtsdatumListe());
-    if (d.imBestand.size() == 1) return text + einerText(d.imBestand.front(), datum);
-    if (!d.imBestand.empty()) return text + mehrereText(d.imBestand, datum);
-    text += (d.art == Gleichnamig::AndererSchueler ? QStringLiteral("Name wie Zeile %1 der Excel-Tabelle")
-                                                   : QStringLiteral("wie Zeile %1 der Excel-Tabelle"))
-                .arg(d.bezugsZeile);
-    const QString& bezugsDatum = zelle(zeilen[d.bezug], geburtsdatumListe());
-    if (datumZeigen(bezugsDatum, datum)) text += QStringLiteral(" (geb. %1)").arg(kurz(bezugsDatum));
-    return text;
+    QStringList teile;
+    if (d.imBestand.size() == 1) teile << einerText(d.imBestand.front(), datum);
+    if (d.imBestand.size() > 1) teile << mehrereText(d.imBestand, datum);
+    if (d.bezugsZeile > 0) {
+        QString bezug = (d.art == Gleichnamig::AndererSchueler ? QStringLiteral("Name wie Zeile %1 der Excel-Tabelle")
+                                                               : QStringLiteral("wie Zeile %1 der Excel-Tabelle"))
+                            .arg(d.bezugsZeile);
+        const QString& bezugsDatum = zelle(zeilen[d.bezug], geburtsdatumListe());
+        if (datumZeigen(bezugsDatum, datum)) bezug += QStringLiteral(" (geb. %1)").arg(datumText(bezugsDatum));
+        teile << bezug;
+    }
+    return QStringLiteral("\r\nZeile %1: %2 – ").arg(d.zeile).arg(zeilenName(zeilen[d.position])) +
+           teile.join(QStringLiteral("; "));
 }
 
 // The lines of the rows, at most hoechstens, then how many more.

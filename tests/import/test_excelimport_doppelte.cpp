@@ -355,11 +355,11 @@ TEST_F(Doppelte, ARowNamesTheNamesakeOfItsDateOfBirthOrAllOfThem) {
         boxen.shown()[1].text.toStdString(),
         std::string("3 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
                     "Nachname und Vorname):\r\n"
-                    "Zeile 2: Braun, Felix, geb. 9.9.2016 – vorhanden: Klasse 1c\r\n"
+                    "Zeile 2: Braun, Felix, geb. 09.09.2016 – vorhanden: Klasse 1c\r\n"
                     "Zeile 4: Roth, Max – 5 gleichen Namens vorhanden: Klasse 1a, geb. 01.01.2015; Klasse 2b, "
                     "geb. 02.01.2015 (deaktiviert); ohne Klasse, geb. 03.01.2015 … und 2 weitere gleichen "
                     "Namens\r\n"
-                    "Zeile 7: Kurz, Karl, geb. 2.2.2017 – wie Zeile 6 der Excel-Tabelle\r\n\r\n"
+                    "Zeile 7: Kurz, Karl, geb. 02.02.2017 – wie Zeile 6 der Excel-Tabelle\r\n\r\n"
                     "Sollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann doppelt "
                     "in der Datenbank.\r\n\r\n"
                     "2 Zeilen der Excel-Tabelle enthalten andere Schüler/Schülerinnen gleichen Namens (anderes "
@@ -376,8 +376,8 @@ TEST_F(Doppelte, ARowNamesTheNamesakeOfItsDateOfBirthOrAllOfThem) {
 
 // A row whose date of birth differs from that of every namesake, in the register or an earlier row taken, is another
 // child: named apart with both dates and taken with Nein as with Ja. Nein leaves out the rows of a namesake of the
-// same date (written either way) or where a date is missing on either side. Where every row named is another child,
-// the question offers OK and Abbrechen.
+// same date (written either way) or where a date is missing on either side (a pupil of the register without one says
+// so). Where every row named is another child, the question offers OK and Abbrechen.
 TEST_F(Doppelte, AnotherChildOfTheSameNameIsTakenWithNeinAsWithJa) {
     const QString pfad = root.file(QStringLiteral("geschwister.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
@@ -392,9 +392,9 @@ TEST_F(Doppelte, AnotherChildOfTheSameNameIsTakenWithNeinAsWithJa) {
     const std::string frage =
         "4 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher Nachname und "
         "Vorname):\r\n"
-        "Zeile 3: Schulz, Tim, geb. 01.01.2016 – vorhanden: Klasse 3a\r\n"
+        "Zeile 3: Schulz, Tim, geb. 01.01.2016 – vorhanden: Klasse 3a, ohne Geburtsdatum\r\n"
         "Zeile 4: Vogel, Ida – vorhanden: Klasse 3a, geb. 01.02.2014\r\n"
-        "Zeile 5: Vogel, Ida, geb. 1.2.14 – vorhanden: Klasse 3a\r\n"
+        "Zeile 5: Vogel, Ida, geb. 01.02.2014 – vorhanden: Klasse 3a\r\n"
         "Zeile 8: Schröder, David – wie Zeile 6 der Excel-Tabelle (geb. 06.04.2013)\r\n\r\n"
         "Sollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann doppelt in der "
         "Datenbank.\r\n\r\n"
@@ -459,8 +459,8 @@ TEST_F(Doppelte, AnotherChildOfTheSameNameIsTakenWithNeinAsWithJa) {
 // A row without a date may be the child of any row of its name: with Nein it is left out where the register holds
 // its name, or for a row of its name with a date that is taken, also a later one; every first row of a date is
 // taken, the Lena of another date than the register's apart as another child. A date cell whose value carries a time
-// of day, a date with a time and one written JJJJ-MM-TT are dates, compared as dates and stored as TT.MM.JJJJ, the
-// register's dates too.
+// of day, a date with a time and one written JJJJ-MM-TT are dates, compared as dates, stored and shown as TT.MM.JJJJ,
+// the register's dates too.
 TEST_F(Doppelte, ARowWithoutADateGivesWayToARowOfItsNameWithOne) {
     pupil("Müller", "Lena", {{"SCH_Geb", "05.05.2015"}});
     pupil("Vogel", "Ida", {{"SCH_Geb", "2014-02-01 00:00:00"}});
@@ -483,14 +483,14 @@ TEST_F(Doppelte, ARowWithoutADateGivesWayToARowOfItsNameWithOne) {
                           "Nachname und Vorname):\r\n"
                           "Zeile 2: Müller, Lena – vorhanden: Klasse 3a, geb. 05.05.2015\r\n"
                           "Zeile 4: Kurz, Karl – wie Zeile 5 der Excel-Tabelle (geb. 01.01.2016)\r\n"
-                          "Zeile 7: Kurz, Karl, geb. 02.02.2017 10:30 – wie Zeile 6 der Excel-Tabelle\r\n\r\n"
+                          "Zeile 7: Kurz, Karl, geb. 02.02.2017 – wie Zeile 6 der Excel-Tabelle\r\n\r\n"
                           "Sollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann "
                           "doppelt in der Datenbank.\r\n\r\n") +
                   "3 Zeilen der Excel-Tabelle enthalten andere Schüler/Schülerinnen gleichen Namens (anderes "
                   "Geburtsdatum):\r\n"
                   "Zeile 3: Müller, Lena, geb. 10.10.2019 – vorhanden: Klasse 3a, geb. 05.05.2015\r\n"
-                  "Zeile 6: Kurz, Karl, geb. 2017-02-02 – Name wie Zeile 5 der Excel-Tabelle (geb. 01.01.2016)\r\n"
-                  "Zeile 8: Vogel, Ida, geb. 01.02.2015 – vorhanden: Klasse 3a, geb. 2014-02-01 00:00:00\r\n\r\n"
+                  "Zeile 6: Kurz, Karl, geb. 02.02.2017 – Name wie Zeile 5 der Excel-Tabelle (geb. 01.01.2016)\r\n"
+                  "Zeile 8: Vogel, Ida, geb. 01.02.2015 – vorhanden: Klasse 3a, geb. 01.02.2014\r\n\r\n"
                   "Diese Zeilen werden auch bei „Nein“ übernommen.\r\n\r\n"
                   "Ja: alle Zeilen übernehmen\r\nNein: diese 3 Zeilen auslassen, die übrigen 4 übernehmen\r\n"
                   "Abbrechen: nichts übernehmen");
@@ -501,6 +501,130 @@ TEST_F(Doppelte, ARowWithoutADateGivesWayToARowOfItsNameWithOne) {
               "Zeile der Excel-Tabelle wurden ausgelassen.");
     EXPECT_EQ(testenv::rows(db, "SELECT SCH_Name, SCH_Geb, Klasse FROM Stammdaten WHERE Klasse <> '3a' ORDER BY ID"),
               QStringList({"Müller|10.10.2019|1a", "Kurz|01.01.2016|1b", "Kurz|02.02.2017|1b", "Vogel|01.02.2015|1c"}));
+}
+
+// A pupil of the register without a date of birth is at most one child: the first row of its name with a date that no
+// namesake of the register has is taken as it (its line says it has no date of birth), and so are the rows of that
+// date; a row of another date is another child, taken on Nein. Where the register holds a namesake with a date as well,
+// a row of neither date is the one without, and the next row of another date names both.
+TEST_F(Doppelte, ARegisterPupilWithoutADateIsAtMostOneRowOfItsName) {
+    pupil("Ohne", "Olga");
+    pupil("Pohl", "Paul", {{"SCH_Geb", "05.05.2015"}, {"Klasse", "2a"}});
+    pupil("Pohl", "Paul", {{"Klasse", "4c"}});
+    const QString pfad = root.file(QStringLiteral("ohne_datum_im_bestand.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString("Ohne"), QString("Olga"), QDate(2016, 6, 6), QString("1a")},
+                                          {QString("Ohne"), QString("Olga"), QDate(2017, 7, 7), QString("1b")},
+                                          {QString("Ohne"), QString("Olga"), QString("6.6.2016"), QString("1a")},
+                                          {QString("Pohl"), QString("Paul"), QDate(2016, 1, 1), QString("4c")},
+                                          {QString("Pohl"), QString("Paul"), QDate(2017, 2, 2), QString("1c")}}));
+    waehlen(pfad);
+    importieren(false, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("3 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                          "Nachname und Vorname):\r\n"
+                          "Zeile 2: Ohne, Olga, geb. 06.06.2016 – vorhanden: Klasse 3a, ohne Geburtsdatum\r\n"
+                          "Zeile 4: Ohne, Olga, geb. 06.06.2016 – vorhanden: Klasse 3a, ohne Geburtsdatum\r\n"
+                          "Zeile 5: Pohl, Paul, geb. 01.01.2016 – vorhanden: Klasse 4c, ohne Geburtsdatum\r\n\r\n"
+                          "Sollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann "
+                          "doppelt in der Datenbank.\r\n\r\n") +
+                  "2 Zeilen der Excel-Tabelle enthalten andere Schüler/Schülerinnen gleichen Namens (anderes "
+                  "Geburtsdatum):\r\n"
+                  "Zeile 3: Ohne, Olga, geb. 07.07.2017 – Name wie Zeile 2 der Excel-Tabelle (geb. 06.06.2016)\r\n"
+                  "Zeile 6: Pohl, Paul, geb. 02.02.2017 – vorhanden: Klasse 2a, geb. 05.05.2015; Name wie Zeile 5 der "
+                  "Excel-Tabelle (geb. 01.01.2016)\r\n\r\n"
+                  "Diese Zeilen werden auch bei „Nein“ übernommen.\r\n\r\n"
+                  "Ja: alle Zeilen übernehmen\r\nNein: diese 3 Zeilen auslassen, die übrigen 2 übernehmen\r\n"
+                  "Abbrechen: nichts übernehmen");
+    EXPECT_EQ(letzterText().toStdString(),
+              "Die Daten wurden übergeben!\r\n\r\n2 Zeilen mit anderen Schülern/Schülerinnen gleichen Namens "
+              "(anderes Geburtsdatum) wurden übernommen.\r\n\r\n3 Zeilen mit Schülern/Schülerinnen, die es bereits "
+              "gibt, wurden ausgelassen.");
+    EXPECT_EQ(testenv::rows(db, "SELECT SCH_Name, SCH_Geb, Klasse FROM Stammdaten ORDER BY ID"),
+              QStringList({"Ohne|<null>|3a", "Pohl|05.05.2015|2a", "Pohl|<null>|4c", "Ohne|07.07.2017|1b",
+                           "Pohl|02.02.2017|1c"}));
+}
+
+// Names whose words stand apart by blanks, no-break spaces or tabs, one or several, are one name: in the sheet they are
+// one child, on Nein taken once, and the register's pupil of such a name is found. A name is stored as written, the
+// white space around it trimmed.
+TEST_F(Doppelte, WhiteSpaceBetweenTheWordsOfANameIsOneBlank) {
+    pupil("Berg", QStringLiteral("Lena\u00a0Marie"), {{"SCH_Geb", "01.01.2015"}});
+    const QString pfad = root.file(QStringLiteral("leerraum.xls"));
+    ASSERT_TRUE(xlstest::schreiben(
+        pfad, {kKopf,
+               {QString("Adler"), QStringLiteral("\u00a0Anna\u00a0Lena\t"), QDate(2015, 2, 1), QString("2a")},
+               {QString("Adler"), QString("Anna Lena"), QDate(2015, 2, 1), QString("2a")},
+               {QString("Adler"), QString("Anna  Lena"), QDate(2015, 2, 1), QString("2a")},
+               {QString("Adler"), QString("Anna\tLena"), QDate(2015, 2, 1), QString("2a")},
+               {QString("Berg"), QString("Lena \t Marie"), QDate(2015, 1, 1), QString("1a")}}));
+    waehlen(pfad);
+    importieren(false, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("4 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                          "Nachname und Vorname):\r\n"
+                          "Zeile 3: Adler, Anna Lena, geb. 01.02.2015 – wie Zeile 2 der Excel-Tabelle\r\n"
+                          "Zeile 4: Adler, Anna  Lena, geb. 01.02.2015 – wie Zeile 2 der Excel-Tabelle\r\n"
+                          "Zeile 5: Adler, Anna\tLena, geb. 01.02.2015 – wie Zeile 2 der Excel-Tabelle\r\n"
+                          "Zeile 6: Berg, Lena \t Marie, geb. 01.01.2015 – vorhanden: Klasse 3a") +
+                  kFrageEnde +
+                  "Nein: diese 4 Zeilen auslassen, die übrige Zeile übernehmen\r\nAbbrechen: nichts übernehmen");
+    EXPECT_EQ(testenv::rows(db, "SELECT SCH_Name, SCH_Vorname, SCH_Geb FROM Stammdaten ORDER BY ID"),
+              QStringList({QStringLiteral("Berg|Lena\u00a0Marie|01.01.2015"),
+                           QStringLiteral("Adler|Anna\u00a0Lena|01.02.2015")}));
+
+    // The writer trims what it is given, as the reading does.
+    ImportAuftrag a;
+    ExcelZeile z;
+    z.zeile = 2;
+    z.zellen[static_cast<size_t>(Position(0))] = QStringLiteral("\tKurz\u00a0");
+    z.zellen[static_cast<size_t>(Position(1))] = QStringLiteral(" Karl  Otto\t");
+    a.zeilen.push_back(z);
+    ASSERT_TRUE(ExcelDaten_inDB_Schreiben(db, a).ok);
+    EXPECT_EQ(pupils("SCH_Name = 'Kurz' AND SCH_Vorname = 'Karl  Otto'"), 1);
+}
+
+// The question shows each date of birth as it is stored, TT.MM.JJJJ, the sheet's and the register's alike, and a
+// text that is no date as written. A date cell of 23:59:59.999 under a date format is its day, in a workbook of the
+// 1904 date system too: the register's pupil of that day, left out on Nein.
+TEST_F(Doppelte, TheQuestionShowsEachDateAsItIsStored) {
+    pupil("Müller", "Lena", {{"SCH_Geb", "03.03.2015"}});
+    pupil("Vogel", "Ida", {{"SCH_Geb", "2014-02-01 00:00:00"}});
+    const QString pfad = root.file(QStringLiteral("daten1904.xls"));
+    ASSERT_TRUE(xlstest::schreiben(
+        pfad,
+        {kKopf,
+         {QString("Müller"), QString("Lena"), xlstest::Formatiert{QDateTime(QDate(2015, 3, 3), QTime(23, 59, 59, 999))},
+          QString("1a")},
+         {QString("Vogel"), QString("Ida"), QString("2014-02-28"), QString("1c")},
+         {QString("Kurz"), QString("Karl"),
+          xlstest::Formatiert{QDateTime(QDate(2016, 1, 2), QTime(8, 30)), QStringLiteral("DD.MM.YYYY hh:mm:ss")},
+          QString("1b")},
+         {QString("Kurz"), QString("Karl"), QString("2.1.16"), QString("1b")},
+         {QString("Kurz"), QString("Karl"), QString("unbekannt"), QString("1b")}},
+        true));
+    waehlen(pfad);
+    importieren(false, plat::mb::No);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(
+        boxen.shown()[1].text.toStdString(),
+        std::string("3 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                    "Nachname und Vorname):\r\n"
+                    "Zeile 2: Müller, Lena, geb. 03.03.2015 – vorhanden: Klasse 3a\r\n"
+                    "Zeile 5: Kurz, Karl, geb. 02.01.2016 – wie Zeile 4 der Excel-Tabelle\r\n"
+                    "Zeile 6: Kurz, Karl, geb. unbekannt – wie Zeile 4 der Excel-Tabelle (geb. 02.01.2016)\r\n\r\n"
+                    "Sollen diese Zeilen trotzdem übernommen werden? Die Schüler/Schülerinnen stehen dann "
+                    "doppelt in der Datenbank.\r\n\r\n") +
+            "Eine Zeile der Excel-Tabelle enthält einen anderen Schüler / eine andere Schülerin gleichen Namens "
+            "(anderes Geburtsdatum):\r\n"
+            "Zeile 3: Vogel, Ida, geb. 28.02.2014 – vorhanden: Klasse 3a, geb. 01.02.2014\r\n\r\n"
+            "Diese Zeile wird auch bei „Nein“ übernommen.\r\n\r\n"
+            "Ja: alle Zeilen übernehmen\r\nNein: diese 3 Zeilen auslassen, die übrigen 2 übernehmen\r\n"
+            "Abbrechen: nichts übernehmen");
+    EXPECT_EQ(testenv::rows(db, "SELECT SCH_Name, SCH_Geb, Klasse FROM Stammdaten WHERE Klasse <> '3a' ORDER BY ID"),
+              QStringList({"Vogel|28.02.2014|1c", "Kurz|02.01.2016|1b"}));
 }
 
 // A surname stored with a blank after it, a first name whose accent the workbook writes as a mark of its own, names

@@ -67,8 +67,9 @@ TEST(XlsLesen, ZellTextInDeutscherForm) {
 }
 
 // A date cell gives the date it shows: under a number format without an hour or a second (outside quoted text and
-// brackets) its date whatever time of day its value carries, under one that shows a time its date and time. A blank
-// cell that holds only a format is no cell.
+// brackets) the day its number falls on whatever time of day it carries, to the last fraction of a second, under one
+// that shows a time its date and time (rounded to the second); in both date systems. A blank cell that holds only a
+// format is no cell.
 TEST(XlsLesen, EinDatumIstWasDieZelleZeigt) {
     struct Fall {
         QDateTime wert;
@@ -76,30 +77,39 @@ TEST(XlsLesen, EinDatumIstWasDieZelleZeigt) {
         const char* text;
     };
     const QDate tag(2019, 10, 10);
+    const QDate maerz(2015, 3, 3);
     const Fall faelle[] = {
         {QDateTime(tag, QTime(8, 0)), "DD.MM.YYYY", "10.10.2019"},
         {QDateTime(tag, QTime(0, 0, 1)), "DD.MM.YYYY", "10.10.2019"},
         {QDateTime(tag, QTime(23, 59, 58)), "[$-407]DD.MM.YYYY;@", "10.10.2019"},
         {QDateTime(tag, QTime(8, 0)), "DD.MM.YYYY \"h\" \\s", "10.10.2019"},
         {QDateTime(tag, QTime(8, 0)), "D. MMMM YYYY", "10.10.2019"},
+        {QDateTime(maerz, QTime(23, 59, 59, 999)), "DD.MM.YYYY", "03.03.2015"},
+        {QDateTime(maerz, QTime(23, 59, 59, 750)), "[$-407]DD.MM.YYYY;@", "03.03.2015"},
         {QDateTime(tag, QTime(8, 0)), "DD.MM.YYYY hh:mm", "10.10.2019 08:00:00"},
         {QDateTime(tag, QTime(8, 0, 5)), "DD.MM.YY h:mm:ss", "10.10.2019 08:00:05"},
         {QDateTime(tag, QTime(8, 0)), "[h]:mm", "10.10.2019 08:00:00"},
         {QDateTime(tag, QTime(0, 0)), "DD.MM.YYYY hh:mm", "10.10.2019"},
+        {QDateTime(maerz, QTime(23, 59, 59, 999)), "DD.MM.YYYY hh:mm:ss", "04.03.2015"},
     };
     xlstest::Zeile zeile;
     for (const Fall& f : faelle) zeile.push_back(xlstest::Formatiert{f.wert, QString::fromUtf8(f.format)});
     testenv::TempRoot root;
-    const QString pfad = root.file(QStringLiteral("daten.xls"));
-    ASSERT_TRUE(xlstest::schreiben(
-        pfad, {zeile, {xlstest::Formatiert{}, Zelle{}, xlstest::Formatiert{}}, {QString("x"), xlstest::Formatiert{}}}));
-    const plat::XlsSheet s = plat::readFirstXlsSheet(pfad);
-    ASSERT_EQ(s.rows.size(), 2u);
-    for (size_t i = 0; i < std::size(faelle); ++i)
-        EXPECT_EQ(plat::xlsCellText(s.rows[0].cell(static_cast<int>(i))), QString::fromUtf8(faelle[i].text))
-            << faelle[i].format;
-    EXPECT_EQ(s.rows[1].index, 2);
-    EXPECT_EQ(s.rows[1].cells.size(), 1u);
+    for (const bool datum1904 : {false, true}) {
+        SCOPED_TRACE(datum1904 ? "1904" : "1900");
+        const QString pfad = root.file(datum1904 ? QStringLiteral("daten1904.xls") : QStringLiteral("daten.xls"));
+        ASSERT_TRUE(xlstest::schreiben(
+            pfad,
+            {zeile, {xlstest::Formatiert{}, Zelle{}, xlstest::Formatiert{}}, {QString("x"), xlstest::Formatiert{}}},
+            datum1904));
+        const plat::XlsSheet s = plat::readFirstXlsSheet(pfad);
+        ASSERT_EQ(s.rows.size(), 2u);
+        for (size_t i = 0; i < std::size(faelle); ++i)
+            EXPECT_EQ(plat::xlsCellText(s.rows[0].cell(static_cast<int>(i))).toStdString(), faelle[i].text)
+                << faelle[i].wert.toString(Qt::ISODateWithMs).toStdString() << " " << faelle[i].format;
+        EXPECT_EQ(s.rows[1].index, 2);
+        EXPECT_EQ(s.rows[1].cells.size(), 1u);
+    }
 }
 
 TEST(XlsLesen, UnlesbareDateienGebenEineDeutscheMeldung) {

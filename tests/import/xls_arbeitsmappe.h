@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <variant>
 #include <vector>
@@ -29,8 +30,8 @@ struct Formel {
     QJsonValue ergebnis;
 };
 // A cell under a number format of its own: a date with a time of day as other programs export a date of birth
-// (10.10.2019 08:00 under "DD.MM.YYYY"), or under a format that shows the time; an invalid wert writes a blank cell
-// that holds only the format.
+// (10.10.2019 08:00 under "DD.MM.YYYY"), or under a format that shows the time; its number carries the time to the
+// millisecond (23:59:59.999). An invalid wert writes a blank cell that holds only the format.
 struct Formatiert {
     QDateTime wert;
     QString format = QStringLiteral("DD.MM.YYYY");
@@ -75,8 +76,15 @@ class FormelZelle:
         daten = struct.pack("<3H", self.rowx, self.colx, self.xf_idx) + ergebnis + struct.pack("<HL", 0, 0) + self.rpn
         return struct.pack("<HH", 0x0006, len(daten)) + daten + nach
 
+def seriell(wert, epoche):
+    """The cell's number of a date and time, to the microsecond (xlwt drops the part below the second)."""
+    return (datetime.datetime.fromisoformat(wert) - epoche) / datetime.timedelta(days=1)
+
 spec = json.load(open(sys.argv[1], encoding="utf-8"))
 wb = xlwt.Workbook(encoding="utf-8")
+# The 1904 date system: day 0 is 01.01.1904; else day 0 is 30.12.1899 (for dates from March 1900 on).
+wb.set_dates_1904(sys.argv[3:] == ["1904"])
+epoche = datetime.datetime(1904, 1, 1) if wb.get_dates_1904() else datetime.datetime(1899, 12, 30)
 datum = xlwt.easyxf(num_format_str="DD.MM.YYYY")
 formate = {}
 for blatt in spec:
@@ -92,7 +100,7 @@ for blatt in spec:
             elif isinstance(v, dict) and "format" in v:
                 stil = formate.setdefault(v["format"], xlwt.easyxf(num_format_str=v["format"]))
                 wert = v["formatiert"]
-                ws.write(r, c, None if wert is None else datetime.datetime.fromisoformat(wert), stil)
+                ws.write(r, c, None if wert is None else seriell(wert, epoche), stil)
             elif isinstance(v, dict):
                 ws.write(r, c, datetime.date.fromisoformat(v["datum"]), datum)
             else:
@@ -100,8 +108,9 @@ for blatt in spec:
 wb.save(sys.argv[2])
 )";
 
-// Writes the workbook to path; reports a failure to the running test and returns false.
-inline bool schreibenBlaetter(const QString& path, const std::vector<Blatt>& blaetter) {
+// Writes the workbook to path, in the 1904 date system where datum1904 says so; reports a failure to the running
+// test and returns false.
+inline bool schreibenBlaetter(const QString& path, const std::vector<Blatt>& blaetter, bool datum1904 = false) {
     QJsonArray spec;
     for (const Blatt& b : blaetter) {
         QJsonArray zeilen;
@@ -121,7 +130,7 @@ inline bool schreibenBlaetter(const QString& path, const std::vector<Blatt>& bla
                 else if (const auto* z = std::get_if<Formatiert>(&c))
                     zellen.append(QJsonObject{
                         {"formatiert",
-                         z->wert.isValid() ? QJsonValue(z->wert.toString("yyyy-MM-ddTHH:mm:ss")) : QJsonValue()},
+                         z->wert.isValid() ? QJsonValue(z->wert.toString("yyyy-MM-ddTHH:mm:ss.zzz")) : QJsonValue()},
                         {"format", z->format}});
                 else
                     zellen.append(QJsonValue::Null);
@@ -142,7 +151,9 @@ inline bool schreibenBlaetter(const QString& path, const std::vector<Blatt>& bla
         s.write(kSkript);
     }
     QProcess p;
-    p.start(QStringLiteral(VELMORA_XLWT_PYTHON), {skriptDatei, specDatei, path});
+    QStringList argumente = {skriptDatei, specDatei, path};
+    if (datum1904) argumente << QStringLiteral("1904");
+    p.start(QStringLiteral(VELMORA_XLWT_PYTHON), argumente);
     if (!p.waitForFinished(testenv::kSchranke) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << "xlwt could not write " << path.toStdString() << ": "
                       << p.readAllStandardError().toStdString();
@@ -154,8 +165,8 @@ inline bool schreibenBlaetter(const QString& path, const std::vector<Blatt>& bla
 }
 
 // One sheet named "Tabelle1".
-inline bool schreiben(const QString& path, const std::vector<Zeile>& zeilen) {
-    return schreibenBlaetter(path, std::vector<Blatt>{{QStringLiteral("Tabelle1"), zeilen}});
+inline bool schreiben(const QString& path, const std::vector<Zeile>& zeilen, bool datum1904 = false) {
+    return schreibenBlaetter(path, std::vector<Blatt>{{QStringLiteral("Tabelle1"), zeilen}}, datum1904);
 }
 
 }  // namespace xlstest
