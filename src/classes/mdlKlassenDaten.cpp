@@ -1,6 +1,7 @@
 #include "classes/mdlKlassenDaten.h"
 
 #include "platform/database.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/uhrzeit.h"
 
@@ -35,6 +36,12 @@ bool unveraendert(const char* tabelle, const char* spalte, std::int64_t id, cons
     const auto jetzt = aktuellerText(tabelle, spalte, id);
     return jetzt && *jetzt == gesehen;
 }
+
+// "<key of Klasse> = ?": the rows of one class by the class rule, with klassenWert(klasse) bound.
+QString klassenBedingung() { return Klassenregel::SqlSchluessel(QStringLiteral("Klasse")) + QStringLiteral(" = ?"); }
+plat::Value klassenWert(const QString& klasse) { return plat::Value::text(Klassenregel::Schluessel(klasse)); }
+// A text of blanks names no class.
+bool keineKlasse(const QString& klasse) { return Klassenregel::Schluessel(klasse).isEmpty(); }
 
 std::int64_t naechsteID(const QString& tabelle) {
     // tabelle is one of this module's fixed names.
@@ -76,7 +83,9 @@ const QString kKlassenSpalten = QStringLiteral(
 }  // namespace
 
 std::vector<KlassenZeile> Klassen_Zeiten_Lesen() {
-    const plat::Recordset rs = gConn.query(kKlassenSpalten + QStringLiteral(" ORDER BY Klasse, Tag_Zahl, ID"));
+    const plat::Recordset rs = gConn.query(kKlassenSpalten + QStringLiteral(" ORDER BY ") +
+                                           Klassenregel::SqlSchluessel(QStringLiteral("Klasse")) +
+                                           QStringLiteral(" COLLATE NOCASE, Tag_Zahl, ID"));
     std::vector<KlassenZeile> zeilen;
     zeilen.reserve(static_cast<size_t>(rs.count()));
     for (int r = 0; r < rs.count(); ++r) zeilen.push_back(klassenZeile(rs, r));
@@ -207,20 +216,32 @@ void Unterrichtseinheiten_Sortieren() {
 // ---- Classes ----
 
 int Aktive_Schueler_Zaehlen(const QString& klasse) {
-    return static_cast<int>(
-        gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE Klasse=? AND aktiv<>0"), {klasse}).toLong());
+    if (keineKlasse(klasse)) return 0;
+    return static_cast<int>(gConn
+                                .scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE ") + klassenBedingung() +
+                                            QStringLiteral(" AND aktiv<>0"),
+                                        {klassenWert(klasse)})
+                                .toLong());
 }
 
 bool Klasse_Vorhanden(const QString& klasse) {
-    return !gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE Klasse=? LIMIT 1"), {klasse}).empty();
+    if (keineKlasse(klasse)) return false;
+    return !gConn
+                .query(
+                    QStringLiteral("SELECT ID FROM Klassen WHERE ") + klassenBedingung() + QStringLiteral(" LIMIT 1"),
+                    {klassenWert(klasse)})
+                .empty();
 }
 
-int Klasse_Loeschen(const QString& klasse) {
+Klassenloeschung Klasse_Loeschen(const QString& klasse) {
+    Klassenloeschung l;
+    if (keineKlasse(klasse)) return l;
     plat::Transaction tr(gConn);
-    if (Aktive_Schueler_Zaehlen(klasse) > 0) return 0;
-    const int n = gConn.execute(QStringLiteral("DELETE FROM Klassen WHERE Klasse=?"), {klasse});
+    l.aktiveSchueler = Aktive_Schueler_Zaehlen(klasse);
+    if (l.aktiveSchueler > 0) return l;
+    l.zeilen = gConn.execute(QStringLiteral("DELETE FROM Klassen WHERE ") + klassenBedingung(), {klassenWert(klasse)});
     tr.commit();
-    return n;
+    return l;
 }
 
 // ---- Building blocks ----

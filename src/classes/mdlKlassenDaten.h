@@ -48,7 +48,9 @@ struct KlassenZeile {
     std::array<QString, 4> zeiten;  // Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM,
                                     // UnterrichtsendeNM as "hh:mm" ("00:00" = no time); empty when unset
 };
-// Every row, by class and weekday number.
+// Every row: the rows of one class together, whatever blanks and letter case their class text holds (by the class
+// key of shell/Klassenregel.h), then by weekday number, then by ID (of two rows of one class and day the older one
+// first: it is the one the pupil window reads). Class texts are given as stored.
 std::vector<KlassenZeile> Klassen_Zeiten_Lesen();
 // One row by its ID; no value when it is gone.
 std::optional<KlassenZeile> Klassen_Zeile_Lesen(std::int64_t id);
@@ -111,15 +113,21 @@ bool Unterrichtseinheit_Loeschen(const UnterrichtseinheitAenderung& a);
 void Unterrichtseinheiten_Sortieren();
 
 // ---- Classes ----
+// A class is all rows of its key by the class rule (shell/Klassenregel.h): "1a", "1A" and "1a " are one class. A
+// text of blanks is no class: no pupil counts, no row is found or deleted.
 
-// Active pupils (aktiv = Yes) whose Klasse equals the name.
+// Active pupils (aktiv = Yes) of the class.
 int Aktive_Schueler_Zaehlen(const QString& klasse);
 // True when table Klassen holds a row of the class.
 bool Klasse_Vorhanden(const QString& klasse);
-// Deletes every Klassen row of the class; pupils and other tables are not touched. One transaction
-// that first tests again that the class has rows and no active pupil: returns the rows deleted, 0
-// (nothing deleted) when the class is gone or an active pupil has been put into it meanwhile.
-int Klasse_Loeschen(const QString& klasse);
+struct Klassenloeschung {
+    int zeilen = 0;          // Klassen rows deleted
+    int aktiveSchueler = 0;  // active pupils found in the class: then nothing was deleted
+};
+// Deletes every Klassen row of the class (all its spellings); pupils and other tables are not touched. One
+// transaction that first tests again that the class has no active pupil (another workstation may have put one into
+// it since the user was asked) and has rows: otherwise nothing is deleted (zeilen 0), with the active pupils counted.
+Klassenloeschung Klasse_Loeschen(const QString& klasse);
 
 // ---- Building blocks (table Bausteine) ----
 
