@@ -156,15 +156,29 @@ bool Baustein_Korrektur(const BausteinAenderung& a);
 bool Baustein_Loeschen(const BausteinAenderung& a);
 
 // ---- Timetable grid (table Stundenplan) ----
+// The rows of a class are those of its key by the class rule, whatever blanks and letter case their Klasse holds.
 
 struct StundenplanZeile {
+    std::int64_t id = 0;          // the row's ID; 0 for a unit that had no row
     QString ue;                   // the lesson unit's Zeit
     std::array<QString, 5> tage;  // MO, DI, MI, DO, FR
 };
-// The rows of a class ordered by UE; a field without a value reads as empty text.
+// The rows of the class ordered by UE, one per unit: where a unit has several rows (an older file may hold the class
+// in two spellings), the first by ID. A field without a value reads as empty text.
 std::vector<StundenplanZeile> Stundenplan_Lesen(const QString& klasse);
-// For each row: updates the row of the class and unit, or adds one (ID = largest + 1, counting on for
-// each further row). One transaction.
-void Stundenplan_Schreiben(const QString& klasse, const std::vector<StundenplanZeile>& zeilen);
+
+enum class StundenplanErgebnis {
+    Gespeichert,
+    KlasseFehlt,  // table Klassen holds the class no more: nothing written
+    Geaendert     // a row read was changed or removed, or a unit got a row, on another workstation: nothing written
+};
+// Saves the texts of the units (zeilen: ue and the five texts; id is not used). A unit that had a row when the grid
+// was read (gelesen, as Stundenplan_Lesen gave it) has that row updated by its ID; a unit without one gets a new row
+// (ID = largest + 1, counting on for each further row) under the class's spelling in table Klassen (its first row by
+// ID, without the blanks around it). One transaction that first reads the rows again: every row of gelesen that is
+// to be written must still hold the class, unit and texts read, and a unit without a row read must still have none;
+// otherwise nothing is written.
+StundenplanErgebnis Stundenplan_Schreiben(const QString& klasse, const std::vector<StundenplanZeile>& gelesen,
+                                          const std::vector<StundenplanZeile>& zeilen);
 
 }  // namespace mdlKlassenDaten

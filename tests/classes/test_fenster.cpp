@@ -866,6 +866,17 @@ protected:
         klassenlistenLesen();
         return zeigen<frmStundenplan>();
     }
+    // Every row of table Stundenplan by ID: "ID|Klasse|UE|MO|FR", joined with "; ".
+    QString zeilen() {
+        QStringList l;
+        const plat::Recordset rs = db.query("SELECT ID, Klasse, UE, MO, FR FROM Stundenplan ORDER BY ID");
+        for (int r = 0; r < rs.count(); ++r) {
+            QStringList z;
+            for (int c = 0; c < 5; ++c) z << rs.at(r, c).toString();
+            l << z.join('|');
+        }
+        return l.join("; ");
+    }
 };
 
 TEST_F(Stundenplan, EineSpalteJeEinheitUndBreiteAbElf) {
@@ -921,6 +932,78 @@ TEST_F(Stundenplan, SpeichernLesenUndKlassenwechsel) {
     w->Form_Activate();
     EXPECT_TRUE(w->Zelle(0, 0)->text().isEmpty());
     EXPECT_EQ(w->Zelle(4, 1)->text(), "Kunst");
+}
+
+// A class stored "2c " and "2C" in table Klassen, its timetable rows " 2C" and "2c": the box offers 2C once, the grid
+// shows the class's first row of a unit, and saving updates that row by its ID and adds the other unit under the class
+// list's first spelling without its blanks.
+TEST_F(Stundenplan, KlasseInJederSchreibweiseWirdGelesenUndGespeichert) {
+    klassenschreibweisen::Klasse_Eintragen(db, "2c ", "2", "c");
+    klassenschreibweisen::Klasse_Eintragen(db, "2C", "2", "C");
+    einheiten(2);  // column 0: 08:00 - 08:45, column 1: 07:00 - 07:45
+    db.insert("Stundenplan", {{"ID", 7}, {"Klasse", " 2C"}, {"UE", "08:00 - 08:45"}, {"MO", "Deutsch"}});
+    db.insert("Stundenplan", {{"ID", 9}, {"Klasse", "2c"}, {"UE", "08:00 - 08:45"}, {"MO", "Alt"}});
+    auto* w = oeffnen();
+    ASSERT_EQ(w->cmbKlasse->count(), 1);
+    EXPECT_EQ(w->cmbKlasse->currentText(), "2C");
+    EXPECT_EQ(w->Zelle(0, 0)->text(), "Deutsch");
+    w->Zelle(0, 0)->setText("Mathe");
+    w->Zelle(4, 1)->setText("Kunst");
+    w->cmdOK->click();
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(zeilen(), "7| 2C|08:00 - 08:45|Mathe|; 9|2c|08:00 - 08:45|Alt|; 10|2c|07:00 - 07:45||Kunst");
+    EXPECT_FALSE(w->Eingaben_Ungespeichert());
+}
+
+// Another workstation changed or removed a row the grid read, or gave a unit a row, before O K: nothing is saved and
+// the window asks. Ja shows the stored timetable; Nein keeps the typed texts, and the next O K saves them.
+TEST_F(Stundenplan, AenderungEinesAnderenArbeitsplatzesWirdNichtStillUeberschrieben) {
+    klassenschreibweisen::Klasse_Eintragen(db, "2c ", "2", "c");
+    einheiten(2);
+    struct Fall {
+        const char* name;
+        const char* andererArbeitsplatz;
+        bool ja;
+        const char* gezeigt;  // cells (MO, 0) and (FR, 1) after Ja
+    };
+    const Fall faelle[] = {
+        {"row changed", "UPDATE Stundenplan SET MO='Sport' WHERE ID=7", false, ""},
+        {"row removed", "DELETE FROM Stundenplan WHERE ID=7", true, "|"},
+        {"unit given a row", "INSERT INTO Stundenplan (ID, Klasse, UE, FR) VALUES (8, '2C', '07:00 - 07:45', 'Chor')",
+         true, "Deutsch|Chor"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Stundenplan");
+        db.insert("Stundenplan", {{"ID", 7}, {"Klasse", "2c "}, {"UE", "08:00 - 08:45"}, {"MO", "Deutsch"}});
+        plat::unload<frmStundenplan>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* w = oeffnen();
+        w->Zelle(0, 0)->setText("Mathe");
+        w->Zelle(4, 1)->setText("Kunst");
+        andererArbeitsplatz([&] { db.execute(QString::fromUtf8(f.andererArbeitsplatz)); });
+        const QString nachB = zeilen();
+        boxen.clear();
+        boxen.answer(f.ja ? mb::Yes : mb::No);
+        w->cmdOK->click();
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text,
+                  "Der Stundenplan der Klasse 2C wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde "
+                  "nichts gespeichert.\nWollen Sie den gespeicherten Stundenplan anzeigen? Ihre Eingaben gehen dann "
+                  "verloren. Mit „Nein“ bleiben Ihre Eingaben stehen, und „O K“ speichert sie an Stelle der Änderung.");
+        EXPECT_EQ(boxen.shown()[0].style, mb::YesNo + mb::Exclamation + mb::DefaultButton2);
+        EXPECT_EQ(zeilen(), nachB);
+        if (f.ja) {
+            EXPECT_EQ(w->Zelle(0, 0)->text() + "|" + w->Zelle(4, 1)->text(), QString::fromUtf8(f.gezeigt));
+            EXPECT_FALSE(w->Eingaben_Ungespeichert());
+        } else {
+            EXPECT_EQ(w->Zelle(0, 0)->text(), "Mathe");
+            boxen.clear();
+            w->cmdOK->click();
+            EXPECT_TRUE(boxen.texts().empty());
+            EXPECT_EQ(zeilen(), "7|2c |08:00 - 08:45|Mathe|; 8|2c|07:00 - 07:45||Kunst");
+        }
+    }
 }
 
 TEST_F(Stundenplan, OhneKlasseWirdNichtsGespeichert) {
@@ -987,13 +1070,16 @@ struct Eingabefenster {
     std::function<void(QWidget*, int)> waehlen;  // chooses row (entry) 0 or 1 with the mouse
     QStringList geladen;                         // what rows 0 and 1 put into the box
     int markiertNachNein;                        // the row the list marks after Nein at a choice (1-based; 0 none)
+    const char* beenden = "cmdBeenden";          // the button that leaves the window
 };
 
 // The row a window's list marks (1-based; 0 none).
 int markierteZeile(QWidget* w) {
     if (auto* l = w->findChild<plat::ListView*>()) return l->selectedIndex();
-    const auto* l = w->findChild<QListWidget*>();
-    return l && !l->selectedItems().isEmpty() ? l->row(l->selectedItems().first()) + 1 : 0;
+    if (const auto* l = w->findChild<QListWidget*>())
+        return !l->selectedItems().isEmpty() ? l->row(l->selectedItems().first()) + 1 : 0;
+    const auto* c = w->findChild<QComboBox*>();
+    return c ? c->currentIndex() + 1 : 0;
 }
 
 void eintragKlicken(QListWidget* l, int row) {
@@ -1015,6 +1101,8 @@ TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
     einheit(2, "08:30 - 09:15", 2);
     db.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Chor"}});
     db.insert("Bausteine", {{"ID", 2}, {"Bausteine", "Sport"}});
+    db.insert("Stundenplan", {{"ID", 1}, {"Klasse", "1a"}, {"UE", "07:45 - 08:30"}, {"MO", "Deutsch"}});
+    db.insert("Stundenplan", {{"ID", 2}, {"Klasse", "2b"}, {"UE", "07:45 - 08:30"}, {"MO", "Sport"}});
     const QString frage = "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?";
     const Eingabefenster fenster[] = {
         {"lesson times",
@@ -1049,6 +1137,13 @@ TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
          [](QWidget* w, int n) { zeileKlicken(static_cast<frmBaustein*>(w)->lvwBausteine, n + 1); },
          {"Chor", "Sport"},
          2},
+        {"timetable",
+         [] { return static_cast<QWidget*>(zeigen<frmStundenplan>()); },
+         [](QWidget* w) { return static_cast<frmStundenplan*>(w)->Zelle(0, 0); },
+         [](QWidget* w, int n) { static_cast<frmStundenplan*>(w)->cmbKlasse->setCurrentIndex(n); },
+         {"Deutsch", "Sport"},
+         2,
+         "cmdAbbrechen"},
     };
     for (const Eingabefenster& f : fenster) {
         SCOPED_TRACE(f.name);
@@ -1069,7 +1164,7 @@ TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
 
         // Nein at BEENDEN, at another row and at the close box: window, text and the row chosen before stay.
         boxen.answer(mb::No);
-        w->findChild<QPushButton*>("cmdBeenden")->click();
+        w->findChild<QPushButton*>(QString::fromLatin1(f.beenden))->click();
         boxen.answer(mb::No);
         f.waehlen(w, 0);
         boxen.answer(mb::No);

@@ -220,11 +220,15 @@ TEST_F(KlassenDaten, UnterrichtszeitenSchreibenNurDieGewaehlteZeile) {
 }
 
 TEST_F(KlassenDaten, StundenplanFuegtBeimErstenSpeichernHinzuUndAendertDanach) {
+    klasse("1a");
     db.insert("Stundenplan", {{"ID", 4}, {"Klasse", "2b"}, {"UE", "07:45 - 08:30"}, {"MO", "Sport"}});
-    Stundenplan_Schreiben("1a", {{"07:45 - 08:30", {"De", "", "Ma", "", ""}}, {"08:30 - 09:15", {}}});
+    EXPECT_EQ(
+        Stundenplan_Schreiben("1a", {}, {{0, "07:45 - 08:30", {"De", "", "Ma", "", ""}}, {0, "08:30 - 09:15", {}}}),
+        StundenplanErgebnis::Gespeichert);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stundenplan WHERE Klasse='1a'"), 2);
     EXPECT_EQ(text("SELECT group_concat(ID) FROM (SELECT ID FROM Stundenplan WHERE Klasse='1a' ORDER BY ID)"), "5,6");
-    Stundenplan_Schreiben("1a", {{"07:45 - 08:30", {"Deutsch", "", "", "", "Kunst"}}, {"08:30 - 09:15", {}}});
+    Stundenplan_Schreiben("1a", Stundenplan_Lesen("1a"),
+                          {{0, "07:45 - 08:30", {"Deutsch", "", "", "", "Kunst"}}, {0, "08:30 - 09:15", {}}});
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stundenplan"), 3);
     const auto zeilen = Stundenplan_Lesen("1a");
     ASSERT_EQ(zeilen.size(), 2u);
