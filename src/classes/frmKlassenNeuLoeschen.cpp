@@ -4,6 +4,7 @@
 #include "classes/mdlKlassenDaten.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 
@@ -40,17 +41,43 @@ frmKlassenNeuLoeschen::frmKlassenNeuLoeschen() {
 
 void frmKlassenNeuLoeschen::Form_Activate() { Liste_Fuellen(); }
 
+namespace {
+// The classes of the class list gKlassen (entries 1..gAnzahlKlassen).
+QStringList klassenliste() {
+    QStringList l;
+    for (int i = 1; i <= gAnzahlKlassen && i < static_cast<int>(gKlassen.size()); ++i)
+        l << gKlassen[static_cast<size_t>(i)];
+    return l;
+}
+
+// The refusal for active pupils in the class.
+QString schuelerMeldung(int aktive) {
+    if (aktive == 1)
+        return QStringLiteral(
+            "In dieser Klasse ist noch 1 Schüler vorhanden. Sie müssen vorher diesen Schüler löschen "
+            "oder dessen Klasse ändern!");
+    return QStringLiteral("In dieser Klasse sind noch ") + QString::number(aktive) +
+           QStringLiteral(" Schüler vorhanden. Sie müssen vorher diese Schüler löschen oder deren Klasse ändern!");
+}
+}  // namespace
+
 void frmKlassenNeuLoeschen::Liste_Fuellen() {
     const QSignalBlocker still(lstKlassen);
     lstKlassen->clear();
-    for (int i = 1; i <= gAnzahlKlassen && i < static_cast<int>(gKlassen.size()); ++i) lstKlassen->addItem(gKlassen[i]);
+    lstKlassen->addItems(klassenliste());
+    // The class the box names is marked, whatever blanks and letter case it was typed with.
+    for (int i = 0; i < lstKlassen->count(); ++i)
+        if (Klassenregel::Enthaelt({lstKlassen->item(i)->text()}, txtKlasse->text()))
+            lstKlassen->item(i)->setSelected(true);
 }
 
 void frmKlassenNeuLoeschen::lstKlassen_Click() {
     const QList<QListWidgetItem*> gewaehlt = lstKlassen->selectedItems();
     if (gewaehlt.isEmpty()) return;
-    // The entry would replace the typed name: asked first; Nein keeps the name, and no entry is marked.
-    if (gewaehlt.first()->text() != txtKlasse->text() && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+    // The entry would replace a typed name of another class: asked first; Nein keeps the name, and no entry is
+    // marked.
+    if (!Klassenregel::GleicheKlasse(gewaehlt.first()->text(), txtKlasse->text()) &&
+        !mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
         const QSignalBlocker still(lstKlassen);
         lstKlassen->clearSelection();
         return;
@@ -61,12 +88,7 @@ void frmKlassenNeuLoeschen::lstKlassen_Click() {
 
 void frmKlassenNeuLoeschen::klasseGesetzt() {
     const QString k = txtKlasse->text();
-    for (int i = 1; i <= gAnzahlKlassen && i < static_cast<int>(gKlassen.size()); ++i)
-        if (QString::compare(gKlassen[static_cast<size_t>(i)], k, Qt::CaseInsensitive) == 0) {
-            m_gesetzt.keep();
-            return;
-        }
-    if (k.isEmpty()) m_gesetzt.keep();
+    if (k.isEmpty() || Klassenregel::Enthaelt(klassenliste(), k)) m_gesetzt.keep();
 }
 
 bool frmKlassenNeuLoeschen::QueryUnload(int unloadMode) {
@@ -92,17 +114,9 @@ void frmKlassenNeuLoeschen::cmdLoeschen_Click() {
     gMsgTitel = QStringLiteral("Klasse löschen");
     try {
         Verbindung v;
-        const int aktive = mdlKlassenDaten::Aktive_Schueler_Zaehlen(k);
-        if (aktive == 1) {
-            plat::MsgBox(
-                QStringLiteral("In dieser Klasse ist noch 1 Schüler vorhanden. Sie müssen vorher diesen "
-                               "Schüler löschen oder dessen Klasse ändern!"));
-            return;
-        }
-        if (aktive >= 2) {
-            plat::MsgBox(QStringLiteral("In dieser Klasse sind noch ") + QString::number(aktive) +
-                         QStringLiteral(" Schüler vorhanden. Sie müssen vorher diese Schüler löschen oder deren "
-                                        "Klasse ändern!"));
+        // One class whatever blanks and letter case its rows and its pupils' rows hold.
+        if (const int aktive = mdlKlassenDaten::Aktive_Schueler_Zaehlen(k); aktive > 0) {
+            plat::MsgBox(schuelerMeldung(aktive));
             return;
         }
         if (!mdlKlassenDaten::Klasse_Vorhanden(k)) {
@@ -114,8 +128,15 @@ void frmKlassenNeuLoeschen::cmdLoeschen_Click() {
         if (gMsgAntwort == plat::mb::No) return;
         // While the question was open another workstation may have deleted the class or put a pupil
         // into it: then nothing is deleted, the name stays and the class lists are read again.
-        if (mdlKlassenDaten::Klasse_Loeschen(k) > 0)
+        const mdlKlassenDaten::Klassenloeschung l = mdlKlassenDaten::Klasse_Loeschen(k);
+        if (l.zeilen > 0)
             txtKlasse->clear();
+        else if (l.aktiveSchueler > 0)
+            plat::MsgBox(QStringLiteral("Die Klasse ") + k +
+                             QStringLiteral(" wurde nicht gelöscht: An einem anderen Arbeitsplatz wurde inzwischen ein "
+                                            "Schüler in diese Klasse eingetragen. ") +
+                             schuelerMeldung(l.aktiveSchueler),
+                         plat::mb::Exclamation);
         else
             Inzwischen_Geaendert_Melden(QStringLiteral("Die Klasse '") + k + QStringLiteral("' wurde"),
                                         Aktion::Loeschen);

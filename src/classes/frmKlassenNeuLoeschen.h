@@ -1,7 +1,9 @@
 // The classes window "Klassen Neu/Löschen": creates a class through the shell's Klasse_Neu and deletes
-// a class (its five Klassen rows) when no active pupil is in it. The list shows the program-wide class
-// list gKlassen; after a change the class lists are read again and the list refilled. A class that
-// another workstation deleted or gave an active pupil while the question was open is not deleted.
+// a class (all its Klassen rows) when no active pupil is in it. A class is one class whatever blanks and letter case
+// its rows and its pupils' rows hold (shell/Klassenregel.h): the pupil count, the existence test and the deletion
+// take every spelling, and the list (the class offer gKlassen, each class once) marks the class the box names in any
+// spelling. After a change the class lists are read again and the list refilled. A class that another workstation
+// deleted or gave an active pupil while the question was open is not deleted, and a message says which.
 // A typed class name is not thrown away unasked: it counts while the box shows something else than the window last
 // put into it (an entry chosen in the list, an empty box after a deletion) and names no class of the class list
 // after "NEU" or "LÖSCHEN". An activation leaves the box as it is. BEENDEN, the close box and a choice in the list

@@ -4,13 +4,16 @@
 #include "classes/mdlKlassenDaten.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -71,24 +74,48 @@ void frmStundenplan::spalteAnlegen(int i) {
     }
 }
 
+namespace {
+// The entry of the class in the box, found by the class rule; -1 when the box does not offer it.
+int klassenEintrag(const QComboBox* box, const QString& klasse) {
+    for (int i = 0; i < box->count(); ++i)
+        if (Klassenregel::Enthaelt({box->itemText(i)}, klasse)) return i;
+    return -1;
+}
+}  // namespace
+
 void frmStundenplan::Form_Activate() {
+    // Typed texts stay as they are, with the class they belong to.
+    if (Eingaben_Ungespeichert()) return;
     Laden = true;
-    const QString bisher = cmbKlasse->currentText();
+    const QString bisher = KlasseGezeigt.isEmpty() ? cmbKlasse->currentText() : KlasseGezeigt;
     cmbKlasse->clear();
     for (int i = 1; i <= gAnzahlKlassen && i < static_cast<int>(gKlassen.size()); ++i) cmbKlasse->addItem(gKlassen[i]);
-    const int wieder = cmbKlasse->findText(bisher);
+    // The class shown before is found again by what it is, whatever its place in the refilled list.
+    const int wieder = klassenEintrag(cmbKlasse, bisher);
     cmbKlasse->setCurrentIndex(wieder >= 0 ? wieder : (cmbKlasse->count() > 0 ? 0 : -1));
+    klasseZeigen();
+    Laden = false;
+}
+
+void frmStundenplan::klasseZeigen() {
     UE_feststellen();
     Form_formatieren();
     Stundenplan_lesen();
-    Laden = false;
 }
 
 void frmStundenplan::cmbKlasse_Click() {
     if (Laden) return;
-    UE_feststellen();
-    Form_formatieren();
-    Stundenplan_lesen();
+    // Another class would empty the grid: asked first; Nein keeps the texts and the class they belong to.
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
+        const QSignalBlocker still(cmbKlasse);
+        cmbKlasse->setCurrentIndex(klassenEintrag(cmbKlasse, KlasseGezeigt));
+        return;
+    }
+    klasseZeigen();
+}
+
+bool frmStundenplan::QueryUnload(int unloadMode) {
+    return unloadMode == 0 && !mdlAllgemein::Fenster_Eingaben_Verwerfen(this);
 }
 
 void frmStundenplan::UE_feststellen() {
@@ -112,6 +139,10 @@ void frmStundenplan::Form_formatieren() {
             Zelle(d, i)->setVisible(sichtbar);
         }
     }
+    std::vector<QWidget*> zellen;
+    for (int d = 0; d < 5; ++d)
+        for (QLineEdit* z : tagSpalte(d)) zellen.push_back(z);
+    m_gesetzt.setControls(zellen);
     // Row by row: all Monday cells from left to right, then Tuesday, and so on.
     QWidget* vorher = cmbKlasse;
     for (int d = 0; d < 5; ++d)
@@ -128,23 +159,35 @@ void frmStundenplan::Form_formatieren() {
 }
 
 void frmStundenplan::Stundenplan_lesen() {
-    const QString klasse = cmbKlasse->currentText();
-    if (klasse.isEmpty()) return;
-    try {
-        Verbindung v;
-        for (const mdlKlassenDaten::StundenplanZeile& z : mdlKlassenDaten::Stundenplan_Lesen(klasse)) {
-            for (size_t i = 0; i < UE.size(); ++i) {
-                if (UE[i] != z.ue) continue;
-                for (int d = 0; d < 5; ++d) Zelle(d, static_cast<int>(i))->setText(z.tage[static_cast<size_t>(d)]);
+    KlasseGezeigt = cmbKlasse->currentText();
+    Gelesen.clear();
+    if (!KlasseGezeigt.isEmpty()) {
+        try {
+            Verbindung v;
+            Gelesen = mdlKlassenDaten::Stundenplan_Lesen(KlasseGezeigt);
+            for (const mdlKlassenDaten::StundenplanZeile& z : Gelesen) {
+                for (size_t i = 0; i < UE.size(); ++i) {
+                    if (UE[i] != z.ue) continue;
+                    for (int d = 0; d < 5; ++d) Zelle(d, static_cast<int>(i))->setText(z.tage[static_cast<size_t>(d)]);
+                }
             }
+        } catch (const plat::DbError& e) {
+            Datenbankfehler_Melden(Aktion::Lesen, e);
         }
-    } catch (const plat::DbError& e) {
-        Datenbankfehler_Melden(Aktion::Lesen, e);
     }
+    m_gesetzt.keep();
+}
+
+QString frmStundenplan::Meldung_Inzwischen_Geaendert(const QString& klasse) {
+    return QStringLiteral("Der Stundenplan der Klasse ") + klasse +
+           QStringLiteral(
+               " wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts gespeichert.\n"
+               "Wollen Sie den gespeicherten Stundenplan anzeigen? Ihre Eingaben gehen dann verloren. Mit "
+               "„Nein“ bleiben Ihre Eingaben stehen, und „O K“ speichert sie an Stelle der Änderung.");
 }
 
 void frmStundenplan::Stundenplan_schreiben() {
-    const QString klasse = cmbKlasse->currentText();
+    const QString klasse = KlasseGezeigt;
     if (klasse.isEmpty()) {
         plat::MsgBox(QStringLiteral("Es ist keine Klasse gewählt. Der Stundenplan wurde nicht gespeichert."));
         return;
@@ -156,12 +199,43 @@ void frmStundenplan::Stundenplan_schreiben() {
         for (int d = 0; d < 5; ++d) z.tage[static_cast<size_t>(d)] = Zelle(d, static_cast<int>(i))->text();
         zeilen.push_back(z);
     }
+    using Ergebnis = mdlKlassenDaten::StundenplanErgebnis;
+    Ergebnis ergebnis = Ergebnis::Gespeichert;
     try {
         Verbindung v;
-        mdlKlassenDaten::Stundenplan_Schreiben(klasse, zeilen);
+        ergebnis = mdlKlassenDaten::Stundenplan_Schreiben(klasse, Gelesen, zeilen);
+        // What is stored now is what the grid shows: the rows (new ones with their IDs) are the rows read.
+        if (ergebnis == Ergebnis::Gespeichert) {
+            Gelesen = mdlKlassenDaten::Stundenplan_Lesen(klasse);
+            m_gesetzt.keep();
+        }
     } catch (const plat::DbError& e) {
         Datenbankfehler_Melden(Aktion::Speichern, e);
+        return;
+    }
+    if (ergebnis == Ergebnis::KlasseFehlt) {
+        plat::MsgBox(QStringLiteral("Die Klasse ") + klasse +
+                         QStringLiteral(" ist nicht mehr vorhanden. Der Stundenplan wurde nicht gespeichert."),
+                     plat::mb::Exclamation);
+    } else if (ergebnis == Ergebnis::Geaendert) {
+        const int antwort = plat::MsgBox(Meldung_Inzwischen_Geaendert(klasse),
+                                         plat::mb::YesNo + plat::mb::Exclamation + plat::mb::DefaultButton2,
+                                         QStringLiteral("Stundenplan"));
+        if (antwort == plat::mb::Yes) {
+            klasseZeigen();
+            return;
+        }
+        // The typed texts stay; the rows as stored now are the rows read, so the next save writes over them.
+        try {
+            Verbindung v;
+            Gelesen = mdlKlassenDaten::Stundenplan_Lesen(klasse);
+        } catch (const plat::DbError& e) {
+            Datenbankfehler_Melden(Aktion::Lesen, e);
+        }
     }
 }
 
-void frmStundenplan::cmdAbbrechen_Click() { plat::unload<frmStundenplan>(); }
+void frmStundenplan::cmdAbbrechen_Click() {
+    if (!mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) return;
+    plat::unload<frmStundenplan>();
+}

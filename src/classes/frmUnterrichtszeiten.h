@@ -1,6 +1,7 @@
 // The lesson times window "Unterrichtszeiten": for each class and weekday (the rows of table Klassen)
 // the begin and end of lessons in the morning and the afternoon. It edits the four time columns of
-// existing rows only; classes are created and deleted elsewhere.
+// existing rows only; classes are created and deleted elsewhere. The list keeps the rows of one class together,
+// whatever blanks and letter case their class text holds, by weekday, the older row of a day first.
 //
 // The window keeps the ID of the row chosen in its list (DatensatzID, its own; 0 = none) with the row
 // as it was read then (Gewaehlt), and writes the four times into that row only, while it still holds

@@ -1,10 +1,13 @@
 #include "classes/mdlKlassenDaten.h"
 
 #include "platform/database.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/uhrzeit.h"
 
+#include <QSet>
 #include <QTime>
+#include <algorithm>
 
 namespace mdlKlassenDaten {
 
@@ -35,6 +38,12 @@ bool unveraendert(const char* tabelle, const char* spalte, std::int64_t id, cons
     const auto jetzt = aktuellerText(tabelle, spalte, id);
     return jetzt && *jetzt == gesehen;
 }
+
+// "<key of Klasse> = ?": the rows of one class by the class rule, with klassenWert(klasse) bound.
+QString klassenBedingung() { return Klassenregel::SqlSchluessel(QStringLiteral("Klasse")) + QStringLiteral(" = ?"); }
+plat::Value klassenWert(const QString& klasse) { return plat::Value::text(Klassenregel::Schluessel(klasse)); }
+// A text of blanks names no class.
+bool keineKlasse(const QString& klasse) { return Klassenregel::Schluessel(klasse).isEmpty(); }
 
 std::int64_t naechsteID(const QString& tabelle) {
     // tabelle is one of this module's fixed names.
@@ -76,7 +85,9 @@ const QString kKlassenSpalten = QStringLiteral(
 }  // namespace
 
 std::vector<KlassenZeile> Klassen_Zeiten_Lesen() {
-    const plat::Recordset rs = gConn.query(kKlassenSpalten + QStringLiteral(" ORDER BY Klasse, Tag_Zahl, ID"));
+    const plat::Recordset rs = gConn.query(kKlassenSpalten + QStringLiteral(" ORDER BY ") +
+                                           Klassenregel::SqlSchluessel(QStringLiteral("Klasse")) +
+                                           QStringLiteral(" COLLATE NOCASE, Tag_Zahl, ID"));
     std::vector<KlassenZeile> zeilen;
     zeilen.reserve(static_cast<size_t>(rs.count()));
     for (int r = 0; r < rs.count(); ++r) zeilen.push_back(klassenZeile(rs, r));
@@ -207,20 +218,32 @@ void Unterrichtseinheiten_Sortieren() {
 // ---- Classes ----
 
 int Aktive_Schueler_Zaehlen(const QString& klasse) {
-    return static_cast<int>(
-        gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE Klasse=? AND aktiv<>0"), {klasse}).toLong());
+    if (keineKlasse(klasse)) return 0;
+    return static_cast<int>(gConn
+                                .scalar(QStringLiteral("SELECT COUNT(*) FROM Stammdaten WHERE ") + klassenBedingung() +
+                                            QStringLiteral(" AND aktiv<>0"),
+                                        {klassenWert(klasse)})
+                                .toLong());
 }
 
 bool Klasse_Vorhanden(const QString& klasse) {
-    return !gConn.query(QStringLiteral("SELECT Klasse FROM Klassen WHERE Klasse=? LIMIT 1"), {klasse}).empty();
+    if (keineKlasse(klasse)) return false;
+    return !gConn
+                .query(
+                    QStringLiteral("SELECT ID FROM Klassen WHERE ") + klassenBedingung() + QStringLiteral(" LIMIT 1"),
+                    {klassenWert(klasse)})
+                .empty();
 }
 
-int Klasse_Loeschen(const QString& klasse) {
+Klassenloeschung Klasse_Loeschen(const QString& klasse) {
+    Klassenloeschung l;
+    if (keineKlasse(klasse)) return l;
     plat::Transaction tr(gConn);
-    if (Aktive_Schueler_Zaehlen(klasse) > 0) return 0;
-    const int n = gConn.execute(QStringLiteral("DELETE FROM Klassen WHERE Klasse=?"), {klasse});
+    l.aktiveSchueler = Aktive_Schueler_Zaehlen(klasse);
+    if (l.aktiveSchueler > 0) return l;
+    l.zeilen = gConn.execute(QStringLiteral("DELETE FROM Klassen WHERE ") + klassenBedingung(), {klassenWert(klasse)});
     tr.commit();
-    return n;
+    return l;
 }
 
 // ---- Building blocks ----
@@ -273,36 +296,97 @@ const QString kTagSpalten[5] = {QStringLiteral("MO"), QStringLiteral("DI"), QStr
                                 QStringLiteral("FR")};
 }
 
+namespace {
+StundenplanZeile stundenplanZeile(const plat::Recordset& rs, int r) {
+    StundenplanZeile z;
+    z.id = rs.at(r, 0).toLong();
+    z.ue = text(rs, r, 1);
+    for (int d = 0; d < 5; ++d) z.tage[static_cast<size_t>(d)] = text(rs, r, 2 + d);
+    return z;
+}
+const QString kStundenplanSpalten = QStringLiteral("SELECT ID, UE, MO, DI, MI, DO, FR, Klasse FROM Stundenplan");
+
+// True while the row read still holds the class, unit and texts as read.
+bool wieGelesen(const QString& klasse, const StundenplanZeile& gelesen) {
+    const plat::Recordset rs = gConn.query(kStundenplanSpalten + QStringLiteral(" WHERE ID=?"), {gelesen.id});
+    if (rs.empty()) return false;
+    const StundenplanZeile jetzt = stundenplanZeile(rs, 0);
+    return Klassenregel::GleicheKlasse(text(rs, 0, 7), klasse) && jetzt.ue == gelesen.ue && jetzt.tage == gelesen.tage;
+}
+}  // namespace
+
 std::vector<StundenplanZeile> Stundenplan_Lesen(const QString& klasse) {
-    const plat::Recordset rs = gConn.query(
-        QStringLiteral("SELECT UE, MO, DI, MI, DO, FR FROM Stundenplan WHERE Klasse=? ORDER BY UE, ID"), {klasse});
     std::vector<StundenplanZeile> l;
+    if (keineKlasse(klasse)) return l;
+    const plat::Recordset rs = gConn.query(
+        kStundenplanSpalten + QStringLiteral(" WHERE ") + klassenBedingung() + QStringLiteral(" ORDER BY UE, ID"),
+        {klassenWert(klasse)});
     for (int r = 0; r < rs.count(); ++r) {
-        StundenplanZeile z;
-        z.ue = text(rs, r, 0);
-        for (int d = 0; d < 5; ++d) z.tage[static_cast<size_t>(d)] = text(rs, r, 1 + d);
+        StundenplanZeile z = stundenplanZeile(rs, r);
+        // Of several rows of one unit the first by ID.
+        if (!l.empty() && l.back().ue == z.ue) continue;
         l.push_back(z);
     }
     return l;
 }
 
-void Stundenplan_Schreiben(const QString& klasse, const std::vector<StundenplanZeile>& zeilen) {
+StundenplanErgebnis Stundenplan_Schreiben(const QString& klasse, const std::vector<StundenplanZeile>& gelesen,
+                                          const std::vector<StundenplanZeile>& zeilen) {
+    if (keineKlasse(klasse)) return StundenplanErgebnis::KlasseFehlt;
     plat::Transaction tr(gConn);
-    std::int64_t naechste = naechsteID(QStringLiteral("Stundenplan"));
+    const plat::Value schreibweise = gConn.scalar(QStringLiteral("SELECT Klasse FROM Klassen WHERE ") +
+                                                      klassenBedingung() + QStringLiteral(" ORDER BY ID LIMIT 1"),
+                                                  {klassenWert(klasse)});
+    if (schreibweise.isNull()) return StundenplanErgebnis::KlasseFehlt;
+    // First every check, then the writes: nothing is written unless the whole grid still stands as read. Of two
+    // columns of one unit time (two units may share a time) the first is written.
+    enum class Art { Aendern, Hinzufuegen, Auslassen };
+    std::vector<Art> art;
+    std::vector<const StundenplanZeile*> zeileGelesen;
+    QSet<QString> ues;
     for (const StundenplanZeile& z : zeilen) {
-        plat::Params p;
-        for (const QString& t : z.tage) p.push_back(t);
-        p.push_back(klasse);
-        p.push_back(z.ue);
-        const int geaendert = gConn.execute(
-            QStringLiteral("UPDATE Stundenplan SET MO=?, DI=?, MI=?, DO=?, FR=? WHERE Klasse=? AND UE=?"), p);
-        if (geaendert > 0) continue;
+        if (ues.contains(z.ue)) {
+            art.push_back(Art::Auslassen);
+            zeileGelesen.push_back(nullptr);
+            continue;
+        }
+        ues.insert(z.ue);
+        const auto g = std::find_if(gelesen.begin(), gelesen.end(),
+                                    [&](const StundenplanZeile& x) { return x.id > 0 && x.ue == z.ue; });
+        if (g != gelesen.end()) {
+            if (!wieGelesen(klasse, *g)) return StundenplanErgebnis::Geaendert;
+            art.push_back(Art::Aendern);
+            zeileGelesen.push_back(&*g);
+        } else {
+            if (gConn
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM Stundenplan WHERE ") + klassenBedingung() +
+                                QStringLiteral(" AND UE=?"),
+                            {klassenWert(klasse), z.ue})
+                    .toLong() > 0)
+                return StundenplanErgebnis::Geaendert;
+            art.push_back(Art::Hinzufuegen);
+            zeileGelesen.push_back(nullptr);
+        }
+    }
+    const QString klasseNeu = schreibweise.toString().trimmed();
+    std::int64_t naechste = naechsteID(QStringLiteral("Stundenplan"));
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        const StundenplanZeile& z = zeilen[i];
+        if (art[i] == Art::Auslassen) continue;
+        if (art[i] == Art::Aendern) {
+            plat::Params p;
+            for (const QString& t : z.tage) p.push_back(t);
+            p.push_back(zeileGelesen[i]->id);
+            gConn.execute(QStringLiteral("UPDATE Stundenplan SET MO=?, DI=?, MI=?, DO=?, FR=? WHERE ID=?"), p);
+            continue;
+        }
         std::vector<std::pair<QString, plat::Value>> f{
-            {QStringLiteral("ID"), naechste++}, {QStringLiteral("Klasse"), klasse}, {QStringLiteral("UE"), z.ue}};
+            {QStringLiteral("ID"), naechste++}, {QStringLiteral("Klasse"), klasseNeu}, {QStringLiteral("UE"), z.ue}};
         for (int d = 0; d < 5; ++d) f.push_back({kTagSpalten[d], z.tage[static_cast<size_t>(d)]});
         gConn.insert(QStringLiteral("Stundenplan"), f);
     }
     tr.commit();
+    return StundenplanErgebnis::Gespeichert;
 }
 
 }  // namespace mdlKlassenDaten

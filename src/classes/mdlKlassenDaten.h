@@ -48,7 +48,9 @@ struct KlassenZeile {
     std::array<QString, 4> zeiten;  // Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM,
                                     // UnterrichtsendeNM as "hh:mm" ("00:00" = no time); empty when unset
 };
-// Every row, by class and weekday number.
+// Every row: the rows of one class together, whatever blanks and letter case their class text holds (by the class
+// key of shell/Klassenregel.h), then by weekday number, then by ID (of two rows of one class and day the older one
+// first: it is the one the pupil window reads). Class texts are given as stored.
 std::vector<KlassenZeile> Klassen_Zeiten_Lesen();
 // One row by its ID; no value when it is gone.
 std::optional<KlassenZeile> Klassen_Zeile_Lesen(std::int64_t id);
@@ -111,15 +113,21 @@ bool Unterrichtseinheit_Loeschen(const UnterrichtseinheitAenderung& a);
 void Unterrichtseinheiten_Sortieren();
 
 // ---- Classes ----
+// A class is all rows of its key by the class rule (shell/Klassenregel.h): "1a", "1A" and "1a " are one class. A
+// text of blanks is no class: no pupil counts, no row is found or deleted.
 
-// Active pupils (aktiv = Yes) whose Klasse equals the name.
+// Active pupils (aktiv = Yes) of the class.
 int Aktive_Schueler_Zaehlen(const QString& klasse);
 // True when table Klassen holds a row of the class.
 bool Klasse_Vorhanden(const QString& klasse);
-// Deletes every Klassen row of the class; pupils and other tables are not touched. One transaction
-// that first tests again that the class has rows and no active pupil: returns the rows deleted, 0
-// (nothing deleted) when the class is gone or an active pupil has been put into it meanwhile.
-int Klasse_Loeschen(const QString& klasse);
+struct Klassenloeschung {
+    int zeilen = 0;          // Klassen rows deleted
+    int aktiveSchueler = 0;  // active pupils found in the class: then nothing was deleted
+};
+// Deletes every Klassen row of the class (all its spellings); pupils and other tables are not touched. One
+// transaction that first tests again that the class has no active pupil (another workstation may have put one into
+// it since the user was asked) and has rows: otherwise nothing is deleted (zeilen 0), with the active pupils counted.
+Klassenloeschung Klasse_Loeschen(const QString& klasse);
 
 // ---- Building blocks (table Bausteine) ----
 
@@ -148,15 +156,29 @@ bool Baustein_Korrektur(const BausteinAenderung& a);
 bool Baustein_Loeschen(const BausteinAenderung& a);
 
 // ---- Timetable grid (table Stundenplan) ----
+// The rows of a class are those of its key by the class rule, whatever blanks and letter case their Klasse holds.
 
 struct StundenplanZeile {
+    std::int64_t id = 0;          // the row's ID; 0 for a unit that had no row
     QString ue;                   // the lesson unit's Zeit
     std::array<QString, 5> tage;  // MO, DI, MI, DO, FR
 };
-// The rows of a class ordered by UE; a field without a value reads as empty text.
+// The rows of the class ordered by UE, one per unit: where a unit has several rows (an older file may hold the class
+// in two spellings), the first by ID. A field without a value reads as empty text.
 std::vector<StundenplanZeile> Stundenplan_Lesen(const QString& klasse);
-// For each row: updates the row of the class and unit, or adds one (ID = largest + 1, counting on for
-// each further row). One transaction.
-void Stundenplan_Schreiben(const QString& klasse, const std::vector<StundenplanZeile>& zeilen);
+
+enum class StundenplanErgebnis {
+    Gespeichert,
+    KlasseFehlt,  // table Klassen holds the class no more: nothing written
+    Geaendert     // a row read was changed or removed, or a unit got a row, on another workstation: nothing written
+};
+// Saves the texts of the units (zeilen: ue and the five texts; id is not used). A unit that had a row when the grid
+// was read (gelesen, as Stundenplan_Lesen gave it) has that row updated by its ID; a unit without one gets a new row
+// (ID = largest + 1, counting on for each further row) under the class's spelling in table Klassen (its first row by
+// ID, without the blanks around it). One transaction that first reads the rows again: every row of gelesen that is
+// to be written must still hold the class, unit and texts read, and a unit without a row read must still have none;
+// otherwise nothing is written.
+StundenplanErgebnis Stundenplan_Schreiben(const QString& klasse, const std::vector<StundenplanZeile>& gelesen,
+                                          const std::vector<StundenplanZeile>& zeilen);
 
 }  // namespace mdlKlassenDaten

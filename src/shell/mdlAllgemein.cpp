@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/valuetext.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/wochentage.h"
 
@@ -89,6 +90,23 @@ void listeEinlesen(const QString& sql, std::vector<QString>& liste, int& anzahl)
     liste.assign(1, QString());
     anzahl = rs.count();
     for (int r = 0; r < rs.count(); ++r) liste.push_back(rs.at(r, 0).toString());
+}
+
+// The class offer of a table (a fixed name of the caller, the condition its fixed text): each class once, in its
+// Angebotsform, in the order of its key; no class of blanks. One row per class is read (the first row by ID of its
+// key), so a school of thousands of pupils gives a list of its classes.
+void klassenangebotEinlesen(const QString& tabelle, const QString& bedingung, std::vector<QString>& liste,
+                            int& anzahl) {
+    const QString schluessel = Klassenregel::SqlSchluessel(QStringLiteral("Klasse"));
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT Klasse, MIN(ID) FROM %1 %2 GROUP BY %3 ORDER BY %3 COLLATE NOCASE")
+                        .arg(tabelle, bedingung, schluessel));
+    QStringList gelesen;
+    for (int r = 0; r < rs.count(); ++r) gelesen << (rs.at(r, 0).isNull() ? QString() : rs.at(r, 0).toString());
+    const QStringList angebot = Klassenregel::Bilden(gelesen);
+    liste.assign(1, QString());
+    for (const QString& k : angebot) liste.push_back(k);
+    anzahl = static_cast<int>(angebot.size());
 }
 
 // A window whose kept input the user is to see: shown (also when it was hidden), in front, with the keyboard.
@@ -225,11 +243,10 @@ bool Sperre_Setzen(int id, QString* holder, QString* stempel) {
 bool Sperre_Zurueckholen(int id, const QString& eigenerStempel, QString* neuerStempel, QString* holder) {
     sperrFunktionAnmelden();
     const QString jetzt = ZeitStempel_Jetzt();
-    const int n = gConn.execute(
-        QStringLiteral("UPDATE Stammdaten SET ZeitStempel=?, PC_Name=? WHERE ID=? AND "
-                       "((ZeitStempel=? COLLATE BINARY AND PC_Name=? COLLATE BINARY) OR "
-                       "velmora_sperrt(ZeitStempel, PC_Name, ?)=0)"),
-        {jetzt, gPCName, id, eigenerStempel, gPCName, jetzt});
+    const int n = gConn.execute(QStringLiteral("UPDATE Stammdaten SET ZeitStempel=?, PC_Name=? WHERE ID=? AND "
+                                               "((ZeitStempel=? COLLATE BINARY AND PC_Name=? COLLATE BINARY) OR "
+                                               "velmora_sperrt(ZeitStempel, PC_Name, ?)=0)"),
+                                {jetzt, gPCName, id, eigenerStempel, gPCName, jetzt});
     if (n == 1) {
         if (neuerStempel) *neuerStempel = jetzt;
         return true;
@@ -248,7 +265,7 @@ bool Sperre_Freigeben(int id) {
 // ---- Class lists ----
 
 void Klassenlisten_Einlesen() {
-    listeEinlesen(QStringLiteral("SELECT DISTINCT Klasse FROM Klassen ORDER BY 1"), gKlassen, gAnzahlKlassen);
+    klassenangebotEinlesen(QStringLiteral("Klassen"), QString(), gKlassen, gAnzahlKlassen);
     listeEinlesen(QStringLiteral("SELECT DISTINCT Schulstufe FROM Klassen ORDER BY 1"), gSchulstufen,
                   gAnzahlSchulstufen);
     listeEinlesen(QStringLiteral("SELECT DISTINCT KlassenNR FROM Klassen ORDER BY 1"), gKlassenNR, gAnzahlKlassenNR);
@@ -269,9 +286,8 @@ void UE_Zeiten_Einlesen() {
 void Klassen_Stammdaten_Einlesen() {
     Datenbank_Oeffnen();
     try {
-        listeEinlesen(QStringLiteral("SELECT DISTINCT Klasse FROM Stammdaten WHERE Stammdaten.Schulstufe>=0 "
-                                     "ORDER BY 1"),
-                      gKlassenStammdaten, gAnzahlKlassenStammdaten);
+        klassenangebotEinlesen(QStringLiteral("Stammdaten"), QStringLiteral("WHERE Stammdaten.Schulstufe>=0"),
+                               gKlassenStammdaten, gAnzahlKlassenStammdaten);
     } catch (...) {
         Datenbank_Schliessen();
         throw;
@@ -335,10 +351,17 @@ bool wieEingegebenGespeichert(const std::vector<std::int64_t>& rowids, const QSt
     return true;
 }
 
-// The five weekday rows of a new class, in one transaction (inside a caller's it nests). True when they
-// are stored as given; otherwise nothing stays.
-bool klassenzeilenSchreiben(const QString& klasse, const QString& stufe, const QString& nr) {
+enum class Anlage { Erstellt, Vorhanden, NichtWieEingegeben };
+
+// The five weekday rows of a new class, in one transaction (inside a caller's it nests) that first looks by the
+// class rule whether the class is there in any spelling: the test and the rows are one step, so two workstations
+// cannot both create it. Rows not stored as given do not stay.
+Anlage klassenzeilenSchreiben(const QString& klasse, const QString& stufe, const QString& nr) {
     plat::Transaction tr(gConn);
+    const plat::Recordset vorhanden = gConn.query(QStringLiteral("SELECT ID FROM Klassen WHERE %1 = ? LIMIT 1")
+                                                      .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse"))),
+                                                  {plat::Value::text(Klassenregel::Schluessel(klasse))});
+    if (!vorhanden.empty()) return Anlage::Vorhanden;
     std::vector<std::int64_t> rowids;
     for (int i = 0; i < 5; ++i) {
         rowids.push_back(gConn.insert(QStringLiteral("Klassen"), {{QStringLiteral("Klasse"), klasse},
@@ -347,9 +370,9 @@ bool klassenzeilenSchreiben(const QString& klasse, const QString& stufe, const Q
                                                                   {QStringLiteral("Schulstufe"), stufe},
                                                                   {QStringLiteral("KlassenNR"), nr}}));
     }
-    if (!wieEingegebenGespeichert(rowids, klasse, stufe, nr)) return false;
+    if (!wieEingegebenGespeichert(rowids, klasse, stufe, nr)) return Anlage::NichtWieEingegeben;
     tr.commit();
-    return true;
+    return Anlage::Erstellt;
 }
 
 // Says why a class name cannot be created; empty when it can.
@@ -360,8 +383,9 @@ QString klassennameAblehnung(const QString& klasse, const QStringList& teile) {
         return QStringLiteral("Der Name einer Klasse darf höchstens %1 Zeichen lang sein.").arg(kKlasseMaxLaenge);
     if (const auto z = unerlaubtesKlassenzeichen(teile))
         return QStringLiteral("Die Klasse ") + klasse + QStringLiteral(" wurde nicht erstellt: Das Zeichen „") + *z +
-               QStringLiteral("“ kann nicht in einem Klassennamen stehen. Bitte verwenden Sie Ziffern und Buchstaben, "
-                              "zum Beispiel 5c.");
+               QStringLiteral(
+                   "“ kann nicht in einem Klassennamen stehen. Bitte verwenden Sie Ziffern und Buchstaben, "
+                   "zum Beispiel 5c.");
     return QString();
 }
 
@@ -378,7 +402,9 @@ QStringList Zeichen_Teilen(const QString& text) {
     return teile;
 }
 
-void Klasse_Neu(const QString& klasse) {
+void Klasse_Neu(const QString& eingabe) {
+    // The class as typed, without the blanks around it: " 3b" and "3b " are the class 3b.
+    const QString klasse = eingabe.trimmed();
     const QStringList teile = Zeichen_Teilen(klasse);
     if (const QString ablehnung = klassennameAblehnung(klasse, teile); !ablehnung.isEmpty()) {
         plat::MsgBox(ablehnung);
@@ -389,18 +415,21 @@ void Klasse_Neu(const QString& klasse) {
             nr = teile.last();
             stufe = klasse.left(klasse.size() - nr.size());
         }
-        const plat::Recordset rs = gConn.query(
-            QStringLiteral("SELECT Klasse, Tag, Tag_Zahl, Schulstufe, KlassenNR from Klassen WHERE Klasse=?"),
-            {klasse});
-        if (!rs.empty())
+        // The messages come after the transaction: no box waits while the file is held for writing.
+        switch (klassenzeilenSchreiben(klasse, stufe, nr)) {
+        case Anlage::Vorhanden:
             plat::MsgBox(QStringLiteral("Klasse ") + klasse + QStringLiteral(" ist bereits vorhanden!"));
-        else if (klassenzeilenSchreiben(klasse, stufe, nr))
+            break;
+        case Anlage::Erstellt:
             plat::MsgBox(QStringLiteral("Die Klasse ") + klasse + QStringLiteral(" wurde erstellt!"));
-        else
+            break;
+        case Anlage::NichtWieEingegeben:
             plat::MsgBox(QStringLiteral("Die Klasse ") + klasse +
                              QStringLiteral(" konnte nicht so gespeichert werden, wie sie eingegeben wurde. Es wurde "
                                             "nichts gespeichert."),
                          plat::mb::Exclamation);
+            break;
+        }
     }
     Klassenlisten_Einlesen();
     if (KlassenGeaendert) KlassenGeaendert();
@@ -533,9 +562,8 @@ bool Beenden_Bestaetigen() {
             w->raise();
             w->activateWindow();
         }
-        const QString fenster = w->windowTitle().isEmpty()
-                                    ? QStringLiteral("In einem Fenster")
-                                    : QStringLiteral("Im Fenster „%1“").arg(w->windowTitle());
+        const QString fenster = w->windowTitle().isEmpty() ? QStringLiteral("In einem Fenster")
+                                                           : QStringLiteral("Im Fenster „%1“").arg(w->windowTitle());
         const int antwort = plat::MsgBox(
             fenster + QStringLiteral(" sind Eingaben noch nicht gespeichert. Wollen Sie das Programm trotzdem "
                                      "beenden? Die Eingaben gehen dann verloren."),

@@ -96,19 +96,27 @@ bool Sperre_Freigeben(int id);
 
 // ---- Class lists and class creation ----
 
-// Reads gKlassen, gSchulstufen, gKlassenNR (entries 1..count) from Klassen. Needs gConn open.
+// The class lists gKlassen (from table Klassen) and gKlassenStammdaten (the classes pupils of a level have, in
+// Stammdaten) hold the class offer of the class rule (shell/Klassenregel.h): each class once in its Angebotsform
+// ("2c ", " 2c" and "2C" are the one entry "2C"), in the order of the class key, no class of blanks. The windows fill
+// their class boxes from them. gSchulstufen, gKlassenNR and gUE_Zeiten hold the distinct stored values (entries
+// 1..count), a missing value as an empty entry.
+// Reads gKlassen, gSchulstufen, gKlassenNR from Klassen. Needs gConn open.
 void Klassenlisten_Einlesen();
 // Read gUE_Zeiten / gKlassenStammdaten; each opens and closes the connection itself.
 void UE_Zeiten_Einlesen();
 void Klassen_Stammdaten_Einlesen();
 // Creates the five weekday rows of a class, with its messages; reads the class lists again and then
-// calls KlassenGeaendert (whether a class was created or not). Needs gConn open. Characters count as the
-// user sees them (an emoji or a letter with a combining accent is one): a name of two or three gives the
-// level (all but the last) and the letter (the last), never half a character. A name that is empty,
-// longer than kKlasseMaxLaenge characters or holds a symbol, an emoji, a control or format character is
-// refused with a message naming it, and nothing is written. The rows are read back in their transaction:
-// "wurde erstellt" is said only when class, level and letter are stored exactly as given; otherwise
-// nothing stays and a message says so.
+// calls KlassenGeaendert (whether a class was created or not). Needs gConn open. The class is the text without the
+// blanks around it ("3b " creates 3b; a text of blanks is empty); the messages name it so. It exists when table
+// Klassen holds it in any spelling by the class rule ("3b" where "3B " is stored: "Klasse 3b ist bereits
+// vorhanden!"); that test and the five rows are one transaction (inside a caller's it nests), so two workstations
+// cannot both create a class. Characters count as the user sees them (an emoji or a letter with a combining accent
+// is one): a name of two or three gives the level (all but the last) and the letter (the last), never half a
+// character. A name that is empty, longer than kKlasseMaxLaenge characters or holds a symbol, an emoji, a control or
+// format character is refused with a message naming it, and nothing is written. The rows are read back in their
+// transaction: "wurde erstellt" is said only when class, level and letter are stored exactly as given; otherwise
+// nothing stays and a message says so. The messages are shown after the transaction.
 constexpr int kKlasseMaxLaenge = 10;
 void Klasse_Neu(const QString& klasse);
 // The characters of a text as the user sees them (grapheme clusters): an accent typed after its letter stays

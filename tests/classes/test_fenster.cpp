@@ -10,7 +10,9 @@
 #include "classes/mdlKlassenDaten.h"
 #include "klassen_fixture.h"
 #include "platform/listview.h"
+#include "shell/Klassenregel.h"
 #include "shell/mdlFehler.h"
+#include "support/klassenschreibweisen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -57,7 +59,8 @@ QString zeitMeldung(const std::vector<std::pair<QString, QString>>& textUndFeld,
            QStringLiteral(") ein.");
 }
 // Texts that are no time "hh:mm", in the format or out of it.
-const char* const kKeineZeiten[] = {"25:99", "-1:00", "7:5", "7:45", " 7:30", "07.45", "23:60", "24:01", "ab:cd", "12:3a"};
+const char* const kKeineZeiten[] = {"25:99", "-1:00", "7:5",   "7:45",  " 7:30",
+                                    "07.45", "23:60", "24:01", "ab:cd", "12:3a"};
 
 template <class T> T* zeigen() {
     T* w = plat::form<T>();
@@ -140,10 +143,10 @@ TEST_F(Unterrichtszeiten, KeineUhrzeitWirdMitIhremFeldGemeldetUndNichtGespeicher
     for (int k = 0; k < 4; ++k) w->Zeitfelder()[k]->setText(texte[k]);
     boxen.clear();
     w->cmdOK->click();
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{zeitMeldung({{"-1:00", "Beginn Vormittag"},
-                                                               {"25:99", "Beginn Nachmittag"},
-                                                               {"24:00", "Ende Nachmittag"}},
-                                                              "23:59")});
+    EXPECT_EQ(
+        boxen.texts(),
+        std::vector<QString>{zeitMeldung(
+            {{"-1:00", "Beginn Vormittag"}, {"25:99", "Beginn Nachmittag"}, {"24:00", "Ende Nachmittag"}}, "23:59")});
     for (int k = 0; k < 4; ++k) EXPECT_EQ(istFehler(w->Zeitfelder()[k]), k != 1) << k;
     EXPECT_EQ(abbild(), vorher);
 }
@@ -266,6 +269,20 @@ TEST_F(Unterrichtszeiten, SpaltenklickSortiertUndKehrtUm) {
     w->lvwKlasse_ColumnClick(3);
     EXPECT_EQ(spalte(3).first(), "08:00");
     EXPECT_EQ(spalte(3).last(), "07:45");
+}
+
+// The rows of one class stand together whatever blanks and letter case an older file gave them: by the class, then
+// the weekday, then the older row first (the one the pupil window reads).
+TEST_F(Unterrichtszeiten, ZeilenEinerKlasseStehenInJederSchreibweiseZusammen) {
+    klassenschreibweisen::Klasse_Eintragen(db, "2c", "2", "c");
+    klassenschreibweisen::Klasse_Eintragen(db, "3a", "3", "a");
+    klassenschreibweisen::Klasse_Eintragen(db, " 2C", "2", "C");
+    auto* w = oeffnen();
+    QStringList zeilen;
+    for (int i = 1; i <= w->lvwKlasse->itemCount(); ++i)
+        zeilen << w->lvwKlasse->subItem(i, 1) + "|" + w->lvwKlasse->subItem(i, 2);
+    EXPECT_EQ(zeilen.mid(0, 4), (QStringList{"2c|MO", " 2C|MO", "2c|DI", " 2C|DI"}));
+    EXPECT_EQ(zeilen.mid(10, 2), (QStringList{"3a|MO", "3a|DI"}));
 }
 
 TEST_F(Unterrichtszeiten, HilfeZeigtDenText) {
@@ -588,15 +605,15 @@ TEST_F(Klassen, KlasseOhneAktiveSchuelerWirdNachDerFrageGeloescht) {
     klasse("3b");
     const int p = schueler("Alt", "3'a", false);
     auto* w = oeffnen();
-    EXPECT_EQ(liste(w), (QStringList{"3'a", "3b"}));
+    EXPECT_EQ(liste(w), (QStringList{"3'A", "3B"}));
     QTest::mouseClick(w->lstKlassen->viewport(), Qt::LeftButton, {},
                       w->lstKlassen->visualItemRect(w->lstKlassen->item(0)).center());
-    EXPECT_EQ(w->txtKlasse->text(), "3'a");
+    EXPECT_EQ(w->txtKlasse->text(), "3'A");
 
     boxen.answer(mb::No);
     w->cmdLoeschen->click();
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse=?", {"3'a"}), 5);
-    EXPECT_EQ(w->txtKlasse->text(), "3'a");
+    EXPECT_EQ(w->txtKlasse->text(), "3'A");
 
     boxen.clear();
     boxen.answer(mb::Yes);
@@ -609,7 +626,7 @@ TEST_F(Klassen, KlasseOhneAktiveSchuelerWirdNachDerFrageGeloescht) {
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);
     EXPECT_EQ(text("SELECT Klasse FROM Stammdaten WHERE ID=?", {p}), "3'a");
     EXPECT_TRUE(w->txtKlasse->text().isEmpty());
-    EXPECT_EQ(liste(w), QStringList{"3b"});
+    EXPECT_EQ(liste(w), QStringList{"3B"});
     EXPECT_EQ(gAnzahlKlassen, 1);
 }
 
@@ -623,7 +640,7 @@ TEST_F(Klassen, UnbekannteKlasseUndNeueKlasse) {
     w->cmdNeu->click();
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 5c wurde erstellt!"});
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse='5c'"), 5);
-    EXPECT_EQ(liste(w), QStringList{"5c"});
+    EXPECT_EQ(liste(w), QStringList{"5C"});
     EXPECT_EQ(w->txtKlasse->text(), "5c");
 
     // Pupils in a class that table Klassen no longer holds: the refusal, not the not-found message.
@@ -662,10 +679,74 @@ TEST_F(Klassen, ZuLangerKlassennameOderEmojiWirdAbgelehnt) {
         w->cmdNeu->click();
         EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung});
         EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse=?", {f.name}), f.angelegt ? 5 : 0);
-        EXPECT_EQ(liste(w).contains(f.name), f.angelegt);
+        EXPECT_EQ(Klassenregel::Enthaelt(liste(w), f.name), f.angelegt);
         EXPECT_EQ(w->txtKlasse->text(), f.name);
     }
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);
+}
+
+// An older file holds the class list as "1a " and "3B " (and "3b" beside it) and the pupils as "1a", "1A" and "3b":
+// the window lists each class once and counts, refuses, finds and deletes one class in all its spellings.
+TEST_F(Klassen, EineKlasseInAllenSchreibweisen) {
+    using namespace klassenschreibweisen;
+    Klasse_Eintragen(db, "1a ", "1", "a");
+    Klasse_Eintragen(db, "3B ", "3", "B");
+    Klasse_Eintragen(db, "3b", "3", "b");
+    Klasse_Eintragen(db, "4c", "4", "c");
+    Schueler_Eintragen(db, "Aa", "Kim", "1a", 1);
+    Schueler_Eintragen(db, "Ab", "Kim", "1A", 1);
+    Schueler_Eintragen(db, "Ac", "Kim", "1a ", 1, false);
+    Schueler_Eintragen(db, "Ba", "Kim", "3b", 3, false);
+    auto* w = oeffnen();
+    EXPECT_EQ(liste(w), (QStringList{"1A", "3B", "4C"}));
+    const QStringList vorher = abbild();
+
+    w->txtKlasse->setText("1a ");
+    w->cmdLoeschen->click();
+    w->txtKlasse->setText("3b");
+    w->cmdNeu->click();
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{"In dieser Klasse sind noch 2 Schüler vorhanden. Sie müssen vorher "
+                                                   "diese Schüler löschen oder deren Klasse ändern!",
+                                                   "Klasse 3b ist bereits vorhanden!"}));
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(w->lstKlassen->selectedItems().value(0) ? w->lstKlassen->selectedItems()[0]->text() : "", "3B");
+
+    // Every row of 3b in both spellings, after Ja only; its pupil keeps the class text.
+    boxen.clear();
+    boxen.answer(mb::No);
+    w->cmdLoeschen->click();
+    EXPECT_EQ(abbild(), vorher);
+    boxen.answer(mb::Yes);
+    w->cmdLoeschen->click();
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{"Klasse wirklich löschen?", "Klasse wirklich löschen?"}));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE trimmed_nocase_key(Klasse)='3b'"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 10);
+    EXPECT_EQ(text("SELECT Klasse FROM Stammdaten WHERE SCH_Name='Ba'"), "3b");
+    EXPECT_EQ(liste(w), (QStringList{"1A", "4C"}));
+    EXPECT_TRUE(w->txtKlasse->text().isEmpty());
+}
+
+// Another workstation puts a pupil into the class while the question is open: nothing is deleted, and the message
+// says why.
+TEST_F(Klassen, SchuelerDesAnderenArbeitsplatzesNachDerFrageVerhindertDasLoeschen) {
+    klassenschreibweisen::Klasse_Eintragen(db, "3B ", "3", "B");
+    auto* w = oeffnen();
+    w->txtKlasse->setText("3B");
+    boxen.onShow = [this](const plat::ShownBox& b) {
+        if (b.text == "Klasse wirklich löschen?")
+            andererArbeitsplatz([this] { klassenschreibweisen::Schueler_Eintragen(db, "Neu", "Kim", "3b", 3); });
+    };
+    boxen.answer(mb::Yes);
+    w->cmdLoeschen->click();
+    boxen.onShow = nullptr;
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{
+                                 "Klasse wirklich löschen?",
+                                 "Die Klasse 3B wurde nicht gelöscht: An einem anderen Arbeitsplatz wurde inzwischen "
+                                 "ein Schüler in diese Klasse eingetragen. In dieser Klasse ist noch 1 Schüler "
+                                 "vorhanden. Sie müssen vorher diesen Schüler löschen oder dessen Klasse ändern!"}));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);
+    EXPECT_EQ(w->txtKlasse->text(), "3B");
+    EXPECT_EQ(liste(w), QStringList{"3B"});
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -785,6 +866,17 @@ protected:
         klassenlistenLesen();
         return zeigen<frmStundenplan>();
     }
+    // Every row of table Stundenplan by ID: "ID|Klasse|UE|MO|FR", joined with "; ".
+    QString zeilen() {
+        QStringList l;
+        const plat::Recordset rs = db.query("SELECT ID, Klasse, UE, MO, FR FROM Stundenplan ORDER BY ID");
+        for (int r = 0; r < rs.count(); ++r) {
+            QStringList z;
+            for (int c = 0; c < 5; ++c) z << rs.at(r, c).toString();
+            l << z.join('|');
+        }
+        return l.join("; ");
+    }
 };
 
 TEST_F(Stundenplan, EineSpalteJeEinheitUndBreiteAbElf) {
@@ -815,7 +907,7 @@ TEST_F(Stundenplan, SpeichernLesenUndKlassenwechsel) {
     klasse("2b");
     einheiten(2);  // column 0: 08:00 - 08:45, column 1: 07:00 - 07:45
     auto* w = oeffnen();
-    EXPECT_EQ(w->cmbKlasse->currentText(), "1a");
+    EXPECT_EQ(w->cmbKlasse->currentText(), "1A");
     w->Zelle(0, 0)->setText("Deutsch");
     w->Zelle(4, 1)->setText("Kunst");
     w->cmdOK->click();
@@ -828,10 +920,10 @@ TEST_F(Stundenplan, SpeichernLesenUndKlassenwechsel) {
     EXPECT_EQ(text("SELECT MO FROM Stundenplan WHERE Klasse='1a' AND UE='08:00 - 08:45'"), "Mathe");
     EXPECT_TRUE(boxen.texts().empty());
 
-    w->cmbKlasse->setCurrentText("2b");
+    w->cmbKlasse->setCurrentText("2B");
     EXPECT_TRUE(w->Zelle(0, 0)->text().isEmpty());
     EXPECT_TRUE(w->Zelle(4, 1)->text().isEmpty());
-    w->cmbKlasse->setCurrentText("1a");
+    w->cmbKlasse->setCurrentText("1A");
     EXPECT_EQ(w->Zelle(0, 0)->text(), "Mathe");
     EXPECT_EQ(w->Zelle(4, 1)->text(), "Kunst");
 
@@ -840,6 +932,78 @@ TEST_F(Stundenplan, SpeichernLesenUndKlassenwechsel) {
     w->Form_Activate();
     EXPECT_TRUE(w->Zelle(0, 0)->text().isEmpty());
     EXPECT_EQ(w->Zelle(4, 1)->text(), "Kunst");
+}
+
+// A class stored "2c " and "2C" in table Klassen, its timetable rows " 2C" and "2c": the box offers 2C once, the grid
+// shows the class's first row of a unit, and saving updates that row by its ID and adds the other unit under the class
+// list's first spelling without its blanks.
+TEST_F(Stundenplan, KlasseInJederSchreibweiseWirdGelesenUndGespeichert) {
+    klassenschreibweisen::Klasse_Eintragen(db, "2c ", "2", "c");
+    klassenschreibweisen::Klasse_Eintragen(db, "2C", "2", "C");
+    einheiten(2);  // column 0: 08:00 - 08:45, column 1: 07:00 - 07:45
+    db.insert("Stundenplan", {{"ID", 7}, {"Klasse", " 2C"}, {"UE", "08:00 - 08:45"}, {"MO", "Deutsch"}});
+    db.insert("Stundenplan", {{"ID", 9}, {"Klasse", "2c"}, {"UE", "08:00 - 08:45"}, {"MO", "Alt"}});
+    auto* w = oeffnen();
+    ASSERT_EQ(w->cmbKlasse->count(), 1);
+    EXPECT_EQ(w->cmbKlasse->currentText(), "2C");
+    EXPECT_EQ(w->Zelle(0, 0)->text(), "Deutsch");
+    w->Zelle(0, 0)->setText("Mathe");
+    w->Zelle(4, 1)->setText("Kunst");
+    w->cmdOK->click();
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(zeilen(), "7| 2C|08:00 - 08:45|Mathe|; 9|2c|08:00 - 08:45|Alt|; 10|2c|07:00 - 07:45||Kunst");
+    EXPECT_FALSE(w->Eingaben_Ungespeichert());
+}
+
+// Another workstation changed or removed a row the grid read, or gave a unit a row, before O K: nothing is saved and
+// the window asks. Ja shows the stored timetable; Nein keeps the typed texts, and the next O K saves them.
+TEST_F(Stundenplan, AenderungEinesAnderenArbeitsplatzesWirdNichtStillUeberschrieben) {
+    klassenschreibweisen::Klasse_Eintragen(db, "2c ", "2", "c");
+    einheiten(2);
+    struct Fall {
+        const char* name;
+        const char* andererArbeitsplatz;
+        bool ja;
+        const char* gezeigt;  // cells (MO, 0) and (FR, 1) after Ja
+    };
+    const Fall faelle[] = {
+        {"row changed", "UPDATE Stundenplan SET MO='Sport' WHERE ID=7", false, ""},
+        {"row removed", "DELETE FROM Stundenplan WHERE ID=7", true, "|"},
+        {"unit given a row", "INSERT INTO Stundenplan (ID, Klasse, UE, FR) VALUES (8, '2C', '07:00 - 07:45', 'Chor')",
+         true, "Deutsch|Chor"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db.execute("DELETE FROM Stundenplan");
+        db.insert("Stundenplan", {{"ID", 7}, {"Klasse", "2c "}, {"UE", "08:00 - 08:45"}, {"MO", "Deutsch"}});
+        plat::unload<frmStundenplan>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* w = oeffnen();
+        w->Zelle(0, 0)->setText("Mathe");
+        w->Zelle(4, 1)->setText("Kunst");
+        andererArbeitsplatz([&] { db.execute(QString::fromUtf8(f.andererArbeitsplatz)); });
+        const QString nachB = zeilen();
+        boxen.clear();
+        boxen.answer(f.ja ? mb::Yes : mb::No);
+        w->cmdOK->click();
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(boxen.shown()[0].text,
+                  "Der Stundenplan der Klasse 2C wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde "
+                  "nichts gespeichert.\nWollen Sie den gespeicherten Stundenplan anzeigen? Ihre Eingaben gehen dann "
+                  "verloren. Mit „Nein“ bleiben Ihre Eingaben stehen, und „O K“ speichert sie an Stelle der Änderung.");
+        EXPECT_EQ(boxen.shown()[0].style, mb::YesNo + mb::Exclamation + mb::DefaultButton2);
+        EXPECT_EQ(zeilen(), nachB);
+        if (f.ja) {
+            EXPECT_EQ(w->Zelle(0, 0)->text() + "|" + w->Zelle(4, 1)->text(), QString::fromUtf8(f.gezeigt));
+            EXPECT_FALSE(w->Eingaben_Ungespeichert());
+        } else {
+            EXPECT_EQ(w->Zelle(0, 0)->text(), "Mathe");
+            boxen.clear();
+            w->cmdOK->click();
+            EXPECT_TRUE(boxen.texts().empty());
+            EXPECT_EQ(zeilen(), "7|2c |08:00 - 08:45|Mathe|; 8|2c|07:00 - 07:45||Kunst");
+        }
+    }
 }
 
 TEST_F(Stundenplan, OhneKlasseWirdNichtsGespeichert) {
@@ -906,13 +1070,16 @@ struct Eingabefenster {
     std::function<void(QWidget*, int)> waehlen;  // chooses row (entry) 0 or 1 with the mouse
     QStringList geladen;                         // what rows 0 and 1 put into the box
     int markiertNachNein;                        // the row the list marks after Nein at a choice (1-based; 0 none)
+    const char* beenden = "cmdBeenden";          // the button that leaves the window
 };
 
 // The row a window's list marks (1-based; 0 none).
 int markierteZeile(QWidget* w) {
     if (auto* l = w->findChild<plat::ListView*>()) return l->selectedIndex();
-    const auto* l = w->findChild<QListWidget*>();
-    return l && !l->selectedItems().isEmpty() ? l->row(l->selectedItems().first()) + 1 : 0;
+    if (const auto* l = w->findChild<QListWidget*>())
+        return !l->selectedItems().isEmpty() ? l->row(l->selectedItems().first()) + 1 : 0;
+    const auto* c = w->findChild<QComboBox*>();
+    return c ? c->currentIndex() + 1 : 0;
 }
 
 void eintragKlicken(QListWidget* l, int row) {
@@ -934,6 +1101,8 @@ TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
     einheit(2, "08:30 - 09:15", 2);
     db.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Chor"}});
     db.insert("Bausteine", {{"ID", 2}, {"Bausteine", "Sport"}});
+    db.insert("Stundenplan", {{"ID", 1}, {"Klasse", "1a"}, {"UE", "07:45 - 08:30"}, {"MO", "Deutsch"}});
+    db.insert("Stundenplan", {{"ID", 2}, {"Klasse", "2b"}, {"UE", "07:45 - 08:30"}, {"MO", "Sport"}});
     const QString frage = "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?";
     const Eingabefenster fenster[] = {
         {"lesson times",
@@ -957,7 +1126,7 @@ TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
          [] { return static_cast<QWidget*>(zeigen<frmKlassenNeuLoeschen>()); },
          [](QWidget* w) { return static_cast<frmKlassenNeuLoeschen*>(w)->txtKlasse; },
          [](QWidget* w, int n) { eintragKlicken(static_cast<frmKlassenNeuLoeschen*>(w)->lstKlassen, n); },
-         {"1a", "2b"},
+         {"1A", "2B"},
          0},
         {"building blocks",
          [] {
@@ -968,6 +1137,13 @@ TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
          [](QWidget* w, int n) { zeileKlicken(static_cast<frmBaustein*>(w)->lvwBausteine, n + 1); },
          {"Chor", "Sport"},
          2},
+        {"timetable",
+         [] { return static_cast<QWidget*>(zeigen<frmStundenplan>()); },
+         [](QWidget* w) { return static_cast<frmStundenplan*>(w)->Zelle(0, 0); },
+         [](QWidget* w, int n) { static_cast<frmStundenplan*>(w)->cmbKlasse->setCurrentIndex(n); },
+         {"Deutsch", "Sport"},
+         2,
+         "cmdAbbrechen"},
     };
     for (const Eingabefenster& f : fenster) {
         SCOPED_TRACE(f.name);
@@ -988,7 +1164,7 @@ TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
 
         // Nein at BEENDEN, at another row and at the close box: window, text and the row chosen before stay.
         boxen.answer(mb::No);
-        w->findChild<QPushButton*>("cmdBeenden")->click();
+        w->findChild<QPushButton*>(QString::fromLatin1(f.beenden))->click();
         boxen.answer(mb::No);
         f.waehlen(w, 0);
         boxen.answer(mb::No);

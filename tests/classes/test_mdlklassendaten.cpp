@@ -165,9 +165,9 @@ TEST_F(KlassenDaten, NamenMitHochkommaWerdenGenauGetragen) {
     schueler("Ahn", "3'a", true);
     schueler("Bo", "3'a", false);
     EXPECT_EQ(Aktive_Schueler_Zaehlen("3'a"), 1);
-    EXPECT_EQ(Klasse_Loeschen("3'a"), 0);  // not while an active pupil is in it
+    EXPECT_EQ(Klasse_Loeschen("3'a").zeilen, 0);  // not while an active pupil is in it
     db.execute("UPDATE Stammdaten SET aktiv=0");
-    EXPECT_EQ(Klasse_Loeschen("3'a"), 5);
+    EXPECT_EQ(Klasse_Loeschen("3'a").zeilen, 5);
     EXPECT_FALSE(Klasse_Vorhanden("3'a"));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse='3a'"), 5);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Klasse=?", {"3'a"}), 2);  // pupils keep it
@@ -220,11 +220,15 @@ TEST_F(KlassenDaten, UnterrichtszeitenSchreibenNurDieGewaehlteZeile) {
 }
 
 TEST_F(KlassenDaten, StundenplanFuegtBeimErstenSpeichernHinzuUndAendertDanach) {
+    klasse("1a");
     db.insert("Stundenplan", {{"ID", 4}, {"Klasse", "2b"}, {"UE", "07:45 - 08:30"}, {"MO", "Sport"}});
-    Stundenplan_Schreiben("1a", {{"07:45 - 08:30", {"De", "", "Ma", "", ""}}, {"08:30 - 09:15", {}}});
+    EXPECT_EQ(
+        Stundenplan_Schreiben("1a", {}, {{0, "07:45 - 08:30", {"De", "", "Ma", "", ""}}, {0, "08:30 - 09:15", {}}}),
+        StundenplanErgebnis::Gespeichert);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stundenplan WHERE Klasse='1a'"), 2);
     EXPECT_EQ(text("SELECT group_concat(ID) FROM (SELECT ID FROM Stundenplan WHERE Klasse='1a' ORDER BY ID)"), "5,6");
-    Stundenplan_Schreiben("1a", {{"07:45 - 08:30", {"Deutsch", "", "", "", "Kunst"}}, {"08:30 - 09:15", {}}});
+    Stundenplan_Schreiben("1a", Stundenplan_Lesen("1a"),
+                          {{0, "07:45 - 08:30", {"Deutsch", "", "", "", "Kunst"}}, {0, "08:30 - 09:15", {}}});
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stundenplan"), 3);
     const auto zeilen = Stundenplan_Lesen("1a");
     ASSERT_EQ(zeilen.size(), 2u);
@@ -300,8 +304,8 @@ TEST_F(KlassenDaten, ZeileDieEinAndererArbeitsplatzGeaendertHatBleibtUnberuehrt)
              return Unterrichtszeiten_Schreiben({k.id, {"08:00", "11:00", "", ""}, k}) > 0;
          }},
         {"active pupil put into the class", "UPDATE Stammdaten SET aktiv=1 WHERE SCH_Name='Kind0'",
-         [] { return Klasse_Loeschen("1a") > 0; }},
-        {"class deleted, A deletes", "DELETE FROM Klassen", [] { return Klasse_Loeschen("1a") > 0; }},
+         [] { return Klasse_Loeschen("1a").zeilen > 0; }},
+        {"class deleted, A deletes", "DELETE FROM Klassen", [] { return Klasse_Loeschen("1a").zeilen > 0; }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -321,5 +325,5 @@ TEST_F(KlassenDaten, ZeileDieEinAndererArbeitsplatzGeaendertHatBleibtUnberuehrt)
     b = *Baustein_Lesen(5);
     EXPECT_TRUE(Baustein_Korrektur({b.id, b.name, "Musik3"}));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Baustein='Musik3'"), 3);
-    EXPECT_EQ(Klasse_Loeschen("1a"), 5);
+    EXPECT_EQ(Klasse_Loeschen("1a").zeilen, 5);
 }

@@ -6,8 +6,10 @@
 #include "platform/valuetext.h"
 #include "schema/mdlDatenbank.h"
 #include "shell/Datensatzsperre.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
+#include "support/klassenschreibweisen.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +47,15 @@ protected:
     }
     // The stamp was taken between the times read before and after the action (to the second, as stamps are
     // written), however long the action took.
-    static ::testing::AssertionResult zwischen(const QString& stamp, const QDateTime& vorher, const QDateTime& nachher) {
+    static ::testing::AssertionResult zwischen(const QString& stamp, const QDateTime& vorher,
+                                               const QDateTime& nachher) {
         const std::optional<QDateTime> t = plat::parseDateTime(stamp);
         if (!t) return ::testing::AssertionFailure() << "no time stamp: " << stamp.toStdString();
         const QDateTime ab = vorher.addMSecs(-vorher.time().msec());
         if (*t >= ab && *t <= nachher) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << stamp.toStdString() << " is not between "
-                                             << plat::formatDateTime(ab).toStdString() << " and "
-                                             << plat::formatDateTime(nachher).toStdString();
+        return ::testing::AssertionFailure()
+               << stamp.toStdString() << " is not between " << plat::formatDateTime(ab).toStdString() << " and "
+               << plat::formatDateTime(nachher).toStdString();
     }
     testenv::TempRoot root;
 };
@@ -438,7 +441,7 @@ TEST_F(DbTest, ClassCreationWritesFiveRowsAndRefusesTheSameClassInAnyCase) {
     }
     EXPECT_EQ(gAnzahlKlassen, 1);
     ASSERT_EQ(gKlassen.size(), 2u);
-    EXPECT_EQ(gKlassen[1], QStringLiteral("5c"));
+    EXPECT_EQ(gKlassen[1], QStringLiteral("5C"));
     EXPECT_EQ(gSchulstufen[1], QStringLiteral("5"));
     EXPECT_EQ(gKlassenNR[1], QStringLiteral("c"));
 
@@ -459,7 +462,7 @@ TEST_F(DbTest, ClassTextIsSplitByItsLengthAndBoundAsItIs) {
         const char* klasse;
         const char* stufe;
         const char* nr;
-    } faelle[] = {{"10b", "10", "b"}, {"3'a", "3'", "a"}, {"10b ", "", ""}, {"x", "", ""}};
+    } faelle[] = {{"10b", "10", "b"}, {"3'a", "3'", "a"}, {"10bc", "", ""}, {"x", "", ""}};
     for (const Fall& f : faelle) {
         const QString k = QString::fromUtf8(f.klasse);
         Klasse_Neu(k);
@@ -493,8 +496,8 @@ TEST_F(DbTest, ClassLetterIsAWholeCharacterAndSymbolsAreRefused) {
     for (const Gut& g : gute) {
         box.clear();
         Klasse_Neu(g.klasse);
-        EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Die Klasse ") + g.klasse +
-                                                    QStringLiteral(" wurde erstellt!")});
+        EXPECT_EQ(box.texts(),
+                  std::vector<QString>{QStringLiteral("Die Klasse ") + g.klasse + QStringLiteral(" wurde erstellt!")});
         const auto rs = gConn.query(
             QStringLiteral("SELECT Schulstufe, KlassenNR FROM Klassen WHERE Klasse=? COLLATE BINARY"), {g.klasse});
         ASSERT_EQ(rs.count(), 5) << g.klasse.toStdString();
@@ -510,7 +513,7 @@ TEST_F(DbTest, ClassLetterIsAWholeCharacterAndSymbolsAreRefused) {
                    {QStringLiteral("1♥"), QStringLiteral("♥")},
                    {QStringLiteral("5€"), QStringLiteral("€")},
                    {QStringLiteral("1") + QChar(0xD83D), QString(QChar(0xD83D))},  // half an emoji
-                   {QStringLiteral("1a\t"), QStringLiteral("\t")}};
+                   {QStringLiteral("1\ta"), QStringLiteral("\t")}};
     const qint64 vorher = gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Klassen")).toLong();
     for (const Falsch& f : falsche) {
         SCOPED_TRACE(f.klasse.toStdString());
@@ -536,8 +539,9 @@ TEST_F(DbTest, ClassLetterIsAWholeCharacterAndSymbolsAreRefused) {
 // stores it, and nothing stays.
 TEST_F(DbTest, ClassCreationThatIsNotStoredAsTypedIsNotAnnounced) {
     plat::ScriptedMsgBox box;
-    gConn.execute(QStringLiteral("CREATE TRIGGER verfaelschen AFTER INSERT ON Klassen BEGIN "
-                                 "UPDATE Klassen SET KlassenNR = '?' WHERE rowid = new.rowid; END"));
+    gConn.execute(
+        QStringLiteral("CREATE TRIGGER verfaelschen AFTER INSERT ON Klassen BEGIN "
+                       "UPDATE Klassen SET KlassenNR = '?' WHERE rowid = new.rowid; END"));
     Klasse_Neu(QStringLiteral("7b"));
     EXPECT_EQ(box.texts(), std::vector<QString>{QStringLiteral("Die Klasse 7b konnte nicht so gespeichert werden, "
                                                                "wie sie eingegeben wurde. Es wurde nichts "
@@ -550,8 +554,9 @@ TEST_F(DbTest, ClassCreationThatIsNotStoredAsTypedIsNotAnnounced) {
     {
         plat::Transaction t(gConn);
         neuerSchueler();
-        gConn.execute(QStringLiteral("CREATE TRIGGER verfaelschen AFTER INSERT ON Klassen BEGIN "
-                                     "UPDATE Klassen SET KlassenNR = '?' WHERE rowid = new.rowid; END"));
+        gConn.execute(
+            QStringLiteral("CREATE TRIGGER verfaelschen AFTER INSERT ON Klassen BEGIN "
+                           "UPDATE Klassen SET KlassenNR = '?' WHERE rowid = new.rowid; END"));
         Klasse_Neu(QStringLiteral("7b"));
         t.commit();
     }
@@ -588,11 +593,51 @@ TEST_F(DbTest, ListReadersKeepMissingValuesAsEmptyEntries) {
     EXPECT_FALSE(gConn.isOpen());  // opens and closes itself
     EXPECT_EQ(gAnzahlKlassenStammdaten, 2);
     EXPECT_EQ(QStringList({gKlassenStammdaten[1], gKlassenStammdaten[2]}),
-              QStringList({QStringLiteral("0b"), QStringLiteral("3a")}));
+              QStringList({QStringLiteral("0B"), QStringLiteral("3A")}));
     UE_Zeiten_Einlesen();
     EXPECT_EQ(gAnzahlUE_Zeiten, 2);
     EXPECT_EQ(gUE_Zeiten[1], QString());
     EXPECT_EQ(gUE_Zeiten[2], QStringLiteral("08:00 - 08:45"));
+}
+
+// A class is every spelling of its key, as an older file or another tool may store it: the lists offer it once, in
+// capitals, in the order of the key, and no class of blanks; class creation finds it in any spelling and stores a new
+// class without the blanks around it.
+TEST_F(DbTest, ClassListsAndClassCreationJudgeByTheClassRule) {
+    using namespace klassenschreibweisen;
+    for (const char* k : {"2c", "2C", "2c ", " 2c", " 2a", "   ", "10b"})
+        Klasse_Eintragen(gConn, QString::fromLatin1(k), "", "");
+    for (const char* k : {"", "   ", " 2c", "2c", "2c ", " 4b ", "4b"})
+        Schueler_Eintragen(gConn, "N", "V", QString::fromLatin1(k), 2);
+    gConn.insert(QStringLiteral("Stammdaten"), {{QStringLiteral("Klasse"), QStringLiteral("9z")}});  // no level
+    Klassenlisten_Einlesen();
+    EXPECT_EQ(QStringList(gKlassen.begin() + 1, gKlassen.end()), (QStringList{"10B", "2A", "2C"}));
+    EXPECT_EQ(gAnzahlKlassen, 3);
+    Klassen_Stammdaten_Einlesen();
+    EXPECT_EQ(QStringList(gKlassenStammdaten.begin() + 1, gKlassenStammdaten.end()), (QStringList{"2C", "4B"}));
+    EXPECT_EQ(gAnzahlKlassenStammdaten, 2);
+
+    Datenbank_Oeffnen();
+    Klasse_Eintragen(gConn, "3B ", "3", "B");
+    const qint64 vorher = gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Klassen")).toLong();
+    plat::ScriptedMsgBox box;
+    const std::pair<const char*, const char*> faelle[] = {{"3b", "Klasse 3b ist bereits vorhanden!"},
+                                                          {" 2C\t", "Klasse 2C ist bereits vorhanden!"},
+                                                          {"   ", "Das Feld 'Klasse' darf nicht leer sein."},
+                                                          {" 11d ", "Die Klasse 11d wurde erstellt!"}};
+    for (const auto& [eingabe, meldung] : faelle) {
+        box.clear();
+        Klasse_Neu(QString::fromLatin1(eingabe));
+        EXPECT_EQ(box.texts(), std::vector<QString>{QString::fromUtf8(meldung)}) << eingabe;
+    }
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Klassen")).toLong(), vorher + 5);
+    const auto rs =
+        gConn.query(QStringLiteral("SELECT Schulstufe, KlassenNR FROM Klassen WHERE Klasse=? COLLATE BINARY"),
+                    {QStringLiteral("11d")});
+    ASSERT_EQ(rs.count(), 5);
+    EXPECT_EQ(rs.at(0, 0).toString(), QStringLiteral("11"));
+    EXPECT_EQ(rs.at(0, 1).toString(), QStringLiteral("d"));
+    EXPECT_TRUE(Klassenregel::Enthaelt(QStringList(gKlassen.begin() + 1, gKlassen.end()), QStringLiteral("11d")));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -636,10 +681,11 @@ TEST(Helfer, KlassenPruefen) {
     // A class letter in capitals is the same class.
     for (const char* k : {"1a", "9z", "10b", "99z", "01a", "1A", "99Z", "10B"})
         EXPECT_TRUE(Klassenname_Pruefen(QString::fromUtf8(k))) << k;
-    for (const char* k : {"0a", "0A", "100a", "a1", "1ä", "1Ä", "1ß", "1", "1ab", "", "00a", "-1a", "1 ", "1@", "1[",
-                          "1`", "1{"})
+    for (const char* k :
+         {"0a", "0A", "100a", "a1", "1ä", "1Ä", "1ß", "1", "1ab", "", "00a", "-1a", "1 ", "1@", "1[", "1`", "1{"})
         EXPECT_FALSE(Klassenname_Pruefen(QString::fromUtf8(k))) << k;
-    for (const char* k : {"", "a", "0c", "z", "A", "0C", "Z"}) EXPECT_TRUE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
+    for (const char* k : {"", "a", "0c", "z", "A", "0C", "Z"})
+        EXPECT_TRUE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
     for (const char* k : {"1c", "1C", "00", "0cc", "ä", "Ä", "@", "0@", "0["})
         EXPECT_FALSE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
 }
