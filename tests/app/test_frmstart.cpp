@@ -299,7 +299,7 @@ TEST_F(StartTest, StartWithADatabaseReadsListsFormatsAndTheOverlapSwitch) {
     for (StartButton* b : startknoepfe(f)) EXPECT_TRUE(b->isEnabled());
 
     EXPECT_EQ(gAnzahlKlassen, 1);
-    EXPECT_EQ(gKlassen[1], QStringLiteral("4b"));
+    EXPECT_EQ(gKlassen[1], QStringLiteral("4B"));
     EXPECT_TRUE(gNamensKuerzung[0].isEmpty());  // entries 1 to 3
     EXPECT_FALSE(gNamensKuerzung[1].isEmpty());
     EXPECT_FALSE(gNamensKuerzung[2].isEmpty());
@@ -708,12 +708,12 @@ TEST_F(StartTest, ClassAndLessonEntriesShowTheirWindowsWithTheirIntent) {
     f->mnuKlasseNeuLoeschen->trigger();
     frmKlassenNeuLoeschen* k = plat::form<frmKlassenNeuLoeschen>();
     EXPECT_TRUE(k->isVisible());
-    // A class that the pupil store creates shows in the open classes window at once.
+    // A class that the pupil store creates shows in the open classes window at once, as the class boxes offer it.
     mdlAllgemein::Datenbank_Oeffnen();
     mdlAllgemein::Klasse_Neu(QStringLiteral("7b"));
     mdlAllgemein::Datenbank_Schliessen();
     ASSERT_EQ(k->lstKlassen->count(), 1);
-    EXPECT_EQ(k->lstKlassen->item(0)->text(), QStringLiteral("7b"));
+    EXPECT_EQ(k->lstKlassen->item(0)->text(), QStringLiteral("7B"));
 
     f->mnuUnterrichtBeginnEnde->trigger();
     EXPECT_TRUE(plat::form<frmUnterrichtszeiten>()->isVisible());
