@@ -8,9 +8,9 @@
 // offers the pupils' classes as every class box does (Klassenregel::Bilden: each once, trimmed, in capitals,
 // none of blanks only); the class chosen is remembered as the class itself and found again by Klassenregel,
 // wherever the refilled list offers it (a class no longer there gives "Alle"). The list's filter judges by the
-// same rule (ListeNotizen). Lists that
-// cannot be read give a German sentence, the detail going to the error log (mdlFehler). OK builds the
-// list, shows it in the report viewer and hides the window; a failure keeps the window with a message.
+// same rule (ListeNotizen). Lists that cannot be read give a German sentence, the detail going to the error
+// log (mdlFehler). OK builds the list, shows it in the report viewer and hides the window; a failure keeps the
+// window with a message.
 // The close box remembers the first two positions only and unloads the window. The three lists' texts are
 // mirrored into gDialogZustand.frmListeNotizen, where the builders read them.
 #pragma once
