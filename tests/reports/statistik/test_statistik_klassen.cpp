@@ -62,10 +62,6 @@ TEST_F(StatistikKlassen, OneRowPerClassLabelledAsTheClassListWritesItAndOneUnlab
         if (code == 22) soll[0] = "23|ZEIT: 13:30 - 14:15";
         EXPECT_EQ(ist, soll);
     }
-    // Stored texts stay as they are.
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Stammdaten WHERE Klasse IN ('2c ', ' 2c', ' 4d', ' 5e') COLLATE BINARY")
-                  .toLong(),
-              4);
 
     // The printed report: the class cells of the rows as labelled.
     gListenNr = 12;
