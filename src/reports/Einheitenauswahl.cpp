@@ -401,6 +401,13 @@ QString Meldung_Klasse_Fehlt(const QString& klasse) {
         .arg(klasse);
 }
 
+int Klasse_Finden(const QComboBox* box, const QString& klasse, int ab) {
+    if (Klassenregel::Schluessel(klasse).isEmpty()) return -1;
+    for (int i = std::max(ab, 0); i < box->count(); ++i)
+        if (Klassenregel::GleicheKlasse(box->itemText(i), klasse)) return i;
+    return -1;
+}
+
 void Klassen_Anbieten(QListWidget* liste, const QStringList& klassen) {
     QStringList gewaehlt;
     for (const QListWidgetItem* e : liste->selectedItems()) gewaehlt << e->text();

@@ -121,6 +121,9 @@ QStringList Klassen_Lesen(bool buchstaben);
 bool Klasse_Vorhanden(const QString& klasse, bool buchstabe);
 // The message at O K for a class that another workstation deleted after the window offered it.
 QString Meldung_Klasse_Fehlt(const QString& klasse);
+// The first entry of a class box from entry `ab` on that is the class as Klassenregel judges one (blanks around it
+// and letter case aside), whatever spelling the box offers it in; -1 for none and for a text of blanks only.
+int Klasse_Finden(const QComboBox* box, const QString& klasse, int ab = 0);
 
 // A list of classes of which several may be chosen: filled with `klassen` (as Klassen_Lesen gives them), the classes
 // chosen before (one class as Klassenregel judges it) chosen again; its signals are not blocked.

@@ -54,7 +54,9 @@ Ergebnis Zuweisung_Pruefen(Gruppe g, const ZuweisungEingabe& e, QString* meldung
                          QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste des Tages aus!"));
     }
     if (!Klassenregel::Enthaelt(Klassen_Einlesen(), e.klasse)) {
-        if (e.klasseAusDerListe) return abgelehnt(Ergebnis::KlasseVeraendert, Meldung_Klasse_Veraendert(e.klasse));
+        if (e.klasseAusDerListe)
+            return abgelehnt(Ergebnis::KlasseVeraendert,
+                             Meldung_Klasse_Veraendert(Klassenregel::Angebotsform(e.klasse)));
         return abgelehnt(Ergebnis::Abgelehnt, QStringLiteral("Bitte wählen Sie eine Klasse aus der Liste aus!"));
     }
     if (meldung) meldung->clear();
@@ -82,7 +84,7 @@ Ergebnis Klasse_ME_LZ_AG_Zuordnen(Gruppe g, const ZuweisungEingabe& e) {
             } else {
                 // No row took the unit (every pupil of the class not in the canteen group): nothing to tell as done.
                 ergebnis = Ergebnis::Abgelehnt;
-                meldung = Meldung_Niemand_Gebucht(e.klasse.trimmed().toUpper());
+                meldung = Meldung_Niemand_Gebucht(Klassenregel::Angebotsform(e.klasse));
             }
         }
     } catch (const plat::DbError& e) {

@@ -52,9 +52,11 @@ QStringList Klassen_Einlesen();
 // The message when the unit chosen from the list was changed or deleted elsewhere meanwhile.
 QString Meldung_Einheit_Veraendert();
 // The message when no pupil row of the class may take the unit (canteen and study time: every pupil of the
-// class flagged NichtOG).
+// class flagged NichtOG). The assignment names the class as the class box shows it (Klassenregel::Angebotsform:
+// "3ß", never "3SS").
 QString Meldung_Niemand_Gebucht(const QString& klasse);
-// The message when the class chosen from the list no longer has a pupil row (changed elsewhere meanwhile).
+// The message when the class chosen from the list no longer has a pupil row (changed elsewhere meanwhile); the
+// check names the class as the class box shows it, too.
 QString Meldung_Klasse_Veraendert(const QString& klasse);
 
 // Uebergeben when the input may be assigned; otherwise the outcome and, in *meldung, the German text that

@@ -151,6 +151,7 @@ TEST_F(KlassenAuswahl, AClassWithBlanksAroundItIsOfferedOnceAndBookedWholeAndOne
 TEST_F(KlassenAuswahl, AnAssignmentThatBooksNobodyIsNotToldAsDone) {
     const int einzig = schueler("Einzig", "4a ");
     schueler("Ohne", "4A", {{"NichtOG", true}});
+    schueler("Nur", " 3ß", {{"NichtOG", true}});
     frmKlassenZuweisung* w = plat::form<frmKlassenZuweisung>();
     w->Tag = "Mensa";
     w->Form_Activate();
@@ -161,6 +162,16 @@ TEST_F(KlassenAuswahl, AnAssignmentThatBooksNobodyIsNotToldAsDone) {
     w->cmdOK_Click();
     EXPECT_EQ(boxen.texts(), (std::vector<QString>{"Wollen Sie die Daten wirklich übergeben?",
                                                    mdlKlassenZuweisung::Meldung_Niemand_Gebucht("4A")}));
+    EXPECT_EQ(abbild(), anderswo);
+
+    // The message names the class as the box shows it: "3ß" (in capitals it would be 3SS, another class).
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("3ß"));
+    ASSERT_GE(w->cmbKlasse->currentIndex(), 0);
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{"Wollen Sie die Daten wirklich übergeben?",
+                                                   "In der Klasse 3ß gibt es niemanden, dem die Einheit zugeordnet "
+                                                   "werden kann. Es wurde nichts übergeben!"}));
     EXPECT_EQ(abbild(), anderswo);
 }
 

@@ -289,7 +289,7 @@ void frmME_LZ_Anzeigen::Form_Activate() {
         // class name being typed stays as typed.
         const QString klasseImFeld = cmbKlasse->currentText(), klasseVorher = mKlasse;
         klassenAnbieten();
-        const int k = cmbKlasse->findText(mKlasse, Qt::MatchFixedString);
+        const int k = Einheitenauswahl::Klasse_Finden(cmbKlasse, mKlasse);
         Einheitenauswahl::Setzen(cmbKlasse, k);
         if (k < 0 && !mKlasse.isEmpty()) {
             mKlasse.clear();
@@ -446,7 +446,7 @@ bool frmME_LZ_Anzeigen::klasseWaehlen() {
 
 void frmME_LZ_Anzeigen::klasseZurueck() {
     const QSignalBlocker b(cmbKlasse);
-    const int i = cmbKlasse->findText(mKlasse, Qt::MatchExactly);
+    const int i = Einheitenauswahl::Klasse_Finden(cmbKlasse, mKlasse);
     cmbKlasse->setCurrentIndex(i);
     if (i < 0) cmbKlasse->setEditText(mKlasse);
 }

@@ -60,7 +60,11 @@ void block(int s, const QString& ueberschrift, const QString& slot, Filter filte
         bedingung = QStringLiteral(" AND %1 = ?").arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")));
         werte.push_back(Klassenregel::Schluessel(klasse));
         break;
-    case Filter::Keiner: ordnung = QStringLiteral("Klasse, SCH_Vorname, ID"); break;
+    case Filter::Keiner:
+        // By class as Klassenregel judges one ("1a " and " 1A" together with 1a), in the order of the keys.
+        ordnung = QStringLiteral("%1 COLLATE NOCASE, SCH_Vorname, ID")
+                      .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")));
+        break;
     }
 
     const int anzahlTage = gBericht.FreitagVorhanden ? 5 : 4;
@@ -143,10 +147,13 @@ void HTML_Liste_ME_LZ(HtmlDatei& d) {
     const int art = gME_LZ_Listenart;
     const Dialogwerte& w = gDialogwerte;
     QString titel;
+    // The class (letter) as its box shows it: "3ß" stays "3ß" ("3SS" would be another class).
     if (art == 1)
-        titel = Html_Text(w.cmbME_LZ.toUpper()) + QStringLiteral(" - Klassen: ") + Html_Text(gAuswahlKlasse.toUpper());
+        titel = Html_Text(w.cmbME_LZ.toUpper()) + QStringLiteral(" - Klassen: ") +
+                Html_Text(Klassenregel::Angebotsform(gAuswahlKlasse));
     else if (art == 3)
-        titel = Html_Text(w.cmbME_LZ.toUpper()) + QStringLiteral(" - Klasse: ") + Html_Text(gAuswahlKlasse.toUpper());
+        titel = Html_Text(w.cmbME_LZ.toUpper()) + QStringLiteral(" - Klasse: ") +
+                Html_Text(Klassenregel::Angebotsform(gAuswahlKlasse));
     else if (art == 2 && gModusMensa)
         titel = QStringLiteral("Mensa");
     else if (art == 2 && gModusLernzeit)

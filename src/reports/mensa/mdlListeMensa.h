@@ -20,7 +20,8 @@
 // text). Per block they run one note query and one pupil query per weekday, whatever the number of pupils.
 //
 // The writer prints the report table with the title, the week and the two texts that the dialog
-// frmME_LZ_Anzeigen holds when the file is written (gDialogwerte below).
+// frmME_LZ_Anzeigen holds when the file is written (gDialogwerte below); the title names the class or letter
+// as its box shows it (Klassenregel::Angebotsform).
 #pragma once
 
 #include "reports/mdlAnzeigeWEB_Browser.h"
@@ -49,10 +50,11 @@ struct Dialogwerte {
 };
 inline Dialogwerte gDialogwerte;
 
-// Layouts 1 and 3: one block for the unit, pupils of the class letter (layout 1) or class (layout 3)
-// gAuswahlKlasse, compared case-blind, ordered by school level, then first name.
+// Layouts 1 and 3: one block for the unit, pupils of the class letter (layout 1, compared case-blind) or class
+// (layout 3, as Klassenregel judges one class) gAuswahlKlasse, ordered by school level, then first name.
 void Liste_ME_LZ_Klasse_Daten(const Einheit& einheit);
-// Layout 2: one block per unit in the order given, every class, ordered by class, then first name. With no
+// Layout 2: one block per unit in the order given, every class, ordered by class (its key: "1a " and " 1A"
+// with 1a), then first name. With no
 // unit it shows "Sie haben keine Markierung vorgenommen!", leaves the report table as it was and returns
 // false.
 bool Liste_ME_LZ_Einheit_Daten(const std::vector<Einheit>& einheiten);

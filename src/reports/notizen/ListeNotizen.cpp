@@ -91,12 +91,14 @@ void notizliste(HtmlDatei& d, const QString& titel, std::initializer_list<const 
 void Liste_SCH_Notizen_Daten() {
     const DialogZustand::ListeNotizen& w = gDialogZustand.frmListeNotizen;
     plat::Params p;
+    // One row per pupil and note text (a note stored twice is listed once); the pupil's columns come with its
+    // ID, so the class is no grouping of its own.
     QString sql = QStringLiteral(
         "SELECT SCH_Notiz.SCH_ID, SCH_Notiz.GR, SCH_Notiz.L_Name, SCH_Notiz.Tag, SCH_Notiz.Zeit, SCH_Notiz.Notiz,"
         " Stammdaten.ID, Stammdaten.SCH_Name, Stammdaten.SCH_Vorname, Stammdaten.Klasse"
         " FROM SCH_Notiz INNER JOIN Stammdaten ON SCH_Notiz.SCH_ID = Stammdaten.ID"
         " GROUP BY SCH_Notiz.SCH_ID, SCH_Notiz.GR, SCH_Notiz.L_Name, SCH_Notiz.Tag, SCH_Notiz.Zeit, SCH_Notiz.Notiz,"
-        " Stammdaten.ID, Stammdaten.SCH_Name, Stammdaten.SCH_Vorname, Stammdaten.Klasse HAVING ");
+        " Stammdaten.ID HAVING ");
     sql += inListe(QStringLiteral("SCH_Notiz.GR"), gruppen(w.cmbME_LZ_AG), p);
     sql += QStringLiteral(" AND ") +
            inListe(QStringLiteral("SCH_Notiz.Tag"), w.cmbTag == kAlle ? wochentage::Codes() : QStringList{w.cmbTag}, p);
@@ -126,8 +128,7 @@ void Liste_WP_Notizen_Daten() {
         "SELECT WP_Notiz.SCH_ID, WP_Notiz.UE, WP_Notiz.Tag, WP_Notiz.Notiz, Stammdaten.ID, Stammdaten.SCH_Name,"
         " Stammdaten.SCH_Vorname, Stammdaten.Klasse"
         " FROM WP_Notiz INNER JOIN Stammdaten ON WP_Notiz.SCH_ID = Stammdaten.ID"
-        " GROUP BY WP_Notiz.SCH_ID, WP_Notiz.UE, WP_Notiz.Tag, WP_Notiz.Notiz, Stammdaten.ID, Stammdaten.SCH_Name,"
-        " Stammdaten.SCH_Vorname, Stammdaten.Klasse");
+        " GROUP BY WP_Notiz.SCH_ID, WP_Notiz.UE, WP_Notiz.Tag, WP_Notiz.Notiz, Stammdaten.ID");
     QStringList bedingungen;
     if (w.cmbME_LZ_AG != kAlle) {
         bedingungen << QStringLiteral("WP_Notiz.UE = ?");

@@ -2,9 +2,11 @@
 
 #include "platform/database.h"
 #include "reports/DialogZustand.h"
+#include "reports/Einheitenauswahl.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/notizen/ListeNotizen.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -93,10 +95,13 @@ void frmListeNotizen::Form_Activate() {
             cmbME_LZ_AG->addItems({QStringLiteral("Alle"), QStringLiteral("Mensa"), QStringLiteral("Lernzeit"),
                                    QStringLiteral("Arbeitsgruppe")});
             mdlAllgemein::Klassen_Stammdaten_Einlesen();
+            // The pupils' classes as a class box offers them: each once, trimmed, in capitals, none of blanks.
+            QStringList gelesen;
+            for (int i = 1; i <= gAnzahlKlassenStammdaten && static_cast<size_t>(i) < gKlassenStammdaten.size(); ++i)
+                gelesen << gKlassenStammdaten[static_cast<size_t>(i)];
             cmbKlasse->clear();
             cmbKlasse->addItem(QStringLiteral("Alle"));
-            for (int i = 1; i <= gAnzahlKlassenStammdaten && static_cast<size_t>(i) < gKlassenStammdaten.size(); ++i)
-                cmbKlasse->addItem(gKlassenStammdaten[static_cast<size_t>(i)]);
+            cmbKlasse->addItems(Klassenregel::Bilden(gelesen));
         } else {
             lblME_LZ_AG->setText(QStringLiteral("Unterrichtseinheit"));
             mdlAllgemein::UE_Zeiten_Einlesen();
@@ -116,7 +121,9 @@ void frmListeNotizen::Form_Activate() {
     waehlen(cmbME_LZ_AG, positionen.erste);
     waehlen(cmbTag, positionen.tag);
     if (gruppen) {
-        waehlen(cmbKlasse, positionen.klasse);
+        // The class chosen before, found by what it is (Klassenregel), wherever the refilled list offers it.
+        waehlen(cmbKlasse,
+                positionen.klasse.isEmpty() ? 0 : Einheitenauswahl::Klasse_Finden(cmbKlasse, positionen.klasse, 1));
         lblKlasse->show();
         cmbKlasse->show();
         zeilePlatzieren(0);
@@ -146,9 +153,12 @@ void frmListeNotizen::merken(bool mitKlasse) {
                            ? cmbME_LZ_AG->currentIndex()
                            : -1;
     positionen.tag = cmbTag->currentText() == cmbTag->itemText(cmbTag->currentIndex()) ? cmbTag->currentIndex() : -1;
-    if (mitKlasse)
+    if (mitKlasse) {
+        // The class itself ("Alle" or a typed text: none).
+        const int k = cmbKlasse->currentIndex();
         positionen.klasse =
-            cmbKlasse->currentText() == cmbKlasse->itemText(cmbKlasse->currentIndex()) ? cmbKlasse->currentIndex() : -1;
+            k > 0 && cmbKlasse->currentText() == cmbKlasse->itemText(k) ? cmbKlasse->itemText(k) : QString();
+    }
 }
 
 void frmListeNotizen::cmdOK_Click() {

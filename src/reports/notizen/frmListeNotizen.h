@@ -4,23 +4,31 @@
 //
 // Each activation refills the lists of the mode (classes and lesson units read anew) and selects the
 // positions remembered at the last OK or "BEENDEN" (a position that is no longer in the list, or a typed
-// text, gives the first entry "Alle"); the first list's position is shared by both modes. Lists that
-// cannot be read give a German sentence, the detail going to the error log (mdlFehler). OK builds the
-// list, shows it in the report viewer and hides the window; a failure keeps the window with a message.
+// text, gives the first entry "Alle"); the first list's position is shared by both modes. The class list
+// offers the pupils' classes as every class box does (Klassenregel::Bilden: each once, trimmed, in capitals,
+// none of blanks only); the class chosen is remembered as the class itself and found again by Klassenregel,
+// wherever the refilled list offers it (a class no longer there gives "Alle"). The list's filter judges by the
+// same rule (ListeNotizen). Lists that cannot be read give a German sentence, the detail going to the error
+// log (mdlFehler). OK builds the list, shows it in the report viewer and hides the window; a failure keeps the
+// window with a message.
 // The close box remembers the first two positions only and unloads the window. The three lists' texts are
 // mirrored into gDialogZustand.frmListeNotizen, where the builders read them.
 #pragma once
 
 #include "platform/forms.h"
 
+#include <QString>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-// The list positions the note-list dialog remembers: the first list (shared by both modes), day, class.
+// What the note-list dialog remembers: the positions of the first list (shared by both modes) and of the day,
+// and the class chosen (empty: "Alle", or a typed text).
 struct ListeNotizen_Positionen {
-    int erste = 0, tag = 0, klasse = 0;
+    int erste = 0, tag = 0;
+    QString klasse;
 };
 
 class frmListeNotizen : public plat::Form {

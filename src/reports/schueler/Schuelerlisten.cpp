@@ -80,12 +80,22 @@ void schuelerDurchlauf(const plat::Recordset& rs) {
     --gBericht.ListeZeile;
 }
 
-// " ORDER BY Stammdaten.<k1>, Stammdaten.<k2>" for the keys that name a column; the ID last, so pupils
-// with equal keys always come in the same order.
+// The class as the pupil lists sort it: by its key (Klassenregel), so that "2c ", " 2c" and "2C" stand with 2c
+// and " 2c" does not come first.
+QString klassenOrdnung(const QString& spalte) {
+    return Klassenregel::SqlSchluessel(spalte) + QStringLiteral(" COLLATE NOCASE");
+}
+
+// " ORDER BY Stammdaten.<k1>, Stammdaten.<k2>" for the keys that name a column (the class by its key); the ID
+// last, so pupils with equal keys always come in the same order.
 QString sortierung(const QStringList& schluessel) {
     QStringList teile;
-    for (const QString& s : schluessel)
-        if (!s.isEmpty()) teile << QStringLiteral("Stammdaten.") + s;
+    for (const QString& s : schluessel) {
+        if (s == QLatin1String("Klasse"))
+            teile << klassenOrdnung(QStringLiteral("Stammdaten.Klasse"));
+        else if (!s.isEmpty())
+            teile << QStringLiteral("Stammdaten.") + s;
+    }
     teile << QStringLiteral("Stammdaten.ID");
     return QStringLiteral(" ORDER BY ") + teile.join(QStringLiteral(", "));
 }
@@ -261,19 +271,29 @@ void Liste_Schulanfaenger_Daten() {
 }
 
 void Liste_NeueSchueler_Daten() {
-    schuelerDurchlauf(abfrage(QStringLiteral(
-        "SELECT * FROM Stammdaten WHERE Neu <> 0 AND Schulstufe > 0 ORDER BY Klasse, SCH_Name, SCH_Vorname, ID")));
+    schuelerDurchlauf(
+        abfrage(QStringLiteral("SELECT * FROM Stammdaten WHERE Neu <> 0 AND Schulstufe > 0 ORDER BY %1, SCH_Name, "
+                               "SCH_Vorname, ID")
+                    .arg(klassenOrdnung(QStringLiteral("Klasse")))));
 }
 
 void Liste_NichtOG_Schueler_Daten() {
-    schuelerDurchlauf(abfrage(QStringLiteral(
-        "SELECT * FROM Stammdaten WHERE NichtOG <> 0 AND Schulstufe > 0 ORDER BY Klasse, SCH_Name, SCH_Vorname, ID")));
+    schuelerDurchlauf(
+        abfrage(QStringLiteral("SELECT * FROM Stammdaten WHERE NichtOG <> 0 AND Schulstufe > 0 ORDER BY %1, SCH_Name, "
+                               "SCH_Vorname, ID")
+                    .arg(klassenOrdnung(QStringLiteral("Klasse")))));
 }
 
 void Liste_Unterrichtszeiten_Daten() {
-    const plat::Recordset rs =
-        abfrage(QStringLiteral("SELECT Klasse, Tag_Zahl, Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM, "
-                               "UnterrichtsendeNM FROM Klassen ORDER BY Klasse, Tag_Zahl"));
+    // One row per class by its key, whatever blanks and letter case its rows hold, in the order of the keys; its
+    // label the class as its first row (by ID) writes it, without blanks.
+    const QString schluessel =
+        QStringLiteral("COALESCE(%1, '')").arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")));
+    const plat::Recordset rs = abfrage(
+        QStringLiteral("SELECT %1 AS kl, FIRST_VALUE(Klasse) OVER (PARTITION BY %1 ORDER BY ID), Tag_Zahl, "
+                       "Unterrichtsbeginn, Unterrichtsende, UnterrichtsbeginnNM, UnterrichtsendeNM FROM Klassen ORDER "
+                       "BY kl COLLATE NOCASE, Tag_Zahl, ID")
+            .arg(schluessel));
     gBericht.Dimensionieren(rs.count(), 6);
     gBericht.ListeZeile = 0;
     QString klasse;
@@ -283,15 +303,15 @@ void Liste_Unterrichtszeiten_Daten() {
             klasse = k;
             ++gBericht.ListeZeile;
             gBericht.Typ(gBericht.ListeZeile) = QStringLiteral("1");
-            gBericht.Zelle(gBericht.ListeZeile, 1) = Html_Text(k);
+            gBericht.Zelle(gBericht.ListeZeile, 1) = Html_Text(rs.at(r, 1).toString().trimmed());
         }
-        const plat::Value& tag = rs.at(r, 1);
+        const plat::Value& tag = rs.at(r, 2);
         const std::int64_t t = tag.isNull() ? -1 : tag.toLong();
         if (t < 0 || t > 4) continue;  // no weekday: no cell to put it in
         QString& zelle = gBericht.Zelle(gBericht.ListeZeile, 2 + static_cast<int>(t));
-        if (!zelle.isEmpty()) continue;  // a second row of the same day: the first counts
-        zelle = Html_Text(uhrzeit(rs.at(r, 2)) + QStringLiteral(" - ") + uhrzeit(rs.at(r, 3))) +
-                QStringLiteral("\r\n") + Html_Text(uhrzeit(rs.at(r, 4)) + QStringLiteral(" - ") + uhrzeit(rs.at(r, 5)));
+        if (!zelle.isEmpty()) continue;  // a second row of the same day: the first (by ID) counts
+        zelle = Html_Text(uhrzeit(rs.at(r, 3)) + QStringLiteral(" - ") + uhrzeit(rs.at(r, 4))) +
+                QStringLiteral("\r\n") + Html_Text(uhrzeit(rs.at(r, 5)) + QStringLiteral(" - ") + uhrzeit(rs.at(r, 6)));
     }
 }
 

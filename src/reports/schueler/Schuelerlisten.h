@@ -50,18 +50,21 @@ QString SortierFeld_Ermitteln(int index);
 void Stammdaten_Zeile_Schreiben(const plat::Recordset& rs, int zeile);
 
 // Codes 1, 111, 112, 115: active pupils of level 1 and above outside the NichtOG flag, or filtered by the
-// dialog's class, level (a whole number, else BerichtFehler) or class letter; ordered by the dialog's
-// sort keys (a key whose text gives no column is left out).
+// dialog's class (as Klassenregel judges one class), level (a whole number, else BerichtFehler) or class letter;
+// ordered by the dialog's sort keys (a key whose text gives no column is left out; the class by its key).
 void Liste_Stammdaten_Daten();
 // Code 101: the active school beginners (one sort level: NichtOG ones too; two levels: without them).
 void Liste_Schulanfaenger_Daten();
-// Code 113: pupils flagged Neu of level 1 and above, active or not, by class, surname, first name.
+// Code 113: pupils flagged Neu of level 1 and above, active or not, by class (its key: "2c ", " 2c" and "2C"
+// together with 2c), surname, first name. The class column prints each pupil's class as stored.
 void Liste_NeueSchueler_Daten();
 // Code 114: pupils flagged NichtOG of level 1 and above, active or not, in the same order.
 void Liste_NichtOG_Schueler_Daten();
 // Code 3: one row per class of table Klassen with its five weekday cells "begin - end", CR LF, the
 // afternoon "begin - end"; each time is placed by the row's Klasse and Tag_Zahl (0 = MO .. 4 = FR), so a
-// missing weekday row leaves that cell empty.
+// missing weekday row leaves that cell empty. A class is one class as Klassenregel judges it: rows of "2c" and
+// "2C " are one row, labelled as the class's first row (by ID) writes it, without blanks, where the first row
+// (by ID) of a weekday counts; the rows in the order of the classes' keys.
 void Liste_Unterrichtszeiten_Daten();
 
 // The totals of the list's sum row, as the page prints them and the workbook takes them: by column (index 0

@@ -7,6 +7,7 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/schueler/Schuelerlisten.h"
 #include "settings/mdlEinstellungen.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -69,11 +70,17 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& text, 
     return o;
 }
 
-void fuellen(QComboBox* c, const std::vector<QString>& liste, int anzahl) {
+// Entries 1..anzahl of a program-wide list.
+QStringList eintraege(const std::vector<QString>& liste, int anzahl) {
+    QStringList l;
+    for (int i = 1; i <= anzahl && static_cast<size_t>(i) < liste.size(); ++i) l << liste[static_cast<size_t>(i)];
+    return l;
+}
+
+void fuellen(QComboBox* c, const QStringList& eintraege) {
     c->clear();
     c->addItem(kAlles);
-    for (int i = 1; i <= anzahl && static_cast<size_t>(i) < liste.size(); ++i)
-        c->addItem(liste[static_cast<size_t>(i)]);
+    c->addItems(eintraege);
     c->setCurrentIndex(0);
     if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
 }
@@ -216,9 +223,10 @@ void frmDialog::layoutFuerCode() {
     const int code = mListenNr;
     if (code == 115 || code == 111) {
         setCaption(QStringLiteral("Liste Stammdaten"));
-        fuellen(cmbFiltern[0], gKlassen, gAnzahlKlassen);
-        fuellen(cmbFiltern[1], gSchulstufen, gAnzahlSchulstufen);
-        fuellen(cmbFiltern[2], gKlassenNR, gAnzahlKlassenNR);
+        // The classes as every class box offers them: each once, trimmed, in capitals, none of blanks only.
+        fuellen(cmbFiltern[0], Klassenregel::Bilden(eintraege(gKlassen, gAnzahlKlassen)));
+        fuellen(cmbFiltern[1], eintraege(gSchulstufen, gAnzahlSchulstufen));
+        fuellen(cmbFiltern[2], eintraege(gKlassenNR, gAnzahlKlassenNR));
         optFiltern[0]->setChecked(true);
         optFiltern_Click(0);
         SortierKriterien();

@@ -6,7 +6,8 @@
 // gListenNr and shows it. The dialog keeps the code of its opening: an activation takes gListenNr only while
 // it holds a code of the lists the dialog builds, so that another window or report opened meanwhile (which
 // sets its own code, or clears it) does not change what it builds, and OK sets gListenNr to it again. Each
-// activation lays it out for the code and refills its lists (filters from the program's class lists, sort
+// activation lays it out for the code and refills its lists (filters from the program's class lists, the
+// classes as every class box offers them: Klassenregel::Bilden, each once, trimmed, in capitals; sort
 // keys, contact categories from table KategorieKontakte, the optional fields' boxes from the settings
 // store). "O K" builds the list and shows the viewer; the dialog stays open behind it. "BEENDEN" hides it
 // with every control kept; the close box unloads it.

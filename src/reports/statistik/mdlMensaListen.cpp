@@ -165,7 +165,9 @@ void Liste_MensaJeSchueler_Daten() {
         return;
     }
     const QStringList klassen = gDialogZustand.frmME_jeSchueler.lstKlassen;
-    QString sql = QStringLiteral("SELECT SCH_Vorname, SCH_Name");
+    // One query for every selected class: the pupils of each (as Klassenregel judges one class) numbered by the
+    // class's place in the selection.
+    QString sql = QStringLiteral("SELECT j.key, SCH_Vorname, SCH_Name");
     QString gebucht;
     for (const char* t : kTage) {
         const QString c = QStringLiteral("GR1_") + QString::fromLatin1(t);
@@ -173,18 +175,21 @@ void Liste_MensaJeSchueler_Daten() {
         gebucht +=
             (gebucht.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("COALESCE(%1, '') <> ''").arg(c);
     }
-    sql += QStringLiteral(" FROM Stammdaten WHERE %1 = ? AND (%2) ORDER BY SCH_Vorname, SCH_Name, ID")
-               .arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")), gebucht);
+    sql += QStringLiteral(
+               " FROM json_each(?) AS j JOIN Stammdaten ON %1 = j.value WHERE (%2) ORDER BY j.key, SCH_Vorname, "
+               "SCH_Name, Stammdaten.ID")
+               .arg(Klassenregel::SqlSchluessel(QStringLiteral("Stammdaten.Klasse")), gebucht);
+    const plat::Recordset rs = gConn.query(sql, {klassenWert(klassen)});
 
     MensaZellen zellen;
+    int i = 0;
     for (qsizetype k = 0; k < klassen.size(); ++k) {
         kopfZeile(Html_Text(klassen[k]));
-        const plat::Recordset rs = gConn.query(sql, {Klassenregel::Schluessel(klassen[k])});
-        for (int i = 0; i < rs.count(); ++i) {
+        for (; i < rs.count() && rs.at(i, 0).toLong() == k; ++i) {
             const int r = gBericht.ListeZeile;
             gBericht.Typ(r) = QStringLiteral("1");
-            mdlDatenAnzeigen::Name_Formatieren(rs.at(i, 0), rs.at(i, 1), 1, 1);
-            for (int t = 0; t < 5; ++t) gBericht.Zelle(r, 2 + t) = zellen(rs.at(i, 2 + t).toString());
+            mdlDatenAnzeigen::Name_Formatieren(rs.at(i, 1), rs.at(i, 2), 1, 1);
+            for (int t = 0; t < 5; ++t) gBericht.Zelle(r, 2 + t) = zellen(rs.at(i, 3 + t).toString());
             ++gBericht.ListeZeile;
         }
         if (k + 1 < klassen.size()) ++gBericht.ListeZeile;  // the row between two classes has no code

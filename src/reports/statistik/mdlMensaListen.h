@@ -8,7 +8,8 @@
 // name, or its time, "<br /> " and the short name); it is looked up once per distinct booking.
 //
 // Code 14: per selected class, in the dialog's order, a row "21" with the class, then every pupil of the
-// class (active or not) with a canteen booking on some weekday, by first name: name and the cells of
+// class (as Klassenregel judges one class; active or not) with a canteen booking on some weekday, by first
+// name, read in one query for all classes: name and the cells of
 // Monday .. Friday (columns 2..6, Friday also when the list shows no Friday column). Between two classes a
 // row without code. gAnzahlAuswahlKlassen = the number of classes.
 // Codes 15 / 16: the unit's slot text is that of the entry chosen in the dialog (a unit of one name at several

@@ -3,11 +3,16 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "units/mdlBelegungsplan.h"
 #include "units/mdlEinheiten.h"
 
 #include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -47,20 +52,23 @@ struct Summen {
 
 // The slot list of the group's table as the common table expression "s" (Zeit, Zeit_K_Name, nr), numbered
 // in report order, and per weekday d one expression "t<d>" (k = booking, n = pupils; with klasse also
-// kl = class) of grouped counts over the active pupils that meet the filter.
+// kl = the class's key, Klassenregel::SqlSchluessel, '' for pupils without a class) of grouped counts over the
+// active pupils that meet the filter.
 QString zaehlAusdruecke(Gruppe g, bool klasse, const QString& filter) {
     const QString tabelle = mdlEinheiten::Info(g).tabelle;
     QString sql = QStringLiteral(
                       "WITH s AS MATERIALIZED (SELECT Zeit, Zeit_K_Name, ROW_NUMBER() OVER (ORDER BY Zeit, "
                       "Zeit_K_Name) AS nr FROM (SELECT DISTINCT Zeit, Zeit_K_Name FROM %1))")
                       .arg(tabelle);
+    const QString schluessel =
+        QStringLiteral("COALESCE(%1, '')").arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")));
     for (int tag = 0; tag < 5; ++tag) {
         const QString c = spalte(g, tag);
         sql += klasse ? QStringLiteral(
-                            ", t%1 AS MATERIALIZED (SELECT Klasse AS kl, %2 AS k, COUNT(*) AS n FROM "
-                            "Stammdaten WHERE aktiv <> 0%3 GROUP BY Klasse, %2)")
+                            ", t%1 AS MATERIALIZED (SELECT %4 AS kl, %2 AS k, COUNT(*) AS n FROM "
+                            "Stammdaten WHERE aktiv <> 0%3 GROUP BY 1, %2)")
                             .arg(tag)
-                            .arg(c, filter)
+                            .arg(c, filter, schluessel)
                       : QStringLiteral(
                             ", t%1 AS MATERIALIZED (SELECT %2 AS k, COUNT(*) AS n FROM Stammdaten "
                             "WHERE aktiv <> 0%3 GROUP BY %2)")
@@ -97,24 +105,73 @@ void gesamtDaten(Gruppe g, int code) {
     zeile(QStringLiteral("29"));
 }
 
+// The label of a class row: none for the pupils without a class (empty key); the class as the class list writes
+// it (the first row of table Klassen of its key, without its blanks); for a class the list lacks, the spelling
+// most of its pupils carry, without blanks (on a tie the spelling of the lowest pupil ID). `schreibweisen` is the
+// JSON array of [stored text, pupils, lowest pupil ID] per stored spelling of the class.
+QString klassenBeschriftung(const QString& schluessel, const plat::Value& ausDerKlassenliste,
+                            const QString& schreibweisen) {
+    if (schluessel.isEmpty()) return {};
+    if (!ausDerKlassenliste.isNull()) return ausDerKlassenliste.toString().trimmed();
+    struct Anteil {
+        long long schueler = 0;
+        long long ersteId = 0;
+    };
+    QHash<QString, Anteil> anteile;
+    QStringList reihenfolge;
+    for (const QJsonValue& v : QJsonDocument::fromJson(schreibweisen.toUtf8()).array()) {
+        const QJsonArray a = v.toArray();
+        const QString text = a.at(0).toString().trimmed();
+        const auto n = static_cast<long long>(a.at(1).toDouble());
+        const auto id = static_cast<long long>(a.at(2).toDouble());
+        auto it = anteile.find(text);
+        if (it == anteile.end()) {
+            anteile.insert(text, {n, id});
+            reihenfolge << text;
+        } else {
+            it->schueler += n;
+            it->ersteId = std::min(it->ersteId, id);
+        }
+    }
+    QString beste;
+    const Anteil* besteAnteil = nullptr;
+    for (const QString& text : reihenfolge) {
+        const Anteil& a = anteile[text];
+        if (!besteAnteil || a.schueler > besteAnteil->schueler ||
+            (a.schueler == besteAnteil->schueler && a.ersteId < besteAnteil->ersteId)) {
+            beste = text;
+            besteAnteil = &a;
+        }
+    }
+    return beste;
+}
+
 void klassenDaten(Gruppe g, int code) {
     gBericht.ListeZeile = 1;
     if (gListenNr != code) return;
-    // The classes of the pupil table whatever their pupils' state; a class without name counts as "".
-    QString sql = zaehlAusdruecke(g, true, QString()) +
-                  QStringLiteral(
-                      ", c AS MATERIALIZED (SELECT COALESCE(Klasse, '') COLLATE NOCASE AS kl, "
-                      "MIN(Schulstufe) AS stufe FROM Stammdaten%1 GROUP BY 1)")
-                      .arg(gMitSchulanfaengern ? QString() : QStringLiteral(" WHERE Schulstufe > 0")) +
-                  QStringLiteral(" SELECT s.nr, s.Zeit, c.kl");
+    // The classes of the pupil table whatever their pupils' state, one per key (Klassenregel): pupils without a
+    // class, of blanks only or without value, are one class of the key ''. Per class its lowest level, its
+    // stored spellings (for its label) and the first row of table Klassen of its key.
+    const QString schluessel =
+        QStringLiteral("COALESCE(%1, '')").arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")));
+    QString sql =
+        zaehlAusdruecke(g, true, QString()) +
+        QStringLiteral(
+            ", sp AS MATERIALIZED (SELECT %1 AS kl, Klasse AS text, COUNT(*) AS n, MIN(ID) AS erste, "
+            "MIN(Schulstufe) AS stufe FROM Stammdaten%2 GROUP BY Klasse COLLATE BINARY), "
+            "c AS MATERIALIZED (SELECT kl, MIN(stufe) AS stufe, json_group_array(json_array(text, n, "
+            "erste)) AS schreibweisen FROM sp GROUP BY kl), "
+            "kz AS MATERIALIZED (SELECT kl, Klasse FROM (SELECT %1 AS kl, Klasse, ROW_NUMBER() OVER "
+            "(PARTITION BY %1 ORDER BY ID) AS rn FROM Klassen) WHERE rn = 1)")
+            .arg(schluessel, gMitSchulanfaengern ? QString() : QStringLiteral(" WHERE Schulstufe > 0")) +
+        QStringLiteral(" SELECT s.nr, s.Zeit, c.kl, (SELECT Klasse FROM kz WHERE kz.kl = c.kl), c.schreibweisen");
     for (int tag = 0; tag < 5; ++tag)
-        sql += QStringLiteral(
-                   ", (SELECT n FROM t%1 WHERE t%1.k = s.Zeit_K_Name COLLATE NOCASE AND t%1.kl = c.kl "
-                   "COLLATE NOCASE)")
+        sql += QStringLiteral(", (SELECT n FROM t%1 WHERE t%1.k = s.Zeit_K_Name COLLATE NOCASE AND t%1.kl = c.kl)")
                    .arg(tag);
-    sql += QStringLiteral(" FROM s LEFT JOIN c ON 1 ORDER BY s.nr, c.stufe, c.kl");
+    sql += QStringLiteral(" FROM s LEFT JOIN c ON 1 ORDER BY s.nr, c.stufe, c.kl COLLATE NOCASE");
     const plat::Recordset rs = gConn.query(sql);
 
+    QHash<QString, QString> beschriftungen;  // per key
     gBericht.Dimensionieren(rs.count() * 2 + 100, 7);
     int i = 0;
     while (i < rs.count()) {
@@ -124,13 +181,17 @@ void klassenDaten(Gruppe g, int code) {
         zeile(QStringLiteral("21"), QStringLiteral(" "));
         for (; i < rs.count() && rs.at(i, 0).toLong() == nr; ++i) {
             if (rs.at(i, 2).isNull()) continue;  // no class at all: the slot's table has no class rows
+            const QString k = rs.at(i, 2).toString();
+            auto b = beschriftungen.constFind(k);
+            if (b == beschriftungen.cend())
+                b = beschriftungen.insert(k, klassenBeschriftung(k, rs.at(i, 3), rs.at(i, 4).toString()));
             const int r = gBericht.ListeZeile;
             for (int tag = 0; tag < 5; ++tag) {
-                const long long n = rs.at(i, tag + 3).toLong();
+                const long long n = rs.at(i, tag + 5).toLong();
                 gBericht.Zelle(r, tag + 2) = QString::number(n);
                 summen.add(tag, n);
             }
-            zeile(QStringLiteral("1"), Html_Text(rs.at(i, 2).toString()));
+            zeile(QStringLiteral("1"), Html_Text(*b));
         }
         summen.schreiben(gBericht.ListeZeile);
         zeile(QStringLiteral("22"), QStringLiteral("Summe"));

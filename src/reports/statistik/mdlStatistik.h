@@ -6,7 +6,11 @@
 // while gMitSchulanfaengern is set.
 // Per class (codes 12, 22): per slot the caption "ZEIT: " and the time, then a table with a row per class
 // of the pupil table (beginners' classes only while gMitSchulanfaengern is set; a class whose pupils are
-// all deactivated gets zeros) and the slot's sum row.
+// all deactivated gets zeros) and the slot's sum row. A class is one class as Klassenregel judges it ("2c",
+// "2C", " 2c" and "2c " are one row); pupils whose class is empty, of blanks only or without value are one
+// row without label. A class row is labelled as the class list writes the class: the first row of table
+// Klassen of its key, without the blanks around it; a class the list lacks by the spelling most of its pupils
+// carry, without blanks (on a tie the spelling of the lowest pupil ID). Stored texts stay as they are.
 // Occupancy plans (codes 13, 23): one row per unit of the kind with maximum places (table Parameter, Feld1 "ME" or
 // "LZ"), a unit being its kind and short name as the database compares it (case-blind), ordered by short name, and
 // for each weekday the active pupils of the class letters a to d above level 0 booked into the unit on that day;
@@ -21,9 +25,10 @@
 // so that every count of 1 or more is marked.
 //
 // Slots are the distinct (Zeit, Zeit_K_Name) pairs of GR1 / GR2, ordered by time and slot text; classes are
-// ordered by level and name. A booking matches a slot as the database compares text (case-blind).
-// Each builder reads the database with a fixed number of grouped queries, whatever the number of pupils,
-// slots and classes; nothing has a fixed capacity. Every data text put into a cell is escaped.
+// ordered by their lowest level, then by their key (so " 2c" stands with 2c, not first). A booking matches a slot as
+// the database compares text (case-blind). Each builder reads the database with a fixed number of grouped queries,
+// whatever the number of pupils, slots and classes; nothing has a fixed capacity. Every data text put into a cell is
+// escaped.
 //
 // Row codes (gBericht.Typ): "23" caption, "21" start of a table, "1" data row, "22" sum row, "29" end of a
 // table. A builder leaves gBericht.ListeZeile one past its last row; that row has no code. A builder whose

@@ -79,6 +79,23 @@ TEST_F(MensaListe, AClassStoredWithBlanksAroundItIsListedWithItsClass) {
                                       "1:Anna Adler|kein Schwein &amp; &lt;Fisch&gt;|||Anna Adler|||",
                                       "1:||||Fritz Fink|||", "22:1|0|2|0||||", "29:|||||||", ":|||||||"}));
     EXPECT_TRUE(boxen.shown().empty());
+
+    // The list of a unit for every class takes them by class as its key sorts it: " 1A" with 1a, not first.
+    gME_LZ_Listenart = 2;
+    bauen([] { ListeMensa::Liste_ME_LZ_Einheit_Daten({kMensa1}); });
+    QStringList mittwoch;
+    for (int r = 1; r <= gBericht.ListeZeile; ++r)
+        if (gBericht.TypLesen(r) == QLatin1String("1") && !gBericht.ZelleLesen(r, 5).isEmpty())
+            mittwoch << gBericht.ZelleLesen(r, 5);
+    EXPECT_EQ(mittwoch, (QStringList{"Anna Adler", "Fritz Fink"}));
+
+    // The title names the class as its box shows it: "3ß" stays "3ß".
+    gME_LZ_Listenart = 3;
+    gAuswahlKlasse = QStringLiteral("3ß");
+    bauen([] { ListeMensa::Liste_ME_LZ_Klasse_Daten(kMensa1); });
+    ListeMensa::gDialogwerte.cmbME_LZ = QStringLiteral("Mensa 1");
+    HTML_Bericht_Erstellen();
+    EXPECT_TRUE(rumpf().contains(QStringLiteral("<h1>MENSA 1 - Klasse: 3ß</h1>")));
 }
 
 TEST_F(MensaListe, FridayPairNameFormatAndStudyTimeFollowTheSchoolAndTheSettings) {

@@ -8,6 +8,7 @@
 
 #include "platform/valuetext.h"
 #include "support/berichtsschule.h"
+#include "support/klassenschreibweisen.h"
 
 #include <QFile>
 
@@ -252,7 +253,7 @@ TEST_F(Notizlisten, DialogFillsItsListsPerModeAndRemembersTheChoice) {
     EXPECT_EQ(w->lblME_LZ_AG->text(), QStringLiteral("ME/LZ/AG"));
     EXPECT_EQ(eintraege(w->cmbME_LZ_AG), (QStringList{"Alle", "Mensa", "Lernzeit", "Arbeitsgruppe"}));
     EXPECT_EQ(eintraege(w->cmbTag), (QStringList{"Alle", "MO", "DI", "MI", "DO", "FR"}));
-    EXPECT_EQ(eintraege(w->cmbKlasse), (QStringList{"Alle", "1b", "2a", "3c"}));
+    EXPECT_EQ(eintraege(w->cmbKlasse), (QStringList{"Alle", "1B", "2A", "3C"}));
     EXPECT_TRUE(w->cmbKlasse->isVisibleTo(w));
     EXPECT_EQ(w->cmbTag->x(), plat::twips(3960));
 
@@ -264,7 +265,7 @@ TEST_F(Notizlisten, DialogFillsItsListsPerModeAndRemembersTheChoice) {
     EXPECT_FALSE(w->isVisible());
     w = oeffnen("ME_LZ_AG");
     EXPECT_EQ(w->cmbME_LZ_AG->currentText(), QStringLiteral("Arbeitsgruppe"));
-    EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("2a"));
+    EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("2A"));
 
     // Day-plan mode: units instead of groups, the day kept, no class, the lists 400 twips further right.
     w->hide();
@@ -295,8 +296,37 @@ TEST_F(Notizlisten, DialogFillsItsListsPerModeAndRemembersTheChoice) {
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = oeffnen("ME_LZ_AG");
-    EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("2a"));
+    EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("2A"));
     EXPECT_EQ(w->cmbTag->currentText(), QStringLiteral("FR"));
+}
+
+// The pupils' classes as older files hold them ("2a", " 2a", "2A ", a class of blanks): the class list offers each
+// class once, as every class box does, and none of blanks; the class chosen is found again by what it is when the
+// refilled list offers it elsewhere (another workstation gave a pupil a class before it), and the list takes every
+// pupil of the class whatever spelling the row holds.
+TEST_F(Notizlisten, TheClassListOffersEachClassOnceAndFindsTheChosenOneByWhatItIs) {
+    const int links = klassenschreibweisen::Schueler_Eintragen(db, "Ufer", "Uwe", " 2a", 2);
+    klassenschreibweisen::Schueler_Eintragen(db, "Vogt", "Vera", "2A ", 2);
+    klassenschreibweisen::Schueler_Eintragen(db, "Wolf", "Willi", "  ", 2);
+    notiz(links, "GR1", "Mensa 1", "MO", "12:00 - 12:30", "Diät");
+    frmListeNotizen* w = oeffnen("ME_LZ_AG");
+    QStringList klassen = eintraege(w->cmbKlasse);
+    ASSERT_EQ(klassen.takeFirst(), QStringLiteral("Alle"));
+    klassen.sort();
+    EXPECT_EQ(klassen, (QStringList{"1B", "2A", "3C"}));
+
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText(QStringLiteral("2A")));
+    w->cmbME_LZ_AG->setCurrentIndex(1);  // Mensa
+    frmAnzeige_WEB_Browser* v = plat::form<frmAnzeige_WEB_Browser>();
+    QSignalSpy angezeigt(v, &frmAnzeige_WEB_Browser::berichtAngezeigt);
+    w->cmdOK->click();
+    ASSERT_TRUE(angezeigt.size() > 0 || angezeigt.wait(testenv::kSchranke));
+    EXPECT_EQ(sortiert(zeilen(6)), sortiert({QStringLiteral("Berg Anna|2a|MO|Mensa 1|12:00 - 12:30|vegetarisch"),
+                                             QStringLiteral("Ufer Uwe| 2a|MO|Mensa 1|12:00 - 12:30|Diät")}));
+
+    andererArbeitsplatz([&] { schueler("Abel", "Alf", "1a", true); });
+    w = oeffnen("ME_LZ_AG");
+    EXPECT_EQ(w->cmbKlasse->currentText(), QStringLiteral("2A"));
 }
 
 TEST_F(Notizlisten, ListsThatCannotBeReadGiveAGermanSentenceAndTheDetailGoesToTheLog) {

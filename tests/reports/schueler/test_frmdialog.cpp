@@ -3,6 +3,7 @@
 #include "schuelerliste_fixture.h"
 
 #include "app/frmStart.h"
+#include "support/klassenschreibweisen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -92,7 +93,7 @@ TEST_F(Schuelerdialog, EachListGetsItsLayoutAndOKStaysInsideTheWindow) {
     frmDialog* d = plat::form<frmDialog>();
     EXPECT_EQ(d->cmbFiltern[0]->count(), 3);
     EXPECT_EQ(d->cmbFiltern[0]->itemText(0), kAlles);
-    EXPECT_EQ(d->cmbFiltern[0]->itemText(2), QStringLiteral("2b"));
+    EXPECT_EQ(d->cmbFiltern[0]->itemText(2), QStringLiteral("2B"));
     EXPECT_TRUE(d->cmbFiltern[0]->isEnabled());
     EXPECT_FALSE(d->cmbFiltern[1]->isEnabled());
     d->optFiltern[1]->click();
@@ -103,6 +104,27 @@ TEST_F(Schuelerdialog, EachListGetsItsLayoutAndOKStaysInsideTheWindow) {
     EXPECT_TRUE(d->cmbSortieren[1]->isVisible());
     d->optEbene[0]->click();
     EXPECT_FALSE(d->cmbSortieren[1]->isVisible());
+}
+
+// The program's class list as an older file fills it (" 2c", "2C", "2c " beside "1a", a class of blanks): the class
+// filter offers each class once, as every class box does, and none of blanks; the class chosen there lists every
+// pupil of the class whatever spelling the row holds.
+TEST_F(Schuelerdialog, TheClassFilterOffersEachClassOnceAndListsAllItsPupils) {
+    using klassenschreibweisen::Schueler_Eintragen;
+    Schueler_Eintragen(db, "Kurz", "Karl", " 2c", 2);
+    Schueler_Eintragen(db, "Lang", "Lea", "2C", 2);
+    Schueler_Eintragen(db, "Mitte", "Mia", "2c ", 2);
+    gKlassen = {"", " 2c", "1a", "2C", "2c ", "  "};
+    gAnzahlKlassen = 5;
+    frmDialog* d = dialog([&] { start->Schuelerliste_Aufrufen(); });
+    QStringList klassen;
+    for (int i = 1; i < d->cmbFiltern[0]->count(); ++i) klassen << d->cmbFiltern[0]->itemText(i);
+    klassen.sort();
+    EXPECT_EQ(klassen, (QStringList{"1A", "2C"}));
+
+    d->cmbFiltern[0]->setCurrentIndex(d->cmbFiltern[0]->findText(QStringLiteral("2C")));
+    bauen(115);
+    EXPECT_EQ(spalteWerte(spalte(QStringLiteral("NAME"))), (QStringList{"Kurz Karl", "Lang Lea", "Mitte Mia"}));
 }
 
 TEST_F(Schuelerdialog, ActivationRefillsSortKeysCategoriesAndTheOptionalFields) {

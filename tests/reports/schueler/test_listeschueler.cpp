@@ -2,6 +2,7 @@
 #include "schuelerliste_fixture.h"
 
 #include "platform/valuetext.h"
+#include "support/klassenschreibweisen.h"
 #include "support/xlsxblatt.h"
 
 #include <QFile>
@@ -99,6 +100,30 @@ TEST_F(Schuelerliste, TheClassFilterTakesTheClassWithBlanksAroundItAndInEitherCa
     d.cmbSortieren = {QStringLiteral("Nachname"), QString()};
     bauen(115);
     EXPECT_EQ(spalteWerte(spalte(QStringLiteral("NAME"))), (QStringList{"Adler Ben", "Bauer Anna", "Zorn Carl"}));
+}
+
+// A class stored with blanks around it or in other letter case sorts as its class: its pupils stand together, by
+// name, and " 2c" does not come first. The class column prints each class as stored.
+TEST_F(Schuelerliste, ListsSortedByClassSortAClassByItsKey) {
+    using klassenschreibweisen::Schueler_Eintragen;
+    Schueler_Eintragen(db, "Berg", "Bea", "1a", 1);
+    Schueler_Eintragen(db, "Adler", "Ada", " 2c", 2);
+    Schueler_Eintragen(db, "Cem", "Can", "2C", 2);
+    Schueler_Eintragen(db, "Aaron", "Abe", "2c ", 2);
+    DialogZustand::Dialog& d = gDialogZustand.frmDialog;
+    d.optEbene = 1;
+    d.cmbSortieren = {QStringLiteral("Klasse"), QStringLiteral("Nachname")};
+    d.chkKlasse = true;
+    for (int code : {113, 114, 115}) {
+        SCOPED_TRACE(code);
+        db.execute("UPDATE Stammdaten SET Neu = ?, NichtOG = ?", {code == 113, code == 114});
+        bauen(code);
+        const int name = spalte(code == 115 ? QStringLiteral("NAME") : QStringLiteral("NACHNAME"));
+        QStringList namen;
+        for (const QString& n : spalteWerte(name)) namen << n.section(' ', 0, 0);
+        EXPECT_EQ(namen, (QStringList{"Berg", "Aaron", "Adler", "Cem"}));
+        EXPECT_EQ(spalteWerte(spalte(QStringLiteral("KL"))), (QStringList{"1a", "2c ", " 2c", "2C"}));
+    }
 }
 
 TEST_F(Schuelerliste, ALevelThatIsNoWholeNumberIsRefusedWithAMessageAndNoList) {
@@ -410,6 +435,25 @@ TEST_F(Schuelerliste, LessonTimesArePlacedByClassAndWeekday) {
     db.execute(QStringLiteral("DELETE FROM Klassen"));
     bauen(3);
     EXPECT_EQ(gBericht.ListeZeile, 0);
+}
+
+// Rows of one class in table Klassen written with blanks around it or in other letter case are one row, labelled
+// as its first row writes it without blanks, with the times of its first rows; the rows in the order of the keys.
+TEST_F(Schuelerliste, LessonTimesGiveOneRowPerClassInTheOrderOfTheKeys) {
+    using klassenschreibweisen::Klasse_Eintragen;
+    Klasse_Eintragen(db, "1a", "1", "a", "07:45", "12:15");
+    Klasse_Eintragen(db, " 3d", "3", "d", "08:00", "13:00");
+    Klasse_Eintragen(db, "2c", "2", "c", "08:00", "12:00");
+    Klasse_Eintragen(db, "2C ", "2", "C", "09:00", "11:00");
+    bauen(3);
+    ASSERT_EQ(gBericht.ListeZeile, 3);
+    auto zeiten = [](const char* k, const char* t) {
+        const QString z = QString::fromLatin1(t) + QStringLiteral("\r\n - ");
+        return QStringList{QString::fromLatin1(k), z, z, z, z, z};
+    };
+    EXPECT_EQ(zeile(1), zeiten("1a", "07:45 - 12:15"));
+    EXPECT_EQ(zeile(2), zeiten("2c", "08:00 - 12:00"));
+    EXPECT_EQ(zeile(3), zeiten("3d", "08:00 - 13:00"));
 }
 
 }  // namespace
