@@ -1,6 +1,7 @@
 #include "shell/Listentexttabelle.h"
 
 #include "platform/database.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 
 #include <stdexcept>
@@ -32,13 +33,19 @@ const QString kDerEinheit = QStringLiteral(
     "(K_Name = ? OR (COALESCE(K_Name, '') = '' AND Zeit_K_Name LIKE '__:__ - __:__ _%' AND substr(Zeit_K_Name, 15) "
     "= ? COLLATE NOCASE))");
 
+// The key of a list's class letter or class: a class stored "1a " or "1A" is the list of the class box's "1A".
+const QString kKlassenschluessel = Klassenregel::SqlSchluessel(QStringLiteral("Klasse"));
+plat::Value klassenschluessel(const QString& klasse) { return plat::Value::text(Klassenregel::Schluessel(klasse)); }
+
 // The rows of the list of kind art, class klasse and slot text slot whose unit has the short name kName: the rows
 // of its slot text and those of its unit. Offered first is the row of its own slot text, then the lowest ID with
 // the unit's short name, then the lowest of the rows whose slot text alone carries it. So a row without a short
 // name serves the unit's lists as the others do, yet never comes before a row that names the unit.
+// The class is compared by its key (Klassenregel): klasse is the key of the list's class letter or class, as
+// klassenschluessel gives it.
 Zeilen zeilen(Art art, const plat::Value& klasse, const QString& slot, const QString& kName) {
     nurMensaLernzeit(art);
-    Zeilen z{QStringLiteral("Typ = ? AND Klasse IS ? AND (Zeit_K_Name = ?"),
+    Zeilen z{QStringLiteral("Typ = ? AND %1 IS ? AND (Zeit_K_Name = ?").arg(kKlassenschluessel),
              {Typ(art), klasse, slot},
              QStringLiteral("CASE WHEN Zeit_K_Name = ? THEN 0 WHEN K_Name = ? THEN 1 ELSE 2 END, ID"),
              {slot, kName}};
@@ -51,7 +58,7 @@ Zeilen zeilen(Art art, const plat::Value& klasse, const QString& slot, const QSt
     return z;
 }
 
-Zeilen zeilen(const ME_LZ_Liste& l) { return zeilen(l.art, l.klasse, l.zeitKName, l.kName); }
+Zeilen zeilen(const ME_LZ_Liste& l) { return zeilen(l.art, klassenschluessel(l.klasse), l.zeitKName, l.kName); }
 
 Zeilen zeilen(const AG_Liste& l) {
     return {QStringLiteral("Typ = ? AND L_Name = ?"), {Typ(Art::Arbeitsgruppe), l.lName}, QStringLiteral("ID"), {}};
@@ -148,13 +155,15 @@ int tageMitSlot(Art art, const QString& slot) {
 bool hatZeile(Art art, const plat::Value& klasse, const QString& slot) {
     return !gConn
                 .query(QStringLiteral(
-                           "SELECT 1 FROM ME_LZ_AG_Notizen WHERE Typ = ? AND Klasse IS ? AND Zeit_K_Name = ? LIMIT 1"),
+                           "SELECT 1 FROM ME_LZ_AG_Notizen WHERE Typ = ? AND %1 IS ? AND Zeit_K_Name = ? LIMIT 1")
+                           .arg(kKlassenschluessel),
                        {Typ(art), klasse, slot})
                 .empty();
 }
 
 // The rows of one class that has rows of the corrected day's old slot text: each list of the unit goes on offering
 // what it offered; of two lists that become one (the day takes another day's time), the other day's keeps its offer.
+// klasse is the class's key, every spelling of it alike.
 void klasseKorrigieren(const Korrektur& k, const plat::Value& klasse) {
     // The new slot's own rows (a time a day once had) are that list's: they stay its offer, and nothing moves.
     if (hatZeile(k.art, klasse, k.slotNeu)) return;
@@ -175,8 +184,9 @@ void klasseKorrigieren(const Korrektur& k, const plat::Value& klasse) {
     // list offers another row. Then they keep their slot text: the unit's lists find them by its short name, and
     // should the day come back to that time, its list offers them again.
     if (k.neuBeiAnderem && ziel.id && ziel.id != bisher.id) return;
-    gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Zeit = ?, Zeit_K_Name = ? WHERE Typ = ? AND Klasse IS "
-                                 "? AND Zeit_K_Name = ?"),
+    gConn.execute(QStringLiteral("UPDATE ME_LZ_AG_Notizen SET Zeit = ?, Zeit_K_Name = ? WHERE Typ = ? AND %1 IS ? "
+                                 "AND Zeit_K_Name = ?")
+                      .arg(kKlassenschluessel),
                   {k.zeitNeu, k.slotNeu, Typ(k.art), klasse, k.slotAlt});
 }
 
@@ -237,7 +247,8 @@ void Tag_Korrigiert(Art art, const QString& kName, const QString& slotAlt, const
                       vorhanden(art, QStringLiteral("Zeit_K_Name"), slotAlt),
                       tageMitSlot(art, slotNeu) > 1};
     const plat::Recordset klassen =
-        gConn.query(QStringLiteral("SELECT DISTINCT Klasse FROM ME_LZ_AG_Notizen WHERE Typ = ? AND Zeit_K_Name = ?"),
+        gConn.query(QStringLiteral("SELECT DISTINCT %1 FROM ME_LZ_AG_Notizen WHERE Typ = ? AND Zeit_K_Name = ?")
+                        .arg(kKlassenschluessel),
                     {Typ(art), slotAlt});
     for (int r = 0; r < klassen.count(); ++r) klasseKorrigieren(k, klassen.at(r, 0));
 }

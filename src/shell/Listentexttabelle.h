@@ -17,7 +17,8 @@
 //   its own written apart) still offers each day's list its own row.
 // - work groups (Typ "Arbeitsgruppe"): key Typ + L_Name (the group's name); one pair per group, whatever
 //   weekdays it meets on; the lowest ID is offered. Klasse stays unset.
-// Keys compare as the database compares text: case-blind, umlauts included.
+// Keys compare as the database compares text: case-blind, umlauts included; the class as one class by the class
+// rule (Klassenregel: "1a " is the list of "1A"), so texts stored under a class with blanks around it are offered.
 //
 // Stored form: each text is the whole RTF document of its rich-text box after the umlaut escapes were written
 // as "\ä" (mdlAllgemein::RTF_Umlaute_Ersetzen); Zeit and Zeit_K_Name carry a time and slot text of the unit,

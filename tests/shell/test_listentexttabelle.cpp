@@ -60,6 +60,7 @@ TEST_F(Listentexte, AListOffersTheRowOfItsOwnSlotThenTheLowestOfItsUnit) {
     zeile("Mensa", "B", "", "12:15 - 12:45 M12", "B M12");
     zeile("Mensa", "B", "", "Mittagessen 1 M1", "B ohne Zeit");  // no slot text of a time
     zeile("Mensa", "B", "", "11:45 - 12:15 m1", "B ohne Kurzname");
+    zeile("Mensa", " 2b ", "M1", "11:45 - 12:15 M1", "Klasse mit Leerzeichen");  // as an older box stored it
     struct Fall {
         Art art;
         const char* klasse;
@@ -81,6 +82,8 @@ TEST_F(Listentexte, AListOffersTheRowOfItsOwnSlotThenTheLowestOfItsUnit) {
         {Art::Mensa, "B", "M2", "12:05 - 12:35 M2", nullptr},
         {Art::Mensa, "C", "M1", "11:45 - 12:15 M1", nullptr},
         {Art::Mensa, "A", "M2", "12:15 - 12:45 M2", "andere Einheit"},
+        {Art::Mensa, "2B", "M1", "11:45 - 12:15 M1", "Klasse mit Leerzeichen"},  // one class by the class rule
+        {Art::Mensa, "2", "M1", "11:45 - 12:15 M1", nullptr},
     };
     for (const Fall& f : faelle) {
         const Stand s = Lesen(ME_LZ_Liste{f.art, f.klasse, f.slot, {}, f.kName, {}});
