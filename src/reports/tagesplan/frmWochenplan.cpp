@@ -9,7 +9,6 @@
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/tagesplan/TagesplanDaten.h"
 #include "reports/tagesplan/mdlWochenplanTexte.h"
-#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -71,13 +70,6 @@ template <class F> bool mitVerbindung(const QString& was, F&& fn) {
         mdlFehler::Datenbankfehler_Melden(was, e);
         return false;
     }
-}
-
-// The entry of a class box (class letters, keys) that names the class as Klassenregel judges one; -1 for none.
-int klasseFinden(const QComboBox* c, const QString& klasse) {
-    for (int i = 0; i < c->count(); ++i)
-        if (Klassenregel::GleicheKlasse(c->itemText(i), klasse)) return i;
-    return -1;
 }
 
 // The class letters as the school has them now (empty, after the message, when the database fails).
@@ -206,7 +198,7 @@ void frmWochenplan::Form_Activate() {
     cmbSchulstufe->setCurrentIndex(g.stufe > 0 && g.stufe < cmbSchulstufe->count() ? g.stufe : 0);
     // The class letter remembered, found by what it is; none where it is gone meanwhile (O K asks for one).
     if (!g.klasse.isEmpty()) {
-        const int k = klasseFinden(cmbKlasse, g.klasse);
+        const int k = Einheitenauswahl::Klasse_Finden(cmbKlasse, g.klasse);
         cmbKlasse->setCurrentIndex(k);
         if (k < 0) cmbKlasseText->clear();
     }
@@ -275,10 +267,10 @@ void frmWochenplan::klassenNeuAnbieten() {
 
 void frmWochenplan::schluesselZeigen(const QString& schluessel) {
     // The key is the level digit and the class letter ("2B").
-    const int buchstabe = klasseFinden(cmbKlasse, schluessel.mid(1));
+    const int buchstabe = Einheitenauswahl::Klasse_Finden(cmbKlasse, schluessel.mid(1));
     cmbKlasse->setCurrentIndex(buchstabe);
     if (buchstabe >= 0) {
-        cmbKlasseText->setCurrentIndex(klasseFinden(cmbKlasseText, schluessel));
+        cmbKlasseText->setCurrentIndex(Einheitenauswahl::Klasse_Finden(cmbKlasseText, schluessel));
         return;
     }
     // A key no longer offered (its class letter is gone) leaves both lists without a choice: O K asks for a
@@ -287,7 +279,7 @@ void frmWochenplan::schluesselZeigen(const QString& schluessel) {
 }
 
 bool frmWochenplan::schluesselAngeboten(const QString& schluessel) const {
-    return klasseFinden(cmbKlasse, schluessel.mid(1)) >= 0;
+    return Einheitenauswahl::Klasse_Finden(cmbKlasse, schluessel.mid(1)) >= 0;
 }
 
 void frmWochenplan::schluesselZurueck() {
