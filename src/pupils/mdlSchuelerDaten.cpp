@@ -22,6 +22,7 @@
 #include <QFont>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -697,6 +698,92 @@ bool Schulanfaenger_LOESCHEN(int id) {
 
 // ---- School-year change ----
 
+namespace {
+
+// A stored class text and the text it gets at the school-year change.
+struct Umbenennung {
+    QString alt;  // as stored, blanks and letter case included
+    QString neu;
+};
+
+// The class a stored class text names after the change for the highest level n, if it moves: the text without the
+// blanks around it is a level below n in decimal followed by a letter part that the table holds (a Kl_Nr, compared by
+// the class rule); it becomes the next level followed by that letter part as the text writes it ("2c " and " 2c" give
+// "3c", "2C" gives "3C"). Levels are tried from the top down, as the change moves them.
+// Its new level goes to stufe.
+std::optional<QString> naechsteKlasse(const QString& gespeichert, int n, const QSet<QString>& buchstaben, int& stufe) {
+    const QString klasse = gespeichert.trimmed();
+    for (int s = n; s >= 1; --s) {
+        const QString vorher = QString::number(s - 1);
+        if (!klasse.startsWith(vorher)) continue;
+        const QString teil = klasse.mid(vorher.size());
+        // A letter part with a blank before it ("2 c") is no letter part of the table.
+        if (teil.isEmpty() || teil.trimmed() != teil) continue;
+        if (!buchstaben.contains(Klassenregel::Schluessel(teil))) continue;
+        stufe = s;
+        return QString::number(s) + teil;
+    }
+    return std::nullopt;
+}
+
+// Every stored class text that moves at the change for the highest level n (gConn open, inside the change's
+// transaction, after the leaving pupils have gone), from the highest level down. Reads the table's letter parts and
+// its class texts once each.
+std::vector<Umbenennung> umbenennungen(int n) {
+    QSet<QString> buchstaben;
+    const plat::Recordset kl = gConn.query(QStringLiteral("SELECT DISTINCT Kl_Nr FROM Stammdaten"));
+    for (int r = 0; r < kl.count(); ++r) {
+        const plat::Value& v = kl.at(r, 0);
+        if (v.isNull()) continue;  // a row without a letter part gives no letter part to move by
+        const QString schluessel = Klassenregel::Schluessel(v.toString());
+        if (!schluessel.isEmpty()) buchstaben.insert(schluessel);
+    }
+    // Each spelling once: "2c", "2C" and "2c " are three texts here, each renamed as it is written.
+    const plat::Recordset rs = gConn.query(
+        QStringLiteral("SELECT Klasse FROM Stammdaten WHERE Klasse IS NOT NULL GROUP BY Klasse COLLATE BINARY"));
+    std::vector<std::pair<int, Umbenennung>> nachStufe;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString alt = rs.at(r, 0).toString();
+        int stufe = 0;
+        const std::optional<QString> neu = naechsteKlasse(alt, n, buchstaben, stufe);
+        if (neu) nachStufe.push_back({stufe, {alt, *neu}});
+    }
+    std::stable_sort(nachStufe.begin(), nachStufe.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Umbenennung> u;
+    u.reserve(nachStufe.size());
+    for (auto& [stufe, umbenennung] : nachStufe) u.push_back(std::move(umbenennung));
+    return u;
+}
+
+// Gives every row that holds a text u.alt (exactly, letter case and blanks included) the text u.neu. All texts of a
+// statement change at once, so that no row moves twice; the parts follow each other in the order given.
+void klassenUmbenennen(const std::vector<Umbenennung>& u) {
+    constexpr size_t kJeAnweisung = 300;  // three parameters each, well within the engine's bound
+    for (size_t anfang = 0; anfang < u.size(); anfang += kJeAnweisung) {
+        const size_t ende = std::min(u.size(), anfang + kJeAnweisung);
+        QString wann;
+        QStringList in;
+        plat::Params params;
+        params.reserve(3 * (ende - anfang));
+        for (size_t i = anfang; i < ende; ++i) {
+            wann += QStringLiteral(" WHEN ? THEN ?");
+            params.push_back(plat::Value::text(u[i].alt));
+            params.push_back(plat::Value::text(u[i].neu));
+        }
+        for (size_t i = anfang; i < ende; ++i) {
+            in << QStringLiteral("?");
+            params.push_back(plat::Value::text(u[i].alt));
+        }
+        gConn.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = CASE Klasse COLLATE BINARY") + wann +
+                          QStringLiteral(" END WHERE Klasse COLLATE BINARY IN (") + in.join(QStringLiteral(", ")) +
+                          QLatin1Char(')'),
+                      params);
+    }
+}
+
+}  // namespace
+
 bool Wechsel_Schuljahr_Durchfuehren() {
     const int n = gHoechsteSchulstufe;
     if (n < 1 || n > 255) return false;
@@ -719,22 +806,9 @@ bool Wechsel_Schuljahr_Durchfuehren() {
             gConn.execute(QStringLiteral("UPDATE Stammdaten SET Schulstufe = ? WHERE Schulstufe = ?"),
                           {plat::Value::integer(s), plat::Value::integer(s - 1)});
 
-        // Class names: level followed by each letter part found in the table, from the top down. The letter parts
-        // compare without regard to case (1A and 1a are one class); each row keeps its letter as it is stored.
-        std::vector<QString> buchstaben;
-        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT DISTINCT Kl_Nr FROM Stammdaten"));
-        for (int r = 0; r < rs.count(); ++r) {
-            const plat::Value& v = rs.at(r, 0);
-            if (v.isNull()) continue;  // a row without a letter part has no class name to move
-            buchstaben.push_back(v.toString());
-        }
-        for (int s = n; s >= 1; --s) {
-            const QString vorher = QString::number(s - 1);
-            for (const QString& l : buchstaben)
-                gConn.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = ? || substr(Klasse, ?) WHERE Klasse = ?"),
-                              {plat::Value::text(QString::number(s)), plat::Value::integer(vorher.size() + 1),
-                               plat::Value::text(vorher + l)});
-        }
+        // Class names: every stored spelling of a class that moves, in one statement (a school's few hundred
+        // spellings at most; more go in parts, from the highest level down), each row by the text it held before.
+        klassenUmbenennen(umbenennungen(n));
 
         tx.commit();
     } catch (const std::exception& e) {

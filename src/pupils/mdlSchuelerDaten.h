@@ -355,7 +355,12 @@ bool Vielleicht_Dasselbe_Kind(const std::optional<QDate>& a, const std::optional
 // ---- School-year change ----
 // Runs the change for the highest level gHoechsteSchulstufe (1..255) in one transaction: removes the
 // pupils of that level with their notes, clears Neu above level 0, moves every level up by one from the
-// top down and renames the classes. Opens and closes the connection itself. Shows "Die Änderung wurde
+// top down and renames the classes. A class moves however it is stored: a class text that, without the
+// blanks around it, is a level below the highest followed by a letter part the table holds (a Kl_Nr, by
+// the class rule) becomes the next level followed by that letter part, without the blanks ("2c " and
+// " 2c" become "3c", "2C" becomes "3C"); other class texts, Kl_Nr, table Klassen and the day-plan notes
+// stay as they are. A bounded number of statements, whatever the number of pupils. Opens and closes the
+// connection itself. Shows "Die Änderung wurde
 // durchgeführt!" on success and "Fehler beim Ändern der Daten in der Datenbank!" when it fails (then
 // nothing has changed). Does nothing and returns false for a level outside 1..255.
 bool Wechsel_Schuljahr_Durchfuehren();
