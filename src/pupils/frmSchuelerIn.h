@@ -417,8 +417,8 @@ private:
     void gehaltenenMarkieren();
     void nachSpeichernAktualisieren();
     bool neuAnlage() const;  // the mode stores a new pupil or school beginner
-    // The class box's text passes the class check of the mode (KlasseOK).
-    bool klasseGueltig(const QString& klasse) const;
+    // The class box's text, without the blanks around it, passes the class check of the mode (KlasseOK).
+    bool klasseGueltig(const QString& text) const;
     // After a new pupil or school beginner was saved (id gespeichert): it is marked in the list, not
     // loaded; the fields keep the mode's defaults for the next one, the focus in the surname box.
     void fuerDenNaechstenLeeren(int gespeichert);

@@ -56,7 +56,9 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
     if (!KlasseOK) setzeHintergrund(txtSCH[3], FarbeFehler);
 }
 
-bool frmSchuelerIn::klasseGueltig(const QString& klasse) const {
+bool frmSchuelerIn::klasseGueltig(const QString& text) const {
+    // The class as the writers store it: without the blanks around it (a class an older file holds as "2c ").
+    const QString klasse = text.trimmed();
     if (!mModus.Schulanfaenger) return mdlAllgemein::Klassenname_Pruefen(klasse);
     return klasse.isEmpty() || mdlAllgemein::KlassenNR_Pruefen(klasse);
 }

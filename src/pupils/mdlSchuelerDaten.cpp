@@ -531,7 +531,7 @@ bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* able
     if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
     QString klasse;
     try {
-        klasse = Klasse_Wie_Klassenliste(e.txtSCH[3]);
+        klasse = Klasse_Wie_Klassenliste(e.txtSCH[3].trimmed());
     } catch (const std::exception& ex) {
         meldeFehler(kFehlerSpeichern, ex);
         return false;
@@ -549,7 +549,7 @@ bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* 
     if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
     QString k;
     try {
-        k = Klasse_Wie_Klassenliste(Schulanfaenger_Klasse_Neu(e.txtSCH[3]));
+        k = Klasse_Wie_Klassenliste(Schulanfaenger_Klasse_Neu(e.txtSCH[3].trimmed()));
     } catch (const std::exception& ex) {
         meldeFehler(kFehlerSpeichern, ex);
         return false;

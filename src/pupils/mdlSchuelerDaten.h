@@ -139,7 +139,8 @@ struct Ablehnung {
 //
 // A class is one class in either letter case: the writers store the class box's class as the school's class
 // list writes it (Klasse_Wie_Klassenliste), and derive Schulstufe (the digits) and Kl_Nr (the last character) from
-// the class so stored.
+// the class so stored. The class box is taken without the blanks around it (a class loaded as an older file holds
+// it, "2c ", is checked, corrected and stored as "2c").
 //
 // New pupil: one new active row; then creates the class in Klassen (mdlAllgemein::Klasse_Neu) when it
 // has no rows there, in either letter case. Fees as the fee boxes show them (beitraege::Auf_Cent: the written decimal
