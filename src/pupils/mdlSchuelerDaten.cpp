@@ -415,13 +415,28 @@ Felder felderNeu(const SchuelerEingabe& e, const plat::Value& klasse, const plat
     return f;
 }
 
-// Inserts the row, unless a slot or block value names no unit or block at this moment (checked in the
-// same transaction). A refusal is shown after the transaction has ended.
-bool zeileEinfuegen(const Felder& f, int* neueId, Ablehnung* ablehnung) {
+// Whether the register's pupils of e's name are still those the user saw: none that may be the same child, and none
+// besides namensgleiche (see SchuelerIn_Daten_NEU).
+bool namensgleicheWieGesehen(const SchuelerEingabe& e, const std::vector<int>& namensgleiche) {
+    const Namensvergleich v = Namensgleiche_Beurteilen(gConn, {e.txtSCH[0], e.txtSCH[1]}, e.txtSCH[2]);
+    return v.vielleichtDasselbe.empty() && std::all_of(v.andere.begin(), v.andere.end(), [&](const Namensgleicher& s) {
+               return std::find(namensgleiche.begin(), namensgleiche.end(), s.id) != namensgleiche.end();
+           });
+}
+
+// Inserts the row of input e, unless a slot or block value names no unit or block at this moment, or the register's
+// pupils of its name are no longer those the user saw (namensgleiche, if given); both checked in the same transaction.
+// A refusal of a choice is shown after the transaction has ended.
+bool zeileEinfuegen(const SchuelerEingabe& e, const Felder& f, int* neueId, Ablehnung* ablehnung,
+                    const std::vector<int>* namensgleiche) {
     std::vector<Ablehnung::Auswahl> veraltet;
     try {
         const Felder spalten = nurVorhandene(f);
         plat::Transaction t(gConn);
+        if (namensgleiche && !namensgleicheWieGesehen(e, *namensgleiche)) {
+            if (ablehnung) ablehnung->namensgleicheGeaendert = true;
+            return false;
+        }
         veraltet = veralteteAuswahl(spalten);
         if (veraltet.empty()) {
             const std::int64_t id = gConn.insert(QStringLiteral("Stammdaten"), spalten);
@@ -527,7 +542,8 @@ QString Listenschluessel(int id) {
     return QStringLiteral("A") + idFormat(QString::number(id), QStringLiteral("00000"));
 }
 
-bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
+bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung,
+                          const std::vector<int>* namensgleiche) {
     if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
     QString klasse;
     try {
@@ -538,14 +554,15 @@ bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* able
     }
     const std::optional<int> stufe = klassenStufe(klasse);
     if (!zeileEinfuegen(
-            felderNeu(e, plat::Value::text(klasse), stufe ? plat::Value::integer(*stufe) : plat::Value::null()), neueId,
-            ablehnung))
+            e, felderNeu(e, plat::Value::text(klasse), stufe ? plat::Value::integer(*stufe) : plat::Value::null()),
+            neueId, ablehnung, namensgleiche))
         return false;
     klassePruefenUndAnlegen(klasse);
     return true;
 }
 
-bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
+bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung,
+                              const std::vector<int>* namensgleiche) {
     if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
     QString k;
     try {
@@ -555,7 +572,7 @@ bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* 
         return false;
     }
     const plat::Value klasse = k.isEmpty() ? plat::Value() : plat::Value::text(k);  // none: Klasse unassigned
-    return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)), neueId, ablehnung);
+    return zeileEinfuegen(e, felderNeu(e, klasse, plat::Value::integer(0)), neueId, ablehnung, namensgleiche);
 }
 
 QString Klasse_Wie_Klassenliste(const QString& klasse) {
