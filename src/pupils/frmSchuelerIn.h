@@ -47,6 +47,13 @@
 // pupil back and reads its list anew; input typed stays in the fields, else they are emptied).
 // A slot or block text typed that is no entry of its box's list, was not the stored value and names
 // no unit or block is refused before anything is written ("… gibt es nicht …").
+// A new pupil or school beginner whose name the register holds (the name's Namensform) is refused where a pupil of
+// the name may be the same child (the same date of birth, or either date missing): "Schüler/Schülerin ist bereits
+// vorhanden!", or "… wurde aber deaktiviert/gelöscht!" where each such one is deactivated. Where every pupil of the
+// name has another date, the window asks (Ja/Nein, mdlSchuelerDaten::Anderes_Kind_Frage) whether it is another
+// child: Ja stores it, Nein leaves every field as typed. The insert stores it only while the register's pupils of the
+// name are still those judged (tested inside its transaction); where another workstation stored or changed one
+// meanwhile, the window judges the name again: it refuses, or asks again saying so.
 // A click on a list row loads that row also when the window scrolls between press and release.
 // gDatensatzID names the pupil it holds: set when the lock is taken, back to 0 when no window of the
 // program holds that pupil any more; a refused load leaves it alone.
@@ -294,7 +301,10 @@ public:
     // The one message for a birth date that failed the check: a text in the form TT.MM.JJJJ that is no
     // date ("Feld Geburtsdatum: „31.02.2015“ ist kein gültiges Datum!"), else the form's message.
     static QString Geburtsdatum_Meldung(const QString& geb);
-    void Namensgleichheit_Ueberpruefen();  // needs gConn open
+    // The register's pupils of the typed name, judged by the typed date of birth
+    // (mdlSchuelerDaten::Namensgleiche_Beurteilen): SchuelerVorhanden where one may be the same child,
+    // SchuelerAktiv where such a one is active. Needs gConn open.
+    void Namensgleichheit_Ueberpruefen();
     // Every fee box empty or an amount; else the first bad box is marked, gets the focus and one
     // message "Ungültiger Eintrag!" is shown.
     bool Beitraege_Pruefen();
@@ -385,6 +395,11 @@ private:
     void listeNeuEinlesen();
     void datenbankFehler(const QString& satz, const std::exception& e);
     bool speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden);
+    // Before a new pupil or school beginner is stored: refuses it where a pupil of its name may be the same child
+    // (the refusal shown, false); where the name's pupils all have other dates of birth, asks whether it is another
+    // child (Nein: false). True to store it; angenommen gets the IDs of the pupils the question named. erneut: the
+    // name is judged again because another workstation changed its pupils meanwhile, and the question says so.
+    bool namensgleicheAngenommen(bool erneut, std::vector<int>& angenommen);
     // After a refused save: a stale slot or block choice has its lists read again (the boxes keep their
     // texts); fields changed on both sides take the stored values as the new base of the correction,
     // and the window shows those values (konflikteZeigen).
@@ -417,8 +432,8 @@ private:
     void gehaltenenMarkieren();
     void nachSpeichernAktualisieren();
     bool neuAnlage() const;  // the mode stores a new pupil or school beginner
-    // The class box's text passes the class check of the mode (KlasseOK).
-    bool klasseGueltig(const QString& klasse) const;
+    // The class box's text, without the blanks around it, passes the class check of the mode (KlasseOK).
+    bool klasseGueltig(const QString& text) const;
     // After a new pupil or school beginner was saved (id gespeichert): it is marked in the list, not
     // loaded; the fields keep the mode's defaults for the next one, the focus in the surname box.
     void fuerDenNaechstenLeeren(int gespeichert);
@@ -439,6 +454,8 @@ private:
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;  // the fee message is up
     bool mKlickOffen = false;      // a press on the list waits for its click
+    // What Namensgleichheit_Ueberpruefen found.
+    mdlSchuelerDaten::Namensvergleich mNamensvergleich;
     // What konflikteZeigen shows.
     std::vector<mdlSchuelerDaten::Ablehnung::Konflikt> mKonflikte;
 };

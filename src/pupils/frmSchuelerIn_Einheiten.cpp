@@ -343,7 +343,7 @@ void frmSchuelerIn::Unterrichtszeiten_Einlesen(const QString& klasse) {
 
 void frmSchuelerIn::txtSCH_LostFocus(int index) {
     if (index != 3) return;
-    const QString klasse = txtSCH[3]->text();
+    const QString klasse = txtSCH[3]->text().trimmed();
     if (klasse.isEmpty() && !mModus.Schulanfaenger) return;
     KlasseOK = klasseGueltig(klasse);
     if (!KlasseOK) return;

@@ -56,7 +56,9 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
     if (!KlasseOK) setzeHintergrund(txtSCH[3], FarbeFehler);
 }
 
-bool frmSchuelerIn::klasseGueltig(const QString& klasse) const {
+bool frmSchuelerIn::klasseGueltig(const QString& text) const {
+    // The class as the writers store it: without the blanks around it (a class an older file holds as "2c ").
+    const QString klasse = text.trimmed();
     if (!mModus.Schulanfaenger) return mdlAllgemein::Klassenname_Pruefen(klasse);
     return klasse.isEmpty() || mdlAllgemein::KlassenNR_Pruefen(klasse);
 }
@@ -69,11 +71,33 @@ QString frmSchuelerIn::Geburtsdatum_Meldung(const QString& geb) {
 }
 
 void frmSchuelerIn::Namensgleichheit_Ueberpruefen() {
-    const mdlSchuelerDaten::Namensgleichheit g =
-        mdlSchuelerDaten::Namensgleichheit_Pruefen(gConn, {{txtSCH[0]->text(), txtSCH[1]->text()}});
-    const std::optional<mdlSchuelerDaten::Namensgleicher>& vorhanden = g.imBestand.front();
-    SchuelerVorhanden = vorhanden.has_value();
-    if (vorhanden) SchuelerAktiv = vorhanden->aktiv;
+    mNamensvergleich = mdlSchuelerDaten::Namensgleiche_Beurteilen(gConn, {txtSCH[0]->text(), txtSCH[1]->text()},
+                                                                  txtSCH[2]->text().trimmed());
+    const auto& gleich = mNamensvergleich.vielleichtDasselbe;
+    SchuelerVorhanden = !gleich.empty();
+    SchuelerAktiv = std::any_of(gleich.begin(), gleich.end(), [](const auto& s) { return s.aktiv; });
+}
+
+bool frmSchuelerIn::namensgleicheAngenommen(bool erneut, std::vector<int>& angenommen) {
+    Namensgleichheit_Ueberpruefen();
+    if (SchuelerVorhanden) {
+        plat::MsgBox(mdlSchuelerDaten::Namensgleich_Ablehnung(mNamensvergleich));
+        return false;
+    }
+    angenommen.clear();
+    const auto& andere = mNamensvergleich.andere;
+    if (andere.empty()) return true;
+    gMsgStil = QStringLiteral("36");
+    gMsgTitel = mdlSchuelerDaten::kAnderesKindTitel;
+    gMsgText = (erneut ? QStringLiteral("Inzwischen wurde an einem anderen Arbeitsplatz ein Schüler/eine Schülerin "
+                                        "dieses Namens gespeichert oder geändert.\r\n\r\n")
+                       : QString()) +
+               mdlSchuelerDaten::Anderes_Kind_Frage({txtSCH[0]->text(), txtSCH[1]->text()}, txtSCH[2]->text().trimmed(),
+                                                    andere);
+    mdlAllgemein::Meldung_Anzeigen();
+    if (gMsgAntwort == mb::No) return false;
+    for (const auto& s : andere) angenommen.push_back(s.id);
+    return true;
 }
 
 void frmSchuelerIn::cmdOK_Click() {
@@ -262,19 +286,6 @@ void frmSchuelerIn::auswahlNeuEinlesen(int n) {
 bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& vorname, int& wiederLaden) {
     mdlSchuelerDaten::SchuelerEingabe e = eingabeLesen();
 
-    auto doppelt = [this]() {
-        Namensgleichheit_Ueberpruefen();
-        if (SchuelerVorhanden && SchuelerAktiv) {
-            plat::MsgBox(QStringLiteral("Schüler/Schülerin ist bereits vorhanden!"));
-            return true;
-        }
-        if (SchuelerVorhanden) {
-            plat::MsgBox(
-                QStringLiteral("Schüler/Schülerin ist in Datenbank vorhanden, wurde aber deaktiviert/gelöscht!"));
-            return true;
-        }
-        return false;
-    };
     auto keinSchueler = [] { plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!")); };
     auto frage = [](const QString& titel) {
         gMsgStil = QStringLiteral("36");
@@ -286,6 +297,20 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     mdlSchuelerDaten::Ablehnung ablehnung;
     // Whatever the writer refused, the window acts on it once the writer has returned.
     auto abgelehnt = qScopeGuard([this, &ablehnung] { nachAblehnung(ablehnung); });
+    // A new pupil or school beginner: a pupil of its name that may be the same child refuses it; pupils of its name
+    // with other dates of birth are named in a question. The writer stores only while the register's pupils of the
+    // name are those the user saw; where another workstation changed them meanwhile, the name is judged again.
+    using Neu =
+        bool (*)(const mdlSchuelerDaten::SchuelerEingabe&, int*, mdlSchuelerDaten::Ablehnung*, const std::vector<int>*);
+    auto neu = [&](Neu schreiben) {
+        for (bool erneut = false;; erneut = true) {
+            std::vector<int> angenommen;
+            if (!namensgleicheAngenommen(erneut, angenommen)) return false;
+            ablehnung = {};
+            if (schreiben(e, &wiederLaden, &ablehnung, &angenommen)) return true;
+            if (!ablehnung.namensgleicheGeaendert) return false;
+        }
+    };
     const int id = gehaltenerSchueler();
     // The program's stamp: another window of the program that holds the pupil too may have renewed it.
     QString stempel = Datensatzsperre::Stempel(id);
@@ -329,10 +354,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     };
 
     if (!mModus.Schulanfaenger) {
-        if (mModus.Neu) {
-            if (doppelt()) return false;
-            return mdlSchuelerDaten::SchuelerIn_Daten_NEU(e, &wiederLaden, &ablehnung);
-        }
+        if (mModus.Neu) return neu(&mdlSchuelerDaten::SchuelerIn_Daten_NEU);
         if (mModus.Korrektur) {
             if (id <= 0) {
                 keinSchueler();
@@ -366,10 +388,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
         return true;
     }
 
-    if (mModus.SA_Neu) {
-        if (doppelt()) return false;
-        return mdlSchuelerDaten::Schulanfaenger_Daten_NEU(e, &wiederLaden, &ablehnung);
-    }
+    if (mModus.SA_Neu) return neu(&mdlSchuelerDaten::Schulanfaenger_Daten_NEU);
     if (mModus.SA_Korrektur) {
         if (id <= 0) {
             keinSchueler();

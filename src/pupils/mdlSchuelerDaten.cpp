@@ -1,5 +1,5 @@
-// The pupil store: readers of the pupil lists, the list filler, the writers of pupil rows and the
-// school-year change.
+// The pupil store: readers of the pupil lists, the list filler and the writers of pupil rows (the school-year
+// change is in mdlSchuelerDaten_Schuljahr.cpp).
 #include "pupils/mdlSchuelerDaten.h"
 
 #include "pupils/mdlSchuelerDaten_intern.h"
@@ -22,7 +22,7 @@
 #include <QFont>
 #include <QSet>
 #include <QStringList>
-#include <cmath>
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -35,7 +35,6 @@ namespace {
 
 const QString kFehlerLesen = QStringLiteral("Fehler beim Lesen der Daten aus der Datenbank!");
 const QString kFehlerAendern = QStringLiteral("Fehler beim Ändern der Daten in der Datenbank!");
-const QString kErfolgWechsel = QStringLiteral("Die Änderung wurde durchgeführt!");
 const QString kNichtGespeichert = QStringLiteral("Die Daten wurden nicht gespeichert!");
 const QString kLeerListe = QStringLiteral("Keine deaktivierten Schüler / Schülerinnen vorhanden");
 
@@ -414,13 +413,28 @@ Felder felderNeu(const SchuelerEingabe& e, const plat::Value& klasse, const plat
     return f;
 }
 
-// Inserts the row, unless a slot or block value names no unit or block at this moment (checked in the
-// same transaction). A refusal is shown after the transaction has ended.
-bool zeileEinfuegen(const Felder& f, int* neueId, Ablehnung* ablehnung) {
+// Whether the register's pupils of e's name are still those the user saw: none that may be the same child, and none
+// besides namensgleiche (see SchuelerIn_Daten_NEU).
+bool namensgleicheWieGesehen(const SchuelerEingabe& e, const std::vector<int>& namensgleiche) {
+    const Namensvergleich v = Namensgleiche_Beurteilen(gConn, {e.txtSCH[0], e.txtSCH[1]}, e.txtSCH[2]);
+    return v.vielleichtDasselbe.empty() && std::all_of(v.andere.begin(), v.andere.end(), [&](const Namensgleicher& s) {
+               return std::find(namensgleiche.begin(), namensgleiche.end(), s.id) != namensgleiche.end();
+           });
+}
+
+// Inserts the row of input e, unless a slot or block value names no unit or block at this moment, or the register's
+// pupils of its name are no longer those the user saw (namensgleiche, if given); both checked in the same transaction.
+// A refusal of a choice is shown after the transaction has ended.
+bool zeileEinfuegen(const SchuelerEingabe& e, const Felder& f, int* neueId, Ablehnung* ablehnung,
+                    const std::vector<int>* namensgleiche) {
     std::vector<Ablehnung::Auswahl> veraltet;
     try {
         const Felder spalten = nurVorhandene(f);
         plat::Transaction t(gConn);
+        if (namensgleiche && !namensgleicheWieGesehen(e, *namensgleiche)) {
+            if (ablehnung) ablehnung->namensgleicheGeaendert = true;
+            return false;
+        }
         veraltet = veralteteAuswahl(spalten);
         if (veraltet.empty()) {
             const std::int64_t id = gConn.insert(QStringLiteral("Stammdaten"), spalten);
@@ -526,35 +540,37 @@ QString Listenschluessel(int id) {
     return QStringLiteral("A") + idFormat(QString::number(id), QStringLiteral("00000"));
 }
 
-bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
+bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung,
+                          const std::vector<int>* namensgleiche) {
     if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
     QString klasse;
     try {
-        klasse = Klasse_Wie_Klassenliste(e.txtSCH[3]);
+        klasse = Klasse_Wie_Klassenliste(e.txtSCH[3].trimmed());
     } catch (const std::exception& ex) {
         meldeFehler(kFehlerSpeichern, ex);
         return false;
     }
     const std::optional<int> stufe = klassenStufe(klasse);
     if (!zeileEinfuegen(
-            felderNeu(e, plat::Value::text(klasse), stufe ? plat::Value::integer(*stufe) : plat::Value::null()), neueId,
-            ablehnung))
+            e, felderNeu(e, plat::Value::text(klasse), stufe ? plat::Value::integer(*stufe) : plat::Value::null()),
+            neueId, ablehnung, namensgleiche))
         return false;
     klassePruefenUndAnlegen(klasse);
     return true;
 }
 
-bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung) {
+bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId, Ablehnung* ablehnung,
+                              const std::vector<int>* namensgleiche) {
     if (!beitraegeGenommen(e, true, kNichtGespeichert)) return false;
     QString k;
     try {
-        k = Klasse_Wie_Klassenliste(Schulanfaenger_Klasse_Neu(e.txtSCH[3]));
+        k = Klasse_Wie_Klassenliste(Schulanfaenger_Klasse_Neu(e.txtSCH[3].trimmed()));
     } catch (const std::exception& ex) {
         meldeFehler(kFehlerSpeichern, ex);
         return false;
     }
     const plat::Value klasse = k.isEmpty() ? plat::Value() : plat::Value::text(k);  // none: Klasse unassigned
-    return zeileEinfuegen(felderNeu(e, klasse, plat::Value::integer(0)), neueId, ablehnung);
+    return zeileEinfuegen(e, felderNeu(e, klasse, plat::Value::integer(0)), neueId, ablehnung, namensgleiche);
 }
 
 QString Klasse_Wie_Klassenliste(const QString& klasse) {
@@ -693,90 +709,6 @@ bool SchuelerIn_AKTIVIEREN(int id) {
 
 bool Schulanfaenger_LOESCHEN(int id) {
     return einzelAnweisung(QStringLiteral("DELETE FROM Stammdaten WHERE ID = ?"), id);
-}
-
-// ---- School-year change ----
-
-bool Wechsel_Schuljahr_Durchfuehren() {
-    const int n = gHoechsteSchulstufe;
-    if (n < 1 || n > 255) return false;
-    try {
-        mdlAllgemein::Datenbank_Oeffnen();
-        plat::Transaction tx(gConn);
-
-        // The leaving pupils' notes, then the pupils (active or not).
-        // One statement per table, so that the run grows linearly with the number of pupils and notes.
-        gConn.execute(QStringLiteral("DELETE FROM SCH_Notiz WHERE SCH_ID IN "
-                                     "(SELECT ID FROM Stammdaten WHERE Schulstufe = ?)"),
-                      {plat::Value::integer(n)});
-        gConn.execute(QStringLiteral("DELETE FROM Stammdaten WHERE Schulstufe = ?"), {plat::Value::integer(n)});
-
-        // Only the school beginners keep their new-pupil mark, which they carry into level 1.
-        gConn.execute(QStringLiteral("UPDATE Stammdaten SET Neu = 0 WHERE Schulstufe > 0"));
-
-        // Levels from the top down, so that nobody moves twice.
-        for (int s = n; s >= 1; --s)
-            gConn.execute(QStringLiteral("UPDATE Stammdaten SET Schulstufe = ? WHERE Schulstufe = ?"),
-                          {plat::Value::integer(s), plat::Value::integer(s - 1)});
-
-        // Class names: level followed by each letter part found in the table, from the top down. The letter parts
-        // compare without regard to case (1A and 1a are one class); each row keeps its letter as it is stored.
-        std::vector<QString> buchstaben;
-        const plat::Recordset rs = gConn.query(QStringLiteral("SELECT DISTINCT Kl_Nr FROM Stammdaten"));
-        for (int r = 0; r < rs.count(); ++r) {
-            const plat::Value& v = rs.at(r, 0);
-            if (v.isNull()) continue;  // a row without a letter part has no class name to move
-            buchstaben.push_back(v.toString());
-        }
-        for (int s = n; s >= 1; --s) {
-            const QString vorher = QString::number(s - 1);
-            for (const QString& l : buchstaben)
-                gConn.execute(QStringLiteral("UPDATE Stammdaten SET Klasse = ? || substr(Klasse, ?) WHERE Klasse = ?"),
-                              {plat::Value::text(QString::number(s)), plat::Value::integer(vorher.size() + 1),
-                               plat::Value::text(vorher + l)});
-        }
-
-        tx.commit();
-    } catch (const std::exception& e) {
-        mdlAllgemein::Datenbank_Schliessen();
-        mdlFehler::Datenbankfehler_Melden(kFehlerAendern, e, plat::mb::OKOnly);
-        return false;
-    }
-    mdlAllgemein::Datenbank_Schliessen();
-    plat::MsgBox(kErfolgWechsel);
-    return true;
-}
-
-std::optional<int> Schulstufe_Aus_Eingabe(const QString& eingabe) {
-    const double v = plat::roundHalfEven(plat::Val(eingabe));
-    if (!std::isfinite(v) || v < 0 || v > 255) return std::nullopt;
-    return static_cast<int>(v);
-}
-
-void Wechsel_Schuljahr_Abfragen() {
-    const std::optional<QString> eingabe = plat::InputBox(
-        QStringLiteral("Geben Sie die höchste Schulstufe ein. Die Schüler dieser Schulstufe scheiden mit dem "
-                       "Wechsel Schuljahr aus!"),
-        QString(), QString());
-    const std::optional<int> stufe = Schulstufe_Aus_Eingabe(eingabe.value_or(QString()));
-    if (!stufe) {
-        plat::MsgBox(QStringLiteral("Ungültige Eingabe! Die höchste Schulstufe muss eine Zahl von 1 bis 255 sein."),
-                     plat::mb::Exclamation);
-        return;
-    }
-    gHoechsteSchulstufe = *stufe;
-    if (gHoechsteSchulstufe == 0) return;
-
-    gMsgStil = QStringLiteral("20");
-    gMsgTitel = QStringLiteral("Wechsel Schuljahr");
-    gMsgText = QStringLiteral("Wechsel Schuljahr wirklich durchführen? Es werden alle Schüler/Schülerinnen der ") +
-               QString::number(gHoechsteSchulstufe) +
-               QStringLiteral(
-                   ". Klasse gelöscht. Bei allen anderen Schüler/Schülerinnen wird die Schulstufe um 1 "
-                   "erhöht. Die Änderung kann nicht mehr rückgängi gemacht werden!");
-    mdlAllgemein::Meldung_Anzeigen();
-    if (gMsgAntwort == plat::mb::No) return;
-    Wechsel_Schuljahr_Durchfuehren();
 }
 
 }  // namespace mdlSchuelerDaten

@@ -119,6 +119,9 @@ struct Ablehnung {
     // The pupil no longer stands in the list the window read (Listenstand_Pruefen): deleted,
     // re-activated or moved to another level at another workstation, or its row is gone.
     bool nichtInListe = false;
+    // A new pupil or school beginner: the register's pupils of its name are no longer those the user saw
+    // (another workstation stored or changed one meanwhile); nothing was written and nothing shown.
+    bool namensgleicheGeaendert = false;
 };
 
 // Slot and block choices: before a writer stores a non-empty value into a slot column GR1_MO .. GR7_FR
@@ -139,7 +142,8 @@ struct Ablehnung {
 //
 // A class is one class in either letter case: the writers store the class box's class as the school's class
 // list writes it (Klasse_Wie_Klassenliste), and derive Schulstufe (the digits) and Kl_Nr (the last character) from
-// the class so stored.
+// the class so stored. The class box is taken without the blanks around it (a class loaded as an older file holds
+// it, "2c ", is checked, corrected and stored as "2c").
 //
 // New pupil: one new active row; then creates the class in Klassen (mdlAllgemein::Klasse_Neu) when it
 // has no rows there, in either letter case. Fees as the fee boxes show them (beitraege::Auf_Cent: the written decimal
@@ -149,7 +153,13 @@ struct Ablehnung {
 // nothing is stored.
 // Returns false (message shown) when the row could not be stored; neueId (if given) gets the new ID.
 // ablehnung (if given) gets a stale slot or block choice.
-bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr);
+// namensgleiche (if given): the IDs of the register's pupils of the name (e.txtSCH 0 and 1) that the user has taken
+// as other children, none where the name had none. Inside its transaction the insert judges the name again
+// (Namensgleiche_Beurteilen with e's date of birth): where a pupil of the name may now be the same child, or one is
+// there that is not among these, nothing is written or shown, and ablehnung->namensgleicheGeaendert is set, so that
+// the window judges the name again.
+bool SchuelerIn_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr,
+                          const std::vector<int>* namensgleiche = nullptr);
 // Row r of a query as a Zeile.
 Zeile Zeile_Aus(const plat::Recordset& rs, int r);
 
@@ -214,8 +224,9 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 // New school beginner: level 0; class as Schulanfaenger_Klasse_Neu gives it (in the class list's spelling where
 // Klassen holds it), an empty one leaving Klasse without a value (Kl_Nr then the empty text). No class is created
-// in Klassen.
-bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr);
+// in Klassen. namensgleiche as for a new pupil.
+bool Schulanfaenger_Daten_NEU(const SchuelerEingabe& e, int* neueId = nullptr, Ablehnung* ablehnung = nullptr,
+                              const std::vector<int>* namensgleiche = nullptr);
 // The class as the school's class list writes it: the spelling of table Klassen where it holds the class in
 // either letter case or with blanks around it, as Klassenregel judges one class ("1a" where Klassen holds "1A"
 // gives "1A", and the reverse; "1A" where an older file holds "1a " gives "1a"; where an older file holds both
@@ -312,7 +323,7 @@ bool Schulanfaenger_LOESCHEN(int id);
 // letter with a combining mark alike ("Renée" both ways), and letter case alike as the database's NOCASE takes it
 // (plat::noCaseKey: umlauts included, the Turkish dotted and dotless i as i, "ẞ" as "ß"). Every row counts: active,
 // deactivated and school beginners. A name whose surname and first name are both empty names nobody. The pupil
-// window refuses a new pupil by this rule ("Schüler/Schülerin ist bereits vorhanden!"), and the Excel import names
+// window judges a new pupil's namesakes by this rule (Namensgleiche_Beurteilen, below), and the Excel import names
 // the rows of a workbook by it before it writes them.
 struct Schuelername {
     QString nachname;
@@ -339,6 +350,33 @@ struct Namensgleichheit {
 // a failing query throws plat::DbError.
 Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vector<Schuelername>& namen);
 
+// ---- Another child of the same name ----
+// A new pupil or school beginner whose name the register holds (Namensgleichheit_Pruefen) is judged by the dates of
+// birth, as the Excel import judges its rows: a pupil of the name that may be the same child (Vielleicht_Dasselbe_Kind:
+// the same date, or either date missing) refuses it; where every pupil of the name has another date, the window asks
+// whether the new one is another child (Anderes_Kind_Frage).
+struct Namensvergleich {
+    std::vector<Namensgleicher> vielleichtDasselbe;  // may be the same child; lowest ID first
+    std::vector<Namensgleicher> andere;              // another date of birth each; lowest ID first
+};
+// The register's pupils of the name, judged against the date of birth geburtsdatum as typed. Needs db open; a failing
+// query throws plat::DbError.
+Namensvergleich Namensgleiche_Beurteilen(plat::Connection& db, const Schuelername& name, const QString& geburtsdatum);
+// The refusal where a pupil of the name may be the same child: "Schüler/Schülerin ist bereits vorhanden!" where one
+// of them is active, else "Schüler/Schülerin ist in Datenbank vorhanden, wurde aber deaktiviert/gelöscht!". Empty
+// where none may be.
+QString Namensgleich_Ablehnung(const Namensvergleich& v);
+// The question whether the new pupil (name, date of birth as typed) is another child than the register's pupils
+// andere of its name, each named with its class and date of birth (the first kGenannteNamensgleiche of more, then how
+// many more), e.g.
+// "Schüler/Schülerin gleichen Namens ist bereits vorhanden:\r\nKlasse 2c, geb. 30.11.2015\r\n\r\nIst „Schmidt, Lena“,
+// geb. 01.01.2016, ein anderes Kind und soll gespeichert werden?". The window asks it with Ja/Nein and the question
+// icon (style "36") under the title kAnderesKindTitel.
+QString Anderes_Kind_Frage(const Schuelername& name, const QString& geburtsdatum,
+                           const std::vector<Namensgleicher>& andere);
+inline constexpr size_t kGenannteNamensgleiche = 5;
+inline const QString kAnderesKindTitel = QStringLiteral("Schüler/Schülerin gleichen Namens");
+
 // ---- Dates of birth ----
 // The one reader of a date of birth, for typed and imported dates and the register's stored ones alike, wherever a
 // date of birth is compared or stored: "TT.MM.JJJJ" as plat::parseDate reads it ("9.9.16" is 09.09.2016), the same
@@ -355,7 +393,12 @@ bool Vielleicht_Dasselbe_Kind(const std::optional<QDate>& a, const std::optional
 // ---- School-year change ----
 // Runs the change for the highest level gHoechsteSchulstufe (1..255) in one transaction: removes the
 // pupils of that level with their notes, clears Neu above level 0, moves every level up by one from the
-// top down and renames the classes. Opens and closes the connection itself. Shows "Die Änderung wurde
+// top down and renames the classes. A class moves however it is stored: a class text that, without the
+// blanks around it, is a level below the highest followed by a letter part the table holds (a Kl_Nr, by
+// the class rule) becomes the next level followed by that letter part, without the blanks ("2c " and
+// " 2c" become "3c", "2C" becomes "3C"); other class texts, Kl_Nr, table Klassen and the day-plan notes
+// stay as they are. A bounded number of statements, whatever the number of pupils. Opens and closes the
+// connection itself. Shows "Die Änderung wurde
 // durchgeführt!" on success and "Fehler beim Ändern der Daten in der Datenbank!" when it fails (then
 // nothing has changed). Does nothing and returns false for a level outside 1..255.
 bool Wechsel_Schuljahr_Durchfuehren();

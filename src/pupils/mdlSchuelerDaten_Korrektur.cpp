@@ -369,19 +369,22 @@ bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Able
         plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!"));
         return false;
     }
-    const std::optional<int> stufe = klassenStufe(e.txtSCH[3]);
+    // The class box without the blanks around it: a class loaded as an older file holds it ("2c ") is corrected and
+    // stored without them.
+    const QString box = e.txtSCH[3].trimmed();
+    const std::optional<int> stufe = klassenStufe(box);
     if (!stufe) {
         plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
         return false;
     }
     QString klasseDanach;
-    if (!korrigieren(g, e, Liste::Aktiv, e.txtSCH[3], *stufe, &klasseDanach, ablehnung)) return false;
+    if (!korrigieren(g, e, Liste::Aktiv, box, *stufe, &klasseDanach, ablehnung)) return false;
     if (!klasseDanach.isEmpty()) klassePruefenUndAnlegen(klasseDanach);
     return true;
 }
 
 bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehnung* ablehnung) {
-    e.txtSCH[3] = Schulanfaenger_Klasse_Normalisieren(e.txtSCH[3]);
+    e.txtSCH[3] = Schulanfaenger_Klasse_Normalisieren(e.txtSCH[3].trimmed());
     if (g.id <= 0) {
         plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
         return false;

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QStringList>
+#include <algorithm>
 #include <utility>
 
 namespace mdlSchuelerDaten {
@@ -65,6 +67,63 @@ Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vecto
         if (!g.gleichnamige[k].empty()) g.imBestand[k] = g.gleichnamige[k].front();
     }
     return g;
+}
+
+Namensvergleich Namensgleiche_Beurteilen(plat::Connection& db, const Schuelername& name, const QString& geburtsdatum) {
+    Namensvergleich v;
+    const std::optional<QDate> datum = Geburtsdatum_Lesen(geburtsdatum);
+    const Namensgleichheit g = Namensgleichheit_Pruefen(db, {name});
+    for (const Namensgleicher& s : g.gleichnamige.front()) {
+        if (Vielleicht_Dasselbe_Kind(Geburtsdatum_Lesen(s.geburtsdatum), datum))
+            v.vielleichtDasselbe.push_back(s);
+        else
+            v.andere.push_back(s);
+    }
+    return v;
+}
+
+QString Namensgleich_Ablehnung(const Namensvergleich& v) {
+    if (v.vielleichtDasselbe.empty()) return QString();
+    const bool aktiv = std::any_of(v.vielleichtDasselbe.begin(), v.vielleichtDasselbe.end(),
+                                   [](const Namensgleicher& s) { return s.aktiv; });
+    return aktiv ? QStringLiteral("Schüler/Schülerin ist bereits vorhanden!")
+                 : QStringLiteral("Schüler/Schülerin ist in Datenbank vorhanden, wurde aber deaktiviert/gelöscht!");
+}
+
+namespace {
+
+// A text of the register or the input as the question shows it: on one line, a very long one cut.
+QString kurz(const QString& text) {
+    constexpr qsizetype kLaengste = 40;
+    const QString t = text.simplified();
+    return t.size() <= kLaengste ? t : t.left(kLaengste - 1) + QStringLiteral("…");
+}
+
+// "Klasse 2c, geb. 30.11.2015 (deaktiviert)": a pupil of the name as the question names it.
+QString namensgleicherText(const Namensgleicher& s) {
+    const QString klasse = s.klasse.trimmed();
+    QString text = klasse.isEmpty() ? QStringLiteral("ohne Klasse") : QStringLiteral("Klasse ") + kurz(klasse);
+    if (!s.geburtsdatum.isEmpty()) text += QStringLiteral(", geb. ") + kurz(Geburtsdatum_Text(s.geburtsdatum));
+    if (!s.aktiv) text += QStringLiteral(" (deaktiviert)");
+    return text;
+}
+
+}  // namespace
+
+QString Anderes_Kind_Frage(const Schuelername& name, const QString& geburtsdatum,
+                           const std::vector<Namensgleicher>& andere) {
+    const size_t n = andere.size();
+    // All of them where one more line would say no less than "… und 1 weitere".
+    const size_t genannt = n <= kGenannteNamensgleiche + 1 ? n : kGenannteNamensgleiche;
+    QString text = n == 1 ? QStringLiteral("Schüler/Schülerin gleichen Namens ist bereits vorhanden:")
+                          : QStringLiteral("%1 Schüler/Schülerinnen gleichen Namens sind bereits vorhanden:").arg(n);
+    for (size_t i = 0; i < genannt; ++i) text += QStringLiteral("\r\n") + namensgleicherText(andere[i]);
+    if (genannt < n) text += QStringLiteral("\r\n… und %1 weitere").arg(n - genannt);
+    QStringList teile;
+    for (const QString& t : {name.nachname, name.vorname})
+        if (!t.trimmed().isEmpty()) teile << kurz(t);
+    return text + QStringLiteral("\r\n\r\nIst „") + teile.join(QStringLiteral(", ")) + QStringLiteral("“, geb. ") +
+           kurz(Geburtsdatum_Text(geburtsdatum)) + QStringLiteral(", ein anderes Kind und soll gespeichert werden?");
 }
 
 std::optional<QDate> Geburtsdatum_Lesen(const QString& text) {

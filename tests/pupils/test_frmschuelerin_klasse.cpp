@@ -1,5 +1,6 @@
 // A class is one class in either letter case: the pupil window takes "1A" as it takes "1a" in every mode that
 // saves a class, stores the class as the school's class list (table Klassen) writes it, and shows its lesson times.
+#include "support/klassenschreibweisen.h"
 #include "test_frmschuelerin_fixture.h"
 
 #include <QPushButton>
@@ -161,4 +162,45 @@ TEST_F(KlasseImFenster, EveryModeTakesTheClassInEitherLetterCase) {
     w->cmdOK_Click();
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(klassenspalten(anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = 'Klein'")), "0A 0 A");
+}
+
+// A pupil whose class an older file holds with a blank after it ("2c ") is corrected through the window (a telephone
+// number added): the class check takes the class without its blanks, and the correction stores it as the class
+// list writes it; a school beginner alike, and a deactivated one is re-activated with its class as it stands.
+TEST_F(KlasseImFenster, APupilStoredWithABlankAfterItsClassIsCorrected) {
+    const struct Fall {
+        const char* name;
+        Modus modus;
+        const char* gespeichert;   // the class as stored
+        int stufe;                 // and its level
+        const char* klassenliste;  // the class of Klassen as stored; empty: none
+        const char* danach;        // class, level and letter afterwards
+        std::vector<QString> meldungen;
+    } faelle[] = {
+        {"correction", Modus::Korrektur, "2c ", 2, "", "2c 2 c", {"Die Klasse 2c wurde erstellt!"}},
+        {"correction, class list 2C", Modus::Korrektur, "2c ", 2, "2C", "2C 2 C", {}},
+        {"correction, blanks on both sides", Modus::Korrektur, " 2c ", 2, "2c ", "2c 2 c", {}},
+        {"school beginner", Modus::SA_Korrektur, "0c ", 0, "", "0c 0 c", {}},
+        {"re-activation", Modus::Aktivieren, "2c ", 2, "", "2c  2 c", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (*f.klassenliste) klassenschreibweisen::Klasse_Eintragen(db, f.klassenliste, "2", "c");
+        const int id = klassenschreibweisen::Schueler_Eintragen(db, "Alt", "Ida", f.gespeichert, f.stufe,
+                                                                f.modus != Modus::Aktivieren);
+        frmSchuelerIn* w = oeffnen(f.modus, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), id);
+        w->txtGV1[5]->setText("0351 123456");
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), f.meldungen);
+        EXPECT_EQ(klassenspalten(id), QString::fromLatin1(f.danach));
+        if (f.modus == Modus::Aktivieren)
+            EXPECT_TRUE(feld(id, "aktiv").toBool());
+        else
+            EXPECT_EQ(feld(id, "Tel_privat1").toString(), "0351 123456");
+        weg();
+        db.execute("DELETE FROM Stammdaten");
+        db.execute("DELETE FROM Klassen");
+    }
 }

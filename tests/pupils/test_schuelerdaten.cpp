@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
+#include "support/klassenschreibweisen.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -1086,6 +1087,50 @@ TEST_F(SchuelerDaten, SchoolYearChangeKeepsEachPupilsLetterAsStored) {
     mdlAllgemein::Datenbank_Oeffnen();
     for (const auto& [id, klasse] : {std::pair{gross, "2A A"}, std::pair{klein, "2a a"}, std::pair{zehn, "10B B"}})
         EXPECT_EQ(feld(id, "Klasse").toString() + ' ' + feld(id, "Kl_Nr").toString(), QString::fromLatin1(klasse));
+}
+
+// Classes as an older file or another tool stores them: every pupil of a class moves to the next level's class
+// whatever blanks and letter case its class text has, and its class is written without the blanks. A class of
+// blanks only is no class and stays; table Klassen keeps its rows as they are.
+TEST_F(SchuelerDaten, SchoolYearChangeMovesAClassHoweverItIsStored) {
+    using klassenschreibweisen::Schueler_Eintragen;
+    klassenschreibweisen::Klasse_Eintragen(gConn, "2c ", "2", "c");
+    klassenschreibweisen::Klasse_Eintragen(gConn, "3C", "3", "C");
+    struct Soll {
+        int id;
+        int stufe;  // afterwards
+        QString klasse;
+    };
+    const std::vector<Soll> soll = {
+        {Schueler_Eintragen(gConn, "Blank", "Ada", "2c ", 2), 3, "3c"},
+        {Schueler_Eintragen(gConn, "Blank", "Ben", " 2c", 2), 3, "3c"},
+        {Schueler_Eintragen(gConn, "Gross", "Cem", "2C", 2), 3, "3C"},
+        {Schueler_Eintragen(gConn, "Klein", "Dan", "2c", 2), 3, "3c"},
+        {Schueler_Eintragen(gConn, "Weg", "Eva", "\t2c  ", 2, false), 3, "3c"},
+        {Schueler_Eintragen(gConn, "Drei", "Fin", "3c ", 3), 4, "4c"},
+        {Schueler_Eintragen(gConn, "Eins", "Gil", " 1C ", 1), 2, "2C"},
+        {Schueler_Eintragen(gConn, "Anfang", "Hal", "0c ", 0), 1, "1c"},
+        {Schueler_Eintragen(gConn, "Anfang", "Ida", "0A", 0), 1, "1A"},
+        {Schueler_Eintragen(gConn, "Ohne", "Jon", "  ", 2), 3, "  "},
+        {Schueler_Eintragen(gConn, "Luecke", "Kai", "2 c", 2), 3, "2 c"},  // "2 c" names no class of level 2
+    };
+    const int geht = Schueler_Eintragen(gConn, "Vier", "Lia", " 4c ", 4);
+    notiz(geht, "GR1", "MO");
+    const QStringList klassen = testenv::tableRows(gConn, {"Klassen"});
+
+    gHoechsteSchulstufe = 4;
+    ASSERT_TRUE(mdlSchuelerDaten::Wechsel_Schuljahr_Durchfuehren());
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Änderung wurde durchgeführt!"});
+    mdlAllgemein::Datenbank_Oeffnen();
+    for (const Soll& s : soll) {
+        SCOPED_TRACE(feld(s.id, "SCH_Vorname").toString().toStdString());
+        EXPECT_EQ(feld(s.id, "Klasse").toString(), s.klasse);
+        EXPECT_EQ(feld(s.id, "Schulstufe").toLong(), s.stufe);
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE ID = ?", {geht}), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM SCH_Notiz"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), static_cast<int>(soll.size()));
+    EXPECT_EQ(testenv::tableRows(gConn, {"Klassen"}), klassen);
 }
 
 TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
