@@ -6,7 +6,6 @@
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
 #include "reports/notizen/ListeNotizen.h"
-#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
@@ -95,13 +94,11 @@ void frmListeNotizen::Form_Activate() {
             cmbME_LZ_AG->addItems({QStringLiteral("Alle"), QStringLiteral("Mensa"), QStringLiteral("Lernzeit"),
                                    QStringLiteral("Arbeitsgruppe")});
             mdlAllgemein::Klassen_Stammdaten_Einlesen();
-            // The pupils' classes as a class box offers them: each once, trimmed, in capitals, none of blanks.
-            QStringList gelesen;
-            for (int i = 1; i <= gAnzahlKlassenStammdaten && static_cast<size_t>(i) < gKlassenStammdaten.size(); ++i)
-                gelesen << gKlassenStammdaten[static_cast<size_t>(i)];
+            // The pupils' classes as a class box offers them (each once, trimmed, in capitals, none of blanks).
             cmbKlasse->clear();
             cmbKlasse->addItem(QStringLiteral("Alle"));
-            cmbKlasse->addItems(Klassenregel::Bilden(gelesen));
+            for (int i = 1; i <= gAnzahlKlassenStammdaten && static_cast<size_t>(i) < gKlassenStammdaten.size(); ++i)
+                cmbKlasse->addItem(gKlassenStammdaten[static_cast<size_t>(i)]);
         } else {
             lblME_LZ_AG->setText(QStringLiteral("Unterrichtseinheit"));
             mdlAllgemein::UE_Zeiten_Einlesen();

@@ -5,7 +5,7 @@
 // Each activation refills the lists of the mode (classes and lesson units read anew) and selects the
 // positions remembered at the last OK or "BEENDEN" (a position that is no longer in the list, or a typed
 // text, gives the first entry "Alle"); the first list's position is shared by both modes. The class list
-// offers the pupils' classes as every class box does (Klassenregel::Bilden: each once, trimmed, in capitals,
+// offers the pupils' classes as every class box does (gKlassenStammdaten: each once, trimmed, in capitals,
 // none of blanks only); the class chosen is remembered as the class itself and found again by Klassenregel,
 // wherever the refilled list offers it (a class no longer there gives "Alle"). The list's filter judges by the
 // same rule (ListeNotizen). Lists that cannot be read give a German sentence, the detail going to the error
