@@ -50,11 +50,17 @@ struct Summen {
     }
 };
 
+// The pupils a statistic counts, as one condition on Stammdaten: every pupil, or, answered without school
+// beginners, those above level 0. The totals, the per-class counts and the per-class list of classes all take
+// it, so that no row counts a pupil the totals leave out and each slot's class rows add up to its total.
+QString gezaehlteStufen() { return gMitSchulanfaengern ? QStringLiteral("1") : QStringLiteral("Schulstufe > 0"); }
+
 // The slot list of the group's table as the common table expression "s" (Zeit, Zeit_K_Name, nr), numbered
 // in report order, and per weekday d one expression "t<d>" (k = booking, n = pupils; with klasse also
 // kl = the class's key, Klassenregel::SqlSchluessel, '' for pupils without a class) of grouped counts over the
-// active pupils that meet the filter.
-QString zaehlAusdruecke(Gruppe g, bool klasse, const QString& filter) {
+// active pupils that gezaehlteStufen admits.
+QString zaehlAusdruecke(Gruppe g, bool klasse) {
+    const QString filter = QStringLiteral(" AND ") + gezaehlteStufen();
     const QString tabelle = mdlEinheiten::Info(g).tabelle;
     QString sql = QStringLiteral(
                       "WITH s AS MATERIALIZED (SELECT Zeit, Zeit_K_Name, ROW_NUMBER() OVER (ORDER BY Zeit, "
@@ -81,8 +87,7 @@ QString zaehlAusdruecke(Gruppe g, bool klasse, const QString& filter) {
 void gesamtDaten(Gruppe g, int code) {
     gBericht.ListeZeile = 1;
     if (gListenNr != code) return;
-    QString sql = zaehlAusdruecke(g, false, gMitSchulanfaengern ? QString() : QStringLiteral(" AND Schulstufe > 0")) +
-                  QStringLiteral(" SELECT s.Zeit");
+    QString sql = zaehlAusdruecke(g, false) + QStringLiteral(" SELECT s.Zeit");
     for (int tag = 0; tag < 5; ++tag)
         sql += QStringLiteral(", (SELECT n FROM t%1 WHERE t%1.k = s.Zeit_K_Name COLLATE NOCASE)").arg(tag);
     sql += QStringLiteral(" FROM s ORDER BY s.nr");
@@ -149,21 +154,21 @@ QString klassenBeschriftung(const QString& schluessel, const plat::Value& ausDer
 void klassenDaten(Gruppe g, int code) {
     gBericht.ListeZeile = 1;
     if (gListenNr != code) return;
-    // The classes of the pupil table whatever their pupils' state, one per key (Klassenregel): pupils without a
-    // class, of blanks only or without value, are one class of the key ''. Per class its lowest level, its
-    // stored spellings (for its label) and the first row of table Klassen of its key.
+    // The classes of the counted pupils (gezaehlteStufen) whatever their state, one per key (Klassenregel):
+    // pupils without a class, of blanks only or without value, are one class of the key ''. Per class its lowest
+    // level, its stored spellings (for its label) and the first row of table Klassen of its key.
     const QString schluessel =
         QStringLiteral("COALESCE(%1, '')").arg(Klassenregel::SqlSchluessel(QStringLiteral("Klasse")));
     QString sql =
-        zaehlAusdruecke(g, true, QString()) +
+        zaehlAusdruecke(g, true) +
         QStringLiteral(
             ", sp AS MATERIALIZED (SELECT %1 AS kl, Klasse AS text, COUNT(*) AS n, MIN(ID) AS erste, "
-            "MIN(Schulstufe) AS stufe FROM Stammdaten%2 GROUP BY Klasse COLLATE BINARY), "
+            "MIN(Schulstufe) AS stufe FROM Stammdaten WHERE %2 GROUP BY Klasse COLLATE BINARY), "
             "c AS MATERIALIZED (SELECT kl, MIN(stufe) AS stufe, json_group_array(json_array(text, n, "
             "erste)) AS schreibweisen FROM sp GROUP BY kl), "
             "kz AS MATERIALIZED (SELECT kl, Klasse FROM (SELECT %1 AS kl, Klasse, ROW_NUMBER() OVER "
             "(PARTITION BY %1 ORDER BY ID) AS rn FROM Klassen) WHERE rn = 1)")
-            .arg(schluessel, gMitSchulanfaengern ? QString() : QStringLiteral(" WHERE Schulstufe > 0")) +
+            .arg(schluessel, gezaehlteStufen()) +
         QStringLiteral(" SELECT s.nr, s.Zeit, c.kl, (SELECT Klasse FROM kz WHERE kz.kl = c.kl), c.schreibweisen");
     for (int tag = 0; tag < 5; ++tag)
         sql += QStringLiteral(", (SELECT n FROM t%1 WHERE t%1.k = s.Zeit_K_Name COLLATE NOCASE AND t%1.kl = c.kl)")

@@ -2,15 +2,18 @@
 // table gBericht while the report file is written, and their writers.
 //
 // Totals (codes 11 canteen, 21 study time): one table, a row per slot (its time and the number of active
-// pupils booked into it on Monday .. Friday) and a sum row. School beginners (Schulstufe 0) count only
-// while gMitSchulanfaengern is set.
+// pupils booked into it on Monday .. Friday) and a sum row.
 // Per class (codes 12, 22): per slot the caption "ZEIT: " and the time, then a table with a row per class
-// of the pupil table (beginners' classes only while gMitSchulanfaengern is set; a class whose pupils are
-// all deactivated gets zeros) and the slot's sum row. A class is one class as Klassenregel judges it ("2c",
-// "2C", " 2c" and "2c " are one row); pupils whose class is empty, of blanks only or without value are one
-// row without label. A class row is labelled as the class list writes the class: the first row of table
-// Klassen of its key, without the blanks around it; a class the list lacks by the spelling most of its pupils
-// carry, without blanks (on a tie the spelling of the lowest pupil ID). Stored texts stay as they are.
+// of the pupil table (a class whose pupils are all deactivated gets zeros) and the slot's sum row, which equals
+// the slot's row of the totals.
+// School beginners (Schulstufe 0) count only while gMitSchulanfaengern is set: without it no pupil of level 0
+// counts in any row or sum, whatever class text it carries, and a class is listed only for its pupils above
+// level 0.
+// A class is one class as Klassenregel judges it ("2c", "2C", " 2c" and "2c " are one row); pupils whose class
+// is empty, of blanks only or without value are one row without label. A class row is labelled as the class
+// list writes the class: the first row of table Klassen of its key, without the blanks around it; a class the
+// list lacks by the spelling most of its counted pupils carry, without blanks (on a tie the spelling of the
+// lowest pupil ID). Stored texts stay as they are.
 // Occupancy plans (codes 13, 23): one row per unit of the kind with maximum places (table Parameter, Feld1 "ME" or
 // "LZ"), a unit being its kind and short name as the database compares it (case-blind), ordered by short name, and
 // for each weekday the active pupils of the class letters a to d above level 0 booked into the unit on that day;

@@ -1,6 +1,7 @@
 // The canteen and study-time statistics per class of a school whose classes are stored as older files hold
 // them: one row per class whatever blanks and letter case its pupils' rows carry, labelled as the class list
-// writes the class, and one unlabelled row for the pupils without a class.
+// writes the class, and one unlabelled row for the pupils without a class; answered without school beginners,
+// none of them in any row.
 #include "reports/statistik/mdlStatistik.h"
 #include "statistik_fixture.h"
 #include "support/klassenschreibweisen.h"
@@ -73,6 +74,68 @@ TEST_F(StatistikKlassen, OneRowPerClassLabelledAsTheClassListWritesItAndOneUnlab
     for (qsizetype i = 0; i + 1 < b.size(); ++i)
         if (b[i].startsWith("<TR class=\"ME_LZ_AG_Daten")) klassen << b[i + 1].section('>', 1).section('<', 0, 0);
     EXPECT_EQ(klassen, (QStringList{"", "2c", "3B", "4d", "5E", "6&lt;f&gt;"}));
+}
+
+// Answered "without school beginners", no pupil of level 0 counts in any row: not among the pupils without a
+// class, not in a class of a higher level whose text a beginner was typed with. Each slot's sum row then
+// equals the totals' row of that slot, with the beginners and without.
+TEST_F(StatistikKlassen, WithoutSchoolBeginnersNoRowCountsOneAndTheSumsEqualTheTotals) {
+    int n = 100;
+    auto anfaenger = [&](const QString& klasse) {
+        const int id = Schueler_Eintragen(db, "Anfang", QString::number(++n), klasse, 0);
+        db.execute("UPDATE Stammdaten SET GR1_MO = ?, GR2_MO = ?, GR1_FR = ?, GR2_FR = ? WHERE ID = ?",
+                   {mensa, lernzeit, mensa, lernzeit, id});
+        return id;
+    };
+    anfaenger("");
+    anfaenger(" ");
+    db.execute("UPDATE Stammdaten SET Klasse = NULL WHERE ID = ?", {anfaenger("x")});
+    anfaenger("1a");
+    anfaenger("0a");
+    const int eins = Schueler_Eintragen(db, "Eins", "A", "1a", 1);
+    db.execute("UPDATE Stammdaten SET GR1_MO = ?, GR2_MO = ? WHERE ID = ?", {mensa, lernzeit, eins});
+
+    // Label -> the five weekday cells of the data and sum rows ("Summe").
+    auto tabelle = [] {
+        std::map<QString, QStringList> z;
+        for (int r = 1; r < gBericht.ListeZeile; ++r) {
+            if (gBericht.TypLesen(r) != "1" && gBericht.TypLesen(r) != "22") continue;
+            QStringList tage;
+            for (int c = 2; c <= 6; ++c) tage << gBericht.ZelleLesen(r, c);
+            z[gBericht.ZelleLesen(r, 1)] = tage;
+        }
+        return z;
+    };
+    struct Fall {
+        int gesamt, klassen;
+        void (*gesamtBuilder)();
+        void (*klassenBuilder)();
+        const char* zeit;
+    };
+    const Fall faelle[] = {
+        {11, 12, mdlStatistik::Bericht_ME_Gesamt_Daten, mdlStatistik::Bericht_ME_JeKlasse_Daten, "11:45 - 12:15"},
+        {21, 22, mdlStatistik::Bericht_LZ_Gesamt_Daten, mdlStatistik::Bericht_LZ_JeKlasse_Daten, "13:30 - 14:15"}};
+    for (const Fall& f : faelle) {
+        for (bool mitSA : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("code %1, with beginners %2").arg(f.klassen).arg(mitSA).toStdString());
+            gMitSchulanfaengern = mitSA;
+            bauen(f.klassen, f.klassenBuilder);
+            const auto klassen = tabelle();
+            // Without class: "", "  " and no value at level 1; with beginners also the three beginners so stored.
+            EXPECT_EQ(klassen.at(""),
+                      mitSA ? QStringList({"6", "0", "0", "0", "3"}) : QStringList({"3", "0", "0", "0", "0"}));
+            EXPECT_EQ(klassen.at("1a"),
+                      mitSA ? QStringList({"2", "0", "0", "0", "1"}) : QStringList({"1", "0", "0", "0", "0"}));
+            EXPECT_EQ(klassen.count("0a"), mitSA ? 1u : 0u);
+
+            bauen(f.gesamt, f.gesamtBuilder);
+            const auto gesamt = tabelle();
+            const QStringList summe =
+                mitSA ? QStringList({"21", "1", "0", "0", "5"}) : QStringList({"16", "1", "0", "0", "0"});
+            EXPECT_EQ(gesamt.at(f.zeit), summe);
+            EXPECT_EQ(klassen.at("Summe"), summe);
+        }
+    }
 }
 
 }  // namespace
