@@ -154,14 +154,15 @@ QString feldText(int i, const plat::Value& v) {
 }
 
 // The condition of a list on the columns of Stammdaten: the readers select by it, and
-// Listenstand_Pruefen tests a row with it.
+// Listenstand_Pruefen tests a row with it. A pupil stored without a level (an earlier import gave a
+// class such as "VK" none) stands with the pupils, so that the office finds it and gives it its class.
 QString bedingung(Liste liste) {
     switch (liste) {
-    case Liste::Deaktiviert: return QStringLiteral("aktiv = 0 AND Schulstufe > 0");
+    case Liste::Deaktiviert: return QStringLiteral("aktiv = 0 AND (Schulstufe > 0 OR Schulstufe IS NULL)");
     case Liste::Schulanfaenger: return QStringLiteral("aktiv <> 0 AND Schulstufe = 0");
     case Liste::Aktiv: break;
     }
-    return QStringLiteral("aktiv <> 0 AND Schulstufe > 0");
+    return QStringLiteral("aktiv <> 0 AND (Schulstufe > 0 OR Schulstufe IS NULL)");
 }
 
 bool einlesen(Liste liste, plat::ListView* lvw) {
@@ -639,9 +640,7 @@ bool Listenstand_Pruefen(int id, Liste liste, Vorhaben vorhaben, QString* meldun
             was = QStringLiteral("Der Datensatz gehört inzwischen nicht mehr zu den Schulanfängern") +
                   (klasse.isEmpty() ? QString() : QStringLiteral(" (Klasse „") + klasse + QStringLiteral("“)")) +
                   QLatin1Char('.');
-        } else if (stufe.isNull()) {
-            was = QStringLiteral("Der Datensatz gehört inzwischen zu keiner Schulstufe mehr.");
-        } else if (stufe.toLong() == 0) {
+        } else if (!stufe.isNull() && stufe.toLong() == 0) {
             was = QStringLiteral("Der Datensatz gehört inzwischen zu den Schulanfängern.");
         } else {
             was = QStringLiteral("Der Datensatz gehört inzwischen nicht mehr zu dieser Liste.");

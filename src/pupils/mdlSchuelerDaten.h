@@ -42,8 +42,10 @@ QString Feldname(int feldIndex);
 // Which pupils a list of the pupil window shows, by the mode its opener set: the active pupils of level 1
 // and above (new pupil, correction, deletion), the deactivated pupils of level 1 and above
 // (re-activation), and the active school beginners (level 0; the three school-beginner modes). A row
-// whose level has no value, and a deactivated school beginner, stand in none. The readers below read a
-// list, and Listenstand_Pruefen tests a row against it, by the same condition.
+// whose level has no value (an earlier import stored a class such as "VK" so) stands with the active or
+// the deactivated pupils, with its class as stored, so that a correction gives it a class and its level;
+// a deactivated school beginner stands in none. The readers below read a list, and Listenstand_Pruefen
+// tests a row against it, by the same condition.
 enum class Liste { Aktiv, Deaktiviert, Schulanfaenger };
 
 // ---- Readers (need gConn open) ----
@@ -52,9 +54,10 @@ enum class Liste { Aktiv, Deaktiviert, Schulanfaenger };
 // of pending events is processed, and its window shows the wait cursor while the read runs.
 // A failing query shows a German message, sets gAnzahlSchueler to 0 and returns false.
 //
-// Active pupils of level 1 and above, by surname. With none found the array keeps its old rows.
+// Active pupils of level 1 and above or without a level, by surname. With none found the array keeps its old rows.
 bool Stammdaten_Einlesen_Aktiv(plat::ListView* lvwZuLeeren = nullptr);
-// Deactivated pupils of level 1 and above, by surname. With none found the array keeps its old rows.
+// Deactivated pupils of level 1 and above or without a level, by surname. With none found the array keeps its old
+// rows.
 bool Stammdaten_Einlesen_Deaktiviert(plat::ListView* lvwZuLeeren = nullptr);
 // Active school beginners (level 0), by surname. With none found the array holds only the empty row 0.
 bool Stammdaten_Einlesen_Schulanfaenger(plat::ListView* lvwZuLeeren = nullptr);
@@ -276,7 +279,7 @@ bool Sperre_Gehalten(int id, const QString& zeitStempel, Vorhaben vorhaben, QStr
 //   Arbeitsplatz wieder aktiviert.";
 // - moved to another level: "Der Datensatz gehört inzwischen nicht mehr zu den Schulanfängern (Klasse
 //   „1a“)." in the school beginners' list, "Der Datensatz gehört inzwischen zu den Schulanfängern." in
-//   the others (a level without a value: "… gehört inzwischen zu keiner Schulstufe mehr.");
+//   the others;
 // then "Die Änderungen wurden nicht gespeichert!" (Speichern), "Es wurde nichts geändert!" (Loeschen,
 // Aktivieren) or "Er wurde nicht geladen, es wurde nichts geändert. Die Liste wurde neu eingelesen."
 // (Laden: the window reads its list anew). Shows nothing. Call it inside the transaction that takes the

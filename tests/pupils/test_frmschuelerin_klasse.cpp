@@ -204,3 +204,79 @@ TEST_F(KlasseImFenster, APupilStoredWithABlankAfterItsClassIsCorrected) {
         db.execute("DELETE FROM Klassen");
     }
 }
+
+// Pupils that an earlier import stored without a level (the class "VK", or none at all) stand in the lists of the
+// pupil window with their class as stored: the active ones where pupils are corrected and deleted, the deactivated
+// one where pupils are re-activated, none among the school beginners. A correction gives such a pupil the class
+// typed, with its level and letter; a class that another workstation gave it meanwhile is not overwritten.
+TEST_F(KlasseImFenster, APupilStoredWithoutALevelIsListedAndGetsItsClassByACorrection) {
+    auto ohneStufe = [&](const char* nn, const plat::Value& klasse, const plat::Value& klNr, bool aktiv) {
+        return static_cast<int>(db.insert(
+            "Stammdaten",
+            {{"aktiv", aktiv}, {"SCH_Name", nn}, {"SCH_Vorname", "Ida"}, {"Klasse", klasse}, {"Kl_Nr", klNr}}));
+    };
+    const int vau = ohneStufe("Vau", plat::Value::text("VK"), plat::Value::text("K"), true);
+    const int leer = ohneStufe("Leer", plat::Value(), plat::Value(), true);
+    ohneStufe("Weg", plat::Value::text("E1"), plat::Value::text("1"), false);
+    importiert("Normal", "Nils", "2a");
+    importiert("Klein", "Kim", "0a");
+    ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Schulstufe IS NULL"), 3);
+
+    // Surname and class of every row of the mode's list.
+    auto liste = [](const frmSchuelerIn* w) {
+        QStringList z;
+        for (int i = 1; i <= w->lvwStammdaten->itemCount(); ++i)
+            z << w->lvwStammdaten->subItem(i, 1) + ' ' + w->lvwStammdaten->subItem(i, 4);
+        return z.join(" / ");
+    };
+    const struct {
+        Modus modus;
+        const char* zeilen;
+    } listen[] = {
+        {Modus::Korrektur, "Leer  / Normal 2a / Vau VK"},
+        {Modus::Loeschen, "Leer  / Normal 2a / Vau VK"},
+        {Modus::Aktivieren, "Weg E1"},
+        {Modus::SA_Korrektur, "Klein 0a"},
+    };
+    for (const auto& l : listen) {
+        SCOPED_TRACE(l.zeilen);
+        EXPECT_EQ(liste(oeffnen(l.modus)).toStdString(), l.zeilen);
+        weg();
+    }
+
+    auto laden = [](frmSchuelerIn* w, int id) {
+        w->lvwStammdaten->selectIndex(w->lvwStammdaten->indexOfKey(mdlSchuelerDaten::Listenschluessel(id)), true);
+        w->lvwStammdaten_ItemClick();
+    };
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur);
+    aktivieren(w);
+    laden(w, vau);
+    ASSERT_EQ(w->gehaltenerSchueler(), vau);
+    EXPECT_EQ(w->txtSCH[3]->text(), "VK");
+    // The class as stored is no class of the form: the save says so and writes nothing.
+    const QStringList vorher = abbild();
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"});
+    EXPECT_EQ(abbild(), vorher);
+    klasseTippen(w, "3b");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 3b wurde erstellt!"});
+    EXPECT_EQ(klassenspalten(vau), "3b 3 b");
+
+    // The pupil without a class: another workstation gives it the class 2c while the user types 4a.
+    laden(w, leer);
+    ASSERT_EQ(w->gehaltenerSchueler(), leer);
+    EXPECT_EQ(w->txtSCH[3]->text(), "");
+    klasseTippen(w, "4a");
+    andererArbeitsplatz(
+        [&] { db.execute("UPDATE Stammdaten SET Klasse = '2c', Schulstufe = 2, Kl_Nr = 'c' WHERE ID = ?", {leer}); });
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{QStringLiteral(
+                                 "Das Feld „Klasse“ wurde inzwischen an einem anderen Arbeitsplatz von (leer) auf „2c“ "
+                                 "geändert. Ihre Eingabe: „4a“. Die Änderungen wurden nicht gespeichert! Wenn Sie "
+                                 "erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.")});
+    EXPECT_EQ(klassenspalten(leer), "2c 2 c");
+}
