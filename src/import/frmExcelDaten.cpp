@@ -38,7 +38,6 @@ constexpr int kListeLinks = 1980, kListeBreite = 2300;
 // The widest column of the preview, in pixels: a long text shows its start.
 constexpr int kVorschauSpalteMax = 180;
 
-const char* const kRahmenTitel[4] = {"SCHÜLER/IN", "KONTAKT 1", "KONTAKT 2", "KONTAKT 3"};
 const char* const kRahmenName[4] = {"frmExcelDaten", "Frame1", "Frame2", "Frame3"};
 
 QLabel* label(QWidget* parent, const QString& text, const QString& name, int left, int top, int width) {
@@ -63,11 +62,16 @@ public:
 const QString kSchuelerNichtGelesen =
     QStringLiteral("Die Schülerdaten konnten nicht gelesen werden. Es wurde nichts übernommen.");
 
-// A list's field as the user reads it: its frame and its label ("SCHÜLER/IN, SCH-Nachname").
-QString feldname(const Zuordnung& z) {
-    QString l = QString::fromUtf8(z.beschriftung);
-    if (l.endsWith(QLatin1Char(':'))) l.chop(1);
-    return QString::fromUtf8(kRahmenTitel[z.index / 100]) + QStringLiteral(", ") + l;
+// Text typed into a list and left: a text that names an item (letter case and blanks aside) picks it, so that
+// the list shows the column as the sheet names it; an emptied list goes back to "Auswählen". Any other text
+// stays as typed, and O K names it (Zuordnung_Pruefen_Melden).
+void getipptUebernehmen(QComboBox* c) {
+    const QString text = c->currentText().trimmed();
+    const int i = Nicht_Zugeordnet(text) ? 0 : c->findText(text, Qt::MatchFixedString);
+    if (i < 0) return;
+    c->setCurrentIndex(i);
+    if (c->currentText() != c->itemText(i)) c->setEditText(c->itemText(i));
+    c->lineEdit()->setCursorPosition(0);
 }
 
 }  // namespace
@@ -105,7 +109,7 @@ frmExcelDaten::frmExcelDaten() {
 
     std::array<QGroupBox*, 4> rahmen{};
     for (int n = 0; n < 4; ++n) {
-        auto* g = new QGroupBox(QString::fromUtf8(kRahmenTitel[n]), this);
+        auto* g = new QGroupBox(kRahmenTitel.at(static_cast<size_t>(n)), this);
         g->setObjectName(QString::fromLatin1(kRahmenName[n]));
         plat::placeTwips(g, kRahmenAbstand + n * (kRahmenBreite + kRahmenAbstand), kRahmenOben, kRahmenBreite,
                          kRahmenHoehe);
@@ -136,6 +140,7 @@ frmExcelDaten::frmExcelDaten() {
         connect(c, &QComboBox::currentIndexChanged, c, [c] {
             if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
         });
+        connect(c->lineEdit(), &QLineEdit::editingFinished, c, [c] { getipptUebernehmen(c); });
         cmbDatenExcel[z.index] = c;
     }
 
@@ -203,7 +208,7 @@ void frmExcelDaten::spnKopfzeile_Change() {
             texte[k] = kopf->namen.at(it - kopf->spalten.begin());
             continue;
         }
-        verloren << feldname(Zuordnungen()[k]) + QStringLiteral(": ") + texte[k];
+        verloren << Listenname(Zuordnungen()[k]) + QStringLiteral(": ") + texte[k];
         texte[k] = kAuswaehlen;
     }
     if (!verloren.isEmpty()) {
@@ -354,12 +359,17 @@ bool frmExcelDaten::doppelteKlaeren(ImportAuftrag& a) {
 }
 
 void frmExcelDaten::cmdOK_Click() {
+    // A list whose text names no column is refused before the question.
+    if (!Zuordnung_Pruefen_Melden(Listentexte())) return;
     ImportAuftrag a;
     a.ueberschreiben = optUeberschreibenJA->isChecked();
     if (!importBestaetigen(a)) return;
 
+    const QStringList spalten = gExcelSpalten;
     if (!ExcelDaten_Einlesen(Listentexte())) {
-        Vorschau_Fuellen();  // a workbook changed on disk shows what it holds now
+        // A workbook changed on disk shows what it holds now, and the lists offer its columns; each keeps its text.
+        if (gExcelSpalten != spalten) Listen_Fuellen(Listentexte());
+        Vorschau_Fuellen();
         return;
     }
     if (gExcelDaten.empty()) {
@@ -428,6 +438,20 @@ QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneW
     satz(e.uebersprungen,
          QStringLiteral("Eine Zeile der Excel-Tabelle konnte nicht gelesen werden und wurde nicht übernommen."),
          QStringLiteral("%1 Zeilen der Excel-Tabelle konnten nicht gelesen werden und wurden nicht übernommen."));
+    if (!e.ohneKlasse.isEmpty()) {
+        // Rows without a class came in as school beginners; the office gives them their class there.
+        const qsizetype n = e.ohneKlasse.size();
+        text += n == 1 ? QStringLiteral(
+                             "\r\n\r\nEine Zeile ohne Klasse wurde als Schulanfänger/Schulanfängerin ohne Klasse "
+                             "übernommen (Menü Schulanfänger > Korrektur):")
+                       : QStringLiteral(
+                             "\r\n\r\n%1 Zeilen ohne Klasse wurden als Schulanfänger/Schulanfängerinnen ohne Klasse "
+                             "übernommen (Menü Schulanfänger > Korrektur):")
+                             .arg(n);
+        for (qsizetype i = 0; i < n && i < kGenannteOhneKlasse; ++i)
+            text += QStringLiteral("\r\n") + e.ohneKlasse.at(i);
+        if (n > kGenannteOhneKlasse) text += QStringLiteral("\r\n… und %1 weitere").arg(n - kGenannteOhneKlasse);
+    }
     if (!e.ohneWert.isEmpty()) {
         // Formula cells saved without their result: the pupils came in, these fields stayed empty.
         constexpr qsizetype kGenannt = 20;

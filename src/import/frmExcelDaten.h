@@ -8,16 +8,21 @@
 // offered, the window asks first (No keeps the header row and every choice). A row beyond the sheet,
 // an empty one and one without data below it are refused with a message, and nothing changes.
 //
+// A text typed into a list picks, when the list is left, the item it names (letter case and blanks aside;
+// an emptied list shows "Auswählen"); a text that names no column stays as typed, and O K refuses it with a
+// message that names the list and the text, before anything else.
+//
 // O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the
 // register go and names those whose record lock is live on a workstation), takes the workbook's rows, names
 // the rows whose pupil is there already (with "NEIN" in the register, always another row of the sheet) and
 // lets the office take them all the same, leave them out or stop, and writes them (mdlExcelImport) with a
 // progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
-// übergeben!" (with the rows it skipped, left out or could not take) and hides. When the register changed
-// meanwhile at another workstation, nothing is written and the window stays. Fees that the pupil window would
-// not take are refused with their rows and columns before anything is written; the window stays open
-// with every choice. BEENDEN hides and keeps every choice; the close
-// box unloads the window, so the next import starts from "NEIN".
+// übergeben!" (with the rows it skipped, left out or could not take, and those that came in as school
+// beginners without a class) and hides. When the register changed meanwhile at another workstation, nothing
+// is written and the window stays. Classes without a level and fees that the pupil window would not take are
+// refused with their rows and columns before anything is written; the window stays open with every choice.
+// BEENDEN hides and keeps every choice; the close box unloads the window, so the next import starts from
+// "NEIN".
 #pragma once
 
 #include "import/mdlExcelImport.h"
@@ -84,7 +89,9 @@ public:
     // "Die Daten wurden übergeben!" and, counted apart, the rows taken as another child of the same name, and the rows
     // the import left out because the register holds their pupil, because another row of the sheet may be their
     // pupil, and because they were not read; when every row was one of the register's pupils, that nothing was taken.
+    // Then the rows that came in as school beginners without a class, the first kGenannteOhneKlasse named.
     static QString Abschlussmeldung(const mdlExcelImport::ImportErgebnis& e, int zeilenOhneWerte);
+    static constexpr qsizetype kGenannteOhneKlasse = 10;
 
 private:
     bool importBestaetigen(mdlExcelImport::ImportAuftrag& a);

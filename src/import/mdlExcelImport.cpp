@@ -170,8 +170,9 @@ Tabellenkopf tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
         QString name = plat::xlsCellText(kopfzeile.cell(c)).trimmed();
         if (name.isEmpty()) name = QStringLiteral("F%1").arg(c + 1);
         // A title that an earlier column bears already gets its column number, so each list item
-        // names one column.
-        if (t.namen.contains(name, Qt::CaseInsensitive)) name = QStringLiteral("%1 (%2)").arg(name).arg(c + 1);
+        // names one column; so does a column titled as the item that leaves a field unmapped.
+        if (t.namen.contains(name, Qt::CaseInsensitive) || Nicht_Zugeordnet(name))
+            name = QStringLiteral("%1 (%2)").arg(name).arg(c + 1);
         t.spalten.push_back(c);
         t.namen << name;
     }
@@ -247,8 +248,9 @@ std::optional<Gelesen> blattLesen(int kopfzeile) {
     return g;
 }
 
-// The date of birth's list (its index).
+// The date of birth's and the class's lists (their indexes).
 constexpr int kGeburtsdatumListe = 2;
+constexpr int kKlassenListe = 3;
 // The two fee lists: their positions in Zuordnungen() (lists 4 and 5) and the fee fields they feed.
 constexpr int kBeitragslisten[2] = {4, 5};
 const char* const kBeitragsfelder[2] = {"Beitrag_0", "Beitrag_1"};
@@ -296,24 +298,54 @@ QString feldname(int position) {
     return l;
 }
 
-// How many refused fees a message lists one by one.
-constexpr size_t kBeitragsfehlerGenannt = 12;
+// How many refused cells a message lists one by one, of each kind.
+constexpr size_t kZellfehlerGenannt = 12;
 
-// The refusal of the fees: each with its row, where it stands (wo) and why, and that nothing was taken.
-QString beitragsmeldung(const std::vector<Beitragsfehler>& fehler,
-                        const std::function<QString(const Beitragsfehler&)>& wo) {
-    QString text = QStringLiteral(
-                       "Diese Beiträge kann das Programm nicht übernehmen. Beiträge sind Beträge in Euro ohne "
-                       "Währungszeichen, z. B. „12,50“ oder „1.250,00“. ") +
-                   beitraege::kGrenzeText + QStringLiteral("\r\n");
-    for (size_t i = 0; i < fehler.size() && i < kBeitragsfehlerGenannt; ++i)
-        text += QStringLiteral("\r\n- Zeile %1, %2: „%3“ (%4)")
-                    .arg(fehler[i].zeile)
-                    .arg(wo(fehler[i]), fehler[i].text,
-                         fehler[i].keinBetrag ? QStringLiteral("kein Betrag") : QStringLiteral("außerhalb der Grenze"));
-    if (fehler.size() > kBeitragsfehlerGenannt)
-        text += QStringLiteral("\r\n- … und %1 weitere").arg(fehler.size() - kBeitragsfehlerGenannt);
-    return text + QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei. Es wurde nichts übernommen.");
+// The lines of the refused cells: "- Zeile 7, " and what zeile gives of the i-th; at most kZellfehlerGenannt, then
+// how many more.
+QString zellfehlerZeilen(size_t anzahl, const std::function<QString(size_t)>& zeile) {
+    QString text;
+    for (size_t i = 0; i < anzahl && i < kZellfehlerGenannt; ++i) text += QStringLiteral("\r\n- ") + zeile(i);
+    if (anzahl > kZellfehlerGenannt) text += QStringLiteral("\r\n- … und %1 weitere").arg(anzahl - kZellfehlerGenannt);
+    return text;
+}
+
+// The refused classes: each with its row, where it stands (wo) and the cell, and how a class is written.
+QString klassenTeil(const std::vector<Klassenfehler>& fehler, const std::function<QString(const Klassenfehler&)>& wo) {
+    return QStringLiteral(
+               "Diese Klassen kann das Programm nicht übernehmen. Eine Klasse beginnt mit ihrer Schulstufe, z. B. "
+               "„1a“ oder „10b“; bei Schulanfängern „0a“ oder eine leere Zelle.\r\n") +
+           zellfehlerZeilen(fehler.size(), [&](size_t i) {
+               return QStringLiteral("Zeile %1, %2: „%3“").arg(fehler[i].zeile).arg(wo(fehler[i]), fehler[i].text);
+           });
+}
+
+// The refused fees: each with its row, where it stands (wo) and why.
+QString beitragsTeil(const std::vector<Beitragsfehler>& fehler,
+                     const std::function<QString(const Beitragsfehler&)>& wo) {
+    return QStringLiteral(
+               "Diese Beiträge kann das Programm nicht übernehmen. Beiträge sind Beträge in Euro ohne "
+               "Währungszeichen, z. B. „12,50“ oder „1.250,00“. ") +
+           beitraege::kGrenzeText + QStringLiteral("\r\n") + zellfehlerZeilen(fehler.size(), [&](size_t i) {
+               return QStringLiteral("Zeile %1, %2: „%3“ (%4)")
+                   .arg(fehler[i].zeile)
+                   .arg(wo(fehler[i]), fehler[i].text,
+                        fehler[i].keinBetrag ? QStringLiteral("kein Betrag") : QStringLiteral("außerhalb der Grenze"));
+           });
+}
+
+// The refusal of the cells the program cannot take, the classes first, and that nothing was taken; empty when
+// there are none.
+QString zellenmeldung(const std::vector<Klassenfehler>& klassen,
+                      const std::function<QString(const Klassenfehler&)>& klasseWo,
+                      const std::vector<Beitragsfehler>& beitraege,
+                      const std::function<QString(const Beitragsfehler&)>& beitragWo) {
+    QStringList teile;
+    if (!klassen.empty()) teile << klassenTeil(klassen, klasseWo);
+    if (!beitraege.empty()) teile << beitragsTeil(beitraege, beitragWo);
+    if (teile.isEmpty()) return QString();
+    return teile.join(QStringLiteral("\r\n\r\n")) +
+           QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei. Es wurde nichts übernommen.");
 }
 
 }  // namespace
@@ -383,6 +415,12 @@ const std::array<Zuordnung, kAnzahlListen>& Zuordnungen() {
         {309, "Verwandt:", "Verwandt3"},
     }};
     return z;
+}
+
+QString Listenname(const Zuordnung& z) {
+    QString l = QString::fromUtf8(z.beschriftung);
+    if (l.endsWith(QLatin1Char(':'))) l.chop(1);
+    return kRahmenTitel.at(static_cast<size_t>(z.index / 100)) + QStringLiteral(", ") + l;
 }
 
 int Position(int index) {
@@ -516,9 +554,41 @@ Vorschau Vorschau_Lesen() {
     return v;
 }
 
+bool Nicht_Zugeordnet(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t.compare(kAuswaehlen, Qt::CaseInsensitive) == 0;
+}
+
+std::vector<int> Zuordnung_Pruefen(const std::array<QString, kAnzahlListen>& listenTexte) {
+    std::vector<int> ohneSpalte;
+    // A header row that no longer serves in the changed file names no columns; the reading says so itself.
+    if (gGelesen && !gGelesen->kopfFehler.isEmpty()) return ohneSpalte;
+    const QStringList& namen = gGelesen ? gGelesen->kopf.namen : gExcelSpalten;
+    for (int k = 0; k < kAnzahlListen; ++k) {
+        const QString& t = listenTexte[static_cast<size_t>(k)];
+        if (!Nicht_Zugeordnet(t) && Spalte_Zu_Text(t, namen) < 0) ohneSpalte.push_back(k);
+    }
+    return ohneSpalte;
+}
+
+bool Zuordnung_Pruefen_Melden(const std::array<QString, kAnzahlListen>& listenTexte) {
+    const std::vector<int> ohneSpalte = Zuordnung_Pruefen(listenTexte);
+    if (ohneSpalte.empty()) return true;
+    QString text = ohneSpalte.size() == 1 ? QStringLiteral("Diese Liste nennt keine Spalte der Excel-Tabelle:")
+                                          : QStringLiteral("Diese Listen nennen keine Spalte der Excel-Tabelle:");
+    for (int k : ohneSpalte)
+        text += QStringLiteral("\r\n- %1: „%2“")
+                    .arg(Listenname(Zuordnungen()[static_cast<size_t>(k)]), listenTexte[static_cast<size_t>(k)]);
+    text += QStringLiteral(
+        "\r\n\r\nBitte wählen Sie in jeder Liste eine Spalte aus oder „Auswählen“, wenn das Feld nicht übernommen "
+        "werden soll. Es wurde nichts übernommen.");
+    plat::MsgBox(text, plat::mb::Exclamation);
+    return false;
+}
+
 int Spalte_Zu_Text(const QString& text, const QStringList& spalten) {
     const QString t = text.trimmed();
-    if (t.isEmpty() || t == kAuswaehlen) return -1;
+    if (Nicht_Zugeordnet(t)) return -1;
     const qsizetype genau = spalten.indexOf(t);
     if (genau >= 0) return static_cast<int>(genau);
     for (qsizetype i = 0; i < spalten.size(); ++i)
@@ -545,6 +615,8 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
                          .arg(gDateiName, gGelesen->kopfFehler));
         return false;
     }
+    // A list whose text names no column of the sheet as it is now ties its field to nothing: refused.
+    if (!Zuordnung_Pruefen_Melden(listenTexte)) return false;
     const Tabellenkopf& t = gGelesen->kopf;
     std::array<int, kAnzahlListen> name{};    // the index in t.namen of the column a list names, or -1
     std::array<int, kAnzahlListen> quelle{};  // the sheet column, or -1
@@ -580,25 +652,44 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
         gExcelDaten.push_back(std::move(z));
     }
 
-    // Fees the pupil window would not take are refused before anything is written, each named by its
-    // row and the column the user mapped.
-    const std::vector<Beitragsfehler> fehler = Beitraege_Pruefen(gExcelDaten);
-    if (fehler.empty()) return true;
+    // Classes without a level and fees the pupil window would not take are refused before anything is
+    // written, each named by its row and the column the user mapped.
+    const std::vector<Klassenfehler> klassen = Klassen_Pruefen(gExcelDaten);
+    const std::vector<Beitragsfehler> beitraege = Beitraege_Pruefen(gExcelDaten);
+    if (klassen.empty() && beitraege.empty()) return true;
     const auto spalte = [&](int position) { return t.namen.at(name[static_cast<size_t>(position)]); };
-    plat::MsgBox(beitragsmeldung(fehler,
-                                 [&](const Beitragsfehler& f) {
-                                     if (f.position < 0)
-                                         return QStringLiteral("Summe der Spalten „%1“ und „%2“")
-                                             .arg(spalte(Position(kBeitragslisten[0])),
-                                                  spalte(Position(kBeitragslisten[1])));
-                                     return QStringLiteral("Spalte „%1“ (Zelle %2, %3)")
-                                         .arg(spalte(f.position),
-                                              plat::xlsCellName(f.zeile - 1, quelle[static_cast<size_t>(f.position)]),
-                                              feldname(f.position));
-                                 }),
+    const int klassenliste = Position(kKlassenListe);
+    plat::MsgBox(zellenmeldung(
+                     klassen,
+                     [&](const Klassenfehler& f) {
+                         return QStringLiteral("Spalte „%1“ (Zelle %2)")
+                             .arg(spalte(klassenliste),
+                                  plat::xlsCellName(f.zeile - 1, quelle[static_cast<size_t>(klassenliste)]));
+                     },
+                     beitraege,
+                     [&](const Beitragsfehler& f) {
+                         if (f.position < 0)
+                             return QStringLiteral("Summe der Spalten „%1“ und „%2“")
+                                 .arg(spalte(Position(kBeitragslisten[0])), spalte(Position(kBeitragslisten[1])));
+                         return QStringLiteral("Spalte „%1“ (Zelle %2, %3)")
+                             .arg(spalte(f.position),
+                                  plat::xlsCellName(f.zeile - 1, quelle[static_cast<size_t>(f.position)]),
+                                  feldname(f.position));
+                     }),
                  plat::mb::Exclamation);
     gExcelDaten.clear();
     return false;
+}
+
+std::vector<Klassenfehler> Klassen_Pruefen(const std::vector<ExcelZeile>& zeilen) {
+    std::vector<Klassenfehler> fehler;
+    const size_t klasse = static_cast<size_t>(Position(kKlassenListe));
+    for (const ExcelZeile& z : zeilen) {
+        if (!z.gelesen) continue;  // never written
+        const QString zelle = z.zellen[klasse].trimmed();
+        if (!zelle.isEmpty() && !Klasse_Zerlegen(zelle).stufeGueltig) fehler.push_back({z.zeile, zelle});
+    }
+    return fehler;
 }
 
 std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zeilen) {
@@ -625,17 +716,15 @@ KlassenTeile Klasse_Zerlegen(const QString& klasse) {
     KlassenTeile t;
     t.klasse = klasse;
     // The level is the run of digits at the start ("10a" is level 10, letter "a"); a class that does not
-    // begin with a digit has no level, and its letter is then its second character.
+    // begin with one has no level (and is refused, Klassen_Pruefen).
     qsizetype n = 0;
     while (n < klasse.size() && klasse.at(n) >= QLatin1Char('0') && klasse.at(n) <= QLatin1Char('9')) ++n;
-    if (n > 0 && n <= 9) {
-        t.stufeGueltig = true;
-        t.schulstufe = klasse.left(n).toInt();
-    }
+    if (n == 0 || n > 9) return t;
+    t.stufeGueltig = true;
+    t.schulstufe = klasse.left(n).toInt();
     // The letter is one character as the user sees it, never half of one (an emoji, an accent typed apart).
     const QStringList zeichen = mdlAllgemein::Zeichen_Teilen(klasse.mid(n));
-    const qsizetype nach = n > 0 ? 0 : 1;
-    t.klNr = nach < zeichen.size() ? zeichen.at(nach) : QString();
+    t.klNr = zeichen.isEmpty() ? QString() : zeichen.at(0);
     return t;
 }
 
@@ -651,11 +740,17 @@ Felder felder(const ExcelZeile& z) {
     for (int k = 0; k < kAnzahlListen; ++k) {
         const Zuordnung& m = zuordnungen[static_cast<size_t>(k)];
         const QString zelle = z.zellen[static_cast<size_t>(k)].trimmed();
-        if (m.index == 3) {
-            if (zelle.isEmpty()) continue;
+        if (m.index == kKlassenListe) {
+            // No class: a school beginner without one, as the pupil window stores it (Klasse without a value).
+            if (zelle.isEmpty()) {
+                f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(0));
+                f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(QString()));
+                continue;
+            }
+            // A class without a level was refused before (Klassen_Pruefen).
             const KlassenTeile kt = Klasse_Zerlegen(zelle);
             f.emplace_back(QStringLiteral("Klasse"), plat::Value::text(kt.klasse));
-            if (kt.stufeGueltig) f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(kt.schulstufe));
+            f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(kt.schulstufe));
             f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(kt.klNr));
         } else if (m.index == kBeitragslisten[0] || m.index == kBeitragslisten[1]) {
             f.emplace_back(QString::fromLatin1(m.spalte), betrag(beitragLesen(z.zellen[static_cast<size_t>(k)]).wert));
@@ -692,13 +787,15 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
     ImportErgebnis abgebrochen;
     abgebrochen.abgebrochen = true;
     const auto abbrechen = [&](int geschrieben) { return weiter && !weiter(geschrieben, gesamt); };
-    // A fee the pupil window does not take is never stored, clamped or cut: nothing is written.
-    if (const std::vector<Beitragsfehler> f = Beitraege_Pruefen(auftrag.zeilen); !f.empty()) {
-        e.fehler = beitragsmeldung(f, [](const Beitragsfehler& b) {
+    // A class without a level or a fee the pupil window does not take is never stored, clamped or cut:
+    // nothing is written.
+    e.fehler = zellenmeldung(
+        Klassen_Pruefen(auftrag.zeilen), [](const Klassenfehler&) { return feldname(Position(kKlassenListe)); },
+        Beitraege_Pruefen(auftrag.zeilen),
+        [](const Beitragsfehler& b) {
             return b.position < 0 ? QStringLiteral("Summe der Beiträge") : feldname(b.position);
         });
-        return e;
-    }
+    if (!e.fehler.isEmpty()) return e;
     // Why a row is left out: 1 its pupil is in the register, 2 another row of the sheet may be its pupil; -1 marks a
     // row of another child of the same name, which is taken.
     std::vector<int> auslassen(auftrag.zeilen.size(), 0);
@@ -730,6 +827,11 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
             }
             db.insert(QStringLiteral("Stammdaten"), felder(z));
             ++e.angelegt;
+            if (z.zellen[static_cast<size_t>(Position(kKlassenListe))].trimmed().isEmpty()) {
+                const QString name = Zeile_Benennen(z);
+                e.ohneKlasse << QStringLiteral("Zeile %1").arg(z.zeile) +
+                                    (name.isEmpty() ? QString() : QStringLiteral(": ") + name);
+            }
             if (auslassen[static_cast<size_t>(r)] < 0) ++e.andereGleichnamige;
             e.ohneWert << z.ohneWert;
         }

@@ -61,6 +61,11 @@ const std::array<Zuordnung, kAnzahlListen>& Zuordnungen();
 int Position(int index);
 // The first item of every list: the field stays unmapped.
 inline const QString kAuswaehlen = QStringLiteral("Auswählen");
+// The captions of the four frames of lists (index / 100).
+inline const std::array<QString, 4> kRahmenTitel = {QStringLiteral("SCHÜLER/IN"), QStringLiteral("KONTAKT 1"),
+                                                    QStringLiteral("KONTAKT 2"), QStringLiteral("KONTAKT 3")};
+// A list as messages name it: its frame and its label without the colon ("SCHÜLER/IN, SCH-Nachname").
+QString Listenname(const Zuordnung& z);
 
 // ---- The progress box ----
 // An application-modal box with a bar and "Abbrechen". It appears after a moment, so that a quick
@@ -158,6 +163,15 @@ void Kopfzeile_Setzen(const Tabellenkopf& kopf);
 // The sheet column (from 0) that a list's text names under the header in effect; -1 for "Auswählen"
 // or a name that the table lacks.
 int Blattspalte_Zu_Text(const QString& text);
+// Whether a list's text leaves its field unmapped: "Auswählen" (in any letter case) or nothing, blanks aside.
+bool Nicht_Zugeordnet(const QString& text);
+// A list whose text neither leaves its field unmapped nor names a column of the header in effect (text
+// typed into it, or a column the workbook lost when it changed on disk): no field is ever tied to nothing.
+// The positions in Zuordnungen() of such lists, in that order.
+std::vector<int> Zuordnung_Pruefen(const std::array<QString, kAnzahlListen>& listenTexte);
+// Checks the lists' texts; where one names no column, shows one message that names each such list and
+// its text, and returns false: nothing is read or written then.
+bool Zuordnung_Pruefen_Melden(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // The first rows of the sheet read around the header row, as text (plat::xlsCellText, line breaks
 // as blanks): at most kVorschauZeilen rows from a few rows above the header on, and the columns from
@@ -182,15 +196,16 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
 // the header row in effect. A row without a value in any mapped column is left out and counted in
 // gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when the workbook cannot be
 // read, the reading was cancelled, it holds no data row, the header row in effect no longer serves
-// in the changed file, or a fee cell holds no amount or one the pupil window does not take
-// (Beitraege_Pruefen; the message names each such cell by its row, the column the list names, the cell
-// and why, "Zeile 7, Spalte „Beitrag“ (Zelle E7, Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)",
-// "… „7,5 €“ (kein Betrag)").
+// in the changed file, a list's text names no column of it (Zuordnung_Pruefen_Melden), or a class cell
+// gives no level or a fee cell holds no amount or one the pupil window does not take (Klassen_Pruefen,
+// Beitraege_Pruefen; one message names each such cell by its row, the column the list names, the cell
+// and why, "Zeile 7, Spalte „Klasse“ (Zelle D7): „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle E7,
+// Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)", "… „7,5 €“ (kein Betrag)").
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
-// ---- Writing ----
-// The class cell as stored: Klasse as it stands, Schulstufe the digits at its start (no value when it
-// does not begin with a digit), Kl_Nr the character after them.
+// ---- The class ----
+// The class cell as stored: Klasse as it stands, Schulstufe the digits at its start, Kl_Nr the character
+// after them. stufeGueltig is false when the class does not begin with a level (at most nine digits).
 struct KlassenTeile {
     QString klasse;
     bool stufeGueltig = false;
@@ -198,6 +213,19 @@ struct KlassenTeile {
     QString klNr;
 };
 KlassenTeile Klasse_Zerlegen(const QString& klasse);
+// A row whose class cell is empty comes in as a school beginner without a class, as the pupil window
+// stores one typed without a class: Schulstufe 0, Kl_Nr the empty text, Klasse without a value; the
+// closing message names these rows. A class cell that gives no level ("VK", "E1", "a") is refused, never
+// stored: every pupil the import writes stands in a list of the pupil window.
+struct Klassenfehler {
+    int zeile = 0;  // the row in the sheet, from 1
+    QString text;   // the cell as read
+};
+// The class cells of the rows read whole that give no level, in the order of the rows.
+std::vector<Klassenfehler> Klassen_Pruefen(const std::vector<ExcelZeile>& zeilen);
+// A row of the sheet as the import's messages name it: surname, first name and date of birth as stored, the
+// parts it lacks left out ("Adler, Anna, geb. 01.02.2015"); each text longer than 60 characters cut with "…".
+QString Zeile_Benennen(const ExcelZeile& z);
 
 // ---- The fees ----
 // The fee lists 4 "Mitgliedsbeitrag" and 5 "Betreuungsentgelt" feed the columns MI_Beitrag and
@@ -334,14 +362,16 @@ inline const QString kBestandGeaendert = QStringLiteral(
 inline const QString kImportAbgebrochen = QStringLiteral("Der Import wurde abgebrochen. Es wurde nichts übernommen.");
 struct ImportErgebnis {
     bool ok = false;
-    bool abgebrochen = false;                      // weiter said stop: nothing was written
-    int angelegt = 0;                              // new pupils
-    int uebersprungen = 0;                         // rows left out because their cells could not be read
-    int ausgelassen = 0;                           // rows left out because the register holds their pupil
-    int wiederholt = 0;                            // rows left out for another row of the sheet (Wiederholt)
-    int andereGleichnamige = 0;                    // new pupils of rows named as another child of the same name
-    bool bestandGeaendert = false;                 // the register changed since the questions: nothing written
-    QStringList ohneWert;                          // cells of the new pupils taken as empty (ExcelZeile)
+    bool abgebrochen = false;       // weiter said stop: nothing was written
+    int angelegt = 0;               // new pupils
+    int uebersprungen = 0;          // rows left out because their cells could not be read
+    int ausgelassen = 0;            // rows left out because the register holds their pupil
+    int wiederholt = 0;             // rows left out for another row of the sheet (Wiederholt)
+    int andereGleichnamige = 0;     // new pupils of rows named as another child of the same name
+    bool bestandGeaendert = false;  // the register changed since the questions: nothing written
+    QStringList ohneWert;           // cells of the new pupils taken as empty (ExcelZeile)
+    // The new pupils whose class cell was empty, school beginners without a class: "Zeile 7: Adler, Anna".
+    QStringList ohneKlasse;
     QString fehler;                                // when not ok: the German sentence for the user
     std::optional<plat::DbError> datenbankfehler;  // when not ok: what the database said, if it failed
 };
@@ -354,8 +384,9 @@ using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // that reads as a date (mdlSchuelerDaten::Geburtsdatum_Lesen) is stored as the pupil window takes it, "9.9.16",
 // "2016-09-09" and "09.09.2016 10:30:00" as "09.09.2016"; any other text as written. First, inside the transaction, it
 // compares the register with what the office was told (bestand, gefragt): when it changed, nothing is written,
-// bestandGeaendert is set and fehler is kBestandGeaendert. A level that is no number is left out of its row. Rows with
-// a fee that Beitraege_Pruefen refuses are never written: then nothing is, and fehler names them (no datenbankfehler).
+// bestandGeaendert is set and fehler is kBestandGeaendert. A row with an empty class cell is a school beginner without
+// a class (ohneKlasse). Rows with a class that Klassen_Pruefen or a fee that Beitraege_Pruefen refuses are never
+// written: then nothing is, and fehler names them (no datenbankfehler).
 // On a database failure changes nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler
 // and the error in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
 // abgebrochen set.

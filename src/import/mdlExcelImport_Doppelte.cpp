@@ -32,16 +32,6 @@ QString kurz(const QString& text) {
 // "02.01.2016 08:30:00" as "28.02.2014" and "02.01.2016"), any other text as written.
 QString datumText(const QString& datum) { return kurz(mdlSchuelerDaten::Geburtsdatum_Text(datum)); }
 
-// "Adler, Anna, geb. 01.02.2015" as the row holds it, its date as it is stored; the parts it lacks left out.
-QString zeilenName(const ExcelZeile& z) {
-    QStringList teile;
-    for (int p : {nachnameListe(), vornameListe()})
-        if (!zelle(z, p).isEmpty()) teile << kurz(zelle(z, p));
-    if (!zelle(z, geburtsdatumListe()).isEmpty())
-        teile << QStringLiteral("geb. ") + datumText(zelle(z, geburtsdatumListe()));
-    return teile.join(QStringLiteral(", "));
-}
-
 // Whether two dates of birth as the sheet and the register write them are the same day: as dates where both are
 // one ("9.9.2016", "2016-09-09" and "09.09.2016"), otherwise as texts, blanks trimmed.
 bool gleichesDatum(const QString& a, const QString& b) {
@@ -93,6 +83,15 @@ QString mehrereText(const std::vector<mdlSchuelerDaten::Namensgleicher>& alle, c
 }
 
 }  // namespace
+
+QString Zeile_Benennen(const ExcelZeile& z) {
+    QStringList teile;
+    for (int p : {nachnameListe(), vornameListe()})
+        if (!zelle(z, p).isEmpty()) teile << kurz(zelle(z, p));
+    if (!zelle(z, geburtsdatumListe()).isEmpty())
+        teile << QStringLiteral("geb. ") + datumText(zelle(z, geburtsdatumListe()));
+    return teile.join(QStringLiteral(", "));
+}
 
 Bestand Bestand_Lesen(plat::Connection& db) {
     const plat::Recordset rs = db.query(QStringLiteral(
@@ -272,7 +271,7 @@ QString doppelteZeileText(const DoppelteZeile& d, const std::vector<ExcelZeile>&
         if (datumZeigen(bezugsDatum, datum)) bezug += QStringLiteral(" (geb. %1)").arg(datumText(bezugsDatum));
         teile << bezug;
     }
-    return QStringLiteral("\r\nZeile %1: %2 – ").arg(d.zeile).arg(zeilenName(zeilen[d.position])) +
+    return QStringLiteral("\r\nZeile %1: %2 – ").arg(d.zeile).arg(Zeile_Benennen(zeilen[d.position])) +
            teile.join(QStringLiteral("; "));
 }
 

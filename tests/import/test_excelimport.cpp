@@ -168,9 +168,9 @@ TEST_F(ExcelImport, NeinAufDieFrageAendertNichtsUndDasFensterBleibt) {
     EXPECT_EQ(boxen.shown().size(), 1u);
 }
 
-// The class is taken apart; a fee goes to MI_Beitrag to four decimals (a fifth rounded half to even as
-// written) and to the pupil window's Beitrag_0 to the cent (half away from zero) with the sum Beitrag_7;
-// an empty fee cell leaves them without a value.
+// The class is taken apart, an empty one gives a school beginner without a class; a fee goes to MI_Beitrag to four
+// decimals (a fifth rounded half to even as written) and to the pupil window's Beitrag_0 to the cent (half away from
+// zero) with the sum Beitrag_7; an empty fee cell leaves them without a value.
 TEST_F(ExcelImport, KlassenUndBeitraegeWerdenZerlegtOderAusgelassen) {
     struct Fall {
         const char* klasse;
@@ -181,8 +181,7 @@ TEST_F(ExcelImport, KlassenUndBeitraegeWerdenZerlegtOderAusgelassen) {
         {"2b", QString("12,50"), "2b|2|b|12,5|12,5|12,5"},
         {"10a", QString("7"), "10a|10|a|7|7|7"},
         {"0a", Zelle{}, "0a|0|a|||"},
-        {"", QString("1"), "||Falsch|1|1|1"},
-        {"Vorschule", QString("1.000,00"), "Vorschule||o|1000|1000|1000"},
+        {"", QString("1.000,00"), "|0||1000|1000|1000"},
         {"5", QString("-3"), "5|5||-3|-3|-3"},
         {"1a", QString("0,00015"), "1a|1|a|0,0002|0|0"},
         {"1a", QString("0,00025"), "1a|1|a|0,0002|0|0"},
@@ -582,6 +581,7 @@ TEST_F(ExcelImport, EineVerirrteZelleGanzUntenFlutetDasRegisterNicht) {
     menue(pfad);
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("4d")}}));
     zuordnen(0, "Name");
+    zuordnen(3, "Klasse");
     ok(false);
     EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Neu'"), 1);
@@ -661,6 +661,7 @@ TEST_F(ExcelImport, AbbrechenLaesstAllesWieEsWar) {
     menue(pfad);
     ASSERT_TRUE(gezeigt());
     zuordnen(0, "Name");
+    zuordnen(3, "Klasse");
     // Meanwhile another workstation adds a pupil.
     {
         plat::Connection pcB;

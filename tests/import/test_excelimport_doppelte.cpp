@@ -702,6 +702,7 @@ TEST_F(Doppelte, TheClosingMessageCountsEachKindOfRowLeftOutOneInTheSingular) {
             z.zeile = i + 2;
             z.zellen[static_cast<size_t>(Position(0))] = i == 0 ? QStringLiteral("Adler") : QStringLiteral("Neu");
             z.zellen[static_cast<size_t>(Position(1))] = i == 0 ? QStringLiteral("Anna") : QStringLiteral("Nina");
+            z.zellen[static_cast<size_t>(Position(3))] = QStringLiteral("2a");
             z.gelesen = i < 2;
             a.zeilen.push_back(z);
         }

@@ -101,7 +101,14 @@ TEST_F(ExcelImport, DieKopfzeileStehtUnterEinemTitelUndWirdNieEinSchueler) {
         for (int k = 0; k < 3; ++k)
             if (!f.zuordnung.at(k).isEmpty()) zuordnen(listen[k], f.zuordnung.at(k));
         ok(true);
-        EXPECT_EQ(letzterText().toStdString(), "Die Daten wurden übergeben!");
+        // Where the class list is left at "Auswählen", the rows come in as school beginners, and the closing
+        // message names them.
+        const std::string ohneKlasse =
+            f.zuordnung.at(2).isEmpty()
+                ? "\r\n\r\n2 Zeilen ohne Klasse wurden als Schulanfänger/Schulanfängerinnen ohne Klasse übernommen "
+                  "(Menü Schulanfänger > Korrektur):\r\nZeile 2: Maier\r\nZeile 3: Huber"
+                : "";
+        EXPECT_EQ(letzterText().toStdString(), "Die Daten wurden übergeben!" + ohneKlasse);
         const QStringList schueler = testenv::rows(
             db, "SELECT SCH_Name, COALESCE(SCH_Vorname, ''), COALESCE(Klasse, '') FROM Stammdaten ORDER BY ID");
         EXPECT_EQ(schueler.join(" / ").toStdString(), f.schueler.join(" / ").toStdString());
@@ -302,8 +309,9 @@ TEST_F(Kopfzeilenwahl, EineKopfzeileOhneNamenOderJenseitsDerTabelleWirdAbgelehnt
     EXPECT_EQ(listen(), vorher);
     EXPECT_TRUE(boxen.shown().empty()) << letzterText().toStdString();
 
+    zuordnen(105, kAuswaehlen);
     ok(true);
-    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_TRUE(letzterText().startsWith(QStringLiteral("Die Daten wurden übergeben!"))) << letzterText().toStdString();
     EXPECT_EQ(imRegister(), QStringLiteral("Maier|||1 / Huber|||1"));
 }
 
@@ -350,6 +358,19 @@ TEST_F(Kopfzeilenwahl, DieZuordnungBleibtOderWirdNurNachFrageAufgehoben) {
     EXPECT_EQ(angeboten(0), (QStringList{"Nachname", "Vorname", "Klasse"}));
     EXPECT_EQ(fetteZeilen(), QStringList{"2"});
 
+    // The typed text names no column: O K names it, asks nothing and writes nothing.
+    boxen.clear();
+    ok(true);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text.toStdString(),
+              "Diese Liste nennt keine Spalte der Excel-Tabelle:\r\n- KONTAKT 1, Telefon privat: „Telefon“\r\n\r\n"
+              "Bitte wählen Sie in jeder Liste eine Spalte aus oder „Auswählen“, wenn das Feld nicht übernommen werden "
+              "soll. Es wurde nichts übernommen.");
+    EXPECT_EQ(imRegister(), QString());
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(listen(), (QStringList{"Nachname", "Vorname", kAuswaehlen, "Klasse", "Telefon"}));
+
+    zuordnen(105, kAuswaehlen);
     ok(true);
     EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
     EXPECT_EQ(imRegister(), QStringLiteral("Maier|Anna|2b|1 / Huber|Ben|3a|1"));
