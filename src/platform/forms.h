@@ -211,8 +211,9 @@ private:
     int m_exceptions;  // exceptions under way when it began
 };
 
-// The program's window registry. form<T>() loads the window when it is not loaded yet
-// (as touching a control of an unloaded window did) and returns it.
+// The program's window registry. form<T>() loads the window hidden, in its design state and with its
+// Form_Load run, when it is not loaded yet, and returns it: a module that reads or sets a control of a
+// window nobody opened yet finds it there.
 namespace detail {
 void registerLoaded(FormBase* f);
 void unregisterLoaded(FormBase* f);

@@ -151,7 +151,8 @@ std::vector<int> buttonsOf(int style) {
 int defaultAnswerOf(int style) {
     const std::vector<int> buttons = buttonsOf(style);
     const size_t index = static_cast<size_t>((style & 0x300) >> 8);
-    // A default button beyond the box's buttons falls back to the first, as the system box did.
+    // A style whose default button is beyond the box's buttons (the third of a Yes/No box) makes the first
+    // button the default: Enter then gives the answer that the box offers first.
     return index < buttons.size() ? buttons[index] : buttons.front();
 }
 

@@ -1,7 +1,7 @@
-// The per-user registry values the program keeps, as an INI file instead of the Windows registry.
-// The file is "HKEY_CURRENT_USER.ini" in ProgramData; a key keeps its registry path
-// ("Software\Microsoft\Internet Explorer\PageSetup") and a value its name ("footer"), so the report
-// viewer's page set-up reads as it did. Every value is a string (REG_SZ).
+// The per-user values the program keeps under registry key paths, in an INI file: "HKEY_CURRENT_USER.ini"
+// in ProgramData. A value is found by its key path and its name, e.g. the report viewer's footer under
+// "Software\Microsoft\Internet Explorer\PageSetup", value "footer"; these paths are the names under which
+// the file holds its values, so a file written before is read with them. Every value is a string (REG_SZ).
 #pragma once
 
 #include <QString>

@@ -266,7 +266,8 @@ bool DDL_ChangeFieldAdo(plat::Connection& conn, const QString& table, const QStr
             throw plat::DbError(QStringLiteral("Der Datentyp %1 wird nicht unterstützt.").arg(typeText));
         if (!plat::isPlainIdentifier(table) || !plat::isPlainIdentifier(column))
             throw plat::DbError(QStringLiteral("Der Name %1.%2 ist nicht zulässig.").arg(table, column));
-        // The catalogue turns every value into its text as the engine did (a date "dd.mm.yyyy").
+        // The catalogue turns every value into its German text: a date "dd.mm.yyyy", the form in which the pupil
+        // window shows and takes a date of birth.
         plat::Catalog(conn).setColumnType(table, column, ct::Text);
         return true;
     } catch (const std::exception& e) {

@@ -116,8 +116,9 @@ inline int gBildschirmHoehe = 0;
 
 // ---- Reports: the report table ----
 // One report at a time. The opener sets gListenNr and runs the column set-up, which describes columns
-// 1..ListeSpalten; the builder sizes the table (Dimensionieren), fills rows from 1 and leaves ListeZeile on
-// its last row (0 when it wrote none); the writer of the code and the Excel export read rows 1..ListeZeile.
+// 1..ListeSpalten; the builder sizes the table (Dimensionieren), fills rows from 1 and sets ListeZeile to
+// its last row or past it, on a row without a code (each builder's header says which; 0 or 1 when it wrote
+// none); the writer of the code and the Excel export read rows 1..ListeZeile and pass over rows without a code.
 // Nothing has a fixed capacity: writing a cell, row code, marker or column beyond the present size grows the
 // table; reading outside it gives the empty value. Index 0 of rows and columns exists and is never read.
 // A cell is an HTML fragment printed unchanged: builders escape every data value they put in (see

@@ -19,7 +19,8 @@ namespace mdlAllgemein {
 
 // True when a plain file of that path exists (no folder, not hidden). Never fails.
 bool Datei_Vorhanden(const QString& path);
-// The value of the environment variable ComputerName (empty when not set).
+// The name of this workstation for the record lock: the environment variable ComputerName when it is set (also
+// when it is set to nothing), else the host name (plat::computerName).
 QString ComputerName_Ermitteln();
 // The folder that stands for the program's own folder (the executable's folder; tests may point it
 // elsewhere with Programmordner_Setzen, an empty text goes back to the executable's folder).

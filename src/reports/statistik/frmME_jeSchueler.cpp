@@ -45,7 +45,7 @@ frmME_jeSchueler::frmME_jeSchueler() {
     chkKlassen_Y_N = new QCheckBox(QStringLiteral("Aktivieren/Deaktivieren"), frmAuswahl);
     chkKlassen_Y_N->setObjectName(QStringLiteral("chkKlassen_Y_N"));
     plat::placeTwips(chkKlassen_Y_N, 120, 960, 2535, 255);
-    // As its click handler did, it also reacts when code changes the box.
+    // The tick selects every class and its removal clears the choice, also when code sets the box.
     connect(chkKlassen_Y_N, &QCheckBox::toggled, this, [this] { chkKlassen_Y_N_Click(); });
 
     cmdBeenden = new QPushButton(QStringLiteral("BEENDEN"), this);

@@ -5,7 +5,8 @@
 // pupils booked into it on Monday .. Friday) and a sum row.
 // Per class (codes 12, 22): per slot the caption "ZEIT: " and the time, then a table with a row per class
 // of the pupil table (a class whose pupils are all deactivated gets zeros) and the slot's sum row, which equals
-// the slot's row of the totals.
+// the slot's row of the totals. Where the pupil table holds no pupil that counts (active or not), no slot
+// has a class row and its sum row stays empty, while the totals show zeros.
 // School beginners (Schulstufe 0) count only while gMitSchulanfaengern is set: without it no pupil of level 0
 // counts in any row or sum, whatever class text it carries, and a class is listed only for its pupils above
 // level 0.
