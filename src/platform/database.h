@@ -239,9 +239,8 @@ public:
     // Changes the declared type of a column, keeping every row, rowid and value: the table is rebuilt in
     // one transaction, with its keys, indexes and auto-number counter. Each value is converted through its
     // German text (Value::toString: a date to text gives "dd.mm.yyyy", a number "12,5", Yes/No "Wahr"), the
-    // forms in which the program shows them; a value that does not convert
-    // (text "abc" to Long) refuses the change (DbError) and leaves the table as it was. Empty text becomes
-    // Null in a non-text column.
+    // forms in which the program shows them; a value that does not convert (text "abc" to Long) refuses the
+    // change (DbError) and leaves the table as it was. Empty text becomes Null in a non-text column.
     void setColumnType(const QString& table, const QString& column, int type);
     // What follows the column name in a column definition for a type code:
     // autoNumber "INTEGER PRIMARY KEY AUTOINCREMENT" (the COUNTER), LONG, CURRENCY, DATETIME, YESNO,
