@@ -418,9 +418,7 @@ const std::array<Zuordnung, kAnzahlListen>& Zuordnungen() {
 }
 
 QString Listenname(const Zuordnung& z) {
-    QString l = QString::fromUtf8(z.beschriftung);
-    if (l.endsWith(QLatin1Char(':'))) l.chop(1);
-    return kRahmenTitel.at(static_cast<size_t>(z.index / 100)) + QStringLiteral(", ") + l;
+    return kRahmenTitel.at(static_cast<size_t>(z.index / 100)) + QStringLiteral(", ") + feldname(Position(z.index));
 }
 
 int Position(int index) {
