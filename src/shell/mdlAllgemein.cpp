@@ -456,15 +456,13 @@ bool Datum_Pruefen(const QString& text, const QString& format, bool showMessage)
 }
 
 bool Klassenname_Pruefen(const QString& klasse) {
-    if (klasse.size() == 2) {
-        const int stufe = ganzeZahl(klasse.left(1)).value_or(0);
-        return stufe >= 1 && stufe <= 9 && klassenbuchstabe(klasse.at(1));
-    }
-    if (klasse.size() == 3) {
-        const int stufe = ganzeZahl(klasse.left(2)).value_or(0);
-        return stufe >= 1 && stufe <= 99 && klassenbuchstabe(klasse.at(2));
-    }
-    return false;
+    // The level's digits stand right before the letter, without a blank between them ("2 c" is no class) and
+    // without a leading zero ("01a" would stay "01a" while the school-year change moves its level).
+    const qsizetype n = klasse.size();
+    if (n < 2 || n > 3 || !klassenbuchstabe(klasse.at(n - 1))) return false;
+    const QChar erste = klasse.at(0);
+    if (erste < QLatin1Char('1') || erste > QLatin1Char('9')) return false;
+    return n == 2 || (klasse.at(1) >= QLatin1Char('0') && klasse.at(1) <= QLatin1Char('9'));
 }
 
 bool KlassenNR_Pruefen(const QString& klasse) {

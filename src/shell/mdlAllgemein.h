@@ -132,7 +132,10 @@ extern std::function<void()> KlassenGeaendert;
 // True when text is a valid date written exactly in format ("dd.mm.yyyy"); messages with title
 // "Datumsformat" when showMessage.
 bool Datum_Pruefen(const QString& text, const QString& format, bool showMessage);
-// Class of an ordinary pupil: "1a" to "99z", the letter in either case ("1A" is the class 1a).
+// Class of an ordinary pupil: a level of 1 to 99 written right before one letter, "1a" to "99z", the letter in
+// either case ("1A" is the class 1a); no blank inside ("2 c"), no leading zero ("01a"). The one rule of what an
+// ordinary pupil's class is: the pupil window and the import judge by it (the callers take the blanks around the
+// whole away first).
 bool Klassenname_Pruefen(const QString& klasse);
 // Class of a school beginner: "", one letter "a".."z" or "A".."Z", or "0" and such a letter.
 bool KlassenNR_Pruefen(const QString& klasse);

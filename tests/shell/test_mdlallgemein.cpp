@@ -679,10 +679,11 @@ TEST(Helfer, DatumPruefen) {
 
 TEST(Helfer, KlassenPruefen) {
     // A class letter in capitals is the same class.
-    for (const char* k : {"1a", "9z", "10b", "99z", "01a", "1A", "99Z", "10B"})
+    for (const char* k : {"1a", "9z", "10b", "99z", "1A", "99Z", "10B"})
         EXPECT_TRUE(Klassenname_Pruefen(QString::fromUtf8(k))) << k;
     for (const char* k :
-         {"0a", "0A", "100a", "a1", "1ä", "1Ä", "1ß", "1", "1ab", "", "00a", "-1a", "1 ", "1@", "1[", "1`", "1{"})
+         {"0a", "0A", "100a", "a1", "1ä", "1Ä", "1ß", "1", "1ab", "", "00a", "-1a", "1 ", "1@", "1[", "1`", "1{",
+          "01a", "2 c", " 2c", "2c ", "1 a", "5.1", "3,5", "00", "１a", "٣a", "1\u200ba"})
         EXPECT_FALSE(Klassenname_Pruefen(QString::fromUtf8(k))) << k;
     for (const char* k : {"", "a", "0c", "z", "A", "0C", "Z"})
         EXPECT_TRUE(KlassenNR_Pruefen(QString::fromUtf8(k))) << k;
