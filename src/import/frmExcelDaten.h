@@ -19,8 +19,8 @@
 // progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
 // übergeben!" (with the rows it skipped, left out or could not take, and those that came in as school
 // beginners without a class) and hides. When the register changed meanwhile at another workstation, nothing
-// is written and the window stays. Classes without a level and fees that the pupil window would not take are
-// refused with their rows and columns before anything is written; the window stays open with every choice.
+// is written and the window stays. Classes and fees that the pupil window would not take are refused with their
+// rows and columns before anything is written; the window stays open with every choice.
 // BEENDEN hides and keeps every choice; the close box unloads the window, so the next import starts from
 // "NEIN".
 #pragma once

@@ -313,10 +313,13 @@ QString zellfehlerZeilen(size_t anzahl, const std::function<QString(size_t)>& ze
 // The refused classes: each with its row, where it stands (wo) and the cell, and how a class is written.
 QString klassenTeil(const std::vector<Klassenfehler>& fehler, const std::function<QString(const Klassenfehler&)>& wo) {
     return QStringLiteral(
-               "Diese Klassen kann das Programm nicht übernehmen. Eine Klasse beginnt mit ihrer Schulstufe, z. B. "
-               "„1a“ oder „10b“; bei Schulanfängern „0a“ oder eine leere Zelle.\r\n") +
+               "Diese Klassen kann das Programm nicht übernehmen. Eine Klasse besteht nur aus ihrer Schulstufe von "
+               "1 bis 99, ohne führende Null geschrieben, und direkt dahinter einem Buchstaben von a bis z (groß "
+               "oder klein), z. B. „1a“ oder „10B“; bei Schulanfängern „0a“ bis „0z“ oder eine leere Zelle.\r\n") +
            zellfehlerZeilen(fehler.size(), [&](size_t i) {
-               return QStringLiteral("Zeile %1, %2: „%3“").arg(fehler[i].zeile).arg(wo(fehler[i]), fehler[i].text);
+               return QStringLiteral("Zeile %1, %2: „%3“")
+                   .arg(fehler[i].zeile)
+                   .arg(wo(fehler[i]), Zelle_Zeigen(fehler[i].text));
            });
 }
 
@@ -329,9 +332,42 @@ QString beitragsTeil(const std::vector<Beitragsfehler>& fehler,
            beitraege::kGrenzeText + QStringLiteral("\r\n") + zellfehlerZeilen(fehler.size(), [&](size_t i) {
                return QStringLiteral("Zeile %1, %2: „%3“ (%4)")
                    .arg(fehler[i].zeile)
-                   .arg(wo(fehler[i]), fehler[i].text,
+                   .arg(wo(fehler[i]), Zelle_Zeigen(fehler[i].text),
                         fehler[i].keinBetrag ? QStringLiteral("kein Betrag") : QStringLiteral("außerhalb der Grenze"));
            });
+}
+
+// The name Zelle_Zeigen gives a character one cannot see, or that looks like a blank and is none; empty for every
+// other character.
+QString unsichtbaresZeichen(char32_t z) {
+    switch (z) {
+    case U' ': return QString();
+    case U'\t': return QStringLiteral("Tabulator");
+    case U'\n':
+    case U'\r': return QStringLiteral("Zeilenumbruch");
+    case 0x00A0: return QStringLiteral("geschütztes Leerzeichen");
+    case 0x00AD: return QStringLiteral("bedingter Trennstrich");
+    case 0x200B: return QStringLiteral("breitenloses Leerzeichen");
+    default: break;
+    }
+    // Besides the categories, the characters that change nothing one sees: variation selectors, the combining
+    // grapheme joiner and the Hangul fillers.
+    const bool unsichtbar = (z >= 0xFE00 && z <= 0xFE0F) || (z >= 0xE0100 && z <= 0xE01EF) ||
+                            (z >= 0x180B && z <= 0x180D) || z == 0x034F || z == 0x115F || z == 0x1160 ||
+                            z == 0x3164 || z == 0xFFA0;
+    switch (QChar::category(z)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: break;
+    default:
+        if (!unsichtbar) return QString();
+    }
+    return QStringLiteral("U+%1").arg(static_cast<uint>(z), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 // The refusal of the cells the program cannot take, the classes first, and that nothing was taken; empty when
@@ -344,6 +380,11 @@ QString zellenmeldung(const std::vector<Klassenfehler>& klassen,
     if (!klassen.empty()) teile << klassenTeil(klassen, klasseWo);
     if (!beitraege.empty()) teile << beitragsTeil(beitraege, beitragWo);
     if (teile.isEmpty()) return QString();
+    // A cell shown with a character one cannot see says what the marks mean.
+    const auto versteckt = [](const QString& t) { return Zelle_Zeigen(t) != t; };
+    if (std::any_of(klassen.begin(), klassen.end(), [&](const Klassenfehler& f) { return versteckt(f.text); }) ||
+        std::any_of(beitraege.begin(), beitraege.end(), [&](const Beitragsfehler& f) { return versteckt(f.text); }))
+        teile << QStringLiteral("Zwischen ‹ und › steht der Name eines Zeichens, das man in der Zelle nicht sieht.");
     return teile.join(QStringLiteral("\r\n\r\n")) +
            QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei. Es wurde nichts übernommen.");
 }
@@ -650,8 +691,8 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
         gExcelDaten.push_back(std::move(z));
     }
 
-    // Classes without a level and fees the pupil window would not take are refused before anything is
-    // written, each named by its row and the column the user mapped.
+    // Classes and fees the pupil window would not take are refused before anything is written, each named
+    // by its row and the column the user mapped.
     const std::vector<Klassenfehler> klassen = Klassen_Pruefen(gExcelDaten);
     const std::vector<Beitragsfehler> beitraege = Beitraege_Pruefen(gExcelDaten);
     if (klassen.empty() && beitraege.empty()) return true;
@@ -685,7 +726,7 @@ std::vector<Klassenfehler> Klassen_Pruefen(const std::vector<ExcelZeile>& zeilen
     for (const ExcelZeile& z : zeilen) {
         if (!z.gelesen) continue;  // never written
         const QString zelle = z.zellen[klasse].trimmed();
-        if (!zelle.isEmpty() && !Klasse_Zerlegen(zelle).stufeGueltig) fehler.push_back({z.zeile, zelle});
+        if (!zelle.isEmpty() && !Klasse_Zerlegen(zelle).gueltig) fehler.push_back({z.zeile, zelle});
     }
     return fehler;
 }
@@ -710,19 +751,35 @@ std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zei
     return fehler;
 }
 
+QString Zelle_Zeigen(const QString& text) {
+    QString gezeigt;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t z = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                               ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                               : text.at(i).unicode();
+        const qsizetype laenge = z > 0xFFFF ? 2 : 1;
+        // CR LF is one line break.
+        const bool crlf = z == U'\r' && text.mid(i + 1, 1) == QStringLiteral("\n");
+        if (const QString name = unsichtbaresZeichen(z); !name.isEmpty())
+            gezeigt += QStringLiteral("‹") + name + QStringLiteral("›");
+        else
+            gezeigt += text.mid(i, laenge);
+        i += laenge + (crlf ? 1 : 0);
+    }
+    return gezeigt;
+}
+
 KlassenTeile Klasse_Zerlegen(const QString& klasse) {
     KlassenTeile t;
-    t.klasse = klasse;
-    // The level is the run of digits at the start ("10a" is level 10, letter "a"); a class that does not
-    // begin with one has no level (and is refused, Klassen_Pruefen).
-    qsizetype n = 0;
-    while (n < klasse.size() && klasse.at(n) >= QLatin1Char('0') && klasse.at(n) <= QLatin1Char('9')) ++n;
-    if (n == 0 || n > 9) return t;
-    t.stufeGueltig = true;
-    t.schulstufe = klasse.left(n).toInt();
-    // The letter is one character as the user sees it, never half of one (an emoji, an accent typed apart).
-    const QStringList zeichen = mdlAllgemein::Zeichen_Teilen(klasse.mid(n));
-    t.klNr = zeichen.isEmpty() ? QString() : zeichen.at(0);
+    t.klasse = klasse.trimmed();
+    // The pupil window's rules: an ordinary pupil's class, or a school beginner's "0" and a letter (of its
+    // forms the one of two characters; a lone letter is no class here).
+    const bool schulanfaenger = t.klasse.size() == 2 && mdlAllgemein::KlassenNR_Pruefen(t.klasse);
+    if (!schulanfaenger && !mdlAllgemein::Klassenname_Pruefen(t.klasse)) return t;
+    // Both forms are digits and one letter at the end.
+    t.gueltig = true;
+    t.schulstufe = t.klasse.chopped(1).toInt();
+    t.klNr = t.klasse.right(1);
     return t;
 }
 
@@ -745,7 +802,7 @@ Felder felder(const ExcelZeile& z) {
                 f.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(QString()));
                 continue;
             }
-            // A class without a level was refused before (Klassen_Pruefen).
+            // A class the pupil window would not take was refused before (Klassen_Pruefen).
             const KlassenTeile kt = Klasse_Zerlegen(zelle);
             f.emplace_back(QStringLiteral("Klasse"), plat::Value::text(kt.klasse));
             f.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(kt.schulstufe));

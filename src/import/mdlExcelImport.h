@@ -197,32 +197,43 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
 // gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when the workbook cannot be
 // read, the reading was cancelled, it holds no data row, the header row in effect no longer serves
 // in the changed file, a list's text names no column of it (Zuordnung_Pruefen_Melden), or a class cell
-// gives no level or a fee cell holds no amount or one the pupil window does not take (Klassen_Pruefen,
-// Beitraege_Pruefen; one message names each such cell by its row, the column the list names, the cell
-// and why, "Zeile 7, Spalte „Klasse“ (Zelle D7): „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle E7,
-// Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)", "… „7,5 €“ (kein Betrag)").
+// or a fee cell holds what the pupil window does not take (Klassen_Pruefen, Beitraege_Pruefen; one
+// message names each such cell by its row, the column the list names, the cell as Zelle_Zeigen shows it
+// and, for a fee, why: "Zeile 7, Spalte „Klasse“ (Zelle D7): „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle
+// E7, Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)", "… „7,5 €“ (kein Betrag)").
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- The class ----
-// The class cell as stored: Klasse as it stands, Schulstufe the digits at its start, Kl_Nr the character
-// after them. stufeGueltig is false when the class does not begin with a level (at most nine digits).
+// A class cell is taken only in a form the pupil window takes, the blanks around the whole aside: the class of
+// an ordinary pupil (mdlAllgemein::Klassenname_Pruefen: a level of 1 to 99 right before one letter a-z in either
+// case, "1a", "10B"), or a school beginner's "0a" to "0z" (either case; mdlAllgemein::KlassenNR_Pruefen, without
+// its lone letter, which the import refuses). Stored: Klasse as the cell writes it without those blanks,
+// Schulstufe its level (0 for a beginner), Kl_Nr its letter. gueltig is false for any other text (the empty one
+// included, which the import takes as a school beginner without a class, see below).
 struct KlassenTeile {
     QString klasse;
-    bool stufeGueltig = false;
+    bool gueltig = false;
     int schulstufe = 0;
     QString klNr;
 };
 KlassenTeile Klasse_Zerlegen(const QString& klasse);
 // A row whose class cell is empty comes in as a school beginner without a class, as the pupil window
 // stores one typed without a class: Schulstufe 0, Kl_Nr the empty text, Klasse without a value; the
-// closing message names these rows. A class cell that gives no level ("VK", "E1", "a") is refused, never
-// stored: every pupil the import writes stands in a list of the pupil window.
+// closing message names these rows. Any other class cell that Klasse_Zerlegen does not take ("VK", "a",
+// "5.1", "2 c", "01a", "100a", a date) is refused, never stored: every pupil the import writes stands in a
+// list of the pupil window, with a class the pupil window takes.
 struct Klassenfehler {
     int zeile = 0;  // the row in the sheet, from 1
     QString text;   // the cell as read
 };
-// The class cells of the rows read whole that give no level, in the order of the rows.
+// The class cells of the rows read whole that are neither empty nor taken, in the order of the rows.
 std::vector<Klassenfehler> Klassen_Pruefen(const std::vector<ExcelZeile>& zeilen);
+// A cell as the import's messages quote it: every character that one cannot see, or that looks like a blank
+// and is none, between ‹ and ›, by its German name where it has a common one ("1‹geschütztes Leerzeichen›a",
+// "‹Tabulator›", "‹Zeilenumbruch›" (also for CR LF), "‹bedingter Trennstrich›", "‹breitenloses Leerzeichen›"),
+// else by its code ("1‹U+2060›a"). The blank stays a blank; every other character stays as it is. A message that
+// shows such a mark says what it means.
+QString Zelle_Zeigen(const QString& text);
 // A row of the sheet as the import's messages name it: surname, first name and date of birth as stored, the
 // parts it lacks left out ("Adler, Anna, geb. 01.02.2015"); each text longer than 60 characters cut with "…".
 QString Zeile_Benennen(const ExcelZeile& z);
@@ -385,8 +396,8 @@ using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // "2016-09-09" and "09.09.2016 10:30:00" as "09.09.2016"; any other text as written. First, inside the transaction, it
 // compares the register with what the office was told (bestand, gefragt): when it changed, nothing is written,
 // bestandGeaendert is set and fehler is kBestandGeaendert. A row with an empty class cell is a school beginner without
-// a class (ohneKlasse). Rows with a class that Klassen_Pruefen or a fee that Beitraege_Pruefen refuses are never
-// written: then nothing is, and fehler names them (no datenbankfehler).
+// a class (ohneKlasse); a class as Klasse_Zerlegen takes it. Rows with a class that Klassen_Pruefen or a fee that
+// Beitraege_Pruefen refuses are never written: then nothing is, and fehler names them (no datenbankfehler).
 // On a database failure changes nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler
 // and the error in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
 // abgebrochen set.

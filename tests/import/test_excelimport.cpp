@@ -182,7 +182,7 @@ TEST_F(ExcelImport, KlassenUndBeitraegeWerdenZerlegtOderAusgelassen) {
         {"10a", QString("7"), "10a|10|a|7|7|7"},
         {"0a", Zelle{}, "0a|0|a|||"},
         {"", QString("1.000,00"), "|0||1000|1000|1000"},
-        {"5", QString("-3"), "5|5||-3|-3|-3"},
+        {"5C", QString("-3"), "5C|5|C|-3|-3|-3"},
         {"1a", QString("0,00015"), "1a|1|a|0,0002|0|0"},
         {"1a", QString("0,00025"), "1a|1|a|0,0002|0|0"},
         {"1a", QString("-0,00015"), "1a|1|a|-0,0002|0|0"},
@@ -191,9 +191,6 @@ TEST_F(ExcelImport, KlassenUndBeitraegeWerdenZerlegtOderAusgelassen) {
         // A number cell counts with the 15 digits the spreadsheet shows, not its binary value.
         {"1a", 0.00015, "1a|1|a|0,0002|0|0"},
         {"1a", 1.005, "1a|1|a|1,005|1,01|1,01"},
-        // The letter is a whole character as the user sees it, never half of one.
-        {"1\U0001F600", Zelle{}, "1\U0001F600|1|\U0001F600|||"},
-        {"3e\u0301", Zelle{}, "3e\u0301|3|e\u0301|||"},
     };
     Zeile kopf = {QString("Klasse"), QString("Beitrag")};
     std::vector<Zeile> zeilen = {kopf};

@@ -1,7 +1,7 @@
 // What the import ties a pupil to: a row without a class comes in as a school beginner without a class, which the
-// pupil window lists, a class without a level is refused with its cell before anything is written, and a mapping
-// list ties its field to a column of the sheet or to nothing, never to a text typed into it. Real .xls workbooks,
-// the real import window and pupil window offscreen, a real database file.
+// pupil window lists, a class the pupil window would not take is refused with its cell before anything is written,
+// and a mapping list ties its field to a column of the sheet or to nothing, never to a text typed into it. Real .xls
+// workbooks, the real import window and pupil window offscreen, a real database file.
 #include "import/excelimport_testhilfe.h"
 #include "import/xls_arbeitsmappe.h"
 #include "pupils/frmSchuelerIn.h"
@@ -20,6 +20,11 @@ using xlstest::Zelle;
 namespace {
 
 const Zeile kKopf = {QString("Name"), QString("Vorname"), QString("Klasse")};
+
+const char* const kKlassenregel =
+    "Diese Klassen kann das Programm nicht übernehmen. Eine Klasse besteht nur aus ihrer Schulstufe von 1 bis 99, "
+    "ohne führende Null geschrieben, und direkt dahinter einem Buchstaben von a bis z (groß oder klein), z. B. „1a“ "
+    "oder „10B“; bei Schulanfängern „0a“ bis „0z“ oder eine leere Zelle.\r\n";
 
 // Surname, class, level and letter of every pupil, in the order of their IDs.
 QStringList klassen(plat::Connection& db) {
@@ -57,9 +62,8 @@ TEST_F(ExcelImport, EineLeereKlasseGibtEinenSchulanfaengerEineKlasseOhneStufeWir
     ASSERT_EQ(boxen.shown().size(), 2u);
     EXPECT_EQ(boxen.shown()[1].style, plat::mb::Exclamation);
     EXPECT_EQ(letzterText().toStdString(),
-              "Diese Klassen kann das Programm nicht übernehmen. Eine Klasse beginnt mit ihrer Schulstufe, z. B. „1a“ "
-              "oder „10b“; bei Schulanfängern „0a“ oder eine leere Zelle.\r\n"
-              "\r\n- Zeile 4, Spalte „Klasse“ (Zelle C4): „VK“"
+              std::string(kKlassenregel) +
+                  "\r\n- Zeile 4, Spalte „Klasse“ (Zelle C4): „VK“"
               "\r\n- Zeile 6, Spalte „Klasse“ (Zelle C6): „E1“"
               "\r\n- Zeile 7, Spalte „Klasse“ (Zelle C7): „a“"
               "\r\n\r\nBitte berichtigen Sie die Excel-Datei. Es wurde nichts übernommen.");
@@ -197,4 +201,108 @@ TEST_F(ExcelImport, EinGetippterTextWaehltEineSpalteOderWirdBeimOKAbgelehnt) {
                             "SELECT SCH_Name || '|' || SCH_Vorname || '|' || Klasse || '|' || GV_Name1 FROM "
                             "Stammdaten"),
               QStringList{"Maier|Anna|2b|Mutter"});
+}
+
+// One class rule for the import and the pupil window: a class cell is taken only as the pupil window takes a class,
+// the blanks around it aside, and stored with its level and letter; every other one ("5.1", a number, a date
+// mapped by mistake, a level beyond 99, a leading zero, a lone letter) is refused with its row and cell before
+// anything is written, a character one cannot see shown by name. The pupils taken are corrected in the pupil window.
+TEST_F(ExcelImport, EineKlasseKommtNurSoAnWieDasSchuelerfensterSieNimmt) {
+    schueler("Bleibt");
+    const QStringList vorher = abbild();
+    struct Genommen {
+        Zelle zelle;
+        const char* gespeichert;  // Klasse|Schulstufe|Kl_Nr
+    };
+    const std::vector<Genommen> genommen = {
+        {QString("1a"), "1a|1|a"},       {QString(" 10B "), "10B|10|B"}, {QString("99z"), "99z|99|z"},
+        {QString("0a"), "0a|0|a"},       {QString("0Z"), "0Z|0|Z"},      {QString("\t3c\u00a0"), "3c|3|c"},
+        {Zelle{}, "<null>|0|"},
+    };
+    struct Abgelehnt {
+        Zelle zelle;
+        const char* gezeigt;
+    };
+    const std::vector<Abgelehnt> abgelehnt = {
+        {QString("5.1"), "5.1"},
+        {QString("2 c"), "2 c"},
+        {3.5, "3,5"},
+        {1.0, "1"},
+        {QString("00"), "00"},
+        {QString("100a"), "100a"},
+        {QString("1ab"), "1ab"},
+        {QString("999999999a"), "999999999a"},
+        {QDate(2018, 7, 7), "07.07.2018"},
+        {QString("a"), "a"},
+        {QString("01a"), "01a"},
+        {QString("1\u200ba"), "1‹breitenloses Leerzeichen›a"},
+    };
+    std::vector<Zeile> zeilen = {{QString("Name"), QString("Klasse")}};
+    for (size_t i = 0; i < genommen.size(); ++i) zeilen.push_back({QStringLiteral("G%1").arg(i), genommen[i].zelle});
+    for (size_t i = 0; i < abgelehnt.size(); ++i) zeilen.push_back({QStringLiteral("A%1").arg(i), abgelehnt[i].zelle});
+    const QString pfad = root.file(QStringLiteral("klassen.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    zuordnen(0, "Name");
+    zuordnen(3, "Klasse");
+    ok(false);
+    std::string erwartet = kKlassenregel;
+    for (size_t i = 0; i < abgelehnt.size(); ++i) {
+        const size_t zeile = genommen.size() + i + 2;
+        erwartet += "\r\n- Zeile " + std::to_string(zeile) + ", Spalte „Klasse“ (Zelle B" + std::to_string(zeile) +
+                    "): „" + abgelehnt[i].gezeigt + "“";
+    }
+    erwartet +=
+        "\r\n\r\nZwischen ‹ und › steht der Name eines Zeichens, das man in der Zelle nicht sieht.\r\n\r\nBitte berichtigen Sie "
+        "die Excel-Datei. Es wurde nichts übernommen.";
+    EXPECT_EQ(letzterText().toStdString(), erwartet);
+    EXPECT_EQ(abbild(), vorher);
+
+    // Without the refused rows the workbook comes in.
+    zeilen.resize(genommen.size() + 1);
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    ok(false);
+    ASSERT_TRUE(letzterText().startsWith(QStringLiteral("Die Daten wurden übergeben!"))) << letzterText().toStdString();
+    QStringList gespeichert;
+    for (size_t i = 0; i < genommen.size(); ++i)
+        gespeichert << QStringLiteral("G%1|").arg(i) + QString::fromUtf8(genommen[i].gespeichert);
+    EXPECT_EQ(klassen(db).mid(1), gespeichert);
+
+    // The pupil of "10B" saved in the pupil window's correction: its class is taken as it stands.
+    frmSchuelerIn* w = korrekturFenster();
+    const int id = anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = 'G1'");
+    laden(w, id);
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    w->txtSCH[1]->setText(QStringLiteral("Ben"));
+    boxen.clear();
+    w->cmdOK_Click();
+    for (const QString& t : boxen.texts()) EXPECT_EQ(t, QStringLiteral("Die Klasse 10B wurde erstellt!"));
+    EXPECT_EQ(testenv::rows(db, QStringLiteral("SELECT SCH_Vorname, Klasse, Schulstufe, Kl_Nr FROM Stammdaten "
+                                               "WHERE ID = %1")
+                                    .arg(id)),
+              QStringList{QStringLiteral("Ben|10B|10|B")});
+    w->cmdBeenden_Click();
+}
+
+// How a refused cell shows what one cannot see in it; such classes are refused like any other.
+TEST(ExcelImportKlasse, UnsichtbareZeichenWerdenBenannt) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"1\u00a0a", "1‹geschütztes Leerzeichen›a"},
+        {"1\u00ada", "1‹bedingter Trennstrich›a"},
+        {"1\ta", "1‹Tabulator›a"},
+        {"1\na", "1‹Zeilenumbruch›a"},
+        {"1\r\na", "1‹Zeilenumbruch›a"},
+        {"1\u2060a", "1‹U+2060›a"},
+        {"1a\ufe0f", "1a‹U+FE0F›"},
+        {"1\U000E0061a", "1‹U+E0061›a"},
+        {"2 c", "2 c"},
+        {"1ä", "1ä"},
+        {"1\U0001F600", "1\U0001F600"},
+        {"3e\u0301", "3e\u0301"},
+    };
+    for (const auto& [zelle, gezeigt] : faelle) {
+        EXPECT_EQ(mdlExcelImport::Zelle_Zeigen(QString::fromUtf8(zelle)).toStdString(), gezeigt) << gezeigt;
+        EXPECT_FALSE(mdlExcelImport::Klasse_Zerlegen(QString::fromUtf8(zelle)).gueltig) << gezeigt;
+    }
 }
