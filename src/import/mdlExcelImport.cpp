@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QSet>
 #include <algorithm>
 #include <utility>
 
@@ -144,10 +145,44 @@ size_t zeilenIndex(const std::vector<plat::XlsRow>& rows, int zeile) {
     return i < rows.size() && rows[i].index == zeile - 1 ? i : rows.size();
 }
 
+// A name as a list's text is matched: letter case and the blanks around it aside.
+QString schluessel(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+// The list entries of the columns spalten (from 0) with the titles titel (see Tabellenkopf): each title that is
+// the first of its key and not "Auswählen" as it stands, then a made name for every other column that reads like
+// none before it.
+QStringList namenBilden(const QStringList& titel, const std::vector<int>& spalten) {
+    QSet<QString> vergeben = {schluessel(kAuswaehlen)};
+    std::vector<bool> eigen(spalten.size(), false);
+    for (size_t i = 0; i < spalten.size(); ++i) {
+        const QString k = schluessel(titel.at(static_cast<qsizetype>(i)));
+        if (k.isEmpty() || vergeben.contains(k)) continue;
+        vergeben.insert(k);
+        eigen[i] = true;
+    }
+    QStringList namen;
+    for (size_t i = 0; i < spalten.size(); ++i) {
+        const QString& t = titel.at(static_cast<qsizetype>(i));
+        if (eigen[i]) {
+            namen << t;
+            continue;
+        }
+        const QString nummer = QString::number(spalten[i] + 1);
+        const QString basis = t.isEmpty() ? QStringLiteral("F") + nummer : QStringLiteral("%1 (%2)").arg(t, nummer);
+        const QString buchstabe = plat::xlsCellName(0, spalten[i]).chopped(1);
+        QString name = basis;
+        for (int n = 1; vergeben.contains(schluessel(name)); ++n)
+            name = n == 1 ? QStringLiteral("%1 (Spalte %2)").arg(basis, buchstabe)
+                          : QStringLiteral("%1 (Spalte %2, %3)").arg(basis, buchstabe, QString::number(n));
+        vergeben.insert(schluessel(name));
+        namen << name;
+    }
+    return namen;
+}
+
 // The header row is rows[kopf], the table's first column the leftmost column with a value in the
 // header or a row below it; title lines above and what stands beside them are no part of it. A
-// column is offered when it has a title or a value in a data row; an empty title reads "F" and the
-// column's number in the sheet.
+// column is offered when it has a title or a value in a data row.
 Tabellenkopf tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
     Tabellenkopf t;
     t.zeile = s.rows[kopf].index + 1;
@@ -167,15 +202,10 @@ Tabellenkopf tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
     const plat::XlsRow& kopfzeile = s.rows[kopf];
     for (int c = erste; c < breite; ++c) {
         if (!belegt[static_cast<size_t>(c)]) continue;
-        QString name = plat::xlsCellText(kopfzeile.cell(c)).trimmed();
-        if (name.isEmpty()) name = QStringLiteral("F%1").arg(c + 1);
-        // A title that an earlier column bears already gets its column number, so each list item
-        // names one column; so does a column titled as the item that leaves a field unmapped.
-        if (t.namen.contains(name, Qt::CaseInsensitive) || Nicht_Zugeordnet(name))
-            name = QStringLiteral("%1 (%2)").arg(name).arg(c + 1);
         t.spalten.push_back(c);
-        t.namen << name;
+        t.titel << plat::xlsCellText(kopfzeile.cell(c)).trimmed();
     }
+    t.namen = namenBilden(t.titel, t.spalten);
     return t;
 }
 
@@ -626,14 +656,13 @@ bool Zuordnung_Pruefen_Melden(const std::array<QString, kAnzahlListen>& listenTe
 }
 
 int Spalte_Zu_Text(const QString& text, const QStringList& spalten) {
-    const QString t = text.trimmed();
-    if (Nicht_Zugeordnet(t)) return -1;
-    const qsizetype genau = spalten.indexOf(t);
-    if (genau >= 0) return static_cast<int>(genau);
+    if (Nicht_Zugeordnet(text)) return -1;
+    const QString k = schluessel(text);
     for (qsizetype i = 0; i < spalten.size(); ++i)
-        if (spalten.at(i).compare(t, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        if (schluessel(spalten.at(i)) == k) return static_cast<int>(i);
     return -1;
 }
+
 
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) {
     gExcelDaten.clear();

@@ -97,10 +97,9 @@ inline const QString kFortschrittSchreiben = QStringLiteral("Die Schülerdaten w
 // The chosen workbook: full path and its file name.
 inline QString gDateiPfad;
 inline QString gDateiName;
-// The first worksheet's name and its column names (the table's header row; an empty title reads "F"
-// and the column's number in the sheet; a title that an earlier column bears gets " (" and the
-// column's number and ")"). A column is offered when it has a title or a value in a data row;
-// columns left of the table and empty ones beside it are not.
+// The first worksheet's name and its column names, the entries of the lists (the table's header row,
+// see Tabellenkopf). A column is offered when it has a title or a value in a data row; columns left of
+// the table and empty ones beside it are not.
 inline QString gExcelTabelle;
 inline QStringList gExcelSpalten;
 // One data row of the sheet: cells[k] is the cell of the column mapped by list Zuordnungen()[k]
@@ -139,11 +138,19 @@ bool Excel_Spalten_Auflisten();
 void ExcelDaten_Auswahl_Fuellen();
 
 // ---- The header row ----
-// The header of the table: its row and the columns it offers to the lists.
+// The header of the table: its row and the columns it offers to the lists. Each entry names one column,
+// and no two entries read alike as a list's text is matched (Spalte_Zu_Text: letter case and the blanks
+// around aside), nor like "Auswählen". A column's title is its entry where it is the first column of that
+// title and the title is not "Auswählen"; any other column gets a made name: an empty title "F" and the
+// column's number in the sheet ("F12"), a title an earlier column bears (or "Auswählen") the title with the
+// number ("Ort (9)"). A made name that would read like a title of the header or an earlier entry gets the
+// column's letter as well, "Ort (9) (Spalte I)" ("F7 (Spalte G)" beside a column titled "F7"), and a count
+// after it should even that be taken.
 struct Tabellenkopf {
     int zeile = 0;             // the header's row in the sheet, from 1
     std::vector<int> spalten;  // the sheet's columns offered (from 0), in order
     QStringList namen;         // their names, as the lists show them (gExcelSpalten)
+    QStringList titel;         // their titles in the header row, without the blanks around; empty for none
 };
 // The header row in effect (from 1): the guessed one until the user chooses another; 0 when no sheet
 // is read.
@@ -187,8 +194,8 @@ struct Vorschau {
 Vorschau Vorschau_Lesen();
 
 // ---- Reading the rows ----
-// The column of the sheet that a list's text names (case-blind); -1 for "Auswählen" or a name that the
-// sheet lacks.
+// The column of the sheet that a list's text names: the name that reads alike, letter case and the blanks
+// around aside (no two names of a header do); -1 for "Auswählen" or a name that the sheet lacks.
 int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
 // Puts the data rows below the header row of the sheet kept from the choice into gExcelDaten for the
 // columns named by listenTexte (one text per position of Zuordnungen()); when gDateiPfad is another

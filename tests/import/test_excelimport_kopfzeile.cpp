@@ -3,12 +3,14 @@
 // a pupil. Real .xls workbooks, the real import window, a real database file.
 #include "import/excelimport_testhilfe.h"
 #include "import/xls_arbeitsmappe.h"
+#include "platform/xlsread.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -460,4 +462,50 @@ TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
     ok(false);
     EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
     EXPECT_EQ(imRegister(), QStringLiteral("Maier||2b|1 / Huber||3a|1 / Roth||1c|1"));
+}
+
+// Each entry of a list names one column, and no two read alike as a typed text is matched (letter case and the
+// blanks around aside), whatever the titles: a title repeated, a title that looks like a made name ("Ort (9)" beside
+// a second "Ort" in column I, "F4" beside an untitled column D), a title in another letter case or with blanks
+// around it, "Auswählen". The
+// import reads the column of the entry chosen, also of one typed in another letter case.
+TEST_F(Kopfzeilenwahl, JederEintragNenntEineSpalteUndDerImportLiestSie) {
+    const std::vector<const char*> titel = {"Name",      "Klasse", "F4", nullptr, "Auswählen", "Auswählen (5)",
+                                            "Ort",       "Ort (9)", "Ort", "ORT ", "ort (10)"};
+    Zeile kopf, werte;
+    for (size_t c = 0; c < titel.size(); ++c) {
+        kopf.push_back(titel[c] ? Zelle{t(titel[c])} : Zelle{});
+        werte.push_back(plat::xlsCellName(0, static_cast<int>(c)).chopped(1));  // each column's letter
+    }
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kopf, werte}));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    const QStringList erwartet = {"Name",
+                                  "Klasse",
+                                  "F4",
+                                  "F4 (Spalte D)",
+                                  "Auswählen (5) (Spalte E)",
+                                  "Auswählen (5)",
+                                  "Ort",
+                                  "Ort (9)",
+                                  "Ort (9) (Spalte I)",
+                                  "ORT (10) (Spalte J)",
+                                  "ort (10)"};
+    EXPECT_EQ(angeboten(0).join(" | ").toStdString(), erwartet.join(" | ").toStdString());
+    QSet<QString> schluessel = {kAuswaehlen.toCaseFolded()};
+    for (const QString& n : angeboten(0)) schluessel.insert(n.trimmed().toCaseFolded());
+    EXPECT_EQ(schluessel.size(), erwartet.size() + 1);
+
+    // Each entry from column C on into a list of its own, "Ort (9)" typed in small letters.
+    const int listen[] = {100, 101, 102, 103, 104, 105, 106, 107, 108};
+    for (int i = 0; i < 9; ++i) zuordnen(listen[i], erwartet.at(i + 2));
+    fenster()->cmbDatenExcel.at(105)->setEditText(QStringLiteral(" ort (9)"));
+    zuordnen(0, "Name");
+    ok(false);
+    ASSERT_EQ(letzterText().left(27), QStringLiteral("Die Daten wurden übergeben!")) << letzterText().toStdString();
+    EXPECT_EQ(testenv::rows(db,
+                            "SELECT GV_Name1, GV_Vorname1, Strasse1, PLZ1, Ort1, Tel_privat1, Mobil1, Tel_Dienst1, "
+                            "E_Mail1 FROM Stammdaten"),
+              QStringList{"C|D|E|F|G|H|I|J|K"});
 }
