@@ -358,20 +358,27 @@ bool frmExcelDaten::doppelteKlaeren(ImportAuftrag& a) {
     return true;
 }
 
+bool frmExcelDaten::mappeWieGezeigt() {
+    if (!Mappe_Geaendert()) return true;
+    // Read again, the workbook is shown as it is now, before the message says what changed.
+    if (const std::optional<Neueinlesung> neu = Mappe_Neu_Lesen(Listentexte())) {
+        Listen_Fuellen(neu->texte);
+        Vorschau_Fuellen();
+        plat::MsgBox(neu->meldung, plat::mb::Exclamation);
+    }
+    return false;
+}
+
 void frmExcelDaten::cmdOK_Click() {
+    if (!mappeWieGezeigt()) return;
     // A list whose text names no column is refused before the question.
     if (!Zuordnung_Pruefen_Melden(Listentexte())) return;
     ImportAuftrag a;
     a.ueberschreiben = optUeberschreibenJA->isChecked();
     if (!importBestaetigen(a)) return;
-
-    const QStringList spalten = gExcelSpalten;
-    if (!ExcelDaten_Einlesen(Listentexte())) {
-        // A workbook changed on disk shows what it holds now, and the lists offer its columns; each keeps its text.
-        if (gExcelSpalten != spalten) Listen_Fuellen(Listentexte());
-        Vorschau_Fuellen();
-        return;
-    }
+    // The file may have been saved while the question waited.
+    if (!mappeWieGezeigt()) return;
+    if (!ExcelDaten_Einlesen(Listentexte())) return;
     if (gExcelDaten.empty()) {
         plat::MsgBox(
             QStringLiteral("Keine Zeile der Excel-Tabelle enthält einen Wert in den zugeordneten Spalten. "

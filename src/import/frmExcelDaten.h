@@ -12,6 +12,10 @@
 // an emptied list shows "Auswählen"); a text that names no column stays as typed, and O K refuses it with a
 // message that names the list and the text, before anything else.
 //
+// O K takes the workbook as the window shows it. When the file changed on disk since, it writes nothing: the
+// window shows the file as it is now, each list keeps only a choice that names the very same column there (the
+// others go back to "Auswählen"), and one message names the lists that lost their choice; the next O K imports.
+//
 // O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the
 // register go and names those whose record lock is live on a workstation), takes the workbook's rows, names
 // the rows whose pupil is there already (with "NEIN" in the register, always another row of the sheet) and
@@ -94,6 +98,10 @@ public:
     static constexpr qsizetype kGenannteOhneKlasse = 10;
 
 private:
+    // True when the workbook is still the file on disk that the window shows (mdlExcelImport::Mappe_Geaendert).
+    // Otherwise reads it again, shows it as it is now (lists, header row, preview) with the choices that still
+    // name the very same column, says so in one message, and gives false: nothing is taken.
+    bool mappeWieGezeigt();
     bool importBestaetigen(mdlExcelImport::ImportAuftrag& a);
     bool doppelteKlaeren(mdlExcelImport::ImportAuftrag& a);
     mdlExcelImport::ImportErgebnis m_ergebnis;

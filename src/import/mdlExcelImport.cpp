@@ -1,6 +1,7 @@
 #include "import/mdlExcelImport.h"
 
 #include "import/frmExcelDaten.h"
+#include "import/mdlExcelImport_intern.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
@@ -10,13 +11,10 @@
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFileOpenSave.h"
 
-#include "shell/mdlFehler.h"
-
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSet>
 #include <algorithm>
 #include <utility>
 
@@ -25,258 +23,6 @@ namespace mdlExcelImport {
 namespace {
 
 using Felder = std::vector<std::pair<QString, plat::Value>>;
-
-// True when the cell holds a value (a formula without one counts as a value: it is named later).
-bool hatWert(const plat::XlsRow& row, int c) {
-    if (std::find(row.withoutValue.begin(), row.withoutValue.end(), c) != row.withoutValue.end()) return true;
-    return !plat::xlsCellText(row.cell(c)).trimmed().isEmpty();
-}
-
-// The first column of the row with a value; -1 when it has none (only empty texts and blanks).
-int ersteSpalteMitWert(const plat::XlsRow& row) {
-    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
-        if (hatWert(row, c)) return c;
-    return -1;
-}
-
-// The filled cells of a row (a formula without a value counts, as in hatWert).
-int gefuellt(const plat::XlsRow& row) {
-    int n = 0;
-    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
-        if (hatWert(row, c)) ++n;
-    return n;
-}
-
-// True when every filled cell of the row is a text: a header names its columns, it holds no numbers or
-// dates.
-bool nurTexte(const plat::XlsRow& row) {
-    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
-        if (hatWert(row, c) && row.cell(c).typeId() != QMetaType::QString) return false;
-    return true;
-}
-
-// The middle of the filled cells' counts of rows[mitWert[von]] to rows[mitWert[bis - 1]] (von < bis).
-int mitte(const std::vector<plat::XlsRow>& rows, const std::vector<size_t>& mitWert, size_t von, size_t bis) {
-    std::vector<int> n;
-    for (size_t j = von; j < bis; ++j) n.push_back(gefuellt(rows[mitWert[j]]));
-    std::nth_element(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(n.size() / 2), n.end());
-    return n[n.size() / 2];
-}
-
-// Rows below a line whose filled cells give the table's width: enough that one row with a gap or a
-// stray note does not decide.
-constexpr size_t kZeilenFuerBreite = 15;
-
-// The guess of the header row: the first row with a value that is no title line. Each line is
-// measured against the rows below it (the middle of their filled cells' counts, their width). A line
-// is a title
-// - when it is narrower than they are and has at most half as many cells, or an empty row parts it
-//   from them ("Schülerliste 2026/27" in A1 over a table from B3);
-// - when an empty row parts it from a block of rows below that is no wider ("Schülerliste | 2026/27"
-//   over a two-column table): the block begins with its own header;
-// - when the line right below it holds only texts, at least twice as many, and no row further below
-//   is wider (a title of three cells over a header of eight whose rows fill three): that line is the
-//   header.
-// So a header that leaves one column without a title still is the header. Returns rows.size() when
-// no row holds a value. The user sees the guess and may choose another row.
-size_t kopfFinden(const std::vector<plat::XlsRow>& rows) {
-    std::vector<size_t> mitWert;  // indexes of the rows with a value
-    for (size_t r = 0; r < rows.size(); ++r)
-        if (ersteSpalteMitWert(rows[r]) >= 0) mitWert.push_back(r);
-    for (size_t k = 0; k < mitWert.size(); ++k) {
-        const size_t bis = std::min(mitWert.size(), k + 1 + kZeilenFuerBreite);
-        if (k + 1 == bis) return mitWert[k];  // nothing below: the header, even of an empty table
-        const plat::XlsRow& zeile = rows[mitWert[k]];
-        const plat::XlsRow& naechste = rows[mitWert[k + 1]];
-        const int breite = mitte(rows, mitWert, k + 1, bis);
-        const int n = gefuellt(zeile);
-        const bool abgesetzt = naechste.index > zeile.index + 1;
-        const bool schmal = n < breite && (2 * n <= breite || abgesetzt);
-        const bool ueberBlock =
-            abgesetzt && n <= breite && k + 2 < mitWert.size() && rows[mitWert[k + 2]].index == naechste.index + 1;
-        bool ueberKopf = false;
-        if (!abgesetzt && k + 2 < bis) {
-            const int m = gefuellt(naechste);
-            int breitesteDarunter = 0;
-            for (size_t j = k + 2; j < bis; ++j)
-                breitesteDarunter = std::max(breitesteDarunter, gefuellt(rows[mitWert[j]]));
-            ueberKopf =
-                m >= 2 * n && m >= breitesteDarunter && m > mitte(rows, mitWert, k + 2, bis) && nurTexte(naechste);
-        }
-        if (!schmal && !ueberBlock && !ueberKopf) return mitWert[k];
-    }
-    return rows.size();
-}
-
-// The file as it stood: when O K finds it otherwise, the sheet is read again.
-struct Dateistand {
-    bool datei = false;
-    qint64 groesse = 0;
-    QDateTime geaendert;
-    bool operator==(const Dateistand&) const = default;
-};
-Dateistand standVon(const QString& pfad) {
-    const QFileInfo i(pfad);
-    return {i.isFile(), i.size(), i.lastModified()};
-}
-
-// The sheet read when the workbook was chosen, kept for the O K, and its header in effect.
-struct Gelesen {
-    QString pfad;
-    Dateistand stand;
-    plat::XlsSheet blatt;
-    Tabellenkopf kopf;
-    // Set when the header row kept through a new reading of the changed file no longer serves; kopf
-    // then holds only its row.
-    QString kopfFehler;
-};
-std::optional<Gelesen> gGelesen;
-
-// The index in rows of the first row from sheet row zeile (from 1) on; rows.size() when there is none.
-size_t abZeile(const std::vector<plat::XlsRow>& rows, int zeile) {
-    return static_cast<size_t>(std::lower_bound(rows.begin(), rows.end(), zeile - 1,
-                                                [](const plat::XlsRow& r, int i) { return r.index < i; }) -
-                               rows.begin());
-}
-
-// The index in rows of the sheet row zeile (from 1); rows.size() when it holds no cell.
-size_t zeilenIndex(const std::vector<plat::XlsRow>& rows, int zeile) {
-    const size_t i = abZeile(rows, zeile);
-    return i < rows.size() && rows[i].index == zeile - 1 ? i : rows.size();
-}
-
-// A name as a list's text is matched: letter case and the blanks around it aside.
-QString schluessel(const QString& name) { return name.trimmed().toCaseFolded(); }
-
-// The list entries of the columns spalten (from 0) with the titles titel (see Tabellenkopf): each title that is
-// the first of its key and not "Auswählen" as it stands, then a made name for every other column that reads like
-// none before it.
-QStringList namenBilden(const QStringList& titel, const std::vector<int>& spalten) {
-    QSet<QString> vergeben = {schluessel(kAuswaehlen)};
-    std::vector<bool> eigen(spalten.size(), false);
-    for (size_t i = 0; i < spalten.size(); ++i) {
-        const QString k = schluessel(titel.at(static_cast<qsizetype>(i)));
-        if (k.isEmpty() || vergeben.contains(k)) continue;
-        vergeben.insert(k);
-        eigen[i] = true;
-    }
-    QStringList namen;
-    for (size_t i = 0; i < spalten.size(); ++i) {
-        const QString& t = titel.at(static_cast<qsizetype>(i));
-        if (eigen[i]) {
-            namen << t;
-            continue;
-        }
-        const QString nummer = QString::number(spalten[i] + 1);
-        const QString basis = t.isEmpty() ? QStringLiteral("F") + nummer : QStringLiteral("%1 (%2)").arg(t, nummer);
-        const QString buchstabe = plat::xlsCellName(0, spalten[i]).chopped(1);
-        QString name = basis;
-        for (int n = 1; vergeben.contains(schluessel(name)); ++n)
-            name = n == 1 ? QStringLiteral("%1 (Spalte %2)").arg(basis, buchstabe)
-                          : QStringLiteral("%1 (Spalte %2, %3)").arg(basis, buchstabe, QString::number(n));
-        vergeben.insert(schluessel(name));
-        namen << name;
-    }
-    return namen;
-}
-
-// The header row is rows[kopf], the table's first column the leftmost column with a value in the
-// header or a row below it; title lines above and what stands beside them are no part of it. A
-// column is offered when it has a title or a value in a data row.
-Tabellenkopf tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
-    Tabellenkopf t;
-    t.zeile = s.rows[kopf].index + 1;
-    int erste = 0;  // set by the header row, which holds a value
-    int breite = 0;
-    std::vector<bool> belegt;
-    for (size_t r = kopf; r < s.rows.size(); ++r) {
-        const plat::XlsRow& row = s.rows[r];
-        const int c0 = ersteSpalteMitWert(row);
-        if (c0 < 0) continue;
-        erste = r == kopf ? c0 : std::min(erste, c0);
-        breite = std::max(breite, static_cast<int>(row.cells.size()));
-        belegt.resize(static_cast<size_t>(breite), false);
-        for (int c = c0; c < static_cast<int>(row.cells.size()); ++c)
-            if (hatWert(row, c)) belegt[static_cast<size_t>(c)] = true;
-    }
-    const plat::XlsRow& kopfzeile = s.rows[kopf];
-    for (int c = erste; c < breite; ++c) {
-        if (!belegt[static_cast<size_t>(c)]) continue;
-        t.spalten.push_back(c);
-        t.titel << plat::xlsCellText(kopfzeile.cell(c)).trimmed();
-    }
-    t.namen = namenBilden(t.titel, t.spalten);
-    return t;
-}
-
-// The table under header row zeile (from 1) of s, or the German reason why that row cannot be it.
-std::optional<Tabellenkopf> kopfZuZeile(const plat::XlsSheet& s, int zeile, QString& fehler) {
-    const auto& rows = s.rows;
-    const int letzte = rows.empty() ? 0 : rows.back().index + 1;
-    if (zeile < 1 || zeile > letzte) {
-        fehler = QStringLiteral(
-                     "Die Excel-Tabelle hat nur %1 Zeilen. Bitte wählen Sie als Kopfzeile eine der "
-                     "Zeilen 1 bis %1.")
-                     .arg(letzte);
-        return std::nullopt;
-    }
-    const size_t i = zeilenIndex(rows, zeile);
-    if (i == rows.size() || ersteSpalteMitWert(rows[i]) < 0) {
-        fehler = QStringLiteral(
-                     "Die Zeile %1 der Excel-Tabelle ist leer. Bitte wählen Sie als Kopfzeile die Zeile "
-                     "mit den Namen der Spalten.")
-                     .arg(zeile);
-        return std::nullopt;
-    }
-    if (std::none_of(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, rows.end(),
-                     [](const plat::XlsRow& r) { return ersteSpalteMitWert(r) >= 0; })) {
-        fehler = QStringLiteral(
-                     "Unter der Zeile %1 der Excel-Tabelle stehen keine Daten. Bitte wählen Sie als "
-                     "Kopfzeile die Zeile mit den Namen der Spalten über den Schülerdaten.")
-                     .arg(zeile);
-        return std::nullopt;
-    }
-    return tabelleFinden(s, i);
-}
-
-// Reads the sheet of the chosen workbook with the progress box; a failure is shown and gives no value.
-// kopfzeile 0 guesses the header row; another row (from 1) is kept as the header, and when it no
-// longer serves, kopfFehler says why.
-std::optional<Gelesen> blattLesen(int kopfzeile) {
-    Gelesen g;
-    g.pfad = gDateiPfad;
-    g.stand = standVon(gDateiPfad);
-    try {
-        Fortschritt f(kFortschrittLesen, 0);
-        g.blatt = plat::readFirstXlsSheet(gDateiPfad, [&f] { return f.weiter(); });
-    } catch (const plat::XlsError& e) {
-        if (!e.detail().isEmpty()) mdlFehler::Fehlerprotokoll_Schreiben(e.text(), e.detail());
-        plat::MsgBox(e.text() + QStringLiteral("\r\nEs wurde nichts übernommen."));
-        return std::nullopt;
-    }
-    if (kopfzeile > 0) {
-        if (auto kopf = kopfZuZeile(g.blatt, kopfzeile, g.kopfFehler))
-            g.kopf = std::move(*kopf);
-        else
-            g.kopf.zeile = kopfzeile;
-        return g;
-    }
-    const auto& rows = g.blatt.rows;
-    const auto kopf = rows.begin() + static_cast<std::ptrdiff_t>(kopfFinden(rows));
-    if (kopf == rows.end()) {
-        plat::MsgBox(QStringLiteral("Die erste Tabelle der Excel-Datei '%1' ist leer. Es wurde nichts übernommen.")
-                         .arg(gDateiName));
-        return std::nullopt;
-    }
-    if (std::none_of(kopf + 1, rows.end(), [](const plat::XlsRow& r) { return ersteSpalteMitWert(r) >= 0; })) {
-        plat::MsgBox(QStringLiteral("Die erste Tabelle der Excel-Datei '%1' enthält nur eine Kopfzeile und "
-                                    "keine Daten. Es wurde nichts übernommen.")
-                         .arg(gDateiName));
-        return std::nullopt;
-    }
-    g.kopf = tabelleFinden(g.blatt, static_cast<size_t>(kopf - rows.begin()));
-    return g;
-}
 
 // The date of birth's and the class's lists (their indexes).
 constexpr int kGeburtsdatumListe = 2;
@@ -532,16 +278,6 @@ void Excel_Daten_Menue(QWidget* owner) {
     w->activateWindow();
 }
 
-bool Excel_Spalten_Auflisten() {
-    gExcelTabelle.clear();
-    gExcelSpalten.clear();
-    gGelesen = blattLesen(0);
-    if (!gGelesen) return false;
-    gExcelTabelle = gGelesen->blatt.name;
-    gExcelSpalten = gGelesen->kopf.namen;
-    return true;
-}
-
 void ExcelDaten_Auswahl_Fuellen() {
     frmExcelDaten* w = plat::form<frmExcelDaten>();
     std::array<QString, kAnzahlListen> texte;
@@ -550,142 +286,22 @@ void ExcelDaten_Auswahl_Fuellen() {
     w->Vorschau_Fuellen();
 }
 
-int Kopfzeile() { return gGelesen ? gGelesen->kopf.zeile : 0; }
-
-int Letzte_Zeile() { return gGelesen && !gGelesen->blatt.rows.empty() ? gGelesen->blatt.rows.back().index + 1 : 0; }
-
-int Naechste_Zeile_Mit_Wert(int zeile, int richtung) {
-    if (!gGelesen) return zeile;
-    const auto& rows = gGelesen->blatt.rows;
-    if (richtung > 0) {
-        for (const plat::XlsRow& r : rows)
-            if (r.index + 1 > zeile && ersteSpalteMitWert(r) >= 0) return r.index + 1;
-    } else {
-        for (auto r = rows.rbegin(); r != rows.rend(); ++r)
-            if (r->index + 1 < zeile && ersteSpalteMitWert(*r) >= 0) return r->index + 1;
-    }
-    return zeile;
-}
-
-std::optional<Tabellenkopf> Tabellenkopf_Zu_Zeile(int zeile, QString& fehler) {
-    if (!gGelesen) {
-        fehler = QStringLiteral("Es ist keine Excel-Datei gelesen.");
-        return std::nullopt;
-    }
-    return kopfZuZeile(gGelesen->blatt, zeile, fehler);
-}
-
-void Kopfzeile_Setzen(const Tabellenkopf& kopf) {
-    if (!gGelesen) return;
-    gGelesen->kopf = kopf;
-    gGelesen->kopfFehler.clear();
-    gExcelSpalten = kopf.namen;
-}
-
-int Blattspalte_Zu_Text(const QString& text) {
-    if (!gGelesen) return -1;
-    const Tabellenkopf& k = gGelesen->kopf;
-    const int i = Spalte_Zu_Text(text, k.namen);
-    return i < 0 ? -1 : k.spalten[static_cast<size_t>(i)];
-}
-
-Vorschau Vorschau_Lesen() {
-    Vorschau v;
-    if (!gGelesen) return v;
-    const auto& rows = gGelesen->blatt.rows;
-    // A few rows above the header show its titles; the rest of the rows are below it.
-    v.ersteZeile = std::max(1, Kopfzeile() - 8);
-    const int letzte = std::min(Letzte_Zeile(), v.ersteZeile + kVorschauZeilen - 1);
-    const size_t von = abZeile(rows, v.ersteZeile);
-    int links = -1, rechts = -1;
-    for (size_t r = von; r < rows.size() && rows[r].index < letzte; ++r)
-        for (int c = 0; c < static_cast<int>(rows[r].cells.size()); ++c)
-            if (hatWert(rows[r], c)) {
-                links = links < 0 ? c : std::min(links, c);
-                rechts = std::max(rechts, c);
-            }
-    if (links < 0) return v;
-    v.ersteSpalte = links;
-    v.spalten = std::min(rechts - links + 1, kVorschauSpalten);
-    v.zellen.assign(static_cast<size_t>(std::max(0, letzte - v.ersteZeile + 1)), QStringList());
-    for (QStringList& z : v.zellen)
-        for (int c = 0; c < v.spalten; ++c) z << QString();
-    for (size_t r = von; r < rows.size() && rows[r].index < letzte; ++r) {
-        QStringList& z = v.zellen[static_cast<size_t>(rows[r].index + 1 - v.ersteZeile)];
-        for (int c = 0; c < v.spalten; ++c) {
-            QString text = plat::xlsCellText(rows[r].cell(links + c));
-            text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-            z[c] = text;
-        }
-    }
-    return v;
-}
-
-bool Nicht_Zugeordnet(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || t.compare(kAuswaehlen, Qt::CaseInsensitive) == 0;
-}
-
-std::vector<int> Zuordnung_Pruefen(const std::array<QString, kAnzahlListen>& listenTexte) {
-    std::vector<int> ohneSpalte;
-    // A header row that no longer serves in the changed file names no columns; the reading says so itself.
-    if (gGelesen && !gGelesen->kopfFehler.isEmpty()) return ohneSpalte;
-    const QStringList& namen = gGelesen ? gGelesen->kopf.namen : gExcelSpalten;
-    for (int k = 0; k < kAnzahlListen; ++k) {
-        const QString& t = listenTexte[static_cast<size_t>(k)];
-        if (!Nicht_Zugeordnet(t) && Spalte_Zu_Text(t, namen) < 0) ohneSpalte.push_back(k);
-    }
-    return ohneSpalte;
-}
-
-bool Zuordnung_Pruefen_Melden(const std::array<QString, kAnzahlListen>& listenTexte) {
-    const std::vector<int> ohneSpalte = Zuordnung_Pruefen(listenTexte);
-    if (ohneSpalte.empty()) return true;
-    QString text = ohneSpalte.size() == 1 ? QStringLiteral("Diese Liste nennt keine Spalte der Excel-Tabelle:")
-                                          : QStringLiteral("Diese Listen nennen keine Spalte der Excel-Tabelle:");
-    for (int k : ohneSpalte)
-        text += QStringLiteral("\r\n- %1: „%2“")
-                    .arg(Listenname(Zuordnungen()[static_cast<size_t>(k)]), listenTexte[static_cast<size_t>(k)]);
-    text += QStringLiteral(
-        "\r\n\r\nBitte wählen Sie in jeder Liste eine Spalte aus oder „Auswählen“, wenn das Feld nicht übernommen "
-        "werden soll. Es wurde nichts übernommen.");
-    plat::MsgBox(text, plat::mb::Exclamation);
-    return false;
-}
-
-int Spalte_Zu_Text(const QString& text, const QStringList& spalten) {
-    if (Nicht_Zugeordnet(text)) return -1;
-    const QString k = schluessel(text);
-    for (qsizetype i = 0; i < spalten.size(); ++i)
-        if (schluessel(spalten.at(i)) == k) return static_cast<int>(i);
-    return -1;
-}
-
-
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) {
     gExcelDaten.clear();
     gZeilenOhneWerte = 0;
-    // The sheet read at the choice serves unless the file is another one or changed since. The same
-    // file keeps its header row; a failed reading keeps what was read before, and the next O K tries
-    // again.
-    if (!gGelesen || gGelesen->pfad != gDateiPfad || gGelesen->stand != standVon(gDateiPfad)) {
-        auto neu = blattLesen(gGelesen && gGelesen->pfad == gDateiPfad ? gGelesen->kopf.zeile : 0);
-        if (!neu) return false;
-        gGelesen = std::move(neu);
-        gExcelTabelle = gGelesen->blatt.name;
-        gExcelSpalten = gGelesen->kopf.namen;
-    }
-    if (!gGelesen->kopfFehler.isEmpty()) {
-        plat::MsgBox(QStringLiteral("Die Excel-Datei '%1' wurde seit der Auswahl geändert.\r\n%2\r\nEs wurde nichts "
-                                    "übernommen.")
-                         .arg(gDateiName, gGelesen->kopfFehler));
+    // The sheet read, as the lists and the preview show it.
+    const intern::Gelesen* g = intern::Gelesenes();
+    if (!g) {
+        plat::MsgBox(QStringLiteral("Es ist keine Excel-Datei gelesen. Es wurde nichts übernommen."));
         return false;
     }
-    // A list whose text names no column of the sheet as it is now ties its field to nothing: refused.
+    if (!g->kopfFehler.isEmpty()) {
+        plat::MsgBox(g->kopfFehler + QStringLiteral(" Es wurde nichts übernommen."));
+        return false;
+    }
+    // A list whose text names no column ties its field to nothing: refused.
     if (!Zuordnung_Pruefen_Melden(listenTexte)) return false;
-    const Tabellenkopf& t = gGelesen->kopf;
+    const Tabellenkopf& t = g->kopf;
     std::array<int, kAnzahlListen> name{};    // the index in t.namen of the column a list names, or -1
     std::array<int, kAnzahlListen> quelle{};  // the sheet column, or -1
     for (int k = 0; k < kAnzahlListen; ++k) {
@@ -694,10 +310,10 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
         quelle[static_cast<size_t>(k)] = i < 0 ? -1 : t.spalten[static_cast<size_t>(i)];
     }
 
-    const std::vector<plat::XlsRow>& rows = gGelesen->blatt.rows;
-    for (size_t r = zeilenIndex(rows, t.zeile) + 1; r < rows.size(); ++r) {
+    const std::vector<plat::XlsRow>& rows = g->blatt.rows;
+    for (size_t r = intern::zeilenIndex(rows, t.zeile) + 1; r < rows.size(); ++r) {
         const plat::XlsRow& row = rows[r];
-        if (ersteSpalteMitWert(row) < 0) continue;  // only empty texts and blanks: no row of the table
+        if (intern::ersteSpalteMitWert(row) < 0) continue;  // only empty texts and blanks: no row of the table
         ExcelZeile z;
         z.zeile = row.index + 1;
         z.gelesen = row.read;

@@ -3,10 +3,14 @@
 // writing one new active pupil per row into Stammdaten.
 //
 // The workbook is an .xls file (Excel 97-2003), always opened by the full path chosen in the dialog,
-// and read once when it is chosen; O K reads it again only when the file changed on disk since, and
-// keeps the header row in effect. The table may stand away from A1 and under title lines: its header
-// is first guessed (the first row with a value that is no title line, see kopfFinden), and the user
-// may choose another row in the window (Tabellenkopf_Zu_Zeile, Kopfzeile_Setzen). The header holds
+// and read once when it is chosen: the lists, the preview and O K all take that reading, so that O K
+// reads the column the office saw under the entry it chose. When the file changed on disk since, O K
+// writes nothing: it reads the file again, the window shows it as it is now, and each list keeps only a
+// choice that names the very same column there (Mappe_Geaendert, Mappe_Neu_Lesen).
+//
+// The table may stand away from A1 and under title lines: its header is first guessed (the first row
+// with a value that is no title line, see kopfFinden), and the user may choose another row in the
+// window (Tabellenkopf_Zu_Zeile, Kopfzeile_Setzen). The header holds
 // the column names; neither it nor a row above it is ever a pupil, every further row with a value in
 // a mapped column is a pupil; rows without one are skipped and counted. Cells are read as text in the
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
@@ -129,8 +133,9 @@ Dateiart Dateiart_Ermitteln(const QString& dateiName);
 void Excel_Daten_Menue(QWidget* owner);
 
 // Reads the sheet of gDateiPfad (with the progress box), keeps it for the O K, guesses its header row
-// and sets gExcelTabelle and gExcelSpalten. Returns false (message shown, both emptied) when the
-// workbook cannot be read, the reading was cancelled or its first sheet holds no data row.
+// and sets gExcelTabelle and gExcelSpalten. Returns false (message shown) when the workbook cannot be
+// read, the reading was cancelled or its first sheet holds no data row; the workbook read before, if
+// any, then stays the one read (a window still showing it goes on importing it).
 bool Excel_Spalten_Auflisten();
 // Fills the 36 lists of frmExcelDaten (loading it hidden when needed): "Auswählen", then
 // gExcelSpalten; the first item selected. Earlier choices are not kept. Shows the header row and the
@@ -153,7 +158,7 @@ struct Tabellenkopf {
     QStringList titel;         // their titles in the header row, without the blanks around; empty for none
 };
 // The header row in effect (from 1): the guessed one until the user chooses another; 0 when no sheet
-// is read.
+// is read, or the sheet read holds no table.
 int Kopfzeile();
 // The last row of the sheet read that holds a cell (from 1); 0 when none is read.
 int Letzte_Zeile();
@@ -173,7 +178,7 @@ int Blattspalte_Zu_Text(const QString& text);
 // Whether a list's text leaves its field unmapped: "Auswählen" (in any letter case) or nothing, blanks aside.
 bool Nicht_Zugeordnet(const QString& text);
 // A list whose text neither leaves its field unmapped nor names a column of the header in effect (text
-// typed into it, or a column the workbook lost when it changed on disk): no field is ever tied to nothing.
+// typed into it): no field is ever tied to nothing.
 // The positions in Zuordnungen() of such lists, in that order.
 std::vector<int> Zuordnung_Pruefen(const std::array<QString, kAnzahlListen>& listenTexte);
 // Checks the lists' texts; where one names no column, shows one message that names each such list and
@@ -193,21 +198,46 @@ struct Vorschau {
 };
 Vorschau Vorschau_Lesen();
 
+// ---- A workbook changed on disk ----
+// Whether the workbook read (the one the lists and the preview show) is no longer the file on disk: its
+// content differs from what was read, or it is gone or cannot be opened. False when none is read.
+bool Mappe_Geaendert();
+// What reading the changed workbook again gave.
+struct Neueinlesung {
+    // The lists' texts for the workbook as it is now, in the order of Zuordnungen(): a list keeps its entry
+    // only where it names the very same column in the changed file (below); every other choice is "Auswählen".
+    // A typed text that named no column stays as typed while it names none now either.
+    std::array<QString, kAnzahlListen> texte;
+    // The positions in Zuordnungen() of the lists that lost their choice, in that order.
+    std::vector<int> verloren;
+    // The one German message: the file changed on disk, nothing was taken, the header row where it changed,
+    // the lists that lost their choice with what they showed, and the request to check them and press O K again.
+    QString meldung;
+};
+// Reads the changed workbook again (with the progress box) and makes it the sheet read, which the lists and the
+// preview are to show: under the header row in effect where that row still serves, else under the guessed one
+// (the message names the new row), or without a table when the sheet holds none (Kopfzeile() 0; every choice
+// is lost then, and O K refuses the sheet). An entry names the very same column when the changed file offers an
+// entry of that name for a column of the same title, and either that title is one column's only, in the file as
+// read and as it is now, or the column stands at the same place and holds the same cells in every row below the
+// header that both readings hold (an untitled column "F13", a repeated title "Ort (9)"). No value (message shown,
+// the sheet read before stays) when the file cannot be read or the reading was cancelled; also when none was read.
+std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlListen>& listenTexte);
+
 // ---- Reading the rows ----
 // The column of the sheet that a list's text names: the name that reads alike, letter case and the blanks
 // around aside (no two names of a header do); -1 for "Auswählen" or a name that the sheet lacks.
 int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
-// Puts the data rows below the header row of the sheet kept from the choice into gExcelDaten for the
-// columns named by listenTexte (one text per position of Zuordnungen()); when gDateiPfad is another
-// file or changed on disk since (size or time of change), reads it again first, the same file with
-// the header row in effect. A row without a value in any mapped column is left out and counted in
-// gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when the workbook cannot be
-// read, the reading was cancelled, it holds no data row, the header row in effect no longer serves
-// in the changed file, a list's text names no column of it (Zuordnung_Pruefen_Melden), or a class cell
-// or a fee cell holds what the pupil window does not take (Klassen_Pruefen, Beitraege_Pruefen; one
-// message names each such cell by its row, the column the list names, the cell as Zelle_Zeigen shows it
-// and, for a fee, why: "Zeile 7, Spalte „Klasse“ (Zelle D7): „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle
-// E7, Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)", "… „7,5 €“ (kein Betrag)").
+// Puts the data rows below the header row of the sheet read (the one the lists show; the disk is not
+// read again: the caller sees to Mappe_Geaendert first) into gExcelDaten for the columns named by
+// listenTexte (one text per position of Zuordnungen()). A row without a value in any mapped column is
+// left out and counted in gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when no
+// workbook is read, the sheet read holds no table, a list's text names no column of it
+// (Zuordnung_Pruefen_Melden), or a class cell or a fee cell holds what the pupil window does not take
+// (Klassen_Pruefen, Beitraege_Pruefen; one message names each such cell by its row, the column the list
+// names, the cell as Zelle_Zeigen shows it and, for a fee, why: "Zeile 7, Spalte „Klasse“ (Zelle D7):
+// „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle E7, Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)",
+// "… „7,5 €“ (kein Betrag)").
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- The class ----

@@ -275,7 +275,7 @@ TEST_F(ExcelImport, EineMappeDieBeimOKNichtMehrTaugtLeertDieSchuelerNicht) {
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"nur Kopfzeile", [&] { ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf})); }, "stehen keine Daten"},
+        {"nur Kopfzeile", [&] { ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf})); }, "nur eine Kopfzeile und keine Daten"},
         {"beschädigt", [&] { testenv::writeBytes(pfad, "kaputt"); }, "kann nicht gelesen werden"},
         {"gelöscht", [&] { QFile::remove(pfad); }, "wurde nicht gefunden"},
     };
@@ -286,9 +286,9 @@ TEST_F(ExcelImport, EineMappeDieBeimOKNichtMehrTaugtLeertDieSchuelerNicht) {
         f.verderben();
         boxen.clear();
         ok(true);
-        ASSERT_EQ(boxen.shown().size(), 2u) << f.was;
-        EXPECT_TRUE(boxen.shown()[1].text.contains(QString::fromUtf8(f.meldung)))
-            << boxen.shown()[1].text.toStdString();
+        ASSERT_EQ(boxen.shown().size(), 1u) << f.was;
+        EXPECT_TRUE(boxen.shown()[0].text.contains(QString::fromUtf8(f.meldung)))
+            << boxen.shown()[0].text.toStdString();
         EXPECT_EQ(abbild(), vorher) << f.was;
         EXPECT_TRUE(fenster()->isVisible()) << f.was;
     }
@@ -574,11 +574,14 @@ TEST_F(ExcelImport, EineVerirrteZelleGanzUntenFlutetDasRegisterNicht) {
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name IN ('Maier', 'Huber', 'Roth')"), 3);
     EXPECT_EQ(leser.laeufe(), 1);
 
-    // A workbook changed on disk after the choice is read again at O K.
+    // A workbook changed on disk after the choice is read again at O K, which takes nothing; the next O K reads
+    // nothing from the disk and takes it.
     menue(pfad);
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("4d")}}));
     zuordnen(0, "Name");
     zuordnen(3, "Klasse");
+    ok(false);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Neu'"), 0);
     ok(false);
     EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Neu'"), 1);

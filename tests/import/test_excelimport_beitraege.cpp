@@ -214,10 +214,15 @@ TEST_F(ImportierteBeitraege, EinBeitragAusserhalbDerGrenzeOderOhneBetragWirdMitZ
     EXPECT_TRUE(fenster()->isVisible());
     EXPECT_EQ(fenster()->Listentexte(), listen);
 
-    // Corrected in the workbook, the same choices take it; the amounts at the bound come back exactly.
+    // Corrected in the workbook, the same choices take it (its first O K shows the saved file and takes nothing);
+    // the amounts at the bound come back exactly.
     std::vector<Zeile> berichtigt = {kopf, zeilen[1], zeilen[11]};
     ASSERT_TRUE(xlstest::schreiben(pfad, berichtigt));
     boxen.clear();
+    ok(false);
+    EXPECT_TRUE(letzterText().startsWith(QStringLiteral("Die Excel-Datei 'zu_gross.xls' wurde geändert")))
+        << letzterText().toStdString();
+    EXPECT_EQ(fenster()->Listentexte(), listen);
     ok(false);
     EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
     EXPECT_EQ(testenv::rows(db,

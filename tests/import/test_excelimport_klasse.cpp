@@ -25,6 +25,10 @@ const char* const kKlassenregel =
     "Diese Klassen kann das Programm nicht übernehmen. Eine Klasse besteht nur aus ihrer Schulstufe von 1 bis 99, "
     "ohne führende Null geschrieben, und direkt dahinter einem Buchstaben von a bis z (groß oder klein), z. B. „1a“ "
     "oder „10B“; bei Schulanfängern „0a“ bis „0z“ oder eine leere Zelle.\r\n";
+const char* const kGeaendert =
+    "Die Excel-Datei 'klassen.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts übernommen. "
+    "Das Fenster zeigt die Datei jetzt so, wie sie ist.";
+const char* const kErneut = "\r\n\r\nBitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.";
 
 // Surname, class, level and letter of every pupil, in the order of their IDs.
 QStringList klassen(plat::Connection& db) {
@@ -71,7 +75,15 @@ TEST_F(ExcelImport, EineLeereKlasseGibtEinenSchulanfaengerEineKlasseOhneStufeWir
     EXPECT_TRUE(gezeigt());
 
     // The office corrects the workbook: Cem goes to 1a, Eva's class is not decided yet, Fia is a beginner of 0b.
+    // The first O K shows the saved file and takes nothing; every list keeps its column.
     mappe(QString("1a"), Zelle{}, QString("0b"));
+    boxen.clear();
+    ok(false);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(letzterText().toStdString(), std::string(kGeaendert) + kErneut);
+    EXPECT_EQ(boxen.shown()[0].style, plat::mb::Exclamation);
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(fenster()->Listentexte()[3], QStringLiteral("Klasse"));
     ok(false);
     EXPECT_EQ(letzterText().toStdString(),
               "Die Daten wurden übergeben!\r\n\r\n3 Zeilen ohne Klasse wurden als Schulanfänger/Schulanfängerinnen "
@@ -124,7 +136,8 @@ TEST_F(ExcelImport, DieAbschlussmeldungNenntZehnZeilenOhneKlasseUndDerSchreiberN
 // Text typed into a mapping list: a text that names a column (letter case and blanks aside) picks it when the list is
 // left, an emptied list shows "Auswählen", and text that names no column ("Auswählen" with "Name" typed after it)
 // stays and is refused by O K, which names the list and the text and asks nothing. A column the workbook lost on
-// disk since is refused alike. A column titled "Auswählen" is offered under its number and is a column.
+// disk since is no choice any more: O K shows the changed file, names the list and takes nothing. A column titled
+// "Auswählen" is offered under its number and is a column.
 TEST_F(ExcelImport, EinGetippterTextWaehltEineSpalteOderWirdBeimOKAbgelehnt) {
     const QString pfad = root.file(QStringLiteral("getippt.xls"));
     ASSERT_TRUE(
@@ -179,20 +192,25 @@ TEST_F(ExcelImport, EinGetippterTextWaehltEineSpalteOderWirdBeimOKAbgelehnt) {
     tippen(nachname, "NAME", false);
     EXPECT_EQ(nachname->currentText(), "Name");
 
-    // Meanwhile the workbook's first-name column is renamed on disk: O K reads it again and names the list.
+    // Meanwhile the workbook's first-name column is renamed on disk: O K shows the file as it is and names the list.
     ASSERT_TRUE(
         xlstest::schreiben(pfad, {{QString("Name"), QString("Rufname"), QString("Klasse"), QString("Auswählen")},
                                   {QString("Maier"), QString("Anna"), QString("2b"), QString("Mutter")}}));
     boxen.clear();
     ok(false);
-    ASSERT_EQ(boxen.shown().size(), 2u);
-    EXPECT_TRUE(letzterText().startsWith(QStringLiteral(
-        "Diese Liste nennt keine Spalte der Excel-Tabelle:\r\n- SCHÜLER/IN, SCH-Vorname: „Vorname“\r\n")))
-        << letzterText().toStdString();
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(letzterText().toStdString(),
+              "Die Excel-Datei 'getippt.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
+              "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.\r\n\r\nDiese Liste nennt in der "
+              "geänderten Datei nicht mehr dieselbe Spalte und steht wieder auf „Auswählen“:\r\n- SCHÜLER/IN, "
+              "SCH-Vorname: „Vorname“" +
+                  std::string(kErneut));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 0);
-    // The lists now offer the workbook's columns; the text that names none stays.
-    EXPECT_EQ(f->cmbDatenExcel.at(1)->currentText(), "Vorname");
+    // The lists now offer the workbook's columns; the others keep theirs.
+    EXPECT_EQ(f->cmbDatenExcel.at(1)->currentText(), kAuswaehlen);
     EXPECT_GE(f->cmbDatenExcel.at(1)->findText("Rufname"), 0);
+    EXPECT_EQ(f->Listentexte()[0], QStringLiteral("Name"));
+    EXPECT_EQ(f->cmbDatenExcel.at(100)->currentText(), QStringLiteral("Auswählen (4)"));
     zuordnen(1, "Rufname");
 
     ok(false);
@@ -259,9 +277,10 @@ TEST_F(ExcelImport, EineKlasseKommtNurSoAnWieDasSchuelerfensterSieNimmt) {
     EXPECT_EQ(letzterText().toStdString(), erwartet);
     EXPECT_EQ(abbild(), vorher);
 
-    // Without the refused rows the workbook comes in.
+    // Without the refused rows the workbook comes in (its first O K shows the saved file).
     zeilen.resize(genommen.size() + 1);
     ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    ok(false);
     ok(false);
     ASSERT_TRUE(letzterText().startsWith(QStringLiteral("Die Daten wurden übergeben!"))) << letzterText().toStdString();
     QStringList gespeichert;

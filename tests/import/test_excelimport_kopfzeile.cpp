@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <utility>
 
 using exceltest::ExcelImport;
 using mdlExcelImport::kAuswaehlen;
@@ -418,9 +419,9 @@ TEST_F(Kopfzeilenwahl, DieVorschauZeigtDieKopfzeileUndPasstAufDenBildschirm) {
         EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
 }
 
-// A workbook changed on disk after the choice is read again at O K with the header row the user
-// chose; when that row is empty now, nothing is taken, the preview shows the new sheet, and the user
-// chooses again.
+// A workbook changed on disk after the choice is shown again at O K under the header row the user chose, and
+// nothing is taken; the next O K takes it. When that row is empty now, the header row is the guessed one, and the
+// message says so; the lists keep the columns of their titles.
 TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
     const QString pfad = root.file(QStringLiteral("liste.xls"));
     const Zeile titel = ab(0, {"Schülerliste", "2026/27"});
@@ -434,8 +435,19 @@ TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
         zuordnen(0, "Nachname");
         zuordnen(3, "Klasse");
     };
+    const QString geaendert = QStringLiteral(
+        "Die Excel-Datei 'liste.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
+        "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.");
+    const QString erneut = QStringLiteral("\r\n\r\nBitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
     ASSERT_NO_FATAL_FAILURE(waehlen());
     ASSERT_TRUE(xlstest::schreiben(pfad, {titel, kopf, ab(0, {"Maier", "Anna", "2b"}), ab(0, {"Huber", "Ben", "3a"})}));
+    boxen.clear();
+    ok(false);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(letzterText(), geaendert + erneut);
+    EXPECT_EQ(imRegister(), QString());
+    EXPECT_EQ(vorschau()->rowCount(), 4);
+    EXPECT_EQ(kopfzeile()->value(), 2);
     ok(false);
     EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
     EXPECT_EQ(imRegister(), QStringLiteral("Maier||2b|1 / Huber||3a|1"));
@@ -445,20 +457,21 @@ TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
     const QStringList vorher = abbild();
     boxen.clear();
     ok(false);
-    ASSERT_EQ(boxen.shown().size(), 2u);
-    EXPECT_EQ(boxen.shown()[1].text,
-              QStringLiteral("Die Excel-Datei 'liste.xls' wurde seit der Auswahl geändert.\r\nDie Zeile 2 der "
-                             "Excel-Tabelle ist leer. Bitte wählen Sie als Kopfzeile die Zeile mit den Namen der "
-                             "Spalten.\r\nEs wurde nichts übernommen."));
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(boxen.shown()[0].text,
+              geaendert +
+                  QStringLiteral("\r\n\r\nDie Zeile 2 der Excel-Tabelle ist leer. Bitte wählen Sie als Kopfzeile die "
+                                 "Zeile mit den Namen der Spalten. Das Programm nimmt jetzt die Zeile 3 als "
+                                 "Kopfzeile.") +
+                  erneut);
     EXPECT_EQ(abbild(), vorher);
     EXPECT_TRUE(fenster()->isVisible());
     ASSERT_NE(vorschau(), nullptr);
     EXPECT_EQ(vorschau()->item(2, 0)->text(), QStringLiteral("Nachname"));
+    EXPECT_EQ(kopfzeile()->value(), 3);
+    EXPECT_EQ(fetteZeilen(), QStringList{"3"});
+    EXPECT_EQ(listen(), (QStringList{"Nachname", kAuswaehlen, kAuswaehlen, "Klasse", kAuswaehlen}));
 
-    boxen.clear();
-    kopfzeile()->setValue(3);
-    EXPECT_TRUE(boxen.shown().empty()) << letzterText().toStdString();
-    EXPECT_EQ(listen().at(0), QStringLiteral("Nachname"));
     ok(false);
     EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
     EXPECT_EQ(imRegister(), QStringLiteral("Maier||2b|1 / Huber||3a|1 / Roth||1c|1"));
@@ -508,4 +521,117 @@ TEST_F(Kopfzeilenwahl, JederEintragNenntEineSpalteUndDerImportLiestSie) {
                             "SELECT GV_Name1, GV_Vorname1, Strasse1, PLZ1, Ort1, Tel_privat1, Mobil1, Tel_Dienst1, "
                             "E_Mail1 FROM Stammdaten"),
               QStringList{"C|D|E|F|G|H|I|J|K"});
+}
+
+namespace {
+
+// A workbook of seven columns, two titled "Ort" and two untitled (a mobile and a work number), and how the office
+// changes it on disk after mapping it.
+struct Aenderung {
+    const char* was;
+    std::vector<Zeile> zeilen;
+    QStringList angeboten;  // the entries of the changed file
+    QStringList listen;     // lists 0, 1, 3, 104, 204, 106, 107 after the first O K
+    QString verloren;       // the lines of the message naming the lists that lost their choice
+    std::vector<std::pair<int, QString>> neu;  // what the office chooses then
+    bool waehrendDerFrage = false;             // saved while O K's question waits
+};
+
+}  // namespace
+
+// The workbook changed on disk between the choice and O K: a column deleted, one renamed, an untitled column
+// inserted (while O K's question waits). O K takes nothing, shows the file as it is now (lists, header row, preview), keeps only the choices that
+// name the very same column (a title one column bears, or the same place with the same cells), sets the others back
+// to "Auswählen" and names them in one message; the office chooses again, and the next O K takes the right columns.
+TEST_F(Kopfzeilenwahl, EineAufDerPlatteGeaenderteMappeLiestKeineAndereSpalte) {
+    const auto mappe = [](const std::vector<const char*>& kopf, const std::vector<const char*>& werte) {
+        return std::vector<Zeile>{ab(0, kopf), ab(0, werte)};
+    };
+    const std::vector<Zeile> vorher = mappe({"Name", "Vorname", "Klasse", "Bemerkung", "Ort", "Ort", nullptr, nullptr},
+                                            {"Adler", "Anna", "1a", "neu", "Wien", "Graz", "0664", "0150"});
+    const QString kopfzeile1 = "Name|Vorname|Klasse|Bemerkung|Ort|Ort||";
+    const std::vector<Aenderung> faelle = {
+        {"the column Bemerkung deleted",
+         mappe({"Name", "Vorname", "Klasse", "Ort", "Ort", nullptr, nullptr},
+               {"Adler", "Anna", "1a", "Wien", "Graz", "0664", "0150"}),
+         {"Name", "Vorname", "Klasse", "Ort", "Ort (5)", "F6", "F7"},
+         {"Name", "Vorname", "Klasse", kAuswaehlen, kAuswaehlen, kAuswaehlen, kAuswaehlen},
+         "Diese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen wieder auf „Auswählen“:"
+         "\r\n- KONTAKT 1, Ort: „Ort“\r\n- KONTAKT 1, Mobil: „F7“\r\n- KONTAKT 1, Telefon dienst.: „F8“"
+         "\r\n- KONTAKT 2, Ort: „Ort (6)“",
+         {{104, "Ort"}, {204, "Ort (5)"}, {106, "F6"}, {107, "F7"}}},
+        {"the first Ort renamed",
+         mappe({"Name", "Vorname", "Klasse", "Bemerkung", "Wohnort", "Ort", nullptr, nullptr},
+               {"Adler", "Anna", "1a", "neu", "Wien", "Graz", "0664", "0150"}),
+         {"Name", "Vorname", "Klasse", "Bemerkung", "Wohnort", "Ort", "F7", "F8"},
+         {"Name", "Vorname", "Klasse", kAuswaehlen, kAuswaehlen, "F7", "F8"},
+         "Diese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen wieder auf „Auswählen“:"
+         "\r\n- KONTAKT 1, Ort: „Ort“\r\n- KONTAKT 2, Ort: „Ort (6)“",
+         {{104, "Wohnort"}, {204, "Ort"}}},
+        {"an untitled column inserted before the numbers",
+         mappe({"Name", "Vorname", "Klasse", "Bemerkung", "Ort", "Ort", nullptr, nullptr, nullptr},
+               {"Adler", "Anna", "1a", "neu", "Wien", "Graz", "x", "0664", "0150"}),
+         {"Name", "Vorname", "Klasse", "Bemerkung", "Ort", "Ort (6)", "F7", "F8", "F9"},
+         {"Name", "Vorname", "Klasse", "Ort", "Ort (6)", kAuswaehlen, kAuswaehlen},
+         "Diese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen wieder auf „Auswählen“:"
+         "\r\n- KONTAKT 1, Mobil: „F7“\r\n- KONTAKT 1, Telefon dienst.: „F8“",
+         {{106, "F8"}, {107, "F9"}},
+         true},
+    };
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    const auto listentexte = [this] {
+        QStringList l;
+        for (const int i : {0, 1, 3, 104, 204, 106, 107}) l << fenster()->cmbDatenExcel.at(i)->currentText();
+        return l;
+    };
+    const auto kopfzeileDerVorschau = [this] {
+        QStringList z;
+        for (int c = 0; c < vorschau()->columnCount(); ++c) z << vorschau()->item(0, c)->text();
+        return z.join('|');
+    };
+    for (const Aenderung& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db.execute("DELETE FROM Stammdaten");
+        ASSERT_TRUE(xlstest::schreiben(pfad, vorher));
+        menue(pfad);
+        ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+        EXPECT_EQ(kopfzeileDerVorschau(), kopfzeile1);
+        for (const auto& [liste, name] : std::vector<std::pair<int, QString>>{
+                 {0, "Name"}, {1, "Vorname"}, {3, "Klasse"}, {104, "Ort"}, {204, "Ort (6)"}, {106, "F7"}, {107, "F8"}})
+            zuordnen(liste, name);
+
+        boxen.clear();
+        if (f.waehrendDerFrage) {
+            boxen.onShow = [&, geschrieben = false](const plat::ShownBox&) mutable {
+                if (!std::exchange(geschrieben, true)) EXPECT_TRUE(xlstest::schreiben(pfad, f.zeilen));
+            };
+        } else {
+            ASSERT_TRUE(xlstest::schreiben(pfad, f.zeilen));
+        }
+        ok(false);
+        boxen.onShow = nullptr;
+        ASSERT_EQ(boxen.shown().size(), f.waehrendDerFrage ? 2u : 1u);
+        EXPECT_EQ(boxen.shown().back().text.toStdString(),
+                  ("Die Excel-Datei 'liste.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
+                   "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.\r\n\r\n" +
+                   f.verloren + "\r\n\r\nBitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.")
+                      .toStdString());
+        EXPECT_EQ(imRegister(), QString());
+        EXPECT_EQ(angeboten(0).join(" | ").toStdString(), f.angeboten.join(" | ").toStdString());
+        EXPECT_EQ(angeboten(309), f.angeboten);
+        EXPECT_EQ(listentexte().join(" | ").toStdString(), f.listen.join(" | ").toStdString());
+        EXPECT_EQ(kopfzeile()->value(), 1);
+        EXPECT_EQ(fetteZeilen(), QStringList{"1"});
+        QStringList kopfJetzt;
+        for (const Zelle& z : f.zeilen.front()) kopfJetzt << (std::holds_alternative<QString>(z) ? std::get<QString>(z) : QString());
+        EXPECT_EQ(kopfzeileDerVorschau(), kopfJetzt.join('|'));
+
+        for (const auto& [liste, name] : f.neu) zuordnen(liste, name);
+        boxen.clear();
+        ok(false);
+        EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
+        EXPECT_EQ(testenv::rows(db, "SELECT SCH_Name, SCH_Vorname, Klasse, Ort1, Ort2, Mobil1, Tel_Dienst1 FROM "
+                                    "Stammdaten"),
+                  QStringList{"Adler|Anna|1a|Wien|Graz|0664|0150"});
+    }
 }

@@ -1,0 +1,500 @@
+// The sheet's side of the Excel import: reading the workbook, finding its table and header row, naming the
+// columns for the lists, the preview, and reading a workbook again that changed on disk since it was shown.
+#include "import/mdlExcelImport.h"
+#include "import/mdlExcelImport_intern.h"
+
+#include "platform/msgbox.h"
+#include "platform/xlsread.h"
+#include "shell/mdlFehler.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <utility>
+
+namespace mdlExcelImport {
+
+using intern::Dateistand;
+using intern::Gelesen;
+using intern::ersteSpalteMitWert;
+using intern::zeilenIndex;
+
+namespace {
+
+// True when the cell holds a value (a formula without one counts as a value: it is named later).
+bool hatWert(const plat::XlsRow& row, int c) {
+    if (std::find(row.withoutValue.begin(), row.withoutValue.end(), c) != row.withoutValue.end()) return true;
+    return !plat::xlsCellText(row.cell(c)).trimmed().isEmpty();
+}
+
+// The filled cells of a row (a formula without a value counts, as in hatWert).
+int gefuellt(const plat::XlsRow& row) {
+    int n = 0;
+    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
+        if (hatWert(row, c)) ++n;
+    return n;
+}
+
+// True when every filled cell of the row is a text: a header names its columns, it holds no numbers or
+// dates.
+bool nurTexte(const plat::XlsRow& row) {
+    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
+        if (hatWert(row, c) && row.cell(c).typeId() != QMetaType::QString) return false;
+    return true;
+}
+
+// The middle of the filled cells' counts of rows[mitWert[von]] to rows[mitWert[bis - 1]] (von < bis).
+int mitte(const std::vector<plat::XlsRow>& rows, const std::vector<size_t>& mitWert, size_t von, size_t bis) {
+    std::vector<int> n;
+    for (size_t j = von; j < bis; ++j) n.push_back(gefuellt(rows[mitWert[j]]));
+    std::nth_element(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(n.size() / 2), n.end());
+    return n[n.size() / 2];
+}
+
+// Rows below a line whose filled cells give the table's width: enough that one row with a gap or a
+// stray note does not decide.
+constexpr size_t kZeilenFuerBreite = 15;
+
+// The guess of the header row: the first row with a value that is no title line. Each line is
+// measured against the rows below it (the middle of their filled cells' counts, their width). A line
+// is a title
+// - when it is narrower than they are and has at most half as many cells, or an empty row parts it
+//   from them ("Schülerliste 2026/27" in A1 over a table from B3);
+// - when an empty row parts it from a block of rows below that is no wider ("Schülerliste | 2026/27"
+//   over a two-column table): the block begins with its own header;
+// - when the line right below it holds only texts, at least twice as many, and no row further below
+//   is wider (a title of three cells over a header of eight whose rows fill three): that line is the
+//   header.
+// So a header that leaves one column without a title still is the header. Returns rows.size() when
+// no row holds a value. The user sees the guess and may choose another row.
+size_t kopfFinden(const std::vector<plat::XlsRow>& rows) {
+    std::vector<size_t> mitWert;  // indexes of the rows with a value
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (ersteSpalteMitWert(rows[r]) >= 0) mitWert.push_back(r);
+    for (size_t k = 0; k < mitWert.size(); ++k) {
+        const size_t bis = std::min(mitWert.size(), k + 1 + kZeilenFuerBreite);
+        if (k + 1 == bis) return mitWert[k];  // nothing below: the header, even of an empty table
+        const plat::XlsRow& zeile = rows[mitWert[k]];
+        const plat::XlsRow& naechste = rows[mitWert[k + 1]];
+        const int breite = mitte(rows, mitWert, k + 1, bis);
+        const int n = gefuellt(zeile);
+        const bool abgesetzt = naechste.index > zeile.index + 1;
+        const bool schmal = n < breite && (2 * n <= breite || abgesetzt);
+        const bool ueberBlock =
+            abgesetzt && n <= breite && k + 2 < mitWert.size() && rows[mitWert[k + 2]].index == naechste.index + 1;
+        bool ueberKopf = false;
+        if (!abgesetzt && k + 2 < bis) {
+            const int m = gefuellt(naechste);
+            int breitesteDarunter = 0;
+            for (size_t j = k + 2; j < bis; ++j)
+                breitesteDarunter = std::max(breitesteDarunter, gefuellt(rows[mitWert[j]]));
+            ueberKopf =
+                m >= 2 * n && m >= breitesteDarunter && m > mitte(rows, mitWert, k + 2, bis) && nurTexte(naechste);
+        }
+        if (!schmal && !ueberBlock && !ueberKopf) return mitWert[k];
+    }
+    return rows.size();
+}
+
+// The file as it stands now.
+Dateistand standVon(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash summe(QCryptographicHash::Sha256);
+    if (!summe.addData(&f)) return {};
+    return {true, summe.result()};
+}
+
+// The sheet read, kept for the O K, and its header in effect.
+std::optional<Gelesen> gGelesen;
+
+// The index in rows of the first row from sheet row zeile (from 1) on; rows.size() when there is none.
+size_t abZeile(const std::vector<plat::XlsRow>& rows, int zeile) {
+    return static_cast<size_t>(std::lower_bound(rows.begin(), rows.end(), zeile - 1,
+                                                [](const plat::XlsRow& r, int i) { return r.index < i; }) -
+                               rows.begin());
+}
+
+// A name as a list's text is matched: letter case and the blanks around it aside.
+QString schluessel(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+// The list entries of the columns spalten (from 0) with the titles titel (see Tabellenkopf): each title that is
+// the first of its key and not "Auswählen" as it stands, then a made name for every other column that reads like
+// none before it.
+QStringList namenBilden(const QStringList& titel, const std::vector<int>& spalten) {
+    QSet<QString> vergeben = {schluessel(kAuswaehlen)};
+    std::vector<bool> eigen(spalten.size(), false);
+    for (size_t i = 0; i < spalten.size(); ++i) {
+        const QString k = schluessel(titel.at(static_cast<qsizetype>(i)));
+        if (k.isEmpty() || vergeben.contains(k)) continue;
+        vergeben.insert(k);
+        eigen[i] = true;
+    }
+    QStringList namen;
+    for (size_t i = 0; i < spalten.size(); ++i) {
+        const QString& t = titel.at(static_cast<qsizetype>(i));
+        if (eigen[i]) {
+            namen << t;
+            continue;
+        }
+        const QString nummer = QString::number(spalten[i] + 1);
+        const QString basis = t.isEmpty() ? QStringLiteral("F") + nummer : QStringLiteral("%1 (%2)").arg(t, nummer);
+        const QString buchstabe = plat::xlsCellName(0, spalten[i]).chopped(1);
+        QString name = basis;
+        for (int n = 1; vergeben.contains(schluessel(name)); ++n)
+            name = n == 1 ? QStringLiteral("%1 (Spalte %2)").arg(basis, buchstabe)
+                          : QStringLiteral("%1 (Spalte %2, %3)").arg(basis, buchstabe, QString::number(n));
+        vergeben.insert(schluessel(name));
+        namen << name;
+    }
+    return namen;
+}
+
+// The header row is rows[kopf], the table's first column the leftmost column with a value in the
+// header or a row below it; title lines above and what stands beside them are no part of it. A
+// column is offered when it has a title or a value in a data row.
+Tabellenkopf tabelleFinden(const plat::XlsSheet& s, size_t kopf) {
+    Tabellenkopf t;
+    t.zeile = s.rows[kopf].index + 1;
+    int erste = 0;  // set by the header row, which holds a value
+    int breite = 0;
+    std::vector<bool> belegt;
+    for (size_t r = kopf; r < s.rows.size(); ++r) {
+        const plat::XlsRow& row = s.rows[r];
+        const int c0 = ersteSpalteMitWert(row);
+        if (c0 < 0) continue;
+        erste = r == kopf ? c0 : std::min(erste, c0);
+        breite = std::max(breite, static_cast<int>(row.cells.size()));
+        belegt.resize(static_cast<size_t>(breite), false);
+        for (int c = c0; c < static_cast<int>(row.cells.size()); ++c)
+            if (hatWert(row, c)) belegt[static_cast<size_t>(c)] = true;
+    }
+    const plat::XlsRow& kopfzeile = s.rows[kopf];
+    for (int c = erste; c < breite; ++c) {
+        if (!belegt[static_cast<size_t>(c)]) continue;
+        t.spalten.push_back(c);
+        t.titel << plat::xlsCellText(kopfzeile.cell(c)).trimmed();
+    }
+    t.namen = namenBilden(t.titel, t.spalten);
+    return t;
+}
+
+// The table under header row zeile (from 1) of s, or the German reason why that row cannot be it.
+std::optional<Tabellenkopf> kopfZuZeile(const plat::XlsSheet& s, int zeile, QString& fehler) {
+    const auto& rows = s.rows;
+    const int letzte = rows.empty() ? 0 : rows.back().index + 1;
+    if (zeile < 1 || zeile > letzte) {
+        fehler = QStringLiteral(
+                     "Die Excel-Tabelle hat nur %1 Zeilen. Bitte wählen Sie als Kopfzeile eine der "
+                     "Zeilen 1 bis %1.")
+                     .arg(letzte);
+        return std::nullopt;
+    }
+    const size_t i = zeilenIndex(rows, zeile);
+    if (i == rows.size() || ersteSpalteMitWert(rows[i]) < 0) {
+        fehler = QStringLiteral(
+                     "Die Zeile %1 der Excel-Tabelle ist leer. Bitte wählen Sie als Kopfzeile die Zeile "
+                     "mit den Namen der Spalten.")
+                     .arg(zeile);
+        return std::nullopt;
+    }
+    if (std::none_of(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, rows.end(),
+                     [](const plat::XlsRow& r) { return ersteSpalteMitWert(r) >= 0; })) {
+        fehler = QStringLiteral(
+                     "Unter der Zeile %1 der Excel-Tabelle stehen keine Daten. Bitte wählen Sie als "
+                     "Kopfzeile die Zeile mit den Namen der Spalten über den Schülerdaten.")
+                     .arg(zeile);
+        return std::nullopt;
+    }
+    return tabelleFinden(s, i);
+}
+
+// The table of s under the guessed header row, or the German reason why s holds none (datei: the file's name).
+std::optional<Tabellenkopf> kopfRaten(const plat::XlsSheet& s, const QString& datei, QString& fehler) {
+    const auto& rows = s.rows;
+    const size_t kopf = kopfFinden(rows);
+    if (kopf == rows.size()) {
+        fehler = QStringLiteral("Die erste Tabelle der Excel-Datei '%1' ist leer.").arg(datei);
+        return std::nullopt;
+    }
+    if (std::none_of(rows.begin() + static_cast<std::ptrdiff_t>(kopf) + 1, rows.end(),
+                     [](const plat::XlsRow& r) { return ersteSpalteMitWert(r) >= 0; })) {
+        fehler =
+            QStringLiteral("Die erste Tabelle der Excel-Datei '%1' enthält nur eine Kopfzeile und keine Daten.")
+                .arg(datei);
+        return std::nullopt;
+    }
+    return tabelleFinden(s, kopf);
+}
+
+// Reads the workbook at pfad with the progress box, its state on disk taken first (a change while it is read is
+// seen at the next look); a failure is shown and gives no value. No header yet.
+std::optional<Gelesen> dateiLesen(const QString& pfad) {
+    Gelesen g;
+    g.pfad = pfad;
+    g.stand = standVon(pfad);
+    try {
+        Fortschritt f(kFortschrittLesen, 0);
+        g.blatt = plat::readFirstXlsSheet(pfad, [&f] { return f.weiter(); });
+    } catch (const plat::XlsError& e) {
+        if (!e.detail().isEmpty()) mdlFehler::Fehlerprotokoll_Schreiben(e.text(), e.detail());
+        plat::MsgBox(e.text() + QStringLiteral("\r\nEs wurde nichts übernommen."));
+        return std::nullopt;
+    }
+    return g;
+}
+
+void alsGelesen(Gelesen g) {
+    gGelesen = std::move(g);
+    gExcelTabelle = gGelesen->blatt.name;
+    gExcelSpalten = gGelesen->kopf.namen;
+}
+
+// ---- A workbook changed on disk ----
+
+// Whether the title (not empty) is one column's only among titel, as a list's text is matched.
+bool einzigerTitel(const QStringList& titel, const QString& t) {
+    const QString k = schluessel(t);
+    return std::count_if(titel.begin(), titel.end(), [&k](const QString& s) { return schluessel(s) == k; }) == 1;
+}
+
+// The texts of a column in the rows below the header of g, by their distance from it (from 0 for the row right
+// below), empty cells included.
+std::vector<QString> spaltenTexte(const Gelesen& g, int spalte) {
+    const auto& rows = g.blatt.rows;
+    const int letzte = rows.empty() ? 0 : rows.back().index + 1;
+    std::vector<QString> texte(static_cast<size_t>(std::max(0, letzte - g.kopf.zeile)));
+    for (size_t r = abZeile(rows, g.kopf.zeile + 1); r < rows.size(); ++r)
+        texte[static_cast<size_t>(rows[r].index - g.kopf.zeile)] = plat::xlsCellText(rows[r].cell(spalte));
+    return texte;
+}
+
+// Whether entry i of the reading alt and entry j of the reading neu name the very same column (see
+// Mappe_Neu_Lesen): the same name and title, and a title one column's only in both, or the same place and the
+// same cells in every row below the header that both hold.
+bool dieselbeSpalte(const Gelesen& alt, qsizetype i, const Gelesen& neu, qsizetype j) {
+    const QString& titel = alt.kopf.titel.at(i);
+    if (neu.kopf.titel.at(j) != titel || neu.kopf.namen.at(j) != alt.kopf.namen.at(i)) return false;
+    if (!titel.isEmpty() && einzigerTitel(alt.kopf.titel, titel) && einzigerTitel(neu.kopf.titel, titel))
+        return true;
+    const int spalte = alt.kopf.spalten[static_cast<size_t>(i)];
+    if (neu.kopf.spalten[static_cast<size_t>(j)] != spalte) return false;
+    const std::vector<QString> a = spaltenTexte(alt, spalte);
+    const std::vector<QString> b = spaltenTexte(neu, spalte);
+    const size_t n = std::min(a.size(), b.size());
+    return std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
+}
+
+// Sets the header of the reading neu of the changed file: the row in effect before (alteZeile, 0 for none)
+// where it still serves, else the guess, else none (kopfFehler). Returns what the message says of it.
+QString kopfNeuSetzen(Gelesen& neu, int alteZeile) {
+    QString fehler;
+    if (alteZeile > 0) {
+        if (auto kopf = kopfZuZeile(neu.blatt, alteZeile, fehler)) {
+            neu.kopf = std::move(*kopf);
+            return QString();
+        }
+    }
+    auto geraten = kopfRaten(neu.blatt, QFileInfo(neu.pfad).fileName(), neu.kopfFehler);
+    if (!geraten) return neu.kopfFehler;
+    neu.kopf = std::move(*geraten);
+    if (alteZeile <= 0) return QString();
+    return fehler + QStringLiteral(" Das Programm nimmt jetzt die Zeile %1 als Kopfzeile.").arg(neu.kopf.zeile);
+}
+
+// The message of Mappe_Neu_Lesen.
+QString neuMeldung(const QString& datei, const QString& kopfSatz, const std::vector<int>& verloren,
+                   const std::array<QString, kAnzahlListen>& listenTexte) {
+    QString text = QStringLiteral(
+                       "Die Excel-Datei '%1' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
+                       "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.")
+                       .arg(datei);
+    if (!kopfSatz.isEmpty()) text += QStringLiteral("\r\n\r\n") + kopfSatz;
+    if (!verloren.empty()) {
+        text += verloren.size() == 1
+                    ? QStringLiteral(
+                          "\r\n\r\nDiese Liste nennt in der geänderten Datei nicht mehr dieselbe Spalte und steht "
+                          "wieder auf „Auswählen“:")
+                    : QStringLiteral(
+                          "\r\n\r\nDiese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen "
+                          "wieder auf „Auswählen“:");
+        for (int k : verloren)
+            text += QStringLiteral("\r\n- %1: „%2“")
+                        .arg(Listenname(Zuordnungen()[static_cast<size_t>(k)]),
+                             listenTexte[static_cast<size_t>(k)].trimmed());
+    }
+    return text + QStringLiteral("\r\n\r\nBitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
+}
+
+}  // namespace
+
+const Gelesen* intern::Gelesenes() { return gGelesen ? &*gGelesen : nullptr; }
+
+int intern::ersteSpalteMitWert(const plat::XlsRow& row) {
+    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c)
+        if (hatWert(row, c)) return c;
+    return -1;
+}
+
+size_t intern::zeilenIndex(const std::vector<plat::XlsRow>& rows, int zeile) {
+    const size_t i = abZeile(rows, zeile);
+    return i < rows.size() && rows[i].index == zeile - 1 ? i : rows.size();
+}
+
+bool Excel_Spalten_Auflisten() {
+    std::optional<Gelesen> g = dateiLesen(gDateiPfad);
+    if (!g) return false;
+    QString fehler;
+    std::optional<Tabellenkopf> kopf = kopfRaten(g->blatt, QFileInfo(g->pfad).fileName(), fehler);
+    if (!kopf) {
+        plat::MsgBox(fehler + QStringLiteral(" Es wurde nichts übernommen."));
+        return false;
+    }
+    g->kopf = std::move(*kopf);
+    alsGelesen(std::move(*g));
+    return true;
+}
+
+int Kopfzeile() { return gGelesen ? gGelesen->kopf.zeile : 0; }
+
+int Letzte_Zeile() { return gGelesen && !gGelesen->blatt.rows.empty() ? gGelesen->blatt.rows.back().index + 1 : 0; }
+
+int Naechste_Zeile_Mit_Wert(int zeile, int richtung) {
+    if (!gGelesen) return zeile;
+    const auto& rows = gGelesen->blatt.rows;
+    if (richtung > 0) {
+        for (const plat::XlsRow& r : rows)
+            if (r.index + 1 > zeile && ersteSpalteMitWert(r) >= 0) return r.index + 1;
+    } else {
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+            if (r->index + 1 < zeile && ersteSpalteMitWert(*r) >= 0) return r->index + 1;
+    }
+    return zeile;
+}
+
+std::optional<Tabellenkopf> Tabellenkopf_Zu_Zeile(int zeile, QString& fehler) {
+    if (!gGelesen) {
+        fehler = QStringLiteral("Es ist keine Excel-Datei gelesen.");
+        return std::nullopt;
+    }
+    return kopfZuZeile(gGelesen->blatt, zeile, fehler);
+}
+
+void Kopfzeile_Setzen(const Tabellenkopf& kopf) {
+    if (!gGelesen) return;
+    gGelesen->kopf = kopf;
+    gGelesen->kopfFehler.clear();
+    gExcelSpalten = kopf.namen;
+}
+
+int Blattspalte_Zu_Text(const QString& text) {
+    if (!gGelesen) return -1;
+    const Tabellenkopf& k = gGelesen->kopf;
+    const int i = Spalte_Zu_Text(text, k.namen);
+    return i < 0 ? -1 : k.spalten[static_cast<size_t>(i)];
+}
+
+Vorschau Vorschau_Lesen() {
+    Vorschau v;
+    if (!gGelesen) return v;
+    const auto& rows = gGelesen->blatt.rows;
+    // A few rows above the header show its titles; the rest of the rows are below it.
+    v.ersteZeile = std::max(1, Kopfzeile() - 8);
+    const int letzte = std::min(Letzte_Zeile(), v.ersteZeile + kVorschauZeilen - 1);
+    const size_t von = abZeile(rows, v.ersteZeile);
+    int links = -1, rechts = -1;
+    for (size_t r = von; r < rows.size() && rows[r].index < letzte; ++r)
+        for (int c = 0; c < static_cast<int>(rows[r].cells.size()); ++c)
+            if (hatWert(rows[r], c)) {
+                links = links < 0 ? c : std::min(links, c);
+                rechts = std::max(rechts, c);
+            }
+    if (links < 0) return v;
+    v.ersteSpalte = links;
+    v.spalten = std::min(rechts - links + 1, kVorschauSpalten);
+    v.zellen.assign(static_cast<size_t>(std::max(0, letzte - v.ersteZeile + 1)), QStringList());
+    for (QStringList& z : v.zellen)
+        for (int c = 0; c < v.spalten; ++c) z << QString();
+    for (size_t r = von; r < rows.size() && rows[r].index < letzte; ++r) {
+        QStringList& z = v.zellen[static_cast<size_t>(rows[r].index + 1 - v.ersteZeile)];
+        for (int c = 0; c < v.spalten; ++c) {
+            QString text = plat::xlsCellText(rows[r].cell(links + c));
+            text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            z[c] = text;
+        }
+    }
+    return v;
+}
+
+bool Nicht_Zugeordnet(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t.compare(kAuswaehlen, Qt::CaseInsensitive) == 0;
+}
+
+std::vector<int> Zuordnung_Pruefen(const std::array<QString, kAnzahlListen>& listenTexte) {
+    std::vector<int> ohneSpalte;
+    const QStringList& namen = gGelesen ? gGelesen->kopf.namen : gExcelSpalten;
+    for (int k = 0; k < kAnzahlListen; ++k) {
+        const QString& t = listenTexte[static_cast<size_t>(k)];
+        if (!Nicht_Zugeordnet(t) && Spalte_Zu_Text(t, namen) < 0) ohneSpalte.push_back(k);
+    }
+    return ohneSpalte;
+}
+
+bool Zuordnung_Pruefen_Melden(const std::array<QString, kAnzahlListen>& listenTexte) {
+    const std::vector<int> ohneSpalte = Zuordnung_Pruefen(listenTexte);
+    if (ohneSpalte.empty()) return true;
+    QString text = ohneSpalte.size() == 1 ? QStringLiteral("Diese Liste nennt keine Spalte der Excel-Tabelle:")
+                                          : QStringLiteral("Diese Listen nennen keine Spalte der Excel-Tabelle:");
+    for (int k : ohneSpalte)
+        text += QStringLiteral("\r\n- %1: „%2“")
+                    .arg(Listenname(Zuordnungen()[static_cast<size_t>(k)]), listenTexte[static_cast<size_t>(k)]);
+    text += QStringLiteral(
+        "\r\n\r\nBitte wählen Sie in jeder Liste eine Spalte aus oder „Auswählen“, wenn das Feld nicht übernommen "
+        "werden soll. Es wurde nichts übernommen.");
+    plat::MsgBox(text, plat::mb::Exclamation);
+    return false;
+}
+
+int Spalte_Zu_Text(const QString& text, const QStringList& spalten) {
+    if (Nicht_Zugeordnet(text)) return -1;
+    const QString k = schluessel(text);
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        if (schluessel(spalten.at(i)) == k) return static_cast<int>(i);
+    return -1;
+}
+
+
+bool Mappe_Geaendert() { return gGelesen && standVon(gGelesen->pfad) != gGelesen->stand; }
+
+std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlListen>& listenTexte) {
+    if (!gGelesen) return std::nullopt;
+    std::optional<Gelesen> neu = dateiLesen(gGelesen->pfad);
+    if (!neu) return std::nullopt;
+    const QString kopfSatz = kopfNeuSetzen(*neu, gGelesen->kopf.zeile);
+    Neueinlesung n;
+    for (size_t k = 0; k < listenTexte.size(); ++k) {
+        const QString& text = listenTexte[k];
+        n.texte[k] = text;
+        if (Nicht_Zugeordnet(text)) continue;
+        const int alt = Spalte_Zu_Text(text, gGelesen->kopf.namen);
+        const int jetzt = Spalte_Zu_Text(text, neu->kopf.namen);
+        // A typed text that names no column stays while it names none: O K names it.
+        if (alt < 0 && jetzt < 0) continue;
+        if (alt >= 0 && jetzt >= 0 && dieselbeSpalte(*gGelesen, alt, *neu, jetzt)) {
+            n.texte[k] = neu->kopf.namen.at(jetzt);
+            continue;
+        }
+        n.texte[k] = kAuswaehlen;
+        n.verloren.push_back(static_cast<int>(k));
+    }
+    n.meldung = neuMeldung(QFileInfo(neu->pfad).fileName(), kopfSatz, n.verloren, listenTexte);
+    alsGelesen(std::move(*neu));
+    return n;
+}
+
+}  // namespace mdlExcelImport
