@@ -10,6 +10,7 @@
 #include "pupils/mdlSchuelerDaten_intern.h"
 #include "shell/Klassenregel.h"
 #include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
 #include "shell/wochentage.h"
 
 #include <algorithm>
@@ -239,14 +240,24 @@ QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k) {
            QStringLiteral("Wenn Sie erneut speichern, werden Ihre Eingaben in diesen Feldern übernommen.");
 }
 
+// Whether row z holds level stufe and the letter of class klasse (its last character) as the writers store them.
+bool stufeUndBuchstabe(const Zeile& z, const QString& klasse, int stufe) {
+    const plat::Value s = spalte(z, QStringLiteral("Schulstufe"));
+    const plat::Value b = spalte(z, QStringLiteral("Kl_Nr"));
+    return s.type() == plat::Value::Type::Long && s.toLong() == stufe && b.type() == plat::Value::Type::Text &&
+           b.toString() == letztesZeichen(klasse);
+}
+
 // The class box's text (a beginner's normalised) as the correction writes it; reads the class list.
+// A class left as loaded is written again where the row holds it in another spelling than the class list's, or
+// without its own level and letter (a level stored by other means, none at all, or a letter that is not its own).
 Klassenwahl klassenwahl(const Geladen& g, const QString& box, int stufe) {
     Klassenwahl k;
     k.klasse = Klasse_Wie_Klassenliste(box);
     k.stufe = stufe;
     const QString& geladen = g.eingabe.txtSCH[3];
     k.geaendert = !Klassenregel::GleicheKlasse(box, geladen);
-    k.angleichen = !k.geaendert && k.klasse != geladen;
+    k.angleichen = !k.geaendert && (k.klasse != geladen || !stufeUndBuchstabe(g.zeile, k.klasse, stufe));
     return k;
 }
 
@@ -370,10 +381,10 @@ bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Able
         return false;
     }
     // The class box without the blanks around it: a class loaded as an older file holds it ("2c ") is corrected and
-    // stored without them.
+    // stored without them. Only a class of the one class rule has a level.
     const QString box = e.txtSCH[3].trimmed();
     const std::optional<int> stufe = klassenStufe(box);
-    if (!stufe) {
+    if (!mdlAllgemein::Klassenname_Pruefen(box) || !stufe) {
         plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
         return false;
     }

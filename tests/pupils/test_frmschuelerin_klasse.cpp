@@ -6,7 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ostream>
+
 using namespace fenstertest;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -279,4 +283,49 @@ TEST_F(KlasseImFenster, APupilStoredWithoutALevelIsListedAndGetsItsClassByACorre
                                  "geändert. Ihre Eingabe: „4a“. Die Änderungen wurden nicht gespeichert! Wenn Sie "
                                  "erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.")});
     EXPECT_EQ(klassenspalten(leer), "2c 2 c");
+}
+
+// A correction that leaves the class as loaded stores the class's own level and letter where the row holds another
+// level, none, or another letter (written by other means), so that the pupil stands in the lists by level again;
+// a school beginner by its own rule (level 0, the letter of its class). Where another workstation set the level
+// meanwhile, its level stays, and nothing is said.
+TEST_F(KlasseImFenster, ACorrectionThatLeavesTheClassStoresItsOwnLevelAndLetter) {
+    const struct Fall {
+        const char* name;
+        Modus modus;
+        const char* klasse;
+        plat::Value stufe, klNr;  // as stored
+        bool anderswo;            // PC-B sets the level 5 meanwhile
+        const char* danach;       // class, level and letter afterwards
+    } faelle[] = {
+        {"no level", Modus::Korrektur, "3b", plat::Value(), plat::Value::text("b"), false, "3b 3 b"},
+        {"another level", Modus::Korrektur, "3b", plat::Value::integer(7), plat::Value::text("b"), false, "3b 3 b"},
+        {"no letter", Modus::Korrektur, "3b", plat::Value::integer(3), plat::Value::text(""), false, "3b 3 b"},
+        {"another letter", Modus::Korrektur, "3b", plat::Value::integer(3), plat::Value::text("x"), false, "3b 3 b"},
+        {"level set elsewhere", Modus::Korrektur, "3b", plat::Value(), plat::Value::text("b"), true, "3b 5 b"},
+        {"school beginner", Modus::SA_Korrektur, "0b", plat::Value::integer(0), plat::Value::text("x"), false,
+         "0b 0 b"},
+    };
+    klasse("3b", {0, 1, 2, 3, 4}, "08:00", "12:15");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int id = static_cast<int>(db.insert("Stammdaten", {{"aktiv", true},
+                                                                 {"SCH_Name", "Berg"},
+                                                                 {"SCH_Vorname", "Ida"},
+                                                                 {"Klasse", f.klasse},
+                                                                 {"Schulstufe", f.stufe},
+                                                                 {"Kl_Nr", f.klNr}}));
+        frmSchuelerIn* w = oeffnen(f.modus, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), id);
+        w->txtGV1[5]->setText("0351 123456");
+        if (f.anderswo) andererArbeitsplatz([&] { db.execute("UPDATE Stammdaten SET Schulstufe = 5"); });
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{});
+        EXPECT_EQ(klassenspalten(id), QString::fromLatin1(f.danach));
+        EXPECT_EQ(feld(id, "Tel_privat1").toString(), "0351 123456");
+        weg();
+        db.execute("DELETE FROM Stammdaten");
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);  // the school beginner's class is not created
 }
