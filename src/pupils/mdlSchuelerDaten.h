@@ -229,6 +229,15 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // (mdlAllgemein::Klassenname_Pruefen: "Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"), the lock
 // is no longer held, a field was changed on both sides, or the database refuses the change; then nothing has changed.
 bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
+// Re-activation of the deactivated pupil g.id with the fields the user changed: the correction above, for a pupil
+// of the list of deactivated pupils, whose UPDATE also sets aktiv = Yes. One transaction: the pupil is active with
+// the user's fields, or nothing has changed (aktiv included). What the user left as loaded is not written, except
+// the class with its level and letter as above; a pupil stored with a class that has no level ("E1", "VK", none) is
+// re-activated once the box holds a class. The refusals are those of the correction; those of the lock rule and of
+// the list say "… nicht aktiviert …" and "Es wurde nichts geändert!" (Vorhaben::Aktivieren), fields changed on both
+// sides "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!". Then creates the class in
+// Klassen when it is missing. A re-activation without a changed field sets only aktiv (SchuelerIn_AKTIVIEREN).
+bool SchuelerIn_Daten_AKTIVIEREN(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 // New school beginner: level 0; class as Schulanfaenger_Klasse_Neu gives it (in the class list's spelling where
 // Klassen holds it), an empty one leaving Klasse without a value (Kl_Nr then the empty text). No class is created
 // in Klassen. namensgleiche as for a new pupil.
