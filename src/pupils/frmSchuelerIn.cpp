@@ -365,8 +365,10 @@ void frmSchuelerIn::Form_Activate() {
         cmdOK->setText(QStringLiteral("LÖSCHEN"));
         frmAmpel->hide();
     } else if (mModus.Aktivieren) {
+        // AKTIVIEREN stores input typed after the overlap check, as a correction does: the lights and the days
+        // taken out of the check show, and the slot boxes offer the units.
         cmdOK->setText(QStringLiteral("AKTIVIEREN"));
-        frmAmpel->hide();
+        frmAmpel->show();
     } else if (mModus.SA_Neu) {
         txtSCH[0]->setFocus();
         cmdOK->setText(QStringLiteral("NEU"));
@@ -417,6 +419,7 @@ void frmSchuelerIn::Form_Activate() {
             mdlSchuelerDaten::Stammdaten_Einlesen_Deaktiviert(lvwStammdaten);
             if (gAnzahlSchueler > 0) {
                 mdlSchuelerDaten::Stammdaten_ListView_Fuellen(*lvwStammdaten);
+                alleGruppenFuellen();
                 mdlSchuelerDaten::Bausteine_Combo_Fuellen(*cmbBaustein);
             } else {
                 mdlSchuelerDaten::Stammdaten_Liste_Leer_Anzeigen(*lvwStammdaten);

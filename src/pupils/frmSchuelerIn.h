@@ -28,7 +28,10 @@
 // nobody holds the pupil now (mdlSchuelerDaten::Sperre_Sichern with the program's stamp; the message names
 // the workstation that holds it, and the input stays), then writes only while the row carries that stamp; a
 // correction writes only the fields the user changed since the load
-// (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR).
+// (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR). AKTIVIEREN with input typed since the load stores it as a
+// correction does, with the same checks, and makes the pupil active in the same step
+// (mdlSchuelerDaten::SchuelerIn_Daten_AKTIVIEREN); with none it sets only aktiv. Either way the pupil then leaves
+// the list of deactivated pupils, and the window holds none.
 // A field another workstation changed too is refused by name with both values; the user's input stays in
 // it, and the frame frmKonflikt shows the stored value beside it until the fields are cleared, so that
 // saving again writes the input only over a value the user has seen (changed once more, it is refused
@@ -432,6 +435,11 @@ private:
     void gehaltenenMarkieren();
     void nachSpeichernAktualisieren();
     bool neuAnlage() const;  // the mode stores a new pupil or school beginner
+    // The save stores the fields, with the checks of the input that a correction runs (typed slot and block
+    // choices, the overlap check while it is switched on): a new pupil or school beginner, a correction, and a
+    // re-activation with input typed since the pupil was loaded (getippt); not a deletion, nor a re-activation
+    // without such input, which sets only aktiv.
+    bool felderSpeichern() const;
     // The class box's text, without the blanks around it, passes the class check of the mode (KlasseOK).
     bool klasseGueltig(const QString& text) const;
     // After a new pupil or school beginner was saved (id gespeichert): it is marked in the list, not

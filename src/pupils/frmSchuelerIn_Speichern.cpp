@@ -125,7 +125,7 @@ void frmSchuelerIn::cmdOK_Click() {
             return;
         }
         if (!Beitraege_Pruefen()) return;
-        if (gZeitUeberschneidungPruefen && !mModus.Aktivieren) {
+        if (gZeitUeberschneidungPruefen && felderSpeichern()) {
             Check_ZeitUeberschneidungen_Vor_Datenuebernahme();
             if (UeberschneidungGefunden) {
                 plat::MsgBox(QStringLiteral("Bei den Zeiten gibt es Überschneidungen."));
@@ -177,6 +177,11 @@ void frmSchuelerIn::cmdOK_Click() {
 }
 
 bool frmSchuelerIn::neuAnlage() const { return mModus.Schulanfaenger ? mModus.SA_Neu : mModus.Neu; }
+
+bool frmSchuelerIn::felderSpeichern() const {
+    if (mModus.Schulanfaenger) return mModus.SA_Neu || mModus.SA_Korrektur;
+    return mModus.Neu || mModus.Korrektur || (mModus.Aktivieren && eingabeUngespeichert());
+}
 
 void frmSchuelerIn::fuerDenNaechstenLeeren(int gespeichert) {
     // The saved pupil stands marked in the list, not loaded: a click on it loads it.
@@ -325,8 +330,7 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     auto geladen = [&] {
         return mdlSchuelerDaten::Geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe, bezeichnungen()};
     };
-    const bool eingabe =
-        mModus.Schulanfaenger ? (mModus.SA_Neu || mModus.SA_Korrektur) : (mModus.Neu || mModus.Korrektur);
+    const bool eingabe = felderSpeichern();
     if (eingabe && !getippteAuswahlPruefen(e)) return false;
     // The lock was given back by the correction, or goes with the deletion or re-activation.
     auto erledigt = [this] { sperreAbgegeben(); };
@@ -381,6 +385,14 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
             if (id <= 0) {
                 keinSchueler();
                 return false;
+            }
+            // Fields changed: stored as a correction stores them, in the step that makes the pupil active.
+            if (eingabe) {
+                if (!sichern(mdlSchuelerDaten::Vorhaben::Aktivieren) ||
+                    !mdlSchuelerDaten::SchuelerIn_Daten_AKTIVIEREN(geladen(), e, &ablehnung))
+                    return false;
+                erledigt();
+                return true;
             }
             return unterSperre(mdlSchuelerDaten::Vorhaben::Aktivieren,
                                [id] { return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id); });

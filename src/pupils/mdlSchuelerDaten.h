@@ -215,16 +215,29 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // sum of Beitrag_0 .. Beitrag_6 as the UPDATE leaves them (beitraege::Summe: each fee to the cent as its
 // box shows it, added exactly), so fees changed on the two workstations merge and the sum matches them.
 // The class counts as changed when the box names another class than the one loaded, letter case aside. A class
-// left as loaded but loaded in another spelling than the class list's ("1A" where Klassen holds "1a") is written
-// in the class list's spelling, unless another workstation changed the class meanwhile: then its class stays, and
+// left as loaded is written again, with its own level and letter, where the row as loaded holds it in another
+// spelling than the class list's ("1A" where Klassen holds "1a"), or without the level and letter of the class
+// (Schulstufe without a value or another number, Kl_Nr not its last character: "3b" stored with level 7 or with
+// Kl_Nr "x"), so that whatever the correction writes, the row's level and letter are those of its class; unless
+// another workstation changed the class, its level or its letter meanwhile: then these stay as it stored them, and
 // nothing is said. Another workstation changed the class only where it names another class now (or another level):
 // a class it merely wrote in another letter case ("1a" for "1A") is no change, and the user's class is written.
 // Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
 // Returns false with a German message when g.id is not above 0, a fee is no number or beyond the bound
 // (beitraege::kGrenze), the sum of the fees is beyond it (also with fees another workstation stored
-// meanwhile), the class level is no number, the lock is no longer held, a field was changed on both
-// sides, or the database refuses the change; then nothing has changed.
+// meanwhile), the class box, without the blanks around it, holds no class of an ordinary pupil
+// (mdlAllgemein::Klassenname_Pruefen: "Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"), the lock
+// is no longer held, a field was changed on both sides, or the database refuses the change; then nothing has changed.
 bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
+// Re-activation of the deactivated pupil g.id with the fields the user changed: the correction above, for a pupil
+// of the list of deactivated pupils, whose UPDATE also sets aktiv = Yes. One transaction: the pupil is active with
+// the user's fields, or nothing has changed (aktiv included). What the user left as loaded is not written, except
+// the class with its level and letter as above; a pupil stored with a class that has no level ("E1", "VK", none) is
+// re-activated once the box holds a class. The refusals are those of the correction; those of the lock rule and of
+// the list say "… nicht aktiviert …" and "Es wurde nichts geändert!" (Vorhaben::Aktivieren), fields changed on both
+// sides "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!". Then creates the class in
+// Klassen when it is missing. A re-activation without a changed field sets only aktiv (SchuelerIn_AKTIVIEREN).
+bool SchuelerIn_Daten_AKTIVIEREN(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 // New school beginner: level 0; class as Schulanfaenger_Klasse_Neu gives it (in the class list's spelling where
 // Klassen holds it), an empty one leaving Klasse without a value (Kl_Nr then the empty text). No class is created
 // in Klassen. namensgleiche as for a new pupil.
@@ -244,7 +257,8 @@ QString Schulanfaenger_Klasse_Normalisieren(const QString& klasse);
 // Correction of school beginner g.id: first normalises e.txtSCH[3] (the window shows that text in its
 // class box afterwards, whatever the outcome), then the correction as for a pupil, level 0, without
 // touching Klassen. The class counts as changed when its normalised text names another class than the box
-// as loaded, letter case aside.
+// as loaded, letter case aside; a class left as loaded is written with level 0 and its letter where the row holds
+// another level or letter, as for a pupil.
 bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 
 // What a writer on a loaded pupil is to do (or the window's load of a pupil chosen in its list): a

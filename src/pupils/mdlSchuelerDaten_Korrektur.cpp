@@ -10,6 +10,7 @@
 #include "pupils/mdlSchuelerDaten_intern.h"
 #include "shell/Klassenregel.h"
 #include "shell/globals.h"
+#include "shell/mdlAllgemein.h"
 #include "shell/wochentage.h"
 
 #include <algorithm>
@@ -219,8 +220,8 @@ QString eingabeText(const Eintrag& f) { return zitat(f.art == Art::Rtf ? plat::r
 
 // The refusal of fields changed on both sides: each with the value the user saw, the value stored at
 // the other workstation and the user's input.
-QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k) {
-    const QString danach = QStringLiteral("Die Änderungen wurden nicht gespeichert! ");
+QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k, const QString& nicht) {
+    const QString danach = nicht + QLatin1Char(' ');
     if (k.size() == 1)
         return QStringLiteral("Das Feld „") + k.front().feld +
                QStringLiteral("“ wurde inzwischen an einem anderen Arbeitsplatz von ") + k.front().vorher +
@@ -239,24 +240,42 @@ QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k) {
            QStringLiteral("Wenn Sie erneut speichern, werden Ihre Eingaben in diesen Feldern übernommen.");
 }
 
+// Whether row z holds level stufe and the letter of class klasse (its last character) as the writers store them.
+bool stufeUndBuchstabe(const Zeile& z, const QString& klasse, int stufe) {
+    const plat::Value s = spalte(z, QStringLiteral("Schulstufe"));
+    const plat::Value b = spalte(z, QStringLiteral("Kl_Nr"));
+    return s.type() == plat::Value::Type::Long && s.toLong() == stufe && b.type() == plat::Value::Type::Text &&
+           b.toString() == letztesZeichen(klasse);
+}
+
 // The class box's text (a beginner's normalised) as the correction writes it; reads the class list.
+// A class left as loaded is written again where the row holds it in another spelling than the class list's, or
+// without its own level and letter (a level stored by other means, none at all, or a letter that is not its own).
 Klassenwahl klassenwahl(const Geladen& g, const QString& box, int stufe) {
     Klassenwahl k;
     k.klasse = Klasse_Wie_Klassenliste(box);
     k.stufe = stufe;
     const QString& geladen = g.eingabe.txtSCH[3];
     k.geaendert = !Klassenregel::GleicheKlasse(box, geladen);
-    k.angleichen = !k.geaendert && k.klasse != geladen;
+    k.angleichen = !k.geaendert && (k.klasse != geladen || !stufeUndBuchstabe(g.zeile, k.klasse, stufe));
     return k;
+}
+
+// What a refusal of the correction says was not done.
+QString nichtGetan(Vorhaben vorhaben) {
+    return vorhaben == Vorhaben::Aktivieren
+               ? QStringLiteral("Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!")
+               : QStringLiteral("Die Änderungen wurden nicht gespeichert!");
 }
 
 // The correction: compares and writes in one transaction (see the header).
 // box and stufe: the class box's text (a beginner's normalised) and its level.
 // klasseDanach (if given) gets the pupil's class as the row holds it afterwards.
-// liste: the list the window chose the pupil from.
-bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const QString& box, int stufe,
-                 QString* klasseDanach, Ablehnung* ablehnung) {
-    if (!beitraegeGenommen(e, false, QStringLiteral("Die Änderungen wurden nicht gespeichert!"))) return false;
+// liste: the list the window chose the pupil from. vorhaben: Speichern, or Aktivieren, which also sets aktiv in
+// the same UPDATE.
+bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, Vorhaben vorhaben, const QString& box,
+                 int stufe, QString* klasseDanach, Ablehnung* ablehnung) {
+    if (!beitraegeGenommen(e, false, nichtGetan(vorhaben))) return false;
     // A refusal is shown after the transaction has ended: a box left open must not hold the database's
     // write lock against the other workstations.
     QString meldung;
@@ -271,12 +290,12 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const 
         if (rs.empty() || !gleich(rs.at(0, QStringLiteral("ZeitStempel")), g.zeitStempel) ||
             !gleich(rs.at(0, QStringLiteral("PC_Name")), gPCName)) {
             grund.nichtInListe = rs.empty();
-            meldung = sperreVerlorenText(g.id, Vorhaben::Speichern);
+            meldung = sperreVerlorenText(g.id, vorhaben);
             throw Abgelehnt();
         }
         // Deleted, re-activated or moved to another level at another workstation meanwhile (after this
         // workstation's lock ran out).
-        if (!Listenstand_Pruefen(g.id, liste, Vorhaben::Speichern, &meldung)) {
+        if (!Listenstand_Pruefen(g.id, liste, vorhaben, &meldung)) {
             grund.nichtInListe = true;
             throw Abgelehnt();
         }
@@ -298,7 +317,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const 
             }
         }
         if (!grund.konflikte.empty()) {
-            meldung = konfliktMeldung(grund.konflikte);
+            meldung = konfliktMeldung(grund.konflikte, nichtGetan(vorhaben));
             throw Abgelehnt();
         }
         if (klasseDanach) {
@@ -312,6 +331,8 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const 
             meldung = veraltetMeldung(grund.veraltet);
             throw Abgelehnt();
         }
+        if (vorhaben == Vorhaben::Aktivieren)
+            schreiben.emplace_back(QStringLiteral("aktiv"), plat::Value::boolean(true));
         schreiben.emplace_back(QStringLiteral("ZeitStempel"), plat::Value::text(QString()));
         schreiben.emplace_back(QStringLiteral("PC_Name"), plat::Value::text(QString()));
         const Felder spalten = nurVorhandene(schreiben);
@@ -328,7 +349,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, const 
         params.push_back(plat::Value::text(g.zeitStempel));
         params.push_back(plat::Value::text(gPCName));
         if (gConn.execute(sql, params) != 1) {
-            meldung = sperreVerlorenText(g.id, Vorhaben::Speichern);
+            meldung = sperreVerlorenText(g.id, vorhaben);
             throw Abgelehnt();
         }
         t.commit();
@@ -364,23 +385,37 @@ const std::vector<Korrekturfeld>& Korrekturfelder() {
     return felder;
 }
 
-bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung) {
+namespace {
+
+// The correction of an ordinary pupil chosen from list liste (SchuelerIn_Daten_KORREKTUR, SchuelerIn_Daten_AKTIVIEREN).
+bool schuelerKorrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, Vorhaben vorhaben,
+                         Ablehnung* ablehnung) {
     if (g.id <= 0) {
         plat::MsgBox(QStringLiteral("Kein Schüler bzw. Schülerin ausgewählt!"));
         return false;
     }
     // The class box without the blanks around it: a class loaded as an older file holds it ("2c ") is corrected and
-    // stored without them.
+    // stored without them. Only a class of the one class rule has a level.
     const QString box = e.txtSCH[3].trimmed();
     const std::optional<int> stufe = klassenStufe(box);
-    if (!stufe) {
+    if (!mdlAllgemein::Klassenname_Pruefen(box) || !stufe) {
         plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
         return false;
     }
     QString klasseDanach;
-    if (!korrigieren(g, e, Liste::Aktiv, box, *stufe, &klasseDanach, ablehnung)) return false;
+    if (!korrigieren(g, e, liste, vorhaben, box, *stufe, &klasseDanach, ablehnung)) return false;
     if (!klasseDanach.isEmpty()) klassePruefenUndAnlegen(klasseDanach);
     return true;
+}
+
+}  // namespace
+
+bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung) {
+    return schuelerKorrigieren(g, e, Liste::Aktiv, Vorhaben::Speichern, ablehnung);
+}
+
+bool SchuelerIn_Daten_AKTIVIEREN(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung) {
+    return schuelerKorrigieren(g, e, Liste::Deaktiviert, Vorhaben::Aktivieren, ablehnung);
 }
 
 bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehnung* ablehnung) {
@@ -389,7 +424,7 @@ bool Schulanfaenger_Daten_KORREKTUR(const Geladen& g, SchuelerEingabe& e, Ablehn
         plat::MsgBox(QStringLiteral("Kein Schulanfänger ausgewählt!"));
         return false;
     }
-    return korrigieren(g, e, Liste::Schulanfaenger, e.txtSCH[3], 0, nullptr, ablehnung);
+    return korrigieren(g, e, Liste::Schulanfaenger, Vorhaben::Speichern, e.txtSCH[3], 0, nullptr, ablehnung);
 }
 
 }  // namespace mdlSchuelerDaten

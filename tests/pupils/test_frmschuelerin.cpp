@@ -49,9 +49,9 @@ TEST_F(SchuelerFenster, ActivationSetsUpEachMode) {
     };
     const Fall faelle[] = {
         {Modus::Loeschen, "LÖSCHEN", false, false, false},  // first: the boxes were never filled
-        {Modus::Aktivieren, "AKTIVIEREN", false, false, false}, {Modus::Neu, "NEU", true, true, true},
-        {Modus::Korrektur, "KORREKTUR", true, false, true},     {Modus::SA_Neu, "NEU", true, true, true},
-        {Modus::SA_Korrektur, "KORREKTUR", true, false, true},  {Modus::SA_Loeschen, "LÖSCHEN", false, false, true},
+        {Modus::Aktivieren, "AKTIVIEREN", true, false, false}, {Modus::Neu, "NEU", true, true, true},
+        {Modus::Korrektur, "KORREKTUR", true, false, true},    {Modus::SA_Neu, "NEU", true, true, true},
+        {Modus::SA_Korrektur, "KORREKTUR", true, false, true}, {Modus::SA_Loeschen, "LÖSCHEN", false, false, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.knopf.toStdString());

@@ -161,6 +161,56 @@ TEST_F(Arbeitsplaetze, AFieldChangedOnBothWorkstationsIsRefusedByNameAndTheInput
     }
 }
 
+// A deactivated pupil re-activated with input typed while PC-B changed her row: a field only PC-B changed stays as
+// PC-B stored it, and she is active with PC-A's fields. A field both changed is refused by name: nothing is written,
+// she stays deactivated, and the window keeps the input and shows PC-B's value; AKTIVIEREN again takes the input.
+TEST_F(Arbeitsplaetze, AReActivationWithInputTypedKeepsOtherChangesAndRefusesAFieldChangedOnBothSides) {
+    for (const char* k : {"2d", "3d"}) klasse(k, {0, 1, 2, 3, 4}, "08:00", "11:30");
+    const int mia = schueler("Bauer", "Mia", "2d", 2, false);
+    frmSchuelerIn* w = oeffnen(Modus::Aktivieren, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), mia);
+    w->txtSCH[1]->setText("Mina");
+    w->txtSCH[3]->setText("3d");
+    andererArbeitsplatz([&] { db.execute("UPDATE Stammdaten SET GV_Name1 = 'Berg' WHERE ID = ?", {mia}); });
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.texts().empty()) << boxen.texts().front().toStdString();
+    EXPECT_EQ(feld(mia, "SCH_Vorname").toString(), "Mina");
+    EXPECT_EQ(feld(mia, "Klasse").toString() + feld(mia, "Schulstufe").toString() + feld(mia, "Kl_Nr").toString(),
+              "3d3d");
+    EXPECT_EQ(feld(mia, "GV_Name1").toString(), "Berg");
+    EXPECT_TRUE(feld(mia, "aktiv").toBool());
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+
+    db.execute("UPDATE Stammdaten SET aktiv = 0, SCH_Vorname = 'Mia', GV_Name1 = NULL WHERE ID = ?", {mia});
+    w = oeffnen(Modus::Aktivieren, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), mia);
+    w->txtSCH[1]->setText("Mina");
+    w->txtGV1[0]->setText("Bauer");
+    andererArbeitsplatz([&] { db.execute("UPDATE Stammdaten SET SCH_Vorname = 'Mara' WHERE ID = ?", {mia}); });
+    const QStringList vorher = abbild();
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{QStringLiteral(
+                                 "Das Feld „Vorname“ wurde inzwischen an einem anderen Arbeitsplatz von „Mia“ auf "
+                                 "„Mara“ geändert. Ihre Eingabe: „Mina“. Der Datensatz wurde nicht aktiviert, die "
+                                 "Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, wird Ihre Eingabe "
+                                 "in diesem Feld übernommen.")});
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_FALSE(feld(mia, "aktiv").toBool());
+    EXPECT_EQ(w->gehaltenerSchueler(), mia);
+    EXPECT_EQ(w->txtSCH[1]->text(), "Mina");
+    EXPECT_EQ(angezeigt(w),
+              "In der Datenbank steht jetzt:\nVorname: „Mara“ (Ihre Eingabe: „Mina“)\nErneutes "
+              "Speichern übernimmt Ihre Eingaben.");
+
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.texts().empty()) << boxen.texts().front().toStdString();
+    EXPECT_EQ(feld(mia, "SCH_Vorname").toString(), "Mina");
+    EXPECT_EQ(feld(mia, "GV_Name1").toString(), "Bauer");
+    EXPECT_TRUE(feld(mia, "aktiv").toBool());
+}
+
 // A pupil loaded as 1A, where the class list writes 1a; PC-A types the class 2a. PC-B only wrote the class in the
 // class list's spelling meanwhile (as its correction does): the same class, so PC-A's class is stored. PC-B moved
 // the pupil to 1b: a real change, refused by name as ever.

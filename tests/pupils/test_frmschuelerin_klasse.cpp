@@ -6,7 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ostream>
+
 using namespace fenstertest;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -166,7 +170,8 @@ TEST_F(KlasseImFenster, EveryModeTakesTheClassInEitherLetterCase) {
 
 // A pupil whose class an older file holds with a blank after it ("2c ") is corrected through the window (a telephone
 // number added): the class check takes the class without its blanks, and the correction stores it as the class
-// list writes it; a school beginner alike, and a deactivated one is re-activated with its class as it stands.
+// list writes it; a school beginner alike, and a deactivated one is re-activated with the number as a correction
+// stores it.
 TEST_F(KlasseImFenster, APupilStoredWithABlankAfterItsClassIsCorrected) {
     const struct Fall {
         const char* name;
@@ -181,7 +186,7 @@ TEST_F(KlasseImFenster, APupilStoredWithABlankAfterItsClassIsCorrected) {
         {"correction, class list 2C", Modus::Korrektur, "2c ", 2, "2C", "2C 2 C", {}},
         {"correction, blanks on both sides", Modus::Korrektur, " 2c ", 2, "2c ", "2c 2 c", {}},
         {"school beginner", Modus::SA_Korrektur, "0c ", 0, "", "0c 0 c", {}},
-        {"re-activation", Modus::Aktivieren, "2c ", 2, "", "2c  2 c", {}},
+        {"re-activation", Modus::Aktivieren, "2c ", 2, "", "2c 2 c", {"Die Klasse 2c wurde erstellt!"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -195,10 +200,8 @@ TEST_F(KlasseImFenster, APupilStoredWithABlankAfterItsClassIsCorrected) {
         w->cmdOK_Click();
         EXPECT_EQ(boxen.texts(), f.meldungen);
         EXPECT_EQ(klassenspalten(id), QString::fromLatin1(f.danach));
-        if (f.modus == Modus::Aktivieren)
-            EXPECT_TRUE(feld(id, "aktiv").toBool());
-        else
-            EXPECT_EQ(feld(id, "Tel_privat1").toString(), "0351 123456");
+        EXPECT_EQ(feld(id, "Tel_privat1").toString(), "0351 123456");
+        EXPECT_TRUE(feld(id, "aktiv").toBool());
         weg();
         db.execute("DELETE FROM Stammdaten");
         db.execute("DELETE FROM Klassen");
@@ -279,4 +282,113 @@ TEST_F(KlasseImFenster, APupilStoredWithoutALevelIsListedAndGetsItsClassByACorre
                                  "geändert. Ihre Eingabe: „4a“. Die Änderungen wurden nicht gespeichert! Wenn Sie "
                                  "erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.")});
     EXPECT_EQ(klassenspalten(leer), "2c 2 c");
+}
+
+// A child back after a year away: the office re-activates it with this year's class and another first name typed.
+// Its class "E1" has no level: AKTIVIEREN refuses it until a class is typed, writing nothing; then the class is
+// stored with its level and letter and created in Klassen, the first name stored, the pupil active, its bookings as
+// they were. A pupil re-activated with nothing typed gets aktiv and nothing else, even where its class is stored
+// without its level.
+TEST_F(KlasseImFenster, APupilStoredWithoutALevelIsReActivatedWithTheClassTyped) {
+    const QString m1 = QStringLiteral("12:00 - 12:30 M1");
+    slot(1, "MO", m1);
+    const int ida = static_cast<int>(db.insert("Stammdaten", {{"aktiv", false},
+                                                              {"SCH_Name", "Adam"},
+                                                              {"SCH_Vorname", "Ida"},
+                                                              {"Klasse", "E1"},
+                                                              {"Kl_Nr", "1"},
+                                                              {"GR1_MO", m1},
+                                                              {"GR3_DI", "14:00 - 15:00 Chor"}}));
+    const int olaf =
+        static_cast<int>(db.insert("Stammdaten", {{"aktiv", false},
+                                                  {"SCH_Name", "Weg"},
+                                                  {"SCH_Vorname", "Olaf"},
+                                                  {"Klasse", "3b"},
+                                                  {"GR1_MO", m1},
+                                                  {"PC_Name", ""}}));  // unlocked as a lock given back leaves it
+
+    frmSchuelerIn* w = oeffnen(Modus::Aktivieren, 1);
+    aktivieren(w);
+    ASSERT_EQ(w->gehaltenerSchueler(), ida);
+    EXPECT_EQ(w->cmbGR1[0]->currentText(), m1);
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"});
+    EXPECT_FALSE(feld(ida, "aktiv").toBool());
+
+    klasseTippen(w, "2c");
+    w->txtSCH[1]->setText("Lea");
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 2c wurde erstellt!"});
+    EXPECT_EQ(klassenspalten(ida), "2c 2 c");
+    EXPECT_EQ(feld(ida, "SCH_Vorname").toString(), "Lea");
+    EXPECT_TRUE(feld(ida, "aktiv").toBool());
+    EXPECT_EQ(feld(ida, "GR1_MO").toString(), m1);
+    EXPECT_EQ(feld(ida, "GR3_DI").toString(), "14:00 - 15:00 Chor");
+    EXPECT_EQ(feld(ida, "PC_Name").toString(), "");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse = '2c' AND Schulstufe = 2 AND KlassenNR = 'c'"), 5);
+    // She has left the list of deactivated pupils; the window holds none.
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+    EXPECT_EQ(w->lvwStammdaten->itemCount(), 1);
+    EXPECT_EQ(w->lvwStammdaten->subItem(1, 1), "Weg");
+    EXPECT_EQ(w->txtSCH[0]->text(), "");
+
+    // Olaf, stored as 3b without a level or letter, is re-activated with nothing typed: only aktiv changes.
+    const QStringList vorher = abbild();
+    w->lvwStammdaten->selectIndex(1, true);
+    w->lvwStammdaten_ItemClick();
+    ASSERT_EQ(w->gehaltenerSchueler(), olaf);
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_TRUE(feld(olaf, "aktiv").toBool());
+    db.execute("UPDATE Stammdaten SET aktiv = 0 WHERE ID = ?", {olaf});
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(klassenspalten(olaf), "3b  ");
+}
+
+// A correction that leaves the class as loaded stores the class's own level and letter where the row holds another
+// level, none, or another letter (written by other means), so that the pupil stands in the lists by level again;
+// a school beginner by its own rule (level 0, the letter of its class). Where another workstation set the level
+// meanwhile, its level stays, and nothing is said.
+TEST_F(KlasseImFenster, ACorrectionThatLeavesTheClassStoresItsOwnLevelAndLetter) {
+    const struct Fall {
+        const char* name;
+        Modus modus;
+        const char* klasse;
+        plat::Value stufe, klNr;  // as stored
+        bool anderswo;            // PC-B sets the level 5 meanwhile
+        const char* danach;       // class, level and letter afterwards
+    } faelle[] = {
+        {"no level", Modus::Korrektur, "3b", plat::Value(), plat::Value::text("b"), false, "3b 3 b"},
+        {"another level", Modus::Korrektur, "3b", plat::Value::integer(7), plat::Value::text("b"), false, "3b 3 b"},
+        {"no letter", Modus::Korrektur, "3b", plat::Value::integer(3), plat::Value::text(""), false, "3b 3 b"},
+        {"another letter", Modus::Korrektur, "3b", plat::Value::integer(3), plat::Value::text("x"), false, "3b 3 b"},
+        {"level set elsewhere", Modus::Korrektur, "3b", plat::Value(), plat::Value::text("b"), true, "3b 5 b"},
+        {"school beginner", Modus::SA_Korrektur, "0b", plat::Value::integer(0), plat::Value::text("x"), false,
+         "0b 0 b"},
+    };
+    klasse("3b", {0, 1, 2, 3, 4}, "08:00", "12:15");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int id = static_cast<int>(db.insert("Stammdaten", {{"aktiv", true},
+                                                                 {"SCH_Name", "Berg"},
+                                                                 {"SCH_Vorname", "Ida"},
+                                                                 {"Klasse", f.klasse},
+                                                                 {"Schulstufe", f.stufe},
+                                                                 {"Kl_Nr", f.klNr}}));
+        frmSchuelerIn* w = oeffnen(f.modus, 1);
+        ASSERT_EQ(w->gehaltenerSchueler(), id);
+        w->txtGV1[5]->setText("0351 123456");
+        if (f.anderswo) andererArbeitsplatz([&] { db.execute("UPDATE Stammdaten SET Schulstufe = 5"); });
+        boxen.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{});
+        EXPECT_EQ(klassenspalten(id), QString::fromLatin1(f.danach));
+        EXPECT_EQ(feld(id, "Tel_privat1").toString(), "0351 123456");
+        weg();
+        db.execute("DELETE FROM Stammdaten");
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen"), 5);  // the school beginner's class is not created
 }

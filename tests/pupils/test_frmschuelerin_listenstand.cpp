@@ -187,6 +187,12 @@ TEST_F(Listenstand, ASaveIntoAPupilThatLeftTheListMeanwhileIsRefused) {
          kGeloescht + nichtGespeichert, true},
         {"moved up a year under the school beginner's correction", Modus::SA_Korrektur, kAnfaenger,
          [this](int id) { pcBSchuljahr(id); }, kVersetzt + nichtGespeichert, true},
+        // a re-activation with input typed stores it in the same step: neither is done
+        {"re-activated under the re-activation with input", Modus::Aktivieren, kDeaktiviert,
+         [this](int id) { pcBAktiviert(id); }, kAktiviert + nichts, true},
+        {"row removed under the re-activation with input", Modus::Aktivieren, kDeaktiviert,
+         [this](int id) { pcBEntfernt(id); }, "Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!",
+         true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

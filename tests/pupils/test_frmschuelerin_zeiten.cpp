@@ -6,6 +6,7 @@
 #include "reports/tagesplan/ZeitUeberschneidungen.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -130,6 +131,43 @@ TEST_F(SchuelerFenster, SavingRefusesAClashOnlyWhileTheCheckIsOnAndTheDayCounts)
     w->cmdOK_Click();
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Vorname = 'Ida'"), 1);
+}
+
+// AKTIVIEREN checks the times as a correction does when it stores input typed, with the lights shown and a day
+// that can be taken out; without input it sets only aktiv and checks nothing.
+TEST_F(SchuelerFenster, AReActivationChecksTheTimesOnlyWhenItStoresInputTyped) {
+    slot(1, "FR", "12:00 - 12:45 M1");
+    slot(2, "FR", "12:30 - 13:00 L1");
+    const Felder zusammen = {{"GR1_FR", "12:00 - 12:45 M1"}, {"GR2_FR", "12:30 - 13:00 L1"}};
+    const int alt = schueler("Alt", "Ada", "1a", 1, false, zusammen);
+    const int weg = schueler("Weg", "Ole", "1a", 1, false, zusammen);
+    gZeitUeberschneidungPruefen = true;
+    frmSchuelerIn* w = oeffnen(Modus::Aktivieren, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), alt);
+    EXPECT_FALSE(w->frmAmpel->isHidden());
+    EXPECT_EQ(w->cmbGR2[4]->currentIndex(), 1);  // the boxes offer the units
+    w->txtSCH[1]->setText("Anna");
+    w->SSTab1->setCurrentIndex(2);
+    const QStringList vorher = abbild();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Bei den Zeiten gibt es Überschneidungen."});
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(abbild(), vorher);
+
+    w->chkUe_Nein[4]->setChecked(true);
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 1a wurde erstellt!"});
+    EXPECT_EQ(feld(alt, "SCH_Vorname").toString(), "Anna");
+    EXPECT_TRUE(feld(alt, "aktiv").toBool());
+
+    // nothing typed: re-activated with its clash
+    w = oeffnen(Modus::Aktivieren, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), weg);
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_TRUE(feld(weg, "aktiv").toBool());
 }
 
 TEST_F(SchuelerFenster, TheSwitchStoresTheSettingAndShowsOrHidesTheLights) {
