@@ -356,7 +356,7 @@ private:
     // they may have been lost: where the program still runs, nothing of the step shows (unberuehrt: the windows and
     // menus are as before the keys) and the program is idle, they are sent again, up to kTastenVersuche times in all,
     // each time said on the test's output. A program that works on (builds a report, prints) or a window that came is
-    // waited for up to the guard. True when gekommen holds.
+    // waited for up to the guard; what came only after the bound is said too. True when gekommen holds.
     bool schritt(const QString& was, const std::function<bool()>& senden, const std::function<bool()>& gekommen,
                  const std::function<bool()>& unberuehrt) {
         QElapsedTimer gesamt;
@@ -374,7 +374,13 @@ private:
                     return verloren;
                 },
                 static_cast<int>(std::max<qint64>(0, kSchranke - gesamt.elapsed())));
-            if (!verloren) return gekommen();
+            if (!verloren) {
+                const bool da = gekommen();
+                if (da && uhr.elapsed() > m_tastenSchranke)
+                    std::fprintf(stderr, "[echt] %s: came %.1f s after the keys, past the bound\n", qPrintable(was),
+                                 uhr.elapsed() / 1000.0);
+                return da;
+            }
             ++m_wiederholt;
             std::fprintf(stderr,
                          "[echt] %s: nothing came in %.1f s, the program is idle and shows what it showed before: the "
