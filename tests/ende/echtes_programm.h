@@ -429,46 +429,74 @@ private:
         }
         xdo(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys.split(QLatin1Char(' ')));
     }
-    // The program is idle: it and the processes it started (the browser engine's) take at most kRuhigProzent of one
-    // processor for a second (its user interface waits for input; no report is being built, no print made).
+    // The program is idle: for a second, it and the processes it started (the browser engine's) take at most
+    // kRuhigProzent of one processor, none of them starts or ends, and in at most two of ten looks one of their threads
+    // runs or waits for the processor or the disk (a program starved by the machine's load waits, but is not idle).
     bool ruhig() const {
-        const qint64 vorher = rechenzeit();
-        QThread::msleep(1000);
-        const qint64 nachher = rechenzeit();
-        return vorher >= 0 && nachher >= 0 && (nachher - vorher) * 100 <= kRuhigProzent * sysconf(_SC_CLK_TCK);
+        const Prozesse vorher = prozesse();
+        Prozesse nachher;
+        int laufend = 0;
+        for (int blick = 0; blick < 10; ++blick) {
+            QThread::msleep(100);
+            nachher = prozesse();
+            if (nachher.laufend) ++laufend;
+        }
+        QList<qint64> a = vorher.zeit.keys(), b = nachher.zeit.keys();
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        if (a.isEmpty() || a != b || laufend > 2) return false;
+        qint64 ticks = 0;
+        for (const qint64 p : a) ticks += nachher.zeit.value(p) - vorher.zeit.value(p);
+        return ticks * 100 <= kRuhigProzent * sysconf(_SC_CLK_TCK);
     }
-    // The processor time (user and system, in clock ticks) that the program and every process below it have taken
-    // so far; -1 when the program is gone. From /proc/<pid>/stat: "pid (name) state ppid ...", utime and stime its
-    // 14th and 15th field; the name may hold blanks and brackets, so the fields are counted after its last ')'.
-    qint64 rechenzeit() const {
+    // The program and every process below it as /proc tells them: each one's processor time so far (user and system,
+    // in clock ticks), and whether a thread of theirs runs or waits for the processor or the disk (state R or D). Empty
+    // when the program is gone.
+    struct Prozesse {
+        QHash<qint64, qint64> zeit;
+        bool laufend = false;
+    };
+    Prozesse prozesse() const {
         QHash<qint64, qint64> eltern, zeit;
         const QStringList nummern = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString& n : nummern) {
             bool zahl = false;
             const qint64 p = n.toLongLong(&zahl);
             if (!zahl) continue;
-            QFile f(QStringLiteral("/proc/%1/stat").arg(p));
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            const QByteArray stat = f.readAll();
-            const qsizetype zu = stat.lastIndexOf(')');
-            if (zu < 0) continue;
-            const QList<QByteArray> feld = stat.mid(zu + 2).split(' ');  // feld[0] is the 3rd field (state)
+            const QList<QByteArray> feld = statFelder(QStringLiteral("/proc/%1/stat").arg(p));
             if (feld.size() < 13) continue;
             eltern.insert(p, feld[1].toLongLong());
             zeit.insert(p, feld[11].toLongLong() + feld[12].toLongLong());
         }
+        Prozesse baum;
         const qint64 wurzel = pid();
-        if (!zeit.contains(wurzel)) return -1;
-        qint64 summe = 0;
         for (auto it = zeit.cbegin(); it != zeit.cend(); ++it) {
-            // Below the program: its parent chain reaches it (a process whose parent is gone hangs from 1 or 0).
-            for (qint64 p = it.key(), schritte = 0; p > 1 && schritte < 64; p = eltern.value(p, 0), ++schritte)
-                if (p == wurzel) {
-                    summe += it.value();
-                    break;
-                }
+            // Below the program: its chain of parents reaches it (one whose parent is gone hangs from 1 or 0).
+            bool unten = false;
+            for (qint64 p = it.key(), schritte = 0; p > 1 && schritte < 64 && !unten; ++schritte) {
+                unten = p == wurzel;
+                p = eltern.value(p, 0);
+            }
+            if (!unten) continue;
+            baum.zeit.insert(it.key(), it.value());
+            const QString aufgaben = QStringLiteral("/proc/%1/task").arg(it.key());
+            for (const QString& t : QDir(aufgaben).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                const QList<QByteArray> feld = statFelder(aufgaben + QLatin1Char('/') + t + QStringLiteral("/stat"));
+                if (!feld.isEmpty() && (feld[0] == "R" || feld[0] == "D")) baum.laufend = true;
+            }
         }
-        return summe;
+        return baum;
+    }
+    // The fields of a stat file of /proc from the third on (state, ppid, ...; utime and stime are the 14th and 15th):
+    // "pid (name) state ppid ...", whose name may hold blanks and brackets, so the fields are counted after its last
+    // ')'. Empty when it cannot be read (the process ended).
+    static QList<QByteArray> statFelder(const QString& datei) {
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray stat = f.readAll();
+        const qsizetype zu = stat.lastIndexOf(')');
+        if (zu < 0 || zu + 2 >= stat.size()) return {};
+        return stat.mid(zu + 2).split(' ');
     }
 
     // The window's place and size without its frame (xdotool's getwindowgeometry).
