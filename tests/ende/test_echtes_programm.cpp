@@ -1,7 +1,8 @@
 // The harness that drives the real program (echtes_programm.h) sends a key again that a busy machine lost, and what
 // the key brings comes once. The harness loses the keys itself here, as the machine would: the key that opens a menu,
 // a submenu's key or an entry's key is dropped, the menus close before the entry is chosen (the focus moved
-// meanwhile), or the key that closes a window is dropped.
+// meanwhile), or the key that closes a window is dropped; in the main window, and in the report viewer, whose
+// browser engine runs beside the program.
 #include "echtes_programm.h"
 
 namespace {
@@ -42,6 +43,18 @@ TEST_F(EchtesProgrammSelbst, AKeyLostOnTheWayIsSentAgainAndWhatItBringsComesOnce
         EXPECT_EQ(programm->offeneFenster(), QStringList{haupt});
         EXPECT_TRUE(programm->laeuft());
     }
+
+    // The report viewer of Listen > Bausteine, its browser engine running beside the program: Datei > Drucken, the
+    // menus closed before the entry. The print dialog comes once.
+    const QString viewer =
+        programm->menueFenster(haupt, {QStringLiteral("alt+l"), QStringLiteral("b")}, QStringLiteral("^Velmora$"));
+    ASSERT_FALSE(viewer.isEmpty()) << "no viewer";
+    programm->tasteVerlieren(QStringLiteral("d"), true);
+    const QString dialog =
+        programm->menueFenster(viewer, {QStringLiteral("alt+d"), QStringLiteral("d")}, QStringLiteral("^Drucken$"));
+    ASSERT_FALSE(dialog.isEmpty()) << "no print dialog";
+    EXPECT_EQ(programm->wiederholt(), ++wiederholt);
+    EXPECT_EQ(programm->fenster(QStringLiteral("^Drucken$")), QStringList{dialog}) << "a second print dialog";
 }
 
 }  // namespace
