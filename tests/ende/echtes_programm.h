@@ -122,6 +122,13 @@ public:
     }
     ~Bildschirm() { wegnehmen(); }
     QString display() const { return m_display; }
+    // The window manager still runs. Without it the window system gives no window the keyboard: no key reaches the
+    // program.
+    bool fensterverwaltungLaeuft() const {
+        return m_wm && m_wm->state() == QProcess::Running && !m_wm->waitForFinished(0);
+    }
+    // Its exit status, once it has ended.
+    int fensterverwaltungEnde() const { return m_wm ? m_wm->exitCode() : -1; }
 
 private:
     // The window manager has put its check window on the root window (_NET_SUPPORTING_WM_CHECK).
@@ -145,7 +152,7 @@ public:
     // umgebung: variables set for the program beyond the test's own (the locale, say).
     Programm(const Bildschirm& b, const QString& root, const QString& computer,
              const QProcessEnvironment& umgebung = {})
-        : m_display(b.display()), m_root(root) {
+        : m_bildschirm(&b), m_display(b.display()), m_root(root) {
         QDir().mkpath(home());
         QDir().mkpath(tmp());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -356,7 +363,8 @@ private:
     // they may have been lost: where the program still runs, nothing of the step shows (unberuehrt: the windows and
     // menus are as before the keys) and the program is idle, they are sent again, up to kTastenVersuche times in all,
     // each time said on the test's output. A program that works on (builds a report, prints) or a window that came is
-    // waited for up to the guard; what came only after the bound is said too. True when gekommen holds.
+    // waited for up to the guard; what came only after the bound is said too. A step whose window manager has ended
+    // fails at once, saying so. True when gekommen holds.
     bool schritt(const QString& was, const std::function<bool()>& senden, const std::function<bool()>& gekommen,
                  const std::function<bool()>& unberuehrt) {
         QElapsedTimer gesamt;
@@ -366,14 +374,23 @@ private:
             QElapsedTimer uhr;
             uhr.start();
             bool verloren = false;
+            bool ohneFensterverwaltung = false;
             warten(
                 [&] {
                     if (gekommen() || !laeuft()) return true;
+                    if ((ohneFensterverwaltung = !m_bildschirm->fensterverwaltungLaeuft())) return true;
                     if (versuch < kTastenVersuche && (!ganz || uhr.elapsed() > m_tastenSchranke))
                         verloren = unberuehrt() && ruhig() && unberuehrt() && !gekommen();
                     return verloren;
                 },
                 static_cast<int>(std::max<qint64>(0, kSchranke - gesamt.elapsed())));
+            if (ohneFensterverwaltung) {
+                std::fprintf(stderr,
+                             "[echt] %s: the window manager has ended (exit status %d), so no key reaches the program; "
+                             "something outside the test ended it\n",
+                             qPrintable(was), m_bildschirm->fensterverwaltungEnde());
+                return false;
+            }
             if (!verloren) {
                 const bool da = gekommen();
                 if (da && uhr.elapsed() > m_tastenSchranke)
@@ -545,6 +562,7 @@ private:
         return info.contains(QLatin1String("Override Redirect State: yes")) ? Art::Menue : Art::Fenster;
     }
 
+    const Bildschirm* m_bildschirm;
     QString m_display, m_root;
     QProcess m_p;
     QByteArray m_ausgabe;
