@@ -6,9 +6,10 @@
 // the focus moves meanwhile). So each step of keys waits a bounded time (kTastenSchranke) for what its keys bring (a
 // menu, a window, a box that closes, the program's end); where nothing of it came, the program still runs and is idle,
 // and the windows and menus are as before the keys, it sends the keys again, a few times (kTastenVersuche), each
-// time saying so on the test's output. Keys that type text are typed once. Header-only; the test program needs Xvfb,
-// openbox, xdotool, xwininfo and xprop (the README's test command installs them) and skips its tests where one is
-// missing.
+// time saying so on the test's output; kSchranke stays the guard against a program that hangs. Keys that type text
+// are typed once. A step whose window manager has ended fails at once: no key reaches the program then. Header-only;
+// the test program needs Xvfb, openbox, xdotool, xwininfo and xprop (the README's test command installs them) and skips
+// its tests where one is missing.
 #pragma once
 
 #include "shell/globals.h"
@@ -49,8 +50,8 @@ constexpr int kSchranke = 240000;
 constexpr int kTastenSchranke = 30000;
 // How often a step's keys are sent in all where they were lost each time, before the step fails.
 constexpr int kTastenVersuche = 4;
-// The program is idle while it and the processes it started take at most this share of one processor (in percent)
-// for a second.
+// An idle program (ruhig) and the processes it started take at most this share of one processor (in percent) for a
+// second.
 constexpr int kRuhigProzent = 10;
 
 // Waits until bedingung holds (looking every 50 ms) or the guard has passed; true when it holds.
