@@ -80,8 +80,9 @@ protected:
 
 TEST_F(EchteFenster, ThePupilWindowWithTypedInputStaysAboveTheMainWindowAndNeinBringsItToTheFront) {
     // Bearbeiten > SchülerIn > Neu; a name typed into the surname field, which has the focus.
-    programm->menue(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("n")});
-    const QString schueler = programm->neuesFenster(QStringLiteral("^Bearbeiten Stammdaten$"));
+    const QString schueler =
+        programm->menueFenster(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("n")},
+                               QStringLiteral("^Bearbeiten Stammdaten$"));
     ASSERT_FALSE(schueler.isEmpty()) << "no pupil window";
     programm->tasten(schueler, {QStringLiteral("M"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"),
                                 QStringLiteral("e"), QStringLiteral("r")});
@@ -98,7 +99,8 @@ TEST_F(EchteFenster, ThePupilWindowWithTypedInputStaysAboveTheMainWindowAndNeinB
     const QString frage = programm->neuesFenster(QStringLiteral("."), {haupt, schueler});
     ASSERT_FALSE(frage.isEmpty()) << "no question";
     EXPECT_EQ(programm->titel(frage), QStringLiteral("Bearbeiten Stammdaten"));
-    programm->tasten(frage, {QStringLiteral("alt+n")});
+    ASSERT_TRUE(programm->tastenBis(frage, {QStringLiteral("alt+n")},
+                                    [&] { return !programm->offeneFenster().contains(frage); }));
     EXPECT_TRUE(echt::warten([&] { return programm->aktivesFenster() == schueler; }, 10000))
         << "the window with the input did not get the focus";
     EXPECT_TRUE(programm->ueber(schueler, haupt));
@@ -121,8 +123,7 @@ TEST_F(EchteFenster, AnOptionDialogOfAListStaysAboveTheMainWindow) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.titel.toStdString());
-        programm->menue(haupt, f.menue);
-        const QString dialog = programm->neuesFenster(f.titel);
+        const QString dialog = programm->menueFenster(haupt, f.menue, f.titel);
         ASSERT_FALSE(dialog.isEmpty()) << "no dialog";
         ASSERT_NO_FATAL_FAILURE(hauptfensterKlicken());
         EXPECT_TRUE(programm->ueber(dialog, haupt)) << "the dialog went behind the main window";
@@ -131,8 +132,9 @@ TEST_F(EchteFenster, AnOptionDialogOfAListStaysAboveTheMainWindow) {
 
 TEST_F(EchteFenster, TheReportViewerStaysAboveTheMainWindowAndIsMinimisedAndRestoredWithIt) {
     // Listen > Bausteine: the building-block list in the viewer, once it is laid out (its caption is then "Velmora").
-    programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("b")});
-    ASSERT_TRUE(echt::warten([&] { return !berichtsfenster().isEmpty() || !programm->laeuft(); })) << "no viewer";
+    ASSERT_TRUE(programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("b")}, [&] {
+        return !berichtsfenster().isEmpty() || !programm->laeuft();
+    })) << "no viewer";
     ASSERT_NO_FATAL_FAILURE(hauptfensterKlicken());
     const QString viewer = berichtsfenster();
     EXPECT_TRUE(programm->ueber(viewer, haupt)) << "the viewer went behind the main window";
@@ -149,9 +151,11 @@ TEST_F(EchteFenster, TheReportViewerStaysAboveTheMainWindowAndIsMinimisedAndRest
 // made): the viewer does not stay alone on the screen, and comes back above the main window when that is restored.
 TEST_F(EchteFenster, TheReportViewerShownWhileTheMainWindowIsBeingMinimisedIsMinimisedAndRestoredWithIt) {
     // Listen > Stammdaten > Stammdaten: the option dialog; O K (Return), and 0.3 s later the main window minimised.
-    programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("s"), QStringLiteral("e")});
-    const QString dialog = programm->neuesFenster(QStringLiteral("^Liste Stammdaten$"));
+    const QString dialog =
+        programm->menueFenster(haupt, {QStringLiteral("alt+l"), QStringLiteral("s"), QStringLiteral("e")},
+                               QStringLiteral("^Liste Stammdaten$"));
     ASSERT_FALSE(dialog.isEmpty()) << "no dialog";
+    // Typed once: the main window is minimised right after it, before the harness could tell a lost key.
     programm->tasten(dialog, {QStringLiteral("Return")});
     programm->xdo({QStringLiteral("windowminimize"), QStringLiteral("--sync"), haupt});
 
@@ -180,17 +184,18 @@ TEST_F(EchteFenster, TheNoteWindowStaysAboveThePupilWindowShownInAnotherModeAndN
     QString schueler, notiz;
     ASSERT_NO_FATAL_FAILURE(notizOeffnen(schueler, notiz));
     // Bearbeiten > SchülerIn > Neu: the pupil window, opened anew in another mode, becomes the active window.
-    programm->menue(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("n")});
-    ASSERT_TRUE(echt::warten([&] { return programm->aktivesFenster() == schueler; }, 10000))
-        << "the pupil window was not shown anew";
+    ASSERT_TRUE(programm->menue(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("n")}, [&] {
+        return programm->aktivesFenster() == schueler;
+    })) << "the pupil window was not shown anew";
     EXPECT_TRUE(programm->ueber(notiz, schueler)) << "the note window went behind the pupil window";
     EXPECT_TRUE(programm->ueber(notiz, haupt));
 
     // Datei > Beenden asks about the typed note; Nein.
-    programm->menue(haupt, {QStringLiteral("alt+d"), QStringLiteral("b")});
-    const QString frage = programm->neuesFenster(QStringLiteral("^Programm beenden$"));
+    const QString frage = programm->menueFenster(haupt, {QStringLiteral("alt+d"), QStringLiteral("b")},
+                                                 QStringLiteral("^Programm beenden$"));
     ASSERT_FALSE(frage.isEmpty()) << "no question";
-    programm->tasten(frage, {QStringLiteral("alt+n")});
+    ASSERT_TRUE(programm->tastenBis(frage, {QStringLiteral("alt+n")},
+                                    [&] { return !programm->offeneFenster().contains(frage); }));
     EXPECT_TRUE(echt::warten([&] { return programm->aktivesFenster() == notiz; }, 10000))
         << "the window with the input did not get the keyboard";
     EXPECT_TRUE(programm->ueber(notiz, schueler));
@@ -205,7 +210,11 @@ TEST_F(EchteFenster, TheNoteWindowStaysAboveTheMainWindowWhenThePupilWindowClose
     };
     const Fall faelle[] = {
         {"BEENDEN", [&](const QString& schueler) { programm->klicken(schueler, 851, 303); }},
-        {"close box", [&](const QString& schueler) { programm->tasten(schueler, {QStringLiteral("alt+F4")}); }},
+        {"close box",
+         [&](const QString& schueler) {
+             programm->tastenBis(schueler, {QStringLiteral("alt+F4")},
+                                 [&] { return !programm->offeneFenster().contains(schueler); });
+         }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.weg);

@@ -62,12 +62,13 @@ TEST_F(EchtesProgramm, ABackupWithAmountsIsRestoredExactlyUnderTheGermanLocale) 
     ASSERT_FALSE(haupt.isEmpty()) << "no main window";
 
     // Datei > Sicherung > Daten wiederherstellen (the second entry of the submenu; both begin with D).
-    programm->menue(haupt, {QStringLiteral("alt+d"), QStringLiteral("s"), QStringLiteral("Down Return")});
-
     // "Wählen Sie im nächsten Schritt die Sicherungsdatei aus!", the file dialog, the question, the outcome.
-    const QString hinweis = programm->neuesFenster(QStringLiteral("^Velmora$"), {haupt});
+    const QString hinweis =
+        programm->menueFenster(haupt, {QStringLiteral("alt+d"), QStringLiteral("s"), QStringLiteral("Down Return")},
+                               QStringLiteral("^Velmora$"));
     ASSERT_FALSE(hinweis.isEmpty()) << "no notice";
-    programm->tasten(hinweis, {QStringLiteral("Return")});
+    ASSERT_TRUE(programm->tastenBis(hinweis, {QStringLiteral("Return")},
+                                    [&] { return !programm->offeneFenster().contains(hinweis); }));
     const QString dialog = programm->neuesFenster(QStringLiteral("."), {haupt, hinweis});
     ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
     programm->tasten(dialog, {});  // the file name is typed once the dialog has the keyboard
@@ -87,17 +88,24 @@ TEST_F(EchtesProgramm, ABackupWithAmountsIsRestoredExactlyUnderTheGermanLocale) 
     }));
     if (frage.isEmpty()) frage = programm->neuesFenster(QStringLiteral("^Daten wiederherstellen$"), {haupt});
     ASSERT_FALSE(frage.isEmpty()) << "no question";
-    programm->tasten(frage, {QStringLiteral("alt+j")});
+    ASSERT_TRUE(programm->tastenBis(frage, {QStringLiteral("alt+j")},
+                                    [&] { return !programm->offeneFenster().contains(frage); }));
 
     // "Datenwiederherstellung wurde durchgeführt!" (or what went wrong: the database tells below).
     const QString ergebnis = programm->neuesFenster(QStringLiteral("^Velmora$"), {haupt, hinweis});
     ASSERT_FALSE(ergebnis.isEmpty()) << "no outcome";
-    programm->tasten(ergebnis, {QStringLiteral("Return")});
+    ASSERT_TRUE(programm->tastenBis(ergebnis, {QStringLiteral("Return")},
+                                    [&] { return !programm->offeneFenster().contains(ergebnis); }));
 
-    // Datei > Beenden, answered Ja.
-    programm->menue(haupt, {QStringLiteral("alt+d"), QStringLiteral("b")});
-    const QString ende = programm->neuesFenster(QStringLiteral("."), {haupt});
-    if (!ende.isEmpty()) programm->tasten(ende, {QStringLiteral("alt+j")});
+    // Datei > Beenden, answered Ja where the program asks.
+    QString ende;
+    programm->menue(haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}, [&] {
+        ende = programm->neuesVon(QStringLiteral("."), {haupt});
+        return !ende.isEmpty() || !programm->laeuft() || !programm->offeneFenster().contains(haupt);
+    });
+    if (!ende.isEmpty())
+        programm->tastenBis(ende, {QStringLiteral("alt+j")},
+                            [&] { return !programm->laeuft() || !programm->offeneFenster().contains(ende); });
     sauberBeendet();
 
     plat::Connection db;

@@ -26,8 +26,9 @@ protected:
     // Listen > Mensa > Klasse: LISTE MENSA for one class. Texts typed into the text before the table, and
     // "Mensa <einheit>" typed over the unit's name (clicks at the places the window gives them, in pixels).
     QString tippen(const QString& einheit) {
-        programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("m"), QStringLiteral("k Return")});
-        const QString dialog = programm->neuesFenster(QStringLiteral("^LISTE MENSA$"));
+        const QString dialog =
+            programm->menueFenster(haupt, {QStringLiteral("alt+l"), QStringLiteral("m"), QStringLiteral("k Return")},
+                                   QStringLiteral("^LISTE MENSA$"));
         if (dialog.isEmpty()) return dialog;
         programm->klicken(dialog, 100, 250);
         programm->tasten(dialog, {QStringLiteral("H"), QStringLiteral("a"), QStringLiteral("l"), QStringLiteral("l"),

@@ -38,28 +38,29 @@ protected:
     // Listen > Zeitüberschneidungen: the time-overlap report of the whole school in the viewer, once it is laid
     // out (its caption is then "Velmora"; "Auswertung" while the first report is built). The viewer's window id.
     QString berichtZeigen() {
-        programm->menue(haupt, {QStringLiteral("alt+l"), QStringLiteral("z")});
-        const QString viewer = programm->neuesFenster(QStringLiteral("^Velmora$"), {haupt});
+        const QString viewer =
+            programm->menueFenster(haupt, {QStringLiteral("alt+l"), QStringLiteral("z")}, QStringLiteral("^Velmora$"));
         EXPECT_FALSE(viewer.isEmpty()) << "no viewer";
         return viewer;
     }
     // Datei > Drucken in the viewer; the print dialog's window id.
     QString druckdialog(const QString& viewer) {
-        programm->menue(viewer, {QStringLiteral("alt+d"), QStringLiteral("d")});
-        const QString dialog = programm->neuesFenster(QStringLiteral("^Drucken$"), {haupt, viewer});
+        const QString dialog =
+            programm->menueFenster(viewer, {QStringLiteral("alt+d"), QStringLiteral("d")}, QStringLiteral("^Drucken$"));
         EXPECT_FALSE(dialog.isEmpty()) << "no print dialog";
         return dialog;
     }
-    // Prints the shown report through the print dialog (into the file it offers) and waits until the print is being
-    // prepared: its print copy is there. A print that ended before its copy was seen (its PDF is there) is begun
-    // once more, up to kVersuche times. True when the print is being prepared; false when every print ended first or
-    // the program failed.
+    // Prints the shown report through the print dialog (Return: into the file it offers; the dialog closes as it
+    // takes it) and waits until the print is being prepared: its print copy is there. A print that ended before its
+    // copy was seen (its PDF is there) is begun once more, up to kVersuche times. True when the print is being
+    // prepared; false when every print ended first or the program failed.
     bool druckBeginnen(const QString& viewer) {
         for (int versuch = 1; versuch <= kVersuche; ++versuch) {
             QFile::remove(pdf());
             const QString dialog = druckdialog(viewer);
             if (dialog.isEmpty()) return false;
-            programm->tasten(dialog, {QStringLiteral("Return")});
+            programm->tastenBis(dialog, {QStringLiteral("Return")},
+                                [&] { return !programm->offeneFenster().contains(dialog) || !programm->laeuft(); });
             const bool gesehen = echt::warten(
                 [&] { return !programm->druckkopien().isEmpty() || QFileInfo::exists(pdf()) || !programm->laeuft(); });
             if (!gesehen || !programm->laeuft()) {
@@ -168,8 +169,9 @@ TEST_F(EchterProgrammstart, ASignalWhileTheStartUpsNoticeIsOpenEndsWithExitStatu
 }
 
 TEST_F(EchtesProgrammende, ASignalWhileTheSchoolYearBoxIsOpenEndsCleanlyAndChangesNothing) {
-    programm->menue(haupt, {QStringLiteral("alt+e"), QStringLiteral("w")});
-    ASSERT_FALSE(programm->neuesFenster(QStringLiteral("."), {haupt}).isEmpty()) << "no box";
+    ASSERT_FALSE(
+        programm->menueFenster(haupt, {QStringLiteral("alt+e"), QStringLiteral("w")}, QStringLiteral(".")).isEmpty())
+        << "no box";
     programm->signal(SIGTERM);
     sauberBeendet();
 }
@@ -197,10 +199,14 @@ TEST_F(EchtesProgrammende, TheMainWindowsCloseBoxAndDateiBeendenDuringAPrintEndC
         waehrendEinesDrucks(
             name,
             [&](const QString&) {
+                // The end has come once the program's windows change (the main window closes, a notice comes) or
+                // the program has ended.
+                const QStringList vorher = programm->offeneFenster();
+                const auto gekommen = [&] { return !programm->laeuft() || programm->offeneFenster() != vorher; };
                 if (wie.size() > 1)
-                    programm->menue(haupt, wie);
+                    programm->menue(haupt, wie, gekommen);
                 else
-                    programm->tasten(haupt, wie);
+                    programm->tastenBis(haupt, wie, gekommen);
             },
             spaet);
         if (HasFatalFailure()) return;
@@ -217,20 +223,23 @@ TEST_F(EchtesProgrammende, TheViewersCloseBoxCallsThePrintOffAndTheProgramGoesOn
         const QString viewer = berichtZeigen();
         ASSERT_FALSE(viewer.isEmpty());
         if (!druckBeginnen(viewer)) {
-            programm->tasten(viewer, {QStringLiteral("alt+F4")});
+            ASSERT_TRUE(programm->tastenBis(viewer, {QStringLiteral("alt+F4")}, [&] {
+                return !programm->offeneFenster().contains(viewer) || !programm->laeuft();
+            }));
             ASSERT_TRUE(
                 echt::warten([&] { return programm->fenster(QStringLiteral("^Velmora$")) == QStringList{haupt}; }));
             continue;
         }
-        programm->tasten(viewer, {QStringLiteral("alt+F4")});
         QString frage;
-        ASSERT_TRUE(echt::warten([&] {
+        ASSERT_TRUE(programm->tastenBis(viewer, {QStringLiteral("alt+F4")}, [&] {
             frage = frageZu(viewer);
             return !frage.isEmpty() || !programm->fenster(QStringLiteral(".")).contains(viewer) || !programm->laeuft();
         }));
         ASSERT_TRUE(programm->laeuft());
         if (frage.isEmpty()) continue;  // the print had ended: the viewer closed without a question
-        programm->tasten(frage, {QStringLiteral("alt+j")});
+        ASSERT_TRUE(programm->tastenBis(frage, {QStringLiteral("alt+j")}, [&] {
+            return !programm->offeneFenster().contains(frage) || !programm->laeuft();
+        }));
         // The print is called off: its copy goes, the viewer closes, no PDF; the program runs on.
         ASSERT_TRUE(echt::warten([&] { return programm->druckkopien().isEmpty(); }));
         ASSERT_TRUE(echt::warten([&] { return programm->fenster(QStringLiteral("^Velmora$")) == QStringList{haupt}; }));
@@ -248,8 +257,7 @@ TEST_F(EchtesProgrammende, TheViewersCloseBoxCallsThePrintOffAndTheProgramGoesOn
     ASSERT_FALSE(viewer.isEmpty());
     bool frageOffen = false;
     if (druckBeginnen(viewer)) {
-        programm->tasten(viewer, {QStringLiteral("alt+F4")});
-        echt::warten([&] {
+        programm->tastenBis(viewer, {QStringLiteral("alt+F4")}, [&] {
             frageOffen = !frageZu(viewer).isEmpty();
             return frageOffen || !programm->fenster(QStringLiteral(".")).contains(viewer) || !programm->laeuft();
         });
@@ -271,8 +279,10 @@ TEST_F(EchtesProgrammende, ASignalWhileThePrintDialogAsksAboutAnExistingFileEnds
     const QString viewer = berichtZeigen();
     const QString dialog = druckdialog(viewer);
     ASSERT_FALSE(dialog.isEmpty());
-    programm->tasten(dialog, {QStringLiteral("Return")});
-    ASSERT_FALSE(programm->neuesFenster(QStringLiteral("."), {haupt, viewer, dialog}).isEmpty()) << "no question";
+    const QStringList vorher = programm->offeneFenster();
+    ASSERT_TRUE(programm->tastenBis(dialog, {QStringLiteral("Return")},
+                                    [&] { return programm->offeneFenster() != vorher || !programm->laeuft(); }));
+    ASSERT_FALSE(programm->neuesFenster(QStringLiteral("."), vorher).isEmpty()) << "no question";
     programm->signal(SIGTERM);
     sauberBeendet();
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
@@ -300,8 +310,9 @@ TEST_F(EchtesProgrammende, WhenTheDisplayServerGoesAwayTheLockIsGivenBackAndTheP
         }
         // Bearbeiten > SchülerIn > Korrektur; a click on the first row of the list (at the window's top left) loads
         // that pupil, once the list is filled.
-        programm->menue(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("k")});
-        const QString schueler = programm->neuesFenster(QStringLiteral("^Bearbeiten Stammdaten$"));
+        const QString schueler =
+            programm->menueFenster(haupt, {QStringLiteral("alt+b"), QStringLiteral("s"), QStringLiteral("k")},
+                                   QStringLiteral("^Bearbeiten Stammdaten$"));
         ASSERT_FALSE(schueler.isEmpty()) << "no pupil window";
         ASSERT_TRUE(echt::warten([&] {
             if (!programm->laeuft()) return true;
