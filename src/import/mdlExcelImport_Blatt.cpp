@@ -468,7 +468,6 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten) {
     return -1;
 }
 
-
 bool Mappe_Geaendert() { return gGelesen && standVon(gGelesen->pfad) != gGelesen->stand; }
 
 std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlListen>& listenTexte) {

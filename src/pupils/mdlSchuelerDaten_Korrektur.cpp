@@ -397,13 +397,13 @@ bool schuelerKorrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste
     // The class box without the blanks around it: a class loaded as an older file holds it ("2c ") is corrected and
     // stored without them. Only a class of the one class rule has a level.
     const QString box = e.txtSCH[3].trimmed();
-    const std::optional<int> stufe = klassenStufe(box);
-    if (!mdlAllgemein::Klassenname_Pruefen(box) || !stufe) {
+    if (!mdlAllgemein::Klassenname_Pruefen(box)) {
         plat::MsgBox(QStringLiteral("Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"));
         return false;
     }
     QString klasseDanach;
-    if (!korrigieren(g, e, liste, vorhaben, box, *stufe, &klasseDanach, ablehnung)) return false;
+    if (!korrigieren(g, e, liste, vorhaben, box, klassenStufe(box).value_or(0), &klasseDanach, ablehnung))
+        return false;
     if (!klasseDanach.isEmpty()) klassePruefenUndAnlegen(klasseDanach);
     return true;
 }
