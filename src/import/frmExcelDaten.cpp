@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -62,13 +63,17 @@ public:
 const QString kSchuelerNichtGelesen =
     QStringLiteral("Die Schülerdaten konnten nicht gelesen werden. Es wurde nichts übernommen.");
 
-// Text typed into a list and left: a text that names an item (letter case and blanks aside) picks it, so that
-// the list shows the column as the sheet names it; an emptied list goes back to "Auswählen". Any other text
-// stays as typed, and O K names it (Zuordnung_Pruefen_Melden).
+// Text typed into a list and left: a text that names an item (letter case and blanks aside, as the import reads a
+// list's text, Spalte_Zu_Text) picks it, whatever longer items begin with it, so that the list shows the column as
+// the sheet names it; an emptied list goes back to "Auswählen". Any other text stays as typed, and O K names it
+// (Zuordnung_Pruefen_Melden).
 void getipptUebernehmen(QComboBox* c) {
-    const QString text = c->currentText().trimmed();
-    const int i = Nicht_Zugeordnet(text) ? 0 : c->findText(text, Qt::MatchFixedString);
-    if (i < 0) return;
+    const QString text = c->currentText();
+    QStringList spalten;  // the items after "Auswählen"
+    for (int k = 1; k < c->count(); ++k) spalten << c->itemText(k);
+    const bool keine = Nicht_Zugeordnet(text);
+    const int i = keine ? 0 : Spalte_Zu_Text(text, spalten) + 1;
+    if (i == 0 && !keine) return;
     c->setCurrentIndex(i);
     if (c->currentText() != c->itemText(i)) c->setEditText(c->itemText(i));
     c->lineEdit()->setCursorPosition(0);
@@ -134,6 +139,9 @@ frmExcelDaten::frmExcelDaten() {
         c->setObjectName(QStringLiteral("cmbDatenExcel(%1)").arg(z.index));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // While the office types, the items that begin with the text are offered below the list; the text itself
+        // stays as typed until an item is chosen there, so that "Ort" is never completed to "Ortsteil".
+        c->completer()->setCompletionMode(QCompleter::PopupCompletion);
         c->addItem(kAuswaehlen);
         plat::placeTwips(c, kListeLinks, top, kListeBreite, 315);
         // A long column name shows from its start; the open list is as wide as its longest name.
@@ -371,8 +379,8 @@ bool frmExcelDaten::mappeWieGezeigt() {
 
 void frmExcelDaten::cmdOK_Click() {
     if (!mappeWieGezeigt()) return;
-    // A list whose text names no column is refused before the question.
-    if (!Zuordnung_Pruefen_Melden(Listentexte())) return;
+    // A sheet without a table, and a list whose text names no column, are refused before the question.
+    if (!Tabelle_Pruefen_Melden() || !Zuordnung_Pruefen_Melden(Listentexte())) return;
     ImportAuftrag a;
     a.ueberschreiben = optUeberschreibenJA->isChecked();
     if (!importBestaetigen(a)) return;

@@ -8,13 +8,17 @@
 // offered, the window asks first (No keeps the header row and every choice). A row beyond the sheet,
 // an empty one and one without data below it are refused with a message, and nothing changes.
 //
-// A text typed into a list picks, when the list is left, the item it names (letter case and blanks aside;
-// an emptied list shows "Auswählen"); a text that names no column stays as typed, and O K refuses it with a
-// message that names the list and the text, before anything else.
+// While the office types into a list, the items that begin with the text are offered below it; the text stays as
+// typed until one of them is chosen. A text typed picks, when the list is left, the item it names (letter case and
+// blanks aside), whatever longer items begin with it ("Ort" beside "Ortsteil"); an emptied list shows "Auswählen";
+// a text that names no column stays as typed, and O K refuses it with a message that names the list and the text,
+// before anything else.
 //
 // O K takes the workbook as the window shows it. When the file changed on disk since, it writes nothing: the
-// window shows the file as it is now, each list keeps only a choice that names the very same column there (the
-// others go back to "Auswählen"), and one message names the lists that lost their choice; the next O K imports.
+// window shows the file as it is now (under the header row chosen while that row holds the titles it held, else
+// under the row found as when the file is opened), each list keeps only a choice that names the very same column
+// there (the others go back to "Auswählen"), and one message names the new header row and the lists that lost
+// their choice; the next O K imports. A sheet without a table is refused before the question.
 //
 // O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the
 // register go and names those whose record lock is live on a workstation), takes the workbook's rows, names

@@ -286,10 +286,7 @@ void ExcelDaten_Auswahl_Fuellen() {
     w->Vorschau_Fuellen();
 }
 
-bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) {
-    gExcelDaten.clear();
-    gZeilenOhneWerte = 0;
-    // The sheet read, as the lists and the preview show it.
+bool Tabelle_Pruefen_Melden() {
     const intern::Gelesen* g = intern::Gelesenes();
     if (!g) {
         plat::MsgBox(QStringLiteral("Es ist keine Excel-Datei gelesen. Es wurde nichts übernommen."));
@@ -299,6 +296,15 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
         plat::MsgBox(g->kopfFehler + QStringLiteral(" Es wurde nichts übernommen."));
         return false;
     }
+    return true;
+}
+
+bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) {
+    gExcelDaten.clear();
+    gZeilenOhneWerte = 0;
+    if (!Tabelle_Pruefen_Melden()) return false;
+    // The sheet read, as the lists and the preview show it.
+    const intern::Gelesen* g = intern::Gelesenes();
     // A list whose text names no column ties its field to nothing: refused.
     if (!Zuordnung_Pruefen_Melden(listenTexte)) return false;
     const Tabellenkopf& t = g->kopf;

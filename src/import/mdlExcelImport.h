@@ -205,34 +205,42 @@ bool Mappe_Geaendert();
 // What reading the changed workbook again gave.
 struct Neueinlesung {
     // The lists' texts for the workbook as it is now, in the order of Zuordnungen(): a list keeps its entry
-    // only where it names the very same column in the changed file (below); every other choice is "Auswählen".
-    // A typed text that named no column stays as typed while it names none now either.
+    // only where it names the very same column in the changed file (below); every other choice of a column is
+    // "Auswählen". A text typed that named no column chose none: it stays as typed, and O K judges it.
     std::array<QString, kAnzahlListen> texte;
-    // The positions in Zuordnungen() of the lists that lost their choice, in that order.
+    // The positions in Zuordnungen() of the lists whose choice of a column was lost, in that order.
     std::vector<int> verloren;
-    // The one German message: the file changed on disk, nothing was taken, the header row where it changed,
-    // the lists that lost their choice with what they showed, and the request to check them and press O K again.
+    // The one German message: the file changed on disk, nothing was taken, the row that is the header now where it
+    // is another row ("In der Zeile 1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die
+    // Kopfzeile ist jetzt die Zeile 2.") or why the sheet holds no table, the lists that lost their choice with what
+    // they showed, and the request to check them (or, without a table, to correct the file) and press O K again.
     QString meldung;
 };
 // Reads the changed workbook again (with the progress box) and makes it the sheet read, which the lists and the
-// preview are to show: under the header row in effect where that row still serves, else under the guessed one
-// (the message names the new row), or without a table when the sheet holds none (Kopfzeile() 0; every choice
-// is lost then, and O K refuses the sheet). An entry names the very same column when the changed file offers an
-// entry of that name for a column of the same title, and either that title is one column's only, in the file as
-// read and as it is now, or the column stands at the same place and holds the same cells in every row below the
-// header that both readings hold (an untitled column "F13", a repeated title "Ort (9)"). No value (message shown,
-// the sheet read before stays) when the file cannot be read or the reading was cancelled; also when none was read.
+// preview are to show: under the header row in effect where that row still serves and holds every title it held
+// (letter case and the blanks around aside, wherever in the row: a column added or moved, or rows changed below it,
+// keep it), else under the guessed one, as when the file is first opened, or without a table when the sheet holds
+// none (Kopfzeile() 0; every choice is lost then, and O K refuses the sheet). An entry names the very same column
+// when the changed file offers an entry of that name for a column of the same title, and either that title is one
+// column's only, in the file as read and as it is now, or the column stands at the same place and holds the same
+// cells in every row below the header that both readings hold (an untitled column "F13", a repeated title
+// "Ort (9)"). No value (message shown, the sheet read before stays) when the file cannot be read or the reading was
+// cancelled; also when none was read.
 std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- Reading the rows ----
+// Whether there is a table to import: a workbook is read and its sheet, as read, holds a table. Otherwise shows
+// why, e.g. "Die erste Tabelle der Excel-Datei 'liste.xls' enthält nur eine Kopfzeile und keine Daten. Es wurde
+// nichts übernommen.", and returns false. O K asks this before any question.
+bool Tabelle_Pruefen_Melden();
 // The column of the sheet that a list's text names: the name that reads alike, letter case and the blanks
 // around aside (no two names of a header do); -1 for "Auswählen" or a name that the sheet lacks.
 int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
 // Puts the data rows below the header row of the sheet read (the one the lists show; the disk is not
 // read again: the caller sees to Mappe_Geaendert first) into gExcelDaten for the columns named by
 // listenTexte (one text per position of Zuordnungen()). A row without a value in any mapped column is
-// left out and counted in gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when no
-// workbook is read, the sheet read holds no table, a list's text names no column of it
+// left out and counted in gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when there
+// is no table (Tabelle_Pruefen_Melden), a list's text names no column of it
 // (Zuordnung_Pruefen_Melden), or a class cell or a fee cell holds what the pupil window does not take
 // (Klassen_Pruefen, Beitraege_Pruefen; one message names each such cell by its row, the column the list
 // names, the cell as Zelle_Zeigen shows it and, for a fee, why: "Zeile 7, Spalte „Klasse“ (Zelle D7):

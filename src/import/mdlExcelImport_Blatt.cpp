@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <utility>
@@ -287,12 +288,25 @@ bool dieselbeSpalte(const Gelesen& alt, qsizetype i, const Gelesen& neu, qsizety
     return std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
 }
 
-// Sets the header of the reading neu of the changed file: the row in effect before (alteZeile, 0 for none)
-// where it still serves, else the guess, else none (kopfFehler). Returns what the message says of it.
-QString kopfNeuSetzen(Gelesen& neu, int alteZeile) {
-    QString fehler;
-    if (alteZeile > 0) {
-        if (auto kopf = kopfZuZeile(neu.blatt, alteZeile, fehler)) {
+// Whether the header row of a reading still holds every title the header held before (titel, letter case and the
+// blanks around aside, each as often as before, wherever in the row): a column added, moved or filled anew leaves
+// it the header; a title line put above the table, a title renamed or deleted does not.
+bool titelGehalten(const QStringList& titel, const QStringList& jetzt) {
+    QHash<QString, int> offen;
+    for (const QString& t : jetzt) ++offen[schluessel(t)];
+    for (const QString& t : titel)
+        if (!t.isEmpty() && --offen[schluessel(t)] < 0) return false;
+    return true;
+}
+
+// Sets the header of the reading neu of the changed file: the row in effect before (alt) where it still holds the
+// titles it held, else the guess, else none (kopfFehler). Returns what the message says of it: the row that is the
+// header now where it is another row, or why the sheet holds no table; else nothing.
+QString kopfNeuSetzen(Gelesen& neu, const Tabellenkopf& alt) {
+    if (alt.zeile > 0) {
+        QString fehler;
+        std::optional<Tabellenkopf> kopf = kopfZuZeile(neu.blatt, alt.zeile, fehler);
+        if (kopf && titelGehalten(alt.titel, kopf->titel)) {
             neu.kopf = std::move(*kopf);
             return QString();
         }
@@ -300,12 +314,16 @@ QString kopfNeuSetzen(Gelesen& neu, int alteZeile) {
     auto geraten = kopfRaten(neu.blatt, QFileInfo(neu.pfad).fileName(), neu.kopfFehler);
     if (!geraten) return neu.kopfFehler;
     neu.kopf = std::move(*geraten);
-    if (alteZeile <= 0) return QString();
-    return fehler + QStringLiteral(" Das Programm nimmt jetzt die Zeile %1 als Kopfzeile.").arg(neu.kopf.zeile);
+    if (alt.zeile <= 0 || neu.kopf.zeile == alt.zeile) return QString();
+    return QStringLiteral(
+               "In der Zeile %1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die "
+               "Kopfzeile ist jetzt die Zeile %2.")
+        .arg(alt.zeile)
+        .arg(neu.kopf.zeile);
 }
 
-// The message of Mappe_Neu_Lesen.
-QString neuMeldung(const QString& datei, const QString& kopfSatz, const std::vector<int>& verloren,
+// The message of Mappe_Neu_Lesen; ohneTabelle: the changed sheet holds no table (kopfSatz says why).
+QString neuMeldung(const QString& datei, const QString& kopfSatz, bool ohneTabelle, const std::vector<int>& verloren,
                    const std::array<QString, kAnzahlListen>& listenTexte) {
     QString text = QStringLiteral(
                        "Die Excel-Datei '%1' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
@@ -325,6 +343,9 @@ QString neuMeldung(const QString& datei, const QString& kopfSatz, const std::vec
                         .arg(Listenname(Zuordnungen()[static_cast<size_t>(k)]),
                              listenTexte[static_cast<size_t>(k)].trimmed());
     }
+    if (ohneTabelle)
+        return text +
+               QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei und klicken Sie dann erneut auf „O K“.");
     return text + QStringLiteral("\r\n\r\nBitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
 }
 
@@ -474,24 +495,25 @@ std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlLis
     if (!gGelesen) return std::nullopt;
     std::optional<Gelesen> neu = dateiLesen(gGelesen->pfad);
     if (!neu) return std::nullopt;
-    const QString kopfSatz = kopfNeuSetzen(*neu, gGelesen->kopf.zeile);
+    const QString kopfSatz = kopfNeuSetzen(*neu, gGelesen->kopf);
     Neueinlesung n;
     for (size_t k = 0; k < listenTexte.size(); ++k) {
         const QString& text = listenTexte[k];
         n.texte[k] = text;
-        if (Nicht_Zugeordnet(text)) continue;
         const int alt = Spalte_Zu_Text(text, gGelesen->kopf.namen);
+        // "Auswählen", or a text typed that named no column: no column was chosen, the text stays as typed, and
+        // O K judges it against the file as it is now.
+        if (alt < 0) continue;
         const int jetzt = Spalte_Zu_Text(text, neu->kopf.namen);
-        // A typed text that names no column stays while it names none: O K names it.
-        if (alt < 0 && jetzt < 0) continue;
-        if (alt >= 0 && jetzt >= 0 && dieselbeSpalte(*gGelesen, alt, *neu, jetzt)) {
+        if (jetzt >= 0 && dieselbeSpalte(*gGelesen, alt, *neu, jetzt)) {
             n.texte[k] = neu->kopf.namen.at(jetzt);
             continue;
         }
         n.texte[k] = kAuswaehlen;
         n.verloren.push_back(static_cast<int>(k));
     }
-    n.meldung = neuMeldung(QFileInfo(neu->pfad).fileName(), kopfSatz, n.verloren, listenTexte);
+    n.meldung =
+        neuMeldung(QFileInfo(neu->pfad).fileName(), kopfSatz, !neu->kopfFehler.isEmpty(), n.verloren, listenTexte);
     alsGelesen(std::move(*neu));
     return n;
 }

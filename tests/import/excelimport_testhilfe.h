@@ -21,11 +21,14 @@
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTest>
 
 namespace exceltest {
 
@@ -64,6 +67,32 @@ protected:
         const int i = c->findText(text);
         ASSERT_GE(i, 0) << text.toStdString();
         c->setCurrentIndex(i);
+    }
+    // Typed into list c and left with Tab, as the office does: into its text selected (anhaengen: after its
+    // text), each key as the window system delivers it, to the offer of items that opens below the list while
+    // the office types, else to the list.
+    static void tippen(QComboBox* c, const QString& text, bool anhaengen = false) {
+        const auto taste = [](const QString& zeichen, Qt::Key k = Qt::Key_unknown) {
+            QWidget* ziel = QApplication::activePopupWidget();
+            if (!ziel) ziel = QApplication::focusWidget();
+            ASSERT_NE(ziel, nullptr);
+            if (zeichen.isEmpty())
+                QTest::keyClick(ziel, k);
+            else
+                QTest::keyClicks(ziel, zeichen);
+        };
+        // The window active, as the desktop leaves it after the offer closed or the window was shown again.
+        QApplication::setActiveWindow(c->window());
+        c->lineEdit()->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(c->hasFocus());
+        if (anhaengen)
+            c->lineEdit()->end(false);
+        else
+            c->lineEdit()->selectAll();
+        if (text.isEmpty()) taste({}, Qt::Key_Delete);
+        for (const QChar z : text) taste(QString(z));
+        taste({}, Qt::Key_Tab);
+        QApplication::processEvents();
     }
     // Runs O K with the answer to the question.
     void ok(bool ueberschreiben, int antwort = plat::mb::Yes) {

@@ -153,18 +153,6 @@ TEST_F(ExcelImport, EinGetippterTextWaehltEineSpalteOderWirdBeimOKAbgelehnt) {
     for (int i = 0; i < nachname->count(); ++i) angeboten << nachname->itemText(i);
     EXPECT_EQ(angeboten, (QStringList{kAuswaehlen, "Name", "Vorname", "Klasse", "Auswählen (4)"}));
 
-    // Typed into the list and left with Tab, as the office does.
-    auto tippen = [](QComboBox* c, const QString& text, bool anhaengen) {
-        c->lineEdit()->setFocus(Qt::MouseFocusReason);
-        if (anhaengen)
-            c->lineEdit()->end(false);
-        else
-            c->lineEdit()->selectAll();
-        if (text.isEmpty()) QTest::keyClick(c->lineEdit(), Qt::Key_Delete);
-        QTest::keyClicks(c->lineEdit(), text);
-        QTest::keyClick(c->lineEdit(), Qt::Key_Tab);
-        QApplication::processEvents();
-    };
     tippen(nachname, "Name", true);
     EXPECT_EQ(nachname->currentText(), "AuswählenName");
     tippen(f->cmbDatenExcel.at(1), "vorname ", false);

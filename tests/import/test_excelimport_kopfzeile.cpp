@@ -421,7 +421,7 @@ TEST_F(Kopfzeilenwahl, DieVorschauZeigtDieKopfzeileUndPasstAufDenBildschirm) {
 
 // A workbook changed on disk after the choice is shown again at O K under the header row the user chose, and
 // nothing is taken; the next O K takes it. When that row is empty now, the header row is the guessed one, and the
-// message says so; the lists keep the columns of their titles.
+// message names it; the lists keep the columns of their titles.
 TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
     const QString pfad = root.file(QStringLiteral("liste.xls"));
     const Zeile titel = ab(0, {"Schülerliste", "2026/27"});
@@ -460,9 +460,8 @@ TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
     ASSERT_EQ(boxen.shown().size(), 1u);
     EXPECT_EQ(boxen.shown()[0].text,
               geaendert +
-                  QStringLiteral("\r\n\r\nDie Zeile 2 der Excel-Tabelle ist leer. Bitte wählen Sie als Kopfzeile die "
-                                 "Zeile mit den Namen der Spalten. Das Programm nimmt jetzt die Zeile 3 als "
-                                 "Kopfzeile.") +
+                  QStringLiteral("\r\n\r\nIn der Zeile 2, der bisherigen Kopfzeile, stehen nicht mehr die "
+                                 "Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 3.") +
                   erneut);
     EXPECT_EQ(abbild(), vorher);
     EXPECT_TRUE(fenster()->isVisible());
@@ -521,6 +520,134 @@ TEST_F(Kopfzeilenwahl, JederEintragNenntEineSpalteUndDerImportLiestSie) {
                             "SELECT GV_Name1, GV_Vorname1, Strasse1, PLZ1, Ort1, Tel_privat1, Mobil1, Tel_Dienst1, "
                             "E_Mail1 FROM Stammdaten"),
               QStringList{"C|D|E|F|G|H|I|J|K"});
+}
+
+// A title typed into a list and left with Tab picks the entry it names, letter case and the blanks around aside,
+// whatever entries before it begin with it: a title that begins an earlier one ("Ort" after "Ortsteil"), a title
+// that an earlier column's made name begins with ("F6" after the untitled column F, "Ort (3)" after the second
+// "Ort" in column C). The list shows that entry, and the import reads its column.
+TEST_F(Kopfzeilenwahl, EinGetippterTitelNenntSeineEigeneSpalte) {
+    const std::vector<const char*> ortsteil = {"Nachname", "Vorname",  "Geburtsdatum", "Klasse",
+                                               "PLZ",      "Ortsteil", "Ort"};
+    const struct Fall {
+        const char* was;
+        std::vector<const char*> titel;
+        const char* getippt;
+        const char* eintrag;  // the entry the list shows afterwards
+        const char* spalte;   // the column the import reads
+    } faelle[] = {
+        {"a title that begins an earlier one", ortsteil, "Ort", "Ort", "G"},
+        {"letter case and blanks", ortsteil, " oRT ", "Ort", "G"},
+        {"the longer title in capitals", ortsteil, "ORTSTEIL", "Ortsteil", "F"},
+        {"a title the made name of an untitled column begins with",
+         {"Nachname", "Vorname", "Geburtsdatum", "Klasse", "PLZ", nullptr, "F6"},
+         "F6",
+         "F6",
+         "G"},
+        {"a title the made name of a repeated title begins with",
+         {"Nachname", "Ort", "Ort", "Ort (3)"},
+         "Ort (3)",
+         "Ort (3)",
+         "D"},
+    };
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db.execute("DELETE FROM Stammdaten");
+        Zeile werte;  // each column's letter
+        for (size_t c = 0; c < f.titel.size(); ++c)
+            werte.push_back(plat::xlsCellName(0, static_cast<int>(c)).chopped(1));
+        ASSERT_TRUE(xlstest::schreiben(pfad, {ab(0, f.titel), werte}));
+        menue(pfad);
+        ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+        zuordnen(0, "Nachname");
+        QComboBox* ort = fenster()->cmbDatenExcel.at(104);
+        ASSERT_NO_FATAL_FAILURE(tippen(ort, t(f.getippt)));
+        EXPECT_EQ(ort->currentText().toStdString(), f.eintrag);
+        boxen.clear();
+        ok(false);
+        ASSERT_EQ(letzterText().left(27), QStringLiteral("Die Daten wurden übergeben!")) << letzterText().toStdString();
+        EXPECT_EQ(testenv::rows(db, "SELECT Ort1 FROM Stammdaten"), QStringList{t(f.spalte)});
+    }
+}
+
+// A title line put above the table on disk after the choice: O K takes nothing, finds the header row as when the
+// file is opened (row 2) and says so; every list keeps its column, a text typed that named no column stays as typed
+// and is not named among the lists that lost their choice. O K then refuses that text before it asks anything, and
+// takes the pupils once it is cleared. Saved with its header row only, the sheet is refused by O K before the
+// question, and nothing is written.
+TEST_F(Kopfzeilenwahl, EineTitelzeileUeberDerTabelleMachtDieZeileDarunterZurKopfzeile) {
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    const Zeile kopf = ab(0, {"Nachname", "Vorname", "Klasse", "PLZ", "Ort"});
+    const std::vector<Zeile> daten = {ab(0, {"Adler", "Anna", "1a", "01067", "Dresden"}),
+                                      ab(0, {"Berg", "Ben", "2b", "01069", "Pirna"})};
+    std::vector<Zeile> zeilen = {kopf};
+    zeilen.insert(zeilen.end(), daten.begin(), daten.end());
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    ASSERT_EQ(kopfzeile()->value(), 1);
+    for (const auto& [liste, name] : std::vector<std::pair<int, QString>>{
+             {0, "Nachname"}, {1, "Vorname"}, {3, "Klasse"}, {103, "PLZ"}, {104, "Ort"}})
+        zuordnen(liste, name);
+    QComboBox* ort2 = fenster()->cmbDatenExcel.at(204);
+    ASSERT_NO_FATAL_FAILURE(tippen(ort2, QStringLiteral("Wohnort")));
+
+    zeilen.insert(zeilen.begin(), ab(0, {"Schülerliste 2026/27"}));
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    const QStringList vorher = abbild();
+    boxen.clear();
+    ok(false);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(letzterText().toStdString(),
+              "Die Excel-Datei 'liste.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
+              "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.\r\n\r\nIn der Zeile 1, der bisherigen "
+              "Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 2.\r\n\r\n"
+              "Bitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(kopfzeile()->value(), 2);
+    EXPECT_EQ(fetteZeilen(), QStringList{"2"});
+    QStringList texte;
+    for (const int i : {0, 1, 3, 103, 104, 204}) texte << fenster()->cmbDatenExcel.at(i)->currentText();
+    EXPECT_EQ(texte, (QStringList{"Nachname", "Vorname", "Klasse", "PLZ", "Ort", "Wohnort"}));
+
+    boxen.clear();
+    ok(false);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_TRUE(letzterText().startsWith(
+        QStringLiteral("Diese Liste nennt keine Spalte der Excel-Tabelle:\r\n- KONTAKT 2, Ort: „Wohnort“")))
+        << letzterText().toStdString();
+    zuordnen(204, kAuswaehlen);
+    ok(false);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_EQ(imRegister(), QStringLiteral("Adler|Anna|1a|1 / Berg|Ben|2b|1"));
+    EXPECT_EQ(testenv::rows(db, "SELECT PLZ1 || ' ' || Ort1 FROM Stammdaten ORDER BY ID"),
+              (QStringList{"01067 Dresden", "01069 Pirna"}));
+
+    // Saved with its header row only: the first O K shows it and names what the office has to correct, the next
+    // refuses it before asking anything.
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    zuordnen(0, "Nachname");
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kopf}));
+    const QStringList danach = abbild();
+    boxen.clear();
+    ok(true);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(letzterText().toStdString(),
+              "Die Excel-Datei 'liste.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
+              "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.\r\n\r\nDie erste Tabelle der "
+              "Excel-Datei 'liste.xls' enthält nur eine Kopfzeile und keine Daten.\r\n\r\nDiese Liste nennt in der "
+              "geänderten Datei nicht mehr dieselbe Spalte und steht wieder auf „Auswählen“:\r\n- SCHÜLER/IN, "
+              "SCH-Nachname: „Nachname“\r\n\r\nBitte berichtigen Sie die Excel-Datei und klicken Sie dann erneut auf "
+              "„O K“.");
+    boxen.clear();
+    ok(true);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{QStringLiteral(
+                                 "Die erste Tabelle der Excel-Datei 'liste.xls' enthält nur eine Kopfzeile und keine "
+                                 "Daten. Es wurde nichts übernommen.")});
+    EXPECT_EQ(abbild(), danach);
+    EXPECT_TRUE(gezeigt());
 }
 
 namespace {
@@ -603,7 +730,9 @@ TEST_F(Kopfzeilenwahl, EineAufDerPlatteGeaenderteMappeLiestKeineAndereSpalte) {
         boxen.clear();
         if (f.waehrendDerFrage) {
             boxen.onShow = [&, geschrieben = false](const plat::ShownBox&) mutable {
-                if (!std::exchange(geschrieben, true)) EXPECT_TRUE(xlstest::schreiben(pfad, f.zeilen));
+                if (!std::exchange(geschrieben, true)) {
+                    EXPECT_TRUE(xlstest::schreiben(pfad, f.zeilen));
+                }
             };
         } else {
             ASSERT_TRUE(xlstest::schreiben(pfad, f.zeilen));
