@@ -30,8 +30,9 @@
 // correction writes only the fields the user changed since the load
 // (mdlSchuelerDaten::SchuelerIn_Daten_KORREKTUR). AKTIVIEREN with input typed since the load stores it as a
 // correction does, with the same checks, and makes the pupil active in the same step
-// (mdlSchuelerDaten::SchuelerIn_Daten_AKTIVIEREN); with none it sets only aktiv. Either way the pupil then leaves
-// the list of deactivated pupils, and the window holds none.
+// (mdlSchuelerDaten::SchuelerIn_Daten_AKTIVIEREN); with none it writes, as a correction does, only the level and
+// letter of the class where the row holds others or none, and aktiv. Either way the pupil then leaves the list of
+// deactivated pupils, and the window holds none; a refusal says that the pupil was not activated.
 // A field another workstation changed too is refused by name with both values; the user's input stays in
 // it, and the frame frmKonflikt shows the stored value beside it until the fields are cleared, so that
 // saving again writes the input only over a value the user has seen (changed once more, it is refused
@@ -438,7 +439,7 @@ private:
     // The save stores the fields, with the checks of the input that a correction runs (typed slot and block
     // choices, the overlap check while it is switched on): a new pupil or school beginner, a correction, and a
     // re-activation with input typed since the pupil was loaded (getippt); not a deletion, nor a re-activation
-    // without such input, which sets only aktiv.
+    // without such input (its writer stores only the level and letter of the class, and aktiv).
     bool felderSpeichern() const;
     // The class box's text, without the blanks around it, passes the class check of the mode (KlasseOK).
     bool klasseGueltig(const QString& text) const;

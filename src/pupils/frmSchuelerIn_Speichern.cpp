@@ -149,7 +149,11 @@ void frmSchuelerIn::cmdOK_Click() {
             return;
         }
     } catch (const plat::DbError& e) {
-        datenbankFehler(QStringLiteral("Die Daten wurden nicht gespeichert. Ihre Eingaben bleiben erhalten."), e);
+        const QString nicht =
+            mModus.Aktivieren
+                ? QStringLiteral("Der Datensatz wurde nicht aktiviert, die Daten wurden nicht gespeichert.")
+                : QStringLiteral("Die Daten wurden nicht gespeichert.");
+        datenbankFehler(nicht + QStringLiteral(" Ihre Eingaben bleiben erhalten."), e);
         return;
     }
     // What was saved stays saved when the list cannot be read again.
@@ -220,7 +224,10 @@ bool frmSchuelerIn::getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEinga
     pruefen(cmbBaustein, QStringLiteral("Baustein"), e.cmbBaustein,
             gehaltenerSchueler() > 0 ? g.cmbBaustein : QString());
     if (unbekannt.empty()) return true;
-    plat::MsgBox(mdlSchuelerDaten::Auswahl_Unbekannt_Meldung(unbekannt), mb::Exclamation);
+    plat::MsgBox(mdlSchuelerDaten::Auswahl_Unbekannt_Meldung(unbekannt, mModus.Aktivieren
+                                                                            ? mdlSchuelerDaten::Vorhaben::Aktivieren
+                                                                            : mdlSchuelerDaten::Vorhaben::Speichern),
+                 mb::Exclamation);
     return false;
 }
 
@@ -330,12 +337,11 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
     auto geladen = [&] {
         return mdlSchuelerDaten::Geladen{id, stempel, mGeladeneZeile, mGeladeneEingabe, bezeichnungen()};
     };
-    const bool eingabe = felderSpeichern();
-    if (eingabe && !getippteAuswahlPruefen(e)) return false;
-    // The lock was given back by the correction, or goes with the deletion or re-activation.
+    if (felderSpeichern() && !getippteAuswahlPruefen(e)) return false;
+    // The lock was given back by the correction or the re-activation, or goes with the deletion.
     auto erledigt = [this] { sperreAbgegeben(); };
-    // A deletion or re-activation: the writers run together, only while the lock is held and the
-    // pupil still stands in the window's list; the lock is given back with them.
+    // A deletion: the writers run together, only while the lock is held and the pupil still stands in the
+    // window's list; the lock is given back with them.
     auto unterSperre = [&](mdlSchuelerDaten::Vorhaben vorhaben, const std::function<bool()>& schreiben) {
         if (!sichern(vorhaben)) return false;
         QString meldung;  // shown once the transaction has ended
@@ -386,16 +392,13 @@ bool frmSchuelerIn::speichernAusfuehren(const QString& nachname, const QString& 
                 keinSchueler();
                 return false;
             }
-            // Fields changed: stored as a correction stores them, in the step that makes the pupil active.
-            if (eingabe) {
-                if (!sichern(mdlSchuelerDaten::Vorhaben::Aktivieren) ||
-                    !mdlSchuelerDaten::SchuelerIn_Daten_AKTIVIEREN(geladen(), e, &ablehnung))
-                    return false;
-                erledigt();
-                return true;
-            }
-            return unterSperre(mdlSchuelerDaten::Vorhaben::Aktivieren,
-                               [id] { return mdlSchuelerDaten::SchuelerIn_AKTIVIEREN(id); });
+            // Stored as a correction stores what was typed, and the level and letter of the class where the row
+            // holds others or none, also with nothing typed, in the step that makes the pupil active.
+            if (!sichern(mdlSchuelerDaten::Vorhaben::Aktivieren) ||
+                !mdlSchuelerDaten::SchuelerIn_Daten_AKTIVIEREN(geladen(), e, &ablehnung))
+                return false;
+            erledigt();
+            return true;
         }
         return true;
     }

@@ -302,7 +302,8 @@ QString gesperrtText(const QString& halter, Vorhaben vorhaben) {
         return QStringLiteral("Der Datensatz wurde nicht gelöscht. Er wird gerade von ") + halter +
                QStringLiteral(" bearbeitet! Bitte versuchen Sie es später erneut.");
     case Vorhaben::Aktivieren:
-        return QStringLiteral("Der Datensatz wurde nicht aktiviert. Er wird gerade von ") + halter +
+        return QStringLiteral("Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert. ") +
+               QStringLiteral("Er wird gerade von ") + halter +
                QStringLiteral(" bearbeitet! Bitte versuchen Sie es später erneut.");
     case Vorhaben::Laden:
         return QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von ") + halter +
@@ -320,11 +321,19 @@ QString sperreVerlorenText(int id, Vorhaben vorhaben) {
     if (rs.empty()) return QStringLiteral("Der Datensatz wurde nicht gefunden. Er wurde inzwischen gelöscht!");
     const QString pc = rs.at(0, 0).toString();
     if (!pc.isEmpty() && pc != gPCName) return gesperrtText(pc, vorhaben);
-    const QString nicht = vorhaben == Vorhaben::Loeschen     ? QStringLiteral("Er wurde nicht gelöscht!")
-                          : vorhaben == Vorhaben::Aktivieren ? QStringLiteral("Er wurde nicht aktiviert!")
-                          : vorhaben == Vorhaben::Laden      ? QStringLiteral("Er wurde nicht geladen!")
-                                                        : QStringLiteral("Die Änderungen wurden nicht gespeichert!");
-    return QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. ") + nicht;
+    return QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz bearbeitet. ") +
+           nichtGetan(vorhaben);
+}
+
+QString nichtGetan(Vorhaben vorhaben) {
+    switch (vorhaben) {
+    case Vorhaben::Loeschen: return QStringLiteral("Er wurde nicht gelöscht!");
+    case Vorhaben::Aktivieren:
+        return QStringLiteral("Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!");
+    case Vorhaben::Laden: return QStringLiteral("Er wurde nicht geladen!");
+    case Vorhaben::Speichern: break;
+    }
+    return QStringLiteral("Die Änderungen wurden nicht gespeichert!");
 }
 
 bool beitraegeGenommen(const SchuelerEingabe& e, bool keinBetragLeer, const QString& danach) {
@@ -447,7 +456,7 @@ bool zeileEinfuegen(const SchuelerEingabe& e, const Felder& f, int* neueId, Able
         meldeFehler(kFehlerSpeichern, e);
         return false;
     }
-    plat::MsgBox(veraltetMeldung(veraltet), plat::mb::Exclamation);
+    plat::MsgBox(veraltetMeldung(veraltet, Vorhaben::Speichern), plat::mb::Exclamation);
     if (ablehnung) ablehnung->veraltet = std::move(veraltet);
     return false;
 }

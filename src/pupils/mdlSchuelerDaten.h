@@ -229,14 +229,16 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // (mdlAllgemein::Klassenname_Pruefen: "Feld Klasse: das Format entspricht nicht der Form 1a .... 99z!"), the lock
 // is no longer held, a field was changed on both sides, or the database refuses the change; then nothing has changed.
 bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
-// Re-activation of the deactivated pupil g.id with the fields the user changed: the correction above, for a pupil
-// of the list of deactivated pupils, whose UPDATE also sets aktiv = Yes. One transaction: the pupil is active with
-// the user's fields, or nothing has changed (aktiv included). What the user left as loaded is not written, except
-// the class with its level and letter as above; a pupil stored with a class that has no level ("E1", "VK", none) is
-// re-activated once the box holds a class. The refusals are those of the correction; those of the lock rule and of
-// the list say "… nicht aktiviert …" and "Es wurde nichts geändert!" (Vorhaben::Aktivieren), fields changed on both
-// sides "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!". Then creates the class in
-// Klassen when it is missing. A re-activation without a changed field sets only aktiv (SchuelerIn_AKTIVIEREN).
+// Re-activation of the deactivated pupil g.id with the fields the user changed, or none: the correction above, for a
+// pupil of the list of deactivated pupils, whose UPDATE also sets aktiv = Yes. One transaction: the pupil is active
+// with the user's fields, or nothing has changed (aktiv included). What the user left as loaded is not written,
+// except the class with its level and letter as above, also with nothing typed: a pupil stored as "1d" without its
+// level comes back with level 1 and letter "d" (unless another workstation changed class, level or letter
+// meanwhile); a pupil stored with a class that has no level ("E1", "VK", none) is re-activated once the box holds a
+// class. The refusals are those of the correction, each saying that the pupil was not activated and nothing stored:
+// they end "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!" (nichtGetan), a refusal
+// of the list "Es wurde nichts geändert!", and fields changed on both sides name the button: "Wenn Sie erneut auf
+// „AKTIVIEREN“ klicken, …". Then creates the class in Klassen when it is missing.
 bool SchuelerIn_Daten_AKTIVIEREN(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 // New school beginner: level 0; class as Schulanfaenger_Klasse_Neu gives it (in the class list's spelling where
 // Klassen holds it), an empty one leaving Klasse without a value (Kl_Nr then the empty text). No class is created
@@ -270,11 +272,11 @@ enum class Vorhaben { Speichern, Loeschen, Aktivieren, Laden };
 // - another workstation holds the pupil, naming it as a refused load does: "Der Datensatz wird gerade
 //   von PC-B bearbeitet. Die Änderungen wurden nicht gespeichert! Ihre Eingaben bleiben erhalten; bitte
 //   speichern Sie später erneut." (Speichern), "Der Datensatz wurde nicht gelöscht. Er wird gerade von
-//   PC-B bearbeitet! Bitte versuchen Sie es später erneut." (Loeschen; Aktivieren: "… nicht aktiviert.
-//   …");
+//   PC-B bearbeitet! Bitte versuchen Sie es später erneut." (Loeschen; Aktivieren: "Der Datensatz wurde
+//   nicht aktiviert, die Änderungen wurden nicht gespeichert. Er wird gerade …");
 // - changed and given back elsewhere meanwhile: "Der Datensatz wurde inzwischen an einem anderen
 //   Arbeitsplatz bearbeitet. " followed by "Die Änderungen wurden nicht gespeichert!", "Er wurde nicht
-//   gelöscht!" or "Er wurde nicht aktiviert!".
+//   gelöscht!" or "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!".
 // True when this workstation still holds the lock of pupil id with that stamp; else shows the refusal
 // above and returns false (also when the query fails). Takes the write lock of the
 // database: call it inside the transaction of the writers it guards, so that nobody changes the row
@@ -319,8 +321,10 @@ bool Sperre_Sichern(int id, QString& zeitStempel, Vorhaben vorhaben, std::option
 bool Auswahl_Vorhanden(const QString& spalte, const QString& wert);
 // The refusal of values typed into slot or block boxes that are no entry of their lists and name no
 // unit or block: "Die Einheit „12:30 - 13:00 M9“ im Feld „MENSA MO“ gibt es nicht. Bitte wählen Sie eine
-// Einheit aus der Liste aus. Die Änderungen wurden nicht gespeichert!" (the block alike).
-QString Auswahl_Unbekannt_Meldung(const std::vector<Ablehnung::Auswahl>& unbekannt);
+// Einheit aus der Liste aus. Die Änderungen wurden nicht gespeichert!" (the block alike); for a re-activation
+// (vorhaben Aktivieren) it ends "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!".
+QString Auswahl_Unbekannt_Meldung(const std::vector<Ablehnung::Auswahl>& unbekannt,
+                                  Vorhaben vorhaben = Vorhaben::Speichern);
 
 // The four writers below act on the ID alone; the pupil window runs them inside the transaction in which
 // it tests its lock (Sperre_Gehalten) and its list (Listenstand_Pruefen).

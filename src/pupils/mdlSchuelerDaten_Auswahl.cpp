@@ -64,7 +64,7 @@ std::vector<Ablehnung::Auswahl> veralteteAuswahl(const Felder& f) {
     return veraltet;
 }
 
-QString veraltetMeldung(const std::vector<Ablehnung::Auswahl>& veraltet) {
+QString veraltetMeldung(const std::vector<Ablehnung::Auswahl>& veraltet, Vorhaben vorhaben) {
     QStringList felder;
     int einheiten = 0;
     bool baustein = false;
@@ -85,7 +85,7 @@ QString veraltetMeldung(const std::vector<Ablehnung::Auswahl>& veraltet) {
            (einheiten + (baustein ? 1 : 0) == 1 ? QStringLiteral(" wurde") : QStringLiteral(" wurden")) +
            QStringLiteral(" inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. ") +
            (eins ? QStringLiteral("Die Auswahlliste wurde") : QStringLiteral("Die Auswahllisten wurden")) +
-           QStringLiteral(" neu eingelesen; bitte wählen Sie neu. Die Änderungen wurden nicht gespeichert!");
+           QStringLiteral(" neu eingelesen; bitte wählen Sie neu. ") + nichtGetan(vorhaben);
 }
 
 }  // namespace mdlSchuelerDaten::intern
@@ -96,7 +96,7 @@ bool Auswahl_Vorhanden(const QString& spalte, const QString& wert) {
     return intern::veralteteAuswahl({{spalte, plat::Value::text(wert)}}).empty();
 }
 
-QString Auswahl_Unbekannt_Meldung(const std::vector<Ablehnung::Auswahl>& unbekannt) {
+QString Auswahl_Unbekannt_Meldung(const std::vector<Ablehnung::Auswahl>& unbekannt, Vorhaben vorhaben) {
     QStringList einheiten;
     QString baustein;
     for (const Ablehnung::Auswahl& a : unbekannt) {
@@ -117,7 +117,7 @@ QString Auswahl_Unbekannt_Meldung(const std::vector<Ablehnung::Auswahl>& unbekan
     if (!baustein.isEmpty())
         text += QStringLiteral("Den Baustein ") + baustein +
                 QStringLiteral(" gibt es nicht. Bitte wählen Sie einen Baustein aus der Liste aus. ");
-    return text + QStringLiteral("Die Änderungen wurden nicht gespeichert!");
+    return text + intern::nichtGetan(vorhaben);
 }
 
 }  // namespace mdlSchuelerDaten

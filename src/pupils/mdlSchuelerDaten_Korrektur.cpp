@@ -161,7 +161,7 @@ bool anderswoGeaendert(const Eintrag& f, const Zeile& jetzt, const Zeile& gelade
 // computes it. A sum beyond the bound (the user's fees with another workstation's) is refused: false, and
 // meldung says why.
 bool summeSchreiben(const Geladen& g, const SchuelerEingabe& e, const Zeile& jetzt, Felder& schreiben,
-                    QString& meldung) {
+                    Vorhaben vorhaben, QString& meldung) {
     if (std::equal(e.txtBeitrag.begin(), e.txtBeitrag.begin() + kBeitraege, g.eingabe.txtBeitrag.begin())) return true;
     std::vector<std::int64_t> werte;
     for (size_t i = 0; i < kBeitraege; ++i) {
@@ -174,8 +174,8 @@ bool summeSchreiben(const Geladen& g, const SchuelerEingabe& e, const Zeile& jet
     const std::optional<std::int64_t> genommen = beitraege::Im_Rahmen(summe);
     if (!genommen) {
         meldung = QStringLiteral("Die Summe der Beiträge betrüge mit den gespeicherten Beiträgen ") +
-                  plat::formatCurrency(summe) + QStringLiteral(" Euro. ") + beitraege::kGrenzeText +
-                  QStringLiteral(" Die Änderungen wurden nicht gespeichert!");
+                  plat::formatCurrency(summe) + QStringLiteral(" Euro. ") + beitraege::kGrenzeText + QLatin1Char(' ') +
+                  nichtGetan(vorhaben);
         return false;
     }
     schreiben.emplace_back(QStringLiteral("Beitrag_7"), plat::Value::currency(*genommen));
@@ -220,14 +220,17 @@ QString eingabeText(const Eintrag& f) { return zitat(f.art == Art::Rtf ? plat::r
 
 // The refusal of fields changed on both sides: each with the value the user saw, the value stored at
 // the other workstation and the user's input.
-QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k, const QString& nicht) {
-    const QString danach = nicht + QLatin1Char(' ');
+QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k, Vorhaben vorhaben) {
+    const QString danach = nichtGetan(vorhaben) + QLatin1Char(' ');
+    // What the user does to take the input all the same: the button of the re-activation, else saving.
+    const QString erneut = vorhaben == Vorhaben::Aktivieren ? QStringLiteral("Wenn Sie erneut auf „AKTIVIEREN“ klicken")
+                                                            : QStringLiteral("Wenn Sie erneut speichern");
     if (k.size() == 1)
         return QStringLiteral("Das Feld „") + k.front().feld +
                QStringLiteral("“ wurde inzwischen an einem anderen Arbeitsplatz von ") + k.front().vorher +
                QStringLiteral(" auf ") + k.front().gespeichert + QStringLiteral(" geändert. Ihre Eingabe: ") +
-               k.front().eingabe + QStringLiteral(". ") + danach +
-               QStringLiteral("Wenn Sie erneut speichern, wird Ihre Eingabe in diesem Feld übernommen.");
+               k.front().eingabe + QStringLiteral(". ") + danach + erneut +
+               QStringLiteral(", wird Ihre Eingabe in diesem Feld übernommen.");
     // A box shows so many lines; the window marks every field.
     constexpr size_t kZeilen = 12;
     QString t = QStringLiteral("Folgende Felder wurden inzwischen an einem anderen Arbeitsplatz geändert:");
@@ -236,8 +239,8 @@ QString konfliktMeldung(const std::vector<Ablehnung::Konflikt>& k, const QString
              k[i].gespeichert + QStringLiteral(", Ihre Eingabe: ") + k[i].eingabe;
     if (k.size() > kZeilen)
         t += QStringLiteral("\r\n… und %1 weitere Felder (im Fenster markiert)").arg(k.size() - kZeilen);
-    return t + QStringLiteral("\r\n") + danach +
-           QStringLiteral("Wenn Sie erneut speichern, werden Ihre Eingaben in diesen Feldern übernommen.");
+    return t + QStringLiteral("\r\n") + danach + erneut +
+           QStringLiteral(", werden Ihre Eingaben in diesen Feldern übernommen.");
 }
 
 // Whether row z holds level stufe and the letter of class klasse (its last character) as the writers store them.
@@ -259,13 +262,6 @@ Klassenwahl klassenwahl(const Geladen& g, const QString& box, int stufe) {
     k.geaendert = !Klassenregel::GleicheKlasse(box, geladen);
     k.angleichen = !k.geaendert && (k.klasse != geladen || !stufeUndBuchstabe(g.zeile, k.klasse, stufe));
     return k;
-}
-
-// What a refusal of the correction says was not done.
-QString nichtGetan(Vorhaben vorhaben) {
-    return vorhaben == Vorhaben::Aktivieren
-               ? QStringLiteral("Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!")
-               : QStringLiteral("Die Änderungen wurden nicht gespeichert!");
 }
 
 // The correction: compares and writes in one transaction (see the header).
@@ -317,7 +313,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, Vorhab
             }
         }
         if (!grund.konflikte.empty()) {
-            meldung = konfliktMeldung(grund.konflikte, nichtGetan(vorhaben));
+            meldung = konfliktMeldung(grund.konflikte, vorhaben);
             throw Abgelehnt();
         }
         if (klasseDanach) {
@@ -325,10 +321,10 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, Vorhab
                                         [](const auto& w) { return w.first == QLatin1String("Klasse"); });
             *klasseDanach = (k != schreiben.end() ? k->second : spalte(jetzt, QStringLiteral("Klasse"))).toString();
         }
-        if (!summeSchreiben(g, e, jetzt, schreiben, meldung)) throw Abgelehnt();
+        if (!summeSchreiben(g, e, jetzt, schreiben, vorhaben, meldung)) throw Abgelehnt();
         grund.veraltet = veralteteAuswahl(nurVorhandene(schreiben));
         if (!grund.veraltet.empty()) {
-            meldung = veraltetMeldung(grund.veraltet);
+            meldung = veraltetMeldung(grund.veraltet, vorhaben);
             throw Abgelehnt();
         }
         if (vorhaben == Vorhaben::Aktivieren)
@@ -358,7 +354,10 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, Vorhab
         if (ablehnung) *ablehnung = std::move(grund);
         return false;
     } catch (const std::exception& ex) {
-        meldeFehler(kFehlerSpeichern, ex);
+        // A re-activation says that the pupil stays deactivated.
+        meldeFehler(vorhaben == Vorhaben::Aktivieren ? kFehlerSpeichern + QLatin1Char(' ') + nichtGetan(vorhaben)
+                                                     : kFehlerSpeichern,
+                    ex);
         return false;
     }
     return true;

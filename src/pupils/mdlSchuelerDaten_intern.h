@@ -54,7 +54,11 @@ QString auswahlFeldName(const QString& spalte);
 // The slot and block values among f (column, value) that name no unit or block in the database now:
 // slot columns GR1_MO .. GR7_FR and the column Baustein, non-empty text only.
 std::vector<Ablehnung::Auswahl> veralteteAuswahl(const Felder& f);
-// The refusal of veralteteAuswahl's finds, naming the fields.
-QString veraltetMeldung(const std::vector<Ablehnung::Auswahl>& veraltet);
+// The refusal of veralteteAuswahl's finds, naming the fields, ending with what was not done (nichtGetan).
+QString veraltetMeldung(const std::vector<Ablehnung::Auswahl>& veraltet, Vorhaben vorhaben);
+// What a refusal of a writer on a loaded pupil says was not done: "Die Änderungen wurden nicht gespeichert!", for a
+// re-activation "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!", for a deletion
+// "Er wurde nicht gelöscht!", for a load "Er wurde nicht geladen!".
+QString nichtGetan(Vorhaben vorhaben);
 
 }  // namespace mdlSchuelerDaten::intern

@@ -583,12 +583,13 @@ TEST_F(SchuelerFenster, DeletingAsksAndDeactivatesWithTheNotes) {
     EXPECT_EQ(w->lvwStammdaten->itemCount(), 1);
     EXPECT_EQ(w->lvwStammdaten->subItem(1, 1), "Berg");
 
-    // re-activation brings the pupil back, without question
+    // re-activation brings the pupil back, without question; her class, missing from the class list, is created
+    // as a correction creates it
     w = oeffnen(Modus::Aktivieren, 1);
     ASSERT_EQ(w->gehaltenerSchueler(), adler);
     boxen.clear();
     w->cmdOK_Click();
-    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 1a wurde erstellt!"});
     EXPECT_TRUE(feld(adler, "aktiv").toBool());
     EXPECT_EQ(w->lvwStammdaten->itemText(1), "Keine deaktivierten Schüler / Schülerinnen vorhanden");
 }

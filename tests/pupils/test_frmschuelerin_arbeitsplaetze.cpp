@@ -193,8 +193,8 @@ TEST_F(Arbeitsplaetze, AReActivationWithInputTypedKeepsOtherChangesAndRefusesAFi
     EXPECT_EQ(boxen.texts(), std::vector<QString>{QStringLiteral(
                                  "Das Feld „Vorname“ wurde inzwischen an einem anderen Arbeitsplatz von „Mia“ auf "
                                  "„Mara“ geändert. Ihre Eingabe: „Mina“. Der Datensatz wurde nicht aktiviert, die "
-                                 "Änderungen wurden nicht gespeichert! Wenn Sie erneut speichern, wird Ihre Eingabe "
-                                 "in diesem Feld übernommen.")});
+                                 "Änderungen wurden nicht gespeichert! Wenn Sie erneut auf „AKTIVIEREN“ klicken, "
+                                 "wird Ihre Eingabe in diesem Feld übernommen.")});
     EXPECT_EQ(abbild(), vorher);
     EXPECT_FALSE(feld(mia, "aktiv").toBool());
     EXPECT_EQ(w->gehaltenerSchueler(), mia);

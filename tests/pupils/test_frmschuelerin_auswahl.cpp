@@ -70,10 +70,17 @@ protected:
         QApplication::processEvents();
         return w;
     }
-    static QString veraltet(const QString& feld, const QString& wert, const QString& was) {
+    // What the refusal ends with: nothing stored, and for a re-activation that the pupil stays deactivated.
+    static QString nichtGespeichert(Modus m = Modus::Korrektur) {
+        return m == Modus::Aktivieren
+                   ? QStringLiteral("Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!")
+                   : QStringLiteral("Die Änderungen wurden nicht gespeichert!");
+    }
+    static QString veraltet(const QString& feld, const QString& wert, const QString& was, Modus m = Modus::Korrektur) {
         return "Die Auswahl im Feld „" + feld + "“ („" + wert + "“) gibt es nicht mehr. " + was +
                " wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht. Die Auswahlliste wurde neu "
-               "eingelesen; bitte wählen Sie neu. Die Änderungen wurden nicht gespeichert!";
+               "eingelesen; bitte wählen Sie neu. " +
+               nichtGespeichert(m);
     }
 };
 
@@ -107,13 +114,17 @@ TEST_F(Auswahl, AChoiceChangedOrDeletedElsewhereIsRefusedByNameAndItsListIsReadA
          veraltet("Baustein", "Musik", "Der Baustein"), "Musik1"},
         {"school beginner correction, unit moved", Modus::SA_Korrektur, [this] { m2Verschieben(); }, mensa, kAlt,
          slotMeldung, kNeu},
+        {"re-activation, unit deleted", Modus::Aktivieren,
+         [this] { db.execute("DELETE FROM GR1 WHERE Zeit_K_Name = ?", {kAlt}); }, mensa, kAlt,
+         veraltet("MENSA MO", kAlt, "Die Einheit", Modus::Aktivieren), QString()},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         for (const char* t : {"Stammdaten", "GR1", "Bausteine"}) db.execute(QString("DELETE FROM ") + t);
         einheiten();
         const bool anfaenger = f.modus == Modus::SA_Neu || f.modus == Modus::SA_Korrektur;
-        const int mia = schueler("Bauer", "Mia", anfaenger ? "0a" : "2d", anfaenger ? 0 : 2);
+        const int mia =
+            schueler("Bauer", "Mia", anfaenger ? "0a" : "2d", anfaenger ? 0 : 2, f.modus != Modus::Aktivieren);
         const bool neu = f.modus == Modus::Neu || f.modus == Modus::SA_Neu;
         frmSchuelerIn* w = oeffnen(f.modus, neu ? 0 : 1);
         if (neu)
@@ -145,6 +156,7 @@ TEST_F(Auswahl, AChoiceChangedOrDeletedElsewhereIsRefusedByNameAndItsListIsReadA
         const int id = neu ? anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = 'Kurz'") : mia;
         EXPECT_EQ(feld(id, "SCH_Vorname").toString(), "Mina");
         EXPECT_EQ(feld(id, box == w->cmbBaustein ? "Baustein" : "GR1_MO").toString(), f.danach);
+        EXPECT_TRUE(feld(id, "aktiv").toBool());
     }
 }
 
@@ -152,7 +164,7 @@ TEST_F(Auswahl, AChoiceChangedOrDeletedElsewhereIsRefusedByNameAndItsListIsReadA
 // workstation's change; a unit created at another workstation since the lists were read is taken.
 TEST_F(Auswahl, ATypedTextThatIsNoEntryOfItsListIsRefusedAsUnknown) {
     const QString m9 = QStringLiteral("12:30 - 13:00 M9");
-    const QString ende = QStringLiteral("Die Änderungen wurden nicht gespeichert!");
+    const QString ende = nichtGespeichert();
     const QString unbekannt = "Die Einheit „" + m9 + "“ im Feld „MENSA MO“ gibt es nicht. Bitte wählen Sie eine "
                               "Einheit aus der Liste aus. ";
     const QString bausteinUnbekannt = "Den Baustein „Tanz“ im Feld „Baustein“ gibt es nicht. Bitte wählen Sie einen "
@@ -180,6 +192,11 @@ TEST_F(Auswahl, ATypedTextThatIsNoEntryOfItsListIsRefusedAsUnknown) {
          "Die Einheiten „14:00 - 15:00 X“ im Feld „1. ARBEITSGRUPPE DI“, „15:00 - 16:00 Y“ im Feld „2. "
          "ARBEITSGRUPPE FR“ gibt es nicht. Bitte wählen Sie die Einheiten aus den Listen aus. " +
              ende},
+        {"re-activation, study time", Modus::Aktivieren,
+         [&](frmSchuelerIn* w) { w->cmbGR2[4]->setEditText(QStringLiteral("15:00 - 16:00 L9")); },
+         "Die Einheit „15:00 - 16:00 L9“ im Feld „LERNZEIT FR“ gibt es nicht. Bitte wählen Sie eine Einheit aus der "
+         "Liste aus. " +
+             nichtGespeichert(Modus::Aktivieren)},
         {"a unit PC-B created meanwhile", Modus::Korrektur,
          [&](frmSchuelerIn* w) {
              slot(1, "MO", m9);
@@ -191,7 +208,7 @@ TEST_F(Auswahl, ATypedTextThatIsNoEntryOfItsListIsRefusedAsUnknown) {
         SCOPED_TRACE(f.name);
         for (const char* t : {"Stammdaten", "GR1", "Bausteine"}) db.execute(QString("DELETE FROM ") + t);
         einheiten();
-        const int mia = schueler("Bauer", "Mia", "2d", 2);
+        const int mia = schueler("Bauer", "Mia", "2d", 2, f.modus != Modus::Aktivieren);
         const bool neu = f.modus == Modus::Neu;
         frmSchuelerIn* w = oeffnen(f.modus, neu ? 0 : 1);
         if (neu) eintragen(w, "Kurz", "Tom", "", "2d");
@@ -206,7 +223,10 @@ TEST_F(Auswahl, ATypedTextThatIsNoEntryOfItsListIsRefusedAsUnknown) {
         }
         EXPECT_EQ(boxen.texts(), std::vector<QString>{f.meldung});
         EXPECT_EQ(abbild(), vorher);
-        EXPECT_EQ(w->cmbGR1[0]->currentText(), neu || f.meldung.startsWith("Die Einheit „") ? m9 : QString());
+        EXPECT_EQ(w->cmbGR1[0]->currentText(), f.meldung.contains("„MENSA MO“") ? m9 : QString());
+        if (f.modus == Modus::Aktivieren) {
+            EXPECT_EQ(w->cmbGR2[4]->currentText(), "15:00 - 16:00 L9");
+        }
         EXPECT_EQ(w->txtSCH[0]->text(), neu ? "Kurz" : "Bauer");
     }
 }

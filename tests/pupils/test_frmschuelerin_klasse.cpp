@@ -287,8 +287,8 @@ TEST_F(KlasseImFenster, APupilStoredWithoutALevelIsListedAndGetsItsClassByACorre
 // A child back after a year away: the office re-activates it with this year's class and another first name typed.
 // Its class "E1" has no level: AKTIVIEREN refuses it until a class is typed, writing nothing; then the class is
 // stored with its level and letter and created in Klassen, the first name stored, the pupil active, its bookings as
-// they were. A pupil re-activated with nothing typed gets aktiv and nothing else, even where its class is stored
-// without its level.
+// they were. A pupil stored as "3b" without its level or letter, re-activated with nothing typed, comes back with
+// them, so that he counts in his class; where another workstation set the level meanwhile, its level stays.
 TEST_F(KlasseImFenster, APupilStoredWithoutALevelIsReActivatedWithTheClassTyped) {
     const QString m1 = QStringLiteral("12:00 - 12:30 M1");
     slot(1, "MO", m1);
@@ -306,6 +306,8 @@ TEST_F(KlasseImFenster, APupilStoredWithoutALevelIsReActivatedWithTheClassTyped)
                                                   {"Klasse", "3b"},
                                                   {"GR1_MO", m1},
                                                   {"PC_Name", ""}}));  // unlocked as a lock given back leaves it
+    const int uwe = static_cast<int>(
+        db.insert("Stammdaten", {{"aktiv", false}, {"SCH_Name", "Zorn"}, {"SCH_Vorname", "Uwe"}, {"Klasse", "4c"}}));
 
     frmSchuelerIn* w = oeffnen(Modus::Aktivieren, 1);
     aktivieren(w);
@@ -330,22 +332,41 @@ TEST_F(KlasseImFenster, APupilStoredWithoutALevelIsReActivatedWithTheClassTyped)
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse = '2c' AND Schulstufe = 2 AND KlassenNR = 'c'"), 5);
     // She has left the list of deactivated pupils; the window holds none.
     EXPECT_EQ(w->gehaltenerSchueler(), 0);
-    EXPECT_EQ(w->lvwStammdaten->itemCount(), 1);
+    EXPECT_EQ(w->lvwStammdaten->itemCount(), 2);
     EXPECT_EQ(w->lvwStammdaten->subItem(1, 1), "Weg");
     EXPECT_EQ(w->txtSCH[0]->text(), "");
 
-    // Olaf, stored as 3b without a level or letter, is re-activated with nothing typed: only aktiv changes.
-    const QStringList vorher = abbild();
+    // Olaf, stored as 3b without a level or letter, is re-activated with nothing typed: active, with the level and
+    // letter of his class, which the class list gets; nothing else of his row changes.
+    // A pupil's row as abbild() shows it.
+    const auto zeile = [this](int id) {
+        for (const QString& z : abbild())
+            if (z.startsWith(QStringLiteral("Stammdaten:%1|").arg(id))) return z;
+        return QString();
+    };
+    const QString olafVorher = zeile(olaf);
     w->lvwStammdaten->selectIndex(1, true);
     w->lvwStammdaten_ItemClick();
     ASSERT_EQ(w->gehaltenerSchueler(), olaf);
     boxen.clear();
     w->cmdOK_Click();
-    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 3b wurde erstellt!"});
     EXPECT_TRUE(feld(olaf, "aktiv").toBool());
-    db.execute("UPDATE Stammdaten SET aktiv = 0 WHERE ID = ?", {olaf});
-    EXPECT_EQ(abbild(), vorher);
-    EXPECT_EQ(klassenspalten(olaf), "3b  ");
+    EXPECT_EQ(klassenspalten(olaf), "3b 3 b");
+    db.execute("UPDATE Stammdaten SET aktiv = 0, Schulstufe = NULL, Kl_Nr = NULL WHERE ID = ?", {olaf});
+    EXPECT_EQ(zeile(olaf), olafVorher);
+
+    // Uwe, stored as 4c without a level, while another workstation gives him level 5: that level stays, he is
+    // active, and nothing is said.
+    w->lvwStammdaten->selectIndex(1, true);
+    w->lvwStammdaten_ItemClick();
+    ASSERT_EQ(w->gehaltenerSchueler(), uwe);
+    andererArbeitsplatz([&] { db.execute("UPDATE Stammdaten SET Schulstufe = 5 WHERE ID = ?", {uwe}); });
+    boxen.clear();
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 4c wurde erstellt!"});
+    EXPECT_TRUE(feld(uwe, "aktiv").toBool());
+    EXPECT_EQ(klassenspalten(uwe), "4c 5 ");
 }
 
 // A correction that leaves the class as loaded stores the class's own level and letter where the row holds another

@@ -169,10 +169,10 @@ TEST_F(Sperre, DeletionsAndADeletedPupilAfterTheLockRanOut) {
         boxen.clear();
         boxen.answer(plat::mb::Yes);
         w->cmdOK_Click();
-        EXPECT_EQ(boxen.texts().back(), QString("Der Datensatz wurde nicht ") +
-                                            (m == Modus::Loeschen ? "gelöscht" : "aktiviert") +
-                                            ". Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie es später "
-                                            "erneut.");
+        EXPECT_EQ(boxen.texts().back(),
+                  QString("Der Datensatz wurde nicht ") +
+                      (m == Modus::Loeschen ? "gelöscht" : "aktiviert, die Änderungen wurden nicht gespeichert") +
+                      ". Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie es später erneut.");
         EXPECT_EQ(feld(mia, "aktiv").toBool(), m == Modus::Loeschen);
         pcBGibtZurueck(mia);
         boxen.clear();

@@ -521,8 +521,8 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
          "bleiben erhalten; bitte speichern Sie später erneut.",
          "Der Datensatz wurde nicht gelöscht. Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie es später "
          "erneut.",
-         "Der Datensatz wurde nicht aktiviert. Er wird gerade von PC-B bearbeitet! Bitte versuchen Sie es später "
-         "erneut."},
+         "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert. Er wird gerade von PC-B "
+         "bearbeitet! Bitte versuchen Sie es später erneut."},
         {"saved and released elsewhere",
          [this](int id) {
              gConn.execute(
@@ -531,7 +531,7 @@ TEST_F(SchuelerDaten, CorrectionWithoutTheLockWritesNothingAndSaysWhy) {
                  {id});
          },
          bearbeitet + "Die Änderungen wurden nicht gespeichert!", bearbeitet + "Er wurde nicht gelöscht!",
-         bearbeitet + "Er wurde nicht aktiviert!"},
+         bearbeitet + "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!"},
     };
     for (const bool anfaenger : {false, true}) {
         for (const Fall& f : faelle) {
