@@ -698,7 +698,10 @@ bool Sperre_Sichern(int id, QString& zeitStempel, Vorhaben vorhaben, std::option
         }
         plat::MsgBox(gesperrtText(halter, vorhaben), plat::mb::Exclamation);
     } catch (const std::exception& e) {
-        meldeFehler(kFehlerAendern, e);
+        // A re-activation says that the pupil stays deactivated.
+        meldeFehler(vorhaben == Vorhaben::Aktivieren ? kFehlerAendern + QLatin1Char(' ') + nichtGetan(vorhaben)
+                                                     : kFehlerAendern,
+                    e);
     }
     return false;
 }
