@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/typedlist.h"
 #include "platform/xlsread.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -9,7 +10,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -139,16 +139,18 @@ frmExcelDaten::frmExcelDaten() {
         c->setObjectName(QStringLiteral("cmbDatenExcel(%1)").arg(z.index));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        // While the office types, the items that begin with the text are offered below the list; the text itself
-        // stays as typed until an item is chosen there, so that "Ort" is never completed to "Ortsteil".
-        c->completer()->setCompletionMode(QCompleter::PopupCompletion);
         c->addItem(kAuswaehlen);
         plat::placeTwips(c, kListeLinks, top, kListeBreite, 315);
         // A long column name shows from its start; the open list is as wide as its longest name.
         connect(c, &QComboBox::currentIndexChanged, c, [c] {
             if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
         });
-        connect(c->lineEdit(), &QLineEdit::editingFinished, c, [c] { getipptUebernehmen(c); });
+        // Typed as every list is typed (the items that begin with the text offered below, never completed); the
+        // end of the typing reads the text by the import's rule.
+        plat::setTypingRule(c, [c] {
+            getipptUebernehmen(c);
+            return true;
+        });
         cmbDatenExcel[z.index] = c;
     }
 
@@ -378,6 +380,8 @@ bool frmExcelDaten::mappeWieGezeigt() {
 }
 
 void frmExcelDaten::cmdOK_Click() {
+    // A text still being typed reads as when its list is left.
+    plat::endTyping(this);
     if (!mappeWieGezeigt()) return;
     // A sheet without a table, and a list whose text names no column, are refused before the question.
     if (!Tabelle_Pruefen_Melden() || !Zuordnung_Pruefen_Melden(Listentexte())) return;

@@ -1,10 +1,12 @@
 #include "platform/forms.h"
 
 #include "platform/ending.h"
+#include "platform/typedlist.h"
 
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -300,9 +302,11 @@ private:
     bool m_eigen = false;  // the keeper itself moves or resizes the window
 };
 
-// Data from the database or a file is shown as it is: a label of a program window shows its text as plain
-// text, unless the label is marked as showing the program's own markup.
-class Klartext : public QObject {
+// The rules of every control of a program window, given as it is first shown (also a control made later):
+// - data from the database or a file is shown as it is: a label shows its text as plain text, unless the label
+//   is marked as showing the program's own markup;
+// - every editable drop-down list takes typing alike (typedlist.h).
+class Steuerelementregeln : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -311,6 +315,9 @@ public:
                                                     l->textFormat() != Qt::PlainText &&
                                                     dynamic_cast<FormBase*>(l->window()))
                 l->setTextFormat(Qt::PlainText);
+            else if (auto* c = qobject_cast<QComboBox*>(o);
+                     c && c->isEditable() && dynamic_cast<FormBase*>(c->window()))
+                makeTypedList(c);
         }
         return false;
     }
@@ -355,11 +362,11 @@ private:
 };
 
 void fensterEinrichten(QWidget* w) {
-    static const bool klartext = [] {
-        qApp->installEventFilter(new Klartext(qApp));
+    static const bool regeln = [] {
+        qApp->installEventFilter(new Steuerelementregeln(qApp));
         return true;
     }();
-    (void)klartext;
+    (void)regeln;
     new Fensterhalter(w);
 }
 

@@ -2,25 +2,20 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/typedlist.h"
 #include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/wochentage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QItemDelegate>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -40,79 +35,6 @@ constexpr int kKurzRolle = Qt::UserRole + 4;
 constexpr int kZusatzRolle = Qt::UserRole + 5;
 
 bool gleicherText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
-
-// Runs `dann` once the mouse buttons are let go (the first mouse event with none held), after that event has been
-// handled: the control a press took the focus to has then had its whole click.
-class NachDemLoslassen : public QObject {
-public:
-    NachDemLoslassen(QObject* parent, std::function<void()> dann) : QObject(parent), mDann(std::move(dann)) {}
-    void warten() {
-        if (mWartet) return;
-        mWartet = true;
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        const bool maus = e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove;
-        if (mWartet && maus && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton) {
-            mWartet = false;
-            qApp->removeEventFilter(this);
-            QTimer::singleShot(0, this, mDann);
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> mDann;
-    bool mWartet = false;
-};
-
-// Ends the typing in a box's edit field at Enter (in place of the box's own look-up, which takes the first entry of
-// a name and keeps blanks), and when the focus goes to another control of the window: after the focus change, and
-// where a mouse press took the focus, once the button is let go. A question the end asks would otherwise come while
-// the button is held: its box takes the window's keyboard, the control pressed loses its press, and the button
-// clicked (O K, BEENDEN) would never click.
-class TippEnde : public QObject {
-public:
-    TippEnde(QComboBox* box, std::function<void()> uebernehmen)
-        : QObject(box),
-          mBox(box),
-          mUebernehmen(std::move(uebernehmen)),
-          mLoslassen(new NachDemLoslassen(this, [this] { beenden(); })) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            const int taste = static_cast<QKeyEvent*>(e)->key();
-            if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && !mBox->view()->isVisible()) {
-                mUebernehmen();
-                return true;
-            }
-        }
-        if (e->type() == QEvent::FocusOut) {
-            switch (static_cast<QFocusEvent*>(e)->reason()) {
-            case Qt::MouseFocusReason:
-                if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-                    mLoslassen->warten();
-                    break;
-                }
-                Q_FALLTHROUGH();
-            case Qt::TabFocusReason:
-            case Qt::BacktabFocusReason:
-            case Qt::ShortcutFocusReason:
-            case Qt::OtherFocusReason: QTimer::singleShot(0, this, [this] { beenden(); }); break;
-            default: break;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    // Not for a window hidden meanwhile (BEENDEN hides it).
-    void beenden() {
-        if (mBox->isVisible()) mUebernehmen();
-    }
-    QComboBox* mBox;
-    std::function<void()> mUebernehmen;
-    NachDemLoslassen* mLoslassen;
-};
 
 // The entries of a unit box with their display text (name and time) as their text.
 class Anzeigemodell : public QIdentityProxyModel {
@@ -289,14 +211,7 @@ void Setzen(QComboBox* box, int i) {
 namespace {
 
 // The entries whose text a typed text is (blanks trimmed, letter case ignored); none for an empty text.
-std::vector<int> gleichnamige(const QComboBox* box, const QString& text) {
-    const QString t = text.trimmed();
-    std::vector<int> treffer;
-    if (t.isEmpty()) return treffer;
-    for (int i = 0; i < box->count(); ++i)
-        if (gleicherText(box->itemText(i).trimmed(), t)) treffer.push_back(i);
-    return treffer;
-}
+std::vector<int> gleichnamige(const QComboBox* box, const QString& text) { return plat::entriesNamed(box, text); }
 
 }  // namespace
 
@@ -338,13 +253,8 @@ bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, c
     return waehlen();
 }
 
-void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen) {
-    if (!box->lineEdit()) return;
-    // The box holds the focus for its edit field and gets its keys first.
-    box->installEventFilter(new TippEnde(box, std::move(uebernehmen)));
-    // The box's own look-up when its edit field ends the typing (at the focus change too): it would choose the first
-    // entry whose text the typed text is, letter case ignored, before the window's rule could tell which is meant.
-    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+void Getippt_Verfolgen(QComboBox* box, std::function<bool()> uebernehmen) {
+    plat::setTypingRule(box, std::move(uebernehmen));
 }
 
 QString Meldung_Klasse_Getippt(const QString& klasse) {

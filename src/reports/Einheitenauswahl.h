@@ -5,8 +5,8 @@
 // what it is, never by its place in the box: also where a day of it got another time meanwhile, and never another
 // unit that shares its slot text. A work group's entry is its GR3 row.
 // The choice boxes of these windows (units, groups, classes) also take a typed text: Getippt_Finden says which entry
-// it names (blanks trimmed, letter case ignored), Getippt_Verfolgen hands it to the window when the user ends the
-// typing, however it ends, and keeps the box's own look-up from choosing an entry first.
+// it names (blanks trimmed, letter case ignored, as every list that takes typing reads it: plat::entriesNamed),
+// Getippt_Verfolgen hands it to the window when the user ends the typing, however it ends.
 // The class boxes and class lists offer the school's classes as Klassen_Lesen reads them when the window is shown,
 // and a window checks its class at O K by Klasse_Vorhanden (a list's chosen classes by Gewaehlte_Klassen_Pruefen), its
 // unit by Fehlende. Only Einheiten_Lesen, Fehlende, Klassen_Lesen and Klasse_Vorhanden read the database (gConn open;
@@ -45,7 +45,7 @@ std::vector<Eintrag> Einheiten_Lesen(const QString& tabelle, bool nachZeit = fal
 // are (Gleich): another workstation deleted them, or changed their name, short name or slot text.
 std::vector<Eintrag> Fehlende(const QString& tabelle, const std::vector<Eintrag>& gewaehlt);
 // Fills the unit box (editable) with one entry per unit, in the given order, the first one chosen (no signal is
-// sent). An entry's text is the unit's long name (the box's text once chosen; typing completes long names, findText
+// sent). An entry's text is the unit's long name (the box's text once chosen; typing offers long names, findText
 // finds them), its data (Qt::UserRole) the slot text; the drop-down list shows the time beside the name, "Mittag
 // früh  (11:45 - 12:15)" (two of one long name and time show their slot texts; two work groups of one long name,
 // weekday and time their weekday, time and short name, "Fußball  (MO 14:00 - 15:00 FUSSM)"), and is as wide as its
@@ -91,15 +91,12 @@ int Getippt_Finden(const QComboBox* box, const QString& text);
 // shown, the box takes nothing further.
 bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, const std::function<void()>& zurueck,
                          const std::function<QString(const QString&, const std::vector<Eintrag>&)>& meldung);
-// Calls `uebernehmen` when the user ends typing in the (editable) box: at Enter, and when the focus leaves it for
-// another control of the window (a click, Tab, Shift+Tab, a shortcut, code; after the focus change, so that a message
-// it shows does not fight it; where a mouse press took the focus, once the button is let go, so that the control
-// pressed gets its whole click however long the button is held; not when the window is hidden meanwhile, as BEENDEN
-// hides it). The box's own look-up of the typed text, which would choose the first entry of the name, is never made:
-// neither at Enter nor when the focus leaves. Leaving the window, or opening the drop-down list, ends nothing; Enter
-// in the open drop-down list picks its entry as ever. Buttons that end the typing themselves (O K, BEENDEN) call
-// `uebernehmen`'s rule first: their click comes before the end that the focus change brings.
-void Getippt_Verfolgen(QComboBox* box, std::function<void()> uebernehmen);
+// Makes `uebernehmen` the box's rule at the end of the typing (plat::setTypingRule): Enter, and the focus leaving the
+// box for another control of the window, as every list that takes typing ends it; its answer false keeps a window's
+// Enter from running. The box's own look-up of the typed text, which would choose the first entry of the name, is
+// never made. Buttons that end the typing themselves (O K, BEENDEN) call `uebernehmen`'s rule first: their click
+// comes before the end that the focus change brings.
+void Getippt_Verfolgen(QComboBox* box, std::function<bool()> uebernehmen);
 
 // The messages for a text typed into a choice box that names no entry of the list (the typed text as it stands,
 // blanks trimmed): a class; a unit (art Mensa, Lernzeit) or work group (Arbeitsgruppe). `gleichnamige`: the entries

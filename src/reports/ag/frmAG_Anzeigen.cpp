@@ -106,7 +106,7 @@ frmAG_Anzeigen::frmAG_Anzeigen() {
             [this] { zustand().rtfNachher = plat::documentToRtf(rtfNachher->document()); });
 
     connect(cmbAG, &QComboBox::activated, this, [this](int) { cmbAG_Click(); });
-    Einheitenauswahl::Getippt_Verfolgen(cmbAG, [this] { agGetippt(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbAG, [this] { return agGetippt(); });
     connect(chkMO1WO, &QCheckBox::clicked, this, [this] { chkMO1WO_Click(); });
     connect(cmdOK_MO1WO, &QPushButton::clicked, this, [this] { cmdOK_MO1WO_Click(); });
     connect(cmbSortierung, &QComboBox::activated, this, [this](int) { cmbSortierung_Click(); });

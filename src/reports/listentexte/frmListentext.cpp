@@ -84,8 +84,8 @@ frmListentext::frmListentext() {
     txtK_Name->hide();
     connect(cmbKlasse, &QComboBox::activated, this, [this](int) { cmbKlasse_Click(); });
     connect(cmbME_LZ, &QComboBox::activated, this, [this](int) { cmbME_LZ_Click(); });
-    Einheitenauswahl::Getippt_Verfolgen(cmbKlasse, [this] { klasseGetippt(); });
-    Einheitenauswahl::Getippt_Verfolgen(cmbME_LZ, [this] { einheitGetippt(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbKlasse, [this] { return klasseGetippt(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbME_LZ, [this] { return einheitGetippt(); });
 
     // Work group.
     frmAuswahl[1] = new QGroupBox(QStringLiteral("ARBEITSGRUPPE"), this);
@@ -94,7 +94,7 @@ frmListentext::frmListentext() {
         beschriftung(frmAuswahl[1], QStringLiteral("Langname:"), QStringLiteral("lblLangname"), 240, 420, 1080);
     cmbText = auswahl(frmAuswahl[1], QStringLiteral("cmbText"), 1320, 380, 4200);
     connect(cmbText, &QComboBox::activated, this, [this](int) { cmbText_Click(); });
-    Einheitenauswahl::Getippt_Verfolgen(cmbText, [this] { agGetippt(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbText, [this] { return agGetippt(); });
     struct Feld {
         const char* text;
         int left, top, breite, feldBreite;

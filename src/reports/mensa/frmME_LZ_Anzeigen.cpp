@@ -105,8 +105,8 @@ frmME_LZ_Anzeigen::frmME_LZ_Anzeigen() {
     cmbKlasse = auswahl(frmAuswahl1, "cmbKlasse", 1200, 1000, 1500);
     connect(cmbME_LZ, &QComboBox::activated, this, [this](int) { cmbME_LZ_Click(); });
     connect(cmbKlasse, &QComboBox::activated, this, [this](int) { cmbKlasse_Click(); });
-    Einheitenauswahl::Getippt_Verfolgen(cmbME_LZ, [this] { einheitGetippt(); });
-    Einheitenauswahl::Getippt_Verfolgen(cmbKlasse, [this] { klasseGetippt(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbME_LZ, [this] { return einheitGetippt(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbKlasse, [this] { return klasseGetippt(); });
 
     frmAuswahl2 = rahmen(this, "frmAuswahl2", fett);
     plat::placeTwips(frmAuswahl2, 360, 240, kBreite - 720, 5040);

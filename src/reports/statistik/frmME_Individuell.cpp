@@ -50,7 +50,7 @@ frmME_Individuell::frmME_Individuell() {
         if (!feld->isModified()) feld->setCursorPosition(0);
     });
     plat::placeTwips(cmbMensa, 240, 720, 1935, 360);
-    Einheitenauswahl::Getippt_Verfolgen(cmbMensa, [this] { einheitGetippt(); });
+    Einheitenauswahl::Getippt_Verfolgen(cmbMensa, [this] { return einheitGetippt(); });
 
     frmTage = rahmen(QStringLiteral("TAG"), "frmTage", 3720, 480, 2415, 4095);
     auto* gruppe = new QButtonGroup(this);

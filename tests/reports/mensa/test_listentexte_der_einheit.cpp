@@ -13,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QCompleter>
 #include <QImage>
 #include <QItemDelegate>
 #include <QLineEdit>
@@ -286,11 +285,8 @@ TEST_F(ListentexteDerEinheit, TheDropDownShowsEachEntrysTimeAndTheBoxKeepsTheLon
     EXPECT_EQ(w->cmbME_LZ->currentText(), "Mittag früh");
     EXPECT_EQ(w->txtZeit_K_Name->text(), "12:00 - 12:30 M1");
     EXPECT_EQ(ListeMensa::gDialogwerte.cmbME_LZ, "Mittag früh");
-    // Typing completes long names, as before.
-    QCompleter* c = w->cmbME_LZ->completer();
-    ASSERT_NE(c, nullptr);
-    c->setCompletionPrefix("mitt");
-    EXPECT_EQ(c->currentCompletion(), "Mittag früh");
+    // A long name typed is never completed: the box has no completer.
+    EXPECT_EQ(w->cmbME_LZ->completer(), nullptr);
 }
 
 // Another workstation corrects the Friday again while the dialog shows the Friday list with typed texts: OK is
