@@ -1,11 +1,12 @@
 // Every window of the program on a screen of 1366 x 768: its frame is on the screen and below the main
 // window's menu bar, it opens centred over the main window it was opened from, every button can be reached,
-// no label turns data into markup, every caption shows whole and a long name in a box shows
-// from its start.
+// no label turns data into markup, every list that takes typing takes it alike (never completed), every caption
+// shows whole and a long name in a box shows from its start.
 #include "app/alle_fenster.h"
 #include "classes/frmBaustein.h"
 #include "notes/frmWP_Notizen.h"
 #include "platform/listview.h"
+#include "platform/typedlist.h"
 #include "units/frmBelegungsplan_ME_LZ.h"
 #include "units/frmME_LZ_AG.h"
 
@@ -63,7 +64,7 @@ bool erreichbar(QAbstractButton* b, QWidget* fenster) {
 
 class FensterAmBildschirm : public allefenster::Schule {};
 
-TEST_F(FensterAmBildschirm, EveryWindowFitsOpensOverItsOpenerAndShowsDataAsPlainText) {
+TEST_F(FensterAmBildschirm, EveryWindowFitsOpensOverItsOpenerShowsDataAsPlainTextAndTakesTypingAlike) {
     const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(frei.size(), QSize(1366, 768)) << "the tests run on an offscreen screen of 1366 x 768";
     frmStart* start = starten();
@@ -100,6 +101,12 @@ TEST_F(FensterAmBildschirm, EveryWindowFitsOpensOverItsOpenerAndShowsDataAsPlain
                         (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(l->text())))
                 << l->objectName().toStdString() << " takes markup: " << l->text().toStdString();
             if (l->isVisibleTo(w) && l->text().contains(QLatin1String("<b>Fett</b>"))) ++markupGezeigt;
+        }
+        // A text typed into a list stays as typed and its end picks the entry it names, in every list alike.
+        for (QComboBox* c : w->findChildren<QComboBox*>()) {
+            if (!c->isEditable()) continue;
+            EXPECT_TRUE(plat::isTypedList(c)) << c->objectName().toStdString() << " takes typing its own way";
+            EXPECT_EQ(c->completer(), nullptr) << c->objectName().toStdString() << " completes a typed text";
         }
         if (w != start) w->hide();
     }
@@ -174,7 +181,7 @@ TEST_F(FensterAmBildschirm, LongNamesShowFromTheirStart) {
     // the school's long names did reach selection boxes
     EXPECT_GT(lang, 0);
 
-    // what the user types stays where the cursor is, a completed name included
+    // what the user types stays where the cursor is, and as typed
     for (const allefenster::Fenster& f : allefenster::alleFenster()) {
         if (std::string_view(f.name) != "Liste Mensa") continue;
         QWidget* w = oeffnen(f, start);
