@@ -145,8 +145,7 @@ frmExcelDaten::frmExcelDaten() {
         connect(c, &QComboBox::currentIndexChanged, c, [c] {
             if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
         });
-        // Typed as every list is typed (the items that begin with the text offered below, never completed); the
-        // end of the typing reads the text by the import's rule.
+        // Typed as every list is typed (never completed); the end of the typing reads the text by the import's rule.
         plat::setTypingRule(c, [c] {
             getipptUebernehmen(c);
             return true;
@@ -381,7 +380,7 @@ bool frmExcelDaten::mappeWieGezeigt() {
 
 void frmExcelDaten::cmdOK_Click() {
     // A text still being typed reads as when its list is left.
-    plat::endTyping(this);
+    if (!plat::endTyping(this)) return;
     if (!mappeWieGezeigt()) return;
     // A sheet without a table, and a list whose text names no column, are refused before the question.
     if (!Tabelle_Pruefen_Melden() || !Zuordnung_Pruefen_Melden(Listentexte())) return;

@@ -8,16 +8,17 @@
 // offered, the window asks first (No keeps the header row and every choice). A row beyond the sheet,
 // an empty one and one without data below it are refused with a message, and nothing changes.
 //
-// While the office types into a list, the items that begin with the text are offered below it; the text stays as
-// typed until one of them is chosen. A text typed picks, when the list is left, the item it names (letter case and
-// blanks aside), whatever longer items begin with it ("Ort" beside "Ortsteil"); an emptied list shows "Auswählen";
+// While the office types into a list, the text stays as typed; the drop-down list offers every item. A text typed
+// picks, when the typing ends (the list left, Enter, O K), the item it names (letter case and blanks aside),
+// whatever longer items begin with it ("Ort" beside "Ortsteil"); an emptied list shows "Auswählen";
 // a text that names no column stays as typed, and O K refuses it with a message that names the list and the text,
 // before anything else.
 //
 // O K takes the workbook as the window shows it. When the file changed on disk since, it writes nothing: the
 // window shows the file as it is now (under the header row chosen while that row holds the titles it held, else
 // under the row found as when the file is opened), each list keeps only a choice that names the very same column
-// there (the others go back to "Auswählen"), and one message names the new header row and the lists that lost
+// there, a title saved anew in other letters or with blanks around it included (the others go back to
+// "Auswählen"), and one message names the header row where the row before lost its titles and the lists that lost
 // their choice; the next O K imports. A sheet without a table is refused before the question.
 //
 // O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the

@@ -204,16 +204,19 @@ Vorschau Vorschau_Lesen();
 bool Mappe_Geaendert();
 // What reading the changed workbook again gave.
 struct Neueinlesung {
-    // The lists' texts for the workbook as it is now, in the order of Zuordnungen(): a list keeps its entry
-    // only where it names the very same column in the changed file (below); every other choice of a column is
-    // "Auswählen". A text typed that named no column chose none: it stays as typed, and O K judges it.
+    // The lists' texts for the workbook as it is now, in the order of Zuordnungen(): a list keeps its column only
+    // where its entry names the very same column in the changed file (below), and shows it as the changed file names
+    // it ("NACHNAME"); every other choice of a column is "Auswählen". A text typed that named no column chose none:
+    // it stays as typed, and O K judges it.
     std::array<QString, kAnzahlListen> texte;
     // The positions in Zuordnungen() of the lists whose choice of a column was lost, in that order.
     std::vector<int> verloren;
     // The one German message: the file changed on disk, nothing was taken, the row that is the header now where it
     // is another row ("In der Zeile 1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die
-    // Kopfzeile ist jetzt die Zeile 2.") or why the sheet holds no table, the lists that lost their choice with what
-    // they showed, and the request to check them (or, without a table, to correct the file) and press O K again.
+    // Kopfzeile ist jetzt die Zeile 2."), or the same row that holds none of the titles any more, a header row
+    // deleted ("... von vorher. Die Kopfzeile bleibt die Zeile 1; ihre Einträge gelten jetzt als Spaltennamen und
+    // werden nicht übernommen."), or why the sheet holds no table; the lists that lost their choice with what they
+    // showed, and the request to check them (or, without a table, to correct the file) and press O K again.
     QString meldung;
 };
 // Reads the changed workbook again (with the progress box) and makes it the sheet read, which the lists and the
@@ -221,7 +224,8 @@ struct Neueinlesung {
 // (letter case and the blanks around aside, wherever in the row: a column added or moved, or rows changed below it,
 // keep it), else under the guessed one, as when the file is first opened, or without a table when the sheet holds
 // none (Kopfzeile() 0; every choice is lost then, and O K refuses the sheet). An entry names the very same column
-// when the changed file offers an entry of that name for a column of the same title, and either that title is one
+// when the changed file offers an entry of that name for a column of the same title (both as a list's text is
+// matched, Spalte_Zu_Text: "NACHNAME" saved for "Nachname" is the same title), and either that title is one
 // column's only, in the file as read and as it is now, or the column stands at the same place and holds the same
 // cells in every row below the header that both readings hold (an untitled column "F13", a repeated title
 // "Ort (9)"). No value (message shown, the sheet read before stays) when the file cannot be read or the reading was

@@ -273,11 +273,14 @@ std::vector<QString> spaltenTexte(const Gelesen& g, int spalte) {
 }
 
 // Whether entry i of the reading alt and entry j of the reading neu name the very same column (see
-// Mappe_Neu_Lesen): the same name and title, and a title one column's only in both, or the same place and the
+// Mappe_Neu_Lesen): the same name and title as a list's text is matched (a title saved anew in other letters,
+// "NACHNAME" for "Nachname", is the same title), and a title one column's only in both, or the same place and the
 // same cells in every row below the header that both hold.
 bool dieselbeSpalte(const Gelesen& alt, qsizetype i, const Gelesen& neu, qsizetype j) {
     const QString& titel = alt.kopf.titel.at(i);
-    if (neu.kopf.titel.at(j) != titel || neu.kopf.namen.at(j) != alt.kopf.namen.at(i)) return false;
+    if (schluessel(neu.kopf.titel.at(j)) != schluessel(titel) ||
+        schluessel(neu.kopf.namen.at(j)) != schluessel(alt.kopf.namen.at(i)))
+        return false;
     if (!titel.isEmpty() && einzigerTitel(alt.kopf.titel, titel) && einzigerTitel(neu.kopf.titel, titel))
         return true;
     const int spalte = alt.kopf.spalten[static_cast<size_t>(i)];
@@ -299,9 +302,20 @@ bool titelGehalten(const QStringList& titel, const QStringList& jetzt) {
     return true;
 }
 
+// Whether the header row of a reading holds none of the titles the header held before (titel, as in titelGehalten):
+// a header row deleted leaves the first pupil's row in its place.
+bool keinTitelGehalten(const QStringList& titel, const QStringList& jetzt) {
+    QSet<QString> da;
+    for (const QString& t : jetzt) da.insert(schluessel(t));
+    return std::none_of(titel.begin(), titel.end(),
+                        [&da](const QString& t) { return !t.isEmpty() && da.contains(schluessel(t)); });
+}
+
 // Sets the header of the reading neu of the changed file: the row in effect before (alt) where it still holds the
-// titles it held, else the guess, else none (kopfFehler). Returns what the message says of it: the row that is the
-// header now where it is another row, or why the sheet holds no table; else nothing.
+// titles it held, else the guess, else none (kopfFehler). Returns what the message says of it: that the row in
+// effect before no longer holds its titles and which row is the header now, where that is another row or the same
+// row holding none of them; or why the sheet holds no table; else nothing (a title renamed or deleted in the same
+// row is told by the lists that lose their column).
 QString kopfNeuSetzen(Gelesen& neu, const Tabellenkopf& alt) {
     if (alt.zeile > 0) {
         QString fehler;
@@ -314,12 +328,17 @@ QString kopfNeuSetzen(Gelesen& neu, const Tabellenkopf& alt) {
     auto geraten = kopfRaten(neu.blatt, QFileInfo(neu.pfad).fileName(), neu.kopfFehler);
     if (!geraten) return neu.kopfFehler;
     neu.kopf = std::move(*geraten);
-    if (alt.zeile <= 0 || neu.kopf.zeile == alt.zeile) return QString();
-    return QStringLiteral(
-               "In der Zeile %1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die "
-               "Kopfzeile ist jetzt die Zeile %2.")
-        .arg(alt.zeile)
-        .arg(neu.kopf.zeile);
+    const bool selbeZeile = neu.kopf.zeile == alt.zeile;
+    if (alt.zeile <= 0 || (selbeZeile && !keinTitelGehalten(alt.titel, neu.kopf.titel))) return QString();
+    const QString verloren =
+        QStringLiteral("In der Zeile %1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher.")
+            .arg(alt.zeile);
+    if (selbeZeile)
+        return verloren + QStringLiteral(
+                              " Die Kopfzeile bleibt die Zeile %1; ihre Einträge gelten jetzt als Spaltennamen und "
+                              "werden nicht übernommen.")
+                              .arg(neu.kopf.zeile);
+    return verloren + QStringLiteral(" Die Kopfzeile ist jetzt die Zeile %1.").arg(neu.kopf.zeile);
 }
 
 // The message of Mappe_Neu_Lesen; ohneTabelle: the changed sheet holds no table (kopfSatz says why).

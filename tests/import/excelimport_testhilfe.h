@@ -19,6 +19,7 @@
 #include "shell/mdlFileOpenSave.h"
 #include "support/datenbank_fixture.h"
 #include "support/testenv.h"
+#include "support/tippen.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -68,31 +69,11 @@ protected:
         ASSERT_GE(i, 0) << text.toStdString();
         c->setCurrentIndex(i);
     }
-    // Typed into list c and left with Tab, as the office does: into its text selected (anhaengen: after its
-    // text), each key as the window system delivers it, to the offer of items that opens below the list while
-    // the office types, else to the list.
+    // Typed into list c key by key and left with Tab, as the office does: in place of its text (anhaengen: after it).
     static void tippen(QComboBox* c, const QString& text, bool anhaengen = false) {
-        const auto taste = [](const QString& zeichen, Qt::Key k = Qt::Key_unknown) {
-            QWidget* ziel = QApplication::activePopupWidget();
-            if (!ziel) ziel = QApplication::focusWidget();
-            ASSERT_NE(ziel, nullptr);
-            if (zeichen.isEmpty())
-                QTest::keyClick(ziel, k);
-            else
-                QTest::keyClicks(ziel, zeichen);
-        };
-        // The window active, as the desktop leaves it after the offer closed or the window was shown again.
-        QApplication::setActiveWindow(c->window());
-        c->lineEdit()->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(c->hasFocus());
-        if (anhaengen)
-            c->lineEdit()->end(false);
-        else
-            c->lineEdit()->selectAll();
-        if (text.isEmpty()) taste({}, Qt::Key_Delete);
-        for (const QChar z : text) taste(QString(z));
-        taste({}, Qt::Key_Tab);
-        QApplication::processEvents();
+        tippen::In(c, text, anhaengen);
+        if (::testing::Test::HasFatalFailure()) return;
+        tippen::Taste(Qt::Key_Tab);
     }
     // Runs O K with the answer to the question.
     void ok(bool ueberschreiben, int antwort = plat::mb::Yes) {

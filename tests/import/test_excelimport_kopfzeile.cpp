@@ -764,3 +764,89 @@ TEST_F(Kopfzeilenwahl, EineAufDerPlatteGeaenderteMappeLiestKeineAndereSpalte) {
                   QStringList{"Adler|Anna|1a|Wien|Graz|0664|0150"});
     }
 }
+
+namespace {
+
+const QString kGeaendert = QStringLiteral(
+    "Die Excel-Datei 'liste.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts übernommen. Das "
+    "Fenster zeigt die Datei jetzt so, wie sie ist.");
+const QString kErneut = QStringLiteral("\r\n\r\nBitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
+
+// A header over five pupils with their class, postcode and two towns.
+std::vector<Zeile> fuenfSchueler(const std::vector<const char*>& kopf) {
+    return {ab(0, kopf),
+            ab(0, {"Adler", "Anna", "1a", "01067", "Dresden", "Pirna"}),
+            ab(0, {"Berg", "Ben", "2b", "01069", "Pirna", "Meißen"}),
+            ab(0, {"Celik", "Cem", "3c", "01097", "Radebeul", "Dresden"}),
+            ab(0, {"Dorn", "Dana", "4a", "01099", "Meißen", "Riesa"}),
+            ab(0, {"Engel", "Emil", "1b", "01109", "Riesa", "Radebeul"})};
+}
+
+}  // namespace
+
+// Saved anew with the titles in other letters and with blanks around them, the repeated title "Ort" too, every
+// column in its place with its cells: O K takes nothing once, and says only that; each list keeps its column under
+// the name the file gives it now, and the next O K takes the five pupils with their names.
+TEST_F(Kopfzeilenwahl, TitelInAnderenBuchstabenNennenDieselbeSpalte) {
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, fuenfSchueler({"Nachname", "Vorname", "Klasse", "PLZ", "Ort", "Ort"})));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    const int listen[] = {0, 1, 3, 103, 104, 204};
+    const QStringList vorher = {"Nachname", "Vorname", "Klasse", "PLZ", "Ort", "Ort (6)"};
+    for (int i = 0; i < 6; ++i) zuordnen(listen[i], vorher.at(i));
+
+    ASSERT_TRUE(xlstest::schreiben(pfad, fuenfSchueler({"NACHNAME", "vorname", "Klasse", " plz ", "ORT", "ort "})));
+    boxen.clear();
+    ok(false);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(letzterText().toStdString(), (kGeaendert + kErneut).toStdString());
+    EXPECT_EQ(imRegister(), QString());
+    QStringList texte;
+    for (const int i : listen) texte << fenster()->cmbDatenExcel.at(i)->currentText();
+    EXPECT_EQ(texte.join(" | ").toStdString(), "NACHNAME | vorname | Klasse | plz | ORT | ort (6)");
+    EXPECT_EQ(kopfzeile()->value(), 1);
+
+    boxen.clear();
+    ok(false);
+    EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
+    EXPECT_EQ(testenv::rows(db, "SELECT SCH_Name, SCH_Vorname, Klasse, PLZ1, Ort1, Ort2 FROM Stammdaten ORDER BY ID")
+                  .join(" / ")
+                  .toStdString(),
+              "Adler|Anna|1a|01067|Dresden|Pirna / Berg|Ben|2b|01069|Pirna|Meißen / Celik|Cem|3c|01097|Radebeul|"
+              "Dresden / Dorn|Dana|4a|01099|Meißen|Riesa / Engel|Emil|1b|01109|Riesa|Radebeul");
+}
+
+// The header row deleted on disk: the first pupil's row is row 1 now and is taken as the header. The message says
+// that row 1 no longer holds the titles and stays the header with what it holds now, and names the lists that lost
+// their column; nothing is taken.
+TEST_F(Kopfzeilenwahl, EineGeloeschteKopfzeileWirdGenannt) {
+    const QString pfad = root.file(QStringLiteral("liste.xls"));
+    std::vector<Zeile> zeilen = fuenfSchueler({"Nachname", "Vorname", "Klasse", "PLZ", "Ort", "Ort"});
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    menue(pfad);
+    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+    zuordnen(0, "Nachname");
+    zuordnen(1, "Vorname");
+    zuordnen(3, "Klasse");
+
+    zeilen.erase(zeilen.begin());
+    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+    const QStringList vorher = abbild();
+    boxen.clear();
+    ok(false);
+    ASSERT_EQ(boxen.shown().size(), 1u);
+    EXPECT_EQ(letzterText().toStdString(),
+              (kGeaendert +
+               "\r\n\r\nIn der Zeile 1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die "
+               "Kopfzeile bleibt die Zeile 1; ihre Einträge gelten jetzt als Spaltennamen und werden nicht "
+               "übernommen.\r\n\r\nDiese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen "
+               "wieder auf „Auswählen“:\r\n- SCHÜLER/IN, SCH-Nachname: „Nachname“\r\n- SCHÜLER/IN, SCH-Vorname: "
+               "„Vorname“\r\n- SCHÜLER/IN, Klasse: „Klasse“" +
+               kErneut)
+                  .toStdString());
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(kopfzeile()->value(), 1);
+    EXPECT_EQ(fetteZeilen(), QStringList{"1"});
+    EXPECT_EQ(angeboten(0).join(" | ").toStdString(), "Adler | Anna | 1a | 01067 | Dresden | Pirna");
+}
