@@ -269,6 +269,15 @@ std::optional<int> klassenStufe(const QString& klasse) {
 
 QString letztesZeichen(const QString& s) { return s.isEmpty() ? QString() : s.right(1); }
 
+std::optional<StufeUndBuchstabe> stufeDerKlasse(const QString& klasse) {
+    const QString k = klasse.trimmed();
+    const bool anfaenger = k.size() == 2 && k.at(0) == QLatin1Char('0') && mdlAllgemein::KlassenNR_Pruefen(k);
+    if (!anfaenger && !mdlAllgemein::Klassenname_Pruefen(k)) return std::nullopt;
+    const std::optional<int> stufe = klassenStufe(k);
+    if (!stufe) return std::nullopt;
+    return StufeUndBuchstabe{*stufe, letztesZeichen(k)};
+}
+
 // Only the columns that table Stammdaten has (an older file may lack the later booking columns).
 Felder nurVorhandene(const Felder& f) {
     QSet<QString> vorhanden;

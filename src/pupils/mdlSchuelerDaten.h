@@ -222,6 +222,10 @@ const std::vector<Korrekturfeld>& Korrekturfelder();
 // another workstation changed the class, its level or its letter meanwhile: then these stay as it stored them, and
 // nothing is said. Another workstation changed the class only where it names another class now (or another level):
 // a class it merely wrote in another letter case ("1a" for "1A") is no change, and the user's class is written.
+// Where the correction writes no class and the row holds one without a level (another workstation moved "1d" to
+// "2d" and left the level empty), the row gets the level and letter its class says, as the box's class would give
+// them ("2d": 2 and "d"; a beginner's "0d": 0): the class stays as stored, and so does a letter another workstation
+// wrote; a level stored by anyone stays, and a class that says no level ("VK") stays without one.
 // Then creates the pupil's class (as the row holds it now) in Klassen when it is missing.
 // Returns false with a German message when g.id is not above 0, a fee is no number or beyond the bound
 // (beitraege::kGrenze), the sum of the fees is beyond it (also with fees another workstation stored
@@ -233,12 +237,13 @@ bool SchuelerIn_Daten_KORREKTUR(const Geladen& g, const SchuelerEingabe& e, Able
 // pupil of the list of deactivated pupils, whose UPDATE also sets aktiv = Yes. One transaction: the pupil is active
 // with the user's fields, or nothing has changed (aktiv included). What the user left as loaded is not written,
 // except the class with its level and letter as above, also with nothing typed: a pupil stored as "1d" without its
-// level comes back with level 1 and letter "d" (unless another workstation changed class, level or letter
-// meanwhile); a pupil stored with a class that has no level ("E1", "VK", none) is re-activated once the box holds a
-// class. The refusals are those of the correction, each saying that the pupil was not activated and nothing stored:
-// they end "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!" (nichtGetan), a refusal
-// of the list "Es wurde nichts geändert!", and fields changed on both sides name the button: "Wenn Sie erneut auf
-// „AKTIVIEREN“ klicken, …". Then creates the class in Klassen when it is missing.
+// level comes back with level 1 and letter "d"; where another workstation moved its class to "2d" meanwhile, still
+// without a level, it comes back in "2d" with level 2 and letter "d", and a level another workstation set stays (as
+// for a correction, above); a pupil stored with a class that has no level ("E1", "VK", none) is re-activated once the
+// box holds a class. The refusals are those of the correction, each saying that the pupil was not activated and nothing
+// stored: they end "Der Datensatz wurde nicht aktiviert, die Änderungen wurden nicht gespeichert!" (nichtGetan), a
+// refusal of the list "Es wurde nichts geändert!", and fields changed on both sides name the button: "Wenn Sie erneut
+// auf „AKTIVIEREN“ klicken, …". Then creates the class in Klassen when it is missing.
 bool SchuelerIn_Daten_AKTIVIEREN(const Geladen& g, const SchuelerEingabe& e, Ablehnung* ablehnung = nullptr);
 // New school beginner: level 0; class as Schulanfaenger_Klasse_Neu gives it (in the class list's spelling where
 // Klassen holds it), an empty one leaving Klasse without a value (Kl_Nr then the empty text). No class is created
@@ -412,16 +417,17 @@ QString Geburtsdatum_Text(const QString& text);
 bool Vielleicht_Dasselbe_Kind(const std::optional<QDate>& a, const std::optional<QDate>& b);
 
 // ---- School-year change ----
-// Runs the change for the highest level gHoechsteSchulstufe (1..255) in one transaction: removes the
-// pupils of that level with their notes, clears Neu above level 0, moves every level up by one from the
-// top down and renames the classes. A class moves however it is stored: a class text that, without the
-// blanks around it, is a level below the highest followed by a letter part the table holds (a Kl_Nr, by
-// the class rule) becomes the next level followed by that letter part, without the blanks ("2c " and
-// " 2c" become "3c", "2C" becomes "3C"); other class texts, Kl_Nr, table Klassen and the day-plan notes
-// stay as they are. A bounded number of statements, whatever the number of pupils. Opens and closes the
-// connection itself. Shows "Die Änderung wurde
-// durchgeführt!" on success and "Fehler beim Ändern der Daten in der Datenbank!" when it fails (then
-// nothing has changed). Does nothing and returns false for a level outside 1..255.
+// Runs the change for the highest level gHoechsteSchulstufe (1..255) in one transaction: first gives every pupil
+// without a level (active or not) the level its class says, as a correction gives it ("1d", "1d " or "1D": 1; a
+// beginner's "0d": 0), and the class's letter where it has none (a class that says no level, "VK" or "E1", stays
+// without one); then removes the pupils of the highest level with their notes, clears Neu above level 0, moves
+// every level up by one from the top down and renames the classes. A class moves however it is stored: a class text
+// that, without the blanks around it, is a level below the highest followed by a letter part the table holds (a Kl_Nr,
+// by the class rule) becomes the next level followed by that letter part, without the blanks ("2c " and " 2c" become
+// "3c", "2C" becomes "3C"); other class texts, Kl_Nr (but the letter given above), table Klassen and the day-plan
+// notes stay as they are. A bounded number of statements, whatever the number of pupils. Opens and closes the
+// connection itself. Shows "Die Änderung wurde durchgeführt!" on success and "Fehler beim Ändern der Daten in der
+// Datenbank!" when it fails (then nothing has changed). Does nothing and returns false for a level outside 1..255.
 bool Wechsel_Schuljahr_Durchfuehren();
 
 // The menu item Extras > Wechsel Schuljahr: asks for the highest level in an input box, reads the entry

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace mdlSchuelerDaten {
@@ -264,6 +265,25 @@ Klassenwahl klassenwahl(const Geladen& g, const QString& box, int stufe) {
     return k;
 }
 
+// Where the correction writes no class, a row that holds a class without a level (another workstation moved the
+// class meanwhile and left its level empty) gets the level and letter its class says (stufeDerKlasse): the class
+// stays as stored, and so does a letter another workstation wrote. A level stored by anyone stays, and a class that
+// says no level ("VK") stays without one.
+void stufeErgaenzen(const Zeile& jetzt, const Zeile& geladen, Felder& schreiben) {
+    const bool klasseGeschrieben = std::any_of(schreiben.begin(), schreiben.end(),
+                                               [](const auto& w) { return w.first == QLatin1String("Klasse"); });
+    if (klasseGeschrieben || !spalte(jetzt, QStringLiteral("Schulstufe")).isNull()) return;
+    const plat::Value klasse = spalte(jetzt, QStringLiteral("Klasse"));
+    if (klasse.type() != plat::Value::Type::Text) return;
+    const std::optional<StufeUndBuchstabe> s = stufeDerKlasse(klasse.toString());
+    if (!s) return;
+    schreiben.emplace_back(QStringLiteral("Schulstufe"), plat::Value::integer(s->stufe));
+    const plat::Value buchstabe = spalte(jetzt, QStringLiteral("Kl_Nr"));
+    const bool ohne = buchstabe.isNull() || Klassenregel::Schluessel(buchstabe.toString()).isEmpty();
+    if (ohne || buchstabe == spalte(geladen, QStringLiteral("Kl_Nr")))
+        schreiben.emplace_back(QStringLiteral("Kl_Nr"), plat::Value::text(s->buchstabe));
+}
+
 // The correction: compares and writes in one transaction (see the header).
 // box and stufe: the class box's text (a beginner's normalised) and its level.
 // klasseDanach (if given) gets the pupil's class as the row holds it afterwards.
@@ -316,6 +336,7 @@ bool korrigieren(const Geladen& g, const SchuelerEingabe& e, Liste liste, Vorhab
             meldung = konfliktMeldung(grund.konflikte, vorhaben);
             throw Abgelehnt();
         }
+        stufeErgaenzen(jetzt, g.zeile, schreiben);
         if (klasseDanach) {
             const auto k = std::find_if(schreiben.begin(), schreiben.end(),
                                         [](const auto& w) { return w.first == QLatin1String("Klasse"); });

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
+#include "pupils/mdlSchuelerDaten_intern.h"
 #include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -110,6 +111,50 @@ void klassenUmbenennen(const std::vector<Umbenennung>& u) {
     }
 }
 
+// Gives every row without a level (active or not) the level its class text says (intern::stufeDerKlasse), and where
+// it has no letter (none, or blanks only) that class's letter; a class text that says no level ("VK") is left so,
+// with its row. Reads the class texts of such rows once; one statement per 150 texts, each row by the text it
+// holds (exactly, letter case and blanks included).
+void stufenErgaenzen() {
+    const plat::Recordset rs =
+        gConn.query(QStringLiteral("SELECT Klasse FROM Stammdaten WHERE Schulstufe IS NULL AND Klasse IS NOT NULL "
+                                   "GROUP BY Klasse COLLATE BINARY"));
+    std::vector<std::pair<QString, intern::StufeUndBuchstabe>> klassen;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString klasse = rs.at(r, 0).toString();
+        if (const auto s = intern::stufeDerKlasse(klasse)) klassen.emplace_back(klasse, *s);
+    }
+    constexpr size_t kJeAnweisung = 150;  // five parameters each, well within the engine's bound
+    for (size_t anfang = 0; anfang < klassen.size(); anfang += kJeAnweisung) {
+        const size_t ende = std::min(klassen.size(), anfang + kJeAnweisung);
+        QString stufe, buchstabe;
+        QStringList in;
+        plat::Params pStufe, pBuchstabe, pIn;
+        for (size_t i = anfang; i < ende; ++i) {
+            const auto& [klasse, s] = klassen[i];
+            stufe += QStringLiteral(" WHEN ? THEN ?");
+            pStufe.push_back(plat::Value::text(klasse));
+            pStufe.push_back(plat::Value::integer(s.stufe));
+            buchstabe += QStringLiteral(" WHEN ? THEN ?");
+            pBuchstabe.push_back(plat::Value::text(klasse));
+            pBuchstabe.push_back(plat::Value::text(s.buchstabe));
+            in << QStringLiteral("?");
+            pIn.push_back(plat::Value::text(klasse));
+        }
+        plat::Params params = std::move(pStufe);
+        params.insert(params.end(), pBuchstabe.begin(), pBuchstabe.end());
+        params.insert(params.end(), pIn.begin(), pIn.end());
+        gConn.execute(
+            QStringLiteral("UPDATE Stammdaten SET Schulstufe = CASE Klasse COLLATE BINARY") + stufe +
+                QStringLiteral(" END, Kl_Nr = CASE WHEN COALESCE(%1, '') = '' THEN CASE Klasse COLLATE BINARY")
+                    .arg(Klassenregel::SqlSchluessel(QStringLiteral("Kl_Nr"))) +
+                buchstabe +
+                QStringLiteral(" END ELSE Kl_Nr END WHERE Schulstufe IS NULL AND Klasse COLLATE BINARY IN (") +
+                in.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            params);
+    }
+}
+
 }  // namespace
 
 bool Wechsel_Schuljahr_Durchfuehren() {
@@ -118,6 +163,10 @@ bool Wechsel_Schuljahr_Durchfuehren() {
     try {
         mdlAllgemein::Datenbank_Oeffnen();
         plat::Transaction tx(gConn);
+
+        // A pupil stored without a level first gets the level its class says, so that it moves (or leaves) with
+        // the others of that level.
+        stufenErgaenzen();
 
         // The leaving pupils' notes, then the pupils (active or not).
         // One statement per table, so that the run grows linearly with the number of pupils and notes.

@@ -28,6 +28,15 @@ const QStringList& kontaktFelder();
 // The class level: the class text without its last character, as a whole number.
 std::optional<int> klassenStufe(const QString& klasse);
 QString letztesZeichen(const QString& s);
+// The level and letter a stored class text says, as a correction derives them from the class box: the text without
+// the blanks around it is a pupil's class (mdlAllgemein::Klassenname_Pruefen: "1a" .. "99z", letter case aside) or
+// a school beginner's ("0" and a letter, level 0); its level is its digits, its letter its last character ("2d "
+// gives 2 and "d", "0C" gives 0 and "C"). No value for any other text ("VK", "E1", "2 c", "01a", blanks only).
+struct StufeUndBuchstabe {
+    int stufe = 0;
+    QString buchstabe;
+};
+std::optional<StufeUndBuchstabe> stufeDerKlasse(const QString& klasse);
 // Only the columns that table Stammdaten has (an older file may lack the later booking columns).
 Felder nurVorhandene(const Felder& f);
 // Creates the class in Klassen when it has no rows there. Reports a failure; the pupil row stays.

@@ -87,6 +87,8 @@ TEST(SchuelerDatenBenchmark, ReadAndFillThePupilList) {
 TEST(SchuelerDatenBenchmark, SchoolYearChange) {
     for (const int n : {2000, 20000}) {
         Schule schule(n);
+        // Every tenth pupil stored without its level and letter: the change gives them those of their classes first.
+        gConn.execute("UPDATE Stammdaten SET Schulstufe = NULL, Kl_Nr = NULL WHERE ID % 10 = 0");
         const double roh = messung::rohScan(gConn, {QStringLiteral("Stammdaten"), QStringLiteral("SCH_Notiz")});
         gHoechsteSchulstufe = 4;
         bool gewechselt = false;
