@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/typedlist.h"
 #include "settings/mdlEinstellungen.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -347,6 +348,9 @@ void frmEinstellungen::KategorieKontakte_Einlesen() {
 // ---- Saving ----
 
 void frmEinstellungen::cmdOK_Click() {
+    // The click comes before the end of the typing that the focus change brings: a text typed into a list is read
+    // as the entry it names, and one that names none as typed.
+    if (!plat::endTyping(this)) return;
     const QString ordner = txtDatenbankpfad->text();
     if (ordner.isEmpty()) {
         plat::MsgBox(QStringLiteral("Das Feld 'Pfad der Datenbank' darf nicht leer sein."));
@@ -467,7 +471,10 @@ void frmEinstellungen::kategorieTextLeeren() {
     m_kategorieText.clear();
 }
 
+// The category editor's buttons read the categories chosen in the lists (kategorienNeuEinlesen keeps them): the
+// typing in them is ended first.
 void frmEinstellungen::cmdNeu_Click() {
+    if (!plat::endTyping(this)) return;
     const bool ok = mitDatenbank(QStringLiteral("Die Kategorie konnte nicht angelegt werden."), [this] {
         mdlEinstellungen::Kategorie_Neu(mdlEinstellungen::Kategorie_NeueID(), txtKategorie->text());
         kategorienNeuEinlesen();
@@ -476,6 +483,7 @@ void frmEinstellungen::cmdNeu_Click() {
 }
 
 void frmEinstellungen::cmdKorrektur_Click() {
+    if (!plat::endTyping(this)) return;
     const QString neu = txtKategorie->text();
     bool abgelehnt = false;
     const bool geprueft = mitDatenbank(QStringLiteral("Die Kategorien konnten nicht gelesen werden."), [&] {
@@ -502,6 +510,7 @@ void frmEinstellungen::cmdKorrektur_Click() {
 }
 
 void frmEinstellungen::cmdLoeschen_Click() {
+    if (!plat::endTyping(this)) return;
     gMsgText = QStringLiteral("Kategorie wirklich löschen?");
     gMsgTitel = QStringLiteral("Kategorie löschen");
     gMsgStil = QStringLiteral("36");

@@ -3,7 +3,8 @@
 // identity and the database folder.
 //
 // Every activation loads the controls from the store (when the database file of gDBPfad exists), unless
-// the window holds input the user has not saved: coming back from another window keeps it. "O K" checks the
+// the window holds input the user has not saved: coming back from another window keeps it. "O K" ends the typing
+// in its lists first (a text that names an entry is that entry; any other text is taken as typed), checks the
 // input (the folder must be given in full, exist and fit the settings file's code page), stores
 // everything into the database of the folder in force (one transaction), rewrites the settings file
 // with the folder of txtDatenbankpfad, sets gDBPfad and asks for a restart. "BEENDEN" hides the

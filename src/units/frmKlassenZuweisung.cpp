@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/typedlist.h"
 #include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -176,6 +177,7 @@ void frmKlassenZuweisung::cmbEinheitTag_Click() {
 }
 
 void frmKlassenZuweisung::ME_LZ_AG_ZeitenEintragen() {
+    ++m_einheitenGelesen;
     cmbEinheit->clear();
     EinheitenTag.clear();
     const auto g = gruppe();
@@ -189,7 +191,7 @@ void frmKlassenZuweisung::ME_LZ_AG_ZeitenEintragen() {
 void frmKlassenZuweisung::cmdOK_Click() {
     namespace z = mdlKlassenZuweisung;
     const auto g = gruppe();
-    if (!g) return;
+    if (!g || !tippenBeenden()) return;
     const QString einheit = cmbEinheit->currentText();
     const QString tag = cmbEinheitTag->currentText();
     const QString klasse = cmbKlasse->currentText();
@@ -230,6 +232,19 @@ void frmKlassenZuweisung::cmdOK_Click() {
     // question was open: its list is read again.
     if (ergebnis == z::Ergebnis::Uebergeben) m_gesetzt.keep();
     veraendertNeuEinlesen(ergebnis);
+}
+
+// A click on OK comes before the end of the typing that the focus change brings: it is ended here. A day typed and
+// not yet ended reads its units as its typing ends; the unit the box showed at the click then stands in the new
+// list as if typed there, so that OK books the unit the office saw or refuses it as none of that day, never the
+// day's first unit unseen.
+bool frmKlassenZuweisung::tippenBeenden() {
+    const QString gezeigt = cmbEinheit->currentText();
+    const int gelesen = m_einheitenGelesen;
+    if (!plat::endTyping(this)) return false;
+    if (m_einheitenGelesen == gelesen) return true;
+    cmbEinheit->setEditText(gezeigt);
+    return plat::endTyping(cmbEinheit);
 }
 
 void frmKlassenZuweisung::veraendertNeuEinlesen(mdlKlassenZuweisung::Ergebnis ergebnis) {

@@ -2,7 +2,9 @@
 // into Tag ("Mensa", "Lernzeit" or "Arbeitsgruppe") and the title into the caption, then shows the window.
 // Each activation fills the class list (the classes of the pupil table as every class box offers them: in
 // capitals, each once; mdlKlassenZuweisung::Klassen_Einlesen), the days and the first day's
-// units; choosing a day refills the units. OK asks, then assigns (mdlKlassenZuweisung); when the chosen unit
+// units; choosing a day refills the units (also a day typed, once its typing ends and it names a day). OK ends the
+// typing in the three boxes first (a text then stands for the entry it names), asks, then assigns
+// (mdlKlassenZuweisung); when the chosen unit
 // was changed or deleted at another workstation meanwhile, nothing is assigned and the day's units are read
 // again; when the chosen class has no pupil any more, nothing is assigned and the class list is read again
 // with no class chosen (day and unit stay). BEENDEN hides the window; the close box unloads it.
@@ -65,8 +67,10 @@ public:
 
 private:
     void datenbankFehler(const std::exception& e);
+    bool tippenBeenden();  // before OK reads the boxes; false: a box refused its text
     void veraendertNeuEinlesen(mdlKlassenZuweisung::Ergebnis ergebnis);  // the list of a stale choice
 
     plat::InputSnapshot m_gesetzt;  // what the window last put into the three boxes, or what was assigned
     QString m_vorbereitet;          // the kind (Tag) the last full activation prepared the window for
+    int m_einheitenGelesen = 0;     // how often the unit list was filled
 };

@@ -4,6 +4,7 @@
 #include "platform/focusmark.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
+#include "platform/typedlist.h"
 #include "platform/valuetext.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -509,6 +510,9 @@ mdlEinheitenSchreiben::EinheitEingabe frmME_LZ_AG::Eingabe() const {
 // =====================================================================================================
 
 void frmME_LZ_AG::cmdOK_Click() {
+    // The click comes before the end of the typing that the focus change brings: a lesson unit typed is read as the
+    // entry it names.
+    if (!plat::endTyping(this)) return;
     EingabeFehler = false;
     Eingaben_ME_LZ_AG_ueberpruefen();
     if (EingabeFehler) return;

@@ -3,9 +3,10 @@
 // "LernzeitNeu", ..., "ArbeitsgruppeLöschen") and the title into the caption, then shows the window.
 //
 // Each activation lays the window out for its mode, reads the mode's table into the list and empties the
-// fields. A click on a row fills the fields and keeps the row's ID, time, day and slot text. OK checks the
-// input (marks, messages, EingabeFehler; an invalid time the user can change is named with its field, and so
-// is an end that is not after the start; a correction that would give the unit the slot text of another unit
+// fields. A click on a row fills the fields and keeps the row's ID, time, day and slot text. OK ends the typing in
+// the lesson unit first (a text that names an entry is that entry), then checks the input (marks, messages,
+// EingabeFehler; an invalid time the user can change is named with its field, and so is an end that is not after
+// the start; a correction that would give the unit the slot text of another unit
 // of its day is refused, naming it), asks before a deletion, and before a work group's move to another weekday
 // that would replace bookings its pupils hold there (how many lose which; No the default keeps everything and
 // the input). It runs the mode's writer (mdlEinheitenSchreiben) and, when it succeeded, reads the list again

@@ -53,6 +53,8 @@ inline void In(QComboBox* c, const QString& text, bool anhaengen = false) {
     QApplication::setActiveWindow(c->window());
     c->lineEdit()->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(c->hasFocus());
+    // What leaving the control before brings comes before the first key, as at a click.
+    QApplication::processEvents();
     if (anhaengen)
         c->lineEdit()->end(false);
     else

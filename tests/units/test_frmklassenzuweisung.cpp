@@ -125,7 +125,7 @@ TEST_F(Zuweisung, FremdeTexteUndLeereEinheitAendernKeineZeile) {
         {"x' OR 'a'='a", "MO", "12:00 - 12:45 M1"},
         {"1a", "MO='', GR1_DI", "12:00 - 12:45 M1"},
         {"1a", "SA", ""},
-        {"1a", "mo", "12:00 - 12:45 M1"},
+        {"1a", "MON", "12:00 - 12:45 M1"},  // names no day ("mo" names MO)
         {"1a", "MO", ""},
         {"1a", "MO", "12:00 - 12:45 M1' WHERE 1=1 --"},
         {"1a", "DI", "13:00 - 13:45 M2"},  // a Monday unit on Tuesday

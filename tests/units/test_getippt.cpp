@@ -1,0 +1,169 @@
+// Texts typed key by key into the lists of the class assignment and the unit editor, where a longer entry that
+// begins with the typed one stands above it: the text is read as the entry it names (letter case and blanks around
+// it aside), whether the typing ends with Tab, with Enter or with the click on the window's button.
+#include "einheiten_fixture.h"
+
+#include "platform/forms.h"
+#include "support/tippen.h"
+#include "units/frmKlassenZuweisung.h"
+#include "units/frmME_LZ_AG.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace einheitentest;
+
+const QString kLZ1 = QStringLiteral("15:30 - 16:15 LZ1");
+const QString kLZ10 = QStringLiteral("15:30 - 16:15 LZ10");
+const QString kFrage = QStringLiteral("Wollen Sie die Daten wirklich übergeben?");
+const QString kUebergeben = QStringLiteral("Die Daten wurden übergeben.");
+
+enum class Ende { Tab, Enter, Knopf };  // how the typing ends before the button (Knopf: the button's click alone)
+
+// Types the text into the box and ends the typing as given, then clicks the button.
+void tippenUndKlicken(QComboBox* c, const QString& text, Ende ende, QPushButton* knopf) {
+    tippen::In(c, text);
+    EXPECT_EQ(c->currentText(), text) << "completed while typing";
+    if (ende == Ende::Tab) tippen::Taste(Qt::Key_Tab);
+    if (ende == Ende::Enter) tippen::Taste(Qt::Key_Return);
+    tippen::Klick(knopf);
+}
+
+QStringList eintraege(const QComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    return l;
+}
+
+// The study time of Tuesday offers LZ10 (made first) above LZ1; Monday offers LZ2 and LZ1.
+class GetipptZuweisung : public EinheitenTest {
+protected:
+    void SetUp() override {
+        EinheitenTest::SetUp();
+        einheit("GR2", "LZ2", "Lernen", "MO", "14:00", "14:45");
+        einheit("GR2", "LZ1", "Lernen", "MO", "15:30", "16:15");
+        einheit("GR2", "LZ10", "Lernzeit lang", "DI", "15:30", "16:15");
+        einheit("GR2", "LZ1", "Lernen", "DI", "15:30", "16:15");
+        schueler("A", "3a");
+        schueler("B", " 3A");
+        schueler("C", "3b");
+        db.execute("UPDATE Stammdaten SET GR2_DI = ''");
+        w = plat::form<frmKlassenZuweisung>();
+        w->Tag = QStringLiteral("Lernzeit");
+        w->setCaption(QStringLiteral("Klassen-Zuweisung LERNZEIT"));
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->Form_Activate();
+    }
+    void TearDown() override {
+        plat::unload<frmKlassenZuweisung>();
+        EinheitenTest::TearDown();
+    }
+
+    QStringList dienstag() { return testenv::rows(db, "SELECT SCH_Name, GR2_DI FROM Stammdaten ORDER BY ID"); }
+    static QStringList gebucht(const QString& slot) {
+        return {"A|" + slot, "B|" + slot, QStringLiteral("C|")};
+    }
+    void tagWaehlen(const QString& tag) {
+        w->cmbEinheitTag->setCurrentIndex(w->cmbEinheitTag->findText(tag));
+        w->cmbEinheitTag_Click();
+    }
+
+    frmKlassenZuweisung* w = nullptr;
+};
+
+TEST_F(GetipptZuweisung, EineGetippteEinheitBuchtDieKlasseAufDenEintragDenSieNennt) {
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("3A"));
+    tagWaehlen("DI");
+    ASSERT_EQ(eintraege(w->cmbEinheit), (QStringList{kLZ10, kLZ1}));
+    for (const QString& text : {kLZ1, QStringLiteral("15:30 - 16:15 lz1 ")}) {
+        for (Ende ende : {Ende::Tab, Ende::Enter, Ende::Knopf}) {
+            SCOPED_TRACE(text.toStdString() + " " + std::to_string(static_cast<int>(ende)));
+            db.execute("UPDATE Stammdaten SET GR2_DI = ''");
+            w->cmbEinheit->setCurrentIndex(0);
+            boxen.clear();
+            tippenUndKlicken(w->cmbEinheit, text, ende, w->cmdOK);
+            EXPECT_EQ(boxen.texts(), (std::vector<QString>{kFrage, kUebergeben}));
+            EXPECT_EQ(dienstag(), gebucht(kLZ1));
+            EXPECT_EQ(w->cmbEinheit->currentText(), kLZ1);
+        }
+    }
+}
+
+// A day typed reads its units once its typing ends, with the day it names. A class typed counts as the class it
+// names.
+TEST_F(GetipptZuweisung, EinGetippterTagLiestSeineEinheitenUndOKBuchtDieGezeigte) {
+    tippen::MitTab(w->cmbKlasse, QStringLiteral("3a"));
+    EXPECT_EQ(w->cmbKlasse->currentText(), "3A");
+    tippen::MitTab(w->cmbEinheitTag, QStringLiteral("di"));
+    EXPECT_EQ(w->cmbEinheitTag->currentText(), "DI");
+    EXPECT_EQ(eintraege(w->cmbEinheit), (QStringList{kLZ10, kLZ1}));
+    EXPECT_TRUE(w->cmbEinheit->hasFocus());
+    // No later reading of the units throws away what is typed next.
+    tippen::In(w->cmbEinheit, kLZ1);
+    QTest::qWait(50);
+    EXPECT_EQ(w->cmbEinheit->currentText(), kLZ1);
+    tippen::Klick(w->cmdOK);
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{kFrage, kUebergeben}));
+    EXPECT_EQ(dienstag(), gebucht(kLZ1));
+
+    // The day typed and O K clicked straight after: the unit shown at the click counts, not Tuesday's first one;
+    // one that Tuesday does not offer is refused.
+    struct Fall {
+        QString montag;  // the Monday unit shown
+        std::vector<QString> meldungen;
+        QString gebucht;
+    };
+    const Fall faelle[] = {
+        {kLZ1, {kFrage, kUebergeben}, kLZ1},
+        {QStringLiteral("14:00 - 14:45 LZ2"), {"Bitte wählen Sie eine Einheit aus der Liste des Tages aus!"}, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.montag.toStdString());
+        db.execute("UPDATE Stammdaten SET GR2_DI = ''");
+        tagWaehlen("MO");
+        w->cmbEinheit->setCurrentIndex(w->cmbEinheit->findText(f.montag));
+        ASSERT_EQ(w->cmbEinheit->currentText(), f.montag);
+        boxen.clear();
+        tippenUndKlicken(w->cmbEinheitTag, QStringLiteral("di"), Ende::Knopf, w->cmdOK);
+        EXPECT_EQ(boxen.texts(), f.meldungen);
+        EXPECT_EQ(dienstag(), gebucht(f.gebucht));
+        EXPECT_EQ(eintraege(w->cmbEinheit), (QStringList{kLZ10, kLZ1}));
+        EXPECT_EQ(w->cmbEinheit->currentText(), f.montag);
+    }
+}
+
+class GetipptEditor : public EinheitenTest {
+protected:
+    void TearDown() override {
+        plat::unload<frmME_LZ_AG>();
+        EinheitenTest::TearDown();
+    }
+};
+
+// The unit editor's lesson unit: "5. std " typed (a blank after it, as "5. STD Förderung" begins) and O K clicked
+// straight after stores "5. Std".
+TEST_F(GetipptEditor, DieGetippteUnterrichtseinheitIstDerEintragDenSieNennt) {
+    db.insert("Unterrichtseinheiten", {{"ID", 1}, {"Zeit", "5. Std"}});
+    db.insert("Unterrichtseinheiten", {{"ID", 2}, {"Zeit", "5. STD Förderung"}});
+    frmME_LZ_AG* w = plat::form<frmME_LZ_AG>();
+    w->Tag = QStringLiteral("MensaNeu");
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Form_Activate();
+    ASSERT_EQ(eintraege(w->cmbUE), (QStringList{"", "5. Std", "5. STD Förderung"}));
+    const QStringList felder{"M1", "Mittag", "", "12:00", "12:45"};
+    for (int i = 0; i < felder.size(); ++i) w->txtME_LZ_AG[i]->setText(felder[i]);
+    w->lstME_LZ_AG->item(0)->setSelected(true);
+
+    tippenUndKlicken(w->cmbUE, QStringLiteral("5. std "), Ende::Knopf, w->cmdOK);
+    EXPECT_TRUE(boxen.shown().empty());
+    EXPECT_EQ(testenv::rows(db, "SELECT Tag, Zeit_K_Name, UE_Zeit FROM GR1"),
+              QStringList{"MO|12:00 - 12:45 M1|5. Std"});
+}
+
+}  // namespace
