@@ -150,9 +150,9 @@ private:
         return true;
     }
 
-    // Not for a window hidden meanwhile (BEENDEN hides it).
+    // Not for a window hidden meanwhile (BEENDEN hides it); a box on a page of tabs not shown now is ended.
     void endAfterLeaving() {
-        if (m_box->isVisible()) end();
+        if (m_box->window()->isVisible()) end();
     }
 
     QComboBox* m_box;
@@ -191,6 +191,8 @@ int entryNamed(const QComboBox* box, const QString& text) {
 }
 
 bool textTyped(const QComboBox* box) {
+    // What the window or a pick put into the field (setEditText, setCurrentIndex) is no typing.
+    if (!box->lineEdit() || !box->lineEdit()->isModified()) return false;
     const int chosen = box->currentIndex();
     return chosen < 0 ? !box->currentText().isEmpty() : box->itemText(chosen) != box->currentText();
 }
@@ -214,7 +216,7 @@ bool endTyping(QComboBox* box) {
 
 bool endTyping(QWidget* window) {
     for (QComboBox* box : window->findChildren<QComboBox*>())
-        if (box->isEditable() && box->isVisibleTo(window) && !endTyping(box)) return false;
+        if (box->isEditable() && !endTyping(box)) return false;
     return true;
 }
 

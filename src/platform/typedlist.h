@@ -5,7 +5,8 @@
 // - Ending the typing runs the list's rule once: Enter, and the focus going to another control of the window (Tab,
 //   Shift+Tab, a click, a shortcut, code; after the focus change, and where a mouse press moved the focus, once the
 //   button is let go, so that the control pressed gets its whole click; not when the window was hidden meanwhile).
-//   Leaving the window or opening the drop-down list ends nothing.
+//   Leaving the window or opening the drop-down list ends nothing. Only a text the user typed counts: what the
+//   window put into the box itself stays as it is when the office merely passes through.
 // - The rule of a list, unless its window gives it one of its own (setTypingRule): the text picks the entry it names
 //   (entryNamed: letter case and the blanks around it aside, whatever longer entries begin with it), as a click on
 //   that entry would (currentIndexChanged, activated, textActivated), and the box then shows the entry's text. A text
@@ -37,7 +38,9 @@ std::vector<int> entriesNamed(const QComboBox* box, const QString& text);
 // The one entry the text names: the chosen entry where it is among entriesNamed, else the first whose text is the
 // trimmed text in the very same letters, else the first of entriesNamed; -1 for none.
 int entryNamed(const QComboBox* box, const QString& text);
-// Whether the box shows a text of its own: one other than its chosen entry's text (with none chosen: any text).
+// Whether the box shows a text the user typed (its field edited since the window or a pick last put a text there)
+// that is not its chosen entry's text (with none chosen: any text). A text the window put in itself (a stored
+// value that no entry reads exactly) is no typing, and leaving the box keeps it.
 bool textTyped(const QComboBox* box);
 
 // Gives the (editable) box the behaviour above; again for a box that has it does nothing.
@@ -51,7 +54,8 @@ void setTypingRule(QComboBox* box, std::function<bool()> rule);
 
 // Ends the typing in the box now: its rule runs where it shows a text of its own. False when the rule refused.
 bool endTyping(QComboBox* box);
-// The same for every editable box of the window that is not hidden in it, in their order, up to the first refusal.
+// The same for every editable box of the window (one on a page of tabs not shown now included), in their order, up
+// to the first refusal.
 bool endTyping(QWidget* window);
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
+#include "platform/typedlist.h"
 #include "platform/valuetext.h"
 #include "pupils/Auswahlfeld.h"
 #include "pupils/Bildknopf.h"
@@ -534,6 +535,8 @@ void frmSchuelerIn::chkNichtOG_Click() {
 }
 
 void frmSchuelerIn::imgPrinter_Click() {
+    // The icon takes no focus: a text still being typed into a list picks its entry here.
+    if (!plat::endTyping(this)) return;
     if (txtSCH[0]->text().isEmpty()) {
         plat::MsgBox(QStringLiteral("Es wurde kein Schüler, keine Schülerin ausgewählt!"));
         return;

@@ -49,7 +49,11 @@
 // chosen. The writers test the same inside their transactions: a save, deletion or re-activation of a
 // pupil no longer in the list is refused the same way (the lock is not taken back; the window gives its
 // pupil back and reads its list anew; input typed stays in the fields, else they are emptied).
-// A slot or block text typed that is no entry of its box's list, was not the stored value and names
+// A text typed into the block box or a slot box is the entry it names, letter case and the blanks around it
+// aside, whatever longer entries begin with it (the program's lists take typing alike: platform/typedlist.h). The
+// save button, the print icon and the note marks end the typing first: a slot whose note mark shows refuses another
+// entry named so as it refuses one picked (the box goes back, its message shows), and then nothing is saved, printed
+// or opened. A slot or block text typed that names no entry of its box's list, was not the stored value and names
 // no unit or block is refused before anything is written ("… gibt es nicht …").
 // A new pupil or school beginner whose name the register holds (the name's Namensform) is refused where a pupil of
 // the name may be the same child (the same date of birth, or either date missing): "Schüler/Schülerin ist bereits
@@ -421,14 +425,16 @@ private:
     mdlSchuelerDaten::Bezeichnungen bezeichnungen() const;
     // Refills the boxes of group n (1..7), or the block box for n = 0, keeping what they show.
     void auswahlNeuEinlesen(int n);
-    // Values typed into slot or block boxes that are no entry of their lists, were not the stored value
-    // and name no unit or block: refused with one message (false). Needs gConn open.
+    // Values typed into slot or block boxes that name no entry of their lists (the typing has ended: a text that
+    // names one shows it), were not the stored value and name no unit or block: refused with one message (false).
+    // Needs gConn open.
     bool getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEingabe& e);
     // The fields differ from what the window itself last put in them (input typed and not saved); the
     // sum box and the formatting of a fee's amount do not count.
     bool eingabeUngespeichert() const;
     // The fields e hold input the user typed since the window last filled them: what the window computes
-    // or formats itself (the sum, a fee's amount written anew) is none.
+    // or formats itself (the sum, a fee's amount written anew) is none, nor a list's text that names the entry
+    // the window put in (letter case and the blanks around it aside).
     bool getippt(const mdlSchuelerDaten::SchuelerEingabe& e) const;
     // The question of Eingaben_Verwerfen, asked when ungespeichert.
     bool verwerfenFragen(bool ungespeichert);

@@ -5,6 +5,7 @@
 #include "notes/frmSCH_Notiz.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/typedlist.h"
 #include "pupils/Bildknopf.h"
 #include "pupils/frmSchuelerIn_intern.h"
 #include "shell/Klassenregel.h"
@@ -231,6 +232,9 @@ void frmSchuelerIn::cmbGR_Click(int n, int d) {
 // activation loads the pupil anew, found by its ID, and so redraws the marks.
 static void notizFensterOeffnen(frmSchuelerIn* w, int n, int d, bool vorhanden) {
     if (w->gehaltenerSchueler() <= 0 || !w->cmbGR(n, d)) return;
+    // The marks take no focus: a text still being typed into a list picks its entry here, so that the note is for
+    // the slot the box names.
+    if (!plat::endTyping(w)) return;
     gNotizVorhanden = vorhanden;
     gNotizTag = mdlAllgemein::Tag_Kuerzel(d);
     gLvwIndex.merken(w->ListenIndex, w->gehaltenerSchueler());

@@ -6,6 +6,7 @@
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
+#include "platform/typedlist.h"
 #include "pupils/frmSchuelerIn_intern.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "shell/Datensatzsperre.h"
@@ -102,6 +103,9 @@ bool frmSchuelerIn::namensgleicheAngenommen(bool erneut, std::vector<int>& angen
 
 void frmSchuelerIn::cmdOK_Click() {
     if (SpeichernAktiv) return;
+    // A text still being typed into a list picks the entry it names first, under the guard of a slot that carries a
+    // note (it is lifted while the save runs); where the guard refuses, it has said why and nothing is saved.
+    if (!plat::endTyping(this)) return;
     SpeichernAktiv = true;
     auto ende = qScopeGuard([this] { SpeichernAktiv = false; });
 
@@ -232,10 +236,17 @@ bool frmSchuelerIn::getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEinga
 }
 
 bool frmSchuelerIn::getippt(const mdlSchuelerDaten::SchuelerEingabe& e) const {
-    auto ohneFormat = [](mdlSchuelerDaten::SchuelerEingabe f) {
+    // A text in a list is the entry it names (letter case and the blanks around it aside), also while it is typed.
+    auto eintrag = [](const QComboBox* c, QString& text) {
+        if (const int i = plat::entryNamed(c, text); i >= 0) text = c->itemText(i);
+    };
+    auto ohneFormat = [&](mdlSchuelerDaten::SchuelerEingabe f) {
         f.txtBeitrag[7].clear();
         for (size_t i = 0; i < beitraege::kAnzahl; ++i)
             if (const auto v = betrag(f.txtBeitrag[i])) f.txtBeitrag[i] = beitraege::Text(*v);
+        eintrag(cmbBaustein, f.cmbBaustein);
+        for (size_t k = 0; k < 7; ++k)
+            for (size_t d = 0; d < 5; ++d) eintrag(cmbGR(static_cast<int>(k) + 1, static_cast<int>(d)), f.cmbGR[k][d]);
         return f;
     };
     return ohneFormat(e) != ohneFormat(mUnveraendert);

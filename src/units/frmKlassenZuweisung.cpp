@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -244,6 +245,7 @@ bool frmKlassenZuweisung::tippenBeenden() {
     if (!plat::endTyping(this)) return false;
     if (m_einheitenGelesen == gelesen) return true;
     cmbEinheit->setEditText(gezeigt);
+    cmbEinheit->lineEdit()->setModified(true);  // as if typed there
     return plat::endTyping(cmbEinheit);
 }
 

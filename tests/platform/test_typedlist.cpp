@@ -111,6 +111,21 @@ TEST_F(TypedList, ATextTypedKeyByKeyStaysAsTypedAndLeavingPicksTheEntryItNames) 
     }
 }
 
+TEST_F(TypedList, ATextTheWindowPutInStaysWhenTheOfficeOnlyPassesThrough) {
+    // A stored value that no entry reads exactly, as the window shows it.
+    box()->setCurrentIndex(0);
+    box()->setEditText(QStringLiteral("basis "));
+    tippen::In(box(), QString(), true);
+    tippen::Taste(Qt::Key_Tab);
+    EXPECT_EQ(box()->currentText(), "basis ");
+    EXPECT_TRUE(plat::endTyping(f));
+    EXPECT_EQ(box()->currentText(), "basis ");
+    EXPECT_TRUE(f->gewaehlt[0].empty());
+    // Typed, the same text is the entry it names.
+    tippen::MitTab(box(), QStringLiteral("basis "));
+    EXPECT_EQ(box()->currentText(), "Basis");
+}
+
 TEST_F(TypedList, EnterInTheOpenDropDownListPicksItsEntryAndStartsNothing) {
     box()->setCurrentIndex(2);
     tippen::In(box(), QString(), true);
