@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace plat {
 
@@ -70,12 +71,24 @@ public:
     }
 
     std::function<bool()> rule;
+    std::optional<QString> m_typed;  // the text as the user typed it, until the typing ends
 
     bool end() {
-        if (m_running || !textTyped(m_box)) return true;
+        if (m_running) return true;
+        const bool typed = typedNow();
+        m_typed.reset();  // the typing ends here, whatever the rule does
+        if (!typed) return true;
         m_running = true;
         const auto done = qScopeGuard([this] { m_running = false; });
         return rule ? rule() : pick(entryNamed(m_box, m_box->currentText()));
+    }
+
+    // The box shows what the user typed last (a window that refilled the list may have put it back) and not its
+    // chosen entry's text.
+    bool typedNow() const {
+        if (!m_typed || m_box->currentText() != *m_typed) return false;
+        const int chosen = m_box->currentIndex();
+        return chosen < 0 ? !m_typed->isEmpty() : m_box->itemText(chosen) != *m_typed;
     }
 
     // The box's edit field and drop-down list of now: no completer (it would complete the text in the field, or offer
@@ -88,6 +101,8 @@ public:
             // The box's own look-up (it would choose the first entry of the text's letters, blanks kept) hangs on
             // the field's end of editing, Enter and the focus change alike.
             QObject::disconnect(feld, &QLineEdit::editingFinished, m_box, nullptr);
+            // Only the user's own edits are typing; what the window or a pick puts into the field is none.
+            connect(feld, &QLineEdit::textEdited, this, [this](const QString& text) { m_typed = text; });
         }
         if (QAbstractItemView* v = m_box->view(); v && v != m_view) {
             m_view = v;
@@ -191,10 +206,8 @@ int entryNamed(const QComboBox* box, const QString& text) {
 }
 
 bool textTyped(const QComboBox* box) {
-    // What the window or a pick put into the field (setEditText, setCurrentIndex) is no typing.
-    if (!box->lineEdit() || !box->lineEdit()->isModified()) return false;
-    const int chosen = box->currentIndex();
-    return chosen < 0 ? !box->currentText().isEmpty() : box->itemText(chosen) != box->currentText();
+    const TypedList* t = typedListOf(box);
+    return t && t->typedNow();
 }
 
 void makeTypedList(QComboBox* box) {
@@ -206,6 +219,12 @@ bool isTypedList(const QComboBox* box) { return typedListOf(box) != nullptr; }
 void setTypingRule(QComboBox* box, std::function<bool()> rule) {
     makeTypedList(box);
     if (TypedList* t = typedListOf(box)) t->rule = std::move(rule);
+}
+
+void setTypedText(QComboBox* box, const QString& text) {
+    makeTypedList(box);
+    box->setEditText(text);
+    if (TypedList* t = typedListOf(box)) t->m_typed = text;
 }
 
 bool endTyping(QComboBox* box) {

@@ -38,9 +38,9 @@ std::vector<int> entriesNamed(const QComboBox* box, const QString& text);
 // The one entry the text names: the chosen entry where it is among entriesNamed, else the first whose text is the
 // trimmed text in the very same letters, else the first of entriesNamed; -1 for none.
 int entryNamed(const QComboBox* box, const QString& text);
-// Whether the box shows a text the user typed (its field edited since the window or a pick last put a text there)
-// that is not its chosen entry's text (with none chosen: any text). A text the window put in itself (a stored
-// value that no entry reads exactly) is no typing, and leaving the box keeps it.
+// Whether the box shows the text the user last typed into it (since its typing last ended; a window that refilled
+// the list may have put it back) and that text is not its chosen entry's text (with none chosen: any text). A text
+// the window put in itself (a stored value that no entry reads exactly) is no typing, and leaving the box keeps it.
 bool textTyped(const QComboBox* box);
 
 // Gives the (editable) box the behaviour above; again for a box that has it does nothing.
@@ -51,6 +51,10 @@ bool isTypedList(const QComboBox* box);
 // the box shows a text of its own (textTyped), never inside itself; false: the text was refused (the rule said why
 // and put the box back as it wants it).
 void setTypingRule(QComboBox* box, std::function<bool()> rule);
+
+// Puts the text into the (editable) box as the user's typing, for a window that gives back what was typed after it
+// refilled the list: its end judges it as typed.
+void setTypedText(QComboBox* box, const QString& text);
 
 // Ends the typing in the box now: its rule runs where it shows a text of its own. False when the rule refused.
 bool endTyping(QComboBox* box);

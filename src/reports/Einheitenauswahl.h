@@ -94,8 +94,9 @@ bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, c
 // Makes `uebernehmen` the box's rule at the end of the typing (plat::setTypingRule): Enter, and the focus leaving the
 // box for another control of the window, as every list that takes typing ends it; its answer false keeps a window's
 // Enter from running. The box's own look-up of the typed text, which would choose the first entry of the name, is
-// never made. Buttons that end the typing themselves (O K, BEENDEN) call `uebernehmen`'s rule first: their click
-// comes before the end that the focus change brings.
+// never made. O K ends the typing in every list of its window first (plat::endTyping, which runs this rule): its
+// click comes before the end that the focus change brings. A BEENDEN that takes a name being typed calls
+// `uebernehmen`'s rule itself: its window is hidden before that end.
 void Getippt_Verfolgen(QComboBox* box, std::function<bool()> uebernehmen);
 
 // The messages for a text typed into a choice box that names no entry of the list (the typed text as it stands,

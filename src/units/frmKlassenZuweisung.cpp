@@ -13,7 +13,6 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -244,8 +243,7 @@ bool frmKlassenZuweisung::tippenBeenden() {
     const int gelesen = m_einheitenGelesen;
     if (!plat::endTyping(this)) return false;
     if (m_einheitenGelesen == gelesen) return true;
-    cmbEinheit->setEditText(gezeigt);
-    cmbEinheit->lineEdit()->setModified(true);  // as if typed there
+    plat::setTypedText(cmbEinheit, gezeigt);
     return plat::endTyping(cmbEinheit);
 }
 

@@ -63,6 +63,16 @@ inline void In(QComboBox* c, const QString& text, bool anhaengen = false) {
     Zeichen(text);
 }
 
+// The text typed into the box's field in place of what it shows, the keys sent to the field itself (its window need
+// not be shown or active); the typing is not ended.
+inline void Gesetzt(QComboBox* c, const QString& text) {
+    c->lineEdit()->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(c->lineEdit(), Qt::Key_Delete);
+    else
+        QTest::keyClicks(c->lineEdit(), text);
+}
+
 // Types the text into the box and leaves it with Tab.
 inline void MitTab(QComboBox* c, const QString& text) {
     In(c, text);

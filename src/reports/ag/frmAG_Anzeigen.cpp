@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
+#include "platform/typedlist.h"
 #include "platform/valuetext.h"
 #include "reports/DialogZustand.h"
 #include "reports/Einheitenauswahl.h"
@@ -657,7 +658,9 @@ void frmAG_Anzeigen::AG_NichtTeilnahme_VariableFuellen() {
 // =====================================================================================================
 
 void frmAG_Anzeigen::cmdOK_Click() {
-    if (!agGetippt()) return;
+    // A group name or sort order still being typed is taken (a group name of no group refused) first, as at the end
+    // of the typing.
+    if (!plat::endTyping(this)) return;
     if (cmbAG->currentText().trimmed().isEmpty()) {
         // None chosen (the group chosen before is gone, or none is there): no list of nothing.
         plat::MsgBox(cmbAG->count() > 0 ? QStringLiteral("Bitte wählen Sie eine Arbeitsgruppe aus der Liste aus!")

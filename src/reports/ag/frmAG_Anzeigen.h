@@ -24,7 +24,8 @@
 // the rule of the list windows (Einheitenauswahl::Getippt_Uebernehmen): the shown group's own name keeps it, the name
 // of one other group chooses that one, and a name of no group, or of several of which none is shown, is refused at
 // once with a message naming it. BEENDEN then hides the window, and the next activation comes back to the group it
-// showed. The memory of the last OK and BEENDEN (Gedaechtnis) lives as long as the program.
+// showed. A sort order typed is the entry it names (letter case and the blanks around it aside), taken as a pick at
+// the end of the typing and at OK. The memory of the last OK and BEENDEN (Gedaechtnis) lives as long as the program.
 //
 // A Monday that is no date says what is wrong: "Datum falsch! „31.02.2026“ ist kein gültiges Datum!" for a day
 // the calendar lacks, "Datum falsch! Format TT.MM.JJJJ!" for a text of another form; a database failure gives a German

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
+#include "platform/typedlist.h"
 #include "reports/Einheitenauswahl.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mdlDatenAnzeigen.h"
@@ -475,7 +476,7 @@ bool frmListentext::keineAuswahl() {
 
 void frmListentext::cmdOK_Click() {
     // A class, unit or group still being typed is taken (or refused) first, as at the end of the typing.
-    if (!klasseGetippt() || !einheitGetippt() || !agGetippt()) return;
+    if (!plat::endTyping(this)) return;
     if (keineAuswahl()) return;
     const bool ag = !einheitenModus();
     if (ag && Tag != QLatin1String("Arbeitsgruppe")) return;

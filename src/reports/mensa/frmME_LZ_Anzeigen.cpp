@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
+#include "platform/typedlist.h"
 #include "reports/Einheitenauswahl.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
@@ -575,8 +576,9 @@ void frmME_LZ_Anzeigen::einheitFehlt() {
 void frmME_LZ_Anzeigen::cmdOK_Click() {
     if (!art()) return;
     const bool eineEinheit = mListenart != 2;
-    // A unit or class still being typed is taken (or refused) first, as at the end of the typing.
-    if (eineEinheit && (!einheitGetippt() || !klasseGetippt())) return;
+    // A unit or class still being typed is taken (or refused) first, as at the end of the typing (the list of units
+    // hides both boxes).
+    if (!plat::endTyping(this)) return;
     werteUebernehmen();
     std::vector<ListeMensa::Einheit> markiert;
     for (int i = 0; i < lstME_LZ->count(); ++i) {

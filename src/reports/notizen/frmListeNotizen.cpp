@@ -1,6 +1,7 @@
 #include "reports/notizen/frmListeNotizen.h"
 
 #include "platform/database.h"
+#include "platform/typedlist.h"
 #include "reports/DialogZustand.h"
 #include "reports/Einheitenauswahl.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
@@ -159,6 +160,8 @@ void frmListeNotizen::merken(bool mitKlasse) {
 }
 
 void frmListeNotizen::cmdOK_Click() {
+    // A text still being typed into a list is taken first, as at the end of the typing.
+    if (!plat::endTyping(this)) return;
     const bool tagesplan = Tag == QLatin1String("TP");
     const bool gezeigt = Bericht_Anzeigen([tagesplan] {
         gListenNr = tagesplan ? 42 : 41;

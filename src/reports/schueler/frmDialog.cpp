@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/typedlist.h"
 #include "reports/DialogZustand.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
 #include "reports/mdlDatenAnzeigen.h"
@@ -349,6 +350,9 @@ void frmDialog::optFiltern_Click(int index) {
 void frmDialog::cmdBeenden_Click() { hide(); }
 
 void frmDialog::cmdOK_Click() {
+    // A text still being typed into a list is taken first, as at the end of the typing: the click comes before the
+    // end that the focus change brings.
+    if (!plat::endTyping(this)) return;
     zustandSchreiben();
     const int code = mListenNr;
     Bericht_Anzeigen([code] {

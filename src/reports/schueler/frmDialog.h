@@ -9,8 +9,10 @@
 // activation lays it out for the code and refills its lists (filters from the program's class lists, the
 // classes as every class box offers them: Klassenregel::Bilden, each once, trimmed, in capitals; sort
 // keys, contact categories from table KategorieKontakte, the optional fields' boxes from the settings
-// store). "O K" builds the list and shows the viewer; the dialog stays open behind it. "BEENDEN" hides it
-// with every control kept; the close box unloads it.
+// store). "O K" (also Enter, once the typing in a list has ended) first takes a text still being typed into a list
+// as the entry it names (letter case and the blanks around it aside; a text that names none stays as typed), then
+// builds the list and shows the viewer; the dialog stays open behind it. "BEENDEN" hides it with every control
+// kept; the close box unloads it.
 //
 // The builders and writers never read the window: every control writes its value into
 // gDialogZustand.frmDialog whenever it changes, and loading or unloading the window puts that part back

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/typedlist.h"
 #include "reports/DialogZustand.h"
 #include "reports/Einheitenauswahl.h"
 #include "reports/frmAnzeige_WEB_Browser.h"
@@ -175,7 +176,8 @@ void frmME_Individuell::zustandSchreiben() {
 }
 
 void frmME_Individuell::cmdOK_Click() {
-    if (!einheitGetippt()) return;
+    // A name still being typed is taken (or refused) first, as at the end of the typing.
+    if (!plat::endTyping(this)) return;
     if (cmbMensa->currentText().trimmed().isEmpty()) {
         // None chosen (the unit chosen before is gone): no list of nothing.
         plat::MsgBox(QStringLiteral("Bitte wählen Sie eine Einheit aus der Liste aus!"), plat::mb::Exclamation);

@@ -5,6 +5,7 @@
 
 #include "platform/rtf.h"
 #include "shell/mdlFehler.h"
+#include "support/tippen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -313,7 +314,7 @@ TEST_F(AgDialog, AGroupNameThatNamesNoGroupGivesAMessageAndStoresNothing) {
     for (const bool mitOk : {false, true}) {
         SCOPED_TRACE(mitOk ? "O K" : "Enter");
         boxen.clear();
-        w->cmbAG->setEditText(QStringLiteral("Fussbal"));
+        ::tippen::Gesetzt(w->cmbAG, QStringLiteral("Fussbal"));
         if (mitOk)
             w->cmdOK->click();
         else

@@ -4,6 +4,7 @@
 #include "reports/listentexte/frmListentext.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "support/berichtstest.h"
+#include "support/tippen.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -241,11 +242,11 @@ TEST_F(Listentexteditor, ControlsCarryTheirNames) {
 TEST_F(Listentexteditor, ChoicesAreTypedOrPickedAsInTheListDialogsAndAskBeforeTypedTextsGo) {
     text("Mensa", "B", "11:45 - 12:15 M1", "für B");
     frmListentext* w = oeffnen("Mensa");
-    w->cmbKlasse->setEditText(" b");
+    ::tippen::Gesetzt(w->cmbKlasse, " b");
     QTest::keyClick(w->cmbKlasse, Qt::Key_Return);
     EXPECT_EQ(w->cmbKlasse->currentText(), "B");
     EXPECT_EQ(w->rtfListentext[0]->toPlainText(), "für B");
-    w->cmbKlasse->setEditText("E");
+    ::tippen::Gesetzt(w->cmbKlasse, "E");
     QTest::keyClick(w->cmbKlasse, Qt::Key_Return);
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse „E“ steht nicht in der Liste. Bitte wählen Sie eine "
                                                   "Klasse aus der Liste aus!"});
@@ -254,7 +255,7 @@ TEST_F(Listentexteditor, ChoicesAreTypedOrPickedAsInTheListDialogsAndAskBeforeTy
     // A name that two units carry, typed while one of them is chosen: that one stays.
     waehlen(w->cmbME_LZ, 1);
     ASSERT_EQ(w->txtZeit_K_Name->text(), "12:15 - 12:45 M2");
-    w->cmbME_LZ->setEditText("mensa");
+    ::tippen::Gesetzt(w->cmbME_LZ, "mensa");
     QTest::keyClick(w->cmbME_LZ, Qt::Key_Return);
     EXPECT_EQ(w->cmbME_LZ->currentText(), "Mensa");
     EXPECT_EQ(w->txtZeit_K_Name->text(), "12:15 - 12:45 M2");

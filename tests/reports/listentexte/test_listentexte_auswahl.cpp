@@ -5,6 +5,7 @@
 #include "reports/listentexte/frmListentext.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "support/berichtstest.h"
+#include "support/tippen.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -147,7 +148,7 @@ TEST_F(ListentexteAuswahl, TheEditorAsksForAGroupOfItsListAndNamesAGroupGoneElse
     w->Form_Activate();
     ASSERT_EQ(w->cmbText->currentText(), "Schach");
     w->rtfListentext[1]->setPlainText("Danke");
-    w->cmbText->setEditText("Schac");
+    ::tippen::Gesetzt(w->cmbText, "Schac");
     w->cmdOK->click();
     EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Arbeitsgruppe „Schac“ steht nicht in der Liste. Bitte wählen "
                                                   "Sie eine Arbeitsgruppe aus der Liste aus!"});

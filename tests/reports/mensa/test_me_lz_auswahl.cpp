@@ -7,6 +7,7 @@
 
 #include "platform/rtf.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
+#include "support/tippen.h"
 
 #include <QListWidget>
 #include <functional>
@@ -64,7 +65,7 @@ protected:
     }
     // Types into a choice box and ends the typing with Enter (the box takes its edit field's keys).
     static void tippen(QComboBox* c, const QString& text) {
-        c->setEditText(text);
+        ::tippen::Gesetzt(c, text);
         QTest::keyClick(c, Qt::Key_Return);
     }
     static QString plain(const QString& rtf) { return plat::rtfToPlainText(rtf); }
@@ -256,13 +257,13 @@ TEST_F(MensaAuswahl, ATypedClassIsTheListsClassOrRefused) {
     frmME_LZ_Anzeigen* w = oeffnen(3);
     w->rtfNachher->setPlainText("für 1A");
     ASSERT_TRUE(okUndWarten(w));
-    w->cmbKlasse->setEditText("1B ");
+    ::tippen::Gesetzt(w->cmbKlasse, "1B ");
     ASSERT_TRUE(okUndWarten(w));
     EXPECT_EQ(gAuswahlKlasse, "1B");
     EXPECT_EQ(w->cmbKlasse->currentText(), "1B");
     EXPECT_EQ(w->rtfVorher->toPlainText(), "für 1B");
     w->rtfNachher->setPlainText("auch für 1B");
-    w->cmbKlasse->setEditText("1b");
+    ::tippen::Gesetzt(w->cmbKlasse, "1b");
     ASSERT_TRUE(okUndWarten(w));
     EXPECT_EQ(testenv::rows(db, "SELECT Klasse FROM ME_LZ_AG_Notizen WHERE Zeit_K_Name = ? ORDER BY ID", {kM1}),
               (QStringList{"1B", "1A"}));
@@ -270,7 +271,7 @@ TEST_F(MensaAuswahl, ATypedClassIsTheListsClassOrRefused) {
               "auch für 1B");
     // A class no list offers: refused at O K, nothing stored, no list.
     w->rtfVorher->setPlainText("getippt");
-    w->cmbKlasse->setEditText("3c");
+    ::tippen::Gesetzt(w->cmbKlasse, "3c");
     plat::unload<frmAnzeige_WEB_Browser>();
     boxen.clear();
     w->cmdOK->click();
@@ -352,7 +353,7 @@ TEST_F(MensaAuswahl, AnotherClassOrUnitWhileTextsAreTypedAsksFirst) {
 TEST_F(MensaAuswahl, AClassNameBeingTypedStaysWhenTheOfficeComesBackWithTextsTyped) {
     frmME_LZ_Anzeigen* w = oeffnen(3);
     w->rtfVorher->setPlainText("für 1A getippt");
-    w->cmbKlasse->setEditText("1b");
+    ::tippen::Gesetzt(w->cmbKlasse, "1b");
     w = oeffnen(3);
     EXPECT_EQ(w->cmbKlasse->currentText(), "1b");
     EXPECT_EQ(w->rtfVorher->toPlainText(), "für 1A getippt");

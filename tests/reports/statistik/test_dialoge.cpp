@@ -6,6 +6,7 @@
 #include "reports/statistik/frmME_jeSchueler.h"
 #include "reports/statistik/mdlMensaListen.h"
 #include "statistik_fixture.h"
+#include "support/tippen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -185,7 +186,7 @@ TEST_F(Dialoge, IndividualDialogOffersTheUnitsAndChoosesWeekOrDay) {
     EXPECT_FALSE(text.contains("Cleo Cramer")) << text.toStdString();
 
     // A unit typed that the list does not offer: refused at O K by name, no list; the box goes back to its choice.
-    d->cmbMensa->setEditText("Mensa neu");
+    ::tippen::Gesetzt(d->cmbMensa, "Mensa neu");
     boxen.clear();
     plat::unload<frmAnzeige_WEB_Browser>();
     d->cmdOK->click();
