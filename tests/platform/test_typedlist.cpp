@@ -126,6 +126,22 @@ TEST_F(TypedList, ATextTheWindowPutInStaysWhenTheOfficeOnlyPassesThrough) {
     EXPECT_EQ(box()->currentText(), "Basis");
 }
 
+TEST_F(TypedList, ATextTypedStaysTypedWhereTheWindowRefillsTheListAndGivesItBack) {
+    tippen::In(box(), QStringLiteral("basis "));
+    // The window reads its list anew (another window was active meanwhile) and shows the typed text again.
+    const QString getippt = box()->currentText();
+    box()->clear();
+    box()->addItems(kEintraege);
+    box()->setEditText(getippt);
+    tippen::Taste(Qt::Key_Tab);
+    EXPECT_EQ(box()->currentText(), "Basis");
+    // A window that must hand a text back as typed after the end (its list refilled by another box's end).
+    plat::setTypedText(box(), QStringLiteral("a "));
+    EXPECT_TRUE(plat::textTyped(box()));
+    EXPECT_TRUE(plat::endTyping(f));
+    EXPECT_EQ(box()->currentText(), "A");
+}
+
 TEST_F(TypedList, EnterInTheOpenDropDownListPicksItsEntryAndStartsNothing) {
     box()->setCurrentIndex(2);
     tippen::In(box(), QString(), true);
