@@ -48,7 +48,7 @@ void makeTypedList(QComboBox* box);
 // Whether the box has it.
 bool isTypedList(const QComboBox* box);
 // The window's own rule for the box in place of the default one (makes the box a typed list). It runs only while
-// the box shows a text of its own (textTyped), never inside itself; false: the text was refused (the rule said why
+// the box shows a text the user typed (textTyped), once per typing, never inside itself; false: the text was refused (the rule said why
 // and put the box back as it wants it).
 void setTypingRule(QComboBox* box, std::function<bool()> rule);
 
@@ -56,7 +56,7 @@ void setTypingRule(QComboBox* box, std::function<bool()> rule);
 // refilled the list: its end judges it as typed.
 void setTypedText(QComboBox* box, const QString& text);
 
-// Ends the typing in the box now: its rule runs where it shows a text of its own. False when the rule refused.
+// Ends the typing in the box now: its rule runs where it shows a text the user typed. False when the rule refused.
 bool endTyping(QComboBox* box);
 // The same for every editable box of the window (one on a page of tabs not shown now included), in their order, up
 // to the first refusal.
