@@ -49,7 +49,7 @@ public:
 };
 
 // The drop-down list's painter of a unit box: draws each entry as the box's own list draws an entry whose text is
-// the display text; the box, its completion and its look-ups keep the long name.
+// the display text; the box and its look-ups keep the long name.
 class Einheitenanzeige : public QItemDelegate {
 public:
     explicit Einheitenanzeige(QComboBox* box) : QItemDelegate(box) { mAnzeige.setSourceModel(box->model()); }

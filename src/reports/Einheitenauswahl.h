@@ -45,8 +45,8 @@ std::vector<Eintrag> Einheiten_Lesen(const QString& tabelle, bool nachZeit = fal
 // are (Gleich): another workstation deleted them, or changed their name, short name or slot text.
 std::vector<Eintrag> Fehlende(const QString& tabelle, const std::vector<Eintrag>& gewaehlt);
 // Fills the unit box (editable) with one entry per unit, in the given order, the first one chosen (no signal is
-// sent). An entry's text is the unit's long name (the box's text once chosen; typing offers long names, findText
-// finds them), its data (Qt::UserRole) the slot text; the drop-down list shows the time beside the name, "Mittag
+// sent). An entry's text is the unit's long name (the box's text once chosen; a long name typed names it, findText
+// finds it), its data (Qt::UserRole) the slot text; the drop-down list shows the time beside the name, "Mittag
 // früh  (11:45 - 12:15)" (two of one long name and time show their slot texts; two work groups of one long name,
 // weekday and time their weekday, time and short name, "Fußball  (MO 14:00 - 15:00 FUSSM)"), and is as wide as its
 // longest entry.
