@@ -208,15 +208,9 @@ void Setzen(QComboBox* box, int i) {
     if (i < 0) box->setEditText(QString());
 }
 
-namespace {
-
-// The entries whose text a typed text is (blanks trimmed, letter case ignored); none for an empty text.
-std::vector<int> gleichnamige(const QComboBox* box, const QString& text) { return plat::entriesNamed(box, text); }
-
-}  // namespace
-
 int Getippt_Finden(const QComboBox* box, const QString& text) {
-    const std::vector<int> treffer = gleichnamige(box, text);
+    // The entries the text names as every list reads a typed text (blanks trimmed, letter case ignored).
+    const std::vector<int> treffer = plat::entriesNamed(box, text);
     if (treffer.empty()) return kKeiner;
     if (treffer.size() == 1) return treffer.front();
     const int gewaehlt = box->currentIndex();
@@ -239,7 +233,7 @@ bool Getippt_Uebernehmen(QComboBox* box, const std::function<bool()>& waehlen, c
         if (!leer) {
             std::vector<Eintrag> mehrere;
             if (i == kMehrere)
-                for (int k : gleichnamige(box, text)) mehrere.push_back(*Eintrag_An(box, k));
+                for (int k : plat::entriesNamed(box, text)) mehrere.push_back(*Eintrag_An(box, k));
             plat::MsgBox(meldung(text.trimmed(), mehrere), plat::mb::Exclamation);
         }
         zurueck();

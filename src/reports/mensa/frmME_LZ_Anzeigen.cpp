@@ -576,8 +576,7 @@ void frmME_LZ_Anzeigen::einheitFehlt() {
 void frmME_LZ_Anzeigen::cmdOK_Click() {
     if (!art()) return;
     const bool eineEinheit = mListenart != 2;
-    // A unit or class still being typed is taken (or refused) first, as at the end of the typing (the list of units
-    // hides both boxes).
+    // A unit or class still being typed is taken (or refused) first, as at the end of the typing.
     if (!plat::endTyping(this)) return;
     werteUebernehmen();
     std::vector<ListeMensa::Einheit> markiert;
