@@ -185,8 +185,6 @@ private:
 // A label of a program window shows its text as plain text (data from the database or a file is
 // shown as it is). A label whose text is the program's own markup is marked with allowRichText.
 void allowRichText(QLabel* label);
-// Every editable drop-down list of a program window takes typing as typedlist.h says: the window gives it that
-// behaviour when the list is first shown.
 
 // Activations wait for a read.
 //

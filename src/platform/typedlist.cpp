@@ -98,9 +98,10 @@ public:
         if (m_box->completer()) m_box->setCompleter(nullptr);
         if (QLineEdit* feld = m_box->lineEdit(); feld && feld != m_lineEdit) {
             m_lineEdit = feld;
-            // The box's own look-up (it would choose the first entry of the text's letters, blanks kept) hangs on
-            // the field's end of editing, Enter and the focus change alike.
-            QObject::disconnect(feld, &QLineEdit::editingFinished, m_box, nullptr);
+            // The box's own look-up (it would choose the first entry of the text's very letters, without asking
+            // the list's rule) hangs on the field's end of editing, Enter and the focus change alike. Only that
+            // connection goes: what else the field's signals reach (the box's own relays, a window's slots) stays.
+            QObject::disconnect(feld, SIGNAL(editingFinished()), m_box, SLOT(_q_editingFinished()));
             // Only the user's own edits are typing; what the window or a pick puts into the field is none.
             connect(feld, &QLineEdit::textEdited, this, [this](const QString& text) { m_typed = text; });
         }

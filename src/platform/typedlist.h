@@ -11,7 +11,9 @@
 //   (entryNamed: letter case and the blanks around it aside, whatever longer entries begin with it), as a click on
 //   that entry would (currentIndexChanged, activated, textActivated), and the box then shows the entry's text. A text
 //   that names no entry, and an emptied box, stay as typed: the window judges them. The box's own look-up, which
-//   would take the first entry of the text's letters and keep its blanks, is never made.
+//   would take the first entry in the text's very letters before the rule ran (two entries of one name: always the
+//   first), is never made: of the box's edit field, the list takes away only the box's own connection of its end of
+//   editing to that look-up; every other connection to the field's signals (a window's included) stays.
 // - Enter never starts anything with a text other than the one shown: a window's Enter key (a shortcut, such as a
 //   dialog's O K) runs only after the typing ended, and not at all where the rule refused (it said why). Enter in the
 //   open drop-down list picks the entry highlighted there and does nothing else.
@@ -48,8 +50,8 @@ void makeTypedList(QComboBox* box);
 // Whether the box has it.
 bool isTypedList(const QComboBox* box);
 // The window's own rule for the box in place of the default one (makes the box a typed list). It runs only while
-// the box shows a text the user typed (textTyped), once per typing, never inside itself; false: the text was refused (the rule said why
-// and put the box back as it wants it).
+// the box shows a text the user typed (textTyped), once per typing, never inside itself; false: the text was
+// refused (the rule said why and put the box back as it wants it).
 void setTypingRule(QComboBox* box, std::function<bool()> rule);
 
 // Puts the text into the (editable) box as the user's typing, for a window that gives back what was typed after it

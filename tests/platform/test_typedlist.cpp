@@ -181,11 +181,54 @@ TEST_F(TypedList, AWindowsOwnRuleThatRefusesKeepsEnterFromTheWindow) {
     EXPECT_EQ(laeufe, 1);
     EXPECT_TRUE(f->gelesen.isEmpty()) << "Enter went on after the refusal";
     EXPECT_EQ(box()->currentText(), "B");
-    EXPECT_FALSE(plat::endTyping(f) && laeufe > 1) << "nothing typed any more: the rule does not run again";
+    EXPECT_TRUE(plat::endTyping(f));
+    EXPECT_EQ(laeufe, 1) << "nothing typed any more: the rule does not run again";
 
     tippen::MitTab(box(), QStringLiteral("x"));
     EXPECT_EQ(laeufe, 2);
-    EXPECT_FALSE(plat::endTyping(box()) && laeufe > 2);
+    EXPECT_TRUE(plat::endTyping(box()));
+    EXPECT_EQ(laeufe, 2) << "nothing typed any more: the rule does not run again";
+}
+
+TEST_F(TypedList, ATextInTheVeryLettersOfAnEntryReachesTheWindowsRuleAndTheBoxPicksNothingOfItsOwn) {
+    // Two entries of one name (two canteen units "Mittag" at different times): only the window's rule can tell
+    // which one is meant, or say that it cannot.
+    box()->addItems({QStringLiteral("Mittag"), QStringLiteral("Mittag")});
+    QStringList beurteilt;
+    plat::setTypingRule(box(), [this, &beurteilt] {
+        beurteilt << box()->currentText();
+        box()->setCurrentIndex(2);
+        box()->setEditText(box()->itemText(2));
+        return false;
+    });
+    for (const bool perKlick : {false, true}) {
+        for (const QString& text : {QStringLiteral("Mittag"), QStringLiteral("Basis")}) {
+            SCOPED_TRACE(text.toStdString() + (perKlick ? " click" : " Tab"));
+            box()->setCurrentIndex(2);
+            f->gewaehlt[0].clear();
+            beurteilt.clear();
+            tippen::In(box(), text);
+            if (perKlick)
+                tippen::Klick(f->knopf);
+            else
+                tippen::Taste(Qt::Key_Tab);
+            QTest::qWait(20);
+            EXPECT_EQ(beurteilt, QStringList{text}) << "the window's rule did not judge the text typed";
+            EXPECT_TRUE(f->gewaehlt[0].empty()) << "the box chose an entry of its own";
+            EXPECT_EQ(box()->currentIndex(), 2);
+        }
+    }
+}
+
+TEST_F(TypedList, AWindowsOwnConnectionToTheFieldsEndOfEditingStays) {
+    // The window gives the box a field of its own, connected before the box has it.
+    auto* feld = new QLineEdit;
+    int geendet = 0;
+    QObject::connect(feld, &QLineEdit::editingFinished, box(), [&geendet] { ++geendet; });
+    box()->setLineEdit(feld);
+    tippen::MitTab(box(), QStringLiteral("basis"));
+    EXPECT_EQ(box()->currentText(), "Basis");
+    EXPECT_EQ(geendet, 1);
 }
 
 TEST(TypedListNaming, TheEntryATextNamesPrefersTheChosenOneThenTheSameLetters) {

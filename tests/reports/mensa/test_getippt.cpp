@@ -53,3 +53,32 @@ TEST_F(MensaGetippt, AUnitNameTypedWithABlankListsThatUnit) {
         frmME_LZ_Anzeigen::gemerkteEinheit = {};
     }
 }
+
+// Two canteen units of one name at two times, the name typed in its very letters: the dialog's own rule says that
+// the name is not enough, and the box goes back to the unit chosen before, however the typing ends; O K lists nothing.
+TEST_F(MensaGetippt, ANameOfTwoUnitsTypedInItsVeryLettersIsJudgedByTheDialogAndListsNothing) {
+    einheit("GR1", "MI1", "Mittag", "12:00 - 12:30", {"MO"});
+    enum class Ende { Tab, KlickAufOK };
+    for (const Ende ende : {Ende::Tab, Ende::KlickAufOK}) {
+        SCOPED_TRACE(static_cast<int>(ende));
+        frmME_LZ_Anzeigen* w = oeffnen(1);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_EQ(w->cmbME_LZ->currentText(), QStringLiteral("Mensa 1"));
+        boxen.clear();
+        tippen::In(w->cmbME_LZ, QStringLiteral("Mittag"));
+        if (ende == Ende::Tab)
+            tippen::Taste(Qt::Key_Tab);
+        else
+            tippen::Klick(w->cmdOK);
+        QTest::qWait(20);
+        EXPECT_EQ(boxen.texts(), (std::vector<QString>{QStringLiteral(
+                                     "Die Einheit „Mittag“ gibt es zu mehreren Zeiten. Bitte wählen Sie sie aus der "
+                                     "Liste aus!")}));
+        EXPECT_EQ(w->cmbME_LZ->currentText(), QStringLiteral("Mensa 1"));
+        EXPECT_FALSE(plat::isLoaded<frmAnzeige_WEB_Browser>() && plat::form<frmAnzeige_WEB_Browser>()->isVisible());
+        plat::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmME_LZ_Anzeigen::gemerkteEinheit = {};
+    }
+}
