@@ -1,4 +1,5 @@
 #include "platform/inputsnapshot.h"
+#include "platform/typedlist.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,6 +34,9 @@ void InputSnapshot::read(Entry& e) {
 bool InputSnapshot::same(const Entry& e) {
     if (!e.control) return true;
     if (const auto* l = qobject_cast<const QListWidget*>(e.control.data())) return selectedRows(l) == e.rows;
+    // A list's text counts as the entry it names: the entry kept, typed again in other letters, is no change.
+    if (const auto* c = qobject_cast<const QComboBox*>(e.control.data()); c && c->isEditable())
+        return namedText(c, c->currentText()) == namedText(c, e.text);
     return shownText(e.control) == e.text;
 }
 

@@ -12,7 +12,8 @@
 namespace plat {
 
 // The controls it knows: line edits (their text), combo boxes (the text they show: the edit text of an
-// editable one, else the current entry) and list widgets (which rows are selected). A control that has gone
+// editable one, read as the entry it names (plat::namedText), else the current entry) and list widgets (which rows
+// are selected). A control that has gone
 // (deleted with its window) counts as unchanged. Nothing here reads or writes the database.
 class InputSnapshot {
 public:

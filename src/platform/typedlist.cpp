@@ -206,6 +206,11 @@ int entryNamed(const QComboBox* box, const QString& text) {
     return found.front();
 }
 
+QString namedText(const QComboBox* box, const QString& text) {
+    const int i = entryNamed(box, text);
+    return i < 0 ? text : box->itemText(i);
+}
+
 bool textTyped(const QComboBox* box) {
     const TypedList* t = typedListOf(box);
     return t && t->typedNow();

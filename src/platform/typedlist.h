@@ -40,6 +40,10 @@ std::vector<int> entriesNamed(const QComboBox* box, const QString& text);
 // The one entry the text names: the chosen entry where it is among entriesNamed, else the first whose text is the
 // trimmed text in the very same letters, else the first of entriesNamed; -1 for none.
 int entryNamed(const QComboBox* box, const QString& text);
+// The text as the list reads it: the text of the entry it names (entryNamed), else the text itself. A window that
+// compares what a list shows with what it showed before (its question about unsaved input) compares these, so that
+// the entry shown, typed again in other letters or with blanks, is no change.
+QString namedText(const QComboBox* box, const QString& text);
 // Whether the box shows the text the user last typed into it (since its typing last ended; a window that refilled
 // the list may have put it back) and that text is not its chosen entry's text (with none chosen: any text). A text
 // the window put in itself (a stored value that no entry reads exactly) is no typing, and leaving the box keeps it.

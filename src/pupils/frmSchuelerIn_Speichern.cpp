@@ -237,9 +237,7 @@ bool frmSchuelerIn::getippteAuswahlPruefen(const mdlSchuelerDaten::SchuelerEinga
 
 bool frmSchuelerIn::getippt(const mdlSchuelerDaten::SchuelerEingabe& e) const {
     // A text in a list is the entry it names (letter case and the blanks around it aside), also while it is typed.
-    auto eintrag = [](const QComboBox* c, QString& text) {
-        if (const int i = plat::entryNamed(c, text); i >= 0) text = c->itemText(i);
-    };
+    auto eintrag = [](const QComboBox* c, QString& text) { text = plat::namedText(c, text); };
     auto ohneFormat = [&](mdlSchuelerDaten::SchuelerEingabe f) {
         f.txtBeitrag[7].clear();
         for (size_t i = 0; i < beitraege::kAnzahl; ++i)

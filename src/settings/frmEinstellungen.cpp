@@ -26,6 +26,10 @@ using namespace mdlAllgemein;
 
 namespace {
 
+// What a list shows, read as the entry it names: the entry shown, typed again in other letters or with blanks, is
+// no change.
+QString gelesen(const QComboBox* c) { return plat::namedText(c, c->currentText()); }
+
 QLabel* beschriftung(QWidget* parent, const QString& text, int left, int top, int width, int height = 270) {
     auto* l = new QLabel(text, parent);
     plat::placeTwips(l, left, top, width, height);
@@ -280,8 +284,8 @@ void frmEinstellungen::Form_Activate() {
 QStringList frmEinstellungen::eingaben() const {
     const auto an = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
     QStringList z{txtDatenbankpfad->text()};
-    for (size_t k = 0; k < 5; ++k) z << cmbSchrift[k]->currentText() << an(chkFett[k]) << an(chkKursiv[k]);
-    for (size_t k = 0; k < 3; ++k) z << cmbName[k]->currentText() << cmbNameZuerst[k]->currentText();
+    for (size_t k = 0; k < 5; ++k) z << gelesen(cmbSchrift[k]) << an(chkFett[k]) << an(chkKursiv[k]);
+    for (size_t k = 0; k < 3; ++k) z << gelesen(cmbName[k]) << gelesen(cmbNameZuerst[k]);
     z << an(chkSchwimmer) << an(chkBaustein) << an(chkKennung);
     for (size_t i = 0; i < 7; ++i) z << txtBeitrag[i]->text() << an(chkBeitrag[i]);
     z << txtSchuleName->text() << txtSchuleStrasse->text() << txtSchuleOrt->text();
@@ -291,7 +295,7 @@ QStringList frmEinstellungen::eingaben() const {
 
 QStringList frmEinstellungen::kategorien() const {
     QStringList z;
-    for (const QComboBox* c : cmbKategorie) z << c->currentText();
+    for (const QComboBox* c : cmbKategorie) z << gelesen(c);
     return z;
 }
 

@@ -108,3 +108,46 @@ TEST_F(EinstellungenGetippt, EineGetippteKategorieBleibtNachNeuGewaehlt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry a list shows, typed again in other letters or with blanks and left by a click on BEENDEN, is no input
+// to ask about; another entry typed is (Nein, the default, keeps the window with it).
+TEST_F(EinstellungenGetippt, DerGezeigteEintragNeuGetipptIstKeineEingabe) {
+    const QString frage = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+    struct Fall {
+        std::function<QComboBox*(frmEinstellungen*)> box;
+        std::function<QString(const QString&)> getippt;  // from the text shown
+        bool gefragt;
+    };
+    const Fall faelle[] = {
+        {[](frmEinstellungen* f) { return f->cmbKategorie[1]; }, [](const QString& t) { return t.toLower(); }, false},
+        {[](frmEinstellungen* f) { return f->cmbKategorie[2]; }, [](const QString& t) { return " " + t.toUpper(); },
+         false},
+        {[](frmEinstellungen* f) { return f->cmbSchrift[0]; }, [](const QString& t) { return t + " "; }, false},
+        {[](frmEinstellungen* f) { return f->cmbNameZuerst[1]; }, [](const QString& t) { return t.toLower(); }, false},
+        {[](frmEinstellungen* f) { return f->cmbKategorie[3]; },
+         [](const QString& t) { return t == "Notfall" ? QStringLiteral("abholung oma") : QStringLiteral("notfall"); },
+         true},
+        {[](frmEinstellungen* f) { return f->cmbSchrift[1]; }, [](const QString& t) { return t + "1"; }, true},
+    };
+    for (const Fall& fall : faelle) {
+        frmEinstellungen* f = plat::form<frmEinstellungen>();
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->Form_Activate();
+        QComboBox* c = fall.box(f);
+        const QString getippt = fall.getippt(c->currentText());
+        SCOPED_TRACE(c->objectName().toStdString() + " " + c->currentText().toStdString() + " -> " +
+                     getippt.toStdString());
+        boxen.clear();
+        tippen::In(c, getippt);
+        tippen::Klick(f->cmdAbbrechen);
+        EXPECT_EQ(boxen.texts(), fall.gefragt ? std::vector<QString>{frage} : std::vector<QString>{});
+        EXPECT_EQ(f->isVisible(), fall.gefragt);
+        plat::unload<frmEinstellungen>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace

@@ -137,6 +137,44 @@ TEST_F(GetipptZuweisung, EinGetippterTagLiestSeineEinheitenUndOKBuchtDieGezeigte
     }
 }
 
+// The class, day or unit shown, typed again in other letters or with blanks and left by a click on BEENDEN, is no
+// input to ask about; another entry typed is (Nein, the default, keeps the window with it).
+TEST_F(GetipptZuweisung, DerGezeigteEintragNeuGetipptIstKeineEingabe) {
+    const QString frage = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
+    struct Fall {
+        QComboBox* frmKlassenZuweisung::*box;
+        QString getippt;
+        bool gefragt;
+    };
+    const Fall faelle[] = {
+        {&frmKlassenZuweisung::cmbKlasse, QStringLiteral("3a"), false},
+        {&frmKlassenZuweisung::cmbEinheitTag, QStringLiteral(" mo "), false},
+        {&frmKlassenZuweisung::cmbEinheit, QStringLiteral("15:30 - 16:15 lz1"), false},
+        {&frmKlassenZuweisung::cmbKlasse, QStringLiteral("3b"), true},
+        {&frmKlassenZuweisung::cmbEinheit, QStringLiteral("14:00 - 14:45 lz2"), true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt.toStdString());
+        if (!w->isVisible()) {
+            w->show();
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            QApplication::processEvents();  // the window's activation has read its lists
+        }
+        w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("3A"));
+        tagWaehlen("MO");
+        w->cmbEinheit->setCurrentIndex(w->cmbEinheit->findText(kLZ1));
+        w->Eingaben_Aufgeben();  // what is shown now counts as put there by the window
+        ASSERT_FALSE(w->Eingaben_Ungespeichert());
+        boxen.clear();
+        tippen::In(w->*f.box, f.getippt);
+        tippen::Klick(w->comBeenden);
+        EXPECT_EQ(boxen.texts(), f.gefragt ? std::vector<QString>{frage} : std::vector<QString>{});
+        EXPECT_EQ(w->isVisible(), f.gefragt);
+        if (f.gefragt) w->Eingaben_Aufgeben();
+    }
+}
+
 class GetipptEditor : public EinheitenTest {
 protected:
     void TearDown() override {
