@@ -679,11 +679,15 @@ void frmME_LZ_AG::Eingaben_ME_LZ_AG_ueberpruefen() {
     }
     if (!zeitFehler.empty()) pruefMeldung(uhrzeit::Meldung(zeitFehler));
     Ende_Nach_Beginn_Ueberpruefen();
-    // The lesson unit: an entry of its list or nothing.
+    // The lesson unit: an entry of its list or nothing. A text that names none is named with its field, as a
+    // wrong time is, and stays for correcting.
     const QString ue = cmbUE->currentText();
     const bool ueGut = ue.isEmpty() || cmbUE->findText(ue, Qt::MatchExactly) >= 0;
     markieren(cmbUE, !ueGut);
-    if (!ueGut) EingabeFehler = true;
+    if (!ueGut) {
+        EingabeFehler = true;
+        pruefMeldung(Meldung_Unterrichtseinheit_Fehlt(ue));
+    }
     if (istKorrektur() && !EingabeFehler) Slot_Frei_Ueberpruefen();
 }
 
@@ -728,6 +732,13 @@ QString frmME_LZ_AG::Meldung_Ende_Vor_Beginn(const QString& von, const QString& 
                "Das Ende der Einheit muss nach ihrem Beginn liegen:\nim Feld „Zeit von“ steht %1, im Feld „Zeit "
                "bis“ %2.\nBitte korrigieren Sie Ihre Eingabe.")
         .arg(von, bis);
+}
+
+QString frmME_LZ_AG::Meldung_Unterrichtseinheit_Fehlt(const QString& ue) {
+    return QStringLiteral(
+               "Die Unterrichtseinheit „%1“ im Feld „Unterrichtseinheit“ steht nicht in der Liste.\nBitte wählen Sie "
+               "eine Unterrichtseinheit aus der Liste aus oder lassen Sie das Feld leer.")
+        .arg(ue);
 }
 
 bool frmME_LZ_AG::Pflichtfelder_Ueberpruefen() {

@@ -5,16 +5,16 @@
 // Each activation lays the window out for its mode, reads the mode's table into the list and empties the
 // fields. A click on a row fills the fields and keeps the row's ID, time, day and slot text. OK ends the typing in
 // the lesson unit first (a text that names an entry is that entry), then checks the input (marks, messages,
-// EingabeFehler; an invalid time the user can change is named with its field, and so is an end that is not after
-// the start; a correction that would give the unit the slot text of another unit
-// of its day is refused, naming it), asks before a deletion, and before a work group's move to another weekday
-// that would replace bookings its pupils hold there (how many lose which; No the default keeps everything and
-// the input). It runs the mode's writer (mdlEinheitenSchreiben) and, when it succeeded, reads the list again
-// and empties the fields; a failed write keeps the input. When another workstation changed or deleted the
-// chosen row meanwhile, the writer refuses with its message; the window then reads the list again and empties
-// the fields, so that the row is chosen anew. When the bookings on a work group's new day changed after the
-// question, the writer writes nothing and the window asks anew, saying so. BEENDEN hides the window; the close
-// box unloads it.
+// EingabeFehler; an invalid time the user can change is named with its field, and so are an end that is not after
+// the start and, in every mode, a lesson unit that names no entry of its list; a correction that would give the
+// unit the slot text of another unit of its day is refused, naming it), asks before a deletion, and before a work
+// group's move to another weekday that would replace bookings its pupils hold there (how many lose which; No the
+// default keeps everything and the input). It runs the mode's writer (mdlEinheitenSchreiben) and, when it succeeded,
+// reads the list again and empties the fields; a failed write keeps the input. When another workstation changed or
+// deleted the chosen row meanwhile, the writer refuses with its message; the window then reads the list again and
+// empties the fields, so that the row is chosen anew. When the bookings on a work group's new day changed after the
+// question, the writer writes nothing and the window asks anew, saying so. BEENDEN hides the window; the close box
+// unloads it.
 //
 // Input the user typed (the fields, the lesson unit, the weekdays ticked) is not thrown away unasked: it counts as
 // not saved while it differs from what the window last put into the fields itself (emptied at an activation and
@@ -119,6 +119,9 @@ public:
     // "Überprüfung Eingabe") with the two fields as the window labels them.
     void Ende_Nach_Beginn_Ueberpruefen();
     static QString Meldung_Ende_Vor_Beginn(const QString& von, const QString& bis);
+    // A lesson unit typed that names no entry of its list (the end of the typing left it as typed): the text and
+    // the field as the window labels it.
+    static QString Meldung_Unterrichtseinheit_Fehlt(const QString& ue);
     static bool KurzName_Laenge_Ueberpruefen(const QString& text);
     static constexpr int LangNameMaxLaenge = 30;  // a new unit's long name, as the lists and reports show it
     static bool Tag_Ueberpruefen(const QString& tag);

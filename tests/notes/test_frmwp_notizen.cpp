@@ -3,6 +3,7 @@
 #include "notizen_fixture.h"
 
 #include "app/frmStart.h"
+#include "support/tippen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -442,6 +443,60 @@ TEST_F(TagesplanNotizen, AnEmptyNoteIsNeverStoredAndEmptyingOneDeletesItOnlyAfte
     EXPECT_TRUE(zeilen("WP_Notiz").isEmpty());
     EXPECT_EQ(w->cmbUE->currentIndex(), 0);
     EXPECT_EQ(w->cmbTag->currentIndex(), 0);
+}
+
+// The pupil list has the focus when the window opens. A row chosen there by keys loads its pupil as a click does,
+// once: Space or an arrow key on the row with the focus (in a list of one row the only keys that choose), an arrow
+// key onto another row. A pupil that another workstation holds is refused with one message, and typing not saved is
+// asked about first (Nein keeps it with the pupil held).
+TEST_F(TagesplanNotizen, ARowChosenByKeysLoadsItsPupilAsAClickDoes) {
+    einheit(kUE1);
+    const int adler = schueler("Adler", "Tim", "1a", 1);
+    db.insert("WP_Notiz",
+              {{"ID", 1}, {"SCH_ID", adler}, {"UE", kUE1}, {"Tag", "DI"}, {"Tag_Zahl", 1}, {"Notiz", "Logopädie"}});
+    for (const Qt::Key taste : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Up}) {
+        SCOPED_TRACE(static_cast<int>(taste));
+        frmWP_Notizen* w = oeffnen("Korrektur");
+        ASSERT_EQ(w->lvwStammdaten->itemCount(), 1);
+        ASSERT_EQ(w->lvwStammdaten->selectedIndex(), 0);
+        ASSERT_TRUE(w->lvwStammdaten->hasFocus());
+        boxen.clear();
+        tippen::Taste(taste);
+        EXPECT_TRUE(boxen.shown().empty());
+        EXPECT_EQ(w->gehaltenerSchueler(), adler);
+        EXPECT_EQ(w->txtSchueler->text(), "Adler Tim");
+        EXPECT_EQ(w->cmbUE->currentText(), kUE1);
+        EXPECT_EQ(w->cmbTag->currentText(), "DI");
+        EXPECT_EQ(w->txtNotiz->text(), "Logopädie");
+        EXPECT_EQ(feld("Stammdaten", adler, "PC_Name").toString(), "PC-A");
+        plat::unload<frmWP_Notizen>();  // the next opening loads the window afresh, no row chosen
+        EXPECT_TRUE(feld("Stammdaten", adler, "PC_Name").toString().isEmpty());
+    }
+
+    // Berg, below Adler, is held by PC-B: Down onto his row refuses him once.
+    const int berg = schueler("Berg", "Uwe", "2a", 2);
+    stempel(berg, stempelText(QDateTime::currentDateTime()), QStringLiteral("PC-B"));
+    frmWP_Notizen* w = oeffnen("Neu");
+    ASSERT_EQ(w->lvwStammdaten->itemCount(), 2);
+    boxen.clear();
+    tippen::Taste(Qt::Key_Space);
+    ASSERT_EQ(w->gehaltenerSchueler(), adler);
+    w->txtNotiz->setText("holt ab");  // typed for Adler, not saved
+    const QString frage = "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?";
+    boxen.answer(plat::mb::No);
+    tippen::Taste(Qt::Key_Down);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{frage});
+    EXPECT_EQ(w->gehaltenerSchueler(), adler);
+    EXPECT_EQ(w->lvwStammdaten->selectedIndex(), 1);
+    EXPECT_EQ(w->txtNotiz->text(), "holt ab");
+    boxen.clear();
+    boxen.answer(plat::mb::Yes);
+    tippen::Taste(Qt::Key_Down);
+    EXPECT_EQ(boxen.texts(), (std::vector<QString>{frage, gesperrt("PC-B")}));
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+    EXPECT_TRUE(w->txtSchueler->text().isEmpty());
+    EXPECT_TRUE(feld("Stammdaten", adler, "PC_Name").toString().isEmpty());
+    EXPECT_EQ(feld("Stammdaten", berg, "PC_Name").toString(), "PC-B");
 }
 
 }  // namespace

@@ -193,7 +193,14 @@ TEST_F(Editor, PruefungMarkiertMeldetUndSchreibtNichts) {
          "",
          {"Der Lang-Name darf höchstens 30 Zeichen lang sein."},
          {1}},
-        {"Unterrichtseinheit nicht aus der Liste", {"M2", "Spät", "", "13:00", "13:45"}, {0}, "11:30", {}, {}, true},
+        {"Unterrichtseinheit nicht aus der Liste",
+         {"M2", "Spät", "", "13:00", "13:45"},
+         {0},
+         "11:30",
+         {"Die Unterrichtseinheit „11:30“ im Feld „Unterrichtseinheit“ steht nicht in der Liste.\nBitte wählen "
+          "Sie eine Unterrichtseinheit aus der Liste aus oder lassen Sie das Feld leer."},
+         {},
+         true},
     };
     frmME_LZ_AG* w = oeffnen("MensaNeu");
     const QStringList vorher = abbild();

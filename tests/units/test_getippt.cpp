@@ -4,6 +4,7 @@
 #include "einheiten_fixture.h"
 
 #include "platform/forms.h"
+#include "platform/listview.h"
 #include "support/tippen.h"
 #include "units/frmKlassenZuweisung.h"
 #include "units/frmME_LZ_AG.h"
@@ -202,6 +203,56 @@ TEST_F(GetipptEditor, DieGetippteUnterrichtseinheitIstDerEintragDenSieNennt) {
     EXPECT_TRUE(boxen.shown().empty());
     EXPECT_EQ(testenv::rows(db, "SELECT Tag, Zeit_K_Name, UE_Zeit FROM GR1"),
               QStringList{"MO|12:00 - 12:45 M1|5. Std"});
+}
+
+// "14:00" typed key by key into the lesson unit, where "14:00 - 14:45" begins with it, names no entry: O K (KORREKTUR)
+// names it with its field as a wrong time is named, writes nothing and leaves the text, marked, for correcting; in
+// every mode that takes a lesson unit.
+TEST_F(GetipptEditor, EineUnterrichtseinheitDieKeinenEintragNenntWirdGenannt) {
+    db.insert("Unterrichtseinheiten", {{"ID", 1}, {"Zeit", "14:00 - 14:45"}});
+    const std::int64_t mensa = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+    const std::int64_t lernzeit = einheit("GR2", "LZ1", "Lernen", "DI", "15:30", "16:15");
+    const std::int64_t ag = arbeitsgruppe("AG1", "Chor", "MI", "14:00", "15:00");
+    const QString meldung = QStringLiteral(
+        "Die Unterrichtseinheit „14:00“ im Feld „Unterrichtseinheit“ steht nicht in der Liste.\nBitte wählen Sie eine "
+        "Unterrichtseinheit aus der Liste aus oder lassen Sie das Feld leer.");
+    struct Fall {
+        const char* tag;
+        std::int64_t zeile;  // the row a correction clicks; 0: a new unit
+    };
+    const Fall faelle[] = {{"MensaNeu", 0},
+                           {"LernzeitNeu", 0},
+                           {"ArbeitsgruppeNeu", 0},
+                           {"MensaKorrektur", mensa},
+                           {"LernzeitKorrektur", lernzeit},
+                           {"ArbeitsgruppeKorrektur", ag}};
+    const QStringList vorher = abbild();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tag);
+        frmME_LZ_AG* w = plat::form<frmME_LZ_AG>();
+        w->Tag = QString::fromUtf8(f.tag);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->Form_Activate();
+        if (f.zeile) {
+            const int i = w->lvwME_LZ_AG->indexOfKey(QStringLiteral("A%1").arg(f.zeile, 5, 10, QLatin1Char('0')));
+            ASSERT_GT(i, 0);
+            w->lvwME_LZ_AG->selectIndex(i);
+            w->lvwME_LZ_AG_ItemClick(i);
+        } else {
+            const QStringList felder{"X1", "Neu", "", "13:00", "13:45"};
+            for (int i = 0; i < felder.size(); ++i) w->txtME_LZ_AG[i]->setText(felder[i]);
+            w->lstME_LZ_AG->item(4)->setSelected(true);
+        }
+        boxen.clear();
+        tippenUndKlicken(w->cmbUE, QStringLiteral("14:00"), Ende::Knopf, w->cmdOK);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{meldung});
+        for (const plat::ShownBox& b : boxen.shown()) EXPECT_EQ(b.title, "Überprüfung Eingabe");
+        EXPECT_EQ(abbild(), vorher);
+        EXPECT_EQ(w->cmbUE->currentText(), "14:00");
+        EXPECT_EQ(frmME_LZ_AG::Hintergrund(w->cmbUE), QColor::fromRgb(frmME_LZ_AG::FarbeFehler));
+        plat::unload<frmME_LZ_AG>();
+    }
 }
 
 }  // namespace

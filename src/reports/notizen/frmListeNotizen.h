@@ -9,9 +9,10 @@
 // none of blanks only); the class chosen is remembered as the class itself and found again by Klassenregel,
 // wherever the refilled list offers it (a class no longer there gives "Alle"). The list's filter judges by the
 // same rule (ListeNotizen). Lists that cannot be read give a German sentence, the detail going to the error
-// log (mdlFehler). OK first takes a text still being typed into a list as the entry it names (letter case and the
-// blanks around it aside; a text that names none stays as typed), then builds the list, shows it in the report
-// viewer and hides the window; a failure keeps the window with a message.
+// log (mdlFehler). "O K" is the default button: Enter anywhere in the window presses it, in a list only after its
+// typing ended (where the end refuses a text, nothing runs). OK first takes a text still being typed into a list as
+// the entry it names (letter case and the blanks around it aside; a text that names none stays as typed), then
+// builds the list, shows it in the report viewer and hides the window; a failure keeps the window with a message.
 // The close box remembers the first two positions only and unloads the window. The three lists' texts are
 // mirrored into gDialogZustand.frmListeNotizen, where the builders read them.
 #pragma once
