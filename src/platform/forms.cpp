@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
@@ -540,6 +542,22 @@ WaitNotice::~WaitNotice() {
 void allowRichText(QLabel* label) {
     label->setProperty(kEigenesFormat, true);
     label->setTextFormat(Qt::AutoText);
+}
+
+void enterPresses(QWidget* window, QPushButton* ok) {
+    ok->setDefault(true);
+    for (const auto taste : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* kurz = new QShortcut(QKeySequence(taste), window);
+        kurz->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(kurz, &QShortcut::activated, window, [window, ok] {
+            auto* knopf = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            if (knopf && knopf != ok && knopf->window() == window->window()) {
+                if (knopf->isEnabled()) knopf->click();
+                return;
+            }
+            if (ok->isDefault() && ok->isVisible() && ok->isEnabled()) ok->click();
+        });
+    }
 }
 
 void placeTwips(QWidget* w, int left, int top, int width, int height) {

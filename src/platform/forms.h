@@ -12,6 +12,7 @@
 
 class QDialog;
 class QLabel;
+class QPushButton;
 
 namespace plat {
 
@@ -185,6 +186,11 @@ private:
 // A label of a program window shows its text as plain text (data from the database or a file is
 // shown as it is). A label whose text is the program's own markup is marked with allowRichText.
 void allowRichText(QLabel* label);
+
+// Makes `ok` the window's default button: Enter (Return or the keypad's Enter) anywhere in the window presses it
+// while it is the default button, shown and enabled; in a drop-down list only once its typing ended, and not where
+// the list's rule refused the text (typedlist.h). Enter on another button that has the focus presses that button.
+void enterPresses(QWidget* window, QPushButton* ok);
 
 // Activations wait for a read.
 //

@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <algorithm>
 
@@ -84,13 +83,7 @@ frmListeNotizen::frmListeNotizen() {
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
     // "O K" is the default button: Enter anywhere in the window presses it (in a list once its typing ended).
-    for (const auto taste : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* kurz = new QShortcut(QKeySequence(taste), this);
-        kurz->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(kurz, &QShortcut::activated, this, [this] {
-            if (cmdOK->isDefault() && cmdOK->isVisible() && cmdOK->isEnabled()) cmdOK->click();
-        });
-    }
+    plat::enterPresses(this, cmdOK);
 }
 
 void frmListeNotizen::Form_Load() { zustand() = {}; }

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 namespace {
 
@@ -156,14 +155,8 @@ frmDialog::frmDialog() {
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
-    // "O K" is the default button: Enter anywhere in the window presses it.
-    for (const auto taste : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* kurz = new QShortcut(QKeySequence(taste), this);
-        kurz->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(kurz, &QShortcut::activated, this, [this] {
-            if (cmdOK->isDefault() && cmdOK->isVisible() && cmdOK->isEnabled()) cmdOK->click();
-        });
-    }
+    // "O K" is the default button: Enter anywhere in the window presses it (in a list once its typing ended).
+    plat::enterPresses(this, cmdOK);
     connect(chkKontakteNeu, &QCheckBox::toggled, this, [this] { chkKontakteNeu_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(optEbene[i], &QRadioButton::toggled, this, [this, i](bool an) {

@@ -99,6 +99,12 @@ TEST_F(NotizlisteGetippt, EnterInAListIsOKOnceTheTypingEnded) {
     QTest::qWait(50);
     EXPECT_FALSE(v->isVisible());
     EXPECT_TRUE(w->isVisible());
+
+    // Enter on BEENDEN with the focus is BEENDEN.
+    w->cmdBeenden->setFocus(Qt::TabFocusReason);
+    tippen::Taste(Qt::Key_Return);
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_FALSE(v->isVisible());
 }
 
 }  // namespace
