@@ -12,7 +12,8 @@
 // with a value that is no title line, see kopfFinden), and the user may choose another row in the
 // window (Tabellenkopf_Zu_Zeile, Kopfzeile_Setzen). The header holds
 // the column names; neither it nor a row above it is ever a pupil, every further row with a value in
-// a mapped column is a pupil; rows without one are skipped and counted. Cells are read as text in the
+// a mapped column is a pupil and must hold its surname and first name (else nothing is written); rows without one
+// are skipped and counted. Cells are read as text in the
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
@@ -245,12 +246,32 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
 // listenTexte (one text per position of Zuordnungen()). A row without a value in any mapped column is
 // left out and counted in gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when there
 // is no table (Tabelle_Pruefen_Melden), a list's text names no column of it
-// (Zuordnung_Pruefen_Melden), or a class cell or a fee cell holds what the pupil window does not take
-// (Klassen_Pruefen, Beitraege_Pruefen; one message names each such cell by its row, the column the list
-// names, the cell as Zelle_Zeigen shows it and, for a fee, why: "Zeile 7, Spalte „Klasse“ (Zelle D7):
-// „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle E7, Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)",
-// "… „7,5 €“ (kein Betrag)").
+// (Zuordnung_Pruefen_Melden), the surname's or the first name's list is not mapped (Namenslisten_Pruefen_Melden),
+// or a row lacks its surname or first name or a class cell or a fee cell holds what the pupil window does not take
+// (Namen_Pruefen, Klassen_Pruefen, Beitraege_Pruefen; one message names each such cell by its row, the column the
+// list names, the cell as Zelle_Zeigen shows it and, for a name or a fee, the field: "Zeile 7, Spalte „Vorname“
+// (Zelle B7, SCH-Vorname): leer", "Zeile 7, Spalte „Klasse“ (Zelle D7): „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle
+// E7, Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)", "… „7,5 €“ (kein Betrag)").
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte);
+
+// ---- The names ----
+// Every pupil has a surname and a first name, as the pupil window stores none without them ("Eingabe
+// unvollständig!"): the lists 0 "SCH-Nachname" and 1 "SCH-Vorname" must name a column, and every row taken must hold
+// both.
+// The positions in Zuordnungen() of those two lists whose text leaves the field unmapped (Nicht_Zugeordnet), in that
+// order.
+std::vector<int> Namenslisten_Pruefen(const std::array<QString, kAnzahlListen>& listenTexte);
+// Where one of them is unmapped, shows one message that names it ("SCHÜLER/IN, SCH-Nachname") and returns false:
+// nothing is read or written then. O K asks this before any question.
+bool Namenslisten_Pruefen_Melden(const std::array<QString, kAnzahlListen>& listenTexte);
+// An empty surname or first-name cell of a row read whole (the blanks around aside): the row is refused, never
+// written, as a class or a fee the pupil window does not take.
+struct Namensfehler {
+    int zeile = 0;      // the row in the sheet, from 1
+    int position = -1;  // the list's position in Zuordnungen(): 0 the surname, 1 the first name
+};
+// The empty name cells of the rows read whole, in the order of the rows, the surname before the first name.
+std::vector<Namensfehler> Namen_Pruefen(const std::vector<ExcelZeile>& zeilen);
 
 // ---- The class ----
 // A class cell is taken only in a form the pupil window takes, the blanks around the whole aside: the class of
@@ -445,8 +466,9 @@ using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // "2016-09-09" and "09.09.2016 10:30:00" as "09.09.2016"; any other text as written. First, inside the transaction, it
 // compares the register with what the office was told (bestand, gefragt): when it changed, nothing is written,
 // bestandGeaendert is set and fehler is kBestandGeaendert. A row with an empty class cell is a school beginner without
-// a class (ohneKlasse); a class as Klasse_Zerlegen takes it. Rows with a class that Klassen_Pruefen or a fee that
-// Beitraege_Pruefen refuses are never written: then nothing is, and fehler names them (no datenbankfehler).
+// a class (ohneKlasse); a class as Klasse_Zerlegen takes it. Rows without a surname or a first name (Namen_Pruefen),
+// with a class that Klassen_Pruefen or a fee that Beitraege_Pruefen refuses are never written: then nothing is, and
+// fehler names them (no datenbankfehler).
 // On a database failure changes nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler
 // and the error in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
 // abgebrochen set.
