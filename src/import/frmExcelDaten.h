@@ -16,10 +16,12 @@
 //
 // O K takes the workbook as the window shows it. When the file changed on disk since, it writes nothing: the
 // window shows the file as it is now (under the header row chosen while that row holds the titles it held, else
-// under the row found as when the file is opened), each list keeps only a choice that names the very same column
-// there, a title saved anew in other letters or with blanks around it included (the others go back to
-// "Auswählen"), and one message names the header row where the row before lost its titles and the lists that lost
-// their choice; the next O K imports. A sheet without a table is refused before the question.
+// under the one row that holds them now, else under the row found as when the file is opened), each list keeps
+// only a choice that names the very same column there, a title saved anew in other letters or with blanks around it
+// included, an untitled column and one of a repeated title where it stands at its place whatever rows changed
+// below (the others go back to "Auswählen"), and one message names the header row where the row before lost its
+// titles (its entries now count as column names) and the lists that lost their choice; the next O K imports. A
+// sheet without a table is refused before the question.
 //
 // O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the
 // register go and names those whose record lock is live on a workstation), takes the workbook's rows, names

@@ -212,25 +212,33 @@ struct Neueinlesung {
     std::array<QString, kAnzahlListen> texte;
     // The positions in Zuordnungen() of the lists whose choice of a column was lost, in that order.
     std::vector<int> verloren;
-    // The one German message: the file changed on disk, nothing was taken, the row that is the header now where it
-    // is another row ("In der Zeile 1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die
-    // Kopfzeile ist jetzt die Zeile 2."), or the same row that holds none of the titles any more, a header row
-    // deleted ("... von vorher. Die Kopfzeile bleibt die Zeile 1; ihre Einträge gelten jetzt als Spaltennamen und
-    // werden nicht übernommen."), or why the sheet holds no table; the lists that lost their choice with what they
-    // showed, and the request to check them (or, without a table, to correct the file) and press O K again.
+    // The one German message: the file changed on disk, nothing was taken; where the header is another row now, or
+    // the same row holding none of the titles any more (a header row deleted), that the row before lost its titles,
+    // which row is the header and that its entries count as column names and are not taken ("In der Zeile 1, der
+    // bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 2; ihre
+    // Einträge gelten jetzt als Spaltennamen und werden nicht übernommen.", "... Die Kopfzeile bleibt die Zeile
+    // 1; ..."), or why the sheet holds no table; the lists that lost their choice with what they showed, and the
+    // request to check them (or, without a table, to correct the file) and press O K again.
     QString meldung;
 };
 // Reads the changed workbook again (with the progress box) and makes it the sheet read, which the lists and the
 // preview are to show: under the header row in effect where that row still serves and holds every title it held
 // (letter case and the blanks around aside, wherever in the row: a column added or moved, or rows changed below it,
-// keep it), else under the guessed one, as when the file is first opened, or without a table when the sheet holds
-// none (Kopfzeile() 0; every choice is lost then, and O K refuses the sheet). An entry names the very same column
-// when the changed file offers an entry of that name for a column of the same title (both as a list's text is
-// matched, Spalte_Zu_Text: "NACHNAME" saved for "Nachname" is the same title), and either that title is one
-// column's only, in the file as read and as it is now, or the column stands at the same place and holds the same
-// cells in every row below the header that both readings hold (an untitled column "F13", a repeated title
-// "Ort (9)"). No value (message shown, the sheet read before stays) when the file cannot be read or the reading was
-// cancelled; also when none was read.
+// keep it), else under the one row that holds every title it held now (a title line put above the table; not when
+// several rows do), else under the guessed one, as when the file is first opened, or without a table when the
+// sheet holds none (Kopfzeile() 0; every choice is lost then, and O K refuses the sheet).
+// An entry names the very same column when the changed file offers an entry of that name for a column of the same
+// title (both as a list's text is matched, Spalte_Zu_Text: "NACHNAME" saved for "Nachname" is the same title), and
+// either that title is one column's only, in the file as read and as it is now, or (an untitled column "F13", a
+// repeated title "Ort (9)") the column stands at the same place and holds the same text in more than half of the
+// pupils' rows that stand in both readings with a value there in either. A pupil's row is the same row in both
+// where the texts of its columns of a title that is one column's only (its names, ...) are the same and no other
+// row holds them, wherever it stands: rows put in, sorted anew or deleted, and a cell corrected, keep the column,
+// a column put in before it, which shifts it, does not. Without such a title the rows are taken by their distance
+// from the header; where no row can be compared, the column stays when the header holds every column it held at
+// the same place under the same title. A list loses its choice only where its column is not in the file under its
+// name any more. No value (message shown, the sheet read before stays) when the file cannot be read or the reading
+// was cancelled; also when none was read.
 std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- Reading the rows ----

@@ -463,7 +463,8 @@ TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
     EXPECT_EQ(boxen.shown()[0].text,
               geaendert +
                   QStringLiteral("\r\n\r\nIn der Zeile 2, der bisherigen Kopfzeile, stehen nicht mehr die "
-                                 "Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 3.") +
+                                 "Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 3; ihre Einträge gelten "
+                                 "jetzt als Spaltennamen und werden nicht übernommen.") +
                   erneut);
     EXPECT_EQ(abbild(), vorher);
     EXPECT_TRUE(fenster()->isVisible());
@@ -606,7 +607,8 @@ TEST_F(Kopfzeilenwahl, EineTitelzeileUeberDerTabelleMachtDieZeileDarunterZurKopf
     EXPECT_EQ(letzterText().toStdString(),
               "Die Excel-Datei 'liste.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
               "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.\r\n\r\nIn der Zeile 1, der bisherigen "
-              "Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 2.\r\n\r\n"
+              "Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 2; ihre "
+              "Einträge gelten jetzt als Spaltennamen und werden nicht übernommen.\r\n\r\n"
               "Bitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
     EXPECT_EQ(abbild(), vorher);
     EXPECT_EQ(kopfzeile()->value(), 2);
