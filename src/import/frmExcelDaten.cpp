@@ -382,8 +382,11 @@ void frmExcelDaten::cmdOK_Click() {
     // A text still being typed reads as when its list is left.
     if (!plat::endTyping(this)) return;
     if (!mappeWieGezeigt()) return;
-    // A sheet without a table, and a list whose text names no column, are refused before the question.
-    if (!Tabelle_Pruefen_Melden() || !Zuordnung_Pruefen_Melden(Listentexte())) return;
+    // A sheet without a table, a list whose text names no column and a surname or first name not mapped are refused
+    // before the question.
+    if (!Tabelle_Pruefen_Melden() || !Zuordnung_Pruefen_Melden(Listentexte()) ||
+        !Namenslisten_Pruefen_Melden(Listentexte()))
+        return;
     ImportAuftrag a;
     a.ueberschreiben = optUeberschreibenJA->isChecked();
     if (!importBestaetigen(a)) return;

@@ -12,14 +12,16 @@
 // picks, when the typing ends (the list left, Enter, O K), the item it names (letter case and blanks aside),
 // whatever longer items begin with it ("Ort" beside "Ortsteil"); an emptied list shows "Auswählen";
 // a text that names no column stays as typed, and O K refuses it with a message that names the list and the text,
-// before anything else.
+// before anything else; so it refuses the surname's or the first name's list left at "Auswählen", naming it.
 //
 // O K takes the workbook as the window shows it. When the file changed on disk since, it writes nothing: the
 // window shows the file as it is now (under the header row chosen while that row holds the titles it held, else
-// under the row found as when the file is opened), each list keeps only a choice that names the very same column
-// there, a title saved anew in other letters or with blanks around it included (the others go back to
-// "Auswählen"), and one message names the header row where the row before lost its titles and the lists that lost
-// their choice; the next O K imports. A sheet without a table is refused before the question.
+// under the one row that holds them now, else under the row found as when the file is opened), each list keeps
+// only a choice that names the very same column there, a title saved anew in other letters or with blanks around it
+// included, an untitled column and one of a repeated title where it stands at its place whatever rows changed
+// below (the others go back to "Auswählen"), and one message names the header row where the row before lost its
+// titles (its entries now count as column names) and the lists that lost their choice; the next O K imports. A
+// sheet without a table is refused before the question.
 //
 // O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the
 // register go and names those whose record lock is live on a workstation), takes the workbook's rows, names
@@ -28,8 +30,9 @@
 // progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
 // übergeben!" (with the rows it skipped, left out or could not take, and those that came in as school
 // beginners without a class) and hides. When the register changed meanwhile at another workstation, nothing
-// is written and the window stays. Classes and fees that the pupil window would not take are refused with their
-// rows and columns before anything is written; the window stays open with every choice.
+// is written and the window stays. Rows without a surname or a first name, classes and fees that the pupil window
+// would not take are refused with their rows and columns before anything is written; the window stays open with
+// every choice.
 // BEENDEN hides and keeps every choice; the close box unloads the window, so the next import starts from
 // "NEIN".
 #pragma once

@@ -24,7 +24,8 @@ namespace {
 
 using Felder = std::vector<std::pair<QString, plat::Value>>;
 
-// The date of birth's and the class's lists (their indexes).
+// The surname's and the first name's lists, the date of birth's and the class's (their indexes).
+constexpr int kNamenslisten[2] = {0, 1};
 constexpr int kGeburtsdatumListe = 2;
 constexpr int kKlassenListe = 3;
 // The two fee lists: their positions in Zuordnungen() (lists 4 and 5) and the fee fields they feed.
@@ -84,6 +85,16 @@ QString zellfehlerZeilen(size_t anzahl, const std::function<QString(size_t)>& ze
     for (size_t i = 0; i < anzahl && i < kZellfehlerGenannt; ++i) text += QStringLiteral("\r\n- ") + zeile(i);
     if (anzahl > kZellfehlerGenannt) text += QStringLiteral("\r\n- … und %1 weitere").arg(anzahl - kZellfehlerGenannt);
     return text;
+}
+
+// The empty name cells: each with its row and where it stands (wo).
+QString namensTeil(const std::vector<Namensfehler>& fehler, const std::function<QString(const Namensfehler&)>& wo) {
+    return QStringLiteral(
+               "In diesen Zeilen fehlt der Nachname oder der Vorname. Das Programm übernimmt einen Schüler oder eine "
+               "Schülerin nur mit Nachnamen und Vornamen.\r\n") +
+           zellfehlerZeilen(fehler.size(), [&](size_t i) {
+               return QStringLiteral("Zeile %1, %2: leer").arg(fehler[i].zeile).arg(wo(fehler[i]));
+           });
 }
 
 // The refused classes: each with its row, where it stands (wo) and the cell, and how a class is written.
@@ -146,13 +157,15 @@ QString unsichtbaresZeichen(char32_t z) {
     return QStringLiteral("U+%1").arg(static_cast<uint>(z), 4, 16, QLatin1Char('0')).toUpper();
 }
 
-// The refusal of the cells the program cannot take, the classes first, and that nothing was taken; empty when
-// there are none.
-QString zellenmeldung(const std::vector<Klassenfehler>& klassen,
+// The refusal of the cells the program cannot take, the names first, then the classes, and that nothing was taken;
+// empty when there are none.
+QString zellenmeldung(const std::vector<Namensfehler>& namen, const std::function<QString(const Namensfehler&)>& nameWo,
+                      const std::vector<Klassenfehler>& klassen,
                       const std::function<QString(const Klassenfehler&)>& klasseWo,
                       const std::vector<Beitragsfehler>& beitraege,
                       const std::function<QString(const Beitragsfehler&)>& beitragWo) {
     QStringList teile;
+    if (!namen.empty()) teile << namensTeil(namen, nameWo);
     if (!klassen.empty()) teile << klassenTeil(klassen, klasseWo);
     if (!beitraege.empty()) teile << beitragsTeil(beitraege, beitragWo);
     if (teile.isEmpty()) return QString();
@@ -305,8 +318,8 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
     if (!Tabelle_Pruefen_Melden()) return false;
     // The sheet read, as the lists and the preview show it.
     const intern::Gelesen* g = intern::Gelesenes();
-    // A list whose text names no column ties its field to nothing: refused.
-    if (!Zuordnung_Pruefen_Melden(listenTexte)) return false;
+    // A list whose text names no column ties its field to nothing, and no pupil comes without its names: refused.
+    if (!Zuordnung_Pruefen_Melden(listenTexte) || !Namenslisten_Pruefen_Melden(listenTexte)) return false;
     const Tabellenkopf& t = g->kopf;
     std::array<int, kAnzahlListen> name{};    // the index in t.namen of the column a list names, or -1
     std::array<int, kAnzahlListen> quelle{};  // the sheet column, or -1
@@ -342,33 +355,76 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
         gExcelDaten.push_back(std::move(z));
     }
 
-    // Classes and fees the pupil window would not take are refused before anything is written, each named
-    // by its row and the column the user mapped.
+    // Rows without their names, classes and fees the pupil window would not take are refused before anything is
+    // written, each named by its row and the column the user mapped.
+    const std::vector<Namensfehler> namen = Namen_Pruefen(gExcelDaten);
     const std::vector<Klassenfehler> klassen = Klassen_Pruefen(gExcelDaten);
     const std::vector<Beitragsfehler> beitraege = Beitraege_Pruefen(gExcelDaten);
-    if (klassen.empty() && beitraege.empty()) return true;
+    if (namen.empty() && klassen.empty() && beitraege.empty()) return true;
     const auto spalte = [&](int position) { return t.namen.at(name[static_cast<size_t>(position)]); };
+    const auto zelle = [&](int zeile, int position) {
+        return plat::xlsCellName(zeile - 1, quelle[static_cast<size_t>(position)]);
+    };
     const int klassenliste = Position(kKlassenListe);
-    plat::MsgBox(zellenmeldung(
-                     klassen,
-                     [&](const Klassenfehler& f) {
-                         return QStringLiteral("Spalte „%1“ (Zelle %2)")
-                             .arg(spalte(klassenliste),
-                                  plat::xlsCellName(f.zeile - 1, quelle[static_cast<size_t>(klassenliste)]));
-                     },
-                     beitraege,
-                     [&](const Beitragsfehler& f) {
-                         if (f.position < 0)
-                             return QStringLiteral("Summe der Spalten „%1“ und „%2“")
-                                 .arg(spalte(Position(kBeitragslisten[0])), spalte(Position(kBeitragslisten[1])));
-                         return QStringLiteral("Spalte „%1“ (Zelle %2, %3)")
-                             .arg(spalte(f.position),
-                                  plat::xlsCellName(f.zeile - 1, quelle[static_cast<size_t>(f.position)]),
-                                  feldname(f.position));
-                     }),
-                 plat::mb::Exclamation);
+    plat::MsgBox(
+        zellenmeldung(
+            namen,
+            [&](const Namensfehler& f) {
+                return QStringLiteral("Spalte „%1“ (Zelle %2, %3)")
+                    .arg(spalte(f.position), zelle(f.zeile, f.position), feldname(f.position));
+            },
+            klassen,
+            [&](const Klassenfehler& f) {
+                return QStringLiteral("Spalte „%1“ (Zelle %2)").arg(spalte(klassenliste), zelle(f.zeile, klassenliste));
+            },
+            beitraege,
+            [&](const Beitragsfehler& f) {
+                if (f.position < 0)
+                    return QStringLiteral("Summe der Spalten „%1“ und „%2“")
+                        .arg(spalte(Position(kBeitragslisten[0])), spalte(Position(kBeitragslisten[1])));
+                return QStringLiteral("Spalte „%1“ (Zelle %2, %3)")
+                    .arg(spalte(f.position), zelle(f.zeile, f.position), feldname(f.position));
+            }),
+        plat::mb::Exclamation);
     gExcelDaten.clear();
     return false;
+}
+
+std::vector<int> Namenslisten_Pruefen(const std::array<QString, kAnzahlListen>& listenTexte) {
+    std::vector<int> ohneSpalte;
+    for (int index : kNamenslisten)
+        if (Nicht_Zugeordnet(listenTexte[static_cast<size_t>(Position(index))])) ohneSpalte.push_back(Position(index));
+    return ohneSpalte;
+}
+
+bool Namenslisten_Pruefen_Melden(const std::array<QString, kAnzahlListen>& listenTexte) {
+    const std::vector<int> ohneSpalte = Namenslisten_Pruefen(listenTexte);
+    if (ohneSpalte.empty()) return true;
+    const bool eine = ohneSpalte.size() == 1;
+    QString text = eine ? QStringLiteral("Diese Liste ist keiner Spalte der Excel-Tabelle zugeordnet:")
+                        : QStringLiteral("Diese Listen sind keiner Spalte der Excel-Tabelle zugeordnet:");
+    for (int k : ohneSpalte) text += QStringLiteral("\r\n- ") + Listenname(Zuordnungen()[static_cast<size_t>(k)]);
+    const QString spalten = !eine ? QStringLiteral("in diesen Listen die Spalten mit den Nachnamen und den Vornamen")
+                            : ohneSpalte.front() == Position(kNamenslisten[0])
+                                ? QStringLiteral("in dieser Liste die Spalte mit den Nachnamen")
+                                : QStringLiteral("in dieser Liste die Spalte mit den Vornamen");
+    text += QStringLiteral(
+                "\r\n\r\nDas Programm übernimmt einen Schüler oder eine Schülerin nur mit Nachnamen und Vornamen. "
+                "Bitte wählen Sie %1 aus. Es wurde nichts übernommen.")
+                .arg(spalten);
+    plat::MsgBox(text, plat::mb::Exclamation);
+    return false;
+}
+
+std::vector<Namensfehler> Namen_Pruefen(const std::vector<ExcelZeile>& zeilen) {
+    std::vector<Namensfehler> fehler;
+    for (const ExcelZeile& z : zeilen) {
+        if (!z.gelesen) continue;  // never written
+        for (int index : kNamenslisten)
+            if (z.zellen[static_cast<size_t>(Position(index))].trimmed().isEmpty())
+                fehler.push_back({z.zeile, Position(index)});
+    }
+    return fehler;
 }
 
 std::vector<Klassenfehler> Klassen_Pruefen(const std::vector<ExcelZeile>& zeilen) {
@@ -493,9 +549,10 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
     ImportErgebnis abgebrochen;
     abgebrochen.abgebrochen = true;
     const auto abbrechen = [&](int geschrieben) { return weiter && !weiter(geschrieben, gesamt); };
-    // A class without a level or a fee the pupil window does not take is never stored, clamped or cut:
-    // nothing is written.
+    // A pupil without its names, a class without a level or a fee the pupil window does not take is never stored,
+    // clamped or cut: nothing is written.
     e.fehler = zellenmeldung(
+        Namen_Pruefen(auftrag.zeilen), [](const Namensfehler& n) { return feldname(n.position); },
         Klassen_Pruefen(auftrag.zeilen), [](const Klassenfehler&) { return feldname(Position(kKlassenListe)); },
         Beitraege_Pruefen(auftrag.zeilen),
         [](const Beitragsfehler& b) {
@@ -533,11 +590,8 @@ ImportErgebnis ExcelDaten_inDB_Schreiben(plat::Connection& db, const ImportAuftr
             }
             db.insert(QStringLiteral("Stammdaten"), felder(z));
             ++e.angelegt;
-            if (z.zellen[static_cast<size_t>(Position(kKlassenListe))].trimmed().isEmpty()) {
-                const QString name = Zeile_Benennen(z);
-                e.ohneKlasse << QStringLiteral("Zeile %1").arg(z.zeile) +
-                                    (name.isEmpty() ? QString() : QStringLiteral(": ") + name);
-            }
+            if (z.zellen[static_cast<size_t>(Position(kKlassenListe))].trimmed().isEmpty())
+                e.ohneKlasse << QStringLiteral("Zeile %1: ").arg(z.zeile) + Zeile_Benennen(z);
             if (auslassen[static_cast<size_t>(r)] < 0) ++e.andereGleichnamige;
             e.ohneWert << z.ohneWert;
         }

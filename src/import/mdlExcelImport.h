@@ -12,7 +12,8 @@
 // with a value that is no title line, see kopfFinden), and the user may choose another row in the
 // window (Tabellenkopf_Zu_Zeile, Kopfzeile_Setzen). The header holds
 // the column names; neither it nor a row above it is ever a pupil, every further row with a value in
-// a mapped column is a pupil; rows without one are skipped and counted. Cells are read as text in the
+// a mapped column is a pupil and must hold its surname and first name (else nothing is written); rows without one
+// are skipped and counted. Cells are read as text in the
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
@@ -211,25 +212,33 @@ struct Neueinlesung {
     std::array<QString, kAnzahlListen> texte;
     // The positions in Zuordnungen() of the lists whose choice of a column was lost, in that order.
     std::vector<int> verloren;
-    // The one German message: the file changed on disk, nothing was taken, the row that is the header now where it
-    // is another row ("In der Zeile 1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die
-    // Kopfzeile ist jetzt die Zeile 2."), or the same row that holds none of the titles any more, a header row
-    // deleted ("... von vorher. Die Kopfzeile bleibt die Zeile 1; ihre Einträge gelten jetzt als Spaltennamen und
-    // werden nicht übernommen."), or why the sheet holds no table; the lists that lost their choice with what they
-    // showed, and the request to check them (or, without a table, to correct the file) and press O K again.
+    // The one German message: the file changed on disk, nothing was taken; where the header is another row now, or
+    // the same row holding none of the titles any more (a header row deleted), that the row before lost its titles,
+    // which row is the header and that its entries count as column names and are not taken ("In der Zeile 1, der
+    // bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 2; ihre
+    // Einträge gelten jetzt als Spaltennamen und werden nicht übernommen.", "... Die Kopfzeile bleibt die Zeile
+    // 1; ..."), or why the sheet holds no table; the lists that lost their choice with what they showed, and the
+    // request to check them (or, without a table, to correct the file) and press O K again.
     QString meldung;
 };
 // Reads the changed workbook again (with the progress box) and makes it the sheet read, which the lists and the
 // preview are to show: under the header row in effect where that row still serves and holds every title it held
 // (letter case and the blanks around aside, wherever in the row: a column added or moved, or rows changed below it,
-// keep it), else under the guessed one, as when the file is first opened, or without a table when the sheet holds
-// none (Kopfzeile() 0; every choice is lost then, and O K refuses the sheet). An entry names the very same column
-// when the changed file offers an entry of that name for a column of the same title (both as a list's text is
-// matched, Spalte_Zu_Text: "NACHNAME" saved for "Nachname" is the same title), and either that title is one
-// column's only, in the file as read and as it is now, or the column stands at the same place and holds the same
-// cells in every row below the header that both readings hold (an untitled column "F13", a repeated title
-// "Ort (9)"). No value (message shown, the sheet read before stays) when the file cannot be read or the reading was
-// cancelled; also when none was read.
+// keep it), else under the one row that holds every title it held now (a title line put above the table; not when
+// several rows do), else under the guessed one, as when the file is first opened, or without a table when the
+// sheet holds none (Kopfzeile() 0; every choice is lost then, and O K refuses the sheet).
+// An entry names the very same column when the changed file offers an entry of that name for a column of the same
+// title (both as a list's text is matched, Spalte_Zu_Text: "NACHNAME" saved for "Nachname" is the same title), and
+// either that title is one column's only, in the file as read and as it is now, or (an untitled column "F13", a
+// repeated title "Ort (9)") the column stands at the same place and holds the same text in more than half of the
+// pupils' rows that stand in both readings with a value there in either. A pupil's row is the same row in both
+// where the texts of its columns of a title that is one column's only (its names, ...) are the same and no other
+// row holds them, wherever it stands: rows put in, sorted anew or deleted, and a cell corrected, keep the column,
+// a column put in before it, which shifts it, does not. Without such a title the rows are taken by their distance
+// from the header; where no row can be compared, the column stays when the header holds every column it held at
+// the same place under the same title. A list loses its choice only where its column is not in the file under its
+// name any more. No value (message shown, the sheet read before stays) when the file cannot be read or the reading
+// was cancelled; also when none was read.
 std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- Reading the rows ----
@@ -245,12 +254,32 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
 // listenTexte (one text per position of Zuordnungen()). A row without a value in any mapped column is
 // left out and counted in gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when there
 // is no table (Tabelle_Pruefen_Melden), a list's text names no column of it
-// (Zuordnung_Pruefen_Melden), or a class cell or a fee cell holds what the pupil window does not take
-// (Klassen_Pruefen, Beitraege_Pruefen; one message names each such cell by its row, the column the list
-// names, the cell as Zelle_Zeigen shows it and, for a fee, why: "Zeile 7, Spalte „Klasse“ (Zelle D7):
-// „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle E7, Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)",
-// "… „7,5 €“ (kein Betrag)").
+// (Zuordnung_Pruefen_Melden), the surname's or the first name's list is not mapped (Namenslisten_Pruefen_Melden),
+// or a row lacks its surname or first name or a class cell or a fee cell holds what the pupil window does not take
+// (Namen_Pruefen, Klassen_Pruefen, Beitraege_Pruefen; one message names each such cell by its row, the column the
+// list names, the cell as Zelle_Zeigen shows it and, for a name or a fee, the field: "Zeile 7, Spalte „Vorname“
+// (Zelle B7, SCH-Vorname): leer", "Zeile 7, Spalte „Klasse“ (Zelle D7): „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle
+// E7, Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)", "… „7,5 €“ (kein Betrag)").
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte);
+
+// ---- The names ----
+// Every pupil has a surname and a first name, as the pupil window stores none without them ("Eingabe
+// unvollständig!"): the lists 0 "SCH-Nachname" and 1 "SCH-Vorname" must name a column, and every row taken must hold
+// both.
+// The positions in Zuordnungen() of those two lists whose text leaves the field unmapped (Nicht_Zugeordnet), in that
+// order.
+std::vector<int> Namenslisten_Pruefen(const std::array<QString, kAnzahlListen>& listenTexte);
+// Where one of them is unmapped, shows one message that names it ("SCHÜLER/IN, SCH-Nachname") and returns false:
+// nothing is read or written then. O K asks this before any question.
+bool Namenslisten_Pruefen_Melden(const std::array<QString, kAnzahlListen>& listenTexte);
+// An empty surname or first-name cell of a row read whole (the blanks around aside): the row is refused, never
+// written, as a class or a fee the pupil window does not take.
+struct Namensfehler {
+    int zeile = 0;      // the row in the sheet, from 1
+    int position = -1;  // the list's position in Zuordnungen(): 0 the surname, 1 the first name
+};
+// The empty name cells of the rows read whole, in the order of the rows, the surname before the first name.
+std::vector<Namensfehler> Namen_Pruefen(const std::vector<ExcelZeile>& zeilen);
 
 // ---- The class ----
 // A class cell is taken only in a form the pupil window takes, the blanks around the whole aside: the class of
@@ -445,8 +474,9 @@ using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // "2016-09-09" and "09.09.2016 10:30:00" as "09.09.2016"; any other text as written. First, inside the transaction, it
 // compares the register with what the office was told (bestand, gefragt): when it changed, nothing is written,
 // bestandGeaendert is set and fehler is kBestandGeaendert. A row with an empty class cell is a school beginner without
-// a class (ohneKlasse); a class as Klasse_Zerlegen takes it. Rows with a class that Klassen_Pruefen or a fee that
-// Beitraege_Pruefen refuses are never written: then nothing is, and fehler names them (no datenbankfehler).
+// a class (ohneKlasse); a class as Klasse_Zerlegen takes it. Rows without a surname or a first name (Namen_Pruefen),
+// with a class that Klassen_Pruefen or a fee that Beitraege_Pruefen refuses are never written: then nothing is, and
+// fehler names them (no datenbankfehler).
 // On a database failure changes nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler
 // and the error in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
 // abgebrochen set.

@@ -261,22 +261,91 @@ bool einzigerTitel(const QStringList& titel, const QString& t) {
     return std::count_if(titel.begin(), titel.end(), [&k](const QString& s) { return schluessel(s) == k; }) == 1;
 }
 
-// The texts of a column in the rows below the header of g, by their distance from it (from 0 for the row right
-// below), empty cells included.
-std::vector<QString> spaltenTexte(const Gelesen& g, int spalte) {
+// The data rows of g (the rows below its header that hold a value), as indexes into its rows.
+std::vector<size_t> datenzeilen(const Gelesen& g) {
+    std::vector<size_t> d;
     const auto& rows = g.blatt.rows;
-    const int letzte = rows.empty() ? 0 : rows.back().index + 1;
-    std::vector<QString> texte(static_cast<size_t>(std::max(0, letzte - g.kopf.zeile)));
     for (size_t r = abZeile(rows, g.kopf.zeile + 1); r < rows.size(); ++r)
-        texte[static_cast<size_t>(rows[r].index - g.kopf.zeile)] = plat::xlsCellText(rows[r].cell(spalte));
-    return texte;
+        if (ersteSpalteMitWert(rows[r]) >= 0) d.push_back(r);
+    return d;
 }
+
+// The columns whose title is one column's only in the reading alt and in the reading neu (the name, the first name,
+// ...): each as its column in alt and in neu.
+std::vector<std::pair<int, int>> schluesselspalten(const Gelesen& alt, const Gelesen& neu) {
+    std::vector<std::pair<int, int>> spalten;
+    for (qsizetype i = 0; i < alt.kopf.titel.size(); ++i) {
+        const QString k = schluessel(alt.kopf.titel.at(i));
+        if (k.isEmpty() || !einzigerTitel(alt.kopf.titel, k) || !einzigerTitel(neu.kopf.titel, k)) continue;
+        const auto j = std::find_if(neu.kopf.titel.begin(), neu.kopf.titel.end(),
+                                    [&k](const QString& t) { return schluessel(t) == k; }) -
+                       neu.kopf.titel.begin();
+        spalten.emplace_back(alt.kopf.spalten[static_cast<size_t>(i)], neu.kopf.spalten[static_cast<size_t>(j)]);
+    }
+    return spalten;
+}
+
+// The pupils' rows of the reading alt and of the reading neu that are the same row of the table, as indexes into
+// their rows. A row is known by its texts in the columns of schluesselspalten: rows that hold the same texts there,
+// each key once in either reading, are paired wherever they stand, so that rows put in, sorted anew or deleted do
+// not matter. Without such a column the rows are paired by their distance from the header.
+std::vector<std::pair<size_t, size_t>> zeilenPaaren(const Gelesen& alt, const Gelesen& neu) {
+    const std::vector<std::pair<int, int>> spalten = schluesselspalten(alt, neu);
+    const auto ort = [&spalten](const Gelesen& g, size_t r, bool vonAlt) {
+        if (spalten.empty()) return QString::number(g.blatt.rows[r].index - g.kopf.zeile);
+        QStringList texte;
+        for (const auto& [a, n] : spalten) texte << plat::xlsCellText(g.blatt.rows[r].cell(vonAlt ? a : n));
+        return texte.join(QChar(0x1F));
+    };
+    // Per key: its row in each reading and in how many rows it stands there.
+    struct Orte {
+        size_t alt = 0, neu = 0;
+        int inAlt = 0, inNeu = 0;
+    };
+    QHash<QString, Orte> orte;
+    for (size_t r : datenzeilen(alt)) {
+        Orte& o = orte[ort(alt, r, true)];
+        o.alt = r;
+        ++o.inAlt;
+    }
+    for (size_t r : datenzeilen(neu)) {
+        Orte& o = orte[ort(neu, r, false)];
+        o.neu = r;
+        ++o.inNeu;
+    }
+    std::vector<std::pair<size_t, size_t>> paare;
+    for (const Orte& o : std::as_const(orte))
+        if (o.inAlt == 1 && o.inNeu == 1) paare.emplace_back(o.alt, o.neu);
+    std::sort(paare.begin(), paare.end());
+    return paare;
+}
+
+// Whether the header of neu holds every column of the header of alt at the same place under the same title (as a
+// list's text is matched), an untitled one untitled: columns may have been added after them, rows changed below.
+bool kopfAmPlatz(const Tabellenkopf& alt, const Tabellenkopf& neu) {
+    for (size_t i = 0; i < alt.spalten.size(); ++i) {
+        const auto it = std::find(neu.spalten.begin(), neu.spalten.end(), alt.spalten[i]);
+        if (it == neu.spalten.end() ||
+            schluessel(neu.titel.at(it - neu.spalten.begin())) != schluessel(alt.titel.at(static_cast<qsizetype>(i))))
+            return false;
+    }
+    return true;
+}
+
+// What tells a column of the reading alt from the column at its place in the reading neu where the title does not.
+struct Abgleich {
+    std::vector<std::pair<size_t, size_t>> paare;  // zeilenPaaren
+    bool kopfAmPlatz = false;                      // kopfAmPlatz
+};
 
 // Whether entry i of the reading alt and entry j of the reading neu name the very same column (see
 // Mappe_Neu_Lesen): the same name and title as a list's text is matched (a title saved anew in other letters,
-// "NACHNAME" for "Nachname", is the same title), and a title one column's only in both, or the same place and the
-// same cells in every row below the header that both hold.
-bool dieselbeSpalte(const Gelesen& alt, qsizetype i, const Gelesen& neu, qsizetype j) {
+// "NACHNAME" for "Nachname", is the same title), and either a title one column's only in both, or the same place
+// and, in the rows that are the same row in both readings (abgleich.paare) and hold a value there in either, the
+// same text in more than half of them; where no such row is, the whole header as it was (abgleich.kopfAmPlatz).
+// So a column put in before an untitled one or a repeated title, which shifts it, is told apart, and a cell of it
+// corrected is not.
+bool dieselbeSpalte(const Gelesen& alt, qsizetype i, const Gelesen& neu, qsizetype j, const Abgleich& abgleich) {
     const QString& titel = alt.kopf.titel.at(i);
     if (schluessel(neu.kopf.titel.at(j)) != schluessel(titel) ||
         schluessel(neu.kopf.namen.at(j)) != schluessel(alt.kopf.namen.at(i)))
@@ -285,10 +354,15 @@ bool dieselbeSpalte(const Gelesen& alt, qsizetype i, const Gelesen& neu, qsizety
         return true;
     const int spalte = alt.kopf.spalten[static_cast<size_t>(i)];
     if (neu.kopf.spalten[static_cast<size_t>(j)] != spalte) return false;
-    const std::vector<QString> a = spaltenTexte(alt, spalte);
-    const std::vector<QString> b = spaltenTexte(neu, spalte);
-    const size_t n = std::min(a.size(), b.size());
-    return std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
+    int verglichen = 0, gleich = 0;
+    for (const auto& [ra, rb] : abgleich.paare) {
+        const QString a = plat::xlsCellText(alt.blatt.rows[ra].cell(spalte));
+        const QString b = plat::xlsCellText(neu.blatt.rows[rb].cell(spalte));
+        if (a.trimmed().isEmpty() && b.trimmed().isEmpty()) continue;
+        ++verglichen;
+        if (a == b) ++gleich;
+    }
+    return verglichen > 0 ? 2 * gleich > verglichen : abgleich.kopfAmPlatz;
 }
 
 // Whether the header row of a reading still holds every title the header held before (titel, letter case and the
@@ -311,11 +385,28 @@ bool keinTitelGehalten(const QStringList& titel, const QStringList& jetzt) {
                         [&da](const QString& t) { return !t.isEmpty() && da.contains(schluessel(t)); });
 }
 
+// The one row of the sheet s that holds every title of before (titel, as in titelGehalten) and can be the header
+// (kopfZuZeile); no value when no row does or more than one.
+std::optional<Tabellenkopf> kopfMitTiteln(const plat::XlsSheet& s, const QStringList& titel) {
+    std::optional<Tabellenkopf> gefunden;
+    for (const plat::XlsRow& row : s.rows) {
+        QStringList texte;
+        for (const QVariant& zelle : row.cells) texte << plat::xlsCellText(zelle).trimmed();
+        QString fehler;
+        std::optional<Tabellenkopf> kopf;
+        if (!titelGehalten(titel, texte) || !(kopf = kopfZuZeile(s, row.index + 1, fehler))) continue;
+        if (gefunden) return std::nullopt;
+        gefunden = std::move(kopf);
+    }
+    return gefunden;
+}
+
 // Sets the header of the reading neu of the changed file: the row in effect before (alt) where it still holds the
-// titles it held, else the guess, else none (kopfFehler). Returns what the message says of it: that the row in
-// effect before no longer holds its titles and which row is the header now, where that is another row or the same
-// row holding none of them; or why the sheet holds no table; else nothing (a title renamed or deleted in the same
-// row is told by the lists that lose their column).
+// titles it held, else the one row that holds them now (a title line put above the table), else the guess, else
+// none (kopfFehler). Returns what the message says of it: that the row in effect before no longer holds its titles,
+// which row is the header now and that its entries count as column names and are not taken, where that is another
+// row or the same row holding none of them; or why the sheet holds no table; else nothing (a title renamed or
+// deleted in the same row is told by the lists that lose their column).
 QString kopfNeuSetzen(Gelesen& neu, const Tabellenkopf& alt) {
     if (alt.zeile > 0) {
         QString fehler;
@@ -325,20 +416,19 @@ QString kopfNeuSetzen(Gelesen& neu, const Tabellenkopf& alt) {
             return QString();
         }
     }
-    auto geraten = kopfRaten(neu.blatt, QFileInfo(neu.pfad).fileName(), neu.kopfFehler);
-    if (!geraten) return neu.kopfFehler;
-    neu.kopf = std::move(*geraten);
+    std::optional<Tabellenkopf> kopf;
+    if (alt.zeile > 0) kopf = kopfMitTiteln(neu.blatt, alt.titel);
+    if (!kopf) kopf = kopfRaten(neu.blatt, QFileInfo(neu.pfad).fileName(), neu.kopfFehler);
+    if (!kopf) return neu.kopfFehler;
+    neu.kopf = std::move(*kopf);
     const bool selbeZeile = neu.kopf.zeile == alt.zeile;
     if (alt.zeile <= 0 || (selbeZeile && !keinTitelGehalten(alt.titel, neu.kopf.titel))) return QString();
-    const QString verloren =
-        QStringLiteral("In der Zeile %1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher.")
-            .arg(alt.zeile);
-    if (selbeZeile)
-        return verloren + QStringLiteral(
-                              " Die Kopfzeile bleibt die Zeile %1; ihre Einträge gelten jetzt als Spaltennamen und "
-                              "werden nicht übernommen.")
-                              .arg(neu.kopf.zeile);
-    return verloren + QStringLiteral(" Die Kopfzeile ist jetzt die Zeile %1.").arg(neu.kopf.zeile);
+    return QStringLiteral(
+               "In der Zeile %1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die "
+               "Kopfzeile %2 die Zeile %3; ihre Einträge gelten jetzt als Spaltennamen und werden nicht übernommen.")
+        .arg(alt.zeile)
+        .arg(selbeZeile ? QStringLiteral("bleibt") : QStringLiteral("ist jetzt"))
+        .arg(neu.kopf.zeile);
 }
 
 // The message of Mappe_Neu_Lesen; ohneTabelle: the changed sheet holds no table (kopfSatz says why).
@@ -515,6 +605,8 @@ std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlLis
     std::optional<Gelesen> neu = dateiLesen(gGelesen->pfad);
     if (!neu) return std::nullopt;
     const QString kopfSatz = kopfNeuSetzen(*neu, gGelesen->kopf);
+    Abgleich abgleich;
+    if (neu->kopfFehler.isEmpty()) abgleich = {zeilenPaaren(*gGelesen, *neu), kopfAmPlatz(gGelesen->kopf, neu->kopf)};
     Neueinlesung n;
     for (size_t k = 0; k < listenTexte.size(); ++k) {
         const QString& text = listenTexte[k];
@@ -524,7 +616,7 @@ std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlLis
         // O K judges it against the file as it is now.
         if (alt < 0) continue;
         const int jetzt = Spalte_Zu_Text(text, neu->kopf.namen);
-        if (jetzt >= 0 && dieselbeSpalte(*gGelesen, alt, *neu, jetzt)) {
+        if (jetzt >= 0 && dieselbeSpalte(*gGelesen, alt, *neu, jetzt, abgleich)) {
             n.texte[k] = neu->kopf.namen.at(jetzt);
             continue;
         }

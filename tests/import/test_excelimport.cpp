@@ -161,6 +161,8 @@ TEST_F(ExcelImport, NeinAufDieFrageAendertNichtsUndDasFensterBleibt) {
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("1a")}}));
     menue(pfad);
     ASSERT_TRUE(gezeigt());
+    zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
     ok(true, plat::mb::No);
     EXPECT_EQ(abbild(), vorher);
     EXPECT_TRUE(fenster()->isVisible());
@@ -192,14 +194,17 @@ TEST_F(ExcelImport, KlassenUndBeitraegeWerdenZerlegtOderAusgelassen) {
         {"1a", 0.00015, "1a|1|a|0,0002|0|0"},
         {"1a", 1.005, "1a|1|a|1,005|1,01|1,01"},
     };
-    Zeile kopf = {QString("Klasse"), QString("Beitrag")};
+    Zeile kopf = {QString("Name"), QString("Vorname"), QString("Klasse"), QString("Beitrag")};
     std::vector<Zeile> zeilen = {kopf};
     for (const Fall& f : faelle)
-        zeilen.push_back({f.klasse[0] ? Zelle{QString::fromUtf8(f.klasse)} : Zelle{}, f.beitrag});
+        zeilen.push_back({QStringLiteral("Kind%1").arg(zeilen.size()), QString("Eva"),
+                          f.klasse[0] ? Zelle{QString::fromUtf8(f.klasse)} : Zelle{}, f.beitrag});
     const QString pfad = root.file(QStringLiteral("klassen.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
     menue(pfad);
     ASSERT_TRUE(gezeigt());
+    zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
     zuordnen(3, "Klasse");
     zuordnen(4, "Beitrag");
     ok(false);
@@ -301,11 +306,15 @@ TEST_F(ExcelImport, EinFehlerBeimSchreibenLaesstDieSchuelerWieSieWaren) {
         "BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END");
     const QStringList vorher = abbild();
     const QString pfad = root.file(QStringLiteral("fehler.xls"));
-    ASSERT_TRUE(xlstest::schreiben(
-        pfad, {kKopf, {QString("Gut")}, {QString("Auch gut")}, {QString("Fehler")}, {QString("Zu spät")}}));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
+                                          {QString("Gut"), QString("A")},
+                                          {QString("Auch gut"), QString("B")},
+                                          {QString("Fehler"), QString("C")},
+                                          {QString("Zu spät"), QString("D")}}));
     menue(pfad);
     ASSERT_TRUE(gezeigt());
     zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
     ok(true);
     ASSERT_EQ(boxen.shown().size(), 2u);
     EXPECT_TRUE(boxen.shown()[1].text.startsWith(
@@ -379,12 +388,14 @@ TEST_F(ExcelImport, DieFrageVorDemUeberschreibenNenntGeoeffneteSchueler) {
          "Wollen Sie vorhandene Daten wirklich überschreiben?"},
     };
     const QString pfad = root.file(QStringLiteral("a.xls"));
-    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu")}}));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N")}}));
     for (const Fall& f : faelle) {
         db.execute("DELETE FROM Stammdaten");
         for (const auto& [stempel, pc] : f.stempel) schueler("Offen", stempel, pc);
         menue(pfad);
         ASSERT_TRUE(gezeigt());
+        zuordnen(0, "Name");
+        zuordnen(1, "Vorname");
         boxen.clear();
         ok(true, plat::mb::No);
         EXPECT_EQ(boxen.shown().at(0).text.toStdString(), f.frage);
@@ -430,6 +441,7 @@ TEST_F(ExcelImport, EineZeileMitUnlesbarenZellenGibtKeinenSchueler) {
     for (const char* name : {"Erste", "Unlesbar", "Dritte"}) {
         ExcelZeile z;
         z.zellen[static_cast<size_t>(Position(0))] = QString::fromUtf8(name);
+        z.zellen[static_cast<size_t>(Position(1))] = QStringLiteral("Eva");
         z.gelesen = QByteArray(name) != "Unlesbar";
         a.zeilen.push_back(z);
     }
@@ -579,6 +591,7 @@ TEST_F(ExcelImport, EineVerirrteZelleGanzUntenFlutetDasRegisterNicht) {
     menue(pfad);
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("4d")}}));
     zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
     zuordnen(3, "Klasse");
     ok(false);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE SCH_Name = 'Neu'"), 0);
@@ -597,7 +610,7 @@ TEST_F(ExcelImport, EineTabelleAbB2WirdDortGefunden) {
                                           {Zelle{}, QString("Nachname"), QString("Vorname"), QString("Klasse")},
                                           {Zelle{}, QString("Maier"), QString("Anna"), QString("2b"), Zelle{}, Zelle{}},
                                           {Zelle{}, Zelle{}, Zelle{}, Zelle{}, Zelle{}, QString("Notiz")},
-                                          {Zelle{}, QString("Huber"), Zelle{}, QString("3a")},
+                                          {Zelle{}, QString("Huber"), QString("Ben"), QString("3a")},
                                           {Zelle{}, Zelle{}, Zelle{}, Zelle{}, Zelle{}, QString("noch eine")},
                                           {Zelle{}, QString("  "), QString("")}}));
     menue(pfad);
@@ -617,7 +630,7 @@ TEST_F(ExcelImport, EineTabelleAbB2WirdDortGefunden) {
     EXPECT_EQ(rs.at(0, 0).toString() + "|" + rs.at(0, 1).toString() + "|" + rs.at(0, 2).toString(),
               QStringLiteral("Maier|Anna|2b"));
     EXPECT_EQ(rs.at(1, 0).toString() + "|" + rs.at(1, 1).toString() + "|" + rs.at(1, 2).toString(),
-              QStringLiteral("Huber||3a"));
+              QStringLiteral("Huber|Ben|3a"));
 }
 
 // When no row holds a value in the mapped columns there is nothing to import: "JA" does not empty
@@ -626,10 +639,11 @@ TEST_F(ExcelImport, OhneWerteInDenZugeordnetenSpaltenBleibtAllesWieEsWar) {
     schueler("Bleibt");
     const QStringList vorher = abbild();
     const QString pfad = root.file(QStringLiteral("a.xls"));
-    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), Zelle{}, QString("1a")}}));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {Zelle{}, Zelle{}, QString("1a")}}));
     menue(pfad);
     ASSERT_TRUE(gezeigt());
-    zuordnen(1, "Vorname");  // empty in every row
+    zuordnen(0, "Name");  // empty in every row
+    zuordnen(1, "Vorname");
     ok(true);
     EXPECT_EQ(letzterText(), QStringLiteral("Keine Zeile der Excel-Tabelle enthält einen Wert in den zugeordneten "
                                             "Spalten. Es wurde nichts übernommen."));
@@ -661,6 +675,7 @@ TEST_F(ExcelImport, AbbrechenLaesstAllesWieEsWar) {
     menue(pfad);
     ASSERT_TRUE(gezeigt());
     zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
     zuordnen(3, "Klasse");
     // Meanwhile another workstation adds a pupil.
     {

@@ -240,6 +240,8 @@ TEST_F(ImportierteBeitraege, DerSchreiberNimmtKeinenZuGrossenBeitrag) {
     a.ueberschreiben = true;
     mdlExcelImport::ExcelZeile z;
     z.zeile = 9;
+    z.zellen[static_cast<size_t>(mdlExcelImport::Position(0))] = QStringLiteral("Adler");
+    z.zellen[static_cast<size_t>(mdlExcelImport::Position(1))] = QStringLiteral("Anna");
     for (const char* zelle : {"1E+11", "7,5 €"}) {
         z.zellen[static_cast<size_t>(mdlExcelImport::Position(4))] = QString::fromUtf8(zelle);
         a.zeilen = {z};

@@ -82,7 +82,7 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf,
                                           {QString(" Weiß  "), QString("Anna"), QDate(2015, 2, 1), QString("5c")},
                                           {},  // an empty row makes no pupil
-                                          {QString("Roth"), Zelle{}, Zelle{}, QString("1a")},
+                                          {QString("Roth"), QString("Rita"), Zelle{}, QString("1a")},
                                           {QString("MÜLLER"), QString("max"), Zelle{}, QString("2b")},
                                           {QString("WEIß"), QString("anna"), Zelle{}, QString("5c")},
                                           {QString("Neu"), QString("Nina"), QDate(2016, 3, 3), QString("1b")}}));
@@ -120,7 +120,7 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
         "4 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher Nachname und "
         "Vorname):\r\n"
         "Zeile 2: Weiß, Anna, geb. 01.02.2015 – vorhanden: Klasse 5c\r\n"
-        "Zeile 4: Roth – vorhanden: Klasse 1a\r\n"
+        "Zeile 4: Roth, Rita – vorhanden: Klasse 1a\r\n"
         "Zeile 5: MÜLLER, max – vorhanden (deaktiviert): Klasse 3a, geb. 03.04.2014\r\n"
         "Zeile 6: WEIß, anna – vorhanden: Klasse 5c, geb. 01.02.2015";
 
@@ -152,7 +152,7 @@ TEST_F(Doppelte, AWorkbookImportedTwiceNamesItsPupilsAndDoublesThemOnlyOnJa) {
     EXPECT_EQ(boxen.shown()[2].text, QStringLiteral("Die Daten wurden übergeben!"));
     EXPECT_EQ(pupils(), 10);
     EXPECT_EQ(pupils("SCH_Name = 'Weiß'"), 3);
-    EXPECT_EQ(pupils("SCH_Name = 'Roth' AND SCH_Vorname = '' AND Klasse = '1a' AND aktiv = 1"), 2);
+    EXPECT_EQ(pupils("SCH_Name = 'Roth' AND SCH_Vorname = 'Rita' AND Klasse = '1a' AND aktiv = 1"), 2);
     EXPECT_EQ(pupils("SCH_Name = 'MÜLLER' AND aktiv = 1"), 1);
 }
 

@@ -104,23 +104,24 @@ TEST_F(ExcelImport, EineLeereKlasseGibtEinenSchulanfaengerEineKlasseOhneStufeWir
     EXPECT_EQ(anfaenger, (QStringList{"Adler", "Berg", "Eck", "Fux", "Gro"}));
 }
 
-// The closing message names the first ten rows without a class, a row without names by its number alone; the writer
-// itself refuses a class without a level.
+// The closing message names the first ten rows without a class; the writer itself refuses a class without a level.
 TEST_F(ExcelImport, DieAbschlussmeldungNenntZehnZeilenOhneKlasseUndDerSchreiberNimmtKeineKlasseOhneStufe) {
     mdlExcelImport::ImportAuftrag a;
     for (int i = 0; i < 12; ++i) {
         mdlExcelImport::ExcelZeile z;
         z.zeile = i + 2;
-        if (i == 0) z.zellen[static_cast<size_t>(mdlExcelImport::Position(0))] = QStringLiteral("Adler");
-        if (i > 0) z.zellen[static_cast<size_t>(mdlExcelImport::Position(100))] = QStringLiteral("Mutter");
+        z.zellen[static_cast<size_t>(mdlExcelImport::Position(0))] = QStringLiteral("Kind%1").arg(i + 2);
+        z.zellen[static_cast<size_t>(mdlExcelImport::Position(1))] = QStringLiteral("Eva");
         a.zeilen.push_back(z);
     }
     const mdlExcelImport::ImportErgebnis e = mdlExcelImport::ExcelDaten_inDB_Schreiben(db, a);
     ASSERT_TRUE(e.ok);
-    EXPECT_EQ(frmExcelDaten::Abschlussmeldung(e, 0).toStdString(),
-              "Die Daten wurden übergeben!\r\n\r\n12 Zeilen ohne Klasse wurden als Schulanfänger/Schulanfängerinnen "
-              "ohne Klasse übernommen (Menü Schulanfänger > Korrektur):\r\nZeile 2: Adler\r\nZeile 3\r\nZeile 4\r\n"
-              "Zeile 5\r\nZeile 6\r\nZeile 7\r\nZeile 8\r\nZeile 9\r\nZeile 10\r\nZeile 11\r\n… und 2 weitere");
+    EXPECT_EQ(
+        frmExcelDaten::Abschlussmeldung(e, 0).toStdString(),
+        "Die Daten wurden übergeben!\r\n\r\n12 Zeilen ohne Klasse wurden als Schulanfänger/Schulanfängerinnen "
+        "ohne Klasse übernommen (Menü Schulanfänger > Korrektur):\r\nZeile 2: Kind2, Eva\r\nZeile 3: Kind3, Eva"
+        "\r\nZeile 4: Kind4, Eva\r\nZeile 5: Kind5, Eva\r\nZeile 6: Kind6, Eva\r\nZeile 7: Kind7, Eva\r\nZeile 8: "
+        "Kind8, Eva\r\nZeile 9: Kind9, Eva\r\nZeile 10: Kind10, Eva\r\nZeile 11: Kind11, Eva\r\n… und 2 weitere");
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Schulstufe = 0 AND Klasse IS NULL AND aktiv <> 0"), 12);
 
     const QStringList vorher = abbild();
@@ -243,14 +244,17 @@ TEST_F(ExcelImport, EineKlasseKommtNurSoAnWieDasSchuelerfensterSieNimmt) {
         {QString("01a"), "01a"},
         {QString("1\u200ba"), "1‹breitenloses Leerzeichen›a"},
     };
-    std::vector<Zeile> zeilen = {{QString("Name"), QString("Klasse")}};
-    for (size_t i = 0; i < genommen.size(); ++i) zeilen.push_back({QStringLiteral("G%1").arg(i), genommen[i].zelle});
-    for (size_t i = 0; i < abgelehnt.size(); ++i) zeilen.push_back({QStringLiteral("A%1").arg(i), abgelehnt[i].zelle});
+    std::vector<Zeile> zeilen = {{QString("Name"), QString("Klasse"), QString("Vorname")}};
+    for (size_t i = 0; i < genommen.size(); ++i)
+        zeilen.push_back({QStringLiteral("G%1").arg(i), genommen[i].zelle, QString("Eva")});
+    for (size_t i = 0; i < abgelehnt.size(); ++i)
+        zeilen.push_back({QStringLiteral("A%1").arg(i), abgelehnt[i].zelle, QString("Eva")});
     const QString pfad = root.file(QStringLiteral("klassen.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
     menue(pfad);
     ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
     zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
     zuordnen(3, "Klasse");
     ok(false);
     std::string erwartet = kKlassenregel;
@@ -281,14 +285,13 @@ TEST_F(ExcelImport, EineKlasseKommtNurSoAnWieDasSchuelerfensterSieNimmt) {
     const int id = anzahl("SELECT ID FROM Stammdaten WHERE SCH_Name = 'G1'");
     laden(w, id);
     ASSERT_EQ(w->gehaltenerSchueler(), id);
-    w->txtSCH[1]->setText(QStringLiteral("Ben"));
     boxen.clear();
     w->cmdOK_Click();
     for (const QString& t : boxen.texts()) EXPECT_EQ(t, QStringLiteral("Die Klasse 10B wurde erstellt!"));
     EXPECT_EQ(testenv::rows(db, QStringLiteral("SELECT SCH_Vorname, Klasse, Schulstufe, Kl_Nr FROM Stammdaten "
                                                "WHERE ID = %1")
                                     .arg(id)),
-              QStringList{QStringLiteral("Ben|10B|10|B")});
+              QStringList{QStringLiteral("Eva|10B|10|B")});
     w->cmdBeenden_Click();
 }
 

@@ -59,21 +59,21 @@ TEST_F(ExcelImport, DieKopfzeileStehtUnterEinemTitelUndWirdNieEinSchueler) {
          {"Maier|Anna|2b", "Huber|Ben|3a"}},
         {"two title lines right above a table with gaps",
          {ab(0, {"Ganztagsschule"}), ab(0, {"Anmeldungen 2026/27"}),
-          ab(0, {"Nachname", "Vorname", "Klasse", "Telefon"}), ab(0, {"Maier", "Anna", "2b"}),
-          ab(0, {"Huber", "Ben", "3a", "0301234"}), ab(0, {"Roth", nullptr, "1c", "0305678"})},
-         {"Nachname", "Vorname", "Klasse", "Telefon"},
+          ab(0, {"Nachname", "Vorname", "Telefon", "Klasse"}), ab(0, {"Maier", "Anna", nullptr, "2b"}),
+          ab(0, {"Huber", "Ben", "0301234", "3a"}), ab(0, {"Roth", "Cem", nullptr, "1c"})},
+         {"Nachname", "Vorname", "Telefon", "Klasse"},
          {"Nachname", "Vorname", "Klasse"},
-         {"Maier|Anna|2b", "Huber|Ben|3a", "Roth||1c"}},
+         {"Maier|Anna|2b", "Huber|Ben|3a", "Roth|Cem|1c"}},
         {"a table from C4 without a title",
          {{}, {}, {}, ab(2, {"Name", "Vorname", "Klasse"}), ab(2, {"Maier", "Anna", "2b"})},
          {"Name", "Vorname", "Klasse"},
          {"Name", "Vorname", "Klasse"},
          {"Maier|Anna|2b"}},
-        {"a table of one column",
-         {ab(0, {"Name"}), ab(0, {"Maier"}), ab(0, {"Huber"})},
-         {"Name"},
-         {"Name", "", ""},
-         {"Maier||", "Huber||"}},
+        {"a table of two columns",
+         {ab(0, {"Name", "Vorname"}), ab(0, {"Maier", "Anna"}), ab(0, {"Huber", "Ben"})},
+         {"Name", "Vorname"},
+         {"Name", "Vorname", ""},
+         {"Maier|Anna|", "Huber|Ben|"}},
         {"a stray cell far to the right above the table",
          {stoerzelle, ab(1, {"Nachname", "Vorname", "Klasse"}), ab(1, {"Maier", "Anna", "2b"}),
           ab(1, {"Huber", "Ben", "3a"})},
@@ -109,7 +109,7 @@ TEST_F(ExcelImport, DieKopfzeileStehtUnterEinemTitelUndWirdNieEinSchueler) {
         const std::string ohneKlasse =
             f.zuordnung.at(2).isEmpty()
                 ? "\r\n\r\n2 Zeilen ohne Klasse wurden als Schulanfänger/Schulanfängerinnen ohne Klasse übernommen "
-                  "(Menü Schulanfänger > Korrektur):\r\nZeile 2: Maier\r\nZeile 3: Huber"
+                  "(Menü Schulanfänger > Korrektur):\r\nZeile 2: Maier, Anna\r\nZeile 3: Huber, Ben"
                 : "";
         EXPECT_EQ(letzterText().toStdString(), "Die Daten wurden übergeben!" + ohneKlasse);
         const QStringList schueler = testenv::rows(
@@ -313,9 +313,10 @@ TEST_F(Kopfzeilenwahl, EineKopfzeileOhneNamenOderJenseitsDerTabelleWirdAbgelehnt
     EXPECT_TRUE(boxen.shown().empty()) << letzterText().toStdString();
 
     zuordnen(105, kAuswaehlen);
+    zuordnen(1, "Vorname");
     ok(true);
     EXPECT_TRUE(letzterText().startsWith(QStringLiteral("Die Daten wurden übergeben!"))) << letzterText().toStdString();
-    EXPECT_EQ(imRegister(), QStringLiteral("Maier|||1 / Huber|||1"));
+    EXPECT_EQ(imRegister(), QStringLiteral("Maier|Anna||1 / Huber|Ben||1"));
 }
 
 // The title over the header is taken for the header here. Choosing the header row keeps each list on
@@ -433,6 +434,7 @@ TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
         ASSERT_NE(kopfzeile(), nullptr);
         kopfzeile()->setValue(2);
         zuordnen(0, "Nachname");
+        zuordnen(1, "Vorname");
         zuordnen(3, "Klasse");
     };
     const QString geaendert = QStringLiteral(
@@ -450,7 +452,7 @@ TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
     EXPECT_EQ(kopfzeile()->value(), 2);
     ok(false);
     EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
-    EXPECT_EQ(imRegister(), QStringLiteral("Maier||2b|1 / Huber||3a|1"));
+    EXPECT_EQ(imRegister(), QStringLiteral("Maier|Anna|2b|1 / Huber|Ben|3a|1"));
 
     ASSERT_NO_FATAL_FAILURE(waehlen());
     ASSERT_TRUE(xlstest::schreiben(pfad, {titel, {}, kopf, ab(0, {"Roth", "Cem", "1c"})}));
@@ -461,7 +463,8 @@ TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
     EXPECT_EQ(boxen.shown()[0].text,
               geaendert +
                   QStringLiteral("\r\n\r\nIn der Zeile 2, der bisherigen Kopfzeile, stehen nicht mehr die "
-                                 "Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 3.") +
+                                 "Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 3; ihre Einträge gelten "
+                                 "jetzt als Spaltennamen und werden nicht übernommen.") +
                   erneut);
     EXPECT_EQ(abbild(), vorher);
     EXPECT_TRUE(fenster()->isVisible());
@@ -469,11 +472,11 @@ TEST_F(Kopfzeilenwahl, DieGewaehlteKopfzeileGiltAuchFuerDieGeaenderteMappe) {
     EXPECT_EQ(vorschau()->item(2, 0)->text(), QStringLiteral("Nachname"));
     EXPECT_EQ(kopfzeile()->value(), 3);
     EXPECT_EQ(fetteZeilen(), QStringList{"3"});
-    EXPECT_EQ(listen(), (QStringList{"Nachname", kAuswaehlen, kAuswaehlen, "Klasse", kAuswaehlen}));
+    EXPECT_EQ(listen(), (QStringList{"Nachname", "Vorname", kAuswaehlen, "Klasse", kAuswaehlen}));
 
     ok(false);
     EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
-    EXPECT_EQ(imRegister(), QStringLiteral("Maier||2b|1 / Huber||3a|1 / Roth||1c|1"));
+    EXPECT_EQ(imRegister(), QStringLiteral("Maier|Anna|2b|1 / Huber|Ben|3a|1 / Roth|Cem|1c|1"));
 }
 
 // Each entry of a list names one column, and no two read alike as a typed text is matched (letter case and the
@@ -514,6 +517,7 @@ TEST_F(Kopfzeilenwahl, JederEintragNenntEineSpalteUndDerImportLiestSie) {
     for (int i = 0; i < 9; ++i) zuordnen(listen[i], erwartet.at(i + 2));
     fenster()->cmbDatenExcel.at(105)->setEditText(QStringLiteral(" ort (9)"));
     zuordnen(0, "Name");
+    zuordnen(1, "Klasse");
     ok(false);
     ASSERT_EQ(letzterText().left(27), QStringLiteral("Die Daten wurden übergeben!")) << letzterText().toStdString();
     EXPECT_EQ(testenv::rows(db,
@@ -545,7 +549,7 @@ TEST_F(Kopfzeilenwahl, EinGetippterTitelNenntSeineEigeneSpalte) {
          "F6",
          "G"},
         {"a title the made name of a repeated title begins with",
-         {"Nachname", "Ort", "Ort", "Ort (3)"},
+         {"Nachname", "Ort", "Ort", "Ort (3)", "Vorname"},
          "Ort (3)",
          "Ort (3)",
          "D"},
@@ -561,6 +565,7 @@ TEST_F(Kopfzeilenwahl, EinGetippterTitelNenntSeineEigeneSpalte) {
         menue(pfad);
         ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
         zuordnen(0, "Nachname");
+        zuordnen(1, "Vorname");
         QComboBox* ort = fenster()->cmbDatenExcel.at(104);
         ASSERT_NO_FATAL_FAILURE(tippen(ort, t(f.getippt)));
         EXPECT_EQ(ort->currentText().toStdString(), f.eintrag);
@@ -602,7 +607,8 @@ TEST_F(Kopfzeilenwahl, EineTitelzeileUeberDerTabelleMachtDieZeileDarunterZurKopf
     EXPECT_EQ(letzterText().toStdString(),
               "Die Excel-Datei 'liste.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
               "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.\r\n\r\nIn der Zeile 1, der bisherigen "
-              "Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 2.\r\n\r\n"
+              "Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 2; ihre "
+              "Einträge gelten jetzt als Spaltennamen und werden nicht übernommen.\r\n\r\n"
               "Bitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
     EXPECT_EQ(abbild(), vorher);
     EXPECT_EQ(kopfzeile()->value(), 2);
