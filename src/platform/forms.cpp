@@ -14,9 +14,9 @@
 #include <QMenuBar>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>

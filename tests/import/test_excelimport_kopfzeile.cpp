@@ -517,7 +517,7 @@ TEST_F(Kopfzeilenwahl, JederEintragNenntEineSpalteUndDerImportLiestSie) {
     for (int i = 0; i < 9; ++i) zuordnen(listen[i], erwartet.at(i + 2));
     fenster()->cmbDatenExcel.at(105)->setEditText(QStringLiteral(" ort (9)"));
     zuordnen(0, "Name");
-    zuordnen(1, "Klasse");
+    zuordnen(1, "Klasse");  // the table has no first names: any column with a value in every row will do
     ok(false);
     ASSERT_EQ(letzterText().left(27), QStringLiteral("Die Daten wurden übergeben!")) << letzterText().toStdString();
     EXPECT_EQ(testenv::rows(db,
