@@ -35,6 +35,9 @@ namespace exceltest {
 
 using namespace mdlExcelImport;
 
+// A text of the test's source, as the workbook holds it.
+inline QString t(const char* s) { return QString::fromUtf8(s); }
+
 class ExcelImport : public testenv::DatenbankTest {
 protected:
     void SetUp() override {

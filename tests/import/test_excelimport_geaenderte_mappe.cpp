@@ -13,13 +13,12 @@
 #include <functional>
 
 using exceltest::ExcelImport;
+using exceltest::t;
 using mdlExcelImport::kAuswaehlen;
 using xlstest::Zeile;
 using xlstest::Zelle;
 
 namespace {
-
-QString t(const char* s) { return QString::fromUtf8(s); }
 
 // A pupil of the workbook: names, class, the first contact's town and mobile, the second contact's town, the first
 // contact's work number, and a fax number in a column of its own where the workbook has one.

@@ -17,13 +17,12 @@
 #include <utility>
 
 using exceltest::ExcelImport;
+using exceltest::t;
 using mdlExcelImport::kAuswaehlen;
 using xlstest::Zeile;
 using xlstest::Zelle;
 
 namespace {
-
-QString t(const char* s) { return QString::fromUtf8(s); }
 
 // A row that begins with leer empty cells, then the texts.
 Zeile ab(int leer, const std::vector<const char*>& texte) {

@@ -9,13 +9,12 @@
 #include <functional>
 
 using exceltest::ExcelImport;
+using exceltest::t;
 using mdlExcelImport::kAuswaehlen;
 using xlstest::Zeile;
 using xlstest::Zelle;
 
 namespace {
-
-QString t(const char* s) { return QString::fromUtf8(s); }
 
 // A row of texts; nullptr leaves its cell empty.
 Zeile zeile(const std::vector<const char*>& texte) {
