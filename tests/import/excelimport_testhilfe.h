@@ -6,6 +6,7 @@
 #include "import/frmExcelDaten.h"
 #include "import/frmExcelInfo.h"
 #include "import/mdlExcelImport.h"
+#include "import/xls_arbeitsmappe.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -35,8 +36,40 @@ namespace exceltest {
 
 using namespace mdlExcelImport;
 
+using xlstest::Zeile;
+using xlstest::Zelle;
+
 // A text of the test's source, as the workbook holds it.
 inline QString t(const char* s) { return QString::fromUtf8(s); }
+
+// A row that begins with leer empty cells, then the texts; nullptr leaves its cell empty.
+inline Zeile ab(int leer, const std::vector<const char*>& texte) {
+    Zeile z(static_cast<size_t>(leer));
+    for (const char* s : texte) z.push_back(s ? Zelle{t(s)} : Zelle{});
+    return z;
+}
+// A row of texts from column A on.
+inline Zeile zeile(const std::vector<const char*>& texte) { return ab(0, texte); }
+
+// A pupil of the workbooks of five pupils: names, class, the first contact's postcode, town, mobile and work number,
+// the second contact's town.
+struct Kind {
+    const char* nachname;
+    const char* vorname;
+    const char* klasse;
+    const char* plz;
+    const char* ort1;
+    const char* mobil;
+    const char* ort2;
+    const char* dienst;
+};
+inline const std::vector<Kind> kFuenfKinder = {
+    {"Adler", "Anna", "1a", "01067", "Dresden", "0151-1", "Pirna", "0351-1"},
+    {"Berg", "Ben", "2b", "01069", "Pirna", "0151-2", "Meißen", "0351-2"},
+    {"Celik", "Cem", "3c", "01097", "Radebeul", "0151-3", "Dresden", "0351-3"},
+    {"Dorn", "Dana", "4a", "01099", "Meißen", "0151-4", "Riesa", "0351-4"},
+    {"Engel", "Emil", "1b", "01109", "Riesa", "0151-5", "Radebeul", "0351-5"},
+};
 
 class ExcelImport : public testenv::DatenbankTest {
 protected:

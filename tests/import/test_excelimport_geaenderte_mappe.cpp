@@ -15,30 +15,12 @@
 using exceltest::ExcelImport;
 using exceltest::t;
 using mdlExcelImport::kAuswaehlen;
-using xlstest::Zeile;
-using xlstest::Zelle;
+using exceltest::Kind;
+using exceltest::kFuenfKinder;
+using exceltest::Zeile;
+using exceltest::Zelle;
 
 namespace {
-
-// A pupil of the workbook: names, class, the first contact's town and mobile, the second contact's town, the first
-// contact's work number, and a fax number in a column of its own where the workbook has one.
-struct Kind {
-    const char* nachname;
-    const char* vorname;
-    const char* klasse;
-    const char* ort1;
-    const char* mobil;
-    const char* ort2;
-    const char* dienst;
-};
-
-const std::vector<Kind> kFuenf = {
-    {"Adler", "Anna", "1a", "Dresden", "0151-1", "Pirna", "0351-1"},
-    {"Berg", "Ben", "2b", "Pirna", "0151-2", "Meißen", "0351-2"},
-    {"Celik", "Cem", "3c", "Radebeul", "0151-3", "Dresden", "0351-3"},
-    {"Dorn", "Dana", "4a", "Meißen", "0151-4", "Riesa", "0351-4"},
-    {"Engel", "Emil", "1b", "Riesa", "0151-5", "Radebeul", "0351-5"},
-};
 
 // The workbook: the header "Nachname | Vorname | Klasse | Ort | | Ort | " (the mobile and the work number untitled,
 // offered as "F5" and "F7", the second "Ort" as "Ort (6)"), with an untitled fax column before the work number where
@@ -109,10 +91,10 @@ TEST_F(GeaenderteMappe, JedeListeBehaeltDieSpalteDieAnIhremPlatzStehtWelcheZeile
     std::vector<Kind> zwei = {{"Fuchs", "Finn", "2a", "Dresden", "0151-6", "Pirna", "0351-6"},
                               {"Graf", "Greta", "3b", "Pirna", "0151-7", "Riesa", "0351-7"}};
     std::vector<Kind> eingefuegt = zwei;
-    eingefuegt.insert(eingefuegt.end(), kFuenf.begin(), kFuenf.end());
-    std::vector<Kind> sortiert = kFuenf;
+    eingefuegt.insert(eingefuegt.end(), kFuenfKinder.begin(), kFuenfKinder.end());
+    std::vector<Kind> sortiert = kFuenfKinder;
     std::reverse(sortiert.begin(), sortiert.end());
-    std::vector<Kind> ohneCelik = kFuenf;
+    std::vector<Kind> ohneCelik = kFuenfKinder;
     ohneCelik.erase(ohneCelik.begin() + 2);
     std::vector<Kind> alles = zwei;
     alles.insert(alles.end(), ohneCelik.rbegin(), ohneCelik.rend());
@@ -138,7 +120,7 @@ TEST_F(GeaenderteMappe, JedeListeBehaeltDieSpalteDieAnIhremPlatzStehtWelcheZeile
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         db.execute("DELETE FROM Stammdaten");
-        ASSERT_NO_FATAL_FAILURE(waehlen(mappe(kFuenf)));
+        ASSERT_NO_FATAL_FAILURE(waehlen(mappe(kFuenfKinder)));
         ASSERT_TRUE(xlstest::schreiben(pfad, mappe(f.kinder, f.fax)));
         boxen.clear();
         ok(false);
@@ -167,8 +149,8 @@ TEST_F(GeaenderteMappe, EineNeueKopfzeileWirdGenanntUndDieMitDenTitelnGenommen) 
         "\r\n\r\nIn der Zeile 1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die "
         "Kopfzeile ist jetzt die Zeile 2; ihre Einträge gelten jetzt als Spaltennamen und werden nicht übernommen.");
 
-    ASSERT_NO_FATAL_FAILURE(waehlen(mappe(kFuenf)));
-    ASSERT_TRUE(xlstest::schreiben(pfad, mappe(kFuenf, false, {titel})));
+    ASSERT_NO_FATAL_FAILURE(waehlen(mappe(kFuenfKinder)));
+    ASSERT_TRUE(xlstest::schreiben(pfad, mappe(kFuenfKinder, false, {titel})));
     boxen.clear();
     ok(false);
     ASSERT_EQ(boxen.shown().size(), 1u);
@@ -177,11 +159,11 @@ TEST_F(GeaenderteMappe, EineNeueKopfzeileWirdGenanntUndDieMitDenTitelnGenommen) 
     EXPECT_EQ(listen(), kGewaehlt);
     ok(false);
     EXPECT_EQ(letzterText().toStdString(), "Die Daten wurden übergeben!");
-    EXPECT_EQ(imRegister(), erwartet(kFuenf));
+    EXPECT_EQ(imRegister(), erwartet(kFuenfKinder));
 
     db.execute("DELETE FROM Stammdaten");
-    ASSERT_NO_FATAL_FAILURE(waehlen(mappe(kFuenf)));
-    std::vector<Zeile> ohneKopf = mappe(kFuenf);
+    ASSERT_NO_FATAL_FAILURE(waehlen(mappe(kFuenfKinder)));
+    std::vector<Zeile> ohneKopf = mappe(kFuenfKinder);
     ohneKopf.front() = {t("Schülerliste 2026/27")};
     ASSERT_TRUE(xlstest::schreiben(pfad, ohneKopf));
     const QStringList vorher = abbild();

@@ -19,19 +19,9 @@
 using exceltest::ExcelImport;
 using exceltest::t;
 using mdlExcelImport::kAuswaehlen;
-using xlstest::Zeile;
-using xlstest::Zelle;
-
-namespace {
-
-// A row that begins with leer empty cells, then the texts.
-Zeile ab(int leer, const std::vector<const char*>& texte) {
-    Zeile z(static_cast<size_t>(leer));
-    for (const char* s : texte) z.push_back(s ? Zelle{t(s)} : Zelle{});
-    return z;
-}
-
-}  // namespace
+using exceltest::ab;
+using exceltest::Zeile;
+using exceltest::Zelle;
 
 // Each workbook is chosen, its offered columns are compared, the lists 0, 1 and 3 (name, first name,
 // class) are mapped by the offered titles and the pupils are written with "JA".
@@ -777,14 +767,12 @@ const QString kGeaendert = QStringLiteral(
     "Fenster zeigt die Datei jetzt so, wie sie ist.");
 const QString kErneut = QStringLiteral("\r\n\r\nBitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
 
-// A header over five pupils with their class, postcode and two towns.
+// A header over the five pupils with their class, postcode and two towns.
 std::vector<Zeile> fuenfSchueler(const std::vector<const char*>& kopf) {
-    return {ab(0, kopf),
-            ab(0, {"Adler", "Anna", "1a", "01067", "Dresden", "Pirna"}),
-            ab(0, {"Berg", "Ben", "2b", "01069", "Pirna", "Meißen"}),
-            ab(0, {"Celik", "Cem", "3c", "01097", "Radebeul", "Dresden"}),
-            ab(0, {"Dorn", "Dana", "4a", "01099", "Meißen", "Riesa"}),
-            ab(0, {"Engel", "Emil", "1b", "01109", "Riesa", "Radebeul"})};
+    std::vector<Zeile> zeilen = {ab(0, kopf)};
+    for (const exceltest::Kind& k : exceltest::kFuenfKinder)
+        zeilen.push_back(ab(0, {k.nachname, k.vorname, k.klasse, k.plz, k.ort1, k.ort2}));
+    return zeilen;
 }
 
 }  // namespace

@@ -11,17 +11,10 @@
 using exceltest::ExcelImport;
 using exceltest::t;
 using mdlExcelImport::kAuswaehlen;
-using xlstest::Zeile;
-using xlstest::Zelle;
+using exceltest::Zeile;
+using exceltest::zeile;
 
 namespace {
-
-// A row of texts; nullptr leaves its cell empty.
-Zeile zeile(const std::vector<const char*>& texte) {
-    Zeile z;
-    for (const char* s : texte) z.push_back(s ? Zelle{t(s)} : Zelle{});
-    return z;
-}
 
 const std::string kNurMitNamen =
     "Das Programm übernimmt einen Schüler oder eine Schülerin nur mit Nachnamen und Vornamen. Bitte wählen Sie ";
