@@ -46,7 +46,8 @@ bool rechteAbgebenWoVerlangt() {
         std::fprintf(stderr, "does not run as the user %u alone\n", static_cast<unsigned>(id));
         return false;
     }
-    if (const char* laedt = std::getenv(kGebietsschema); laedt && std::strcmp(laedt, "1") == 0 && !gebietsschemaLaedt()) {
+    if (const char* laedt = std::getenv(kGebietsschema);
+        laedt && std::strcmp(laedt, "1") == 0 && !gebietsschemaLaedt()) {
         const char* pfad = std::getenv("LOCPATH");
         std::fprintf(stderr, "the user %u cannot load the locale (LOCPATH %s)\n", static_cast<unsigned>(id),
                      pfad ? pfad : "not set");
@@ -62,7 +63,8 @@ bool imKindGelaufen() {
         return true;
     }
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString test = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    const QString test =
+        QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
     // In the system's temporary folder, which every user may enter; the program's own one is root's alone.
     const QString system = qEnvironmentVariable("VELMORA_TMPDIR_SYSTEM", QStringLiteral("/tmp"));
     QTemporaryDir tmp(system + QStringLiteral("/velmora-als-benutzer-XXXXXX"));
