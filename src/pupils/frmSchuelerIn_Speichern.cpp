@@ -10,6 +10,7 @@
 #include "pupils/frmSchuelerIn_intern.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "shell/Datensatzsperre.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 
@@ -239,6 +240,7 @@ bool frmSchuelerIn::getippt(const mdlSchuelerDaten::SchuelerEingabe& e) const {
     // A text in a list is the entry it names (letter case and the blanks around it aside), also while it is typed.
     auto eintrag = [](const QComboBox* c, QString& text) { text = plat::namedText(c, text); };
     auto ohneFormat = [&](mdlSchuelerDaten::SchuelerEingabe f) {
+        f.txtSCH[3] = Klassenregel::Schluessel(f.txtSCH[3]);  // " 2B " for "2b" is that class
         f.txtBeitrag[7].clear();
         for (size_t i = 0; i < beitraege::kAnzahl; ++i)
             if (const auto v = betrag(f.txtBeitrag[i])) f.txtBeitrag[i] = beitraege::Text(*v);
