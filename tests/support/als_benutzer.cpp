@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 
 namespace als_benutzer {
 
@@ -30,6 +34,43 @@ bool gebietsschemaLaedt() {
     const locale_t l = ::newlocale(LC_ALL_MASK, "", locale_t{});
     if (l) ::freelocale(l);
     return l != locale_t{};
+}
+
+// Copies the folder or file von to nach, open to every user to read (a copy keeps the original's rights); false where
+// a part of it could not be copied.
+bool kopieren(const QString& von, const QString& nach) {
+    constexpr QFileDevice::Permissions lesen =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    constexpr QFileDevice::Permissions betreten =
+        lesen | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    if (!QFileInfo(von).isDir()) return QFile::copy(von, nach) && QFile::setPermissions(nach, lesen);
+    if (!QDir().mkpath(nach) || !QFile::setPermissions(nach, betreten)) return false;
+    for (const QFileInfo& f : QDir(von).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (!kopieren(f.filePath(), nach + QLatin1Char('/') + f.fileName())) return false;
+    return true;
+}
+
+// What the child reads of the build besides its program, copied into its folder tmp, where the user may read it
+// wherever the checkout lies (a build in root's home is root's alone): the offscreen screen's file and the build's
+// own locales. The variables that name the copies; no value where something could not be copied.
+std::optional<std::map<QString, QString>> mitgeben(const QString& tmp) {
+    std::map<QString, QString> variablen;
+    const QString plattform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const qsizetype bei = plattform.indexOf(QStringLiteral("configfile="));
+    if (bei >= 0) {
+        const qsizetype ab = bei + qsizetype(sizeof "configfile=") - 1;
+        const qsizetype bis = plattform.indexOf(QLatin1Char(':'), ab);
+        const QString datei = plattform.mid(ab, bis < 0 ? -1 : bis - ab);
+        const QString kopie = tmp + QStringLiteral("/bildschirm.json");
+        if (!kopieren(datei, kopie)) return std::nullopt;
+        variablen[QStringLiteral("QT_QPA_PLATFORM")] = QString(plattform).replace(datei, kopie);
+    }
+    if (const QString locpath = qEnvironmentVariable("LOCPATH"); !locpath.isEmpty()) {
+        const QString kopie = tmp + QStringLiteral("/locale");
+        if (!kopieren(locpath, kopie)) return std::nullopt;
+        variablen[QStringLiteral("LOCPATH")] = kopie;
+    }
+    return variablen;
 }
 
 }  // namespace
@@ -72,10 +113,14 @@ bool imKindGelaufen() {
         ADD_FAILURE() << "no temporary folder for the user " << kBenutzer << " in " << system.toStdString();
         return true;
     }
-    const programm_als_kind::Ende e = programm_als_kind::ausfuehren(
-        test, tmp.path(),
-        {{QString::fromLatin1(kVariable), QString::number(kBenutzer)},
-         {QString::fromLatin1(kGebietsschema), gebietsschemaLaedt() ? QStringLiteral("1") : QStringLiteral("0")}});
+    std::optional<std::map<QString, QString>> variablen = mitgeben(tmp.path());
+    if (!variablen) {
+        ADD_FAILURE() << "the screen's file or the locales could not be copied to " << tmp.path().toStdString();
+        return true;
+    }
+    (*variablen)[QString::fromLatin1(kVariable)] = QString::number(kBenutzer);
+    (*variablen)[QString::fromLatin1(kGebietsschema)] = gebietsschemaLaedt() ? QStringLiteral("1") : QStringLiteral("0");
+    const programm_als_kind::Ende e = programm_als_kind::ausfuehren(test, tmp.path(), *variablen);
     EXPECT_TRUE(e.normal && e.status == 0 && e.bestanden())
         << test.toStdString() << " as the user " << kBenutzer << " (exit status " << e.status << "):\n"
         << e.ausgabe.toStdString();

@@ -3,8 +3,9 @@
 // more in a child of this test program (programm_als_kind.h) that gives root up for the user and group 65534
 // (nobody) first thing in main(), before the application or any file is made. The child's temporary folder is a
 // folder of the parent's in the system's temporary folder that the child owns; the child makes its home, its roots
-// and its databases there itself. The parent fails when the child fails or cannot start. Run by any other user, the
-// test runs directly.
+// and its databases there itself, and finds there copies of what it reads of the build (the offscreen screen's file,
+// the build's own locales), so that the checkout may lie where the user cannot enter. The parent fails when the
+// child fails or cannot start. Run by any other user, the test runs directly.
 #pragma once
 
 namespace als_benutzer {
