@@ -42,6 +42,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -99,11 +100,20 @@ public:
     // success; a failure to open the database throws plat::DbError.
     bool ExcelDaten_inDB_Schreiben(const mdlExcelImport::ImportAuftrag& a);
     // "Die Daten wurden übergeben!" and, counted apart, the rows taken as another child of the same name, and the rows
-    // the import left out because the register holds their pupil, because another row of the sheet may be their
-    // pupil, and because they were not read; when every row was one of the register's pupils, that nothing was taken.
-    // Then the rows that came in as school beginners without a class, the first kGenannteOhneKlasse named.
-    static QString Abschlussmeldung(const mdlExcelImport::ImportErgebnis& e, int zeilenOhneWerte);
-    static constexpr qsizetype kGenannteOhneKlasse = 10;
+    // the import left out because they hold no value, because they repeat the header (named by their numbers, the
+    // first kGenannteKopfzeilen), because the register holds their pupil, because another row of the sheet may be
+    // their pupil, and because they were not read; when every row was one of the register's pupils, that nothing was
+    // taken. Then the rows that came in as school beginners without a class, the first kGenannteOhneKlasse named, and
+    // the formula cells without a value, the first kGenannteFormelzellen. Fewer of each where the box would not be on
+    // the screen whole (mdlExcelImport::Meldung_Einpassen): needs the QApplication.
+    static QString Abschlussmeldung(const mdlExcelImport::ImportErgebnis& e, int zeilenOhneWerte,
+                                    const std::vector<int>& kopfzeilen = {});
+    static constexpr size_t kGenannteOhneKlasse = 10;
+    // What O K says when no row is left to take: that no row holds a value in the mapped columns, or, where rows
+    // repeat the header (kopfzeilen), that every other row does and names them.
+    static QString Keine_Zeilen_Meldung(const std::vector<int>& kopfzeilen);
+    static constexpr size_t kGenannteFormelzellen = 20;
+    static constexpr size_t kGenannteKopfzeilen = 20;
 
 private:
     // True when the workbook is still the file on disk that the window shows (mdlExcelImport::Mappe_Geaendert).
