@@ -24,15 +24,16 @@
 // sheet without a table is refused before the question.
 //
 // O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the
-// register go and names those whose record lock is live on a workstation), takes the workbook's rows, names
+// register go and names those whose record lock is live on a workstation), takes the workbook's rows (not those
+// that repeat the header, as pasted class lists do), names
 // the rows whose pupil is there already (with "NEIN" in the register, always another row of the sheet) and
 // lets the office take them all the same, leave them out or stop, and writes them (mdlExcelImport) with a
 // progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
 // übergeben!" (with the rows it skipped, left out or could not take, and those that came in as school
 // beginners without a class) and hides. When the register changed meanwhile at another workstation, nothing
-// is written and the window stays. Rows without a surname or a first name, classes and fees that the pupil window
-// would not take are refused with their rows and columns before anything is written; the window stays open with
-// every choice.
+// is written and the window stays. Rows whose surname or first name shows nothing, classes and fees that the pupil
+// window would not take are refused with their rows and columns before anything is written; the window stays open
+// with every choice. Every message and question names as many rows, cells or lists as fit on the screen.
 // BEENDEN hides and keeps every choice; the close box unloads the window, so the next import starts from
 // "NEIN".
 #pragma once
@@ -109,11 +110,11 @@ public:
     static QString Abschlussmeldung(const mdlExcelImport::ImportErgebnis& e, int zeilenOhneWerte,
                                     const std::vector<int>& kopfzeilen = {});
     static constexpr size_t kGenannteOhneKlasse = 10;
-    // What O K says when no row is left to take: that no row holds a value in the mapped columns, or, where rows
-    // repeat the header (kopfzeilen), that every other row does and names them.
-    static QString Keine_Zeilen_Meldung(const std::vector<int>& kopfzeilen);
     static constexpr size_t kGenannteFormelzellen = 20;
     static constexpr size_t kGenannteKopfzeilen = 20;
+    // What O K says when no row is left to take: that no row holds a value in the mapped columns, or, where rows
+    // repeat the header (kopfzeilen), that every row with values does, naming them.
+    static QString Keine_Zeilen_Meldung(const std::vector<int>& kopfzeilen);
 
 private:
     // True when the workbook is still the file on disk that the window shows (mdlExcelImport::Mappe_Geaendert).

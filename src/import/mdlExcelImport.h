@@ -11,9 +11,9 @@
 // The table may stand away from A1 and under title lines: its header is first guessed (the first row
 // with a value that is no title line, see kopfFinden), and the user may choose another row in the
 // window (Tabellenkopf_Zu_Zeile, Kopfzeile_Setzen). The header holds
-// the column names; neither it nor a row above it is ever a pupil, every further row with a value in
-// a mapped column is a pupil and must hold its surname and first name (else nothing is written); rows without one
-// are skipped and counted. Cells are read as text in the
+// the column names; neither it nor a row above it is ever a pupil, nor a row that repeats it (pasted class lists,
+// ExcelDaten_Einlesen), every further row with a value in a mapped column is a pupil and must hold its surname and
+// first name (else nothing is written); rows without one are skipped and counted. Cells are read as text in the
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
