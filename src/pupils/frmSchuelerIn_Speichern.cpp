@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
 #include "platform/typedlist.h"
+#include "platform/valuetext.h"
 #include "pupils/frmSchuelerIn_intern.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "shell/Datensatzsperre.h"
@@ -32,8 +33,10 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
     EingabeUnvollstaendig = false;
     std::vector<int> pflicht = {0, 1};
     if (!mModus.Schulanfaenger) pflicht.push_back(3);
+    // A box of blanks or of characters that show nothing (a zero-width space) is as empty as an empty one: no pupil
+    // is stored that nobody can find or tell apart in a list.
     for (int i : pflicht) {
-        if (txtSCH[i]->text().isEmpty()) {
+        if (!plat::showsSomething(txtSCH[i]->text())) {
             setzeHintergrund(txtSCH[i], FarbeFehler);
             if (!EingabeUnvollstaendig) txtSCH[i]->setFocus();
             EingabeUnvollstaendig = true;
