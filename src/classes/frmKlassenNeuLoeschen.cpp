@@ -35,6 +35,7 @@ frmKlassenNeuLoeschen::frmKlassenNeuLoeschen() {
     connect(cmdLoeschen, &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
     m_gesetzt.setControls({txtKlasse});
+    m_gesetzt.readBy(txtKlasse, Klassenregel::Schluessel);
     resize(plat::twips(4800), plat::twips(4320));
     Bildschirmmitte(this);
 }

@@ -4,12 +4,12 @@
 // take every spelling, and the list (the class offer gKlassen, each class once) marks the class the box names in any
 // spelling. After a change the class lists are read again and the list refilled. A class that another workstation
 // deleted or gave an active pupil while the question was open is not deleted, and a message says which.
-// A typed class name is not thrown away unasked: it counts while the box shows something else than the window last
-// put into it (an entry chosen in the list, an empty box after a deletion) and names no class of the class list
-// after "NEU" or "LÖSCHEN". An activation leaves the box as it is. BEENDEN, the close box and a choice in the list
-// ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"); Nein keeps the window with the
-// name (after a choice the list marks no entry), Ja shows again what the window had put into the box and goes on
-// (BEENDEN hides the window).
+// A typed class name is not thrown away unasked: it counts while the box names another class than the window last
+// put into it (an entry chosen in the list, an empty box after a deletion; "2b" where "2B" was put is that class)
+// and names no class of the class list after "NEU" or "LÖSCHEN". An activation leaves the box as it is. BEENDEN, the
+// close box and a choice in the list ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie
+// verwerfen?"); Nein keeps the window with the name (after a choice the list marks no entry), Ja shows again what the
+// window had put into the box and goes on (BEENDEN hides the window).
 #pragma once
 
 #include "platform/forms.h"

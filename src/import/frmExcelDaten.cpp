@@ -208,7 +208,7 @@ void frmExcelDaten::spnKopfzeile_Change() {
     }
     // Each list keeps its sheet column under the new header's name; a text naming no column stays.
     std::array<QString, kAnzahlListen> texte = Listentexte();
-    QStringList verloren;
+    QStringList verloren;  // "SCHÜLER/IN, Klasse: Klasse 2024"
     for (size_t k = 0; k < texte.size(); ++k) {
         const int spalte = Blattspalte_Zu_Text(texte[k]);
         if (spalte < 0) continue;
@@ -217,18 +217,26 @@ void frmExcelDaten::spnKopfzeile_Change() {
             texte[k] = kopf->namen.at(it - kopf->spalten.begin());
             continue;
         }
-        verloren << Listenname(Zuordnungen()[k]) + QStringLiteral(": ") + texte[k];
+        verloren << Listenname(Zuordnungen()[k]) + QStringLiteral(": ") + Gekuerzt(texte[k]);
         texte[k] = kAuswaehlen;
     }
     if (!verloren.isEmpty()) {
-        gMsgText = QStringLiteral(
-                       "Mit der Zeile %1 als Kopfzeile gibt es die Excel-Spalten nicht mehr, die diesen "
-                       "Feldern zugeordnet sind:\r\n%2\r\n\r\nWollen Sie die Kopfzeile trotzdem ändern? "
-                       "Diese Zuordnungen werden dann aufgehoben.")
-                       .arg(neu)
-                       .arg(verloren.join(QStringLiteral("\r\n")));
-        gMsgTitel = QStringLiteral("Excel Daten Importieren");
+        gMsgTitel = kImportTitel;
         gMsgStil = QStringLiteral("36");
+        gMsgText = Meldung_Einpassen(
+            [&](size_t n) {
+                return QStringLiteral(
+                           "Mit der Zeile %1 als Kopfzeile gibt es die Excel-Spalten nicht mehr, die diesen "
+                           "Feldern zugeordnet sind:")
+                           .arg(neu) +
+                       Aufzaehlung(
+                           static_cast<size_t>(verloren.size()), n,
+                           [&](size_t i) { return verloren.at(static_cast<qsizetype>(i)); }, QString()) +
+                       QStringLiteral(
+                           "\r\n\r\nWollen Sie die Kopfzeile trotzdem ändern? Diese Zuordnungen werden dann "
+                           "aufgehoben.");
+            },
+            static_cast<size_t>(verloren.size()), gMsgStil.toInt(), gMsgTitel);
         mdlAllgemein::Meldung_Anzeigen();
         if (gMsgAntwort == plat::mb::No) {
             zurueck();
@@ -394,9 +402,7 @@ void frmExcelDaten::cmdOK_Click() {
     if (!mappeWieGezeigt()) return;
     if (!ExcelDaten_Einlesen(Listentexte())) return;
     if (gExcelDaten.empty()) {
-        plat::MsgBox(
-            QStringLiteral("Keine Zeile der Excel-Tabelle enthält einen Wert in den zugeordneten Spalten. "
-                           "Es wurde nichts übernommen."));
+        plat::MsgBox(Keine_Zeilen_Meldung(gWiederholteKopfzeilen));
         return;
     }
     a.zeilen = gExcelDaten;
@@ -420,20 +426,43 @@ void frmExcelDaten::cmdOK_Click() {
         plat::MsgBox(m_ergebnis.fehler, plat::mb::Exclamation);
         return;
     }
-    plat::MsgBox(Abschlussmeldung(m_ergebnis, gZeilenOhneWerte));
+    plat::MsgBox(Abschlussmeldung(m_ergebnis, gZeilenOhneWerte, gWiederholteKopfzeilen));
     hide();
 }
 
-QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneWerte) {
+namespace {
+
+// "Zeile 12" or "Zeilen 12, 25 und 38": the rows of the sheet, the first genannt by their numbers, then how many more.
+QString zeilenText(const std::vector<int>& zeilen, size_t genannt) {
+    if (zeilen.size() == 1) return QStringLiteral("Zeile %1").arg(zeilen.front());
+    QStringList nummern;
+    for (size_t i = 0; i < zeilen.size() && i < genannt; ++i) nummern << QString::number(zeilen[i]);
+    const QString letzte =
+        zeilen.size() > genannt ? QStringLiteral("%1 weitere").arg(zeilen.size() - genannt) : nummern.takeLast();
+    return QStringLiteral("Zeilen ") + nummern.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzte;
+}
+
+// The rows that repeat the header, left out; nothing when there are none.
+QString kopfzeilenSatz(const std::vector<int>& zeilen, size_t genannt) {
+    if (zeilen.empty()) return QString();
+    return (zeilen.size() == 1
+                ? QStringLiteral("\r\n\r\nEine Zeile wiederholt die Kopfzeile und wurde ausgelassen: %1.")
+                : QStringLiteral("\r\n\r\n%1 Zeilen wiederholen die Kopfzeile und wurden ausgelassen: %2.")
+                      .arg(zeilen.size()))
+        .arg(zeilenText(zeilen, genannt));
+}
+
+// The closing message naming at most genannt of each enumeration (each no more than its own limit).
+QString abschlussText(const ImportErgebnis& e, int zeilenOhneWerte, const std::vector<int>& kopfzeilen,
+                      size_t genannt) {
     // Every row a pupil of the register: nothing to hand over.
     if (e.angelegt == 0 && e.ausgelassen > 0 && e.wiederholt == 0 && e.uebersprungen == 0)
-        return e.ausgelassen == 1
-                   ? QStringLiteral(
-                         "Den Schüler / die Schülerin der Excel-Tabelle gibt es bereits; die Zeile wurde "
-                         "ausgelassen. Es wurde nichts übernommen.")
-                   : QStringLiteral(
-                         "Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden "
-                         "ausgelassen. Es wurde nichts übernommen.");
+        return (e.ausgelassen == 1
+                    ? QStringLiteral("Den Schüler / die Schülerin der Excel-Tabelle gibt es bereits; die Zeile wurde "
+                                     "ausgelassen. Es wurde nichts übernommen.")
+                    : QStringLiteral("Alle Schüler/Schülerinnen der Excel-Tabelle gibt es bereits; ihre Zeilen wurden "
+                                     "ausgelassen. Es wurde nichts übernommen.")) +
+               kopfzeilenSatz(kopfzeilen, std::min(genannt, frmExcelDaten::kGenannteKopfzeilen));
     QString text = QStringLiteral("Die Daten wurden übergeben!");
     // The rows of another child of the same name that were taken, then one sentence per kind of row not taken, the
     // single row in the singular.
@@ -448,6 +477,7 @@ QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneW
                         "übernommen."));
     satz(zeilenOhneWerte, QStringLiteral("Eine Zeile ohne Werte in den zugeordneten Spalten wurde übersprungen."),
          QStringLiteral("%1 Zeilen ohne Werte in den zugeordneten Spalten wurden übersprungen."));
+    text += kopfzeilenSatz(kopfzeilen, std::min(genannt, frmExcelDaten::kGenannteKopfzeilen));
     satz(e.ausgelassen,
          QStringLiteral("Eine Zeile mit einem Schüler / einer Schülerin, den/die es bereits gibt, wurde ausgelassen."),
          QStringLiteral("%1 Zeilen mit Schülern/Schülerinnen, die es bereits gibt, wurden ausgelassen."));
@@ -469,21 +499,45 @@ QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneW
                              "\r\n\r\n%1 Zeilen ohne Klasse wurden als Schulanfänger/Schulanfängerinnen ohne Klasse "
                              "übernommen (Menü Schulanfänger > Korrektur):")
                              .arg(n);
-        for (qsizetype i = 0; i < n && i < kGenannteOhneKlasse; ++i)
-            text += QStringLiteral("\r\n") + e.ohneKlasse.at(i);
-        if (n > kGenannteOhneKlasse) text += QStringLiteral("\r\n… und %1 weitere").arg(n - kGenannteOhneKlasse);
+        text += Aufzaehlung(
+            static_cast<size_t>(n), std::min<size_t>(genannt, frmExcelDaten::kGenannteOhneKlasse),
+            [&](size_t i) { return e.ohneKlasse.at(static_cast<qsizetype>(i)); }, QString());
     }
     if (!e.ohneWert.isEmpty()) {
         // Formula cells saved without their result: the pupils came in, these fields stayed empty.
-        constexpr qsizetype kGenannt = 20;
-        QString zellen = e.ohneWert.mid(0, kGenannt).join(QStringLiteral(", "));
-        if (e.ohneWert.size() > kGenannt) zellen += QStringLiteral(" und %1 weitere").arg(e.ohneWert.size() - kGenannt);
+        const qsizetype zeigen = static_cast<qsizetype>(std::min(genannt, frmExcelDaten::kGenannteFormelzellen));
+        QString zellen = e.ohneWert.mid(0, zeigen).join(QStringLiteral(", "));
+        if (e.ohneWert.size() > zeigen) zellen += QStringLiteral(" und %1 weitere").arg(e.ohneWert.size() - zeigen);
         text += QStringLiteral(
                     "\r\n\r\nDiese Zellen enthalten eine Formel ohne gespeicherten Wert (z. B. einen Fehlerwert) "
                     "und wurden leer übernommen: %1")
                     .arg(zellen);
     }
     return text;
+}
+
+}  // namespace
+
+QString frmExcelDaten::Keine_Zeilen_Meldung(const std::vector<int>& kopfzeilen) {
+    if (kopfzeilen.empty())
+        return QStringLiteral(
+            "Keine Zeile der Excel-Tabelle enthält einen Wert in den zugeordneten Spalten. Es wurde nichts "
+            "übernommen.");
+    return Meldung_Einpassen(
+        [&](size_t n) {
+            return QStringLiteral(
+                       "Die Excel-Tabelle enthält keine Schüler/Schülerinnen: jede Zeile mit Werten in den "
+                       "zugeordneten Spalten wiederholt die Kopfzeile (%1). Es wurde nichts übernommen.")
+                .arg(zeilenText(kopfzeilen, n));
+        },
+        kGenannteKopfzeilen, plat::mb::OKOnly);
+}
+
+QString frmExcelDaten::Abschlussmeldung(const ImportErgebnis& e, int zeilenOhneWerte,
+                                        const std::vector<int>& kopfzeilen) {
+    const size_t meiste = std::max({kGenannteOhneKlasse, kGenannteFormelzellen, kGenannteKopfzeilen});
+    return Meldung_Einpassen([&](size_t n) { return abschlussText(e, zeilenOhneWerte, kopfzeilen, n); }, meiste,
+                             plat::mb::OKOnly);
 }
 
 bool frmExcelDaten::ExcelDaten_inDB_Schreiben(const ImportAuftrag& a) {

@@ -24,15 +24,16 @@
 // sheet without a table is refused before the question.
 //
 // O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the
-// register go and names those whose record lock is live on a workstation), takes the workbook's rows, names
+// register go and names those whose record lock is live on a workstation), takes the workbook's rows (not those
+// that repeat the header, as pasted class lists do), names
 // the rows whose pupil is there already (with "NEIN" in the register, always another row of the sheet) and
 // lets the office take them all the same, leave them out or stop, and writes them (mdlExcelImport) with a
 // progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
 // übergeben!" (with the rows it skipped, left out or could not take, and those that came in as school
 // beginners without a class) and hides. When the register changed meanwhile at another workstation, nothing
-// is written and the window stays. Rows without a surname or a first name, classes and fees that the pupil window
-// would not take are refused with their rows and columns before anything is written; the window stays open with
-// every choice.
+// is written and the window stays. Rows whose surname or first name shows nothing, classes and fees that the pupil
+// window would not take are refused with their rows and columns before anything is written; the window stays open
+// with every choice. Every message and question names as many rows, cells or lists as fit on the screen.
 // BEENDEN hides and keeps every choice; the close box unloads the window, so the next import starts from
 // "NEIN".
 #pragma once
@@ -42,6 +43,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -99,11 +101,20 @@ public:
     // success; a failure to open the database throws plat::DbError.
     bool ExcelDaten_inDB_Schreiben(const mdlExcelImport::ImportAuftrag& a);
     // "Die Daten wurden übergeben!" and, counted apart, the rows taken as another child of the same name, and the rows
-    // the import left out because the register holds their pupil, because another row of the sheet may be their
-    // pupil, and because they were not read; when every row was one of the register's pupils, that nothing was taken.
-    // Then the rows that came in as school beginners without a class, the first kGenannteOhneKlasse named.
-    static QString Abschlussmeldung(const mdlExcelImport::ImportErgebnis& e, int zeilenOhneWerte);
-    static constexpr qsizetype kGenannteOhneKlasse = 10;
+    // the import left out because they hold no value, because they repeat the header (named by their numbers, the
+    // first kGenannteKopfzeilen), because the register holds their pupil, because another row of the sheet may be
+    // their pupil, and because they were not read; when every row was one of the register's pupils, that nothing was
+    // taken. Then the rows that came in as school beginners without a class, the first kGenannteOhneKlasse named, and
+    // the formula cells without a value, the first kGenannteFormelzellen. Fewer of each where the box would not be on
+    // the screen whole (mdlExcelImport::Meldung_Einpassen): needs the QApplication.
+    static QString Abschlussmeldung(const mdlExcelImport::ImportErgebnis& e, int zeilenOhneWerte,
+                                    const std::vector<int>& kopfzeilen = {});
+    static constexpr size_t kGenannteOhneKlasse = 10;
+    static constexpr size_t kGenannteFormelzellen = 20;
+    static constexpr size_t kGenannteKopfzeilen = 20;
+    // What O K says when no row is left to take: that no row holds a value in the mapped columns, or, where rows
+    // repeat the header (kopfzeilen), that every row with values does, naming them.
+    static QString Keine_Zeilen_Meldung(const std::vector<int>& kopfzeilen);
 
 private:
     // True when the workbook is still the file on disk that the window shows (mdlExcelImport::Mappe_Geaendert).

@@ -75,107 +75,86 @@ QString feldname(int position) {
     return l;
 }
 
-// How many refused cells a message lists one by one, of each kind.
+// How many refused cells a message lists one by one, of each kind, where the screen has room for them.
 constexpr size_t kZellfehlerGenannt = 12;
 
-// The lines of the refused cells: "- Zeile 7, " and what zeile gives of the i-th; at most kZellfehlerGenannt, then
-// how many more.
-QString zellfehlerZeilen(size_t anzahl, const std::function<QString(size_t)>& zeile) {
-    QString text;
-    for (size_t i = 0; i < anzahl && i < kZellfehlerGenannt; ++i) text += QStringLiteral("\r\n- ") + zeile(i);
-    if (anzahl > kZellfehlerGenannt) text += QStringLiteral("\r\n- … und %1 weitere").arg(anzahl - kZellfehlerGenannt);
-    return text;
+// A name cell that shows nothing: "leer" where it is empty (the blanks around aside), else the cell as Zelle_Zeigen
+// shows its characters.
+QString namensZelle(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("leer") : QStringLiteral("„%1“").arg(Zelle_Zeigen(t, kZitatLaenge));
 }
 
-// The empty name cells: each with its row and where it stands (wo).
-QString namensTeil(const std::vector<Namensfehler>& fehler, const std::function<QString(const Namensfehler&)>& wo) {
+// The name cells that show nothing: the first genannt each with its row and where it stands (wo), then how many more.
+QString namensTeil(const std::vector<Namensfehler>& fehler, const std::function<QString(const Namensfehler&)>& wo,
+                   size_t genannt) {
     return QStringLiteral(
                "In diesen Zeilen fehlt der Nachname oder der Vorname. Das Programm übernimmt einen Schüler oder eine "
                "Schülerin nur mit Nachnamen und Vornamen.\r\n") +
-           zellfehlerZeilen(fehler.size(), [&](size_t i) {
-               return QStringLiteral("Zeile %1, %2: leer").arg(fehler[i].zeile).arg(wo(fehler[i]));
+           Aufzaehlung(fehler.size(), genannt, [&](size_t i) {
+               return QStringLiteral("Zeile %1, %2: %3")
+                   .arg(fehler[i].zeile)
+                   .arg(wo(fehler[i]), namensZelle(fehler[i].text));
            });
 }
 
-// The refused classes: each with its row, where it stands (wo) and the cell, and how a class is written.
-QString klassenTeil(const std::vector<Klassenfehler>& fehler, const std::function<QString(const Klassenfehler&)>& wo) {
+// The refused classes: the first genannt each with its row, where it stands (wo) and the cell, and how a class is
+// written.
+QString klassenTeil(const std::vector<Klassenfehler>& fehler, const std::function<QString(const Klassenfehler&)>& wo,
+                    size_t genannt) {
     return QStringLiteral(
                "Diese Klassen kann das Programm nicht übernehmen. Eine Klasse besteht nur aus ihrer Schulstufe von "
                "1 bis 99, ohne führende Null geschrieben, und direkt dahinter einem Buchstaben von a bis z (groß "
                "oder klein), z. B. „1a“ oder „10B“; bei Schulanfängern „0a“ bis „0z“ oder eine leere Zelle.\r\n") +
-           zellfehlerZeilen(fehler.size(), [&](size_t i) {
+           Aufzaehlung(fehler.size(), genannt, [&](size_t i) {
                return QStringLiteral("Zeile %1, %2: „%3“")
                    .arg(fehler[i].zeile)
-                   .arg(wo(fehler[i]), Zelle_Zeigen(fehler[i].text));
+                   .arg(wo(fehler[i]), Zelle_Zeigen(fehler[i].text, kZitatLaenge));
            });
 }
 
-// The refused fees: each with its row, where it stands (wo) and why.
-QString beitragsTeil(const std::vector<Beitragsfehler>& fehler,
-                     const std::function<QString(const Beitragsfehler&)>& wo) {
+// The refused fees: the first genannt each with its row, where it stands (wo) and why.
+QString beitragsTeil(const std::vector<Beitragsfehler>& fehler, const std::function<QString(const Beitragsfehler&)>& wo,
+                     size_t genannt) {
     return QStringLiteral(
                "Diese Beiträge kann das Programm nicht übernehmen. Beiträge sind Beträge in Euro ohne "
                "Währungszeichen, z. B. „12,50“ oder „1.250,00“. ") +
-           beitraege::kGrenzeText + QStringLiteral("\r\n") + zellfehlerZeilen(fehler.size(), [&](size_t i) {
+           beitraege::kGrenzeText + QStringLiteral("\r\n") + Aufzaehlung(fehler.size(), genannt, [&](size_t i) {
                return QStringLiteral("Zeile %1, %2: „%3“ (%4)")
                    .arg(fehler[i].zeile)
-                   .arg(wo(fehler[i]), Zelle_Zeigen(fehler[i].text),
+                   .arg(wo(fehler[i]), Zelle_Zeigen(fehler[i].text, kZitatLaenge),
                         fehler[i].keinBetrag ? QStringLiteral("kein Betrag") : QStringLiteral("außerhalb der Grenze"));
            });
 }
 
-// The name Zelle_Zeigen gives a character one cannot see, or that looks like a blank and is none; empty for every
-// other character.
-QString unsichtbaresZeichen(char32_t z) {
-    switch (z) {
-    case U' ': return QString();
-    case U'\t': return QStringLiteral("Tabulator");
-    case U'\n':
-    case U'\r': return QStringLiteral("Zeilenumbruch");
-    case 0x00A0: return QStringLiteral("geschütztes Leerzeichen");
-    case 0x00AD: return QStringLiteral("bedingter Trennstrich");
-    case 0x200B: return QStringLiteral("breitenloses Leerzeichen");
-    default: break;
-    }
-    // Besides the categories, the characters that change nothing one sees: variation selectors, the combining
-    // grapheme joiner and the Hangul fillers.
-    const bool unsichtbar = (z >= 0xFE00 && z <= 0xFE0F) || (z >= 0xE0100 && z <= 0xE01EF) ||
-                            (z >= 0x180B && z <= 0x180D) || z == 0x034F || z == 0x115F || z == 0x1160 ||
-                            z == 0x3164 || z == 0xFFA0;
-    switch (QChar::category(z)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph: break;
-    default:
-        if (!unsichtbar) return QString();
-    }
-    return QStringLiteral("U+%1").arg(static_cast<uint>(z), 4, 16, QLatin1Char('0')).toUpper();
+// Whether one of the first genannt cells is shown with a character one cannot see.
+template <typename Fehler> bool zeigtVerstecktes(const std::vector<Fehler>& fehler, size_t genannt) {
+    return std::any_of(fehler.begin(), fehler.begin() + static_cast<std::ptrdiff_t>(std::min(genannt, fehler.size())),
+                       [](const Fehler& f) { return Zelle_Zeigen(f.text) != f.text; });
 }
 
-// The refusal of the cells the program cannot take, the names first, then the classes, and that nothing was taken;
-// empty when there are none.
+// The refusal of the cells the program cannot take, the names first, then the classes, then the fees, and that
+// nothing was taken; as many of each named as the screen has room for. Empty when there are none.
 QString zellenmeldung(const std::vector<Namensfehler>& namen, const std::function<QString(const Namensfehler&)>& nameWo,
                       const std::vector<Klassenfehler>& klassen,
                       const std::function<QString(const Klassenfehler&)>& klasseWo,
                       const std::vector<Beitragsfehler>& beitraege,
                       const std::function<QString(const Beitragsfehler&)>& beitragWo) {
-    QStringList teile;
-    if (!namen.empty()) teile << namensTeil(namen, nameWo);
-    if (!klassen.empty()) teile << klassenTeil(klassen, klasseWo);
-    if (!beitraege.empty()) teile << beitragsTeil(beitraege, beitragWo);
-    if (teile.isEmpty()) return QString();
-    // A cell shown with a character one cannot see says what the marks mean.
-    const auto versteckt = [](const QString& t) { return Zelle_Zeigen(t) != t; };
-    if (std::any_of(klassen.begin(), klassen.end(), [&](const Klassenfehler& f) { return versteckt(f.text); }) ||
-        std::any_of(beitraege.begin(), beitraege.end(), [&](const Beitragsfehler& f) { return versteckt(f.text); }))
-        teile << QStringLiteral("Zwischen ‹ und › steht der Name eines Zeichens, das man in der Zelle nicht sieht.");
-    return teile.join(QStringLiteral("\r\n\r\n")) +
-           QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei. Es wurde nichts übernommen.");
+    if (namen.empty() && klassen.empty() && beitraege.empty()) return QString();
+    const auto text = [&](size_t genannt) {
+        QStringList teile;
+        if (!namen.empty()) teile << namensTeil(namen, nameWo, genannt);
+        if (!klassen.empty()) teile << klassenTeil(klassen, klasseWo, genannt);
+        if (!beitraege.empty()) teile << beitragsTeil(beitraege, beitragWo, genannt);
+        // A cell shown with a character one cannot see says what the marks mean.
+        if (zeigtVerstecktes(namen, genannt) || zeigtVerstecktes(klassen, genannt) ||
+            zeigtVerstecktes(beitraege, genannt))
+            teile << QStringLiteral(
+                "Zwischen ‹ und › steht der Name eines Zeichens, das man in der Zelle nicht sieht.");
+        return teile.join(QStringLiteral("\r\n\r\n")) +
+               QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei. Es wurde nichts übernommen.");
+    };
+    return Meldung_Einpassen(text, kZellfehlerGenannt, plat::mb::Exclamation);
 }
 
 }  // namespace
@@ -312,9 +291,29 @@ bool Tabelle_Pruefen_Melden() {
     return true;
 }
 
+namespace {
+
+// Whether a row repeats the header, as class lists pasted one under another do: its surname and first-name cells,
+// and every other cell that shows something in a mapped column, read as the title of their column (as a list's text
+// names a column, Spalte_Zu_Text: letter case and the blanks around aside). titel: per list, the title of the column
+// it names; empty where it names none or the column has no title.
+bool wiederholtKopf(const ExcelZeile& z, const std::array<QString, kAnzahlListen>& titel) {
+    const auto wieTitel = [&](size_t k) {
+        return !titel[k].isEmpty() && Spalte_Zu_Text(z.zellen[k], QStringList{titel[k]}) == 0;
+    };
+    for (int index : kNamenslisten)
+        if (!wieTitel(static_cast<size_t>(Position(index)))) return false;
+    for (size_t k = 0; k < titel.size(); ++k)
+        if (plat::showsSomething(z.zellen[k]) && !wieTitel(k)) return false;
+    return true;
+}
+
+}  // namespace
+
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) {
     gExcelDaten.clear();
     gZeilenOhneWerte = 0;
+    gWiederholteKopfzeilen.clear();
     if (!Tabelle_Pruefen_Melden()) return false;
     // The sheet read, as the lists and the preview show it.
     const intern::Gelesen* g = intern::Gelesenes();
@@ -323,10 +322,12 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
     const Tabellenkopf& t = g->kopf;
     std::array<int, kAnzahlListen> name{};    // the index in t.namen of the column a list names, or -1
     std::array<int, kAnzahlListen> quelle{};  // the sheet column, or -1
+    std::array<QString, kAnzahlListen> titel;  // the column's title in the header row
     for (int k = 0; k < kAnzahlListen; ++k) {
         const int i = Spalte_Zu_Text(listenTexte[static_cast<size_t>(k)], t.namen);
         name[static_cast<size_t>(k)] = i;
         quelle[static_cast<size_t>(k)] = i < 0 ? -1 : t.spalten[static_cast<size_t>(i)];
+        if (i >= 0) titel[static_cast<size_t>(k)] = t.titel.at(i);
     }
 
     const std::vector<plat::XlsRow>& rows = g->blatt.rows;
@@ -346,6 +347,11 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
         }
         if (!wert && z.gelesen) {
             ++gZeilenOhneWerte;
+            continue;
+        }
+        // A header pasted again with its list is no pupil: neither named as a namesake, nor checked, nor written.
+        if (z.gelesen && wiederholtKopf(z, titel)) {
+            gWiederholteKopfzeilen.push_back(z.zeile);
             continue;
         }
         // The mapped cells whose formula has no value, in the sheet's order.
@@ -420,9 +426,10 @@ std::vector<Namensfehler> Namen_Pruefen(const std::vector<ExcelZeile>& zeilen) {
     std::vector<Namensfehler> fehler;
     for (const ExcelZeile& z : zeilen) {
         if (!z.gelesen) continue;  // never written
-        for (int index : kNamenslisten)
-            if (z.zellen[static_cast<size_t>(Position(index))].trimmed().isEmpty())
-                fehler.push_back({z.zeile, Position(index)});
+        for (int index : kNamenslisten) {
+            const QString& zelle = z.zellen[static_cast<size_t>(Position(index))];
+            if (!plat::showsSomething(zelle)) fehler.push_back({z.zeile, Position(index), zelle});
+        }
     }
     return fehler;
 }
@@ -456,24 +463,6 @@ std::vector<Beitragsfehler> Beitraege_Pruefen(const std::vector<ExcelZeile>& zei
             fehler.push_back({z.zeile, -1, plat::formatCurrency(*b.summe), false});
     }
     return fehler;
-}
-
-QString Zelle_Zeigen(const QString& text) {
-    QString gezeigt;
-    for (qsizetype i = 0; i < text.size();) {
-        const char32_t z = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
-                               ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
-                               : text.at(i).unicode();
-        const qsizetype laenge = z > 0xFFFF ? 2 : 1;
-        // CR LF is one line break.
-        const bool crlf = z == U'\r' && text.mid(i + 1, 1) == QStringLiteral("\n");
-        if (const QString name = unsichtbaresZeichen(z); !name.isEmpty())
-            gezeigt += QStringLiteral("‹") + name + QStringLiteral("›");
-        else
-            gezeigt += text.mid(i, laenge);
-        i += laenge + (crlf ? 1 : 0);
-    }
-    return gezeigt;
 }
 
 KlassenTeile Klasse_Zerlegen(const QString& klasse) {

@@ -11,9 +11,9 @@
 // The table may stand away from A1 and under title lines: its header is first guessed (the first row
 // with a value that is no title line, see kopfFinden), and the user may choose another row in the
 // window (Tabellenkopf_Zu_Zeile, Kopfzeile_Setzen). The header holds
-// the column names; neither it nor a row above it is ever a pupil, every further row with a value in
-// a mapped column is a pupil and must hold its surname and first name (else nothing is written); rows without one
-// are skipped and counted. Cells are read as text in the
+// the column names; neither it nor a row above it is ever a pupil, nor a row that repeats it (pasted class lists,
+// ExcelDaten_Einlesen), every further row with a value in a mapped column is a pupil and must hold its surname and
+// first name (else nothing is written); rows without one are skipped and counted. Cells are read as text in the
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
 // result, a Yes/No cell "Wahr" or "Falsch" (every mapped pupil field is a text, the fees take numbers).
 //
@@ -72,6 +72,31 @@ inline const std::array<QString, 4> kRahmenTitel = {QStringLiteral("SCHÜLER/IN"
 // A list as messages name it: its frame and its label without the colon ("SCHÜLER/IN, SCH-Nachname").
 QString Listenname(const Zuordnung& z);
 
+// ---- The messages on the screen ----
+// Every message and question of the import is on a screen of 1366 x 768 whole, its buttons included: where it names
+// rows, cells or lists, it names as many as fit and then how many more.
+// A text of the sheet, the register or typed, as the messages quote it: one longer than kZitatLaenge characters cut
+// to its first ones and "…".
+constexpr qsizetype kZitatLaenge = 60;
+QString Gekuerzt(const QString& text);
+// A cell as the import's messages quote it: every character that one cannot see, or that looks like a blank
+// and is none (plat::showsNothing), between ‹ and ›, by its German name where it has a common one
+// ("1‹geschütztes Leerzeichen›a", "‹Tabulator›", "‹Zeilenumbruch›" (also for CR LF), "‹bedingter Trennstrich›",
+// "‹breitenloses Leerzeichen›"), else by its code ("1‹U+2060›a"). The blank stays a blank; every other character
+// stays as it is. A message that shows such a mark says what it means. With hoechstens (>= 0), a text shown longer
+// than that is cut after whole characters and marks with "…".
+QString Zelle_Zeigen(const QString& text, qsizetype hoechstens = -1);
+// The lines of an enumeration: "\r\n", vor and zeile(i) for the first genannt of anzahl, then "\r\n", vor and
+// "… und 4 weitere" for the rest.
+QString Aufzaehlung(size_t anzahl, size_t genannt, const std::function<QString(size_t)>& zeile,
+                    const QString& vor = QStringLiteral("- "));
+// A message fitted to the screen: text(n) is the message that names at most n entries of each of its enumerations.
+// Gives text(n) for the most n up to hoechstens whose box, as plat::MsgBox shows it with stil and titel
+// (plat::msgBoxSize), is no taller than plat::msgBoxRoom(); text(1) where even that is taller. Measures the box:
+// needs the QApplication.
+QString Meldung_Einpassen(const std::function<QString(size_t)>& text, size_t hoechstens, int stil,
+                          const QString& titel = QString());
+
 // ---- The progress box ----
 // An application-modal box with a bar and "Abbrechen". It appears after a moment, so that a quick
 // step does not flash it; until then the program draws but takes no input. weiter() lets the program
@@ -121,6 +146,9 @@ inline std::vector<ExcelZeile> gExcelDaten;
 // Data rows that hold a value only outside the mapped columns: not in gExcelDaten, named in the
 // closing message.
 inline int gZeilenOhneWerte = 0;
+// Data rows that repeat the header (ExcelDaten_Einlesen), by their row in the sheet (from 1): not in gExcelDaten,
+// named in the closing message.
+inline std::vector<int> gWiederholteKopfzeilen;
 
 // ---- Choosing the workbook (menu Datei > Import > Excel Daten) ----
 enum class Dateiart { Xls, Xlsx, Andere };
@@ -258,33 +286,45 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
 // Puts the data rows below the header row of the sheet read (the one the lists show; the disk is not
 // read again: the caller sees to Mappe_Geaendert first) into gExcelDaten for the columns named by
 // listenTexte (one text per position of Zuordnungen()). A row without a value in any mapped column is
-// left out and counted in gZeilenOhneWerte. Returns false (message shown, gExcelDaten emptied) when there
+// left out and counted in gZeilenOhneWerte.
+// A row read whole that repeats the header is left out too and kept in gWiederholteKopfzeilen: class lists pasted
+// one under another repeat their header line, which is no pupil, and the office expects the pupils of every list to
+// come in, not the whole sheet refused. Such a row holds in the surname's and the first name's column their titles,
+// and in every other mapped column a cell that shows nothing (plat::showsSomething) or the column's title: each as a
+// list's text names a column (Spalte_Zu_Text: letter case and the blanks around aside). A row whose cell in a mapped
+// column differs from its title, or whose column has none, is never left out so.
+// Returns false (message shown, gExcelDaten emptied) when there
 // is no table (Tabelle_Pruefen_Melden), a list's text names no column of it
 // (Zuordnung_Pruefen_Melden), the surname's or the first name's list is not mapped (Namenslisten_Pruefen_Melden),
 // or a row lacks its surname or first name or a class cell or a fee cell holds what the pupil window does not take
 // (Namen_Pruefen, Klassen_Pruefen, Beitraege_Pruefen; one message names each such cell by its row, the column the
 // list names, the cell as Zelle_Zeigen shows it and, for a name or a fee, the field: "Zeile 7, Spalte „Vorname“
-// (Zelle B7, SCH-Vorname): leer", "Zeile 7, Spalte „Klasse“ (Zelle D7): „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle
-// E7, Mitgliedsbeitrag): „1E+11“ (außerhalb der Grenze)", "… „7,5 €“ (kein Betrag)").
+// (Zelle B7, SCH-Vorname): leer", "Zeile 7, Spalte „Nachname“ (Zelle A7, SCH-Nachname): „‹U+2060›“", "Zeile 7,
+// Spalte „Klasse“ (Zelle D7): „VK“", "Zeile 7, Spalte „Beitrag“ (Zelle E7, Mitgliedsbeitrag): „1E+11“ (außerhalb
+// der Grenze)", "… „7,5 €“ (kein Betrag)"; as many of each as the screen has room for, Meldung_Einpassen).
 bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- The names ----
 // Every pupil has a surname and a first name, as the pupil window stores none without them ("Eingabe
 // unvollständig!"): the lists 0 "SCH-Nachname" and 1 "SCH-Vorname" must name a column, and every row taken must hold
-// both.
+// both, each showing something (plat::showsSomething, as the pupil window judges them).
 // The positions in Zuordnungen() of those two lists whose text leaves the field unmapped (Nicht_Zugeordnet), in that
 // order.
 std::vector<int> Namenslisten_Pruefen(const std::array<QString, kAnzahlListen>& listenTexte);
 // Where one of them is unmapped, shows one message that names it ("SCHÜLER/IN, SCH-Nachname") and returns false:
 // nothing is read or written then. O K asks this before any question.
 bool Namenslisten_Pruefen_Melden(const std::array<QString, kAnzahlListen>& listenTexte);
-// An empty surname or first-name cell of a row read whole (the blanks around aside): the row is refused, never
-// written, as a class or a fee the pupil window does not take.
+// A surname or first-name cell of a row read whole that shows nothing, as the pupil window judges a name
+// (plat::showsSomething): empty, blanks, or only characters one cannot see (a zero-width space, a soft hyphen). The
+// row is refused, never written, as a class or a fee the pupil window does not take; the message quotes a cell that
+// is not empty (Zelle_Zeigen), so that the office sees what stands in it.
 struct Namensfehler {
     int zeile = 0;      // the row in the sheet, from 1
     int position = -1;  // the list's position in Zuordnungen(): 0 the surname, 1 the first name
+    QString text;       // the cell as read
 };
-// The empty name cells of the rows read whole, in the order of the rows, the surname before the first name.
+// The name cells that show nothing of the rows read whole, in the order of the rows, the surname before the first
+// name.
 std::vector<Namensfehler> Namen_Pruefen(const std::vector<ExcelZeile>& zeilen);
 
 // ---- The class ----
@@ -312,12 +352,6 @@ struct Klassenfehler {
 };
 // The class cells of the rows read whole that are neither empty nor taken, in the order of the rows.
 std::vector<Klassenfehler> Klassen_Pruefen(const std::vector<ExcelZeile>& zeilen);
-// A cell as the import's messages quote it: every character that one cannot see, or that looks like a blank
-// and is none, between ‹ and ›, by its German name where it has a common one ("1‹geschütztes Leerzeichen›a",
-// "‹Tabulator›", "‹Zeilenumbruch›" (also for CR LF), "‹bedingter Trennstrich›", "‹breitenloses Leerzeichen›"),
-// else by its code ("1‹U+2060›a"). The blank stays a blank; every other character stays as it is. A message that
-// shows such a mark says what it means.
-QString Zelle_Zeigen(const QString& text);
 // A row of the sheet as the import's messages name it: surname, first name and date of birth as stored, the
 // parts it lacks left out ("Adler, Anna, geb. 01.02.2015"); each text longer than 60 characters cut with "…".
 QString Zeile_Benennen(const ExcelZeile& z);
@@ -480,9 +514,9 @@ using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // "2016-09-09" and "09.09.2016 10:30:00" as "09.09.2016"; any other text as written. First, inside the transaction, it
 // compares the register with what the office was told (bestand, gefragt): when it changed, nothing is written,
 // bestandGeaendert is set and fehler is kBestandGeaendert. A row with an empty class cell is a school beginner without
-// a class (ohneKlasse); a class as Klasse_Zerlegen takes it. Rows without a surname or a first name (Namen_Pruefen),
-// with a class that Klassen_Pruefen or a fee that Beitraege_Pruefen refuses are never written: then nothing is, and
-// fehler names them (no datenbankfehler).
+// a class (ohneKlasse); a class as Klasse_Zerlegen takes it. Rows whose surname or first name shows nothing
+// (Namen_Pruefen), with a class that Klassen_Pruefen or a fee that Beitraege_Pruefen refuses are never written: then
+// nothing is, and fehler names them (no datenbankfehler).
 // On a database failure changes nothing and returns the sentence "Fehler beim Übernehmen der Excel-Daten ..." in fehler
 // and the error in datenbankfehler; the caller reports them. When weiter says stop, the transaction is rolled back and
 // abgebrochen set.

@@ -506,7 +506,8 @@ QString kopfNeuSetzen(Gelesen& neu, const Tabellenkopf& alt) {
         .arg(neu.kopf.zeile);
 }
 
-// The message of Mappe_Neu_Lesen; ohneTabelle: the changed sheet holds no table (kopfSatz says why).
+// The message of Mappe_Neu_Lesen; ohneTabelle: the changed sheet holds no table (kopfSatz says why). As many lists
+// named as the screen has room for.
 QString neuMeldung(const QString& datei, const QString& kopfSatz, bool ohneTabelle, const std::vector<int>& verloren,
                    const std::array<QString, kAnzahlListen>& listenTexte) {
     QString text = QStringLiteral(
@@ -514,7 +515,7 @@ QString neuMeldung(const QString& datei, const QString& kopfSatz, bool ohneTabel
                        "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.")
                        .arg(datei);
     if (!kopfSatz.isEmpty()) text += QStringLiteral("\r\n\r\n") + kopfSatz;
-    if (!verloren.empty()) {
+    if (!verloren.empty())
         text += verloren.size() == 1
                     ? QStringLiteral(
                           "\r\n\r\nDiese Liste nennt in der geänderten Datei nicht mehr dieselbe Spalte und steht "
@@ -522,15 +523,16 @@ QString neuMeldung(const QString& datei, const QString& kopfSatz, bool ohneTabel
                     : QStringLiteral(
                           "\r\n\r\nDiese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen "
                           "wieder auf „Auswählen“:");
-        for (int k : verloren)
-            text += QStringLiteral("\r\n- %1: „%2“")
-                        .arg(Listenname(Zuordnungen()[static_cast<size_t>(k)]),
-                             listenTexte[static_cast<size_t>(k)].trimmed());
-    }
-    if (ohneTabelle)
-        return text +
-               QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei und klicken Sie dann erneut auf „O K“.");
-    return text + QStringLiteral("\r\n\r\nBitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
+    const QString schluss =
+        ohneTabelle
+            ? QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei und klicken Sie dann erneut auf „O K“.")
+            : QStringLiteral("\r\n\r\nBitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
+    const auto liste = [&](size_t i) {
+        const size_t k = static_cast<size_t>(verloren[i]);
+        return QStringLiteral("%1: „%2“").arg(Listenname(Zuordnungen()[k]), Gekuerzt(listenTexte[k].trimmed()));
+    };
+    return Meldung_Einpassen([&](size_t n) { return text + Aufzaehlung(verloren.size(), n, liste) + schluss; },
+                             verloren.size(), plat::mb::Exclamation);
 }
 
 }  // namespace
@@ -653,15 +655,19 @@ std::vector<int> Zuordnung_Pruefen(const std::array<QString, kAnzahlListen>& lis
 bool Zuordnung_Pruefen_Melden(const std::array<QString, kAnzahlListen>& listenTexte) {
     const std::vector<int> ohneSpalte = Zuordnung_Pruefen(listenTexte);
     if (ohneSpalte.empty()) return true;
-    QString text = ohneSpalte.size() == 1 ? QStringLiteral("Diese Liste nennt keine Spalte der Excel-Tabelle:")
-                                          : QStringLiteral("Diese Listen nennen keine Spalte der Excel-Tabelle:");
-    for (int k : ohneSpalte)
-        text += QStringLiteral("\r\n- %1: „%2“")
-                    .arg(Listenname(Zuordnungen()[static_cast<size_t>(k)]), listenTexte[static_cast<size_t>(k)]);
-    text += QStringLiteral(
+    const QString text = ohneSpalte.size() == 1 ? QStringLiteral("Diese Liste nennt keine Spalte der Excel-Tabelle:")
+                                                : QStringLiteral("Diese Listen nennen keine Spalte der Excel-Tabelle:");
+    const auto liste = [&](size_t i) {
+        const size_t k = static_cast<size_t>(ohneSpalte[i]);
+        return QStringLiteral("%1: „%2“").arg(Listenname(Zuordnungen()[k]), Gekuerzt(listenTexte[k]));
+    };
+    const QString schluss = QStringLiteral(
         "\r\n\r\nBitte wählen Sie in jeder Liste eine Spalte aus oder „Auswählen“, wenn das Feld nicht übernommen "
         "werden soll. Es wurde nichts übernommen.");
-    plat::MsgBox(text, plat::mb::Exclamation);
+    // As many lists named as the screen has room for.
+    plat::MsgBox(Meldung_Einpassen([&](size_t n) { return text + Aufzaehlung(ohneSpalte.size(), n, liste) + schluss; },
+                                   ohneSpalte.size(), plat::mb::Exclamation),
+                 plat::mb::Exclamation);
     return false;
 }
 

@@ -21,16 +21,9 @@ int geburtsdatumListe() { return Position(2); }
 
 const QString& zelle(const ExcelZeile& z, int position) { return z.zellen[static_cast<size_t>(position)]; }
 
-// A text of the sheet or the register as the question shows it: a very long one cut, so that no line of it takes
-// the box's room.
-QString kurz(const QString& text) {
-    constexpr qsizetype kLaengste = 60;
-    return text.size() <= kLaengste ? text : text.left(kLaengste - 1) + QStringLiteral("…");
-}
-
 // A date of birth as the question shows it: as it is stored, TT.MM.JJJJ where it is a date ("2014-02-28" and
 // "02.01.2016 08:30:00" as "28.02.2014" and "02.01.2016"), any other text as written.
-QString datumText(const QString& datum) { return kurz(mdlSchuelerDaten::Geburtsdatum_Text(datum)); }
+QString datumText(const QString& datum) { return Gekuerzt(mdlSchuelerDaten::Geburtsdatum_Text(datum)); }
 
 // Whether two dates of birth as the sheet and the register write them are the same day: as dates where both are
 // one ("9.9.2016", "2016-09-09" and "09.09.2016"), otherwise as texts, blanks trimmed.
@@ -56,7 +49,7 @@ QString bestandsDatum(const QString& datum, const QString& zeilenGeburtsdatum) {
 // "vorhanden (deaktiviert): Klasse 2a, geb. 01.02.2015", what the register shows of the one pupil a row is.
 QString einerText(const mdlSchuelerDaten::Namensgleicher& s, const QString& zeilenGeburtsdatum) {
     QStringList teile;
-    if (!s.klasse.isEmpty()) teile << QStringLiteral("Klasse ") + kurz(s.klasse);
+    if (!s.klasse.isEmpty()) teile << QStringLiteral("Klasse ") + Gekuerzt(s.klasse);
     if (const QString datum = bestandsDatum(s.geburtsdatum, zeilenGeburtsdatum); !datum.isEmpty()) teile << datum;
     QString text = s.aktiv ? QStringLiteral("vorhanden") : QStringLiteral("vorhanden (deaktiviert)");
     if (!teile.isEmpty()) text += QStringLiteral(": ") + teile.join(QStringLiteral(", "));
@@ -71,7 +64,8 @@ QString mehrereText(const std::vector<mdlSchuelerDaten::Namensgleicher>& alle, c
     QStringList schueler;
     for (size_t i = 0; i < genannt; ++i) {
         const mdlSchuelerDaten::Namensgleicher& s = alle[i];
-        QString text = s.klasse.isEmpty() ? QStringLiteral("ohne Klasse") : QStringLiteral("Klasse ") + kurz(s.klasse);
+        QString text =
+            s.klasse.isEmpty() ? QStringLiteral("ohne Klasse") : QStringLiteral("Klasse ") + Gekuerzt(s.klasse);
         if (const QString datum = bestandsDatum(s.geburtsdatum, zeilenGeburtsdatum); !datum.isEmpty())
             text += QStringLiteral(", ") + datum;
         if (!s.aktiv) text += QStringLiteral(" (deaktiviert)");
@@ -87,7 +81,7 @@ QString mehrereText(const std::vector<mdlSchuelerDaten::Namensgleicher>& alle, c
 QString Zeile_Benennen(const ExcelZeile& z) {
     QStringList teile;
     for (int p : {nachnameListe(), vornameListe()})
-        if (!zelle(z, p).isEmpty()) teile << kurz(zelle(z, p));
+        if (!zelle(z, p).isEmpty()) teile << Gekuerzt(zelle(z, p));
     if (!zelle(z, geburtsdatumListe()).isEmpty())
         teile << QStringLiteral("geb. ") + datumText(zelle(z, geburtsdatumListe()));
     return teile.join(QStringLiteral(", "));
@@ -256,7 +250,7 @@ std::vector<DoppelteZeile> Doppelte_Suchen(plat::Connection& db, const std::vect
 
 namespace {
 
-// "\r\nZeile 6: Kurz, Karl, geb. 02.02.2017 – " and what the register and another row hold of its names, each
+// "Zeile 6: Kurz, Karl, geb. 02.02.2017 – " and what the register and another row hold of its names, each
 // date of birth as it is stored.
 QString doppelteZeileText(const DoppelteZeile& d, const std::vector<ExcelZeile>& zeilen) {
     const QString& datum = zelle(zeilen[d.position], geburtsdatumListe());
@@ -271,17 +265,15 @@ QString doppelteZeileText(const DoppelteZeile& d, const std::vector<ExcelZeile>&
         if (datumZeigen(bezugsDatum, datum)) bezug += QStringLiteral(" (geb. %1)").arg(datumText(bezugsDatum));
         teile << bezug;
     }
-    return QStringLiteral("\r\nZeile %1: %2 – ").arg(d.zeile).arg(Zeile_Benennen(zeilen[d.position])) +
+    return QStringLiteral("Zeile %1: %2 – ").arg(d.zeile).arg(Zeile_Benennen(zeilen[d.position])) +
            teile.join(QStringLiteral("; "));
 }
 
 // The lines of the rows, at most hoechstens, then how many more.
 QString doppelteZeilenText(const std::vector<const DoppelteZeile*>& benannt, const std::vector<ExcelZeile>& zeilen,
                            size_t hoechstens) {
-    QString text;
-    for (size_t i = 0; i < benannt.size() && i < hoechstens; ++i) text += doppelteZeileText(*benannt[i], zeilen);
-    if (benannt.size() > hoechstens) text += QStringLiteral("\r\n… und %1 weitere").arg(benannt.size() - hoechstens);
-    return text;
+    return Aufzaehlung(
+        benannt.size(), hoechstens, [&](size_t i) { return doppelteZeileText(*benannt[i], zeilen); }, QString());
 }
 
 // Whether some row named may be the pupil of a namesake: only then is there a row to leave out.
@@ -359,22 +351,10 @@ QString Doppelte_Frage(const std::vector<DoppelteZeile>& doppelte, const std::ve
     std::vector<const DoppelteZeile*> gleiche, andere;
     for (const DoppelteZeile& d : doppelte) (d.art == Gleichnamig::AndererSchueler ? andere : gleiche).push_back(&d);
     const size_t meiste = std::max(gleiche.size(), andere.size());
-    size_t hoechstens = std::min(meiste, static_cast<size_t>(kGenannteDoppelte));
-    QString text = frageText(gleiche, andere, zeilen, hoechstens);
     // The box, its explaining lines and its buttons on the screen whole: fewer rows per section, the fewest one.
-    const int stil = Doppelte_Frage_Stil(doppelte);
-    const int platz = plat::msgBoxRoom();
-    const auto passt = [&](const QString& t) { return plat::msgBoxSize(t, stil, kImportTitel).height() <= platz; };
-    if (hoechstens <= 1 || passt(text)) return text;
-    size_t von = 1, bis = hoechstens - 1;  // the most that fit lie in [von, bis]
-    while (von < bis) {
-        const size_t mitte = (von + bis + 1) / 2;
-        if (passt(frageText(gleiche, andere, zeilen, mitte)))
-            von = mitte;
-        else
-            bis = mitte - 1;
-    }
-    return frageText(gleiche, andere, zeilen, von);
+    return Meldung_Einpassen([&](size_t n) { return frageText(gleiche, andere, zeilen, n); },
+                             std::min(meiste, static_cast<size_t>(kGenannteDoppelte)), Doppelte_Frage_Stil(doppelte),
+                             kImportTitel);
 }
 
 }  // namespace mdlExcelImport

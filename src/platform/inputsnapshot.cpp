@@ -34,16 +34,23 @@ void InputSnapshot::read(Entry& e) {
 bool InputSnapshot::same(const Entry& e) {
     if (!e.control) return true;
     if (const auto* l = qobject_cast<const QListWidget*>(e.control.data())) return selectedRows(l) == e.rows;
+    const QString now = shownText(e.control);
+    if (e.key) return e.key(now) == e.key(e.text);
     // A list's text counts as the entry it names: the entry kept, typed again in other letters, is no change.
     if (const auto* c = qobject_cast<const QComboBox*>(e.control.data()); c && c->isEditable())
-        return namedText(c, c->currentText()) == namedText(c, e.text);
-    return shownText(e.control) == e.text;
+        return namedText(c, now) == namedText(c, e.text);
+    return now == e.text;
 }
 
 void InputSnapshot::setControls(const std::vector<QWidget*>& controls) {
     m_entries.clear();
-    for (QWidget* w : controls) m_entries.push_back({w, {}, {}});
+    for (QWidget* w : controls) m_entries.push_back({w, {}, {}, {}});
     keep();
+}
+
+void InputSnapshot::readBy(QWidget* control, Key key) {
+    for (Entry& e : m_entries)
+        if (e.control == control) e.key = key;
 }
 
 void InputSnapshot::keep() {

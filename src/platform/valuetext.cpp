@@ -567,6 +567,38 @@ QString formatNumberPattern(std::int64_t value, const QString& zeros) {
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
+bool showsNothing(char32_t c) {
+    // Besides the categories below: the characters that only change how the one before them looks (variation selectors,
+    // the combining grapheme joiner, the Mongolian free variation selectors), the Hangul fillers and the Braille blank.
+    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x180B && c <= 0x180D) || c == 0x034F ||
+        c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800)
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+    }
+}
+
+bool showsSomething(const QString& text) {
+    // Code point by code point; a lone surrogate is one of its own and shows nothing.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (!showsNothing(c)) return true;
+    }
+    return false;
+}
+
 QString boolText(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }
 
 std::optional<bool> parseBoolText(const QString& text) {

@@ -94,6 +94,15 @@ std::optional<QTime> parseTime(const QString& text);          // "h:mm" or "hh:m
 // "yyyymmdd", "hhmmss", "#,##0.00", "0.00").
 QString formatNumberPattern(std::int64_t value, const QString& zeros);  // "0000" -> zero padded
 
+// Whether a character shows nothing one can read or tell apart: the blank and every other white space, controls,
+// format characters (U+00AD soft hyphen, U+200B zero-width space, U+2060 word joiner, U+FEFF, ...), surrogates,
+// private-use and unassigned code points, and the characters that change nothing one sees (variation selectors, the
+// combining grapheme joiner, the Mongolian free variation selectors, the Hangul fillers, the Braille blank).
+bool showsNothing(char32_t c);
+// Whether a text shows something: it holds a character that is not showsNothing. A name of blanks, of a zero-width
+// space or of a soft hyphen is as empty as the empty text.
+bool showsSomething(const QString& text);
+
 // "Wahr"/"Falsch".
 QString boolText(bool b);
 std::optional<bool> parseBoolText(const QString& text);  // "Wahr"/"Falsch", also "True"/"False", case-blind

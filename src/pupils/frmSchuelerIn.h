@@ -434,7 +434,8 @@ private:
     bool eingabeUngespeichert() const;
     // The fields e hold input the user typed since the window last filled them: what the window computes
     // or formats itself (the sum, a fee's amount written anew) is none, nor a list's text that names the entry
-    // the window put in (letter case and the blanks around it aside).
+    // the window put in (letter case and the blanks around it aside), nor a class that the one class rule reads
+    // as the class put in (Klassenregel::Schluessel).
     bool getippt(const mdlSchuelerDaten::SchuelerEingabe& e) const;
     // The question of Eingaben_Verwerfen, asked when ungespeichert.
     bool verwerfenFragen(bool ungespeichert);

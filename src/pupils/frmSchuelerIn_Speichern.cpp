@@ -7,9 +7,11 @@
 #include "platform/msgbox.h"
 #include "platform/rtf.h"
 #include "platform/typedlist.h"
+#include "platform/valuetext.h"
 #include "pupils/frmSchuelerIn_intern.h"
 #include "pupils/mdlSchuelerDaten.h"
 #include "shell/Datensatzsperre.h"
+#include "shell/Klassenregel.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 
@@ -31,8 +33,10 @@ void frmSchuelerIn::Eingaben_Ueberpruefen() {
     EingabeUnvollstaendig = false;
     std::vector<int> pflicht = {0, 1};
     if (!mModus.Schulanfaenger) pflicht.push_back(3);
+    // A box of blanks or of characters that show nothing (a zero-width space) is as empty as an empty one: no pupil
+    // is stored that nobody can find or tell apart in a list.
     for (int i : pflicht) {
-        if (txtSCH[i]->text().isEmpty()) {
+        if (!plat::showsSomething(txtSCH[i]->text())) {
             setzeHintergrund(txtSCH[i], FarbeFehler);
             if (!EingabeUnvollstaendig) txtSCH[i]->setFocus();
             EingabeUnvollstaendig = true;
@@ -239,6 +243,7 @@ bool frmSchuelerIn::getippt(const mdlSchuelerDaten::SchuelerEingabe& e) const {
     // A text in a list is the entry it names (letter case and the blanks around it aside), also while it is typed.
     auto eintrag = [](const QComboBox* c, QString& text) { text = plat::namedText(c, text); };
     auto ohneFormat = [&](mdlSchuelerDaten::SchuelerEingabe f) {
+        f.txtSCH[3] = Klassenregel::Schluessel(f.txtSCH[3]);  // " 2B " for "2b" is that class
         f.txtBeitrag[7].clear();
         for (size_t i = 0; i < beitraege::kAnzahl; ++i)
             if (const auto v = betrag(f.txtBeitrag[i])) f.txtBeitrag[i] = beitraege::Text(*v);

@@ -77,6 +77,7 @@ frmKlassenZuweisung::frmKlassenZuweisung() {
     plat::placeTwips(cmdOK, 4080, 2340, 1815, 500);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     m_gesetzt.setControls({cmbKlasse, cmbEinheitTag, cmbEinheit});
+    m_gesetzt.readBy(cmbKlasse, Klassenregel::Schluessel);
 }
 
 frmKlassenZuweisung::~frmKlassenZuweisung() = default;

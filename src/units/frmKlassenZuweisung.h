@@ -11,10 +11,12 @@
 //
 // A choice the user made in the three boxes (picked or typed) and has not assigned yet is not thrown away unasked:
 // it counts while a box shows something else than the window last put into it (at an activation, a day's unit
-// list, a list read again) or than was assigned. An activation for the kind the window was prepared for keeps it as
-// it is (nothing is read again). BEENDEN, the close box and the main window's opening for another kind ask first
-// ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"): Nein keeps the window and the choice,
-// Ja gives the choice up (the next activation prepares the window anew) and goes on.
+// list, a list read again) or than was assigned; the class box shows another class only where the one class rule
+// reads another (Klassenregel::Schluessel: " 3a" where "3A" was put is that class, blanks alone name no class). An
+// activation for the kind the window was prepared for keeps it as it is (nothing is read again). BEENDEN, the close
+// box and the main window's opening for another kind ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen
+// Sie sie verwerfen?"): Nein keeps the window and the choice, Ja gives the choice up (the next activation prepares
+// the window anew) and goes on.
 #pragma once
 
 #include "platform/forms.h"

@@ -17,10 +17,10 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "shell/mdlFehler.h"
+#include "support/als_benutzer.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -415,9 +415,10 @@ TEST_F(StartTest, ADatabaseThatCannotBeChangedOnAFullDiskIsSaidSo) {
     EXPECT_TRUE(f->datenbankFehlt());
 }
 
-// A database file or folder that this workstation cannot write is said at start-up.
+// A database file or folder that this workstation cannot write is said at start-up (as an ordinary user: the
+// superuser writes it anyway).
 TEST_F(StartTest, AWriteProtectedDatabaseIsSaidAtStartUp) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes write-protected files";
+    if (als_benutzer::imKindGelaufen()) return;
     gDBPfad = root.root();
     mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
     testenv::writeBytes(ersteDatei(), ("Datenbankpfad;" + root.root() + "\r\n").toUtf8());

@@ -4,7 +4,6 @@
 // goes. Each case runs the program as main() runs it (its event loop, real boxes) in a child process.
 #include "app/app.h"
 #include "app/frmStart.h"
-#include "app/programm_als_kind.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -12,6 +11,7 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "support/berichtsschule.h"
+#include "support/programm_als_kind.h"
 #include "support/testenv.h"
 
 #include <csignal>

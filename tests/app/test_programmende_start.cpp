@@ -11,7 +11,6 @@
 // (runProgram, real boxes) in a child process.
 #include "app/app.h"
 #include "app/frmStart.h"
-#include "app/programm_als_kind.h"
 #include "platform/database.h"
 #include "platform/ending.h"
 #include "platform/forms.h"
@@ -22,6 +21,7 @@
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
 #include "support/berichtsschule.h"
+#include "support/programm_als_kind.h"
 #include "support/testenv.h"
 
 #include <csignal>

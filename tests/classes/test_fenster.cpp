@@ -749,6 +749,39 @@ TEST_F(Klassen, SchuelerDesAnderenArbeitsplatzesNachDerFrageVerhindertDasLoesche
     EXPECT_EQ(liste(w), QStringList{"3B"});
 }
 
+// The class the list put into the box, typed again in other letters or with blanks around it, is no input: BEENDEN
+// leaves without a question. Another class asks; Nein keeps it typed, Ja shows the class of the list again.
+TEST_F(Klassen, DieGewaehlteKlasseAndersGeschriebenIstKeineEingabe) {
+    klasse("2b");
+    klasse("2c");
+    struct Fall {
+        const char* getippt;
+        bool gefragt;
+    };
+    for (const Fall& f : {Fall{"2b", false}, Fall{" 2B ", false}, Fall{"2c", true}, Fall{" 2C", true}}) {
+        SCOPED_TRACE(f.getippt);
+        auto* w = oeffnen();
+        QTest::mouseClick(w->lstKlassen->viewport(), Qt::LeftButton, {},
+                          w->lstKlassen->visualItemRect(w->lstKlassen->item(0)).center());
+        ASSERT_EQ(w->txtKlasse->text(), "2B");
+        w->txtKlasse->selectAll();
+        QTest::keyClicks(w->txtKlasse, QString::fromLatin1(f.getippt));
+        boxen.clear();
+        if (f.gefragt) boxen.answer(mb::No);
+        w->cmdBeenden->click();
+        EXPECT_EQ(boxen.texts(), f.gefragt ? std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. "
+                                                                  "Wollen Sie sie verwerfen?"}
+                                           : std::vector<QString>{});
+        EXPECT_EQ(w->isVisible(), f.gefragt);
+        EXPECT_EQ(w->txtKlasse->text(), f.getippt);
+        if (!f.gefragt) continue;
+        boxen.answer(mb::Yes);
+        w->cmdBeenden->click();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->txtKlasse->text(), "2B");
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Building blocks
 // ---------------------------------------------------------------------------------------------------

@@ -316,3 +316,21 @@ TEST(ExcelImportKlasse, UnsichtbareZeichenWerdenBenannt) {
         EXPECT_FALSE(mdlExcelImport::Klasse_Zerlegen(QString::fromUtf8(zelle)).gueltig) << gezeigt;
     }
 }
+
+// A cell quoted in a message takes at most kZitatLaenge characters: a longer one is cut after whole characters and
+// whole marks, with "…".
+TEST(ExcelImportKlasse, EineLangeZelleWirdNachGanzenZeichenGekuerzt) {
+    const QString a50(50, QLatin1Char('a'));
+    const struct Fall {
+        QString zelle;
+        QString gezeigt;
+    } faelle[] = {
+        {QString(60, QLatin1Char('a')), QString(60, QLatin1Char('a'))},
+        {QString(61, QLatin1Char('a')), QString(59, QLatin1Char('a')) + QStringLiteral("…")},
+        {a50 + QStringLiteral("\u200Bb"), a50 + QStringLiteral("…")},
+        {QString(10, QChar(0x00AD)), QStringLiteral("‹bedingter Trennstrich›‹bedingter Trennstrich›…")},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(mdlExcelImport::Zelle_Zeigen(f.zelle, mdlExcelImport::kZitatLaenge).toStdString(),
+                  f.gezeigt.toStdString());
+}

@@ -92,10 +92,11 @@ TEST_F(ExcelImport, OhneZugeordneteNamenslistenFragtOKNichtsUndNenntSie) {
               QStringList{"Adler|Anna|1a"});
 }
 
-// A row with values but an empty surname or first-name cell (blanks count as empty) is named by its row, column and
-// cell, as a class that cannot be taken is, and nothing is written, also with "JA"; a row without any value is no
-// pupil and a row with values only outside the mapped columns is skipped, as before. The writer itself refuses such
-// a row too.
+// A row with values but a surname or first-name cell that shows nothing (empty, blanks, or only characters one cannot
+// see: a zero-width space, a word joiner, a soft hyphen) is named by its row, column and cell, as a class that cannot
+// be taken is, a cell that is not empty quoted with its characters named, and nothing is written, also with "JA"; a
+// row without any value is no pupil and a row with values only outside the mapped columns is skipped, as before. The
+// writer itself refuses such a row too.
 TEST_F(ExcelImport, EineZeileOhneNachnamenOderVornamenWirdMitIhrerZelleGenannt) {
     schueler("Bleibt");
     const QStringList vorher = abbild();
@@ -107,7 +108,10 @@ TEST_F(ExcelImport, EineZeileOhneNachnamenOderVornamenWirdMitIhrerZelleGenannt) 
                                  zeile({nullptr, "Cem", "3c"}),
                                  zeile({"  ", nullptr, "4a"}),
                                  zeile({nullptr, nullptr, nullptr, "nur eine Notiz"}),
-                                 zeile({"Dorn", "Dana", "4b"})};
+                                 zeile({"Dorn", "Dana", "4b"}),
+                                 zeile({"\u200B", "Emil", "1b"}),
+                                 zeile({" \u2060 ", "Fia", "1c"}),
+                                 zeile({"Gans", "\u00AD", "2a"})};
     ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
     menue(pfad);
     ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
@@ -123,7 +127,11 @@ TEST_F(ExcelImport, EineZeileOhneNachnamenOderVornamenWirdMitIhrerZelleGenannt) 
               "- Zeile 4, Spalte „Vorname“ (Zelle B4, SCH-Vorname): leer\r\n"
               "- Zeile 5, Spalte „Nachname“ (Zelle A5, SCH-Nachname): leer\r\n"
               "- Zeile 6, Spalte „Nachname“ (Zelle A6, SCH-Nachname): leer\r\n"
-              "- Zeile 6, Spalte „Vorname“ (Zelle B6, SCH-Vorname): leer\r\n\r\n"
+              "- Zeile 6, Spalte „Vorname“ (Zelle B6, SCH-Vorname): leer\r\n"
+              "- Zeile 9, Spalte „Nachname“ (Zelle A9, SCH-Nachname): „‹breitenloses Leerzeichen›“\r\n"
+              "- Zeile 10, Spalte „Nachname“ (Zelle A10, SCH-Nachname): „‹U+2060›“\r\n"
+              "- Zeile 11, Spalte „Vorname“ (Zelle B11, SCH-Vorname): „‹bedingter Trennstrich›“\r\n\r\n"
+              "Zwischen ‹ und › steht der Name eines Zeichens, das man in der Zelle nicht sieht.\r\n\r\n"
               "Bitte berichtigen Sie die Excel-Datei. Es wurde nichts übernommen.");
     EXPECT_EQ(boxen.shown()[1].style, plat::mb::Exclamation);
     EXPECT_EQ(abbild(), vorher);
@@ -132,6 +140,9 @@ TEST_F(ExcelImport, EineZeileOhneNachnamenOderVornamenWirdMitIhrerZelleGenannt) 
     // Corrected on disk: the first O K shows the file, the next takes it.
     zeilen[3] = zeile({"Berg", "Ben", "2b"});
     zeilen[4] = zeile({"Celik", "Cem", "3c"});
+    zeilen[8] = zeile({"Eck", "Emil", "1b"});
+    zeilen[9] = zeile({"Fuchs", "Fia", "1c"});
+    zeilen[10] = zeile({"Gans", "Gina", "2a"});
     zeilen.erase(zeilen.begin() + 5);
     ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
     ok(true);
@@ -142,17 +153,35 @@ TEST_F(ExcelImport, EineZeileOhneNachnamenOderVornamenWirdMitIhrerZelleGenannt) 
     EXPECT_EQ(testenv::rows(db, "SELECT SCH_Name || '|' || SCH_Vorname || '|' || Klasse FROM Stammdaten ORDER BY ID")
                   .join(" / ")
                   .toStdString(),
-              "Adler|Anna|1a / Berg|Ben|2b / Celik|Cem|3c / Dorn|Dana|4b");
+              "Adler|Anna|1a / Berg|Ben|2b / Celik|Cem|3c / Dorn|Dana|4b / Eck|Emil|1b / Fuchs|Fia|1c / Gans|Gina|2a");
 
+    // The writer, given the rows without the reading's checks, refuses them as well.
     const QStringList danach = abbild();
-    mdlExcelImport::ImportAuftrag a;
-    mdlExcelImport::ExcelZeile z;
-    z.zeile = 9;
-    z.zellen[static_cast<size_t>(mdlExcelImport::Position(0))] = QStringLiteral("Eck");
-    a.zeilen = {z};
-    const mdlExcelImport::ImportErgebnis e = mdlExcelImport::ExcelDaten_inDB_Schreiben(db, a);
-    EXPECT_FALSE(e.ok);
-    EXPECT_FALSE(e.datenbankfehler.has_value());
-    EXPECT_TRUE(e.fehler.contains(QStringLiteral("\r\n- Zeile 9, SCH-Vorname: leer\r\n"))) << e.fehler.toStdString();
-    EXPECT_EQ(abbild(), danach);
+    const struct Schreibfall {
+        int position;
+        const char* text;
+        const char* zeile;
+    } schreibfaelle[] = {
+        {1, "", "Zeile 9, SCH-Vorname: leer"},
+        {1, "   ", "Zeile 9, SCH-Vorname: leer"},
+        {0, "\u200B", "Zeile 9, SCH-Nachname: „‹breitenloses Leerzeichen›“"},
+        {0, " \u2060 ", "Zeile 9, SCH-Nachname: „‹U+2060›“"},
+        {1, "\u00AD", "Zeile 9, SCH-Vorname: „‹bedingter Trennstrich›“"},
+    };
+    for (const Schreibfall& f : schreibfaelle) {
+        SCOPED_TRACE(f.zeile);
+        mdlExcelImport::ImportAuftrag a;
+        mdlExcelImport::ExcelZeile z;
+        z.zeile = 9;
+        z.zellen[static_cast<size_t>(mdlExcelImport::Position(0))] = QStringLiteral("Eck");
+        z.zellen[static_cast<size_t>(mdlExcelImport::Position(1))] = QStringLiteral("Ida");
+        z.zellen[static_cast<size_t>(mdlExcelImport::Position(f.position))] = t(f.text);
+        a.zeilen = {z};
+        const mdlExcelImport::ImportErgebnis e = mdlExcelImport::ExcelDaten_inDB_Schreiben(db, a);
+        EXPECT_FALSE(e.ok);
+        EXPECT_FALSE(e.datenbankfehler.has_value());
+        EXPECT_TRUE(e.fehler.contains(QStringLiteral("\r\n- ") + t(f.zeile) + QStringLiteral("\r\n")))
+            << e.fehler.toStdString();
+        EXPECT_EQ(abbild(), danach);
+    }
 }

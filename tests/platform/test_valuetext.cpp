@@ -335,3 +335,41 @@ TEST(ValueText, PatternsAndTruthValues) {
                           {"false", false}, {"ja", std::nullopt}, {"", std::nullopt}, {"-1", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(plat::parseBoolText(q(c.text)), c.expected) << c.text;
 }
+
+// A text shows something when it holds a character one can read: blanks, format characters and the characters that
+// change nothing one sees do not count, wherever they stand and however many there are.
+TEST(ValueText, ATextShowsSomethingOnlyWithACharacterOneCanSee) {
+    struct Case {
+        const char* name;
+        QString text;
+        bool shows;
+    };
+    const QString lowSurrogate(QChar(0xDC00));
+    const Case cases[] = {
+        {"empty", QString(), false},
+        {"blanks, tab, line breaks", q("  \t\r\n "), false},
+        {"no-break and ideographic space", q("\u00A0\u3000\u2007"), false},
+        {"zero-width space", q("\u200B"), false},
+        {"word joiner between blanks", q(" \u2060 "), false},
+        {"soft hyphen", q("\u00AD"), false},
+        {"byte order mark and zero-width joiners", q("\uFEFF\u200C\u200D"), false},
+        {"line and paragraph separators", q("\u2028\u2029"), false},
+        {"control characters", q("\x01\x7F\u0085"), false},
+        {"variation selectors", q("\uFE0F\U000E0100"), false},
+        {"combining grapheme joiner, Mongolian selector", q("\u034F\u180B"), false},
+        {"Hangul fillers", q("\u115F\u1160\u3164\uFFA0"), false},
+        {"Braille blank", q("\u2800"), false},
+        {"tag characters", q("\U000E0041\U000E007F"), false},
+        {"private use", q("\uE000"), false},
+        {"a lone surrogate", lowSurrogate, false},
+        {"a letter", q("A"), true},
+        {"a letter among blanks", q("  a  "), true},
+        {"a letter after a soft hyphen", q("\u00ADa"), true},
+        {"a digit", q("0"), true},
+        {"a hyphen", q("-"), true},
+        {"umlaut", q("Jürgen"), true},
+        {"a letter beyond the basic plane", q("\U0001D400"), true},
+        {"an emoji with its selector", q("\u2764\uFE0F"), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::showsSomething(c.text), c.shows) << c.name;
+}

@@ -390,6 +390,10 @@ TEST_F(SchuelerFenster, RefusalsComeInTheirOrderAndWriteNothing) {
     };
     const Fall faelle[] = {
         {"first name and class empty", "Berg", "", "", "", {"Eingabe unvollständig!"}, {1, 3}, 1},
+        // A name that shows nothing is no name.
+        {"surname of blanks", "   ", "Uwe", "", "2a", {"Eingabe unvollständig!"}, {0}, 0},
+        {"surname of a zero-width space", "\u200B", "Uwe", "", "2a", {"Eingabe unvollständig!"}, {0}, 0},
+        {"first name of a soft hyphen", "Berg", "\u00AD", "", "2a", {"Eingabe unvollständig!"}, {1}, 1},
         // One message for each refusal: the first wrong input is named, the others are marked.
         {"everything at once", "", "Uwe", "1.2.2015", "0a", {"Eingabe unvollständig!"}, {0, 2, 3}, 0},
         {"birth date form", "Berg", "Uwe", "1.2.2015", "2a", {datumMeldung}, {2}, 2},

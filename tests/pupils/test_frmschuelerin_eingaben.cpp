@@ -254,6 +254,54 @@ TEST_F(Eingaben, LeavingTheWindowAsksBeforeTheTypedInputIsGivenUp) {
     }
 }
 
+// The class loaded, typed again with blanks around it or in other letters, is that class: leaving the window or
+// choosing another pupil asks nothing. Another class asks; Nein keeps it typed, Ja goes on.
+TEST_F(Eingaben, TheClassLoadedTypedAnotherWayIsNoInput) {
+    const int adler = schueler("Adler", "Tim", "2b", 2);
+    const int berg = schueler("Berg", "Uwe", "2b", 2);
+    struct Weg {
+        const char* name;
+        std::function<void(frmSchuelerIn*)> gehen;
+        int danach;  // the pupil the window holds after going on (0: it is left)
+    };
+    const std::vector<Weg> wege = {
+        {"BEENDEN", [](frmSchuelerIn* w) { QTest::mouseClick(w->cmdBeenden, Qt::LeftButton); }, 0},
+        {"another pupil", [](frmSchuelerIn* w) { klicken(w, 2); }, berg},
+    };
+    struct Fall {
+        const char* getippt;
+        bool gefragt;
+    };
+    for (const Weg& weg : wege) {
+        for (const Fall& f : {Fall{" 2B ", false}, Fall{"2B", false}, Fall{"2c", true}, Fall{" 2C ", true}}) {
+            SCOPED_TRACE(std::string(weg.name) + ", " + f.getippt);
+            frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+            aktivieren(w);
+            ASSERT_EQ(w->gehaltenerSchueler(), adler);
+            ASSERT_EQ(w->txtSCH[3]->text(), "2b");
+            w->txtSCH[3]->selectAll();
+            QTest::keyClicks(w->txtSCH[3], QString::fromLatin1(f.getippt));
+            boxen.clear();
+            if (f.gefragt) {
+                boxen.answer(plat::mb::No);
+                weg.gehen(w);
+                EXPECT_EQ(boxen.texts(), std::vector<QString>{kVerwerfen});
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(w->txtSCH[3]->text(), f.getippt);
+                EXPECT_EQ(w->gehaltenerSchueler(), adler);
+                boxen.clear();
+                boxen.answer(plat::mb::Yes);
+            }
+            weg.gehen(w);
+            EXPECT_EQ(boxen.texts(), f.gefragt ? std::vector<QString>{kVerwerfen} : std::vector<QString>{});
+            EXPECT_EQ(w->isVisible(), weg.danach != 0);
+            EXPECT_EQ(w->gehaltenerSchueler(), weg.danach);
+            EXPECT_EQ(feld(adler, "Klasse").toString(), "2b");
+            w->hide();
+        }
+    }
+}
+
 // Tab through the fee boxes: the window writes the sum and formats the amounts itself; that is no input.
 TEST_F(Eingaben, WhatTheWindowComputesInTheFeeBoxesIsNoInput) {
     db.execute("UPDATE Einstellungen SET BeitragAktiv = 1 WHERE Feld LIKE 'Beitrag_%'");

@@ -5,12 +5,12 @@
 #include "platform/textfile.h"
 #include "shell/globals.h"
 #include "shell/mdlFehler.h"
+#include "support/als_benutzer.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +38,9 @@ struct Fall {
     QString imProtokoll;                            // what the log holds besides the sentence
 };
 
+// As an ordinary user: the superuser writes a write-protected file anyway.
 TEST(Fehlermeldung, TheUserReadsGermanAndTheLogTheDetail) {
+    if (als_benutzer::imKindGelaufen()) return;
     testenv::TempRoot root;
     const QString pfad = datenbankAnlegen(root);
     const QString log = mdlFehler::Fehlerprotokoll_Pfad();
@@ -86,7 +88,6 @@ TEST(Fehlermeldung, TheUserReadsGermanAndTheLogTheDetail) {
          "Die Datenbankdatei", "Die Datenbankdatei"},
     };
     for (const Fall& f : faelle) {
-        if (QString(f.name) == "write-protected" && geteuid() == 0) continue;  // root writes anyway
         plat::ScriptedMsgBox boxen;
         QFile::remove(log);
         try {

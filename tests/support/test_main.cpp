@@ -1,6 +1,8 @@
-// The main of every test program: a folder of its own for temporary files, the home folder, the
-// configuration folders and the default root inside it, a QApplication under the offscreen platform, then
-// the tests.
+// The main of every test program: root given up where a parent runs a test as an ordinary user
+// (als_benutzer.h), a folder of its own for temporary files, the home folder, the configuration folders and the
+// default root inside it, a QApplication under the offscreen platform, then the tests.
+#include "support/als_benutzer.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -40,6 +42,11 @@ bool umgebungSetzen(const QString& basis) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A test that runs as an ordinary user runs in a child that gives root up before anything is made.
+    if (!als_benutzer::rechteAbgebenWoVerlangt()) return 1;
+    // The system's temporary folder, where such a child's own folder is made; the program's own is root's alone.
+    if (!qEnvironmentVariableIsSet("VELMORA_TMPDIR_SYSTEM"))
+        qputenv("VELMORA_TMPDIR_SYSTEM", QFile::encodeName(QDir::tempPath()));
     // Everything the tests and the program put into the temporary folder (exported workbooks, print
     // copies) goes into a folder of this program's own, removed when it ends; set before the application
     // and the browser engine start. The home and configuration folders lie in it too. A test that runs this

@@ -139,19 +139,23 @@ TEST_F(GetipptZuweisung, EinGetippterTagLiestSeineEinheitenUndOKBuchtDieGezeigte
 }
 
 // The class, day or unit shown, typed again in other letters or with blanks and left by a click on BEENDEN, is no
-// input to ask about; another entry typed is (Nein, the default, keeps the window with it).
+// input to ask about, nor blanks typed into the class box with no class chosen (they name no class); another entry
+// typed is (Nein, the default, keeps the window with it).
 TEST_F(GetipptZuweisung, DerGezeigteEintragNeuGetipptIstKeineEingabe) {
     const QString frage = QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?");
     struct Fall {
         QComboBox* frmKlassenZuweisung::*box;
         QString getippt;
         bool gefragt;
+        QString klasse = QStringLiteral("3A");  // the class the window shows (none: empty)
     };
     const Fall faelle[] = {
         {&frmKlassenZuweisung::cmbKlasse, QStringLiteral("3a"), false},
         {&frmKlassenZuweisung::cmbEinheitTag, QStringLiteral(" mo "), false},
         {&frmKlassenZuweisung::cmbEinheit, QStringLiteral("15:30 - 16:15 lz1"), false},
+        {&frmKlassenZuweisung::cmbKlasse, QStringLiteral("  "), false, QString()},
         {&frmKlassenZuweisung::cmbKlasse, QStringLiteral("3b"), true},
+        {&frmKlassenZuweisung::cmbKlasse, QStringLiteral("3b"), true, QString()},
         {&frmKlassenZuweisung::cmbEinheit, QStringLiteral("14:00 - 14:45 lz2"), true},
     };
     for (const Fall& f : faelle) {
@@ -162,7 +166,7 @@ TEST_F(GetipptZuweisung, DerGezeigteEintragNeuGetipptIstKeineEingabe) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(w));
             QApplication::processEvents();  // the window's activation has read its lists
         }
-        w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("3A"));
+        w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText(f.klasse));
         tagWaehlen("MO");
         w->cmbEinheit->setCurrentIndex(w->cmbEinheit->findText(kLZ1));
         w->Eingaben_Aufgeben();  // what is shown now counts as put there by the window

@@ -1,7 +1,7 @@
-// The program's end as main() sees it, in a child process: a test of this test program runs as a child of its own
-// (its gtest filter names it; a variable of the test tells it that it is the child and which case it runs), with a
-// temporary folder of the parent's as its TMPDIR, so that the parent sees what the child leaves there, and its exit
-// status. Header-only, for the tests of the program's end.
+// A test in a child process: a test of this test program runs as a child of its own (its gtest filter names it; a
+// variable of the test tells it that it is the child and which case it runs), with a temporary folder of the
+// parent's as its TMPDIR, so that the parent sees what the child leaves there, and its exit status. Header-only, for
+// the tests of the program's end as main() sees it and for the tests that run as an ordinary user (als_benutzer.h).
 #pragma once
 
 #include <gtest/gtest.h>
