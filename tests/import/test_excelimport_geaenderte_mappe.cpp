@@ -75,8 +75,8 @@ std::vector<Zeile> mappe(const std::vector<Kind>& kinder, const char* spalten = 
     return zeilen;
 }
 
-// The lists the office maps, in the order of the lists, the entries it chooses at first and the lists' names in the
-// messages.
+// The lists the office maps (in the order in which a message names them), the entries it chooses at first, and the
+// lists as a message names them.
 const int kListen[] = {0, 1, 3, 104, 106, 107, 204};
 const QStringList kGewaehlt = {"Nachname", "Vorname", "Klasse", "Ort", "F5", "F7", "Ort (6)"};
 const QStringList kListennamen = {
