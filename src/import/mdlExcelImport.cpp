@@ -24,8 +24,8 @@ namespace {
 
 using Felder = std::vector<std::pair<QString, plat::Value>>;
 
-// The surname's and the first name's lists, the date of birth's and the class's (their indexes).
-constexpr int kNamenslisten[2] = {0, 1};
+using intern::kNamenslisten;
+// The date of birth's and the class's lists (their indexes).
 constexpr int kGeburtsdatumListe = 2;
 constexpr int kKlassenListe = 3;
 // The two fee lists: their positions in Zuordnungen() (lists 4 and 5) and the fee fields they feed.

@@ -257,16 +257,22 @@ struct Neueinlesung {
 // sheet holds none (Kopfzeile() 0; every choice is lost then, and O K refuses the sheet).
 // An entry names the very same column when the changed file offers an entry of that name for a column of the same
 // title (both as a list's text is matched, Spalte_Zu_Text: "NACHNAME" saved for "Nachname" is the same title), and
-// either that title is one column's only, in the file as read and as it is now, or (an untitled column "F13", a
-// repeated title "Ort (9)") the column stands at the same place and holds the same text in more than half of the
-// pupils' rows that stand in both readings with a value there in either. A pupil's row is the same row in both
-// where the texts of its columns of a title that is one column's only (its names, ...) are the same and no other
-// row holds them, wherever it stands: rows put in, sorted anew or deleted, and a cell corrected, keep the column,
-// a column put in before it, which shifts it, does not. Without such a title the rows are taken by their distance
-// from the header; where no row can be compared, the column stays when the header holds every column it held at
-// the same place under the same title. A list loses its choice only where its column is not in the file under its
-// name any more. No value (message shown, the sheet read before stays) when the file cannot be read or the reading
-// was cancelled; also when none was read.
+// either that title is one column's only, in the file as read and as it is now, wherever the column stands, or (an
+// untitled column "F13", a repeated title "Ort (9)") its cells leave no doubt that it is the same column:
+// - it stands at the same place and holds the same text in more than half of the pupils' rows found in both readings
+//   that hold a text there in either (the texts without the blanks around them);
+// - no other column of the changed file holds the same text in as many of those rows, unless the column at that place
+//   held them in as many before: twin columns that stand unchanged are no sign of a move;
+// - at least one of those rows holds a text there: where none does, there is doubt.
+// Where there is doubt, the list is set back and named: it never reads another column. So rows put in, sorted anew or
+// deleted and a cell corrected keep the column; a column put in before it, which shifts it, a copy of it put in at its
+// place with a few cells changed, and two columns of one title swapped do not.
+// A pupil's row is found in both readings by the texts of its columns of a title that is one column's only (its names,
+// its class, ...) where no other row of either reading holds them, wherever it stands; where that finds fewer than
+// half of the data rows of the shorter reading (the class of every pupil put a year on), by the texts of those of
+// them that the lists of the surname and the first name name; where that does not either (namesakes), by its distance
+// from the header row. No value (message shown, the sheet read before stays) when the file cannot be read or the
+// reading was cancelled; also when none was read.
 std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- Reading the rows ----

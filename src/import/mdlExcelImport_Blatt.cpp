@@ -13,6 +13,9 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <unordered_map>
 #include <utility>
 
 namespace mdlExcelImport {
@@ -285,31 +288,35 @@ std::vector<std::pair<int, int>> schluesselspalten(const Gelesen& alt, const Gel
     return spalten;
 }
 
-// The pupils' rows of the reading alt and of the reading neu that are the same row of the table, as indexes into
-// their rows. A row is known by its texts in the columns of schluesselspalten: rows that hold the same texts there,
-// each key once in either reading, are paired wherever they stand, so that rows put in, sorted anew or deleted do
-// not matter. Without such a column the rows are paired by their distance from the header.
-std::vector<std::pair<size_t, size_t>> zeilenPaaren(const Gelesen& alt, const Gelesen& neu) {
-    const std::vector<std::pair<int, int>> spalten = schluesselspalten(alt, neu);
-    const auto ort = [&spalten](const Gelesen& g, size_t r, bool vonAlt) {
-        if (spalten.empty()) return QString::number(g.blatt.rows[r].index - g.kopf.zeile);
-        QStringList texte;
-        for (const auto& [a, n] : spalten) texte << plat::xlsCellText(g.blatt.rows[r].cell(vonAlt ? a : n));
-        return texte.join(QChar(0x1F));
-    };
+// The sheet's columns of the reading alt that the lists of the surname and the first name name (listenTexte, in the
+// order of Zuordnungen()).
+std::vector<int> namensspalten(const Gelesen& alt, const std::array<QString, kAnzahlListen>& listenTexte) {
+    std::vector<int> spalten;
+    for (const int liste : intern::kNamenslisten) {
+        const int i = Spalte_Zu_Text(listenTexte[static_cast<size_t>(Position(liste))], alt.kopf.namen);
+        if (i >= 0) spalten.push_back(alt.kopf.spalten[static_cast<size_t>(i)]);
+    }
+    return spalten;
+}
+
+// The pairs of a data row of the reading alt (da) and one of the reading neu (dn) that hold the same key, each key
+// once in either reading, as indexes into their rows, in the order of alt.
+std::vector<std::pair<size_t, size_t>> paareNach(const std::vector<size_t>& da, const std::vector<size_t>& dn,
+                                                 const std::function<QString(size_t)>& schluesselAlt,
+                                                 const std::function<QString(size_t)>& schluesselNeu) {
     // Per key: its row in each reading and in how many rows it stands there.
     struct Orte {
         size_t alt = 0, neu = 0;
         int inAlt = 0, inNeu = 0;
     };
     QHash<QString, Orte> orte;
-    for (size_t r : datenzeilen(alt)) {
-        Orte& o = orte[ort(alt, r, true)];
+    for (size_t r : da) {
+        Orte& o = orte[schluesselAlt(r)];
         o.alt = r;
         ++o.inAlt;
     }
-    for (size_t r : datenzeilen(neu)) {
-        Orte& o = orte[ort(neu, r, false)];
+    for (size_t r : dn) {
+        Orte& o = orte[schluesselNeu(r)];
         o.neu = r;
         ++o.inNeu;
     }
@@ -320,32 +327,99 @@ std::vector<std::pair<size_t, size_t>> zeilenPaaren(const Gelesen& alt, const Ge
     return paare;
 }
 
-// Whether the header of neu holds every column of the header of alt at the same place under the same title (as a
-// list's text is matched), an untitled one untitled: columns may have been added after them, rows changed below.
-bool kopfAmPlatz(const Tabellenkopf& alt, const Tabellenkopf& neu) {
-    for (size_t i = 0; i < alt.spalten.size(); ++i) {
-        const auto it = std::find(neu.spalten.begin(), neu.spalten.end(), alt.spalten[i]);
-        if (it == neu.spalten.end() ||
-            schluessel(neu.titel.at(it - neu.spalten.begin())) != schluessel(alt.titel.at(static_cast<qsizetype>(i))))
-            return false;
-    }
-    return true;
+// The pupils' rows of the reading alt and of the reading neu that are the same row of the table, as indexes into
+// their rows. A row is known by its texts in the columns of schluesselspalten (its names, its class, ...): rows that
+// hold the same texts there, each once in either reading, are paired wherever they stand, so that rows put in, sorted
+// anew or deleted do not matter. Where that pairs fewer than half of the data rows of the shorter reading (a column
+// such as the class filled anew in every row), the columns of those that the lists of the surname and the first name
+// name (namensspalten, the sheet's columns in alt) are the key: namesakes stay unpaired. Where that does not pair half
+// either, the rows are paired by their distance from the header.
+std::vector<std::pair<size_t, size_t>> zeilenPaaren(const Gelesen& alt, const Gelesen& neu,
+                                                    const std::vector<int>& namensspalten) {
+    const std::vector<size_t> da = datenzeilen(alt);
+    const std::vector<size_t> dn = datenzeilen(neu);
+    const size_t kuerzer = std::min(da.size(), dn.size());
+    const std::vector<std::pair<int, int>> alle = schluesselspalten(alt, neu);
+    std::vector<std::pair<int, int>> namen;
+    std::copy_if(alle.begin(), alle.end(), std::back_inserter(namen), [&namensspalten](const auto& s) {
+        return std::find(namensspalten.begin(), namensspalten.end(), s.first) != namensspalten.end();
+    });
+    const auto nachSpalten = [&](const std::vector<std::pair<int, int>>& spalten) {
+        if (spalten.empty()) return std::vector<std::pair<size_t, size_t>>();
+        const auto texte = [&spalten](const Gelesen& g, size_t r, bool vonAlt) {
+            QStringList t;
+            for (const auto& [a, n] : spalten) t << plat::xlsCellText(g.blatt.rows[r].cell(vonAlt ? a : n)).trimmed();
+            return t.join(QChar(0x1F));
+        };
+        return paareNach(
+            da, dn, [&](size_t r) { return texte(alt, r, true); }, [&](size_t r) { return texte(neu, r, false); });
+    };
+    const auto genug = [kuerzer](const std::vector<std::pair<size_t, size_t>>& paare) {
+        return !paare.empty() && 2 * paare.size() >= kuerzer;
+    };
+    if (std::vector<std::pair<size_t, size_t>> paare = nachSpalten(alle); genug(paare)) return paare;
+    if (namen.size() < alle.size())
+        if (std::vector<std::pair<size_t, size_t>> paare = nachSpalten(namen); genug(paare)) return paare;
+    const auto abstand = [](const Gelesen& g) {
+        return [&g](size_t r) { return QString::number(g.blatt.rows[r].index + 1 - g.kopf.zeile); };
+    };
+    return paareNach(da, dn, abstand(alt), abstand(neu));
 }
 
-// What tells a column of the reading alt from the column at its place in the reading neu where the title does not.
-struct Abgleich {
-    std::vector<std::pair<size_t, size_t>> paare;  // zeilenPaaren
-    bool kopfAmPlatz = false;                      // kopfAmPlatz
+// The cells of the rows paired between the reading alt and the reading neu (zeilenPaaren), column by column, each
+// column of each reading read once and only when it is asked for: the texts as the import takes them (the blanks
+// around them removed), in the order of the pairs.
+class Abgleich {
+public:
+    Abgleich(const Gelesen& alt, const Gelesen& neu, std::vector<std::pair<size_t, size_t>> paare)
+        : m_alt(alt), m_neu(neu), m_paare(std::move(paare)) {}
+    // The texts of the sheet's column spalte in the paired rows of the reading alt, of the reading neu.
+    const std::vector<QString>& alt(int spalte) { return texte(m_ausAlt, spalte, true); }
+    const std::vector<QString>& neu(int spalte) { return texte(m_ausNeu, spalte, false); }
+
+private:
+    const std::vector<QString>& texte(std::unordered_map<int, std::vector<QString>>& gelesen, int spalte, bool vonAlt) {
+        if (const auto it = gelesen.find(spalte); it != gelesen.end()) return it->second;
+        std::vector<QString> t;
+        t.reserve(m_paare.size());
+        for (const auto& [a, n] : m_paare)
+            t.push_back(vonAlt ? plat::xlsCellText(m_alt.blatt.rows[a].cell(spalte)).trimmed()
+                               : plat::xlsCellText(m_neu.blatt.rows[n].cell(spalte)).trimmed());
+        return gelesen.emplace(spalte, std::move(t)).first->second;
+    }
+
+    const Gelesen& m_alt;
+    const Gelesen& m_neu;
+    const std::vector<std::pair<size_t, size_t>> m_paare;
+    // Kept where a reference stays valid while further columns are read.
+    std::unordered_map<int, std::vector<QString>> m_ausAlt, m_ausNeu;
 };
+
+// The paired rows where the texts a and b (of two columns, Abgleich) are the same and not empty.
+int gleich(const std::vector<QString>& a, const std::vector<QString>& b) {
+    int n = 0;
+    for (size_t r = 0; r < a.size(); ++r)
+        if (!a[r].isEmpty() && a[r] == b[r]) ++n;
+    return n;
+}
+
+// The paired rows where a or b holds a text.
+int verglichen(const std::vector<QString>& a, const std::vector<QString>& b) {
+    int n = 0;
+    for (size_t r = 0; r < a.size(); ++r)
+        if (!a[r].isEmpty() || !b[r].isEmpty()) ++n;
+    return n;
+}
 
 // Whether entry i of the reading alt and entry j of the reading neu name the very same column (see
 // Mappe_Neu_Lesen): the same name and title as a list's text is matched (a title saved anew in other letters,
-// "NACHNAME" for "Nachname", is the same title), and either a title one column's only in both, or the same place
-// and, in the rows that are the same row in both readings (abgleich.paare) and hold a value there in either, the
-// same text in more than half of them; where no such row is, the whole header as it was (abgleich.kopfAmPlatz).
-// So a column put in before an untitled one or a repeated title, which shifts it, is told apart, and a cell of it
-// corrected is not.
-bool dieselbeSpalte(const Gelesen& alt, qsizetype i, const Gelesen& neu, qsizetype j, const Abgleich& abgleich) {
+// "NACHNAME" for "Nachname", is the same title), and either a title one column's only in both, or (an untitled
+// column, a repeated title) the cells leave no doubt: the column stands at the same place, holds the same text in more
+// than half of the paired rows with a text there in either, and no other column of neu holds its texts as well, unless
+// the column at that place held them as well before (twin columns that stood unchanged). Where no paired row holds a
+// text there, there is doubt. So a column put in before an untitled one or a repeated title, which shifts it, is told
+// apart, also a copy of it with a few cells changed, and two columns of one title swapped; a cell corrected is not.
+bool dieselbeSpalte(const Gelesen& alt, qsizetype i, const Gelesen& neu, qsizetype j, Abgleich& abgleich) {
     const QString& titel = alt.kopf.titel.at(i);
     if (schluessel(neu.kopf.titel.at(j)) != schluessel(titel) ||
         schluessel(neu.kopf.namen.at(j)) != schluessel(alt.kopf.namen.at(i)))
@@ -354,15 +428,16 @@ bool dieselbeSpalte(const Gelesen& alt, qsizetype i, const Gelesen& neu, qsizety
         return true;
     const int spalte = alt.kopf.spalten[static_cast<size_t>(i)];
     if (neu.kopf.spalten[static_cast<size_t>(j)] != spalte) return false;
-    int verglichen = 0, gleich = 0;
-    for (const auto& [ra, rb] : abgleich.paare) {
-        const QString a = plat::xlsCellText(alt.blatt.rows[ra].cell(spalte));
-        const QString b = plat::xlsCellText(neu.blatt.rows[rb].cell(spalte));
-        if (a.trimmed().isEmpty() && b.trimmed().isEmpty()) continue;
-        ++verglichen;
-        if (a == b) ++gleich;
+    const std::vector<QString>& vorher = abgleich.alt(spalte);
+    const int amPlatz = gleich(vorher, abgleich.neu(spalte));
+    const int n = verglichen(vorher, abgleich.neu(spalte));
+    if (2 * amPlatz <= n) return false;  // also where no paired row holds a text there: doubt
+    for (const int c : neu.kopf.spalten) {
+        if (c == spalte) continue;
+        const int dort = gleich(vorher, abgleich.neu(c));
+        if (dort >= amPlatz && gleich(vorher, abgleich.alt(c)) < dort) return false;
     }
-    return verglichen > 0 ? 2 * gleich > verglichen : abgleich.kopfAmPlatz;
+    return true;
 }
 
 // Whether the header row of a reading still holds every title the header held before (titel, letter case and the
@@ -611,8 +686,9 @@ std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlLis
     std::optional<Gelesen> neu = dateiLesen(gGelesen->pfad);
     if (!neu) return std::nullopt;
     const QString kopfSatz = kopfNeuSetzen(*neu, gGelesen->kopf);
-    Abgleich abgleich;
-    if (neu->kopfFehler.isEmpty()) abgleich = {zeilenPaaren(*gGelesen, *neu), kopfAmPlatz(gGelesen->kopf, neu->kopf)};
+    Abgleich abgleich(*gGelesen, *neu,
+                      neu->kopfFehler.isEmpty() ? zeilenPaaren(*gGelesen, *neu, namensspalten(*gGelesen, listenTexte))
+                                                : std::vector<std::pair<size_t, size_t>>());
     Neueinlesung n;
     for (size_t k = 0; k < listenTexte.size(); ++k) {
         const QString& text = listenTexte[k];

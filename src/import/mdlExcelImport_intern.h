@@ -12,6 +12,9 @@
 
 namespace mdlExcelImport::intern {
 
+// The surname's and the first name's lists (their indexes).
+constexpr int kNamenslisten[2] = {0, 1};
+
 // The file as it was read: whether it could be opened, and a digest of its bytes.
 struct Dateistand {
     bool datei = false;

@@ -160,3 +160,44 @@ TEST(ExcelImportBenchmark, ThreePupilsAndAStrayCellInIV65536And5000Rows) {
     ASSERT_TRUE(xlstest::schreiben(root.file("gross.xls"), gross));
     importieren(QStringLiteral("5000 rows"), root.file("gross.xls"), 5000);
 }
+
+// A workbook of 2500 pupils changed on disk while its lists were chosen: every class a year on and the rows sorted
+// anew, so that the rows are found again by their names, and an untitled column put in before two untitled ones that
+// are mapped. Read again and compared, column by column of the paired rows, against the bare scan of its cells.
+TEST(ExcelImportBenchmark, AChangedWorkbookOf2500PupilsReadAgain) {
+    testenv::TempRoot root;
+    plat::ScriptedMsgBox boxen;
+    const auto mappe = [](int jahr, bool eingefuegt) {
+        // The header: two columns of the title "Ort", then two untitled ones (three with the one put in).
+        std::vector<xlstest::Zeile> zeilen = {{QString("Name"), QString("Vorname"), QString("Klasse"),
+                                               QString("Ort"), QString("Ort")}};
+        zeilen[0].resize(eingefuegt ? 8 : 7);
+        for (int i = 0; i < 2500; ++i) {
+            const int k = jahr ? 2499 - i : i;
+            xlstest::Zeile z = {QString("Name%1").arg(k), QString("Vorname%1").arg(k),
+                                QString("%1a").arg(k % 4 + 1 + jahr), QString("Ort%1").arg(k % 7),
+                                QString("Ort%1").arg(k % 5), QString("0151-%1").arg(k)};
+            if (eingefuegt) z.push_back(QString("0352-%1").arg(k));
+            z.push_back(QString("0351-%1").arg(k));
+            zeilen.push_back(z);
+        }
+        return zeilen;
+    };
+    gDateiPfad = root.file("geaendert.xls");
+    gDateiName = "geaendert.xls";
+    ASSERT_TRUE(xlstest::schreiben(gDateiPfad, mappe(0, false)));
+    ASSERT_TRUE(Excel_Spalten_Auflisten());
+    std::array<QString, kAnzahlListen> listen;
+    listen.fill(kAuswaehlen);
+    const std::pair<int, const char*> zuordnung[] = {{0, "Name"},    {1, "Vorname"}, {3, "Klasse"}, {104, "Ort"},
+                                                      {204, "Ort (5)"}, {106, "F6"},    {107, "F7"}};
+    for (const auto& [liste, name] : zuordnung) listen[static_cast<size_t>(Position(liste))] = name;
+    ASSERT_TRUE(xlstest::schreiben(gDateiPfad, mappe(1, true)));
+    const double roh = rohScan(gDateiPfad);
+    std::optional<Neueinlesung> neu;
+    const double lesen = messung::bester(1, [&] { neu = Mappe_Neu_Lesen(listen); });
+    ASSERT_TRUE(neu);
+    EXPECT_EQ(neu->verloren, std::vector<int>{Position(107)});
+    messung::vergleichen(QStringLiteral("changed workbook of 2500 pupils, read again and compared"), lesen,
+                         QStringLiteral("bare scan of its cells"), roh, 10);
+}

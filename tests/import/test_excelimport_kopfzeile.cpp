@@ -810,36 +810,56 @@ TEST_F(Kopfzeilenwahl, TitelInAnderenBuchstabenNennenDieselbeSpalte) {
               "Dresden / Dorn|Dana|4a|01099|Meißen|Riesa / Engel|Emil|1b|01109|Riesa|Radebeul");
 }
 
-// The header row deleted on disk: the first pupil's row is row 1 now and is taken as the header. The message says
-// that row 1 no longer holds the titles and stays the header with what it holds now, and names the lists that lost
-// their column; nothing is taken.
-TEST_F(Kopfzeilenwahl, EineGeloeschteKopfzeileWirdGenannt) {
+// No row of the changed sheet is the one that holds every title of before, and the header is guessed as when the
+// file is opened: row 1, which holds none of the titles. The header row deleted on disk leaves the first pupil's row
+// there; every title in more than one row (a wide title line put above the table, the header repeated over a second
+// block of pupils) does not tell the header, and the title line is the guess. The message says that row 1 no longer
+// holds the titles and stays the header with what it holds now, and names the lists that lost their column; nothing
+// is taken.
+TEST_F(Kopfzeilenwahl, OhneEineZeileMitDenTitelnWirdDieGerateneKopfzeileGenannt) {
     const QString pfad = root.file(QStringLiteral("liste.xls"));
-    std::vector<Zeile> zeilen = fuenfSchueler({"Nachname", "Vorname", "Klasse", "PLZ", "Ort", "Ort"});
-    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
-    menue(pfad);
-    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
-    zuordnen(0, "Nachname");
-    zuordnen(1, "Vorname");
-    zuordnen(3, "Klasse");
+    const std::vector<const char*> titel = {"Nachname", "Vorname", "Klasse", "PLZ", "Ort", "Ort"};
+    const std::vector<Zeile> zeilen = fuenfSchueler(titel);
+    std::vector<Zeile> ohneKopf(zeilen.begin() + 1, zeilen.end());
+    std::vector<Zeile> mehrmals = zeilen;
+    mehrmals.insert(mehrmals.begin(), ab(0, {"Kind", nullptr, "Schule", "Adresse", "Kontakt 1", "Kontakt 2"}));
+    mehrmals.push_back(ab(0, titel));
+    mehrmals.push_back(ab(0, {"Fuchs", "Finn", "2a", "01067", "Dresden", "Pirna"}));
+    mehrmals.push_back(ab(0, {"Graf", "Greta", "3b", "01069", "Pirna", "Riesa"}));
+    const struct Fall {
+        const char* was;
+        std::vector<Zeile> zeilen;
+        const char* angeboten;  // the entries of the lists then
+    } faelle[] = {
+        {"the header row deleted", ohneKopf, "Adler | Anna | 1a | 01067 | Dresden | Pirna"},
+        {"the titles in several rows", mehrmals, "Kind | F2 | Schule | Adresse | Kontakt 1 | Kontakt 2"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+        menue(pfad);
+        ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+        zuordnen(0, "Nachname");
+        zuordnen(1, "Vorname");
+        zuordnen(3, "Klasse");
 
-    zeilen.erase(zeilen.begin());
-    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
-    const QStringList vorher = abbild();
-    boxen.clear();
-    ok(false);
-    ASSERT_EQ(boxen.shown().size(), 1u);
-    EXPECT_EQ(letzterText().toStdString(),
-              (kGeaendert +
-               "\r\n\r\nIn der Zeile 1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die "
-               "Kopfzeile bleibt die Zeile 1; ihre Einträge gelten jetzt als Spaltennamen und werden nicht "
-               "übernommen.\r\n\r\nDiese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen "
-               "wieder auf „Auswählen“:\r\n- SCHÜLER/IN, SCH-Nachname: „Nachname“\r\n- SCHÜLER/IN, SCH-Vorname: "
-               "„Vorname“\r\n- SCHÜLER/IN, Klasse: „Klasse“" +
-               kErneut)
-                  .toStdString());
-    EXPECT_EQ(abbild(), vorher);
-    EXPECT_EQ(kopfzeile()->value(), 1);
-    EXPECT_EQ(fetteZeilen(), QStringList{"1"});
-    EXPECT_EQ(angeboten(0).join(" | ").toStdString(), "Adler | Anna | 1a | 01067 | Dresden | Pirna");
+        ASSERT_TRUE(xlstest::schreiben(pfad, f.zeilen));
+        const QStringList vorher = abbild();
+        boxen.clear();
+        ok(false);
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        EXPECT_EQ(letzterText().toStdString(),
+                  (kGeaendert +
+                   "\r\n\r\nIn der Zeile 1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. "
+                   "Die Kopfzeile bleibt die Zeile 1; ihre Einträge gelten jetzt als Spaltennamen und werden nicht "
+                   "übernommen.\r\n\r\nDiese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und "
+                   "stehen wieder auf „Auswählen“:\r\n- SCHÜLER/IN, SCH-Nachname: „Nachname“\r\n- SCHÜLER/IN, "
+                   "SCH-Vorname: „Vorname“\r\n- SCHÜLER/IN, Klasse: „Klasse“" +
+                   kErneut)
+                      .toStdString());
+        EXPECT_EQ(abbild(), vorher);
+        EXPECT_EQ(kopfzeile()->value(), 1);
+        EXPECT_EQ(fetteZeilen(), QStringList{"1"});
+        EXPECT_EQ(angeboten(0).join(" | ").toStdString(), f.angeboten);
+    }
 }
