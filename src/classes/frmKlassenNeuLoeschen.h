@@ -33,7 +33,7 @@ public:
 
     // ---- Controls ----
     QGroupBox* frmKlassen = nullptr;  // "KLASSEN"
-    QListWidget* lstKlassen = nullptr;
+    QListWidget* lstKlassen = nullptr;  // a plat::ListBox
     QLabel* lblKlasse = nullptr;
     QLineEdit* txtKlasse = nullptr;
     QPushButton* cmdNeu = nullptr;
