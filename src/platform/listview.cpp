@@ -96,6 +96,17 @@ private:
     QPersistentModelIndex m_markiert;  // the row marked before the key
 };
 
+// A key for the list by the rule; `selbst` lets the list handle it as it does by itself. The row the key chooses
+// (0-based), -1 for none.
+template <class Selbst> int tasteBehandeln(QAbstractItemView* liste, QKeyEvent* e, Selbst selbst) {
+    Tastenwahl wahl(liste, e);
+    if (wahl.leertaste())
+        e->accept();
+    else
+        selbst();
+    return wahl.nachher();
+}
+
 }  // namespace
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
@@ -286,12 +297,8 @@ void ListView::selectIndex(int index, bool scrollTo) {
 }
 
 void ListView::keyPressEvent(QKeyEvent* e) {
-    Tastenwahl wahl(this, e);
-    if (wahl.leertaste())
-        e->accept();
-    else
-        QTreeWidget::keyPressEvent(e);
-    if (const int zeile = wahl.nachher(); zeile >= 0) emit itemClicked1(zeile + 1);
+    const int zeile = tasteBehandeln(this, e, [&] { QTreeWidget::keyPressEvent(e); });
+    if (zeile >= 0) emit itemClicked1(zeile + 1);
 }
 
 // ---- sorting and drawing ----
@@ -319,12 +326,8 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e) {
-    Tastenwahl wahl(this, e);
-    if (wahl.leertaste())
-        e->accept();
-    else
-        QListWidget::keyPressEvent(e);
-    if (const int zeile = wahl.nachher(); zeile >= 0) emit chosen(zeile);
+    const int zeile = tasteBehandeln(this, e, [&] { QListWidget::keyPressEvent(e); });
+    if (zeile >= 0) emit chosen(zeile);
 }
 
 }  // namespace plat
