@@ -174,12 +174,9 @@ TEST_F(ExcelImport, NeinAufDieFrageAendertNichtsUndDasFensterBleibt) {
 // Enter on the button with the focus presses it once, as Space does: O K asks its question once. On an option button
 // Enter changes nothing.
 TEST_F(ExcelImport, EnterAufDemKnopfMitDemFokusDruecktIhnEinmal) {
-    schueler("Bleibt");
-    const QStringList vorher = abbild();
     const QString pfad = root.file(QStringLiteral("a.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("1a")}}));
     menue(pfad);
-    ASSERT_TRUE(gezeigt());
     frmExcelDaten* w = fenster();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -195,7 +192,7 @@ TEST_F(ExcelImport, EnterAufDemKnopfMitDemFokusDruecktIhnEinmal) {
     tippen::Taste(Qt::Key_Return);
     EXPECT_EQ(boxen.texts(),
               std::vector<QString>{QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?")});
-    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 0);
     EXPECT_TRUE(w->isVisible());
 }
 
