@@ -32,7 +32,7 @@ public:
     void Eingaben_Aufgeben() override { m_gesetzt.restore(); }
 
     // ---- Controls ----
-    QGroupBox* frmKlassen = nullptr;  // "KLASSEN"
+    QGroupBox* frmKlassen = nullptr;    // "KLASSEN"
     QListWidget* lstKlassen = nullptr;  // a plat::ListBox
     QLabel* lblKlasse = nullptr;
     QLineEdit* txtKlasse = nullptr;

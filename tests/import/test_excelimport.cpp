@@ -190,8 +190,9 @@ TEST_F(ExcelImport, EnterAufDemKnopfMitDemFokusDruecktIhnEinmal) {
     boxen.clear();
     boxen.answer(plat::mb::No);
     tippen::Taste(Qt::Key_Return);
-    EXPECT_EQ(boxen.texts(),
-              std::vector<QString>{QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?")});
+    EXPECT_EQ(
+        boxen.texts(),
+        std::vector<QString>{QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?")});
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 0);
     EXPECT_TRUE(w->isVisible());
 }

@@ -569,7 +569,8 @@ TEST(FormsTasten, EnterPressesTheFocusedButtonOnceAndElsewhereOnlyTheDefaultButt
         Knoepfe w;
         if (f.standard) plat::enterPresses(&w, w.ok);
         ASSERT_TRUE(activate(&w));
-        QSignalSpy a(w.a, &QAbstractButton::clicked), ok(w.ok, &QAbstractButton::clicked), t(w.t, &QAbstractButton::clicked);
+        QSignalSpy a(w.a, &QAbstractButton::clicked), ok(w.ok, &QAbstractButton::clicked),
+            t(w.t, &QAbstractButton::clicked);
         QWidget* ziel = std::array<QWidget*, 6>{w.a, w.ok, w.t, w.c, w.r, w.e}[f.fokus];
         ziel->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(ziel->hasFocus());

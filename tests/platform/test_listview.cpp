@@ -11,8 +11,8 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -230,8 +230,8 @@ TEST(ListenTasten, AKeyChoosesARowOnceByOneRuleInBothKindsOfList) {
         const char* name;
         Qt::Key taste;
         Qt::KeyboardModifiers mit;
-        int zeilen;   // rows in the list
-        int fokus;    // the row with the focus frame before the key
+        int zeilen;    // rows in the list
+        int fokus;     // the row with the focus frame before the key
         int markiert;  // the row marked before the key
         int gewaehlt;  // the row the key chooses
         int danach;    // the row marked afterwards (the focus frame on it, or where it was when none is)
@@ -303,7 +303,8 @@ TEST(ListenTasten, AKeyChoosesARowOnceByOneRuleInBothKindsOfList) {
             QItemSelectionModel* s = l.ansicht->selectionModel();
             const auto zeile = [&](int r) { return r == kKeine ? QModelIndex() : l.ansicht->model()->index(r, 0); };
             s->setCurrentIndex(zeile(f.fokus), QItemSelectionModel::NoUpdate);
-            if (f.markiert != kKeine) s->select(zeile(f.markiert), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            if (f.markiert != kKeine)
+                s->select(zeile(f.markiert), QItemSelectionModel::Select | QItemSelectionModel::Rows);
             l.ansicht->setFocus();
             l.gewaehlt->clear();
             QTest::keyClick(l.ansicht, f.taste, f.mit);

@@ -388,9 +388,9 @@ TEST_F(Auswahl, ARowChosenByKeysLoadsItsPupilAsAClickDoes) {
     boxen.clear();
     tippen::Taste(Qt::Key_Down);
     for (const Qt::Key taste : {Qt::Key_Right, Qt::Key_Left, Qt::Key_K, Qt::Key_F5}) tippen::Taste(taste);
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{
-                                 QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von PC-B "
-                                                "bearbeitet!")});
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von PC-B "
+                                                  "bearbeitet!")});
     EXPECT_EQ(w->gehaltenerSchueler(), 0);
     EXPECT_TRUE(w->txtSCH[0]->text().isEmpty());
     EXPECT_EQ(feld(kurz, "PC_Name").toString(), "PC-B");

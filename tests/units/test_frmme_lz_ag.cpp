@@ -528,7 +528,8 @@ TEST_F(Editor, EineZeileMitDenTastenGewaehltLaedtDieEinheitWieEinKlick) {
     boxen.clear();
     boxen.answer(plat::mb::No);
     tippen::Taste(Qt::Key_Up);
-    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
     EXPECT_EQ(w->DatensatzID, m2);
     EXPECT_EQ(w->txtME_LZ_AG[4]->text(), "13:50");
     EXPECT_EQ(w->lvwME_LZ_AG->selectedIndex(), 2);
