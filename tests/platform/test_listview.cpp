@@ -310,8 +310,9 @@ TEST(ListenTasten, AKeyChoosesARowOnceByOneRuleInBothKindsOfList) {
             QTest::keyClick(l.ansicht, f.taste, f.mit);
             QApplication::processEvents();
             EXPECT_EQ(l.gewaehlt->count(), f.gewaehlt == kKeine ? 0 : 1);
-            if (f.gewaehlt != kKeine && !l.gewaehlt->isEmpty())
+            if (f.gewaehlt != kKeine && !l.gewaehlt->isEmpty()) {
                 EXPECT_EQ(l.gewaehlt->first().at(0).toInt(), f.gewaehlt + l.erste);
+            }
             EXPECT_EQ(markierteZeile(l.ansicht), f.danach);
             const int fokusDanach = f.gewaehlt != kKeine ? f.gewaehlt : f.fokus;
             EXPECT_EQ(l.ansicht->currentIndex().row(), fokusDanach == kKeine ? -1 : fokusDanach);
