@@ -257,6 +257,7 @@ TEST(ListenTasten, AKeyChoosesARowOnceByOneRuleInBothKindsOfList) {
         {"Right without a focus row", Qt::Key_Right, ohne, 3, kKeine, kKeine, kKeine, kKeine},
         {"a first letter of another row", Qt::Key_K, ohne, 3, 0, 0, kKeine, 0},
         {"F5", Qt::Key_F5, ohne, 3, 0, kKeine, kKeine, kKeine},
+        {"Tab", Qt::Key_Tab, ohne, 3, 0, 0, kKeine, 0},
         {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, 3, 0, 0, kKeine, 0},
         {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, 3, 0, 0, kKeine, 0},
         {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 3, 0, kKeine, kKeine, kKeine},
