@@ -3,6 +3,7 @@
 #include "classes/Steuerelemente.h"
 #include "classes/mdlKlassenDaten.h"
 #include "platform/database.h"
+#include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "shell/Klassenregel.h"
 #include "shell/globals.h"
@@ -22,15 +23,15 @@ frmKlassenNeuLoeschen::frmKlassenNeuLoeschen() {
     setObjectName(QStringLiteral("frmKlassenNeuLoeschen"));
     setCaption(QStringLiteral("Klassen Neu/Löschen"));
     frmKlassen = rahmen(this, "frmKlassen", QStringLiteral("KLASSEN"), 120, 60, 2400, 4080);
-    lstKlassen = neu<QListWidget>(frmKlassen, "lstKlassen", 120, 300, 2160, 3660);
+    auto* klassen = neu<plat::ListBox>(frmKlassen, "lstKlassen", 120, 300, 2160, 3660);
+    lstKlassen = klassen;
     lblKlasse = label(this, "lblKlasse", QStringLiteral("Klasse"), 2760, 360, 1800);
     txtKlasse = textbox(this, "txtKlasse", 2760, 660, 1800);
     cmdNeu = knopf(this, "cmdNeu", QStringLiteral("NEU"), 2760, 1320, 1800);
     cmdLoeschen = knopf(this, "cmdLoeschen", QStringLiteral("LÖSCHEN"), 2760, 1920, 1800);
     cmdBeenden = knopf(this, "cmdBeenden", QStringLiteral("BEENDEN"), 2760, 3690, 1800);
-    // A choice with the mouse or the arrow keys; the focus alone chooses nothing.
-    connect(lstKlassen, &QListWidget::itemClicked, this, [this] { lstKlassen_Click(); });
-    connect(lstKlassen, &QListWidget::itemSelectionChanged, this, [this] { lstKlassen_Click(); });
+    // A choice with the mouse or the keys; the focus alone chooses nothing.
+    connect(klassen, &plat::ListBox::chosen, this, [this] { lstKlassen_Click(); });
     connect(cmdNeu, &QPushButton::clicked, this, [this] { cmdNeu_Click(); });
     connect(cmdLoeschen, &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });

@@ -32,8 +32,8 @@ public:
     void Eingaben_Aufgeben() override { m_gesetzt.restore(); }
 
     // ---- Controls ----
-    QGroupBox* frmKlassen = nullptr;  // "KLASSEN"
-    QListWidget* lstKlassen = nullptr;
+    QGroupBox* frmKlassen = nullptr;    // "KLASSEN"
+    QListWidget* lstKlassen = nullptr;  // a plat::ListBox
     QLabel* lblKlasse = nullptr;
     QLineEdit* txtKlasse = nullptr;
     QPushButton* cmdNeu = nullptr;

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,39 +32,6 @@ void eintragWaehlen(QComboBox* c, const QString& value) {
     if (i >= 0) c->setCurrentIndex(i);
 }
 
-// The pupil list: a row chosen by keys is chosen as a click chooses it (itemClicked1, once per key). The list
-// reports a key that moves the selection to another row itself; here also Space on the row with the focus frame,
-// and an arrow key (Home, End, a page key) that stays on that row while it is not selected: in a list of one row,
-// or on the row the focus frame stands on when the list takes the focus, the only keys that choose it.
-class Schuelerliste : public plat::ListView {
-public:
-    explicit Schuelerliste(QWidget* eltern) : plat::ListView(eltern) {
-        connect(this, &plat::ListView::itemClicked1, this, [this] { ++mGemeldet; });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        QTreeWidgetItem* vorher = currentItem();
-        const bool warGewaehlt = vorher && vorher->isSelected();
-        const int gemeldet = mGemeldet;
-        plat::ListView::keyPressEvent(e);
-        // The list chose a row itself (the key moved to it), or the key left the row with the focus frame: done.
-        if (mGemeldet != gemeldet || !vorher || currentItem() != vorher) return;
-        const bool ohne = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
-        const bool leertaste = e->key() == Qt::Key_Space || e->key() == Qt::Key_Select;
-        static const Qt::Key pfeile[] = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
-                                         Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
-        const bool pfeil = std::find(std::begin(pfeile), std::end(pfeile), e->key()) != std::end(pfeile);
-        if (!ohne || !(leertaste || (pfeil && !warGewaehlt))) return;
-        const int zeile = indexOfTopLevelItem(vorher) + 1;
-        if (!vorher->isSelected()) selectIndex(zeile);
-        emit itemClicked1(zeile);
-    }
-
-private:
-    int mGemeldet = 0;  // how often the list reported a choice
-};
-
 }  // namespace
 
 frmWP_Notizen::frmWP_Notizen() {
@@ -74,7 +40,7 @@ frmWP_Notizen::frmWP_Notizen() {
     setTwipsGeometry(0, 0, 11400, 5400);
     setFixedSize(size());
 
-    lvwStammdaten = new Schuelerliste(this);
+    lvwStammdaten = new plat::ListView(this);
     lvwStammdaten->setObjectName(QStringLiteral("lvwStammdaten"));
     placeTwips(lvwStammdaten, 120, 120, 5280, 4440);
     connect(lvwStammdaten, &plat::ListView::itemClicked1, this, [this](int) { lvwStammdaten_ItemClick(); });

@@ -15,8 +15,8 @@
 // the held pupil's row again), before BEENDEN and the close box (Nein keeps the window open). Choosing
 // the pupil the typing was made for again (after its lock ran out), or a pupil while the fields show
 // none, asks nothing and keeps unit, day and note, also when the lock is refused.
-// A pupil is chosen by a click on its row or by keys (an arrow key onto its row; on the row with the focus frame,
-// Space, or an arrow key that stays there while the row is not selected), either way once and alike.
+// A pupil is chosen by a click on its row or by keys (the lists' rule, platform/listview.h), either way once and
+// alike.
 // Choosing a pupil gives back the pupil this window holds, then takes the chosen pupil's lock through
 // the program's holder (shell/Datensatzsperre.h; one conditional UPDATE), which the window shares with
 // the pupil window: a pupil the pupil window holds is not refused here, and the stamp stays while either

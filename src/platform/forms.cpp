@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMargins>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -304,10 +306,29 @@ private:
     bool m_eigen = false;  // the keeper itself moves or resizes the window
 };
 
+// Enter (Return or the keypad's Enter, alone) on a push or tool button that has the focus presses it, as Space does,
+// once per key press (a held key presses nothing more); the window's shortcuts (its default button) do not take the
+// key from it. A check box or an option button is left to the window: Enter never changes it.
+bool knopfMitEnter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+        (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* knopf = qobject_cast<QAbstractButton*>(o);
+    if (!knopf || !(qobject_cast<QPushButton*>(knopf) || qobject_cast<QToolButton*>(knopf)) || !knopf->hasFocus() ||
+        !dynamic_cast<FormBase*>(knopf->window()))
+        return false;
+    e->accept();
+    if (e->type() == QEvent::KeyPress && !k->isAutoRepeat() && knopf->isEnabled()) knopf->click();
+    return true;
+}
+
 // The rules of every control of a program window, given as it is first shown (also a control made later):
 // - data from the database or a file is shown as it is: a label shows its text as plain text, unless the label
 //   is marked as showing the program's own markup;
-// - every editable drop-down list takes typing alike (typedlist.h).
+// - every editable drop-down list takes typing alike (typedlist.h);
+// and the keys of its buttons (knopfMitEnter).
 class Steuerelementregeln : public QObject {
 public:
     using QObject::QObject;
@@ -320,8 +341,9 @@ public:
             else if (auto* c = qobject_cast<QComboBox*>(o);
                      c && c->isEditable() && dynamic_cast<FormBase*>(c->window()))
                 makeTypedList(c);
+            return false;
         }
-        return false;
+        return knopfMitEnter(o, e);
     }
 };
 
@@ -549,12 +571,8 @@ void enterPresses(QWidget* window, QPushButton* ok) {
     for (const auto taste : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* kurz = new QShortcut(QKeySequence(taste), window);
         kurz->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(kurz, &QShortcut::activated, window, [window, ok] {
-            auto* knopf = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            if (knopf && knopf != ok && knopf->window() == window->window()) {
-                if (knopf->isEnabled()) knopf->click();
-                return;
-            }
+        kurz->setAutoRepeat(false);
+        QObject::connect(kurz, &QShortcut::activated, window, [ok] {
             if (ok->isDefault() && ok->isVisible() && ok->isEnabled()) ok->click();
         });
     }

@@ -187,9 +187,14 @@ private:
 // shown as it is). A label whose text is the program's own markup is marked with allowRichText.
 void allowRichText(QLabel* label);
 
-// Makes `ok` the window's default button: Enter (Return or the keypad's Enter) anywhere in the window presses it
-// while it is the default button, shown and enabled; in a drop-down list only once its typing ended, and not where
-// the list's rule refused the text (typedlist.h). Enter on another button that has the focus presses that button.
+// Enter (Return or the keypad's Enter) on a push or tool button that has the focus presses that button in every
+// program window, as Space does, once per key press. On a check box or an option button Enter changes nothing (Space
+// ticks it); there, as anywhere else in the window, it presses the window's default button where it has one.
+// Boxes and dialogs of the toolkit's own keep their keys.
+//
+// Makes `ok` the window's default button: Enter anywhere in the window presses it (once per key press) while it is
+// the default button, shown and enabled, unless a button has the focus; in a drop-down list only once its typing
+// ended, and not where the list's rule refused the text (typedlist.h).
 void enterPresses(QWidget* window, QPushButton* ok);
 
 // Activations wait for a read.

@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPersistentModelIndex>
 #include <stdexcept>
 
 namespace plat {
@@ -18,6 +20,91 @@ constexpr int KeyRole = Qt::UserRole + 1;
                                 .arg(QString::fromUtf8(what))
                                 .arg(index)
                                 .toStdString());
+}
+
+// What a key does to the choice of a list (the rule in listview.h). Made before the list handles the key;
+// nachher() once it has.
+class Tastenwahl {
+public:
+    Tastenwahl(QAbstractItemView* liste, const QKeyEvent* e)
+        : m_liste(liste), m_art(art(e)), m_fokus(liste->currentIndex()), m_markiert(markiert(liste)) {}
+
+    // Space chooses the row with the focus frame without the list's own handling of the key (it would also
+    // search for a row by its first letter).
+    bool leertaste() const { return m_art == Art::Leertaste; }
+
+    // The row the key chooses (0-based; -1 for none), marked and in view. A key that chooses nothing has
+    // its marks undone.
+    int nachher() {
+        const QModelIndex jetzt = m_liste->currentIndex();
+        switch (m_art) {
+        case Art::Leertaste: return waehlen(jetzt);
+        case Art::Pfeil:
+            if (jetzt.isValid() && (jetzt != m_fokus || jetzt.row() != m_markiert.row())) return waehlen(jetzt);
+            return -1;
+        case Art::Keine: zuruecksetzen(); return -1;
+        }
+        return -1;
+    }
+
+private:
+    enum class Art { Keine, Leertaste, Pfeil };
+
+    static Art art(const QKeyEvent* e) {
+        if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return Art::Keine;
+        switch (e->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Select: return Art::Leertaste;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: return Art::Pfeil;
+        default: return Art::Keine;
+        }
+    }
+
+    // The marked row (its first column); invalid when none is.
+    static QPersistentModelIndex markiert(const QAbstractItemView* liste) {
+        const QModelIndexList zeilen = liste->selectionModel()->selectedRows();
+        return zeilen.isEmpty() ? QPersistentModelIndex() : QPersistentModelIndex(zeilen.first());
+    }
+
+    int waehlen(const QModelIndex& zeile) {
+        if (!zeile.isValid()) return -1;
+        QItemSelectionModel* auswahl = m_liste->selectionModel();
+        if (!auswahl->isRowSelected(zeile.row(), zeile.parent()))
+            auswahl->select(zeile, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_liste->scrollTo(zeile);
+        return zeile.row();
+    }
+
+    void zuruecksetzen() {
+        QItemSelectionModel* auswahl = m_liste->selectionModel();
+        if (m_liste->currentIndex() != m_fokus) auswahl->setCurrentIndex(m_fokus, QItemSelectionModel::NoUpdate);
+        if (markiert(m_liste) == m_markiert) return;
+        if (m_markiert.isValid())
+            auswahl->select(m_markiert, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        else
+            auswahl->clearSelection();
+    }
+
+    QAbstractItemView* m_liste;
+    Art m_art;
+    QPersistentModelIndex m_fokus;     // the row with the focus frame before the key
+    QPersistentModelIndex m_markiert;  // the row marked before the key
+};
+
+// A key for the list by the rule; `selbst` lets the list handle it as it does by itself. The row the key chooses
+// (0-based), -1 for none.
+template <class Selbst> int tasteBehandeln(QAbstractItemView* liste, QKeyEvent* e, Selbst selbst) {
+    Tastenwahl wahl(liste, e);
+    if (wahl.leertaste())
+        e->accept();
+    else
+        selbst();
+    return wahl.nachher();
 }
 
 }  // namespace
@@ -210,10 +297,8 @@ void ListView::selectIndex(int index, bool scrollTo) {
 }
 
 void ListView::keyPressEvent(QKeyEvent* e) {
-    QTreeWidgetItem* before = currentItem();
-    QTreeWidget::keyPressEvent(e);
-    QTreeWidgetItem* now = currentItem();
-    if (now && now != before && now->isSelected()) emit itemClicked1(indexOf(now));
+    const int zeile = tasteBehandeln(this, e, [&] { QTreeWidget::keyPressEvent(e); });
+    if (zeile >= 0) emit itemClicked1(zeile + 1);
 }
 
 // ---- sorting and drawing ----
@@ -230,5 +315,19 @@ void ListView::takeAllAndReinsert(const std::vector<QTreeWidgetItem*>& order) {
 }
 
 void ListView::freezeDrawing(bool frozen) { setUpdatesEnabled(!frozen); }
+
+// ---- ListBox ----
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        if (it) emit chosen(row(it));
+    });
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+    const int zeile = tasteBehandeln(this, e, [&] { QListWidget::keyPressEvent(e); });
+    if (zeile >= 0) emit chosen(zeile);
+}
 
 }  // namespace plat

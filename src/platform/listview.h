@@ -1,8 +1,19 @@
 // A report-style list view in place of the common-controls ListView: column headers, items with
-// a key, a text and sub-items, selection, and the list's own sort settings.
+// a key, a text and sub-items, selection, and the list's own sort settings. Beside it the list box of
+// plain entries (ListBox) for lists whose entries a window loads.
+//
+// Both choose a row by keys as a click chooses it, by one rule (each key once):
+// - Space (or Select) chooses the row with the focus frame;
+// - an arrow key (Up, Down, Home, End, a page key) chooses the row it moves to, and the row with the focus
+//   frame when it stays there while that row is not marked (a list of one row; the row the focus frame
+//   stands on as the list takes the focus);
+// - every other key (Left, Right, a letter, a function key, Tab, any key with Shift, Ctrl or Alt) chooses
+//   nothing and leaves the rows marked as they were: a list marks no row its window has not loaded.
+// The keypad's arrow keys count as arrow keys.
 #pragma once
 
 #include <QHash>
+#include <QListWidget>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
@@ -92,6 +103,21 @@ private:
 
     std::vector<Qt::Alignment> m_align;       // per column
     QHash<QString, QTreeWidgetItem*> m_keys;  // non-empty keys of the items in the list
+};
+
+// A list box of plain entries whose chosen entry its window loads: chosen(row) for a click on an entry
+// and for the keys of the rule above. Code that marks an entry raises nothing.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+signals:
+    // The user chose the entry in row `row` (0-based) with the mouse or the keyboard.
+    void chosen(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 template <class Compare> void ListView::sortItemsBy(Compare compare) {

@@ -1,6 +1,7 @@
 #include "settings/frmEinstellungen.h"
 
 #include "platform/database.h"
+#include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/typedlist.h"
@@ -185,9 +186,9 @@ frmEinstellungen::frmEinstellungen() {
 
     QGroupBox* bearbeiten = rahmen(QStringLiteral("fraKategorienBearbeiten"), QStringLiteral("KATEGORIEN BEARBEITEN"),
                                    12600, 5580, 6000, 2520);
-    lstKategorienBearbeiten = new QListWidget(bearbeiten);
+    auto* kategorien = new plat::ListBox(bearbeiten);
+    lstKategorienBearbeiten = kategorien;
     lstKategorienBearbeiten->setObjectName(QStringLiteral("lstKategorienBearbeiten"));
-    lstKategorienBearbeiten->setSelectionMode(QAbstractItemView::SingleSelection);
     plat::placeTwips(lstKategorienBearbeiten, 180, 375, 2700, 1980);
     beschriftung(bearbeiten, QStringLiteral("Kategorie"), 3075, 345, 2700);
     txtKategorie = feld(bearbeiten, QStringLiteral("txtKategorie"), 3075, 615, 2700);
@@ -209,10 +210,8 @@ frmEinstellungen::frmEinstellungen() {
     connect(cmdNeu, &QPushButton::clicked, this, [this] { cmdNeu_Click(); });
     connect(cmdKorrektur, &QPushButton::clicked, this, [this] { cmdKorrektur_Click(); });
     connect(cmdLoeschen, &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
-    connect(lstKategorienBearbeiten, &QListWidget::itemClicked, this, [this] { lstKategorienBearbeiten_Click(); });
-    connect(lstKategorienBearbeiten, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) lstKategorienBearbeiten_Click();
-    });
+    // A choice with the mouse or the keys; the focus alone chooses nothing.
+    connect(kategorien, &plat::ListBox::chosen, this, [this] { lstKategorienBearbeiten_Click(); });
 }
 
 // ---- Loading ----

@@ -56,7 +56,7 @@ public:
     std::array<QLineEdit*, 10> txtKontakt{};
     std::array<QComboBox*, 10> cmbKategorie{};
     // KATEGORIEN BEARBEITEN: the category editor.
-    QListWidget* lstKategorienBearbeiten = nullptr;
+    QListWidget* lstKategorienBearbeiten = nullptr;  // a plat::ListBox
     QLineEdit* txtKategorie = nullptr;
     QPushButton* cmdNeu = nullptr;
     QPushButton* cmdKorrektur = nullptr;

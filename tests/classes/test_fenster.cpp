@@ -13,6 +13,7 @@
 #include "shell/Klassenregel.h"
 #include "shell/mdlFehler.h"
 #include "support/klassenschreibweisen.h"
+#include "support/tippen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -1123,62 +1124,74 @@ void eintragKlicken(QListWidget* l, int row) {
 
 }  // namespace
 
+// The windows of the family with a box and a list (or a choice) that fills it, over two classes, two lesson units,
+// two building blocks and two timetable rows.
+class Eingaben : public KlassenTest {
+protected:
+    void SetUp() override {
+        KlassenTest::SetUp();
+        klasse("1a", "07:45", "12:00");
+        klasse("2b", "08:00", "13:00");
+        klassenlistenLesen();
+        einheit(1, "07:45 - 08:30", 1);
+        einheit(2, "08:30 - 09:15", 2);
+        db.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Chor"}});
+        db.insert("Bausteine", {{"ID", 2}, {"Bausteine", "Sport"}});
+        db.insert("Stundenplan", {{"ID", 1}, {"Klasse", "1a"}, {"UE", "07:45 - 08:30"}, {"MO", "Deutsch"}});
+        db.insert("Stundenplan", {{"ID", 2}, {"Klasse", "2b"}, {"UE", "07:45 - 08:30"}, {"MO", "Sport"}});
+    }
+    static const std::vector<Eingabefenster>& fenster() {
+        static const std::vector<Eingabefenster> liste = {
+            {"lesson times",
+             [] { return static_cast<QWidget*>(zeigen<frmUnterrichtszeiten>()); },
+             [](QWidget* w) { return static_cast<frmUnterrichtszeiten*>(w)->txtUnterrichtsende; },
+             // 1a MO, then 2b MO (the list goes by class and weekday)
+             [](QWidget* w, int n) { zeileKlicken(static_cast<frmUnterrichtszeiten*>(w)->lvwKlasse, n ? 6 : 1); },
+             {"12:00", "13:00"},
+             6},
+            {"lesson units",
+             [] {
+                 mdlAllgemein::Auswahl_Zuruecksetzen();
+                 gModusUE_Korrektur = true;
+                 return static_cast<QWidget*>(zeigen<frmUnterrichtseinheiten>());
+             },
+             [](QWidget* w) { return static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon; },
+             [](QWidget* w, int n) { zeileKlicken(static_cast<frmUnterrichtseinheiten*>(w)->lvwUE, n + 1); },
+             {"07:45", "08:30"},
+             2},
+            {"classes",
+             [] { return static_cast<QWidget*>(zeigen<frmKlassenNeuLoeschen>()); },
+             [](QWidget* w) { return static_cast<frmKlassenNeuLoeschen*>(w)->txtKlasse; },
+             [](QWidget* w, int n) { eintragKlicken(static_cast<frmKlassenNeuLoeschen*>(w)->lstKlassen, n); },
+             {"1A", "2B"},
+             0},
+            {"building blocks",
+             [] {
+                 plat::form<frmBaustein>()->Tag = "Korrektur";
+                 return static_cast<QWidget*>(zeigen<frmBaustein>());
+             },
+             [](QWidget* w) { return static_cast<frmBaustein*>(w)->txtBaustein; },
+             [](QWidget* w, int n) { zeileKlicken(static_cast<frmBaustein*>(w)->lvwBausteine, n + 1); },
+             {"Chor", "Sport"},
+             2},
+            {"timetable",
+             [] { return static_cast<QWidget*>(zeigen<frmStundenplan>()); },
+             [](QWidget* w) { return static_cast<frmStundenplan*>(w)->Zelle(0, 0); },
+             [](QWidget* w, int n) { static_cast<frmStundenplan*>(w)->cmbKlasse->setCurrentIndex(n); },
+             {"Deutsch", "Sport"},
+             2,
+             "cmdAbbrechen"},
+        };
+        return liste;
+    }
+};
+
 // What a row put into the box is no input. Typed text stays at an activation; BEENDEN, a choice in the list that
 // would replace it and the close box ask first: Nein keeps the window with the text (and the row chosen before), Ja
 // goes on. With nothing typed the close box asks nothing.
-TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
-    klasse("1a", "07:45", "12:00");
-    klasse("2b", "08:00", "13:00");
-    klassenlistenLesen();
-    einheit(1, "07:45 - 08:30", 1);
-    einheit(2, "08:30 - 09:15", 2);
-    db.insert("Bausteine", {{"ID", 1}, {"Bausteine", "Chor"}});
-    db.insert("Bausteine", {{"ID", 2}, {"Bausteine", "Sport"}});
-    db.insert("Stundenplan", {{"ID", 1}, {"Klasse", "1a"}, {"UE", "07:45 - 08:30"}, {"MO", "Deutsch"}});
-    db.insert("Stundenplan", {{"ID", 2}, {"Klasse", "2b"}, {"UE", "07:45 - 08:30"}, {"MO", "Sport"}});
+TEST_F(Eingaben, GetippterTextGehtNurNachFrage) {
     const QString frage = "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?";
-    const Eingabefenster fenster[] = {
-        {"lesson times",
-         [] { return static_cast<QWidget*>(zeigen<frmUnterrichtszeiten>()); },
-         [](QWidget* w) { return static_cast<frmUnterrichtszeiten*>(w)->txtUnterrichtsende; },
-         // 1a MO, then 2b MO (the list goes by class and weekday)
-         [](QWidget* w, int n) { zeileKlicken(static_cast<frmUnterrichtszeiten*>(w)->lvwKlasse, n ? 6 : 1); },
-         {"12:00", "13:00"},
-         6},
-        {"lesson units",
-         [] {
-             mdlAllgemein::Auswahl_Zuruecksetzen();
-             gModusUE_Korrektur = true;
-             return static_cast<QWidget*>(zeigen<frmUnterrichtseinheiten>());
-         },
-         [](QWidget* w) { return static_cast<frmUnterrichtseinheiten*>(w)->txtZeitVon; },
-         [](QWidget* w, int n) { zeileKlicken(static_cast<frmUnterrichtseinheiten*>(w)->lvwUE, n + 1); },
-         {"07:45", "08:30"},
-         2},
-        {"classes",
-         [] { return static_cast<QWidget*>(zeigen<frmKlassenNeuLoeschen>()); },
-         [](QWidget* w) { return static_cast<frmKlassenNeuLoeschen*>(w)->txtKlasse; },
-         [](QWidget* w, int n) { eintragKlicken(static_cast<frmKlassenNeuLoeschen*>(w)->lstKlassen, n); },
-         {"1A", "2B"},
-         0},
-        {"building blocks",
-         [] {
-             plat::form<frmBaustein>()->Tag = "Korrektur";
-             return static_cast<QWidget*>(zeigen<frmBaustein>());
-         },
-         [](QWidget* w) { return static_cast<frmBaustein*>(w)->txtBaustein; },
-         [](QWidget* w, int n) { zeileKlicken(static_cast<frmBaustein*>(w)->lvwBausteine, n + 1); },
-         {"Chor", "Sport"},
-         2},
-        {"timetable",
-         [] { return static_cast<QWidget*>(zeigen<frmStundenplan>()); },
-         [](QWidget* w) { return static_cast<frmStundenplan*>(w)->Zelle(0, 0); },
-         [](QWidget* w, int n) { static_cast<frmStundenplan*>(w)->cmbKlasse->setCurrentIndex(n); },
-         {"Deutsch", "Sport"},
-         2,
-         "cmdAbbrechen"},
-    };
-    for (const Eingabefenster& f : fenster) {
+    for (const Eingabefenster& f : fenster()) {
         SCOPED_TRACE(f.name);
         boxen.clear();
         QWidget* w = f.oeffnen();
@@ -1233,6 +1246,51 @@ TEST_F(KlassenTest, GetippterTextGehtNurNachFrage) {
         EXPECT_TRUE(w->close());
         EXPECT_TRUE(boxen.texts().empty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A row (entry) chosen by keys is loaded as a click loads it: Space the one with the focus frame as the list takes the
+// focus, an arrow key the next one. The keys that choose nothing leave typed text and the marks alone; a key that
+// chooses asks first, and Nein keeps the text.
+TEST_F(Eingaben, EineZeileMitDenTastenGewaehltWirdGeladenWieMitDerMaus) {
+    const QString frage = "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?";
+    for (const Eingabefenster& f : fenster()) {
+        SCOPED_TRACE(f.name);
+        QWidget* w = f.oeffnen();
+        QAbstractItemView* liste = w->findChild<plat::ListView*>();
+        if (!liste) liste = w->findChild<plat::ListBox*>();
+        if (!liste) continue;  // the timetable chooses by a drop-down list
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        liste->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(markierteZeile(w), 0);
+        QLineEdit* box = f.box(w);
+        boxen.clear();
+
+        tippen::Taste(Qt::Key_Space);
+        EXPECT_EQ(box->text(), f.geladen[0]);
+        EXPECT_EQ(markierteZeile(w), 1);
+
+        box->setText("Getippt");
+        liste->setFocus(Qt::TabFocusReason);  // back in the list (the lesson times put the focus into a time box)
+        for (const Qt::Key taste : {Qt::Key_Right, Qt::Key_Left, Qt::Key_S, Qt::Key_F5}) tippen::Taste(taste);
+        EXPECT_TRUE(boxen.texts().empty());
+        EXPECT_EQ(box->text(), "Getippt");
+        EXPECT_EQ(markierteZeile(w), 1);
+
+        boxen.answer(mb::No);
+        tippen::Taste(Qt::Key_Down);
+        EXPECT_EQ(boxen.texts(), std::vector<QString>{frage});
+        EXPECT_EQ(box->text(), "Getippt");
+        EXPECT_EQ(markierteZeile(w), f.markiertNachNein ? 1 : 0);  // the class list marks none after Nein
+
+        boxen.answer(mb::Yes);
+        liste->setFocus(Qt::TabFocusReason);
+        tippen::Taste(Qt::Key_Down);
+        EXPECT_EQ(boxen.texts().size(), 2u);
+        EXPECT_NE(box->text(), "Getippt");
+        EXPECT_EQ(markierteZeile(w), 2);
+        w->hide();
     }
 }
 

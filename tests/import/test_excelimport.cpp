@@ -25,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace mdlExcelImport;
@@ -168,6 +169,32 @@ TEST_F(ExcelImport, NeinAufDieFrageAendertNichtsUndDasFensterBleibt) {
     EXPECT_TRUE(fenster()->isVisible());
     EXPECT_TRUE(fenster()->optUeberschreibenJA->isChecked());
     EXPECT_EQ(boxen.shown().size(), 1u);
+}
+
+// Enter on the button with the focus presses it once, as Space does: O K asks its question once. On an option button
+// Enter changes nothing.
+TEST_F(ExcelImport, EnterAufDemKnopfMitDemFokusDruecktIhnEinmal) {
+    const QString pfad = root.file(QStringLiteral("a.xls"));
+    ASSERT_TRUE(xlstest::schreiben(pfad, {kKopf, {QString("Neu"), QString("N"), QString("1a")}}));
+    menue(pfad);
+    frmExcelDaten* w = fenster();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    zuordnen(0, "Name");
+    zuordnen(1, "Vorname");
+    w->optUeberschreibenJA->setFocus(Qt::TabFocusReason);
+    tippen::Taste(Qt::Key_Return);
+    EXPECT_FALSE(w->optUeberschreibenJA->isChecked());
+
+    w->cmdOK->setFocus(Qt::TabFocusReason);
+    boxen.clear();
+    boxen.answer(plat::mb::No);
+    tippen::Taste(Qt::Key_Return);
+    EXPECT_EQ(
+        boxen.texts(),
+        std::vector<QString>{QStringLiteral("Wollen Sie die Excel-Daten wirklich an die vorhandenen Daten anfügen?")});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 0);
+    EXPECT_TRUE(w->isVisible());
 }
 
 // The class is taken apart, an empty one gives a school beginner without a class; a fee goes to MI_Beitrag to four

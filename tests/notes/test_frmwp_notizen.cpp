@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <functional>
 #include <optional>
@@ -447,8 +448,8 @@ TEST_F(TagesplanNotizen, AnEmptyNoteIsNeverStoredAndEmptyingOneDeletesItOnlyAfte
 
 // The pupil list has the focus when the window opens. A row chosen there by keys loads its pupil as a click does,
 // once: Space or an arrow key on the row with the focus (in a list of one row the only keys that choose), an arrow
-// key onto another row. A pupil that another workstation holds is refused with one message, and typing not saved is
-// asked about first (Nein keeps it with the pupil held).
+// key onto another row. A pupil that another workstation holds is refused with one message (the keys that choose
+// nothing bring no second one), and typing not saved is asked about first (Nein keeps it with the pupil held).
 TEST_F(TagesplanNotizen, ARowChosenByKeysLoadsItsPupilAsAClickDoes) {
     einheit(kUE1);
     const int adler = schueler("Adler", "Tim", "1a", 1);
@@ -497,6 +498,29 @@ TEST_F(TagesplanNotizen, ARowChosenByKeysLoadsItsPupilAsAClickDoes) {
     EXPECT_TRUE(w->txtSchueler->text().isEmpty());
     EXPECT_TRUE(feld("Stammdaten", adler, "PC_Name").toString().isEmpty());
     EXPECT_EQ(feld("Stammdaten", berg, "PC_Name").toString(), "PC-B");
+
+    // Keys that choose nothing on his row bring no second refusal and load nothing.
+    boxen.clear();
+    for (const Qt::Key taste : {Qt::Key_Right, Qt::Key_Left, Qt::Key_B, Qt::Key_F5}) tippen::Taste(taste);
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+    EXPECT_TRUE(w->txtSchueler->text().isEmpty());
+    EXPECT_EQ(w->lvwStammdaten->selectedIndex(), 2);
+}
+
+// Enter on the button with the focus presses it once, as Space does.
+TEST_F(TagesplanNotizen, EnterOnTheFocusedButtonPressesItOnce) {
+    frmWP_Notizen* w = oeffnen("Neu");
+    QSignalSpy gedrueckt(w->cmdOK, &QAbstractButton::clicked);
+    w->cmdOK->setFocus(Qt::TabFocusReason);
+    boxen.clear();
+    tippen::Taste(Qt::Key_Return);
+    EXPECT_EQ(gedrueckt.count(), 1);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Kein Schüler/Schülerin ausgewählt!"});
+
+    w->cmdBeenden->setFocus(Qt::TabFocusReason);
+    tippen::Taste(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(w->isHidden());
 }
 
 }  // namespace

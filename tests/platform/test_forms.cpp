@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,11 +14,17 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace {
@@ -511,6 +518,82 @@ TEST(FormsBildschirm, LabelsShowTheirTextAsPlainText) {
     QLabel frei(QStringLiteral("<b>x</b>"));
     frei.ensurePolished();
     EXPECT_EQ(frei.textFormat(), Qt::AutoText);
+}
+
+// Enter on a button that has the focus presses it, once per key press, in every program window; on a check box or an
+// option button it changes nothing. Enter elsewhere presses the window's default button where it has one (and only
+// there). A window that is no program window keeps the toolkit's own keys.
+TEST(FormsTasten, EnterPressesTheFocusedButtonOnceAndElsewhereOnlyTheDefaultButton) {
+    struct Knoepfe : plat::Form {
+        Knoepfe() {
+            for (QWidget* w : std::initializer_list<QWidget*>{a, ok, t, c, r, e}) lay->addWidget(w);
+            r->setChecked(true);
+        }
+        QVBoxLayout* lay = new QVBoxLayout(this);
+        QPushButton* a = new QPushButton(QStringLiteral("BEENDEN"));
+        QPushButton* ok = new QPushButton(QStringLiteral("O K"));
+        QToolButton* t = new QToolButton;
+        QCheckBox* c = new QCheckBox(QStringLiteral("Haken"));
+        QRadioButton* r = new QRadioButton(QStringLiteral("Option"));
+        QLineEdit* e = new QLineEdit;
+    };
+    enum Ziel { A, OK, T, C, R, E };
+    struct Fall {
+        const char* name;
+        bool standard;  // the window has O K as its default button
+        Ziel fokus;
+        Qt::Key taste;
+        Qt::KeyboardModifiers mit;
+        bool gehalten;  // the key is held: a repeated press
+        int a, ok, t;   // presses of each button
+    };
+    const Qt::KeyboardModifiers ohne = Qt::NoModifier;
+    const Fall faelle[] = {
+        {"Return on a button", false, A, Qt::Key_Return, ohne, false, 1, 0, 0},
+        {"keypad Enter on a button", false, A, Qt::Key_Enter, Qt::KeypadModifier, false, 1, 0, 0},
+        {"Return held on a button", false, A, Qt::Key_Return, ohne, true, 0, 0, 0},
+        {"Shift+Return on a button", false, A, Qt::Key_Return, Qt::ShiftModifier, false, 0, 0, 0},
+        {"Return on a tool button", false, T, Qt::Key_Return, ohne, false, 0, 0, 1},
+        {"Return on a check box", false, C, Qt::Key_Return, ohne, false, 0, 0, 0},
+        {"Return in a box", false, E, Qt::Key_Return, ohne, false, 0, 0, 0},
+        {"Return on another button than the default", true, A, Qt::Key_Return, ohne, false, 1, 0, 0},
+        {"Return on the default button", true, OK, Qt::Key_Return, ohne, false, 0, 1, 0},
+        {"keypad Enter on the default button", true, OK, Qt::Key_Enter, Qt::KeypadModifier, false, 0, 1, 0},
+        {"Return on a check box beside a default", true, C, Qt::Key_Return, ohne, false, 0, 1, 0},
+        {"Return on an option button beside a default", true, R, Qt::Key_Return, ohne, false, 0, 1, 0},
+        {"Return in a box beside a default", true, E, Qt::Key_Return, ohne, false, 0, 1, 0},
+        {"Return held in a box beside a default", true, E, Qt::Key_Return, ohne, true, 0, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Knoepfe w;
+        if (f.standard) plat::enterPresses(&w, w.ok);
+        ASSERT_TRUE(activate(&w));
+        QSignalSpy a(w.a, &QAbstractButton::clicked), ok(w.ok, &QAbstractButton::clicked),
+            t(w.t, &QAbstractButton::clicked);
+        QWidget* ziel = std::array<QWidget*, 6>{w.a, w.ok, w.t, w.c, w.r, w.e}[f.fokus];
+        ziel->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(ziel->hasFocus());
+        if (f.gehalten)
+            QTest::simulateEvent(ziel, true, f.taste, f.mit, QStringLiteral("\r"), true);
+        else
+            QTest::keyClick(ziel, f.taste, f.mit);
+        QApplication::processEvents();
+        EXPECT_EQ(a.count(), f.a);
+        EXPECT_EQ(ok.count(), f.ok);
+        EXPECT_EQ(t.count(), f.t);
+        EXPECT_FALSE(w.c->isChecked());
+        EXPECT_TRUE(w.r->isChecked());
+    }
+
+    // A window that is no program window: the toolkit's own (a button that is no default button takes no Enter).
+    QWidget frei;
+    auto* knopf = new QPushButton(QStringLiteral("Los"), &frei);
+    ASSERT_TRUE(activate(&frei));
+    knopf->setFocus(Qt::TabFocusReason);
+    QSignalSpy gedrueckt(knopf, &QAbstractButton::clicked);
+    QTest::keyClick(knopf, Qt::Key_Return);
+    EXPECT_EQ(gedrueckt.count(), 0);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
-// The report list view: columns, keyed items with sub-items, selection and its signals, sorting.
+// The report list view: columns, keyed items with sub-items, selection and its signals, sorting; the rows the
+// keys choose in it and in the list box.
 #include "platform/listview.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -214,6 +219,107 @@ TEST_F(ListViewTest, SortIsStableKeepsSelectionAndScalesToThousandsOfItems) {
     for (int k : {1, 999, 2000})
         EXPECT_EQ(lv.itemText(lv.indexOfKey(QStringLiteral("K%1").arg(k))), QString::number(k));
     EXPECT_THROW(lv.addItem(QStringLiteral("K5"), QString()), std::invalid_argument);
+}
+
+// Keys choose a row as a click does, each once, in both kinds of list: Space the row with the focus frame, an arrow
+// key the row it moves to (or the row it stays on while that is not marked). Every other key chooses nothing and
+// leaves the marks as they were, also where the list would move by itself (a first letter, Right without a focus row).
+TEST(ListenTasten, AKeyChoosesARowOnceByOneRuleInBothKindsOfList) {
+    constexpr int kKeine = -1;  // no row (0-based rows below)
+    struct Fall {
+        const char* name;
+        Qt::Key taste;
+        Qt::KeyboardModifiers mit;
+        int zeilen;    // rows in the list
+        int fokus;     // the row with the focus frame before the key
+        int markiert;  // the row marked before the key
+        int gewaehlt;  // the row the key chooses
+        int danach;    // the row marked afterwards (the focus frame on it, or where it was when none is)
+    };
+    const Qt::KeyboardModifiers ohne = Qt::NoModifier;
+    const Fall faelle[] = {
+        {"Space on the focus row", Qt::Key_Space, ohne, 3, 0, kKeine, 0, 0},
+        {"Space on the row chosen before", Qt::Key_Space, ohne, 3, 1, 1, 1, 1},
+        {"Select on the focus row", Qt::Key_Select, ohne, 3, 2, kKeine, 2, 2},
+        {"Space without a focus row", Qt::Key_Space, ohne, 3, kKeine, kKeine, kKeine, kKeine},
+        {"Down onto the next row", Qt::Key_Down, ohne, 3, 0, kKeine, 1, 1},
+        {"Down from the row chosen", Qt::Key_Down, ohne, 3, 1, 1, 2, 2},
+        {"keypad Down", Qt::Key_Down, Qt::KeypadModifier, 3, 0, 0, 1, 1},
+        {"End", Qt::Key_End, ohne, 3, 0, 0, 2, 2},
+        {"Page Down", Qt::Key_PageDown, ohne, 3, 0, 0, 2, 2},
+        {"Up on the first row, not marked", Qt::Key_Up, ohne, 3, 0, kKeine, 0, 0},
+        {"Home on the first row, not marked", Qt::Key_Home, ohne, 3, 0, kKeine, 0, 0},
+        {"Down in a list of one row", Qt::Key_Down, ohne, 1, 0, kKeine, 0, 0},
+        {"Down without a focus row", Qt::Key_Down, ohne, 3, kKeine, kKeine, 0, 0},
+        {"Up on the first row, chosen", Qt::Key_Up, ohne, 3, 0, 0, kKeine, 0},
+        {"Right", Qt::Key_Right, ohne, 3, 1, 1, kKeine, 1},
+        {"Left", Qt::Key_Left, ohne, 3, 1, 1, kKeine, 1},
+        {"Right without a focus row", Qt::Key_Right, ohne, 3, kKeine, kKeine, kKeine, kKeine},
+        {"a first letter of another row", Qt::Key_K, ohne, 3, 0, 0, kKeine, 0},
+        {"F5", Qt::Key_F5, ohne, 3, 0, kKeine, kKeine, kKeine},
+        {"Tab", Qt::Key_Tab, ohne, 3, 0, 0, kKeine, 0},
+        {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, 3, 0, 0, kKeine, 0},
+        {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, 3, 0, 0, kKeine, 0},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 3, 0, kKeine, kKeine, kKeine},
+        {"Ctrl+Space", Qt::Key_Space, Qt::ControlModifier, 3, 1, kKeine, kKeine, kKeine},
+        {"Alt+Down", Qt::Key_Down, Qt::AltModifier, 3, 0, 0, kKeine, 0},
+    };
+    const QStringList namen = {QStringLiteral("Adler"), QStringLiteral("Berg"), QStringLiteral("Kurz")};
+
+    plat::ListView lv;
+    lv.addColumnHeader(QStringLiteral("Name"));
+    plat::ListBox lb;
+    QSignalSpy lvGewaehlt(&lv, &plat::ListView::itemClicked1);
+    QSignalSpy lbGewaehlt(&lb, &plat::ListBox::chosen);
+    struct Liste {
+        const char* name;
+        QAbstractItemView* ansicht;
+        QSignalSpy* gewaehlt;
+        int erste;  // the number the signal gives the first row
+        std::function<void(int)> fuellen;
+    };
+    const Liste listen[] = {
+        {"ListView", &lv, &lvGewaehlt, 1,
+         [&](int n) {
+             lv.clearItems();
+             for (int i = 0; i < n; ++i) lv.addItem(QString(), namen[i]);
+         }},
+        {"ListBox", &lb, &lbGewaehlt, 0,
+         [&](int n) {
+             lb.clear();
+             lb.addItems(namen.mid(0, n));
+         }},
+    };
+    const auto markierteZeile = [](const QAbstractItemView* v) {
+        const QModelIndexList z = v->selectionModel()->selectedRows();
+        return z.isEmpty() ? kKeine : z.first().row();
+    };
+    for (const Liste& l : listen) {
+        l.ansicht->resize(300, 200);
+        l.ansicht->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(l.ansicht));
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(l.name) + ": " + f.name);
+            l.fuellen(f.zeilen);
+            QItemSelectionModel* s = l.ansicht->selectionModel();
+            const auto zeile = [&](int r) { return r == kKeine ? QModelIndex() : l.ansicht->model()->index(r, 0); };
+            s->setCurrentIndex(zeile(f.fokus), QItemSelectionModel::NoUpdate);
+            if (f.markiert != kKeine)
+                s->select(zeile(f.markiert), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            l.ansicht->setFocus();
+            l.gewaehlt->clear();
+            QTest::keyClick(l.ansicht, f.taste, f.mit);
+            QApplication::processEvents();
+            EXPECT_EQ(l.gewaehlt->count(), f.gewaehlt == kKeine ? 0 : 1);
+            if (f.gewaehlt != kKeine && !l.gewaehlt->isEmpty()) {
+                EXPECT_EQ(l.gewaehlt->first().at(0).toInt(), f.gewaehlt + l.erste);
+            }
+            EXPECT_EQ(markierteZeile(l.ansicht), f.danach);
+            const int fokusDanach = f.gewaehlt != kKeine ? f.gewaehlt : f.fokus;
+            EXPECT_EQ(l.ansicht->currentIndex().row(), fokusDanach == kKeine ? -1 : fokusDanach);
+        }
+        l.ansicht->hide();
+    }
 }
 
 }  // namespace

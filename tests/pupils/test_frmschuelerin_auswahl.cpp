@@ -2,13 +2,16 @@
 // workstation changed since the lists were read, what an opening of the window loads, input typed and
 // not saved when the window is activated again, and saving again after a refused correction.
 #include "notes/frmSCH_Notiz.h"
+#include "support/tippen.h"
 #include "test_frmschuelerin_fixture.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
@@ -341,6 +344,67 @@ TEST_F(Auswahl, AnOpeningLoadsAndLocksNothingChosenInAnEarlierOne) {
         haupt.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt));
     }
+}
+
+// ---- Keys ----
+
+// The list has the focus frame on its first row when the window opens: Space loads that pupil under its lock, as a
+// click does. Typing not saved is asked about before another row loads (Nein keeps it with the pupil held); a pupil
+// another workstation holds is refused once, and the keys that choose nothing bring no second refusal.
+TEST_F(Auswahl, ARowChosenByKeysLoadsItsPupilAsAClickDoes) {
+    const int adler = schueler("Adler", "Tim", "2d", 2);
+    const int bauer = schueler("Bauer", "Mia", "2d", 2);
+    const int kurz = schueler("Kurz", "Tom", "2d", 2);
+    db.execute("UPDATE Stammdaten SET ZeitStempel = ?, PC_Name = 'PC-B' WHERE ID = ?",
+               {QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")), kurz});
+    frmSchuelerIn* w = oeffnenWieHauptfenster(Modus::Korrektur);
+    ASSERT_TRUE(w->lvwStammdaten->hasFocus());
+    ASSERT_EQ(w->lvwStammdaten->selectedIndex(), 0);
+    ASSERT_EQ(w->gehaltenerSchueler(), 0);
+    boxen.clear();
+
+    tippen::Taste(Qt::Key_Space);
+    EXPECT_TRUE(boxen.texts().empty());
+    EXPECT_EQ(w->gehaltenerSchueler(), adler);
+    EXPECT_EQ(w->txtSCH[0]->text(), "Adler");
+    EXPECT_EQ(feld(adler, "PC_Name").toString(), "PC-A");
+
+    w->txtSCH[1]->setText("Timo");  // typed, not saved
+    boxen.answer(plat::mb::No);
+    tippen::Taste(Qt::Key_Down);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kVerwerfen});
+    EXPECT_EQ(w->gehaltenerSchueler(), adler);
+    EXPECT_EQ(w->txtSCH[1]->text(), "Timo");
+    EXPECT_EQ(w->lvwStammdaten->selectedIndex(), 1);
+
+    boxen.clear();
+    boxen.answer(plat::mb::Yes);
+    tippen::Taste(Qt::Key_Down);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{kVerwerfen});
+    EXPECT_EQ(w->gehaltenerSchueler(), bauer);
+    EXPECT_EQ(w->txtSCH[0]->text(), "Bauer");
+    EXPECT_TRUE(feld(adler, "PC_Name").toString().isEmpty());
+
+    boxen.clear();
+    tippen::Taste(Qt::Key_Down);
+    for (const Qt::Key taste : {Qt::Key_Right, Qt::Key_Left, Qt::Key_K, Qt::Key_F5}) tippen::Taste(taste);
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{QStringLiteral("Der Datensatz kann nicht bearbeitet werden. Er wird gerade von PC-B "
+                                                  "bearbeitet!")});
+    EXPECT_EQ(w->gehaltenerSchueler(), 0);
+    EXPECT_TRUE(w->txtSCH[0]->text().isEmpty());
+    EXPECT_EQ(feld(kurz, "PC_Name").toString(), "PC-B");
+}
+
+// Enter on the button with the focus presses it once, as Space does.
+TEST_F(Auswahl, EnterOnTheFocusedButtonPressesItOnce) {
+    frmSchuelerIn* w = oeffnenWieHauptfenster(Modus::Neu);
+    QSignalSpy gedrueckt(w->cmdOK, &QAbstractButton::clicked);
+    w->cmdOK->setFocus(Qt::TabFocusReason);
+    boxen.clear();
+    tippen::Taste(Qt::Key_Return);
+    EXPECT_EQ(gedrueckt.count(), 1);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Eingabe unvollständig!"});
 }
 
 // ---- Coming back to the window ----

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -54,6 +55,11 @@ protected:
         f->show();
         f->Form_Activate();
         return f;
+    }
+    // A click on the category in row `row` of the list of categories to edit.
+    static void kategorieKlicken(frmEinstellungen* f, int row) {
+        QListWidget* l = f->lstKategorienBearbeiten;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
     }
     QStringList zeilen(const QString& sql, const plat::Params& p = {}) { return testenv::rows(db, sql, p); }
     QStringList alleEinstellungen() {
@@ -462,7 +468,7 @@ TEST_F(Einstellungsfenster, NewCategoriesGetTheNextIdAndDuplicatesAreRefusedCase
 TEST_F(Einstellungsfenster, RenamingACategoryCarriesItIntoTheContactRows) {
     frmEinstellungen* f = oeffnen();
     f->cmbKategorie[9]->setCurrentIndex(0);  // an unsaved choice, kept by the refill
-    f->lstKategorienBearbeiten->setCurrentRow(2);
+    kategorieKlicken(f, 2);
     EXPECT_EQ(f->txtKategorie->text(), "Telefon");
     EXPECT_EQ(f->alterName(), "Telefon");
     f->txtKategorie->setText("Eltern's Telefon");
@@ -497,7 +503,7 @@ TEST_F(Einstellungsfenster, RenamingACategoryCarriesItIntoTheContactRows) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.neu);
         box.clear();
-        f->lstKategorienBearbeiten->setCurrentRow(1);
+        kategorieKlicken(f, 1);
         f->txtKategorie->setText(QString::fromUtf8(fall.neu));
         if (fall.frage) box.answer(plat::mb::No);
         f->cmdKorrektur->click();
@@ -513,7 +519,7 @@ TEST_F(Einstellungsfenster, ARenameThatFailsChangesNeitherTheCategoryNorTheConta
         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     const QStringList vorher = alleEinstellungen();
     frmEinstellungen* f = oeffnen();
-    f->lstKategorienBearbeiten->setCurrentRow(2);
+    kategorieKlicken(f, 2);
     f->txtKategorie->setText("Fon");
     box.answer(plat::mb::Yes);
     f->cmdKorrektur->click();

@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "platform/textfile.h"
 #include "shell/mdlFehler.h"
+#include "support/tippen.h"
 #include "units/frmKlassenZuweisung.h"
 #include "units/mdlKlassenZuweisung.h"
 
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -185,6 +187,22 @@ TEST_F(Zuweisung, NeinAendertNichts) {
     w->cmdOK_Click();
     EXPECT_EQ(boxen.shown().size(), 1u);
     EXPECT_EQ(abbild(), vorher);
+}
+
+// Enter on the button with the focus presses it once, as Space does: one question, one booking.
+TEST_F(Zuweisung, EnterAufDemKnopfMitDemFokusDruecktIhnEinmal) {
+    frmKlassenZuweisung* w = oeffnen("Mensa", "Klassen-Zuweisung MENSA");
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->cmbKlasse->setCurrentIndex(w->cmbKlasse->findText("1A"));
+    w->cmdOK->setFocus(Qt::TabFocusReason);
+    boxen.clear();
+    boxen.answer(plat::mb::Yes);
+    tippen::Taste(Qt::Key_Return);
+    EXPECT_EQ(boxen.texts(),
+              (std::vector<QString>{"Wollen Sie die Daten wirklich übergeben?", "Die Daten wurden übergeben."}));
+    EXPECT_EQ(feld(a, "GR1_MO"), "12:00 - 12:45 M1");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/listview.h"
 #include "pupils/frmSchuelerIn.h"
 #include "settings/frmEinstellungen.h"
+#include "support/tippen.h"
 #include "units/frmME_LZ_AG.h"
 
 #include <QComboBox>
@@ -489,6 +490,49 @@ TEST_F(Editor, GetippteEingabenGehenNurNachFrage) {
         EXPECT_FALSE(plat::isLoaded<frmME_LZ_AG>());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Mensa > Korrektur as the office opens it: the list has the focus frame on its first row. Space loads that unit as a
+// click does (Enter on OK then finds its fields filled and saves), Down the next one; a typed change is asked about
+// first, Nein keeps it.
+TEST_F(Editor, EineZeileMitDenTastenGewaehltLaedtDieEinheitWieEinKlick) {
+    const std::int64_t m1 = einheit("GR1", "M1", "Mittag", "MO", "12:00", "12:45");
+    const std::int64_t m2 = einheit("GR1", "M2", "Spät", "DI", "13:00", "13:45");
+    frmME_LZ_AG* w = plat::form<frmME_LZ_AG>();
+    w->Tag = QStringLiteral("MensaKorrektur");
+    w->setCaption(QStringLiteral("MENSA KORREKTUR"));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(w->lvwME_LZ_AG->hasFocus());
+    ASSERT_EQ(w->lvwME_LZ_AG->selectedIndex(), 0);
+    ASSERT_EQ(w->lvwME_LZ_AG->currentItem(), w->lvwME_LZ_AG->topLevelItem(0));
+
+    tippen::Taste(Qt::Key_Space);
+    EXPECT_EQ(w->DatensatzID, m1);
+    EXPECT_EQ(w->txtME_LZ_AG[0]->text(), "M1");
+    EXPECT_EQ(w->txtME_LZ_AG[2]->text(), "MO");
+    w->cmdOK->setFocus(Qt::TabFocusReason);
+    tippen::Taste(Qt::Key_Return);
+    EXPECT_TRUE(boxen.texts().empty()) << boxen.texts().front().toStdString();
+    EXPECT_EQ(wert("SELECT Zeit_K_Name FROM GR1 WHERE ID = ?", {static_cast<qlonglong>(m1)}), "12:00 - 12:45 M1");
+    EXPECT_TRUE(w->txtME_LZ_AG[0]->text().isEmpty());  // saved: the fields are empty again
+
+    // Back in the list, Down loads the second unit.
+    w->lvwME_LZ_AG->setFocus(Qt::TabFocusReason);
+    tippen::Taste(Qt::Key_Down);
+    EXPECT_EQ(w->DatensatzID, m2);
+    EXPECT_EQ(w->txtME_LZ_AG[0]->text(), "M2");
+
+    w->txtME_LZ_AG[4]->setText("13:50");
+    boxen.clear();
+    boxen.answer(plat::mb::No);
+    tippen::Taste(Qt::Key_Up);
+    EXPECT_EQ(boxen.texts(),
+              std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+    EXPECT_EQ(w->DatensatzID, m2);
+    EXPECT_EQ(w->txtME_LZ_AG[4]->text(), "13:50");
+    EXPECT_EQ(w->lvwME_LZ_AG->selectedIndex(), 2);
 }
 
 TEST_F(Editor, ListeZeigtIDsMitNullenUndSortiertNachZahlen) {

@@ -7,6 +7,7 @@
 #include "reports/listentexte/frmListentext.h"
 #include "reports/listentexte/mdlListentexte.h"
 #include "reports/mensa/frmME_LZ_Anzeigen.h"
+#include "support/tippen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace mensatest;
@@ -261,6 +264,22 @@ TEST_F(MensaDialog, UnitListMarksAllBuildsTheMarkedUnitsAndAsksForAMark) {
     w->Form_Activate();
     EXPECT_EQ(w->lstME_LZ->selectedItems().size(), 0);
     EXPECT_TRUE(w->chkME_LZ_Y_N->isChecked());
+}
+
+// Enter on the button with the focus presses it once, as Space does: O K asks once for a mark; BEENDEN leaves.
+TEST_F(MensaDialog, EnterOnTheFocusedButtonPressesItOnce) {
+    frmME_LZ_Anzeigen* w = oeffnen(2);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QSignalSpy gedrueckt(w->cmdOK, &QAbstractButton::clicked);
+    w->cmdOK->setFocus(Qt::TabFocusReason);
+    tippen::Taste(Qt::Key_Return);
+    EXPECT_EQ(gedrueckt.count(), 1);
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{QStringLiteral("Sie haben keine Markierung vorgenommen!")});
+
+    w->cmdBeenden->setFocus(Qt::TabFocusReason);
+    tippen::Taste(Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(MensaDialog, AFailingBuilderShowsItsMessageAndNoViewerAndKeepsTheTexts) {

@@ -4,6 +4,7 @@
 
 #include "app/frmStart.h"
 #include "support/klassenschreibweisen.h"
+#include "support/tippen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -194,6 +196,42 @@ TEST_F(Schuelerdialog, OKShowsTheListAndTheOrientationHoldsForEveryReport) {
     EXPECT_EQ(gDialogZustand.frmDialog.optFormat, 1);
     ausloesen([&] { start->mnuListeUnterrichtszeiten->trigger(); });
     EXPECT_EQ(mdlAnzeigeWEB_Browser::gDruckAusrichtung, 1);
+}
+
+// Enter in the dialog presses O K, on the button and elsewhere (a check box keeps its tick): once, one list shown. On
+// the focused BEENDEN it leaves the dialog.
+TEST_F(Schuelerdialog, EnterPressesOKOnceAndOnAFocusedBeendenLeaves) {
+    struct Fall {
+        const char* name;
+        std::function<QWidget*(frmDialog*)> fokus;
+    };
+    const Fall faelle[] = {
+        {"on O K", [](frmDialog* d) -> QWidget* { return d->cmdOK; }},
+        {"on a check box", [](frmDialog* d) -> QWidget* { return d->chkKlasse; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmDialog* d = dialog([&] { start->Schuelerliste_Aufrufen(); });
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        const bool haken = d->chkKlasse->isChecked();
+        QSignalSpy ok(d->cmdOK, &QAbstractButton::clicked);
+        f.fokus(d)->setFocus(Qt::TabFocusReason);
+        frmAnzeige_WEB_Browser* w = ausloesen([] { tippen::Taste(Qt::Key_Return); });
+        EXPECT_EQ(ok.count(), 1);
+        EXPECT_TRUE(w->berichtGeladen());
+        EXPECT_EQ(d->chkKlasse->isChecked(), haken);
+        EXPECT_TRUE(boxen.shown().empty());
+    }
+
+    frmDialog* d = dialog([&] { start->Schuelerliste_Aufrufen(); });
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QSignalSpy ok(d->cmdOK, &QAbstractButton::clicked);
+    d->cmdBeenden->setFocus(Qt::TabFocusReason);
+    tippen::Taste(Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(ok.count(), 0);
 }
 
 TEST_F(Schuelerdialog, NewPupilListFromTheMenuUnticksTheOutputBoxesWithoutShowingTheDialog) {
