@@ -464,6 +464,11 @@ bool frmEinstellungen::mitDatenbank(const QString& fehlersatz, const std::functi
 }
 
 void frmEinstellungen::lstKategorienBearbeiten_Click() {
+    // A category name typed and not saved is not replaced unasked: Nein keeps it, and the list marks no category.
+    if (txtKategorie->text() != m_kategorieText && !mdlAllgemein::Eingaben_Verwerfen_Fragen(this, caption())) {
+        lstKategorienBearbeiten->clearSelection();
+        return;
+    }
     if (QListWidgetItem* item = lstKategorienBearbeiten->currentItem()) txtKategorie->setText(item->text());
     m_alterName = txtKategorie->text();
     m_kategorieText = txtKategorie->text();

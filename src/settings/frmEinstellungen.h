@@ -9,7 +9,8 @@
 // everything into the database of the folder in force (one transaction), rewrites the settings file
 // with the folder of txtDatenbankpfad, sets gDBPfad and asks for a restart. "BEENDEN" hides the
 // window, its close box unloads it; with input not saved both ask "Ihre Eingaben wurden noch nicht
-// gespeichert. Wollen Sie sie verwerfen?" first, and Nein keeps the window open with the input. Other
+// gespeichert. Wollen Sie sie verwerfen?" first, and Nein keeps the window open with the input; so does a
+// category chosen in the category editor's list while a category name typed there is not saved. Other
 // windows do not read these controls: they read the store (mdlEinstellungen).
 #pragma once
 

@@ -502,8 +502,10 @@ TEST_F(Einstellungsfenster, RenamingACategoryCarriesItIntoTheContactRows) {
     const QStringList vorher = alleEinstellungen();
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.neu);
-        box.clear();
+        // The name refused before stays typed: the choice gives it up.
+        box.answer(plat::mb::Yes);
         kategorieKlicken(f, 1);
+        box.clear();
         f->txtKategorie->setText(QString::fromUtf8(fall.neu));
         if (fall.frage) box.answer(plat::mb::No);
         f->cmdKorrektur->click();
@@ -511,6 +513,36 @@ TEST_F(Einstellungsfenster, RenamingACategoryCarriesItIntoTheContactRows) {
         EXPECT_EQ(alleEinstellungen(), vorher);
         EXPECT_EQ(box.pendingAnswers(), 0u);
     }
+}
+
+// A category name typed and not saved is not replaced by a choice in the list unasked: Nein keeps it (the list marks
+// no category, the rename still names the category chosen before), Ja shows the category chosen.
+TEST_F(Einstellungsfenster, AChosenCategoryReplacesATypedNameOnlyAfterTheQuestion) {
+    frmEinstellungen* f = oeffnen();
+    kategorieKlicken(f, 2);
+    EXPECT_TRUE(box.shown().empty());
+    f->txtKategorie->setFocus();
+    QTest::keyClicks(f->txtKategorie, " privat");
+    box.answer(plat::mb::No);
+    kategorieKlicken(f, 1);
+    EXPECT_EQ(box.texts(),
+              std::vector<QString>{QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?")});
+    EXPECT_EQ(f->txtKategorie->text(), "Telefon privat");
+    EXPECT_TRUE(f->lstKategorienBearbeiten->selectedItems().isEmpty());
+    EXPECT_EQ(f->alterName(), "Telefon");
+
+    box.clear();
+    box.answer(plat::mb::Yes);
+    kategorieKlicken(f, 1);
+    EXPECT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(f->txtKategorie->text(), f->lstKategorienBearbeiten->item(1)->text());
+    EXPECT_EQ(f->alterName(), f->lstKategorienBearbeiten->item(1)->text());
+
+    // What the window put there itself is given up without a word.
+    box.clear();
+    kategorieKlicken(f, 2);
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_EQ(f->txtKategorie->text(), "Telefon");
 }
 
 TEST_F(Einstellungsfenster, ARenameThatFailsChangesNeitherTheCategoryNorTheContactRows) {
