@@ -95,6 +95,16 @@ protected:
         });
         Excel_Daten_Menue(nullptr);
     }
+    // Writes the workbook zeilen to pfad, chooses it in the menu and maps each list to the column named: by default the
+    // surname, the first name and the class by their titles.
+    void mappeWaehlen(const QString& pfad, const std::vector<Zeile>& zeilen,
+                      const std::vector<std::pair<int, QString>>& listen = {
+                          {0, "Nachname"}, {1, "Vorname"}, {3, "Klasse"}}) {
+        ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
+        menue(pfad);
+        ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
+        for (const auto& [liste, name] : listen) ASSERT_NO_FATAL_FAILURE(zuordnen(liste, name));
+    }
     frmExcelDaten* fenster() { return plat::form<frmExcelDaten>(); }
     bool gezeigt() { return plat::isLoaded<frmExcelDaten>() && fenster()->isVisible(); }
 

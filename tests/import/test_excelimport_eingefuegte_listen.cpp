@@ -54,12 +54,10 @@ TEST_F(ExcelImport, EineTabelleNurAusKopfzeilenWirdNichtUebernommen) {
     schueler("Bleibt");
     const QStringList vorher = abbild();
     const QString pfad = root.file(QStringLiteral("kopfzeilen.xls"));
-    ASSERT_TRUE(xlstest::schreiben(
-        pfad, {zeile({"Nachname", "Vorname"}), zeile({"Nachname", "Vorname"}), {}, zeile({"Nachname", "Vorname"})}));
-    menue(pfad);
-    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
-    zuordnen(0, "Nachname");
-    zuordnen(1, "Vorname");
+    ASSERT_NO_FATAL_FAILURE(
+        mappeWaehlen(pfad, {zeile({"Nachname", "Vorname"}), zeile({"Nachname", "Vorname"}), {},
+                            zeile({"Nachname", "Vorname"})},
+                     {{0, "Nachname"}, {1, "Vorname"}}));
     boxen.clear();
     ok(false);
     ASSERT_EQ(boxen.shown().size(), 2u) << letzterText().toStdString();

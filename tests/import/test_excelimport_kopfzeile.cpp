@@ -836,12 +836,7 @@ TEST_F(Kopfzeilenwahl, OhneEineZeileMitDenTitelnWirdDieGerateneKopfzeileGenannt)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
-        menue(pfad);
-        ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
-        zuordnen(0, "Nachname");
-        zuordnen(1, "Vorname");
-        zuordnen(3, "Klasse");
+        ASSERT_NO_FATAL_FAILURE(mappeWaehlen(pfad, zeilen));
 
         ASSERT_TRUE(xlstest::schreiben(pfad, f.zeilen));
         const QStringList vorher = abbild();

@@ -50,13 +50,8 @@ TEST_F(ExcelImport, DieAblehnungVielerZellenPasstAufDenBildschirm) {
     for (int i = 0; i < 14; ++i) zeilen.push_back({QStringLiteral("Klasse%1").arg(i), t("Kim"), t("VK"), t("1,00")});
     for (int i = 0; i < 16; ++i) zeilen.push_back({QStringLiteral("Beitrag%1").arg(i), t("Bo"), t("2b"), t("abc")});
     const QString pfad = root.file(QStringLiteral("viele.xls"));
-    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
-    menue(pfad);
-    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
-    zuordnen(0, "Nachname");
-    zuordnen(1, "Vorname");
-    zuordnen(3, "Klasse");
-    zuordnen(4, "Beitrag");
+    ASSERT_NO_FATAL_FAILURE(
+        mappeWaehlen(pfad, zeilen, {{0, "Nachname"}, {1, "Vorname"}, {3, "Klasse"}, {4, "Beitrag"}}));
     boxen.clear();
     ok(false);
     ASSERT_EQ(boxen.shown().size(), 2u) << letzterText().toStdString();

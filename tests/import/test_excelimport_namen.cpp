@@ -112,12 +112,7 @@ TEST_F(ExcelImport, EineZeileOhneNachnamenOderVornamenWirdMitIhrerZelleGenannt) 
                                  zeile({"\u200B", "Emil", "1b"}),
                                  zeile({" \u2060 ", "Fia", "1c"}),
                                  zeile({"Gans", "\u00AD", "2a"})};
-    ASSERT_TRUE(xlstest::schreiben(pfad, zeilen));
-    menue(pfad);
-    ASSERT_TRUE(gezeigt()) << letzterText().toStdString();
-    zuordnen(0, "Nachname");
-    zuordnen(1, "Vorname");
-    zuordnen(3, "Klasse");
+    ASSERT_NO_FATAL_FAILURE(mappeWaehlen(pfad, zeilen));
     boxen.clear();
     ok(true);
     ASSERT_EQ(boxen.shown().size(), 2u) << letzterText().toStdString();

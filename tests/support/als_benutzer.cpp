@@ -36,7 +36,7 @@ bool gebietsschemaLaedt() {
     return l != locale_t{};
 }
 
-// Copies the folder or file von to nach, open to every user to read (a copy keeps the original's rights); false where
+// Copies the folder or file von to nach, open to every user to read (a copy keeps the rights of the file it copies); false where
 // a part of it could not be copied.
 bool kopieren(const QString& von, const QString& nach) {
     constexpr QFileDevice::Permissions lesen =
