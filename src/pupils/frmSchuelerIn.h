@@ -412,6 +412,10 @@ private:
     // texts); fields changed on both sides take the stored values as the new base of the correction,
     // and the window shows those values (konflikteZeigen).
     void nachAblehnung(const mdlSchuelerDaten::Ablehnung& a);
+    // After a save that stored nothing (refused, or answered No): the list shows the rows as the database holds
+    // them now, what another workstation stored meanwhile included, and marks again the row it marked, raising
+    // nothing; the fields keep the input. Needs gConn open; a list that cannot be read is reported.
+    void listeNachAblehnung();
     // Fields changed on both sides: keep the user's input, are marked (background, tooltip with the
     // stored value), and frmKonflikt lists them with the values stored at the other workstation; the
     // tab of the first of them comes to the front. Fields an earlier refusal showed stay listed (a field

@@ -153,6 +153,7 @@ void frmSchuelerIn::cmdOK_Click() {
     try {
         Datenbank_Oeffnen();
         if (!speichernAusfuehren(nachname, vorname, wiederLaden)) {
+            listeNachAblehnung();
             Datenbank_Schliessen();
             return;
         }
@@ -268,12 +269,7 @@ void frmSchuelerIn::nachAblehnung(const mdlSchuelerDaten::Ablehnung& a) {
             Eingabefelder_Loeschen();
             mUnveraendert = eingabeLesen();
         }
-        ListenIndex = 0;
-        try {
-            listeNeuEinlesen();
-        } catch (const plat::DbError& e) {
-            datenbankFehler(QStringLiteral("Die Schülerliste konnte nicht aus der Datenbank gelesen werden."), e);
-        }
+        ListenIndex = 0;  // the list is read anew after every refusal (listeNachAblehnung)
         return;
     }
     for (const auto& [spalte, wert] : a.beidseitig) mGeladeneZeile[spalte] = wert;
@@ -291,6 +287,22 @@ void frmSchuelerIn::nachAblehnung(const mdlSchuelerDaten::Ablehnung& a) {
     } catch (const plat::DbError& e) {
         datenbankFehler(QStringLiteral("Die Auswahllisten konnten nicht neu eingelesen werden."), e);
     }
+}
+
+void frmSchuelerIn::listeNachAblehnung() {
+    // A refusal often rests on what another workstation stored meanwhile: the rows show it, not the values read
+    // before nor the input that was not stored.
+    const int markiert = lvwStammdaten->selectedIndex();
+    const QString schluessel = markiert > 0 ? lvwStammdaten->itemKey(markiert) : QString();
+    try {
+        listeNeuEinlesen();
+    } catch (const plat::DbError& e) {
+        datenbankFehler(QStringLiteral("Die Schülerliste konnte nicht aus der Datenbank gelesen werden."), e);
+        return;
+    }
+    const int position = schluessel.isEmpty() ? 0 : lvwStammdaten->indexOfKey(schluessel);
+    lvwStammdaten->selectIndex(position, true);
+    if (gehaltenerSchueler() > 0 && position > 0) ListenIndex = position;
 }
 
 void frmSchuelerIn::auswahlNeuEinlesen(int n) {
