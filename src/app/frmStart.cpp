@@ -61,6 +61,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 
 #include <functional>
 #include <optional>
@@ -573,15 +574,30 @@ void frmStart::Start_Datenbank() {
     mdlLayout::Layout_Festlegen();
     lblVersion->setText(QStringLiteral("Version   ") + velmora::versionText());
 
+    Startwerte_Einlesen();
+
+    if (gKonvGR6_GR7) {
+        Datenbank_Oeffnen();
+        mdlDatenbank::GR6_GR7_Daten_Uebernehmen();
+        Datenbank_Schliessen();
+    }
+    gProgrammStart = false;
+}
+
+void frmStart::Startwerte_Einlesen() {
     Datenbank_Oeffnen();
     Klassenlisten_Einlesen();
-    mdlEinstellungen::SchuelerZusatz_Einlesen();
+    // The settings window, loaded hidden, shows the optional-field switches. A window loaded already reads the
+    // store at its next activation, or keeps what was typed into it.
+    if (!plat::isLoaded<frmEinstellungen>()) mdlEinstellungen::SchuelerZusatz_Einlesen();
     Datenbank_Schliessen();
     Datenbank_Oeffnen();
 
-    // Name formats per list kind, entries 1 to 3.
+    // Name formats per list kind, entries 1 to 3; an entry without its row stays empty.
     const char16_t* const zeilen[] = {u"Name_Liste_ME_LZ", u"Name_Liste_AG", u"Name_Wochenplan"};
     for (int i = 1; i <= 3; ++i) {
+        gNamensKuerzung[static_cast<size_t>(i)].clear();
+        gNamensFolge[static_cast<size_t>(i)].clear();
         const plat::Recordset rs =
             gConn.query(QStringLiteral("SELECT Feld, NameKurz, NameZuerst FROM Einstellungen WHERE Feld=?"),
                         {QString::fromUtf16(zeilen[i - 1])});
@@ -602,12 +618,14 @@ void frmStart::Start_Datenbank() {
         else if (!v.isNull() && v.type() != plat::Value::Type::Boolean)
             pruefen = v.toDouble() == 1.0;
     }
-    plat::form<frmSchuelerIn>()->chkZUe->setChecked(pruefen);
-    gZeitUeberschneidungPruefen = pruefen;
-
-    if (gKonvGR6_GR7) mdlDatenbank::GR6_GR7_Daten_Uebernehmen();
     Datenbank_Schliessen();
-    gProgrammStart = false;
+    // The pupil window's switch shows the setting it was read from: nothing is written back.
+    {
+        QCheckBox* schalter = plat::form<frmSchuelerIn>()->chkZUe;
+        const QSignalBlocker still(schalter);
+        schalter->setChecked(pruefen);
+    }
+    gZeitUeberschneidungPruefen = pruefen;
 }
 
 void frmStart::Datenbank_Fehlt_Anzeigen() {
@@ -854,7 +872,23 @@ void frmStart::mnuBelegungsplanLZ_Click() {
 // Entries whose windows and reports come with their own parts of the program.
 void frmStart::mnuExcelDaten_Click() { mdlExcelImport::Excel_Daten_Menue(this); }
 void frmStart::mnuDatensicherungTXTerstellen_Click() { mdlDatensicherung::Datensicherung_Erstellen(this); }
-void frmStart::mnuDatenTXTwiederherstellen_Click() { mdlDatensicherung::Daten_Wiederherstellen(this); }
+void frmStart::mnuDatenTXTwiederherstellen_Click() {
+    // A restore that wrote replaced the school: what start-up read of it is read again, so that every window offers
+    // the restored classes, levels and settings at its next activation. One that failed changed nothing.
+    if (!mdlDatensicherung::Daten_Wiederherstellen(this)) return;
+    try {
+        Startwerte_Einlesen();
+    } catch (const std::exception& e) {
+        Datenbank_Schliessen();
+        mdlFehler::Datenbankfehler_Melden(
+            QStringLiteral("Die Daten wurden wiederhergestellt. Die Klassen und Einstellungen konnten aber nicht neu "
+                           "gelesen werden; bitte starten Sie das Programm neu."),
+            e, plat::mb::Critical);
+        return;
+    }
+    // The classes window shows the restored classes at once.
+    if (KlassenGeaendert) KlassenGeaendert();
+}
 void frmStart::mnuListentext_Click(const QString& tag) {
     auto* w = plat::form<frmListentext>();
     w->Tag = tag;

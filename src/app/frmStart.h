@@ -52,6 +52,13 @@ public:
     void DB_Pfad_auslesen_LFW_C();
     // The folder picker with the main window as owner; full path or empty text on cancel.
     QString BrowseForFolder(const QString& title);
+    // Reads what start-up reads of the school, from the database of gDBPfad: the class lists (gKlassen,
+    // gSchulstufen, gKlassenNR), the optional-field switches into the settings window (loaded hidden where it is not
+    // loaded; a loaded one reads the store at its next activation), the name formats gNamensKuerzung /
+    // gNamensFolge 1 to 3 (empty where the settings table has no row) and the time-overlap switch
+    // (gZeitUeberschneidungPruefen and the pupil window's chkZUe, whose handler writes nothing back then). Start-up
+    // runs it, and the restore once it has written. Opens and closes the connection; throws plat::DbError.
+    void Startwerte_Einlesen();
     // True after start-up found no usable database: the menus and buttons below are switched off.
     bool datenbankFehlt() const { return m_datenbankFehlt; }
 

@@ -6,11 +6,8 @@
 #include "test_frmschuelerin_fixture.h"
 
 #include <functional>
-#include <ostream>
 
 using namespace fenstertest;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
