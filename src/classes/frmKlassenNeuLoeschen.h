@@ -34,7 +34,7 @@ public:
     void Eingaben_Aufgeben() override { m_gesetzt.restore(); }
 
     // ---- Controls ----
-    QGroupBox* frmKlassen = nullptr;    // "KLASSEN"
+    QGroupBox* frmKlassen = nullptr;  // "KLASSEN"
     plat::ListBox* lstKlassen = nullptr;
     QLabel* lblKlasse = nullptr;
     QLineEdit* txtKlasse = nullptr;

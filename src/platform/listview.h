@@ -103,7 +103,7 @@ public:
     // Stable, O(n log n) comparisons; keeps the selection and the current item on the same items.
     template <class Compare> void sortItemsBy(Compare compare);
 
-    void freezeDrawing(bool frozen);  // in place of LockWindowUpdate
+    void freezeDrawing(bool frozen);  // true: the list is not drawn while it changes; false: drawn again
 
 signals:
     // The user chose an item with the mouse or the keyboard (1-based index), by the rule above. Code that

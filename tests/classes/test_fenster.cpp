@@ -1430,15 +1430,25 @@ TEST_F(ZweiArbeitsplaetze, BausteinDenBInzwischenUmbenannteOderLoeschteBleibtWie
         const char* tagA;
         const char* tagB;
         bool loeschenA;
-        QStringList liste;     // A's list after its refused change
-        const char* nachher;   // with the row chosen again: a count of what A's change then did
+        QStringList liste;    // A's list after its refused change
+        const char* nachher;  // with the row chosen again: a count of what A's change then did
         int anzahlNachher;
     };
     const Fall faelle[] = {
-        {"B renames, A renames", "Korrektur", "Korrektur", false, {"Musik2"},
-         "SELECT COUNT(*) FROM Stammdaten WHERE Baustein='Musik3'", 3},
-        {"B renames, A deletes", "Löschen", "Korrektur", true, {"Musik2"},
-         "SELECT COUNT(*) FROM Stammdaten WHERE Baustein='Musik2'", 0},
+        {"B renames, A renames",
+         "Korrektur",
+         "Korrektur",
+         false,
+         {"Musik2"},
+         "SELECT COUNT(*) FROM Stammdaten WHERE Baustein='Musik3'",
+         3},
+        {"B renames, A deletes",
+         "Löschen",
+         "Korrektur",
+         true,
+         {"Musik2"},
+         "SELECT COUNT(*) FROM Stammdaten WHERE Baustein='Musik2'",
+         0},
         {"B deletes, A renames", "Korrektur", "Löschen", false, {}, nullptr, 0},
     };
     const auto namen = [](const plat::ListView* l) {

@@ -418,7 +418,8 @@ TEST_F(BeideListen, DieMausWaehltDieZeileAufDerSieLosgelassenWirdEinmal) {
                 const QPoint ende = f.geste == Geste::ZiehenDarunter ? darunter : nach;
                 if (f.geste == Geste::Zurueck) QTest::mouseMove(vp, mitte(l.ansicht, 2));
                 // Over every row between, as a hand moves the mouse.
-                for (int r = f.von; r != f.nach; r += f.nach > f.von ? 1 : -1) QTest::mouseMove(vp, mitte(l.ansicht, r));
+                for (int r = f.von; r != f.nach; r += f.nach > f.von ? 1 : -1)
+                    QTest::mouseMove(vp, mitte(l.ansicht, r));
                 QTest::mouseMove(vp, nach);
                 QTest::mouseMove(vp, ende);
                 QTest::mouseRelease(vp, Qt::LeftButton, f.mit, ende);
