@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 
 using namespace klassenfenster;
 
@@ -23,15 +22,14 @@ frmKlassenNeuLoeschen::frmKlassenNeuLoeschen() {
     setObjectName(QStringLiteral("frmKlassenNeuLoeschen"));
     setCaption(QStringLiteral("Klassen Neu/Löschen"));
     frmKlassen = rahmen(this, "frmKlassen", QStringLiteral("KLASSEN"), 120, 60, 2400, 4080);
-    auto* klassen = neu<plat::ListBox>(frmKlassen, "lstKlassen", 120, 300, 2160, 3660);
-    lstKlassen = klassen;
+    lstKlassen = neu<plat::ListBox>(frmKlassen, "lstKlassen", 120, 300, 2160, 3660);
     lblKlasse = label(this, "lblKlasse", QStringLiteral("Klasse"), 2760, 360, 1800);
     txtKlasse = textbox(this, "txtKlasse", 2760, 660, 1800);
     cmdNeu = knopf(this, "cmdNeu", QStringLiteral("NEU"), 2760, 1320, 1800);
     cmdLoeschen = knopf(this, "cmdLoeschen", QStringLiteral("LÖSCHEN"), 2760, 1920, 1800);
     cmdBeenden = knopf(this, "cmdBeenden", QStringLiteral("BEENDEN"), 2760, 3690, 1800);
     // A choice with the mouse or the keys; the focus alone chooses nothing.
-    connect(klassen, &plat::ListBox::chosen, this, [this] { lstKlassen_Click(); });
+    connect(lstKlassen, &plat::ListBox::chosen, this, [this] { lstKlassen_Click(); });
     connect(cmdNeu, &QPushButton::clicked, this, [this] { cmdNeu_Click(); });
     connect(cmdLoeschen, &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
@@ -64,24 +62,27 @@ QString schuelerMeldung(int aktive) {
 }  // namespace
 
 void frmKlassenNeuLoeschen::Liste_Fuellen() {
-    const QSignalBlocker still(lstKlassen);
     lstKlassen->clear();
     lstKlassen->addItems(klassenliste());
-    // The class the box names is marked, whatever blanks and letter case it was typed with.
-    for (int i = 0; i < lstKlassen->count(); ++i)
-        if (Klassenregel::Enthaelt({lstKlassen->item(i)->text()}, txtKlasse->text()))
-            lstKlassen->item(i)->setSelected(true);
+    klasseMarkieren();
+}
+
+void frmKlassenNeuLoeschen::klasseMarkieren() {
+    // The class the box names, whatever blanks and letter case it was typed with.
+    int zeile = -1;
+    for (int i = 0; i < lstKlassen->count() && zeile < 0; ++i)
+        if (Klassenregel::Enthaelt({lstKlassen->item(i)->text()}, txtKlasse->text())) zeile = i;
+    lstKlassen->markRow(zeile);
 }
 
 void frmKlassenNeuLoeschen::lstKlassen_Click() {
     const QList<QListWidgetItem*> gewaehlt = lstKlassen->selectedItems();
     if (gewaehlt.isEmpty()) return;
-    // The entry would replace a typed name of another class: asked first; Nein keeps the name, and no entry is
-    // marked.
+    // The entry would replace a typed name of another class: asked first; Nein keeps the name, and the list marks
+    // the class it names again (none where it names none).
     if (!Klassenregel::GleicheKlasse(gewaehlt.first()->text(), txtKlasse->text()) &&
         !mdlAllgemein::Fenster_Eingaben_Verwerfen(this)) {
-        const QSignalBlocker still(lstKlassen);
-        lstKlassen->clearSelection();
+        klasseMarkieren();
         return;
     }
     txtKlasse->setText(gewaehlt.first()->text());
@@ -91,6 +92,7 @@ void frmKlassenNeuLoeschen::lstKlassen_Click() {
 void frmKlassenNeuLoeschen::klasseGesetzt() {
     const QString k = txtKlasse->text();
     if (k.isEmpty() || Klassenregel::Enthaelt(klassenliste(), k)) m_gesetzt.keep();
+    klasseMarkieren();
 }
 
 bool frmKlassenNeuLoeschen::QueryUnload(int unloadMode) {

@@ -1,24 +1,26 @@
 // The classes window "Klassen Neu/Löschen": creates a class through the shell's Klasse_Neu and deletes
 // a class (all its Klassen rows) when no active pupil is in it. A class is one class whatever blanks and letter case
 // its rows and its pupils' rows hold (shell/Klassenregel.h): the pupil count, the existence test and the deletion
-// take every spelling, and the list (the class offer gKlassen, each class once) marks the class the box names in any
-// spelling. After a change the class lists are read again and the list refilled. A class that another workstation
-// deleted or gave an active pupil while the question was open is not deleted, and a message says which.
+// take every spelling. The list (the class offer gKlassen, each class once) marks the class the box names in any
+// spelling, or none, as its focus row too (the arrow keys move on from it): after every filling, after "NEU" and
+// "LÖSCHEN" and after a refused choice. After a change the class lists are read again and the list refilled. A class
+// that another workstation deleted or gave an active pupil while the question was open is not deleted, and a message
+// says which.
 // A typed class name is not thrown away unasked: it counts while the box names another class than the window last
 // put into it (an entry chosen in the list, an empty box after a deletion; "2b" where "2B" was put is that class)
 // and names no class of the class list after "NEU" or "LÖSCHEN". An activation leaves the box as it is. BEENDEN, the
 // close box and a choice in the list ask first ("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie
-// verwerfen?"); Nein keeps the window with the name (after a choice the list marks no entry), Ja shows again what the
-// window had put into the box and goes on (BEENDEN hides the window).
+// verwerfen?"); Nein keeps the window with the name (after a choice the list marks the class the name is, or none),
+// Ja shows again what the window had put into the box and goes on (BEENDEN hides the window).
 #pragma once
 
 #include "platform/forms.h"
 #include "platform/inputsnapshot.h"
+#include "platform/listview.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 class frmKlassenNeuLoeschen : public plat::Form {
@@ -32,15 +34,15 @@ public:
     void Eingaben_Aufgeben() override { m_gesetzt.restore(); }
 
     // ---- Controls ----
-    QGroupBox* frmKlassen = nullptr;    // "KLASSEN"
-    QListWidget* lstKlassen = nullptr;  // a plat::ListBox
+    QGroupBox* frmKlassen = nullptr;  // "KLASSEN"
+    plat::ListBox* lstKlassen = nullptr;
     QLabel* lblKlasse = nullptr;
     QLineEdit* txtKlasse = nullptr;
     QPushButton* cmdNeu = nullptr;
     QPushButton* cmdLoeschen = nullptr;
     QPushButton* cmdBeenden = nullptr;
 
-    // Fills lstKlassen with gKlassen(1..gAnzahlKlassen); reads no database.
+    // Fills lstKlassen with gKlassen(1..gAnzahlKlassen) and marks the class of the box; reads no database.
     void Liste_Fuellen();
 
     // ---- Handlers ----
@@ -52,4 +54,5 @@ public:
 private:
     plat::InputSnapshot m_gesetzt;  // what the window last put into the name box
     void klasseGesetzt();           // after "NEU" or "LÖSCHEN": a name of the class list counts as the window's
+    void klasseMarkieren();         // the list marks the class the box names, or none
 };

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <stdexcept>
 
@@ -22,12 +23,31 @@ constexpr int KeyRole = Qt::UserRole + 1;
                                 .toStdString());
 }
 
+// The marked row (its first column); invalid when none is.
+QPersistentModelIndex markierteZeile(const QAbstractItemView* liste) {
+    const QModelIndexList zeilen = liste->selectionModel()->selectedRows();
+    return zeilen.isEmpty() ? QPersistentModelIndex() : QPersistentModelIndex(zeilen.first());
+}
+
+// Marks the row of `zeile` as the list's only marked row and makes it the focus row (an invalid index: no row
+// marked, no focus row), in view when `zeigen`.
+void markieren(QAbstractItemView* liste, const QModelIndex& zeile, bool zeigen) {
+    QItemSelectionModel* auswahl = liste->selectionModel();
+    if (!zeile.isValid()) {
+        auswahl->clearSelection();
+        auswahl->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    auswahl->setCurrentIndex(zeile, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (zeigen) liste->scrollTo(zeile);
+}
+
 // What a key does to the choice of a list (the rule in listview.h). Made before the list handles the key;
 // nachher() once it has.
 class Tastenwahl {
 public:
     Tastenwahl(QAbstractItemView* liste, const QKeyEvent* e)
-        : m_liste(liste), m_art(art(e)), m_fokus(liste->currentIndex()), m_markiert(markiert(liste)) {}
+        : m_liste(liste), m_art(art(e)), m_fokus(liste->currentIndex()), m_markiert(markierteZeile(liste)) {}
 
     // Space chooses the row with the focus frame without the list's own handling of the key (it would also
     // search for a row by its first letter).
@@ -65,12 +85,6 @@ private:
         }
     }
 
-    // The marked row (its first column); invalid when none is.
-    static QPersistentModelIndex markiert(const QAbstractItemView* liste) {
-        const QModelIndexList zeilen = liste->selectionModel()->selectedRows();
-        return zeilen.isEmpty() ? QPersistentModelIndex() : QPersistentModelIndex(zeilen.first());
-    }
-
     int waehlen(const QModelIndex& zeile) {
         if (!zeile.isValid()) return -1;
         QItemSelectionModel* auswahl = m_liste->selectionModel();
@@ -83,7 +97,7 @@ private:
     void zuruecksetzen() {
         QItemSelectionModel* auswahl = m_liste->selectionModel();
         if (m_liste->currentIndex() != m_fokus) auswahl->setCurrentIndex(m_fokus, QItemSelectionModel::NoUpdate);
-        if (markiert(m_liste) == m_markiert) return;
+        if (markierteZeile(m_liste) == m_markiert) return;
         if (m_markiert.isValid())
             auswahl->select(m_markiert, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         else
@@ -107,6 +121,49 @@ template <class Selbst> int tasteBehandeln(QAbstractItemView* liste, QKeyEvent* 
     return wahl.nachher();
 }
 
+// The left mouse button by the rule in listview.h. Before the list handles a press (or the press of a double
+// click): the gesture begins; other buttons are not given to the list.
+bool mausDruecken(QAbstractItemView* liste, detail::Mausgeste& geste, QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return false;
+    }
+    geste.offen = true;
+    geste.aufZeile = liste->indexAt(e->position().toPoint()).isValid();
+    geste.vorher = markierteZeile(liste);
+    return true;
+}
+
+// After the list handled the release of the left button: the row the gesture chooses (0-based), -1 for none.
+int mausLoslassen(QAbstractItemView* liste, detail::Mausgeste& geste) {
+    if (!geste.offen) return -1;
+    geste.offen = false;
+    const QPersistentModelIndex jetzt = markierteZeile(liste);
+    if (!jetzt.isValid()) {
+        // Nothing left marked: the row marked before stays the window's.
+        if (geste.vorher.isValid()) markieren(liste, geste.vorher, false);
+        return -1;
+    }
+    if (!geste.aufZeile && jetzt == geste.vorher) return -1;
+    if (liste->currentIndex().row() != jetzt.row())
+        liste->selectionModel()->setCurrentIndex(jetzt, QItemSelectionModel::NoUpdate);
+    return jetzt.row();
+}
+
+// A click with Ctrl would unmark the marked row of a single-selection list: it marks as a plain click.
+QItemSelectionModel::SelectionFlags ohneAbwahl(QItemSelectionModel::SelectionFlags flags, const QEvent* e) {
+    if (!e || !(flags & QItemSelectionModel::Deselect)) return flags;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return (flags & ~QItemSelectionModel::SelectionFlags(QItemSelectionModel::Deselect)) |
+               QItemSelectionModel::ClearAndSelect;
+    default: return flags;
+    }
+}
+
 }  // namespace
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
@@ -125,9 +182,6 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     header()->setStretchLastSection(false);
 
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::columnClicked);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
-        if (it) emit itemClicked1(indexOf(it));
-    });
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it, int) {
         if (it) emit itemDoubleClicked1(indexOf(it));
     });
@@ -285,20 +339,34 @@ int ListView::selectedIndex() const {
 }
 
 void ListView::selectIndex(int index, bool scrollTo) {
-    if (index == 0) {
-        clearSelection();
-        setCurrentItem(nullptr);
-        return;
-    }
-    QTreeWidgetItem* it = item(index);
-    setCurrentItem(it);
-    it->setSelected(true);
-    if (scrollTo) scrollToItem(it);
+    markieren(this, index == 0 ? QModelIndex() : indexFromItem(item(index)), scrollTo);
 }
 
 void ListView::keyPressEvent(QKeyEvent* e) {
     const int zeile = tasteBehandeln(this, e, [&] { QTreeWidget::keyPressEvent(e); });
     if (zeile >= 0) emit itemClicked1(zeile + 1);
+}
+
+void ListView::mousePressEvent(QMouseEvent* e) {
+    if (mausDruecken(this, m_maus, e)) QTreeWidget::mousePressEvent(e);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (mausDruecken(this, m_maus, e)) QTreeWidget::mouseDoubleClickEvent(e);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
+    QTreeWidget::mouseReleaseEvent(e);
+    const int zeile = mausLoslassen(this, m_maus);
+    if (zeile >= 0) emit itemClicked1(zeile + 1);
+}
+
+QItemSelectionModel::SelectionFlags ListView::selectionCommand(const QModelIndex& index, const QEvent* e) const {
+    return ohneAbwahl(QTreeWidget::selectionCommand(index, e), e);
 }
 
 // ---- sorting and drawing ----
@@ -318,16 +386,38 @@ void ListView::freezeDrawing(bool frozen) { setUpdatesEnabled(!frozen); }
 
 // ---- ListBox ----
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        if (it) emit chosen(row(it));
-    });
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) { setSelectionMode(QAbstractItemView::SingleSelection); }
+
+void ListBox::markRow(int row) {
+    if (row != -1 && (row < 0 || row >= count())) outOfRange("Eintrag", row);
+    markieren(this, row < 0 ? QModelIndex() : model()->index(row, 0), true);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e) {
     const int zeile = tasteBehandeln(this, e, [&] { QListWidget::keyPressEvent(e); });
     if (zeile >= 0) emit chosen(zeile);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* e) {
+    if (mausDruecken(this, m_maus, e)) QListWidget::mousePressEvent(e);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (mausDruecken(this, m_maus, e)) QListWidget::mouseDoubleClickEvent(e);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
+    QListWidget::mouseReleaseEvent(e);
+    const int zeile = mausLoslassen(this, m_maus);
+    if (zeile >= 0) emit chosen(zeile);
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* e) const {
+    return ohneAbwahl(QListWidget::selectionCommand(index, e), e);
 }
 
 }  // namespace plat

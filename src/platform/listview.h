@@ -1,6 +1,15 @@
-// A report-style list view in place of the common-controls ListView: column headers, items with
-// a key, a text and sub-items, selection, and the list's own sort settings. Beside it the list box of
-// plain entries (ListBox) for lists whose entries a window loads.
+// The program's lists: a list of rows in columns (ListView) with column headers, items with a key, a text
+// and sub-items, one marked row, and the list's own sort settings; beside it the list box of plain entries
+// (ListBox). In both the user chooses one row, and the window loads the row chosen.
+//
+// The row a list marks is the row its window shows, and the row its keys move from, however it was marked:
+// - the window marks a row itself only through selectIndex (ListView) or markRow (ListBox), which make it the
+//   list's focus row as well (the arrow keys move on from it) and raise nothing;
+// - the left mouse button chooses the row the list marks when it is released, once: a click the row clicked, a
+//   drag the row it ends on (the last row it passed over where it ends beside the rows). A click beside the rows
+//   chooses nothing and leaves the row marked as it was; Ctrl with a click marks as a plain click (it never
+//   unmarks the row). The other mouse buttons mark and choose nothing;
+// - a window that refuses a choice (Nein to its question) marks again the row it shows, or none.
 //
 // Both choose a row by keys as a click chooses it, by one rule (each key once):
 // - Space (or Select) chooses the row with the focus frame;
@@ -13,7 +22,9 @@
 #pragma once
 
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
@@ -23,6 +34,16 @@
 #include <vector>
 
 namespace plat {
+
+namespace detail {
+// A gesture of the left mouse button in a list, from its press to its release: whether it is under way, whether
+// it was pressed on a row, and the row marked before it.
+struct Mausgeste {
+    bool offen = false;
+    bool aufZeile = false;
+    QPersistentModelIndex vorher;
+};
+}  // namespace detail
 
 // Items are numbered 1..itemCount() in the list's current order; columns 0..columnHeaderCount()-1,
 // where column 0 is the item's own text and column n >= 1 its sub-item n. An item index outside
@@ -65,9 +86,11 @@ public:
     // Bold text of the item's own column.
     void setItemBold(int index, bool bold);
 
-    // The selected item, 1-based; 0 when none.
+    // The marked item, 1-based; 0 when none.
     int selectedIndex() const;
-    void selectIndex(int index, bool scrollTo = true);  // 0 clears the selection
+    // Marks item `index` and makes it the focus row (0: none marked, no focus row), in view unless scrollTo
+    // is false. Raises nothing.
+    void selectIndex(int index, bool scrollTo = true);
 
     // The list's own sorting: on/off, key column, direction (0 ascending, 1 descending).
     // Plain state for the program's own sort routine; the widget never sorts by itself.
@@ -80,11 +103,11 @@ public:
     // Stable, O(n log n) comparisons; keeps the selection and the current item on the same items.
     template <class Compare> void sortItemsBy(Compare compare);
 
-    void freezeDrawing(bool frozen);  // in place of LockWindowUpdate
+    void freezeDrawing(bool frozen);  // true: the list is not drawn while it changes; false: drawn again
 
 signals:
-    // The user chose an item with the mouse or the keyboard (1-based index). Code that selects an
-    // item through selectIndex raises nothing.
+    // The user chose an item with the mouse or the keyboard (1-based index), by the rule above. Code that
+    // marks an item through selectIndex raises nothing.
     void itemClicked1(int index);
     // A column header was clicked (0-based column).
     void columnClicked(int column);
@@ -92,6 +115,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* e = nullptr) const override;
 
 private:
     QTreeWidgetItem* item(int index) const;  // throws std::out_of_range
@@ -103,14 +131,19 @@ private:
 
     std::vector<Qt::Alignment> m_align;       // per column
     QHash<QString, QTreeWidgetItem*> m_keys;  // non-empty keys of the items in the list
+    detail::Mausgeste m_maus;                 // the gesture of the left mouse button under way
 };
 
-// A list box of plain entries whose chosen entry its window loads: chosen(row) for a click on an entry
-// and for the keys of the rule above. Code that marks an entry raises nothing.
+// A list box of plain entries whose chosen entry its window loads: chosen(row) for the mouse and the keys
+// of the rule above.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
+
+    // Marks the entry in row `row` (0-based; -1: none marked, no focus row) and makes it the focus row, in
+    // view. Raises nothing.
+    void markRow(int row);
 
 signals:
     // The user chose the entry in row `row` (0-based) with the mouse or the keyboard.
@@ -118,6 +151,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* e = nullptr) const override;
+
+private:
+    detail::Mausgeste m_maus;  // the gesture of the left mouse button under way
 };
 
 template <class Compare> void ListView::sortItemsBy(Compare compare) {

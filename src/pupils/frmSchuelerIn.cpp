@@ -32,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -146,11 +145,10 @@ void frmSchuelerIn::aufbauen() {
     connect(chkZUe, &QCheckBox::stateChanged, this, [this](int) { chkZUe_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(lvwStammdaten, &plat::ListView::columnClicked, this, [this](int c) { lvwStammdaten_ColumnClick(c); });
-    // A click on an item, or moving the selection with the keys.
+    // A row chosen with the mouse (also where the window scrolled between the press and the release) or the keys.
     connect(lvwStammdaten, &plat::ListView::itemClicked1, this, [this](int) { lvwStammdaten_ItemClick(); });
 
     lvwStammdaten->installEventFilter(this);
-    lvwStammdaten->viewport()->installEventFilter(this);
     for (auto* t : txtSCH) t->installEventFilter(this);
     for (auto* t : txtBeitrag) t->installEventFilter(this);
     for (int i = 0; i < 10; ++i) {
@@ -276,12 +274,6 @@ void frmSchuelerIn::datenbankFehler(const QString& satz, const std::exception& e
 
 bool frmSchuelerIn::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type typ = event->type();
-    if (watched == lvwStammdaten->viewport() &&
-        (typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonRelease) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        listeMaus(typ == QEvent::MouseButtonPress);
-        return false;
-    }
     if (typ == QEvent::FocusIn || typ == QEvent::FocusOut) {
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
         // Switching windows or programs and message boxes move no focus inside the window.
@@ -713,26 +705,7 @@ void frmSchuelerIn::lvwStammdaten_ColumnClick(int column) {
     SortiereListView(column, *lvwStammdaten, art);
 }
 
-void frmSchuelerIn::lvwStammdaten_ItemClick() {
-    mKlickOffen = false;
-    ListViewStammdaten_Click();
-}
-
-void frmSchuelerIn::listeMaus(bool gedrueckt) {
-    if (gedrueckt) {
-        mKlickOffen = true;  // the press selects the row under it
-        return;
-    }
-    if (!mKlickOffen) return;
-    // The list reports a click only when press and release hit the same row. When the focus moving
-    // into the list has scrolled the window between them, the release lands elsewhere: the row the
-    // press chose is loaded all the same, once the list has handled the release.
-    QTimer::singleShot(0, this, [this] {
-        if (!mKlickOffen) return;
-        mKlickOffen = false;
-        if (lvwStammdaten->selectedIndex() > 0) ListViewStammdaten_Click();
-    });
-}
+void frmSchuelerIn::lvwStammdaten_ItemClick() { ListViewStammdaten_Click(); }
 
 void frmSchuelerIn::lvwStammdaten_Event0() {
     if (!AktivierungAktiv) ListViewStammdaten_Click();

@@ -382,7 +382,6 @@ private:
     void setzeHintergrund(QWidget* w, QRgb farbe);
     void setzeAmpel(int d, const QColor& farbe);
     void timerIntervall(int ms);
-    void listeMaus(bool gedrueckt);  // the left button pressed or released on the list's rows
     // The window holds no pupil any more: it gives its pupil back to the program's holder (the stamp goes
     // when no other window holds the pupil) and forgets the row it loaded. Runs on gConn when it is open,
     // else opens and closes it; a failure is reported.
@@ -473,7 +472,6 @@ private:
     Modus mModus;                  // the mode of this opening
     int mLadeZaehler = 0;          // counts loads (so marking knows whether the focus loaded)
     bool mBeitragMeldung = false;  // the fee message is up
-    bool mKlickOffen = false;      // a press on the list waits for its click
     // What Namensgleichheit_Ueberpruefen found.
     mdlSchuelerDaten::Namensvergleich mNamensvergleich;
     // What konflikteZeigen shows.

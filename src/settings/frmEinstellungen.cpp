@@ -1,7 +1,7 @@
 #include "settings/frmEinstellungen.h"
 
 #include "platform/database.h"
-#include "platform/listview.h"
+#include "platform/dbcollation.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/typedlist.h"
@@ -186,8 +186,7 @@ frmEinstellungen::frmEinstellungen() {
 
     QGroupBox* bearbeiten = rahmen(QStringLiteral("fraKategorienBearbeiten"), QStringLiteral("KATEGORIEN BEARBEITEN"),
                                    12600, 5580, 6000, 2520);
-    auto* kategorien = new plat::ListBox(bearbeiten);
-    lstKategorienBearbeiten = kategorien;
+    lstKategorienBearbeiten = new plat::ListBox(bearbeiten);
     lstKategorienBearbeiten->setObjectName(QStringLiteral("lstKategorienBearbeiten"));
     plat::placeTwips(lstKategorienBearbeiten, 180, 375, 2700, 1980);
     beschriftung(bearbeiten, QStringLiteral("Kategorie"), 3075, 345, 2700);
@@ -211,7 +210,7 @@ frmEinstellungen::frmEinstellungen() {
     connect(cmdKorrektur, &QPushButton::clicked, this, [this] { cmdKorrektur_Click(); });
     connect(cmdLoeschen, &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
     // A choice with the mouse or the keys; the focus alone chooses nothing.
-    connect(kategorien, &plat::ListBox::chosen, this, [this] { lstKategorienBearbeiten_Click(); });
+    connect(lstKategorienBearbeiten, &plat::ListBox::chosen, this, [this] { lstKategorienBearbeiten_Click(); });
 }
 
 // ---- Loading ----
@@ -277,6 +276,7 @@ void frmEinstellungen::Form_Activate() {
         waehlen(cmbNameZuerst[k], gNamensFolge[k + 1]);
     }
     txtDatenbankpfad->setText(gDBPfad);
+    kategorieMarkieren();
     merken();
 }
 
@@ -464,9 +464,10 @@ bool frmEinstellungen::mitDatenbank(const QString& fehlersatz, const std::functi
 }
 
 void frmEinstellungen::lstKategorienBearbeiten_Click() {
-    // A category name typed and not saved is not replaced unasked: Nein keeps it, and the list marks no category.
+    // A category name typed and not saved is not replaced unasked: Nein keeps it, and the list marks the category it
+    // names again (none where it names none).
     if (txtKategorie->text() != m_kategorieText && !mdlAllgemein::Eingaben_Verwerfen_Fragen(this, caption())) {
-        lstKategorienBearbeiten->clearSelection();
+        kategorieMarkieren();
         return;
     }
     if (QListWidgetItem* item = lstKategorienBearbeiten->currentItem()) txtKategorie->setText(item->text());
@@ -479,6 +480,14 @@ void frmEinstellungen::kategorieTextLeeren() {
     m_kategorieText.clear();
 }
 
+void frmEinstellungen::kategorieMarkieren() {
+    const QString name = plat::noCaseKey(txtKategorie->text());
+    int zeile = -1;
+    for (int i = 0; i < lstKategorienBearbeiten->count() && zeile < 0 && !name.isEmpty(); ++i)
+        if (plat::noCaseKey(lstKategorienBearbeiten->item(i)->text()) == name) zeile = i;
+    lstKategorienBearbeiten->markRow(zeile);
+}
+
 // The category editor's buttons read the categories chosen in the lists (kategorienNeuEinlesen keeps them): the
 // typing in them is ended first.
 void frmEinstellungen::cmdNeu_Click() {
@@ -488,6 +497,7 @@ void frmEinstellungen::cmdNeu_Click() {
         kategorienNeuEinlesen();
     });
     if (ok) kategorieTextLeeren();
+    kategorieMarkieren();
 }
 
 void frmEinstellungen::cmdKorrektur_Click() {
@@ -515,6 +525,7 @@ void frmEinstellungen::cmdKorrektur_Click() {
         kategorienNeuEinlesen();
     });
     if (ok) kategorieTextLeeren();
+    kategorieMarkieren();
 }
 
 void frmEinstellungen::cmdLoeschen_Click() {
@@ -532,4 +543,5 @@ void frmEinstellungen::cmdLoeschen_Click() {
         kategorienNeuEinlesen();
     });
     if (ok) kategorieTextLeeren();
+    kategorieMarkieren();
 }

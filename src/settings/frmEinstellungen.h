@@ -10,11 +10,14 @@
 // with the folder of txtDatenbankpfad, sets gDBPfad and asks for a restart. "BEENDEN" hides the
 // window, its close box unloads it; with input not saved both ask "Ihre Eingaben wurden noch nicht
 // gespeichert. Wollen Sie sie verwerfen?" first, and Nein keeps the window open with the input; so does a
-// category chosen in the category editor's list while a category name typed there is not saved. Other
+// category chosen in the category editor's list while a category name typed there is not saved. The category
+// editor's list marks the category its box names (letter case aside, as the database compares names), or none,
+// as its focus row too: after every filling, after its buttons' actions and after a refused choice. Other
 // windows do not read these controls: they read the store (mdlEinstellungen).
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/listview.h"
 
 #include <array>
 #include <functional>
@@ -23,7 +26,6 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QToolButton;
 
@@ -57,7 +59,7 @@ public:
     std::array<QLineEdit*, 10> txtKontakt{};
     std::array<QComboBox*, 10> cmbKategorie{};
     // KATEGORIEN BEARBEITEN: the category editor.
-    QListWidget* lstKategorienBearbeiten = nullptr;  // a plat::ListBox
+    plat::ListBox* lstKategorienBearbeiten = nullptr;
     QLineEdit* txtKategorie = nullptr;
     QPushButton* cmdNeu = nullptr;
     QPushButton* cmdKorrektur = nullptr;
@@ -97,6 +99,8 @@ private:
     void kategorienNeuEinlesen();
     // Empties the category editor's box after its action was done.
     void kategorieTextLeeren();
+    // The category editor's list marks the category the box names, or none.
+    void kategorieMarkieren();
     QGroupBox* rahmen(const QString& name, const QString& caption, int left, int top, int width, int height);
     // Runs a database action of the category editor between opening and closing the connection; a
     // failure is shown as fehlersatz with why (mdlFehler). True when the action ran.

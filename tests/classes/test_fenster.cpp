@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 using klassentest::KlassenTest;
 namespace mb = plat::mb;
@@ -40,6 +41,13 @@ void zeileKlicken(plat::ListView* l, int index) {
     const QRect r = l->visualItemRect(it);
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.left() + l->columnWidth(0) + 20, r.center().y()));
 }
+// A click with the mouse on the entry in row `row` (0-based) of a list box.
+void eintragKlicken(QListWidget* l, int row) {
+    QListWidgetItem* it = l->item(row);
+    ASSERT_NE(it, nullptr);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it).center());
+}
+
 // Index of the row whose sub-item column holds text.
 int zeileMit(plat::ListView* l, int column, const QString& text) {
     for (int i = 1; i <= l->itemCount(); ++i)
@@ -783,6 +791,88 @@ TEST_F(Klassen, DieGewaehlteKlasseAndersGeschriebenIstKeineEingabe) {
     }
 }
 
+// A drag with the mouse from one class to another chooses the class it ends on, as a click does: LÖSCHEN deletes the
+// class the list marks. With a name typed, the drag asks first; Nein keeps the name, and the list marks the class the
+// name is (none where it names none).
+TEST_F(Klassen, EinZugMitDerMausWaehltDieKlasseAufDerErEndet) {
+    klasse("9x");
+    klasse("9y");
+    klasse("9z");
+    auto* w = oeffnen();
+    ASSERT_EQ(liste(w), (QStringList{"9X", "9Y", "9Z"}));
+    const auto ziehen = [w](int von, int nach) {
+        QWidget* vp = w->lstKlassen->viewport();
+        const auto mitte = [w](int r) { return w->lstKlassen->visualItemRect(w->lstKlassen->item(r)).center(); };
+        QTest::mousePress(vp, Qt::LeftButton, {}, mitte(von));
+        for (int r = von; r != nach; r += nach > von ? 1 : -1) QTest::mouseMove(vp, mitte(r));
+        QTest::mouseMove(vp, mitte(nach));
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, mitte(nach));
+    };
+    const auto markiert = [w] {
+        const QList<QListWidgetItem*> m = w->lstKlassen->selectedItems();
+        return m.isEmpty() ? QString() : m.first()->text();
+    };
+    const auto fokus = [w] { return w->lstKlassen->currentItem() ? w->lstKlassen->currentItem()->text() : QString(); };
+
+    eintragKlicken(w->lstKlassen, 1);
+    ASSERT_EQ(w->txtKlasse->text(), "9Y");
+    ziehen(1, 2);
+    EXPECT_EQ(w->txtKlasse->text(), "9Z");
+    EXPECT_EQ(markiert(), "9Z");
+    boxen.answer(mb::Yes);
+    w->cmdLoeschen->click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Klasse wirklich löschen?"});
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse='9z'"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Klassen WHERE Klasse IN ('9x', '9y')"), 10);
+    ASSERT_EQ(liste(w), (QStringList{"9X", "9Y"}));
+
+    // Typed names: Nein at the drag keeps the name, and the list marks the class it is as its focus row.
+    struct Fall {
+        const char* getippt;
+        const char* markiert;
+    };
+    for (const Fall& f : {Fall{"9y", "9Y"}, Fall{"Getippt", ""}}) {
+        SCOPED_TRACE(f.getippt);
+        w->txtKlasse->setText(QString::fromLatin1(f.getippt));
+        boxen.clear();
+        boxen.answer(mb::No);
+        ziehen(1, 0);
+        EXPECT_EQ(boxen.texts(),
+                  std::vector<QString>{"Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?"});
+        EXPECT_EQ(w->txtKlasse->text(), f.getippt);
+        EXPECT_EQ(markiert(), f.markiert);
+        EXPECT_EQ(fokus(), f.markiert);
+    }
+}
+
+// The class the window marks itself (after NEU, when the window opens again) is the list's focus row: Down chooses the
+// class after it.
+TEST_F(Klassen, DieTastenGehenVonDerMarkiertenKlasseAus) {
+    for (const char* k : {"1a", "2b", "4d"}) klasse(k);
+    auto* w = oeffnen();
+    const auto runter = [w] {
+        QApplication::setActiveWindow(w);
+        w->lstKlassen->setFocus(Qt::TabFocusReason);
+        tippen::Taste(Qt::Key_Down);
+    };
+
+    w->txtKlasse->setText("3c");
+    w->cmdNeu->click();
+    ASSERT_EQ(liste(w), (QStringList{"1A", "2B", "3C", "4D"}));
+    runter();
+    EXPECT_EQ(w->txtKlasse->text(), "4D");
+
+    eintragKlicken(w->lstKlassen, 1);
+    ASSERT_EQ(w->txtKlasse->text(), "2B");
+    w->cmdLoeschen->setFocus();
+    w->cmdBeenden->click();
+    ASSERT_FALSE(w->isVisible());
+    ASSERT_EQ(zeigen<frmKlassenNeuLoeschen>(), w);
+    runter();
+    EXPECT_EQ(w->txtKlasse->text(), "3C");
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{"Die Klasse 3c wurde erstellt!"});
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Building blocks
 // ---------------------------------------------------------------------------------------------------
@@ -1116,12 +1206,6 @@ int markierteZeile(QWidget* w) {
     return c ? c->currentIndex() + 1 : 0;
 }
 
-void eintragKlicken(QListWidget* l, int row) {
-    QListWidgetItem* it = l->item(row);
-    ASSERT_NE(it, nullptr);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it).center());
-}
-
 }  // namespace
 
 // The windows of the family with a box and a list (or a choice) that fills it, over two classes, two lesson units,
@@ -1251,15 +1335,18 @@ TEST_F(Eingaben, GetippterTextGehtNurNachFrage) {
 
 // A row (entry) chosen by keys is loaded as a click loads it: Space the one with the focus frame as the list takes the
 // focus, an arrow key the next one. The keys that choose nothing leave typed text and the marks alone; a key that
-// chooses asks first, and Nein keeps the text.
+// chooses asks first, and Nein keeps the text; the keys move on from the row marked after Nein (the first row where
+// none is). Every window of the family but the timetable, which chooses by a drop-down list, keeps a list of the
+// platform.
 TEST_F(Eingaben, EineZeileMitDenTastenGewaehltWirdGeladenWieMitDerMaus) {
     const QString frage = "Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?";
     for (const Eingabefenster& f : fenster()) {
         SCOPED_TRACE(f.name);
+        if (std::string_view(f.name) == "timetable") continue;
         QWidget* w = f.oeffnen();
         QAbstractItemView* liste = w->findChild<plat::ListView*>();
         if (!liste) liste = w->findChild<plat::ListBox*>();
-        if (!liste) continue;  // the timetable chooses by a drop-down list
+        ASSERT_NE(liste, nullptr) << "no list of the platform";
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         liste->setFocus(Qt::TabFocusReason);
@@ -1282,14 +1369,16 @@ TEST_F(Eingaben, EineZeileMitDenTastenGewaehltWirdGeladenWieMitDerMaus) {
         tippen::Taste(Qt::Key_Down);
         EXPECT_EQ(boxen.texts(), std::vector<QString>{frage});
         EXPECT_EQ(box->text(), "Getippt");
-        EXPECT_EQ(markierteZeile(w), f.markiertNachNein ? 1 : 0);  // the class list marks none after Nein
+        const int nachNein = f.markiertNachNein ? 1 : 0;  // the class list marks none: "Getippt" is no class
+        EXPECT_EQ(markierteZeile(w), nachNein);
+        EXPECT_EQ(liste->currentIndex().row() + 1, nachNein);
 
         boxen.answer(mb::Yes);
         liste->setFocus(Qt::TabFocusReason);
         tippen::Taste(Qt::Key_Down);
         EXPECT_EQ(boxen.texts().size(), 2u);
         EXPECT_NE(box->text(), "Getippt");
-        EXPECT_EQ(markierteZeile(w), 2);
+        EXPECT_EQ(markierteZeile(w), nachNein + 1);
         w->hide();
     }
 }
@@ -1341,10 +1430,32 @@ TEST_F(ZweiArbeitsplaetze, BausteinDenBInzwischenUmbenannteOderLoeschteBleibtWie
         const char* tagA;
         const char* tagB;
         bool loeschenA;
+        QStringList liste;    // A's list after its refused change
+        const char* nachher;  // with the row chosen again: a count of what A's change then did
+        int anzahlNachher;
     };
-    const Fall faelle[] = {{"B renames, A renames", "Korrektur", "Korrektur", false},
-                           {"B renames, A deletes", "Löschen", "Korrektur", true},
-                           {"B deletes, A renames", "Korrektur", "Löschen", false}};
+    const Fall faelle[] = {
+        {"B renames, A renames",
+         "Korrektur",
+         "Korrektur",
+         false,
+         {"Musik2"},
+         "SELECT COUNT(*) FROM Stammdaten WHERE Baustein='Musik3'",
+         3},
+        {"B renames, A deletes",
+         "Löschen",
+         "Korrektur",
+         true,
+         {"Musik2"},
+         "SELECT COUNT(*) FROM Stammdaten WHERE Baustein='Musik2'",
+         0},
+        {"B deletes, A renames", "Korrektur", "Löschen", false, {}, nullptr, 0},
+    };
+    const auto namen = [](const plat::ListView* l) {
+        QStringList n;
+        for (int i = 1; i <= l->itemCount(); ++i) n << l->subItem(i, 1);
+        return n;
+    };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         db.execute("DELETE FROM Bausteine");
@@ -1377,22 +1488,25 @@ TEST_F(ZweiArbeitsplaetze, BausteinDenBInzwischenUmbenannteOderLoeschteBleibtWie
         EXPECT_EQ(boxen.texts().back(), geaendert("Der Baustein 'Musik1' wurde", f.loeschenA));
         EXPECT_EQ(abbild(), nachB);
         EXPECT_EQ(a->txtBaustein->text(), "Musik3");  // the typed name stays
-        EXPECT_EQ(a->lvwBausteine->itemCount(), anzahl("SELECT COUNT(*) FROM Bausteine"));
-        if (a->lvwBausteine->itemCount() == 1) {
-            EXPECT_EQ(a->lvwBausteine->subItem(1, 1), "Musik2");
-        }
+        EXPECT_EQ(namen(a->lvwBausteine), f.liste);
+        EXPECT_EQ(a->lvwBausteine->selectedIndex(), 0);
 
-        // The row must be chosen again; then A's rename carries B's name to the pupils.
+        // The row must be chosen again; then A's change acts on what B left (a rename carries B's name to the
+        // pupils, a deletion takes it from them).
         boxen.clear();
         a->cmdOK->click();
         ASSERT_EQ(boxen.texts().size(), 1u);
         EXPECT_TRUE(boxen.texts()[0].startsWith("Bitte wählen Sie zuerst den Baustein"));
-        if (!f.loeschenA && a->lvwBausteine->itemCount() == 1) {
+        if (f.nachher) {
             boxen.answer(mb::Yes);  // the name typed before is given up
             zeileKlicken(a->lvwBausteine, 1);
+            EXPECT_EQ(a->txtBaustein->text(), "Musik2");
             a->txtBaustein->setText("Musik3");
+            if (f.loeschenA) boxen.answer(mb::Yes);
             a->cmdOK->click();
-            EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE Baustein='Musik3'"), 3);
+            EXPECT_EQ(boxen.pendingAnswers(), 0u);
+            EXPECT_EQ(anzahl(QString::fromUtf8(f.nachher)), f.anzahlNachher);
+            EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Bausteine"), f.loeschenA ? 0 : 1);
         }
         anderer.clear();
     }

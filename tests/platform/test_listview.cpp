@@ -1,5 +1,5 @@
 // The report list view: columns, keyed items with sub-items, selection and its signals, sorting; the rows the
-// keys choose in it and in the list box.
+// mouse and the keys choose in it and in the list box, and the row the window marks itself.
 #include "platform/listview.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +320,149 @@ TEST(ListenTasten, AKeyChoosesARowOnceByOneRuleInBothKindsOfList) {
         }
         l.ansicht->hide();
     }
+}
+
+// Both kinds of list with the three rows Adler, Berg, Kurz, shown; the signal of a choice and the number it gives the
+// first row.
+class BeideListen : public ::testing::Test {
+protected:
+    static constexpr int kKeine = -1;  // no row (0-based rows)
+    struct Liste {
+        const char* name;
+        QAbstractItemView* ansicht;
+        QSignalSpy* gewaehlt;
+        int erste;
+        std::function<void(int)> markieren;  // the window's own marking of a row (0-based; kKeine: none)
+    };
+    void SetUp() override {
+        lv.addColumnHeader(QStringLiteral("Name"), 3000);
+        for (const QString& n : namen) lv.addItem(QString(), n);
+        lb.addItems(namen);
+        for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(&lv), static_cast<QAbstractItemView*>(&lb)}) {
+            v->resize(300, 200);
+            v->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+        }
+    }
+    std::vector<Liste> listen() {
+        return {{"ListView", &lv, &lvGewaehlt, 1, [this](int r) { lv.selectIndex(r + 1); }},
+                {"ListBox", &lb, &lbGewaehlt, 0, [this](int r) { lb.markRow(r); }}};
+    }
+    static QPoint mitte(const QAbstractItemView* v, int zeile) {
+        return v->visualRect(v->model()->index(zeile, 0)).center();
+    }
+    static int markiert(const QAbstractItemView* v) {
+        const QModelIndexList z = v->selectionModel()->selectedRows();
+        return z.isEmpty() ? kKeine : z.first().row();
+    }
+    // The rows chosen (0-based), in order.
+    static std::vector<int> gewaehlt(const Liste& l) {
+        std::vector<int> v;
+        for (const QList<QVariant>& s : *l.gewaehlt) v.push_back(s.at(0).toInt() - l.erste);
+        return v;
+    }
+
+    const QStringList namen = {QStringLiteral("Adler"), QStringLiteral("Berg"), QStringLiteral("Kurz")};
+    plat::ListView lv;
+    plat::ListBox lb;
+    QSignalSpy lvGewaehlt{&lv, &plat::ListView::itemClicked1};
+    QSignalSpy lbGewaehlt{&lb, &plat::ListBox::chosen};
+};
+
+// The mouse chooses the row the list marks as the button is released, once: a click the row clicked, a drag the row
+// it ends on (where it ends beside the rows, the last row it passed over). A gesture that chooses nothing leaves the
+// row marked before; Ctrl does not unmark; the other buttons neither mark nor choose.
+TEST_F(BeideListen, DieMausWaehltDieZeileAufDerSieLosgelassenWirdEinmal) {
+    enum class Geste { Klick, Ziehen, ZiehenDarunter, KlickDarunter, Zurueck, Rechts };
+    struct Fall {
+        const char* name;
+        Geste geste;
+        Qt::KeyboardModifiers mit;
+        int von;       // the row pressed on (the row before the rows end for the gestures beside them)
+        int nach;      // the row released on
+        int vorher;    // the row marked before
+        int gewaehlt;  // the row chosen
+        int danach;    // the row marked and the focus row afterwards
+    };
+    const Qt::KeyboardModifiers ohne = Qt::NoModifier;
+    const Fall faelle[] = {
+        {"click", Geste::Klick, ohne, 1, 1, kKeine, 1, 1},
+        {"click on the row marked", Geste::Klick, ohne, 1, 1, 1, 1, 1},
+        {"drag from row 1 to row 3", Geste::Ziehen, ohne, 0, 2, kKeine, 2, 2},
+        {"drag upwards, a row marked before", Geste::Ziehen, ohne, 2, 0, 1, 0, 0},
+        {"drag from the row marked", Geste::Ziehen, ohne, 0, 1, 0, 1, 1},
+        {"drag on below the rows", Geste::ZiehenDarunter, ohne, 0, 2, 1, 2, 2},
+        {"drag there and back", Geste::Zurueck, ohne, 0, 0, 1, 0, 0},
+        {"click below the rows", Geste::KlickDarunter, ohne, 2, 2, 1, kKeine, 1},
+        {"Ctrl click on the row marked", Geste::Klick, Qt::ControlModifier, 1, 1, 1, 1, 1},
+        {"Ctrl click on another row", Geste::Klick, Qt::ControlModifier, 2, 2, 1, 2, 2},
+        {"right button", Geste::Rechts, ohne, 2, 2, 1, kKeine, 1},
+    };
+    for (const Liste& l : listen()) {
+        QWidget* vp = l.ansicht->viewport();
+        const QPoint darunter(mitte(l.ansicht, 2).x(), vp->height() - 3);
+        ASSERT_EQ(l.ansicht->indexAt(darunter), QModelIndex());
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(l.name) + ": " + f.name);
+            l.markieren(f.vorher);
+            l.gewaehlt->clear();
+            const QPoint von = mitte(l.ansicht, f.von), nach = mitte(l.ansicht, f.nach);
+            switch (f.geste) {
+            case Geste::Klick: QTest::mouseClick(vp, Qt::LeftButton, f.mit, nach); break;
+            case Geste::KlickDarunter: QTest::mouseClick(vp, Qt::LeftButton, f.mit, darunter); break;
+            case Geste::Rechts: QTest::mouseClick(vp, Qt::RightButton, f.mit, nach); break;
+            case Geste::Ziehen:
+            case Geste::ZiehenDarunter:
+            case Geste::Zurueck: {
+                QTest::mousePress(vp, Qt::LeftButton, f.mit, von);
+                const QPoint ende = f.geste == Geste::ZiehenDarunter ? darunter : nach;
+                if (f.geste == Geste::Zurueck) QTest::mouseMove(vp, mitte(l.ansicht, 2));
+                // Over every row between, as a hand moves the mouse.
+                for (int r = f.von; r != f.nach; r += f.nach > f.von ? 1 : -1)
+                    QTest::mouseMove(vp, mitte(l.ansicht, r));
+                QTest::mouseMove(vp, nach);
+                QTest::mouseMove(vp, ende);
+                QTest::mouseRelease(vp, Qt::LeftButton, f.mit, ende);
+                break;
+            }
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(gewaehlt(l), f.gewaehlt == kKeine ? std::vector<int>{} : std::vector<int>{f.gewaehlt});
+            EXPECT_EQ(markiert(l.ansicht), f.danach);
+            EXPECT_EQ(l.ansicht->currentIndex().row(), f.danach);
+        }
+    }
+}
+
+// A row the window marks itself is the focus row: Down chooses the row after it, Up the row before it; marking none
+// leaves no focus row, so Down chooses the first row. Marking raises nothing.
+TEST_F(BeideListen, DieTastenGehenVonDerZeileAusDieDasFensterMarkiert) {
+    struct Fall {
+        const char* name;
+        int markiert;
+        Qt::Key taste;
+        int gewaehlt;
+    };
+    const Fall faelle[] = {
+        {"Down", 1, Qt::Key_Down, 2}, {"Up", 2, Qt::Key_Up, 1}, {"Down, none marked", kKeine, Qt::Key_Down, 0}};
+    for (const Liste& l : listen()) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(l.name) + ": " + f.name);
+            // The list had its focus frame on the first row before.
+            l.ansicht->setFocus();
+            l.ansicht->selectionModel()->setCurrentIndex(l.ansicht->model()->index(0, 0),
+                                                         QItemSelectionModel::NoUpdate);
+            l.gewaehlt->clear();
+            l.markieren(f.markiert);
+            EXPECT_TRUE(l.gewaehlt->isEmpty());
+            EXPECT_EQ(markiert(l.ansicht), f.markiert);
+            QTest::keyClick(l.ansicht, f.taste);
+            EXPECT_EQ(gewaehlt(l), std::vector<int>{f.gewaehlt});
+            EXPECT_EQ(markiert(l.ansicht), f.gewaehlt);
+        }
+    }
+    EXPECT_THROW(lb.markRow(3), std::out_of_range);
+    EXPECT_THROW(lb.markRow(-2), std::out_of_range);
 }
 
 }  // namespace

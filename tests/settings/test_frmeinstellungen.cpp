@@ -3,6 +3,7 @@
 // pupil window reading the store after the settings window was closed.
 #include "platform/database.h"
 #include "platform/forms.h"
+#include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "pupils/frmSchuelerIn.h"
@@ -16,6 +17,7 @@
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -516,7 +518,8 @@ TEST_F(Einstellungsfenster, RenamingACategoryCarriesItIntoTheContactRows) {
 }
 
 // A category name typed and not saved is not replaced by a choice in the list unasked: Nein keeps it (the list marks
-// no category, the rename still names the category chosen before), Ja shows the category chosen.
+// the category the name is, or none; the rename still names the category chosen before), Ja shows the category
+// chosen.
 TEST_F(Einstellungsfenster, AChosenCategoryReplacesATypedNameOnlyAfterTheQuestion) {
     frmEinstellungen* f = oeffnen();
     kategorieKlicken(f, 2);
@@ -529,7 +532,19 @@ TEST_F(Einstellungsfenster, AChosenCategoryReplacesATypedNameOnlyAfterTheQuestio
               std::vector<QString>{QStringLiteral("Ihre Eingaben wurden noch nicht gespeichert. Wollen Sie sie verwerfen?")});
     EXPECT_EQ(f->txtKategorie->text(), "Telefon privat");
     EXPECT_TRUE(f->lstKategorienBearbeiten->selectedItems().isEmpty());
+    EXPECT_EQ(f->lstKategorienBearbeiten->currentRow(), -1);
     EXPECT_EQ(f->alterName(), "Telefon");
+
+    // A name typed that is a category (letter case aside): Nein marks that category, and it is the focus row.
+    box.clear();
+    f->txtKategorie->setText("e-mail");
+    box.answer(plat::mb::No);
+    kategorieKlicken(f, 1);
+    EXPECT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(f->txtKategorie->text(), "e-mail");
+    EXPECT_EQ(f->lstKategorienBearbeiten->selectedItems().value(0), f->lstKategorienBearbeiten->item(3));
+    EXPECT_EQ(f->lstKategorienBearbeiten->currentRow(), 3);
+    f->txtKategorie->setText("Telefon privat");
 
     box.clear();
     box.answer(plat::mb::Yes);
@@ -543,6 +558,41 @@ TEST_F(Einstellungsfenster, AChosenCategoryReplacesATypedNameOnlyAfterTheQuestio
     kategorieKlicken(f, 2);
     EXPECT_TRUE(box.shown().empty());
     EXPECT_EQ(f->txtKategorie->text(), "Telefon");
+}
+
+// A drag with the mouse from one category to another chooses the category it ends on, as a click does: LÖSCHEN deletes
+// the category the list marks. The list marks the category its box names as its focus row: Down moves on from it,
+// also when the window opens again.
+TEST_F(Einstellungsfenster, ADragChoosesTheCategoryItEndsOnAndTheKeysMoveOnFromTheMarkedOne) {
+    frmEinstellungen* f = oeffnen();
+    plat::ListBox* l = f->lstKategorienBearbeiten;
+    ASSERT_EQ(l->item(1)->text(), "Adresse");
+    ASSERT_EQ(l->item(2)->text(), "Telefon");
+    const auto mitte = [l](int r) { return l->visualItemRect(l->item(r)).center(); };
+    kategorieKlicken(f, 1);
+    ASSERT_EQ(f->txtKategorie->text(), "Adresse");
+    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, mitte(1));
+    QTest::mouseMove(l->viewport(), mitte(2));
+    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, mitte(2));
+    EXPECT_EQ(f->txtKategorie->text(), "Telefon");
+    EXPECT_EQ(f->alterName(), "Telefon");
+    box.answer(plat::mb::Yes);
+    f->cmdLoeschen->click();
+    EXPECT_EQ(box.texts(), std::vector<QString>{"Kategorie wirklich löschen?"});
+    EXPECT_EQ(zeilen("SELECT Name FROM KategorieKontakte ORDER BY ID"),
+              (QStringList{"Name", "Adresse", "E-Mail", "Sonstiges"}));
+
+    // Chosen, left with BEENDEN and opened again: the list marks the category of the box, and Down chooses the next.
+    kategorieKlicken(f, 1);
+    f->cmdAbbrechen->click();
+    ASSERT_FALSE(f->isVisible());
+    f = oeffnen();
+    ASSERT_EQ(f->txtKategorie->text(), "Adresse");
+    QApplication::setActiveWindow(f);
+    l->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(f->txtKategorie->text(), "E-Mail");
+    EXPECT_EQ(box.texts().size(), 1u);
 }
 
 TEST_F(Einstellungsfenster, ARenameThatFailsChangesNeitherTheCategoryNorTheContactRows) {
