@@ -299,9 +299,11 @@ public:
     // again); with nothing typed it rebuilds itself and loads the pupil it held again. A pupil no
     // longer listed is not replaced by another.
     void Search_Nachname_Schueler();
-    // First item from start (1-based) whose text or a sub-item contains nn (case-blind); 0 = none.
+    // First item from start (1-based) whose text or a sub-item contains nn, each by what it shows
+    // (mdlSchuelerDaten::Namensform: case-blind, characters that show nothing dropped, white space as one blank, the
+    // blanks around nn trimmed); 0 = none. A search text that shows nothing finds the first item.
     static int lvw_Search_NN(const plat::ListView& lvw, const QString& nn, int start);
-    // First item with nn in one column and vn in the same or a later sub-item; 0 = none.
+    // First item with nn in one column and vn in the same or a later sub-item, compared as above; 0 = none.
     static int lvw_Search_NN_VN(const plat::ListView& lvw, const QString& nn, const QString& vn, int start);
 
     // ---- Save ----
