@@ -55,6 +55,9 @@
 // entry named so as it refuses one picked (the box goes back, its message shows), and then nothing is saved, printed
 // or opened. A slot or block text typed that names no entry of its box's list, was not the stored value and names
 // no unit or block is refused before anything is written ("… gibt es nicht …").
+// A name is what it shows: the writers store the surname and the first name without the characters around them that
+// show nothing (blanks, a zero-width space, a soft hyphen), and a name box that shows nothing (plat::showsSomething)
+// is as empty as an empty one ("Eingabe unvollständig!").
 // A new pupil or school beginner whose name the register holds (the name's Namensform) is refused where a pupil of
 // the name may be the same child (the same date of birth, or either date missing): "Schüler/Schülerin ist bereits
 // vorhanden!", or "… wurde aber deaktiviert/gelöscht!" where each such one is deactivated. Where every pupil of the
