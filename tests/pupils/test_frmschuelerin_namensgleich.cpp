@@ -225,7 +225,7 @@ TEST_F(Namensgleich, ANameIsComparedAndStoredAsItShows) {
         const char* name;
         Modus modus;
         QString nn, vn, geb;
-        QString meldung;  // the refusal or the question, empty for none
+        QString meldung;             // the refusal or the question, empty for none
         QString nnGespeichert = {};  // empty: nothing stored
         QString vnGespeichert = {};
     };
@@ -234,8 +234,8 @@ TEST_F(Namensgleich, ANameIsComparedAndStoredAsItShows) {
         {"inside and around, same date", Modus::Neu, "\u00ADAdler", "An\u200Bna\uFEFF", "01.02.2016", kDoppelt},
         {"school beginner", Modus::SA_Neu, "Adler\u2060", " Anna\u180F", "", kDoppelt},
         {"another date", Modus::Neu, "Adler", "Anna\u200B", "05.05.2017",
-         frage("Schüler/Schülerin gleichen Namens ist bereits vorhanden:\r\nKlasse 2a, geb. 01.02.2016",
-               "Adler, Anna", "05.05.2017"),
+         frage("Schüler/Schülerin gleichen Namens ist bereits vorhanden:\r\nKlasse 2a, geb. 01.02.2016", "Adler, Anna",
+               "05.05.2017"),
          "Adler", "Anna"},
         {"a new name", Modus::Neu, "Berg\u00AD ", " Lena\u200B", "", QString(), "Berg", "Lena"},
         {"a new school beginner, inside kept", Modus::SA_Neu, "\uFEFFOtto", "Ida \u200B Marie\u180F", "", QString(),

@@ -1189,9 +1189,10 @@ TEST_F(SchuelerDaten, SameNameCheckTrimsBlanksAndTakesEitherFormOfAnAccentAndEit
           Fall{"demir", "ilkay", ilkay}, Fall{"DEMIR", QStringLiteral("I\u0307LKAY"), ilkay},
           Fall{"STRAUẞ", "Jan", jan}, Fall{"Strauss", "Jan", 0}, Fall{"Adler", "Anna", anna},
           Fall{QStringLiteral("\u00ADAdler\u200B"), QStringLiteral("\uFEFFAnna\u180F"), anna},
-          Fall{"Berg", QStringLiteral("Anna \u200B Lena"), lena}, Fall{"Berg", QStringLiteral("Anna\u2060\u00A0Lena"), lena},
-          Fall{"Berg", QStringLiteral("Anna\u200BLena"), 0}, Fall{QStringLiteral("\U0001D504dler"), "Ida", fraktur},
-          Fall{QStringLiteral("\U0001D505dler"), "Ida", 0}, Fall{"dler", "Ida", 0}}) {
+          Fall{"Berg", QStringLiteral("Anna \u200B Lena"), lena},
+          Fall{"Berg", QStringLiteral("Anna\u2060\u00A0Lena"), lena}, Fall{"Berg", QStringLiteral("Anna\u200BLena"), 0},
+          Fall{QStringLiteral("\U0001D504dler"), "Ida", fraktur}, Fall{QStringLiteral("\U0001D505dler"), "Ida", 0},
+          Fall{"dler", "Ida", 0}}) {
         SCOPED_TRACE((f.nachname + "/" + f.vorname).toStdString());
         const mdlSchuelerDaten::Namensgleichheit g =
             mdlSchuelerDaten::Namensgleichheit_Pruefen(gConn, {{f.nachname, f.vorname}});
