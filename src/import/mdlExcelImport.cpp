@@ -482,7 +482,9 @@ KlassenTeile Klasse_Zerlegen(const QString& klasse) {
 namespace {
 
 // The columns of one new pupil from the cells of a row. A text is stored as written, without the white space around
-// it (blanks, no-break spaces, tabs), as the reading takes it; the fees as Beitraege_Pruefen judged them.
+// it (blanks, no-break spaces, tabs), as the reading takes it; a surname and a first name without any character
+// around them that shows nothing (a zero-width space, a soft hyphen), as the pupil window stores them; the fees as
+// Beitraege_Pruefen judged them.
 Felder felder(const ExcelZeile& z) {
     const auto& zuordnungen = Zuordnungen();
     Felder f;
@@ -508,6 +510,8 @@ Felder felder(const ExcelZeile& z) {
         } else if (m.index == kGeburtsdatumListe) {
             f.emplace_back(QString::fromLatin1(m.spalte),
                            plat::Value::text(mdlSchuelerDaten::Geburtsdatum_Text(zelle)));
+        } else if (m.index == kNamenslisten[0] || m.index == kNamenslisten[1]) {
+            f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(plat::trimmedToWhatShows(zelle)));
         } else {
             f.emplace_back(QString::fromLatin1(m.spalte), plat::Value::text(zelle));
         }

@@ -352,8 +352,9 @@ struct Klassenfehler {
 };
 // The class cells of the rows read whole that are neither empty nor taken, in the order of the rows.
 std::vector<Klassenfehler> Klassen_Pruefen(const std::vector<ExcelZeile>& zeilen);
-// A row of the sheet as the import's messages name it: surname, first name and date of birth as stored, the
-// parts it lacks left out ("Adler, Anna, geb. 01.02.2015"); each text longer than 60 characters cut with "…".
+// A row of the sheet as the import's messages name it: surname, first name and date of birth as stored (the names
+// without the characters around them that show nothing), the parts it lacks left out ("Adler, Anna, geb.
+// 01.02.2015"); each text longer than 60 characters cut with "…".
 QString Zeile_Benennen(const ExcelZeile& z);
 
 // ---- The fees ----
@@ -401,7 +402,8 @@ Bestand Bestand_Lesen(plat::Connection& db);
 QString Bestand_Satz(const Bestand& b);
 
 // A row of the sheet whose names are there already: in the register (the pupil store's rule,
-// mdlSchuelerDaten::Namensgleichheit_Pruefen: surname and first name in their Namensform, every run of white space
+// mdlSchuelerDaten::Namensgleichheit_Pruefen: surname and first name in their Namensform, by what they show: the
+// characters that show nothing and are no white space dropped ("Anna\u200B" is "Anna"), every run of white space
 // between words as one blank, as the pupil window refuses a new pupil), or in another row of the sheet. The dates of
 // birth tell what it is (read by mdlSchuelerDaten::Geburtsdatum_Lesen, on both sides; a text that is no date counts
 // as missing):
@@ -509,7 +511,9 @@ using Schreibfortschritt = std::function<bool(int geschrieben, int gesamt)>;
 // Writes the rows on db in one transaction: with ueberschreiben every pupil row goes first (the notes
 // stay; new pupils get IDs never used before, so no old note belongs to them); then one new active
 // pupil per row with the mapped columns and the fee columns as above, except the rows to leave out. Every text is
-// stored as written, the white space around it trimmed ("Anna  Lena" keeps its two blanks). A date of birth
+// stored as written, the white space around it trimmed ("Anna  Lena" keeps its two blanks); a surname and a first
+// name, as the pupil window stores them, also without any other character around them that shows nothing
+// (plat::trimmedToWhatShows: "Anna\u200B" and "\u00ADBerg" as "Anna" and "Berg"). A date of birth
 // that reads as a date (mdlSchuelerDaten::Geburtsdatum_Lesen) is stored as the pupil window takes it, "9.9.16",
 // "2016-09-09" and "09.09.2016 10:30:00" as "09.09.2016"; any other text as written. First, inside the transaction, it
 // compares the register with what the office was told (bestand, gefragt): when it changed, nothing is written,

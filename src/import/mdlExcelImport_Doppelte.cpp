@@ -4,6 +4,7 @@
 
 #include "platform/database.h"
 #include "platform/msgbox.h"
+#include "platform/valuetext.h"
 
 #include <QDate>
 #include <QHash>
@@ -81,7 +82,7 @@ QString mehrereText(const std::vector<mdlSchuelerDaten::Namensgleicher>& alle, c
 QString Zeile_Benennen(const ExcelZeile& z) {
     QStringList teile;
     for (int p : {nachnameListe(), vornameListe()})
-        if (!zelle(z, p).isEmpty()) teile << Gekuerzt(zelle(z, p));
+        if (const QString name = plat::trimmedToWhatShows(zelle(z, p)); !name.isEmpty()) teile << Gekuerzt(name);
     if (!zelle(z, geburtsdatumListe()).isEmpty())
         teile << QStringLiteral("geb. ") + datumText(zelle(z, geburtsdatumListe()));
     return teile.join(QStringLiteral(", "));

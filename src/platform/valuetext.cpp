@@ -567,11 +567,37 @@ QString formatNumberPattern(std::int64_t value, const QString& zeros) {
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
+namespace {
+
+// The variation selectors: they choose how the character before them shows (an emoji's picture, a glyph's variant).
+bool isVariationSelector(char32_t c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x180B && c <= 0x180D) ||
+           c == 0x180F;
+}
+
+// What may follow a symbol as part of how it shows: a variation selector (the picture of "❤\uFE0F") or a tag
+// character (the flag of England is a black flag followed by tags).
+bool partOfTheSymbolBefore(char32_t c) { return isVariationSelector(c) || (c >= 0xE0020 && c <= 0xE007F); }
+
+// The code point that starts at position i of text, and its length in UTF-16 units; a lone surrogate is one of its
+// own.
+char32_t codePointAt(const QString& text, qsizetype i, qsizetype* length) {
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        *length = 2;
+        return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+    }
+    *length = 1;
+    return text.at(i).unicode();
+}
+
+}  // namespace
+
 bool showsNothing(char32_t c) {
     // Besides the categories below: the characters that only change how the one before them looks (variation selectors,
-    // the combining grapheme joiner, the Mongolian free variation selectors), the Hangul fillers and the Braille blank.
-    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x180B && c <= 0x180D) || c == 0x034F ||
-        c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800)
+    // the combining grapheme joiner, the Mongolian free variation selectors), the Khmer inherent vowels, the Hangul
+    // fillers and the Braille blank.
+    if (isVariationSelector(c) || c == 0x034F || c == 0x17B4 || c == 0x17B5 || c == 0x115F || c == 0x1160 ||
+        c == 0x3164 || c == 0xFFA0 || c == 0x2800)
         return true;
     switch (QChar::category(c)) {
     case QChar::Other_Control:
@@ -588,15 +614,30 @@ bool showsNothing(char32_t c) {
 
 bool showsSomething(const QString& text) {
     // Code point by code point; a lone surrogate is one of its own and shows nothing.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        if (!showsNothing(c)) return true;
-    }
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size(); i += length)
+        if (!showsNothing(codePointAt(text, i, &length))) return true;
     return false;
+}
+
+QString trimmedToWhatShows(const QString& text) {
+    // From the first character that shows something to the end of the last one, with the selectors and tags right
+    // after it where it is a symbol.
+    qsizetype start = -1;
+    qsizetype end = 0;
+    bool symbol = false;  // the last character that shows something is a symbol
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size(); i += length) {
+        const char32_t c = codePointAt(text, i, &length);
+        if (!showsNothing(c)) {
+            if (start < 0) start = i;
+            end = i + length;
+            symbol = QChar::category(c) == QChar::Symbol_Other;
+        } else if (symbol && end == i && partOfTheSymbolBefore(c)) {
+            end = i + length;
+        }
+    }
+    return start < 0 ? QString() : text.mid(start, end - start);
 }
 
 QString boolText(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }

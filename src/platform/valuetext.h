@@ -97,11 +97,20 @@ QString formatNumberPattern(std::int64_t value, const QString& zeros);  // "0000
 // Whether a character shows nothing one can read or tell apart: the blank and every other white space, controls,
 // format characters (U+00AD soft hyphen, U+200B zero-width space, U+2060 word joiner, U+FEFF, ...), surrogates,
 // private-use and unassigned code points, and the characters that change nothing one sees (variation selectors, the
-// combining grapheme joiner, the Mongolian free variation selectors, the Hangul fillers, the Braille blank).
+// combining grapheme joiner, the Mongolian free variation selectors U+180B..U+180D and U+180F, the Khmer inherent
+// vowels U+17B4 and U+17B5, the Hangul fillers, the Braille blank). Every default-ignorable code point is among them.
 bool showsNothing(char32_t c);
 // Whether a text shows something: it holds a character that is not showsNothing. A name of blanks, of a zero-width
 // space or of a soft hyphen is as empty as the empty text.
 bool showsSomething(const QString& text);
+// The text without the characters that show nothing (showsNothing, white space included) at its start and at its end:
+// " Lena\u200B" gives "Lena", "\u00ADBerg " gives "Berg", a text that shows nothing the empty text. Code point by code
+// point: a character beyond the basic plane ("𝔄") is kept or dropped whole. What stands between the first and the
+// last character that shows something stays as it is ("An\u200Bna", "Anna  Lena"). Where the last one is a symbol
+// (an emoji), the variation selectors and tag characters right after it stay with it, since they choose how it shows:
+// "❤\uFE0F" keeps its selector, the flag of England (a black flag and tags) its tags; after a letter a selector shows
+// nothing and goes ("Anna\u180F" gives "Anna").
+QString trimmedToWhatShows(const QString& text);
 
 // "Wahr"/"Falsch".
 QString boolText(bool b);

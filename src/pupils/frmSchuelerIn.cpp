@@ -726,29 +726,33 @@ void frmSchuelerIn::Search_Nachname_Schueler() {
     if (gLvwIndex > 0) Eintrag_MARKIEREN();
 }
 
+// The searches compare texts by what they show, as the register's names are compared (mdlSchuelerDaten::Namensform):
+// a zero-width space typed into the search or stored in a name hides no pupil.
 int frmSchuelerIn::lvw_Search_NN(const plat::ListView& lvw, const QString& nn, int start) {
-    const QString key = nn.toLower();
+    using mdlSchuelerDaten::Namensform;
+    const QString key = Namensform(nn);
     const int n = lvw.itemCount();
     for (int i = std::max(start, 1); i <= n; ++i) {
-        if (lvw.itemText(i).toLower().contains(key)) return i;
+        if (Namensform(lvw.itemText(i)).contains(key)) return i;
         const int spalten = lvw.columnHeaderCount();
         for (int j = 1; j < spalten; ++j)
-            if (lvw.subItem(i, j).toLower().contains(key)) return i;
+            if (Namensform(lvw.subItem(i, j)).contains(key)) return i;
     }
     return 0;
 }
 
 int frmSchuelerIn::lvw_Search_NN_VN(const plat::ListView& lvw, const QString& nn, const QString& vn, int start) {
-    const QString kn = nn.toLower();
-    const QString kv = vn.toLower();
+    using mdlSchuelerDaten::Namensform;
+    const QString kn = Namensform(nn);
+    const QString kv = Namensform(vn);
     const int n = lvw.itemCount();
     for (int i = std::max(start, 1); i <= n; ++i) {
-        if (lvw.itemText(i).toLower().contains(kn)) return i;
+        if (Namensform(lvw.itemText(i)).contains(kn)) return i;
         const int spalten = lvw.columnHeaderCount();
         for (int j = 1; j < spalten; ++j) {
-            if (!lvw.subItem(i, j).toLower().contains(kn)) continue;
+            if (!Namensform(lvw.subItem(i, j)).contains(kn)) continue;
             for (int k = j; k < spalten; ++k)
-                if (lvw.subItem(i, k).toLower().contains(kv)) return i;
+                if (Namensform(lvw.subItem(i, k)).contains(kv)) return i;
         }
     }
     return 0;

@@ -55,6 +55,9 @@
 // entry named so as it refuses one picked (the box goes back, its message shows), and then nothing is saved, printed
 // or opened. A slot or block text typed that names no entry of its box's list, was not the stored value and names
 // no unit or block is refused before anything is written ("… gibt es nicht …").
+// A name is what it shows: the writers store the surname and the first name without the characters around them that
+// show nothing (blanks, a zero-width space, a soft hyphen), and a name box that shows nothing (plat::showsSomething)
+// is as empty as an empty one ("Eingabe unvollständig!").
 // A new pupil or school beginner whose name the register holds (the name's Namensform) is refused where a pupil of
 // the name may be the same child (the same date of birth, or either date missing): "Schüler/Schülerin ist bereits
 // vorhanden!", or "… wurde aber deaktiviert/gelöscht!" where each such one is deactivated. Where every pupil of the
@@ -299,9 +302,11 @@ public:
     // again); with nothing typed it rebuilds itself and loads the pupil it held again. A pupil no
     // longer listed is not replaced by another.
     void Search_Nachname_Schueler();
-    // First item from start (1-based) whose text or a sub-item contains nn (case-blind); 0 = none.
+    // First item from start (1-based) whose text or a sub-item contains nn, each by what it shows
+    // (mdlSchuelerDaten::Namensform: case-blind, characters that show nothing dropped, white space as one blank, the
+    // blanks around nn trimmed); 0 = none. A search text that shows nothing finds the first item.
     static int lvw_Search_NN(const plat::ListView& lvw, const QString& nn, int start);
-    // First item with nn in one column and vn in the same or a later sub-item; 0 = none.
+    // First item with nn in one column and vn in the same or a later sub-item, compared as above; 0 = none.
     static int lvw_Search_NN_VN(const plat::ListView& lvw, const QString& nn, const QString& vn, int start);
 
     // ---- Save ----

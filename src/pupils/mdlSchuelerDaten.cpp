@@ -414,8 +414,8 @@ Felder felderNeu(const SchuelerEingabe& e, const plat::Value& klasse, const plat
     Felder f;
     f.reserve(90);
     f.emplace_back(QStringLiteral("aktiv"), plat::Value::boolean(true));
-    f.emplace_back(QStringLiteral("SCH_Name"), plat::Value::text(e.txtSCH[0]));
-    f.emplace_back(QStringLiteral("SCH_Vorname"), plat::Value::text(e.txtSCH[1]));
+    f.emplace_back(QStringLiteral("SCH_Name"), plat::Value::text(plat::trimmedToWhatShows(e.txtSCH[0])));
+    f.emplace_back(QStringLiteral("SCH_Vorname"), plat::Value::text(plat::trimmedToWhatShows(e.txtSCH[1])));
     f.emplace_back(QStringLiteral("SCH_Geb"), plat::Value::text(e.txtSCH[2]));
     if (!klasse.isNull()) f.emplace_back(QStringLiteral("Klasse"), klasse);
     f.emplace_back(QStringLiteral("Schulstufe"), stufe);

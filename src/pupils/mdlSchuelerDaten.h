@@ -148,6 +148,11 @@ struct Ablehnung {
 // the class so stored. The class box is taken without the blanks around it (a class loaded as an older file holds
 // it, "2c ", is checked, corrected and stored as "2c").
 //
+// A name is what it shows: the surname and the first name (txtSCH 0 and 1) are stored without the characters that
+// show nothing around them (plat::trimmedToWhatShows: blanks, a zero-width space, a soft hyphen), " Lena\u200B" as
+// "Lena"; what stands inside a name stays as typed ("Anna  Lena"). A correction writes a name only where the user
+// changed its box, so a name an older file holds with a blank around it stays as stored until the user edits it.
+//
 // New pupil: one new active row; then creates the class in Klassen (mdlAllgemein::Klasse_Neu) when it
 // has no rows there, in either letter case. Fees as the fee boxes show them (beitraege::Auf_Cent: the written decimal
 // to the cent, exactly); an empty fee box, or one that holds no number, leaves its fee without a value; Beitrag_7 gets
@@ -344,18 +349,21 @@ bool Schulanfaenger_LOESCHEN(int id);
 
 // ---- The same pupil twice ----
 // A row of Stammdaten is the same pupil as a name when its surname and its first name are the name's, each compared
-// in its Namensform: the blanks around it trimmed and every run of white space between its words (blanks, no-break
-// spaces, tabs) taken as one blank ("Anna  Lena" is "Anna Lena"), an accent written as one character or as a
-// letter with a combining mark alike ("Renée" both ways), and letter case alike as the database's NOCASE takes it
-// (plat::noCaseKey: umlauts included, the Turkish dotted and dotless i as i, "ẞ" as "ß"). Every row counts: active,
-// deactivated and school beginners. A name whose surname and first name are both empty names nobody. The pupil
-// window judges a new pupil's namesakes by this rule (Namensgleiche_Beurteilen, below), and the Excel import names
-// the rows of a workbook by it before it writes them.
+// in its Namensform, by what it shows: every character that shows nothing and is no white space dropped wherever it
+// stands (plat::showsNothing: a zero-width space, a soft hyphen, a byte order mark, a variation selector; "An\u200Bna"
+// is "Anna"), the white space around it trimmed and every run of white space between its words (blanks, no-break
+// spaces, tabs) taken as one blank ("Anna  Lena" and "Anna \u200B Lena" are "Anna Lena"), an accent written as one
+// character or as a letter with a combining mark alike ("Renée" both ways), and letter case alike as the database's
+// NOCASE takes it (plat::noCaseKey: umlauts included, the Turkish dotted and dotless i as i, "ẞ" as "ß"). Every row
+// counts: active, deactivated and school beginners. A name whose surname and first name both show nothing names
+// nobody. The pupil window judges a new pupil's namesakes by this rule (Namensgleiche_Beurteilen, below), its surname
+// search finds a pupil by it (frmSchuelerIn::lvw_Search_NN), and the Excel import names the rows of a workbook by it
+// before it writes them.
 struct Schuelername {
     QString nachname;
     QString vorname;
 };
-// The form of a surname or a first name in which the rule compares it.
+// The form of a surname or a first name in which the rule compares it (code point by code point).
 QString Namensform(const QString& name);
 // A pupil of the register that a name names.
 struct Namensgleicher {

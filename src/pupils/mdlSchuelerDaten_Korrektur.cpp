@@ -87,8 +87,13 @@ std::vector<Eintrag> eintraege(const Geladen& g, const SchuelerEingabe& e, const
                      Art art = Art::Text) {
         f.push_back({name, {{spalte, plat::Value::text(jetzt)}}, jetzt != vorher, art, jetzt});
     };
-    text(QStringLiteral("Nachname"), QStringLiteral("SCH_Name"), e.txtSCH[0], a.txtSCH[0]);
-    text(QStringLiteral("Vorname"), QStringLiteral("SCH_Vorname"), e.txtSCH[1], a.txtSCH[1]);
+    // A name box the user changed is written without the characters that show nothing around it.
+    auto name = [&f](const QString& feld, const QString& spalte, const QString& jetzt, const QString& vorher) {
+        const QString gezeigt = plat::trimmedToWhatShows(jetzt);
+        f.push_back({feld, {{spalte, plat::Value::text(gezeigt)}}, jetzt != vorher, Art::Text, gezeigt});
+    };
+    name(QStringLiteral("Nachname"), QStringLiteral("SCH_Name"), e.txtSCH[0], a.txtSCH[0]);
+    name(QStringLiteral("Vorname"), QStringLiteral("SCH_Vorname"), e.txtSCH[1], a.txtSCH[1]);
     text(QStringLiteral("Geb.-Datum"), QStringLiteral("SCH_Geb"), e.txtSCH[2], a.txtSCH[2]);
     f.push_back({QStringLiteral("Klasse"),
                  {{QStringLiteral("Klasse"), plat::Value::text(klasse)},

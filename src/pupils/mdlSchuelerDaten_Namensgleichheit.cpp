@@ -27,10 +27,21 @@ std::optional<Schluessel> schluessel(const QString& nachname, const QString& vor
 
 }  // namespace
 
-// Composed first: a capital İ written as I with a combining dot is the one letter that the key takes as i.
-// QString::simplified takes every white space (the no-break space too) as a blank.
+// What the name shows: every character that shows nothing and is no white space dropped (a zero-width space, a soft
+// hyphen, a variation selector), code point by code point; then QString::simplified takes every white space (the
+// no-break space too) as a blank. Composed next: a capital İ written as I with a combining dot is the one letter that
+// the key takes as i.
 QString Namensform(const QString& name) {
-    return plat::noCaseKey(name.simplified().normalized(QString::NormalizationForm_C));
+    QString gezeigt;
+    gezeigt.reserve(name.size());
+    for (qsizetype i = 0; i < name.size();) {
+        const bool paar = name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+        const qsizetype laenge = paar ? 2 : 1;
+        const char32_t z = paar ? QChar::surrogateToUcs4(name.at(i), name.at(i + 1)) : name.at(i).unicode();
+        if (!plat::showsNothing(z) || QChar::isSpace(z)) gezeigt += QStringView(name).mid(i, laenge);
+        i += laenge;
+    }
+    return plat::noCaseKey(gezeigt.simplified().normalized(QString::NormalizationForm_C));
 }
 
 Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vector<Schuelername>& namen) {
@@ -120,8 +131,9 @@ QString Anderes_Kind_Frage(const Schuelername& name, const QString& geburtsdatum
     for (size_t i = 0; i < genannt; ++i) text += QStringLiteral("\r\n") + namensgleicherText(andere[i]);
     if (genannt < n) text += QStringLiteral("\r\n… und %1 weitere").arg(n - genannt);
     QStringList teile;
+    // The name as it is stored.
     for (const QString& t : {name.nachname, name.vorname})
-        if (!t.trimmed().isEmpty()) teile << kurz(t);
+        if (const QString gezeigt = plat::trimmedToWhatShows(t); !gezeigt.isEmpty()) teile << kurz(gezeigt);
     return text + QStringLiteral("\r\n\r\nIst „") + teile.join(QStringLiteral(", ")) + QStringLiteral("“, geb. ") +
            kurz(Geburtsdatum_Text(geburtsdatum)) + QStringLiteral(", ein anderes Kind und soll gespeichert werden?");
 }

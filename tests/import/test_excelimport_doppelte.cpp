@@ -586,6 +586,36 @@ TEST_F(Doppelte, WhiteSpaceBetweenTheWordsOfANameIsOneBlank) {
     EXPECT_EQ(pupils("SCH_Name = 'Kurz' AND SCH_Vorname = 'Karl  Otto'"), 1);
 }
 
+// A name is what it shows: "Anna" with a zero-width space after it beside "Anna" in one sheet, and "Berg" with a soft
+// hyphen where the register holds "Berg, Ben", are named as the pupils they are, as they will be stored. With Ja every
+// row comes in, each name without the characters around it that show nothing; what stands inside a name stays.
+TEST_F(Doppelte, ACharacterThatShowsNothingHidesNoNamesakeAndIsNotStoredAroundAName) {
+    pupil("Berg", "Ben", {{"SCH_Geb", "04.05.2015"}});
+    const QString pfad = root.file(QStringLiteral("unsichtbar.xls"));
+    ASSERT_TRUE(xlstest::schreiben(
+        pfad, {kKopf,
+               {QString("Adler"), QString("Anna"), QDate(2016, 1, 2), QString("1a")},
+               {QString("Adler"), QStringLiteral("Anna\u200B"), QDate(2016, 1, 2), QString("1a")},
+               {QStringLiteral("Berg\u00AD"), QString("Ben"), QDate(2015, 5, 4), QString("3a")},
+               {QStringLiteral("\uFEFFCem\u200B"), QStringLiteral(" \u2060Can Ali\u00AD"), Zelle{}, QString("2b")},
+               {QStringLiteral("Dorn"), QStringLiteral("Da\u200Bna"), Zelle{}, QString("2b")}}));
+    waehlen(pfad);
+    importieren(false, plat::mb::Yes);
+    ASSERT_EQ(boxen.shown().size(), 3u);
+    EXPECT_EQ(boxen.shown()[1].text.toStdString(),
+              std::string("2 Zeilen der Excel-Tabelle enthalten Schüler/Schülerinnen, die es bereits gibt (gleicher "
+                          "Nachname und Vorname):\r\n"
+                          "Zeile 3: Adler, Anna, geb. 02.01.2016 – wie Zeile 2 der Excel-Tabelle\r\n"
+                          "Zeile 4: Berg, Ben, geb. 04.05.2015 – vorhanden: Klasse 3a") +
+                  kFrageEnde +
+                  "Nein: diese 2 Zeilen auslassen, die übrigen 3 übernehmen\r\nAbbrechen: nichts übernehmen");
+    EXPECT_EQ(letzterText().toStdString(), "Die Daten wurden übergeben!");
+    EXPECT_EQ(testenv::rows(db, "SELECT SCH_Name, SCH_Vorname, SCH_Geb FROM Stammdaten ORDER BY ID"),
+              QStringList({QStringLiteral("Berg|Ben|04.05.2015"), QStringLiteral("Adler|Anna|02.01.2016"),
+                           QStringLiteral("Adler|Anna|02.01.2016"), QStringLiteral("Berg|Ben|04.05.2015"),
+                           QStringLiteral("Cem|Can Ali|"), QStringLiteral("Dorn|Da\u200Bna|")}));
+}
+
 // The question shows each date of birth as it is stored, TT.MM.JJJJ, the sheet's and the register's alike, and a
 // text that is no date as written. A date cell of 23:59:59.999 under a date format is its day, in a workbook of the
 // 1904 date system too: the register's pupil of that day, left out on Nein.

@@ -162,6 +162,7 @@ TEST_F(ExcelImport, EineZeileOhneNachnamenOderVornamenWirdMitIhrerZelleGenannt) 
         {0, "\u200B", "Zeile 9, SCH-Nachname: „‹breitenloses Leerzeichen›“"},
         {0, " \u2060 ", "Zeile 9, SCH-Nachname: „‹U+2060›“"},
         {1, "\u00AD", "Zeile 9, SCH-Vorname: „‹bedingter Trennstrich›“"},
+        {1, "\u180F", "Zeile 9, SCH-Vorname: „‹U+180F›“"},
     };
     for (const Schreibfall& f : schreibfaelle) {
         SCOPED_TRACE(f.zeile);

@@ -357,6 +357,8 @@ TEST(ValueText, ATextShowsSomethingOnlyWithACharacterOneCanSee) {
         {"control characters", q("\x01\x7F\u0085"), false},
         {"variation selectors", q("\uFE0F\U000E0100"), false},
         {"combining grapheme joiner, Mongolian selector", q("\u034F\u180B"), false},
+        {"Mongolian free variation selector four", q("\u180F"), false},
+        {"Khmer inherent vowels", q("\u17B4\u17B5"), false},
         {"Hangul fillers", q("\u115F\u1160\u3164\uFFA0"), false},
         {"Braille blank", q("\u2800"), false},
         {"tag characters", q("\U000E0041\U000E007F"), false},
@@ -372,4 +374,38 @@ TEST(ValueText, ATextShowsSomethingOnlyWithACharacterOneCanSee) {
         {"an emoji with its selector", q("\u2764\uFE0F"), true},
     };
     for (const Case& c : cases) EXPECT_EQ(plat::showsSomething(c.text), c.shows) << c.name;
+}
+
+// A name is stored without what shows nothing around it: blanks, format characters and selectors at either end go,
+// code point by code point; what stands between the first and the last character one sees stays, and so do the
+// selectors and tags that choose how a symbol at the end shows.
+TEST(ValueText, TrimmedToWhatShowsDropsTheInvisibleEndsOnly) {
+    struct Case {
+        const char* name;
+        QString text;
+        QString trimmed;
+    };
+    const QString lowSurrogate(QChar(0xDC00));
+    const QString englandFlag = q("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+    const Case cases[] = {
+        {"empty", QString(), QString()},
+        {"blanks and a tab", q(" \tLena  "), q("Lena")},
+        {"zero-width space after", q("Anna\u200B"), q("Anna")},
+        {"blank before, zero-width space after", q(" Lena\u200B"), q("Lena")},
+        {"soft hyphen", q("\u00ADBerg\u00AD"), q("Berg")},
+        {"byte order mark and no-break space", q("\uFEFF\u00A0Ben\uFEFF"), q("Ben")},
+        {"a selector after a letter", q("Anna\u180F"), q("Anna")},
+        {"an emoji selector after a letter", q("Anna\uFE0F"), q("Anna")},
+        {"a selector after a zero-width space", q("\u2764\u200B\uFE0F"), q("\u2764")},
+        {"a lone surrogate at the end", q("Anna") + lowSurrogate, q("Anna")},
+        {"only what shows nothing", q(" \u200B\u180F\u00AD "), QString()},
+        {"inside stays", q(" An\u200Bna  Lena "), q("An\u200Bna  Lena")},
+        {"a letter beyond the basic plane", q("\u200B\U0001D504\u200B"), q("\U0001D504")},
+        {"a letter beyond the basic plane in a name", q("\U0001D504nna\U0001D504"), q("\U0001D504nna\U0001D504")},
+        {"an emoji", q("\u200BAnna \U0001F600\u200B"), q("Anna \U0001F600")},
+        {"an emoji with its selector", q("Anna \u2764\uFE0F\u200B"), q("Anna \u2764\uFE0F")},
+        {"a flag of tag characters", englandFlag + q(" "), englandFlag},
+        {"a combining accent at the end", q("Rene\u0301\u200B"), q("Rene\u0301")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::trimmedToWhatShows(c.text), c.trimmed) << c.name;
 }

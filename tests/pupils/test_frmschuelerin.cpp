@@ -394,6 +394,7 @@ TEST_F(SchuelerFenster, RefusalsComeInTheirOrderAndWriteNothing) {
         {"surname of blanks", "   ", "Uwe", "", "2a", {"Eingabe unvollständig!"}, {0}, 0},
         {"surname of a zero-width space", "\u200B", "Uwe", "", "2a", {"Eingabe unvollständig!"}, {0}, 0},
         {"first name of a soft hyphen", "Berg", "\u00AD", "", "2a", {"Eingabe unvollständig!"}, {1}, 1},
+        {"first name of a Mongolian selector", "Berg", "\u180F", "", "2a", {"Eingabe unvollständig!"}, {1}, 1},
         // One message for each refusal: the first wrong input is named, the others are marked.
         {"everything at once", "", "Uwe", "1.2.2015", "0a", {"Eingabe unvollständig!"}, {0, 2, 3}, 0},
         {"birth date form", "Berg", "Uwe", "1.2.2015", "2a", {datumMeldung}, {2}, 2},
@@ -994,7 +995,9 @@ TEST_F(SchuelerFenster, SurnameSearchMarksAndLoadsTheFirstMatch) {
         int position;
     };
     // the town column of Adler holds "berg" too; an empty text finds the first item
-    for (const Fall& f : {Fall{"ADL", 1}, Fall{"berg", 1}, Fall{"", 1}, Fall{"BERGER", 2}, Fall{"Zander", 0}}) {
+    // a search compares what it shows: a character that shows nothing hides nothing
+    for (const Fall& f : {Fall{"ADL", 1}, Fall{"berg", 1}, Fall{"", 1}, Fall{"BERGER", 2}, Fall{"Zander", 0},
+                          Fall{"Ber\u200Bger", 2}, Fall{" berger\u00AD", 2}, Fall{"\u200B", 1}}) {
         w->txtSCH[0]->setText(f.suche);
         const int vorher = w->lvwStammdaten->selectedIndex();
         w->Image1_Click();
@@ -1010,6 +1013,7 @@ TEST_F(SchuelerFenster, SurnameSearchMarksAndLoadsTheFirstMatch) {
     // surname, then first name in the same or a later column
     EXPECT_EQ(frmSchuelerIn::lvw_Search_NN_VN(*w->lvwStammdaten, "berger", "UWE", 1), 2);
     EXPECT_EQ(frmSchuelerIn::lvw_Search_NN_VN(*w->lvwStammdaten, "uwe", "berger", 1), 0);
+    EXPECT_EQ(frmSchuelerIn::lvw_Search_NN_VN(*w->lvwStammdaten, "ber\u00ADger", "U\u200BWE ", 1), 2);
 
     // the icon lies right of the surname box, where it can be clicked
     w->SchuelerIn_GR_Combos_Breite();

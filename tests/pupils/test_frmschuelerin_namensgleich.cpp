@@ -211,3 +211,68 @@ TEST_F(Namensgleich, APupilOfTheNameStoredElsewhereWhileTheQuestionWaitsIsJudged
         db.execute("DELETE FROM Stammdaten WHERE SCH_Geb <> '30.11.2015'");
     }
 }
+
+// A name is what it shows. A zero-width space, a soft hyphen or a byte order mark in a typed name hides no pupil of the
+// register: the same child is refused, another child of the name asked about, named as it is stored. What is stored
+// of a surname and a first name has nothing around it that shows nothing; what stands inside stays.
+TEST_F(Namensgleich, ANameIsComparedAndStoredAsItShows) {
+    schueler("Adler", "Anna", "2a", 2, true, {{"SCH_Geb", "01.02.2016"}});
+    // the classes there, so that no message of a new class comes
+    klasse("4d", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    klasse("0d", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    const int letzte = anzahl("SELECT MAX(ID) FROM Stammdaten");
+    struct Fall {
+        const char* name;
+        Modus modus;
+        QString nn, vn, geb;
+        QString meldung;             // the refusal or the question, empty for none
+        QString nnGespeichert = {};  // empty: nothing stored
+        QString vnGespeichert = {};
+    };
+    const Fall faelle[] = {
+        {"zero-width space after the first name", Modus::Neu, "Adler", "Anna\u200B", "", kDoppelt},
+        {"inside and around, same date", Modus::Neu, "\u00ADAdler", "An\u200Bna\uFEFF", "01.02.2016", kDoppelt},
+        {"school beginner", Modus::SA_Neu, "Adler\u2060", " Anna\u180F", "", kDoppelt},
+        {"another date", Modus::Neu, "Adler", "Anna\u200B", "05.05.2017",
+         frage("Schüler/Schülerin gleichen Namens ist bereits vorhanden:\r\nKlasse 2a, geb. 01.02.2016", "Adler, Anna",
+               "05.05.2017"),
+         "Adler", "Anna"},
+        {"a new name", Modus::Neu, "Berg\u00AD ", " Lena\u200B", "", QString(), "Berg", "Lena"},
+        {"a new school beginner, inside kept", Modus::SA_Neu, "\uFEFFOtto", "Ida \u200B Marie\u180F", "", QString(),
+         "Otto", "Ida \u200B Marie"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmSchuelerIn* w = oeffnen(f.modus);
+        eintragen(w, f.nn, f.vn, f.geb, f.modus == Modus::Neu ? "4d" : "d");
+        const QStringList vorher = abbild();
+        boxen.clear();
+        boxen.answer(plat::mb::Yes);
+        w->cmdOK_Click();
+        EXPECT_EQ(boxen.texts(), f.meldung.isEmpty() ? std::vector<QString>{} : std::vector<QString>{f.meldung});
+        if (f.nnGespeichert.isEmpty()) {
+            EXPECT_EQ(abbild(), vorher);
+            EXPECT_EQ(w->txtSCH[1]->text(), f.vn);
+            continue;
+        }
+        ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten WHERE ID > ?", {letzte}), 1);
+        const int id = anzahl("SELECT MAX(ID) FROM Stammdaten");
+        EXPECT_EQ(feld(id, "SCH_Name").toString(), f.nnGespeichert);
+        EXPECT_EQ(feld(id, "SCH_Vorname").toString(), f.vnGespeichert);
+        db.execute("DELETE FROM Stammdaten WHERE ID > ?", {letzte});
+    }
+}
+
+// A correction stores a name box the user changed as it shows, and leaves a name box the user did not touch as it is
+// stored, blanks around it and all.
+TEST_F(Namensgleich, ACorrectionStoresAChangedNameAsItShows) {
+    const int id = schueler(" Koch", "Paul ", "3a", 3);
+    klasse("3a", {0, 1, 2, 3, 4}, "08:00", "12:00");
+    frmSchuelerIn* w = oeffnen(Modus::Korrektur, 1);
+    ASSERT_EQ(w->gehaltenerSchueler(), id);
+    w->txtSCH[1]->setText("\u00AD Pauline\u200B");
+    w->cmdOK_Click();
+    EXPECT_EQ(boxen.texts(), std::vector<QString>{});
+    EXPECT_EQ(feld(id, "SCH_Name").toString(), " Koch");
+    EXPECT_EQ(feld(id, "SCH_Vorname").toString(), "Pauline");
+}

@@ -1165,13 +1165,18 @@ TEST_F(SchuelerDaten, FailedSchoolYearChangeLeavesEverythingAsBefore) {
 
 // The pupil window's same-name check: a surname stored with a blank after it, a first name whose accent is a mark of
 // its own, and either letter case, the Turkish dotted and dotless i and the capital ẞ included, name the pupil the
-// register holds; a name without the accent names nobody.
+// register holds; a name without the accent names nobody. A name is what it shows: a character that shows nothing is
+// dropped wherever it stands, on either side, and is no blank between words; a letter beyond the basic plane is one
+// letter of its own.
 TEST_F(SchuelerDaten, SameNameCheckTrimsBlanksAndTakesEitherFormOfAnAccentAndEitherCase) {
     const int koch = schueler("Koch ", "Paul", "3a", 3);
     const int renee = schueler("Dubois", QStringLiteral("Ren\u00e9e"), "2b", 2, false);
     const int ayse = schueler("Yılmaz", "Ayşe", "1a", 1);
     const int ilkay = schueler("Demir", "İlkay", "1a", 1);
     const int jan = schueler("Strauß", "Jan", "1a", 1);
+    const int anna = schueler("Adler", QStringLiteral("An\u200Bna"), "1a", 1);
+    const int lena = schueler("Berg", "Anna Lena", "2a", 2);
+    const int fraktur = schueler(QStringLiteral("\U0001D504dler"), "Ida", "2a", 2);
     struct Fall {
         QString nachname;
         QString vorname;
@@ -1182,7 +1187,12 @@ TEST_F(SchuelerDaten, SameNameCheckTrimsBlanksAndTakesEitherFormOfAnAccentAndEit
           Fall{"Dubois", QStringLiteral("Rene\u0301e"), renee}, Fall{"dubois", QStringLiteral("RENE\u0301E"), renee},
           Fall{"Dubois", "Renee", 0}, Fall{"YILMAZ", "AYŞE", ayse}, Fall{"Yilmaz", "Ayşe", ayse},
           Fall{"demir", "ilkay", ilkay}, Fall{"DEMIR", QStringLiteral("I\u0307LKAY"), ilkay},
-          Fall{"STRAUẞ", "Jan", jan}, Fall{"Strauss", "Jan", 0}}) {
+          Fall{"STRAUẞ", "Jan", jan}, Fall{"Strauss", "Jan", 0}, Fall{"Adler", "Anna", anna},
+          Fall{QStringLiteral("\u00ADAdler\u200B"), QStringLiteral("\uFEFFAnna\u180F"), anna},
+          Fall{"Berg", QStringLiteral("Anna \u200B Lena"), lena},
+          Fall{"Berg", QStringLiteral("Anna\u2060\u00A0Lena"), lena}, Fall{"Berg", QStringLiteral("Anna\u200BLena"), 0},
+          Fall{QStringLiteral("\U0001D504dler"), "Ida", fraktur}, Fall{QStringLiteral("\U0001D505dler"), "Ida", 0},
+          Fall{"dler", "Ida", 0}}) {
         SCOPED_TRACE((f.nachname + "/" + f.vorname).toStdString());
         const mdlSchuelerDaten::Namensgleichheit g =
             mdlSchuelerDaten::Namensgleichheit_Pruefen(gConn, {{f.nachname, f.vorname}});
