@@ -301,7 +301,7 @@ enum class Verlust {
     TitelJetztMehrfach,  // its title, one column's only before, is several columns' now
     TitelFehlt,          // the header holds its title no more
 };
-constexpr int kVerluste = 5;
+constexpr size_t kVerluste = static_cast<size_t>(Verlust::TitelFehlt) + 1;
 
 // The column of the reading neu that entry i of the reading alt names there: the one column that carries its title,
 // where no other column carries that title in either reading. Else no column, and why.
