@@ -94,7 +94,7 @@ QString gekuerzt(const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
     t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t.size() > kWertAngezeigt ? t.left(kWertAngezeigt) + QStringLiteral("…") : t;
+    return t.size() > kWertAngezeigt ? plat::leftWhole(t, kWertAngezeigt) + QStringLiteral("…") : t;
 }
 
 }  // namespace

@@ -442,12 +442,14 @@ QString zeilenText(const std::vector<int>& zeilen, size_t genannt) {
     return QStringLiteral("Zeilen ") + nummern.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzte;
 }
 
-// The rows that repeat the header, left out; nothing when there are none.
+// The further header lines, left out; nothing when there are none.
 QString kopfzeilenSatz(const std::vector<int>& zeilen, size_t genannt) {
     if (zeilen.empty()) return QString();
     return (zeilen.size() == 1
-                ? QStringLiteral("\r\n\r\nEine Zeile wiederholt die Kopfzeile und wurde ausgelassen: %1.")
-                : QStringLiteral("\r\n\r\n%1 Zeilen wiederholen die Kopfzeile und wurden ausgelassen: %2.")
+                ? QStringLiteral("\r\n\r\nEine weitere Kopfzeile (Nachname und Vorname wie die Spaltennamen) "
+                                 "wurde ausgelassen: %1.")
+                : QStringLiteral("\r\n\r\n%1 weitere Kopfzeilen (Nachname und Vorname wie die Spaltennamen) "
+                                 "wurden ausgelassen: %2.")
                       .arg(zeilen.size()))
         .arg(zeilenText(zeilen, genannt));
 }
@@ -527,7 +529,8 @@ QString frmExcelDaten::Keine_Zeilen_Meldung(const std::vector<int>& kopfzeilen) 
         [&](size_t n) {
             return QStringLiteral(
                        "Die Excel-Tabelle enthält keine Schüler/Schülerinnen: jede Zeile mit Werten in den "
-                       "zugeordneten Spalten wiederholt die Kopfzeile (%1). Es wurde nichts übernommen.")
+                       "zugeordneten Spalten ist eine weitere Kopfzeile (Nachname und Vorname wie die Spaltennamen; "
+                       "%1). Es wurde nichts übernommen.")
                 .arg(zeilenText(kopfzeilen, n));
         },
         kGenannteKopfzeilen, plat::mb::OKOnly);

@@ -16,16 +16,18 @@
 //
 // O K takes the workbook as the window shows it. When the file changed on disk since, it writes nothing: the
 // window shows the file as it is now (under the header row chosen while that row holds the titles it held, else
-// under the one row that holds them now, else under the row found as when the file is opened), each list keeps
-// only a choice that names the very same column there, a title saved anew in other letters or with blanks around it
-// included, an untitled column and one of a repeated title where it stands at its place whatever rows changed
-// below (the others go back to "Auswählen"), and one message names the header row where the row before lost its
-// titles (its entries now count as column names) and the lists that lost their choice; the next O K imports. A
-// sheet without a table is refused before the question.
+// under the one row that holds them now, else under the row found as when the file is opened), and the import never
+// guesses a column: a list keeps its column only by a title that one column alone carries, before and now (saved
+// anew in other letters or with blanks around it included), wherever that column stands; a list on an untitled
+// column or a repeated title, and one whose title is gone or repeated now, goes back to "Auswählen". One message
+// names the header row where the row before lost its titles (its entries now count as column names) and the lists
+// set back, each with why; the next O K imports. A file saved again with the same cells keeps every choice. A
+// sheet without a table is refused before the question. Every message that names the file cuts a long name to fit
+// the screen.
 //
 // O K asks through the shared message box (style 36; with "JA" it also says how many pupils of the
-// register go and names those whose record lock is live on a workstation), takes the workbook's rows (not those
-// that repeat the header, as pasted class lists do), names
+// register go and names those whose record lock is live on a workstation), takes the workbook's rows (not further
+// header lines, as pasted class lists hold: rows whose surname and first name read as their columns' titles), names
 // the rows whose pupil is there already (with "NEIN" in the register, always another row of the sheet) and
 // lets the office take them all the same, leave them out or stop, and writes them (mdlExcelImport) with a
 // progress box whose "Abbrechen" leaves everything as it was, then shows "Die Daten wurden
@@ -101,8 +103,8 @@ public:
     // success; a failure to open the database throws plat::DbError.
     bool ExcelDaten_inDB_Schreiben(const mdlExcelImport::ImportAuftrag& a);
     // "Die Daten wurden übergeben!" and, counted apart, the rows taken as another child of the same name, and the rows
-    // the import left out because they hold no value, because they repeat the header (named by their numbers, the
-    // first kGenannteKopfzeilen), because the register holds their pupil, because another row of the sheet may be
+    // the import left out because they hold no value, because they are further header lines (named by their numbers,
+    // the first kGenannteKopfzeilen), because the register holds their pupil, because another row of the sheet may be
     // their pupil, and because they were not read; when every row was one of the register's pupils, that nothing was
     // taken. Then the rows that came in as school beginners without a class, the first kGenannteOhneKlasse named, and
     // the formula cells without a value, the first kGenannteFormelzellen. Fewer of each where the box would not be on
@@ -113,13 +115,13 @@ public:
     static constexpr size_t kGenannteFormelzellen = 20;
     static constexpr size_t kGenannteKopfzeilen = 20;
     // What O K says when no row is left to take: that no row holds a value in the mapped columns, or, where rows
-    // repeat the header (kopfzeilen), that every row with values does, naming them.
+    // are further header lines (kopfzeilen), that every row with values is one, naming them.
     static QString Keine_Zeilen_Meldung(const std::vector<int>& kopfzeilen);
 
 private:
     // True when the workbook is still the file on disk that the window shows (mdlExcelImport::Mappe_Geaendert).
-    // Otherwise reads it again, shows it as it is now (lists, header row, preview) with the choices that still
-    // name the very same column, says so in one message, and gives false: nothing is taken.
+    // Otherwise reads it again, shows it as it is now (lists, header row, preview) with the choices that keep their
+    // column (mdlExcelImport::Mappe_Neu_Lesen), says so in one message, and gives false: nothing is taken.
     bool mappeWieGezeigt();
     bool importBestaetigen(mdlExcelImport::ImportAuftrag& a);
     bool doppelteKlaeren(mdlExcelImport::ImportAuftrag& a);

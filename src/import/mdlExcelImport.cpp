@@ -253,13 +253,18 @@ void Excel_Daten_Menue(QWidget* owner) {
     switch (Dateiart_Ermitteln(gDateiName)) {
     case Dateiart::Xls: break;
     case Dateiart::Xlsx:
-        plat::MsgBox(QStringLiteral("Die Datei  '%1'  liegt im neueren Excel-Format (.xlsx) vor, das hier nicht "
-                                    "gelesen werden kann.\r\nBitte speichern Sie die Datei in Excel im Format "
-                                    "\"Excel 97-2003-Arbeitsmappe (.xls)\" und wählen Sie dann die .xls-Datei.")
-                         .arg(gDateiName));
+        plat::MsgBox(
+            Mit_Dateiname(QStringLiteral("Die Datei  '%1'  liegt im neueren Excel-Format (.xlsx) vor, das hier "
+                                         "nicht gelesen werden kann.\r\nBitte speichern Sie die Datei in "
+                                         "Excel im Format \"Excel 97-2003-Arbeitsmappe (.xls)\" und wählen "
+                                         "Sie dann die .xls-Datei.")
+                              .arg(gDateiName),
+                          gDateiName, plat::mb::OKOnly));
         return;
     case Dateiart::Andere:
-        plat::MsgBox(QStringLiteral("Ausgewählte Datei  '") + gDateiName + QStringLiteral("'  ist keine Excel-Datei!"));
+        plat::MsgBox(Mit_Dateiname(
+            QStringLiteral("Ausgewählte Datei  '") + gDateiName + QStringLiteral("'  ist keine Excel-Datei!"),
+            gDateiName, plat::mb::OKOnly));
         return;
     }
     if (!Excel_Spalten_Auflisten()) return;
@@ -285,7 +290,8 @@ bool Tabelle_Pruefen_Melden() {
         return false;
     }
     if (!g->kopfFehler.isEmpty()) {
-        plat::MsgBox(g->kopfFehler + QStringLiteral(" Es wurde nichts übernommen."));
+        plat::MsgBox(Mit_Dateiname(g->kopfFehler + QStringLiteral(" Es wurde nichts übernommen."),
+                                   QFileInfo(g->pfad).fileName(), plat::mb::OKOnly));
         return false;
     }
     return true;
@@ -293,19 +299,15 @@ bool Tabelle_Pruefen_Melden() {
 
 namespace {
 
-// Whether a row repeats the header, as class lists pasted one under another do: its surname and first-name cells,
-// and every other cell that shows something in a mapped column, read as the title of their column (as a list's text
-// names a column, Spalte_Zu_Text: letter case and the blanks around aside). titel: per list, the title of the column
-// it names; empty where it names none or the column has no title.
-bool wiederholtKopf(const ExcelZeile& z, const std::array<QString, kAnzahlListen>& titel) {
-    const auto wieTitel = [&](size_t k) {
+// Whether a row is a header line, as class lists pasted one under another repeat theirs: its surname and first-name
+// cells read as the titles of their columns (as a list's text names a column, Spalte_Zu_Text: letter case and the
+// blanks around aside), whatever its other cells hold ("2b" or "Klasse" where the class stands). titel: per list,
+// the title of the column it names; empty where it names none or the column has no title.
+bool istKopfzeile(const ExcelZeile& z, const std::array<QString, kAnzahlListen>& titel) {
+    return std::all_of(std::begin(kNamenslisten), std::end(kNamenslisten), [&](int index) {
+        const size_t k = static_cast<size_t>(Position(index));
         return !titel[k].isEmpty() && Spalte_Zu_Text(z.zellen[k], QStringList{titel[k]}) == 0;
-    };
-    for (int index : kNamenslisten)
-        if (!wieTitel(static_cast<size_t>(Position(index)))) return false;
-    for (size_t k = 0; k < titel.size(); ++k)
-        if (plat::showsSomething(z.zellen[k]) && !wieTitel(k)) return false;
-    return true;
+    });
 }
 
 }  // namespace
@@ -349,8 +351,9 @@ bool ExcelDaten_Einlesen(const std::array<QString, kAnzahlListen>& listenTexte) 
             ++gZeilenOhneWerte;
             continue;
         }
-        // A header pasted again with its list is no pupil: neither named as a namesake, nor checked, nor written.
-        if (z.gelesen && wiederholtKopf(z, titel)) {
+        // A header line pasted with its list is no pupil: neither named as a namesake, nor checked (its class or fee
+        // cells included), nor written.
+        if (z.gelesen && istKopfzeile(z, titel)) {
             gWiederholteKopfzeilen.push_back(z.zeile);
             continue;
         }

@@ -5,13 +5,14 @@
 // The workbook is an .xls file (Excel 97-2003), always opened by the full path chosen in the dialog,
 // and read once when it is chosen: the lists, the preview and O K all take that reading, so that O K
 // reads the column the office saw under the entry it chose. When the file changed on disk since, O K
-// writes nothing: it reads the file again, the window shows it as it is now, and each list keeps only a
-// choice that names the very same column there (Mappe_Geaendert, Mappe_Neu_Lesen).
+// writes nothing: it reads the file again, the window shows it as it is now, and the import never guesses a column:
+// a list keeps its column only by a title that no other column carries, before and now; every other list is set back
+// and named (Mappe_Geaendert, Mappe_Neu_Lesen).
 //
 // The table may stand away from A1 and under title lines: its header is first guessed (the first row
 // with a value that is no title line, see kopfFinden), and the user may choose another row in the
 // window (Tabellenkopf_Zu_Zeile, Kopfzeile_Setzen). The header holds
-// the column names; neither it nor a row above it is ever a pupil, nor a row that repeats it (pasted class lists,
+// the column names; neither it nor a row above it is ever a pupil, nor a further header line (pasted class lists,
 // ExcelDaten_Einlesen), every further row with a value in a mapped column is a pupil and must hold its surname and
 // first name (else nothing is written); rows without one are skipped and counted. Cells are read as text in the
 // German forms (plat::xlsCellText) with the blanks around them removed: a formula gives its stored
@@ -75,8 +76,9 @@ QString Listenname(const Zuordnung& z);
 // ---- The messages on the screen ----
 // Every message and question of the import is on a screen of 1366 x 768 whole, its buttons included: where it names
 // rows, cells or lists, it names as many as fit and then how many more.
-// A text of the sheet, the register or typed, as the messages quote it: one longer than kZitatLaenge characters cut
-// to its first ones and "…".
+// A text of the sheet, the register or typed, as the messages quote it: one longer than kZitatLaenge UTF-16 units cut
+// to its first whole characters (plat::leftWhole: never half an emoji, never a letter without its combining marks)
+// and "…", kZitatLaenge at most in all.
 constexpr qsizetype kZitatLaenge = 60;
 QString Gekuerzt(const QString& text);
 // A cell as the import's messages quote it: every character that one cannot see, or that looks like a blank
@@ -84,7 +86,9 @@ QString Gekuerzt(const QString& text);
 // ("1‹geschütztes Leerzeichen›a", "‹Tabulator›", "‹Zeilenumbruch›" (also for CR LF), "‹bedingter Trennstrich›",
 // "‹breitenloses Leerzeichen›"), else by its code ("1‹U+2060›a"). The blank stays a blank; every other character
 // stays as it is. A message that shows such a mark says what it means. With hoechstens (>= 0), a text shown longer
-// than that is cut after whole characters and marks with "…".
+// than that is cut with "…" after whole characters as the reader sees them (a letter with its combining marks, an
+// emoji, a mark ‹…›), hoechstens at most in all; only a first character that is longer alone is cut between its code
+// points.
 QString Zelle_Zeigen(const QString& text, qsizetype hoechstens = -1);
 // The lines of an enumeration: "\r\n", vor and zeile(i) for the first genannt of anzahl, then "\r\n", vor and
 // "… und 4 weitere" for the rest.
@@ -96,6 +100,17 @@ QString Aufzaehlung(size_t anzahl, size_t genannt, const std::function<QString(s
 // needs the QApplication.
 QString Meldung_Einpassen(const std::function<QString(size_t)>& text, size_t hoechstens, int stil,
                           const QString& titel = QString());
+
+// A file name as a message quotes it: whole where the box of text(datei), as plat::MsgBox shows it with stil and titel,
+// shows every line whole on the primary screen (no line wider than the box, the box with its frame no wider than the
+// screen's free width), else cut in its middle with "…" between whole characters, its start and its end (".xls")
+// kept, to the longest that does. Measures the box: needs the QApplication.
+QString Dateiname_Zeigen(const QString& datei, const std::function<QString(const QString&)>& text, int stil,
+                         const QString& titel = QString());
+// text, which quotes the file name datei between ' and ' ("Die Excel-Datei 'liste.xls' ist leer."), with each such
+// quote of it as Dateiname_Zeigen shows it; text as it is where it does not quote it. Every import message that names
+// the file is shown so.
+QString Mit_Dateiname(const QString& text, const QString& datei, int stil, const QString& titel = QString());
 
 // ---- The progress box ----
 // An application-modal box with a bar and "Abbrechen". It appears after a moment, so that a quick
@@ -146,8 +161,8 @@ inline std::vector<ExcelZeile> gExcelDaten;
 // Data rows that hold a value only outside the mapped columns: not in gExcelDaten, named in the
 // closing message.
 inline int gZeilenOhneWerte = 0;
-// Data rows that repeat the header (ExcelDaten_Einlesen), by their row in the sheet (from 1): not in gExcelDaten,
-// named in the closing message.
+// Further header lines among the data rows (ExcelDaten_Einlesen), by their row in the sheet (from 1): not in
+// gExcelDaten, named in the closing message.
 inline std::vector<int> gWiederholteKopfzeilen;
 
 // ---- Choosing the workbook (menu Datei > Import > Excel Daten) ----
@@ -234,9 +249,9 @@ bool Mappe_Geaendert();
 // What reading the changed workbook again gave.
 struct Neueinlesung {
     // The lists' texts for the workbook as it is now, in the order of Zuordnungen(): a list keeps its column only
-    // where its entry names the very same column in the changed file (below), and shows it as the changed file names
-    // it ("NACHNAME"); every other choice of a column is "Auswählen". A text typed that named no column chose none:
-    // it stays as typed, and O K judges it.
+    // where Mappe_Neu_Lesen finds it without a doubt (below), and shows it as the changed file names it ("NACHNAME");
+    // every other choice of a column is "Auswählen". A text typed that named no column chose none: it stays as typed,
+    // and O K judges it.
     std::array<QString, kAnzahlListen> texte;
     // The positions in Zuordnungen() of the lists whose choice of a column was lost, in that order.
     std::vector<int> verloren;
@@ -245,34 +260,30 @@ struct Neueinlesung {
     // which row is the header and that its entries count as column names and are not taken ("In der Zeile 1, der
     // bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. Die Kopfzeile ist jetzt die Zeile 2; ihre
     // Einträge gelten jetzt als Spaltennamen und werden nicht übernommen.", "... Die Kopfzeile bleibt die Zeile
-    // 1; ..."), or why the sheet holds no table; the lists that lost their choice with what they showed, and the
-    // request to check them (or, without a table, to correct the file) and press O K again.
+    // 1; ..."), or why the sheet holds no table; the lists that lost their choice with what they showed, grouped by
+    // the reason, each group under its sentence: the sheet holds no table ("Diese Listen stehen deshalb wieder auf
+    // „Auswählen“:"); the column had no title, or another column carried its title (the program cannot tell such a
+    // column again after a change); its title is several columns' now; the header holds its title no more; then the
+    // request to check them (or, without a table, to correct the file) and press O K again. The file name is cut to
+    // fit the screen (Dateiname_Zeigen), and as many lists are named as the screen has room for.
     QString meldung;
 };
 // Reads the changed workbook again (with the progress box) and makes it the sheet read, which the lists and the
-// preview are to show: under the header row in effect where that row still serves and holds every title it held
-// (letter case and the blanks around aside, wherever in the row: a column added or moved, or rows changed below it,
-// keep it), else under the one row that holds every title it held now (a title line put above the table; not when
-// several rows do), else under the guessed one, as when the file is first opened, or without a table when the
-// sheet holds none (Kopfzeile() 0; every choice is lost then, and O K refuses the sheet).
-// An entry names the very same column when the changed file offers an entry of that name for a column of the same
-// title (both as a list's text is matched, Spalte_Zu_Text: "NACHNAME" saved for "Nachname" is the same title), and
-// either that title is one column's only, in the file as read and as it is now, wherever the column stands, or (an
-// untitled column "F13", a repeated title "Ort (9)") its cells leave no doubt that it is the same column:
-// - it stands at the same place and holds the same text in more than half of the pupils' rows found in both readings
-//   that hold a text there in either (the texts without the blanks around them);
-// - no other column of the changed file holds the same text in as many of those rows, unless the column at that place
-//   held them in as many before: twin columns that stand unchanged are no sign of a move;
-// - at least one of those rows holds a text there: where none does, there is doubt.
-// Where there is doubt, the list is set back and named: it never reads another column. So rows put in, sorted anew or
-// deleted and a cell corrected keep the column; a column put in before it, which shifts it, a copy of it put in at its
-// place with a few cells changed, and two columns of one title swapped do not.
-// A pupil's row is found in both readings by the texts of its columns of a title that is one column's only (its names,
-// its class, ...) where no other row of either reading holds them, wherever it stands; where that finds fewer than
-// half of the data rows of the shorter reading (the class of every pupil put a year on), by the texts of those of
-// them that the lists of the surname and the first name name; where that does not either (namesakes), by its distance
-// from the header row. No value (message shown, the sheet read before stays) when the file cannot be read or the
-// reading was cancelled; also when none was read.
+// preview are to show. Where it holds the same cells as the reading shown, each at its place (the file saved again as
+// it was), the header in effect stays and every list keeps its column. Otherwise:
+// - the header is found anew by its titles: the header row in effect where that row still serves and holds every
+//   title it held (letter case and the blanks around aside, wherever in the row: a column added or moved, or rows
+//   changed below it, keep it), else the one row that holds every title it held now (a title line put above the
+//   table; not when several rows do), else the guessed one, as when the file is first opened, or no table when the
+//   sheet holds none (Kopfzeile() 0; every choice is lost then, and O K refuses the sheet);
+// - the import never guesses a column: a list keeps its column only where its column's title is one column's only,
+//   in the reading shown and in the file as it is now (as a list's text is matched, Spalte_Zu_Text: "NACHNAME" saved
+//   for "Nachname" is the same title), wherever that column stands now. A list on an untitled column ("F13") or on a
+//   title that another column carries in either reading ("Ort (9)"), and one whose title the header holds no more, is
+//   set back to "Auswählen" and named: no rows, cells or places are compared, so such a column is never taken for
+//   another one that looks like it.
+// No value (message shown, the sheet read before stays) when the file cannot be read or the reading was cancelled;
+// also when none was read.
 std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlListen>& listenTexte);
 
 // ---- Reading the rows ----
@@ -287,12 +298,12 @@ int Spalte_Zu_Text(const QString& text, const QStringList& spalten);
 // read again: the caller sees to Mappe_Geaendert first) into gExcelDaten for the columns named by
 // listenTexte (one text per position of Zuordnungen()). A row without a value in any mapped column is
 // left out and counted in gZeilenOhneWerte.
-// A row read whole that repeats the header is left out too and kept in gWiederholteKopfzeilen: class lists pasted
-// one under another repeat their header line, which is no pupil, and the office expects the pupils of every list to
-// come in, not the whole sheet refused. Such a row holds in the surname's and the first name's column their titles,
-// and in every other mapped column a cell that shows nothing (plat::showsSomething) or the column's title: each as a
-// list's text names a column (Spalte_Zu_Text: letter case and the blanks around aside). A row whose cell in a mapped
-// column differs from its title, or whose column has none, is never left out so.
+// A further header line read whole is left out too and kept in gWiederholteKopfzeilen: class lists pasted one under
+// another repeat their header line, which is no pupil, and the office expects the pupils of every list to come in,
+// not the whole sheet refused. A header line is known by its names: its surname and first-name cells read as the
+// titles of their columns (as a list's text names a column, Spalte_Zu_Text: letter case and the blanks around
+// aside), whatever its other cells hold (a block's class "2b", "Klasse", another title): they are never judged. Where
+// the surname's or the first name's list names a column without a title, no row is left out so.
 // Returns false (message shown, gExcelDaten emptied) when there
 // is no table (Tabelle_Pruefen_Melden), a list's text names no column of it
 // (Zuordnung_Pruefen_Melden), the surname's or the first name's list is not mapped (Namenslisten_Pruefen_Melden),

@@ -1,5 +1,8 @@
 // The sheet's side of the Excel import: reading the workbook, finding its table and header row, naming the
-// columns for the lists, the preview, and reading a workbook again that changed on disk since it was shown.
+// columns for the lists, the preview, and reading a workbook again that changed on disk since it was shown. Read
+// again, the workbook keeps its header where the cells are the same, else the header is found anew by its titles;
+// a list keeps its column only by a title no other column carries, before and now. Rows, cells and places are never
+// compared to tell a column again: every other list is set back and named.
 #include "import/mdlExcelImport.h"
 #include "import/mdlExcelImport_intern.h"
 
@@ -13,10 +16,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <functional>
-#include <iterator>
-#include <unordered_map>
 #include <utility>
+#include <variant>
 
 namespace mdlExcelImport {
 
@@ -244,7 +245,8 @@ std::optional<Gelesen> dateiLesen(const QString& pfad) {
         g.blatt = plat::readFirstXlsSheet(pfad, [&f] { return f.weiter(); });
     } catch (const plat::XlsError& e) {
         if (!e.detail().isEmpty()) mdlFehler::Fehlerprotokoll_Schreiben(e.text(), e.detail());
-        plat::MsgBox(e.text() + QStringLiteral("\r\nEs wurde nichts übernommen."));
+        plat::MsgBox(Mit_Dateiname(e.text() + QStringLiteral("\r\nEs wurde nichts übernommen."),
+                                   QFileInfo(pfad).fileName(), plat::mb::OKOnly));
         return std::nullopt;
     }
     return g;
@@ -258,186 +260,63 @@ void alsGelesen(Gelesen g) {
 
 // ---- A workbook changed on disk ----
 
-// Whether the title (not empty) is one column's only among titel, as a list's text is matched.
-bool einzigerTitel(const QStringList& titel, const QString& t) {
-    const QString k = schluessel(t);
-    return std::count_if(titel.begin(), titel.end(), [&k](const QString& s) { return schluessel(s) == k; }) == 1;
-}
-
-// The data rows of g (the rows below its header that hold a value), as indexes into its rows.
-std::vector<size_t> datenzeilen(const Gelesen& g) {
-    std::vector<size_t> d;
-    const auto& rows = g.blatt.rows;
-    for (size_t r = abZeile(rows, g.kopf.zeile + 1); r < rows.size(); ++r)
-        if (ersteSpalteMitWert(rows[r]) >= 0) d.push_back(r);
-    return d;
-}
-
-// The columns whose title is one column's only in the reading alt and in the reading neu (the name, the first name,
-// ...): each as its column in alt and in neu.
-std::vector<std::pair<int, int>> schluesselspalten(const Gelesen& alt, const Gelesen& neu) {
-    std::vector<std::pair<int, int>> spalten;
-    for (qsizetype i = 0; i < alt.kopf.titel.size(); ++i) {
-        const QString k = schluessel(alt.kopf.titel.at(i));
-        if (k.isEmpty() || !einzigerTitel(alt.kopf.titel, k) || !einzigerTitel(neu.kopf.titel, k)) continue;
-        const auto j = std::find_if(neu.kopf.titel.begin(), neu.kopf.titel.end(),
-                                    [&k](const QString& t) { return schluessel(t) == k; }) -
-                       neu.kopf.titel.begin();
-        spalten.emplace_back(alt.kopf.spalten[static_cast<size_t>(i)], neu.kopf.spalten[static_cast<size_t>(j)]);
-    }
-    return spalten;
-}
-
-// The sheet's columns of the reading alt that the lists of the surname and the first name name (listenTexte, in the
-// order of Zuordnungen()).
-std::vector<int> namensspalten(const Gelesen& alt, const std::array<QString, kAnzahlListen>& listenTexte) {
-    std::vector<int> spalten;
-    for (const int liste : intern::kNamenslisten) {
-        const int i = Spalte_Zu_Text(listenTexte[static_cast<size_t>(Position(liste))], alt.kopf.namen);
-        if (i >= 0) spalten.push_back(alt.kopf.spalten[static_cast<size_t>(i)]);
-    }
-    return spalten;
-}
-
-// The pairs of a data row of the reading alt (da) and one of the reading neu (dn) that hold the same key, each key
-// once in either reading, as indexes into their rows, in the order of alt.
-std::vector<std::pair<size_t, size_t>> paareNach(const std::vector<size_t>& da, const std::vector<size_t>& dn,
-                                                 const std::function<QString(size_t)>& schluesselAlt,
-                                                 const std::function<QString(size_t)>& schluesselNeu) {
-    // Per key: its row in each reading and in how many rows it stands there.
-    struct Orte {
-        size_t alt = 0, neu = 0;
-        int inAlt = 0, inNeu = 0;
-    };
-    QHash<QString, Orte> orte;
-    for (size_t r : da) {
-        Orte& o = orte[schluesselAlt(r)];
-        o.alt = r;
-        ++o.inAlt;
-    }
-    for (size_t r : dn) {
-        Orte& o = orte[schluesselNeu(r)];
-        o.neu = r;
-        ++o.inNeu;
-    }
-    std::vector<std::pair<size_t, size_t>> paare;
-    for (const Orte& o : std::as_const(orte))
-        if (o.inAlt == 1 && o.inNeu == 1) paare.emplace_back(o.alt, o.neu);
-    std::sort(paare.begin(), paare.end());
-    return paare;
-}
-
-// The pupils' rows of the reading alt and of the reading neu that are the same row of the table, as indexes into
-// their rows. A row is known by its texts in the columns of schluesselspalten (its names, its class, ...): rows that
-// hold the same texts there, each once in either reading, are paired wherever they stand, so that rows put in, sorted
-// anew or deleted do not matter. Where that pairs fewer than half of the data rows of the shorter reading (a column
-// such as the class filled anew in every row), the columns of those that the lists of the surname and the first name
-// name (namensspalten, the sheet's columns in alt) are the key: namesakes stay unpaired. Where that does not pair half
-// either, the rows are paired by their distance from the header.
-std::vector<std::pair<size_t, size_t>> zeilenPaaren(const Gelesen& alt, const Gelesen& neu,
-                                                    const std::vector<int>& namensspalten) {
-    const std::vector<size_t> da = datenzeilen(alt);
-    const std::vector<size_t> dn = datenzeilen(neu);
-    const size_t kuerzer = std::min(da.size(), dn.size());
-    const std::vector<std::pair<int, int>> alle = schluesselspalten(alt, neu);
-    std::vector<std::pair<int, int>> namen;
-    std::copy_if(alle.begin(), alle.end(), std::back_inserter(namen), [&namensspalten](const auto& s) {
-        return std::find(namensspalten.begin(), namensspalten.end(), s.first) != namensspalten.end();
-    });
-    const auto nachSpalten = [&](const std::vector<std::pair<int, int>>& spalten) {
-        if (spalten.empty()) return std::vector<std::pair<size_t, size_t>>();
-        const auto texte = [&spalten](const Gelesen& g, size_t r, bool vonAlt) {
-            QStringList t;
-            for (const auto& [a, n] : spalten) t << plat::xlsCellText(g.blatt.rows[r].cell(vonAlt ? a : n)).trimmed();
-            return t.join(QChar(0x1F));
-        };
-        return paareNach(
-            da, dn, [&](size_t r) { return texte(alt, r, true); }, [&](size_t r) { return texte(neu, r, false); });
-    };
-    const auto genug = [kuerzer](const std::vector<std::pair<size_t, size_t>>& paare) {
-        return !paare.empty() && 2 * paare.size() >= kuerzer;
-    };
-    if (std::vector<std::pair<size_t, size_t>> paare = nachSpalten(alle); genug(paare)) return paare;
-    if (namen.size() < alle.size())
-        if (std::vector<std::pair<size_t, size_t>> paare = nachSpalten(namen); genug(paare)) return paare;
-    const auto abstand = [](const Gelesen& g) {
-        return [&g](size_t r) { return QString::number(g.blatt.rows[r].index + 1 - g.kopf.zeile); };
-    };
-    return paareNach(da, dn, abstand(alt), abstand(neu));
-}
-
-// The cells of the rows paired between the reading alt and the reading neu (zeilenPaaren), column by column, each
-// column of each reading read once and only when it is asked for: the texts as the import takes them (the blanks
-// around them removed), in the order of the pairs.
-class Abgleich {
-public:
-    Abgleich(const Gelesen& alt, const Gelesen& neu, std::vector<std::pair<size_t, size_t>> paare)
-        : m_alt(alt), m_neu(neu), m_paare(std::move(paare)) {}
-    // The texts of the sheet's column spalte in the paired rows of the reading alt, of the reading neu.
-    const std::vector<QString>& alt(int spalte) { return texte(m_ausAlt, spalte, true); }
-    const std::vector<QString>& neu(int spalte) { return texte(m_ausNeu, spalte, false); }
-
-private:
-    const std::vector<QString>& texte(std::unordered_map<int, std::vector<QString>>& gelesen, int spalte, bool vonAlt) {
-        if (const auto it = gelesen.find(spalte); it != gelesen.end()) return it->second;
-        std::vector<QString> t;
-        t.reserve(m_paare.size());
-        for (const auto& [a, n] : m_paare)
-            t.push_back(vonAlt ? plat::xlsCellText(m_alt.blatt.rows[a].cell(spalte)).trimmed()
-                               : plat::xlsCellText(m_neu.blatt.rows[n].cell(spalte)).trimmed());
-        return gelesen.emplace(spalte, std::move(t)).first->second;
-    }
-
-    const Gelesen& m_alt;
-    const Gelesen& m_neu;
-    const std::vector<std::pair<size_t, size_t>> m_paare;
-    // Kept where a reference stays valid while further columns are read.
-    std::unordered_map<int, std::vector<QString>> m_ausAlt, m_ausNeu;
+// A row's cells as the import reads them, to compare two readings: its texts (plat::xlsCellText, as they stand, the
+// empty cells at its end left out), whether it was read whole and its formula cells without a value.
+struct Zellen {
+    int zeile = 0;  // from 0
+    QStringList texte;
+    bool ganz = true;
+    std::vector<int> ohneWert;
+    bool operator==(const Zellen&) const = default;
 };
 
-// The paired rows where the texts a and b (of two columns, Abgleich) are the same and not empty.
-int gleich(const std::vector<QString>& a, const std::vector<QString>& b) {
-    int n = 0;
-    for (size_t r = 0; r < a.size(); ++r)
-        if (!a[r].isEmpty() && a[r] == b[r]) ++n;
-    return n;
+// Whether two readings of the workbook hold the same cells, each at its place: the file was saved again as it was.
+// A row read whole that shows no text and holds no formula without a value is as good as no row.
+bool gleicheZellen(const plat::XlsSheet& a, const plat::XlsSheet& b) {
+    const auto zeilen = [](const plat::XlsSheet& s) {
+        std::vector<Zellen> z;
+        for (const plat::XlsRow& row : s.rows) {
+            Zellen zellen{row.index, {}, row.read, row.withoutValue};
+            for (const QVariant& zelle : row.cells) zellen.texte << plat::xlsCellText(zelle);
+            while (!zellen.texte.isEmpty() && zellen.texte.back().isEmpty()) zellen.texte.removeLast();
+            if (!zellen.texte.isEmpty() || !zellen.ganz || !zellen.ohneWert.empty()) z.push_back(std::move(zellen));
+        }
+        return z;
+    };
+    return zeilen(a) == zeilen(b);
 }
 
-// The paired rows where a or b holds a text.
-int verglichen(const std::vector<QString>& a, const std::vector<QString>& b) {
-    int n = 0;
-    for (size_t r = 0; r < a.size(); ++r)
-        if (!a[r].isEmpty() || !b[r].isEmpty()) ++n;
-    return n;
+// How many columns of a header carry the title t, as a list's text is matched (letter case and the blanks around
+// aside).
+qsizetype spaltenMitTitel(const QStringList& titel, const QString& t) {
+    const QString k = schluessel(t);
+    return std::count_if(titel.begin(), titel.end(), [&k](const QString& s) { return schluessel(s) == k; });
 }
 
-// Whether entry i of the reading alt and entry j of the reading neu name the very same column (see
-// Mappe_Neu_Lesen): the same name and title as a list's text is matched (a title saved anew in other letters,
-// "NACHNAME" for "Nachname", is the same title), and either a title one column's only in both, or (an untitled
-// column, a repeated title) the cells leave no doubt: the column stands at the same place, holds the same text in more
-// than half of the paired rows with a text there in either, and no other column of neu holds its texts as well, unless
-// the column at that place held them as well before (twin columns that stood unchanged). Where no paired row holds a
-// text there, there is doubt. So a column put in before an untitled one or a repeated title, which shifts it, is told
-// apart, also a copy of it with a few cells changed, and two columns of one title swapped; a cell corrected is not.
-bool dieselbeSpalte(const Gelesen& alt, qsizetype i, const Gelesen& neu, qsizetype j, Abgleich& abgleich) {
+// Why a list lost its column after the workbook changed; the order in which the message names them.
+enum class Verlust {
+    OhneTabelle,         // the changed sheet holds no table
+    OhneTitel,           // the column had no title
+    TitelMehrfach,       // another column carried its title in the file as shown
+    TitelJetztMehrfach,  // its title, one column's only before, is several columns' now
+    TitelFehlt,          // the header holds its title no more
+};
+constexpr size_t kVerluste = static_cast<size_t>(Verlust::TitelFehlt) + 1;
+
+// The column of the reading neu that entry i of the reading alt names there: the one column that carries its title,
+// where no other column carries that title in either reading. Else no column, and why.
+std::variant<int, Verlust> spalteJetzt(const Gelesen& alt, qsizetype i, const Gelesen& neu) {
+    if (!neu.kopfFehler.isEmpty()) return Verlust::OhneTabelle;
     const QString& titel = alt.kopf.titel.at(i);
-    if (schluessel(neu.kopf.titel.at(j)) != schluessel(titel) ||
-        schluessel(neu.kopf.namen.at(j)) != schluessel(alt.kopf.namen.at(i)))
-        return false;
-    if (!titel.isEmpty() && einzigerTitel(alt.kopf.titel, titel) && einzigerTitel(neu.kopf.titel, titel))
-        return true;
-    const int spalte = alt.kopf.spalten[static_cast<size_t>(i)];
-    if (neu.kopf.spalten[static_cast<size_t>(j)] != spalte) return false;
-    const std::vector<QString>& vorher = abgleich.alt(spalte);
-    const int amPlatz = gleich(vorher, abgleich.neu(spalte));
-    const int n = verglichen(vorher, abgleich.neu(spalte));
-    if (2 * amPlatz <= n) return false;  // also where no paired row holds a text there: doubt
-    for (const int c : neu.kopf.spalten) {
-        if (c == spalte) continue;
-        const int dort = gleich(vorher, abgleich.neu(c));
-        if (dort >= amPlatz && gleich(vorher, abgleich.alt(c)) < dort) return false;
-    }
-    return true;
+    if (titel.isEmpty()) return Verlust::OhneTitel;
+    if (spaltenMitTitel(alt.kopf.titel, titel) > 1) return Verlust::TitelMehrfach;
+    const qsizetype jetzt = spaltenMitTitel(neu.kopf.titel, titel);
+    if (jetzt > 1) return Verlust::TitelJetztMehrfach;
+    if (jetzt == 0) return Verlust::TitelFehlt;
+    const QString k = schluessel(titel);
+    return static_cast<int>(std::find_if(neu.kopf.titel.begin(), neu.kopf.titel.end(),
+                                         [&k](const QString& t) { return schluessel(t) == k; }) -
+                            neu.kopf.titel.begin());
 }
 
 // Whether the header row of a reading still holds every title the header held before (titel, letter case and the
@@ -506,33 +385,78 @@ QString kopfNeuSetzen(Gelesen& neu, const Tabellenkopf& alt) {
         .arg(neu.kopf.zeile);
 }
 
-// The message of Mappe_Neu_Lesen; ohneTabelle: the changed sheet holds no table (kopfSatz says why). As many lists
-// named as the screen has room for.
-QString neuMeldung(const QString& datei, const QString& kopfSatz, bool ohneTabelle, const std::vector<int>& verloren,
+// The sentence before the lists that lost their column for the reason v: one list (eine) or several.
+QString verlustSatz(Verlust v, bool eine) {
+    const QString steht = eine ? QStringLiteral("die Liste steht wieder auf „Auswählen“:")
+                               : QStringLiteral("die Listen stehen wieder auf „Auswählen“:");
+    const QString nichtWiederzuerkennen =
+        QStringLiteral(
+            " Eine solche Spalte kann das Programm nach einer Änderung der Datei nicht sicher "
+            "wiedererkennen; ") +
+        steht;
+    switch (v) {
+    case Verlust::OhneTabelle:
+        return eine ? QStringLiteral("Diese Liste steht deshalb wieder auf „Auswählen“:")
+                    : QStringLiteral("Diese Listen stehen deshalb wieder auf „Auswählen“:");
+    case Verlust::OhneTitel:
+        return (eine ? QStringLiteral("Diese Liste nannte eine Spalte ohne Spaltennamen.")
+                     : QStringLiteral("Diese Listen nannten Spalten ohne Spaltennamen.")) +
+               nichtWiederzuerkennen;
+    case Verlust::TitelMehrfach:
+        return (eine
+                    ? QStringLiteral("Diese Liste nannte eine Spalte, deren Spaltennamen auch eine andere Spalte trug.")
+                    : QStringLiteral("Diese Listen nannten Spalten, deren Spaltennamen jeweils auch eine andere "
+                                     "Spalte trug.")) +
+               nichtWiederzuerkennen;
+    case Verlust::TitelJetztMehrfach:
+        return (eine ? QStringLiteral("Den Spaltennamen dieser Liste tragen in der geänderten Datei mehrere Spalten.")
+                     : QStringLiteral("Die Spaltennamen dieser Listen tragen in der geänderten Datei jeweils mehrere "
+                                      "Spalten.")) +
+               QStringLiteral(" Welche davon die bisherige ist, kann das Programm nicht sicher erkennen; ") + steht;
+    case Verlust::TitelFehlt:
+        return (eine ? QStringLiteral("Den Spaltennamen dieser Liste gibt es in der Kopfzeile der geänderten Datei "
+                                      "nicht mehr; ")
+                     : QStringLiteral("Die Spaltennamen dieser Listen gibt es in der Kopfzeile der geänderten Datei "
+                                      "nicht mehr; ")) +
+               steht;
+    }
+    return QString();
+}
+
+// The message of Mappe_Neu_Lesen; ohneTabelle: the changed sheet holds no table (kopfSatz says why). verloren: per
+// reason (Verlust), the lists that lost their column for it. As many lists named as the screen has room for, the file
+// name cut to fit its width.
+QString neuMeldung(const QString& datei, const QString& kopfSatz, bool ohneTabelle,
+                   const std::array<std::vector<int>, kVerluste>& verloren,
                    const std::array<QString, kAnzahlListen>& listenTexte) {
-    QString text = QStringLiteral(
-                       "Die Excel-Datei '%1' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
-                       "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.")
-                       .arg(datei);
-    if (!kopfSatz.isEmpty()) text += QStringLiteral("\r\n\r\n") + kopfSatz;
-    if (!verloren.empty())
-        text += verloren.size() == 1
-                    ? QStringLiteral(
-                          "\r\n\r\nDiese Liste nennt in der geänderten Datei nicht mehr dieselbe Spalte und steht "
-                          "wieder auf „Auswählen“:")
-                    : QStringLiteral(
-                          "\r\n\r\nDiese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen "
-                          "wieder auf „Auswählen“:");
     const QString schluss =
         ohneTabelle
             ? QStringLiteral("\r\n\r\nBitte berichtigen Sie die Excel-Datei und klicken Sie dann erneut auf „O K“.")
             : QStringLiteral("\r\n\r\nBitte prüfen Sie die Zuordnungen und klicken Sie erneut auf „O K“.");
-    const auto liste = [&](size_t i) {
-        const size_t k = static_cast<size_t>(verloren[i]);
-        return QStringLiteral("%1: „%2“").arg(Listenname(Zuordnungen()[k]), Gekuerzt(listenTexte[k].trimmed()));
+    size_t meiste = 0;
+    for (const std::vector<int>& listen : verloren) meiste = std::max(meiste, listen.size());
+    // The message with the file name as shown (name), naming at most n lists of each reason.
+    const auto text = [&](const QString& name, size_t n) {
+        const auto zitat = [](const QString& d) { return QLatin1Char('\'') + d + QLatin1Char('\''); };
+        QString t = QStringLiteral(
+                        "Die Excel-Datei %1 wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
+                        "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.")
+                        .arg(zitat(name));
+        if (!kopfSatz.isEmpty()) t += QStringLiteral("\r\n\r\n") + QString(kopfSatz).replace(zitat(datei), zitat(name));
+        for (size_t v = 0; v < verloren.size(); ++v) {
+            const std::vector<int>& listen = verloren[v];
+            if (listen.empty()) continue;
+            t += QStringLiteral("\r\n\r\n") + verlustSatz(static_cast<Verlust>(v), listen.size() == 1);
+            t += Aufzaehlung(listen.size(), n, [&](size_t i) {
+                const size_t k = static_cast<size_t>(listen[i]);
+                return QStringLiteral("%1: „%2“").arg(Listenname(Zuordnungen()[k]), Gekuerzt(listenTexte[k].trimmed()));
+            });
+        }
+        return t + schluss;
     };
-    return Meldung_Einpassen([&](size_t n) { return text + Aufzaehlung(verloren.size(), n, liste) + schluss; },
-                             verloren.size(), plat::mb::Exclamation);
+    const QString name = Dateiname_Zeigen(
+        datei, [&](const QString& d) { return text(d, meiste); }, plat::mb::Exclamation);
+    return Meldung_Einpassen([&](size_t n) { return text(name, n); }, meiste, plat::mb::Exclamation);
 }
 
 }  // namespace
@@ -556,7 +480,8 @@ bool Excel_Spalten_Auflisten() {
     QString fehler;
     std::optional<Tabellenkopf> kopf = kopfRaten(g->blatt, QFileInfo(g->pfad).fileName(), fehler);
     if (!kopf) {
-        plat::MsgBox(fehler + QStringLiteral(" Es wurde nichts übernommen."));
+        plat::MsgBox(Mit_Dateiname(fehler + QStringLiteral(" Es wurde nichts übernommen."),
+                                   QFileInfo(g->pfad).fileName(), plat::mb::OKOnly));
         return false;
     }
     g->kopf = std::move(*kopf);
@@ -685,28 +610,37 @@ std::optional<Neueinlesung> Mappe_Neu_Lesen(const std::array<QString, kAnzahlLis
     if (!gGelesen) return std::nullopt;
     std::optional<Gelesen> neu = dateiLesen(gGelesen->pfad);
     if (!neu) return std::nullopt;
-    const QString kopfSatz = kopfNeuSetzen(*neu, gGelesen->kopf);
-    Abgleich abgleich(*gGelesen, *neu,
-                      neu->kopfFehler.isEmpty() ? zeilenPaaren(*gGelesen, *neu, namensspalten(*gGelesen, listenTexte))
-                                                : std::vector<std::pair<size_t, size_t>>());
+    const Gelesen& alt = *gGelesen;
+    // Saved again with the same cells: the header in effect stays, and so does every list's column.
+    const bool gleich = gleicheZellen(alt.blatt, neu->blatt);
+    QString kopfSatz;
+    if (gleich) {
+        neu->kopf = alt.kopf;
+        neu->kopfFehler = alt.kopfFehler;
+        kopfSatz = alt.kopfFehler;
+    } else {
+        kopfSatz = kopfNeuSetzen(*neu, alt.kopf);
+    }
     Neueinlesung n;
+    std::array<std::vector<int>, kVerluste> verloren;
     for (size_t k = 0; k < listenTexte.size(); ++k) {
         const QString& text = listenTexte[k];
         n.texte[k] = text;
-        const int alt = Spalte_Zu_Text(text, gGelesen->kopf.namen);
+        const int i = Spalte_Zu_Text(text, alt.kopf.namen);
         // "Auswählen", or a text typed that named no column: no column was chosen, the text stays as typed, and
         // O K judges it against the file as it is now.
-        if (alt < 0) continue;
-        const int jetzt = Spalte_Zu_Text(text, neu->kopf.namen);
-        if (jetzt >= 0 && dieselbeSpalte(*gGelesen, alt, *neu, jetzt, abgleich)) {
-            n.texte[k] = neu->kopf.namen.at(jetzt);
+        if (i < 0) continue;
+        const std::variant<int, Verlust> jetzt = gleich ? std::variant<int, Verlust>(i) : spalteJetzt(alt, i, *neu);
+        if (const int* j = std::get_if<int>(&jetzt)) {
+            n.texte[k] = neu->kopf.namen.at(*j);
             continue;
         }
         n.texte[k] = kAuswaehlen;
         n.verloren.push_back(static_cast<int>(k));
+        verloren[static_cast<size_t>(std::get<Verlust>(jetzt))].push_back(static_cast<int>(k));
     }
     n.meldung =
-        neuMeldung(QFileInfo(neu->pfad).fileName(), kopfSatz, !neu->kopfFehler.isEmpty(), n.verloren, listenTexte);
+        neuMeldung(QFileInfo(neu->pfad).fileName(), kopfSatz, !neu->kopfFehler.isEmpty(), verloren, listenTexte);
     alsGelesen(std::move(*neu));
     return n;
 }

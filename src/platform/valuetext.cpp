@@ -3,6 +3,7 @@
 #include "platform/database.h"
 
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <charconv>
@@ -638,6 +639,27 @@ QString trimmedToWhatShows(const QString& text) {
         }
     }
     return start < 0 ? QString() : text.mid(start, end - start);
+}
+
+QString leftWhole(const QString& text, qsizetype most) {
+    if (text.size() <= most) return text;
+    if (most <= 0) return QString();
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, text);
+    grenzen.setPosition(most);
+    if (!grenzen.isAtBoundary()) grenzen.toPreviousBoundary();
+    qsizetype ende = grenzen.position();
+    // A first character longer than most (a letter under very many marks): cut between its code points.
+    if (ende <= 0) ende = text.at(most - 1).isHighSurrogate() ? most - 1 : most;
+    return text.left(ende);
+}
+
+QString rightWhole(const QString& text, qsizetype most) {
+    if (text.size() <= most) return text;
+    if (most <= 0) return QString();
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, text);
+    grenzen.setPosition(text.size() - most);
+    if (!grenzen.isAtBoundary()) grenzen.toNextBoundary();
+    return text.mid(grenzen.position());
 }
 
 QString boolText(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }

@@ -112,6 +112,15 @@ bool showsSomething(const QString& text);
 // nothing and goes ("Anna\u180F" gives "Anna").
 QString trimmedToWhatShows(const QString& text);
 
+// The longest start of text of at most most UTF-16 units that ends between two characters as a reader sees them
+// (grapheme clusters): never inside a surrogate pair (an emoji), never between a letter and its combining marks or
+// inside a joined emoji sequence. Where the first such character alone is longer than most, the longest start that
+// ends between two code points (never half a surrogate pair). The whole text when it is no longer than most.
+QString leftWhole(const QString& text, qsizetype most);
+// The longest end of text of at most most UTF-16 units that begins between two characters as a reader sees them, as
+// leftWhole ends; empty where the last such character alone is longer than most.
+QString rightWhole(const QString& text, qsizetype most);
+
 // "Wahr"/"Falsch".
 QString boolText(bool b);
 std::optional<bool> parseBoolText(const QString& text);  // "Wahr"/"Falsch", also "True"/"False", case-blind

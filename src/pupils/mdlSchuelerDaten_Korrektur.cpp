@@ -193,7 +193,7 @@ QString zitat(QString t) {
     t = t.simplified();
     if (t.isEmpty()) return QStringLiteral("(leer)");
     constexpr int kLaenge = 60;
-    if (t.size() > kLaenge) t = t.left(kLaenge - 1) + QStringLiteral("…");
+    if (t.size() > kLaenge) t = plat::leftWhole(t, kLaenge - 1) + QStringLiteral("…");
     return QStringLiteral("„") + t + QStringLiteral("“");
 }
 

@@ -107,7 +107,7 @@ namespace {
 QString kurz(const QString& text) {
     constexpr qsizetype kLaengste = 40;
     const QString t = text.simplified();
-    return t.size() <= kLaengste ? t : t.left(kLaengste - 1) + QStringLiteral("…");
+    return t.size() <= kLaengste ? t : plat::leftWhole(t, kLaengste - 1) + QStringLiteral("…");
 }
 
 // "Klasse 2c, geb. 30.11.2015 (deaktiviert)": a pupil of the name as the question names it.

@@ -113,7 +113,7 @@ std::optional<std::int64_t> alterBeitrag(const Value& v) {
 // An old fee as the message names it: on one line, at most 60 characters.
 QString alterText(const Value& v) {
     const QString t = v.toString().simplified();
-    return t.size() > 60 ? t.left(60) + QStringLiteral("…") : t;
+    return t.size() > 60 ? plat::leftWhole(t, 60) + QStringLiteral("…") : t;
 }
 
 // The message after the fee conversion, one line for each old fee that is no amount (the first 12, then

@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/valuetext.h"
 #include "shell/globals.h"
 
 #include <QDateTime>
@@ -36,7 +37,7 @@ QString einzelheiten(const std::exception& e, bool protokolliert) {
     const QString datei = QDir::toNativeSeparators(Fehlerprotokoll_Pfad());
     if (protokolliert) return QStringLiteral("Einzelheiten stehen in der Datei ") + datei + QLatin1Char('.');
     QString kurz = technisch(e).section(QLatin1Char('\n'), 0, 0).simplified();
-    if (kurz.size() > kKurzLaenge) kurz = kurz.left(kKurzLaenge) + QStringLiteral("…");
+    if (kurz.size() > kKurzLaenge) kurz = plat::leftWhole(kurz, kKurzLaenge) + QStringLiteral("…");
     return QStringLiteral("Das Fehlerprotokoll ") + datei +
            QStringLiteral(" konnte nicht geschrieben werden. Technische Angabe: ") +
            (kurz.isEmpty() ? QStringLiteral("keine") : kurz);

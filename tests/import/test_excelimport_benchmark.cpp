@@ -161,9 +161,10 @@ TEST(ExcelImportBenchmark, ThreePupilsAndAStrayCellInIV65536And5000Rows) {
     importieren(QStringLiteral("5000 rows"), root.file("gross.xls"), 5000);
 }
 
-// A workbook of 2500 pupils changed on disk while its lists were chosen: every class a year on and the rows sorted
-// anew, so that the rows are found again by their names, and an untitled column put in before two untitled ones that
-// are mapped. Read again and compared, column by column of the paired rows, against the bare scan of its cells.
+// A workbook of 2500 pupils changed on disk while its lists were chosen, read again: once saved again with the same
+// cells under another sheet name (every cell of both readings compared, every list kept), once with every class a
+// year on, the rows sorted anew and an untitled column put in before two untitled ones that are mapped (the lists of
+// the untitled columns and of the repeated title "Ort" set back). Each against the bare scan of its cells.
 TEST(ExcelImportBenchmark, AChangedWorkbookOf2500PupilsReadAgain) {
     testenv::TempRoot root;
     plat::ScriptedMsgBox boxen;
@@ -185,19 +186,32 @@ TEST(ExcelImportBenchmark, AChangedWorkbookOf2500PupilsReadAgain) {
     };
     gDateiPfad = root.file("geaendert.xls");
     gDateiName = "geaendert.xls";
-    ASSERT_TRUE(xlstest::schreiben(gDateiPfad, mappe(0, false)));
-    ASSERT_TRUE(Excel_Spalten_Auflisten());
     std::array<QString, kAnzahlListen> listen;
     listen.fill(kAuswaehlen);
     const std::pair<int, const char*> zuordnung[] = {{0, "Name"},    {1, "Vorname"}, {3, "Klasse"}, {104, "Ort"},
                                                       {204, "Ort (5)"}, {106, "F6"},    {107, "F7"}};
     for (const auto& [liste, name] : zuordnung) listen[static_cast<size_t>(Position(liste))] = name;
-    ASSERT_TRUE(xlstest::schreiben(gDateiPfad, mappe(1, true)));
-    const double roh = rohScan(gDateiPfad);
-    std::optional<Neueinlesung> neu;
-    const double lesen = messung::bester(1, [&] { neu = Mappe_Neu_Lesen(listen); });
-    ASSERT_TRUE(neu);
-    EXPECT_EQ(neu->verloren, std::vector<int>{Position(107)});
-    messung::vergleichen(QStringLiteral("changed workbook of 2500 pupils, read again and compared"), lesen,
-                         QStringLiteral("bare scan of its cells"), roh, 10);
+    const struct Fall {
+        QString was;
+        std::vector<xlstest::Blatt> nachher;
+        std::vector<int> verloren;
+    } faelle[] = {
+        {QStringLiteral("workbook of 2500 pupils saved again with the same cells, read again and compared"),
+         {{QStringLiteral("Blatt1"), mappe(0, false)}},
+         {}},
+        {QStringLiteral("changed workbook of 2500 pupils, read again"),
+         {{QStringLiteral("Tabelle1"), mappe(1, true)}},
+         {Position(104), Position(106), Position(107), Position(204)}},
+    };
+    for (const Fall& f : faelle) {
+        ASSERT_TRUE(xlstest::schreiben(gDateiPfad, mappe(0, false)));
+        ASSERT_TRUE(Excel_Spalten_Auflisten());
+        ASSERT_TRUE(xlstest::schreibenBlaetter(gDateiPfad, f.nachher));
+        const double roh = rohScan(gDateiPfad);
+        std::optional<Neueinlesung> neu;
+        const double lesen = messung::bester(1, [&] { neu = Mappe_Neu_Lesen(listen); });
+        ASSERT_TRUE(neu);
+        EXPECT_EQ(neu->verloren, f.verloren) << f.was.toStdString();
+        messung::vergleichen(f.was, lesen, QStringLiteral("bare scan of its cells"), roh, 10);
+    }
 }

@@ -190,9 +190,9 @@ TEST_F(ExcelImport, EinGetippterTextWaehltEineSpalteOderWirdBeimOKAbgelehnt) {
     ASSERT_EQ(boxen.shown().size(), 1u);
     EXPECT_EQ(letzterText().toStdString(),
               "Die Excel-Datei 'getippt.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
-              "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.\r\n\r\nDiese Liste nennt in der "
-              "geänderten Datei nicht mehr dieselbe Spalte und steht wieder auf „Auswählen“:\r\n- SCHÜLER/IN, "
-              "SCH-Vorname: „Vorname“" +
+              "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.\r\n\r\nDen Spaltennamen dieser Liste "
+              "gibt es in der Kopfzeile der geänderten Datei nicht mehr; die Liste steht wieder auf „Auswählen“:"
+              "\r\n- SCHÜLER/IN, SCH-Vorname: „Vorname“" +
                   std::string(kErneut));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Stammdaten"), 0);
     // The lists now offer the workbook's columns; the others keep theirs.

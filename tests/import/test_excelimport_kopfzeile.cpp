@@ -632,9 +632,9 @@ TEST_F(Kopfzeilenwahl, EineTitelzeileUeberDerTabelleMachtDieZeileDarunterZurKopf
     EXPECT_EQ(letzterText().toStdString(),
               "Die Excel-Datei 'liste.xls' wurde geändert, seit ihre Spalten angezeigt wurden. Es wurde nichts "
               "übernommen. Das Fenster zeigt die Datei jetzt so, wie sie ist.\r\n\r\nDie erste Tabelle der "
-              "Excel-Datei 'liste.xls' enthält nur eine Kopfzeile und keine Daten.\r\n\r\nDiese Liste nennt in der "
-              "geänderten Datei nicht mehr dieselbe Spalte und steht wieder auf „Auswählen“:\r\n- SCHÜLER/IN, "
-              "SCH-Nachname: „Nachname“\r\n\r\nBitte berichtigen Sie die Excel-Datei und klicken Sie dann erneut auf "
+              "Excel-Datei 'liste.xls' enthält nur eine Kopfzeile und keine Daten.\r\n\r\nDiese Liste steht deshalb "
+              "wieder auf „Auswählen“:\r\n- SCHÜLER/IN, SCH-Nachname: „Nachname“\r\n\r\nBitte berichtigen Sie die "
+              "Excel-Datei und klicken Sie dann erneut auf "
               "„O K“.");
     boxen.clear();
     ok(true);
@@ -662,9 +662,10 @@ struct Aenderung {
 }  // namespace
 
 // The workbook changed on disk between the choice and O K: a column deleted, one renamed, an untitled column
-// inserted (while O K's question waits). O K takes nothing, shows the file as it is now (lists, header row, preview), keeps only the choices that
-// name the very same column (a title one column bears, or the same place with the same cells), sets the others back
-// to "Auswählen" and names them in one message; the office chooses again, and the next O K takes the right columns.
+// inserted (while O K's question waits). O K takes nothing, shows the file as it is now (lists, header row, preview),
+// keeps only the choices of a title one column alone bears, sets the others (the untitled columns and the repeated
+// "Ort") back to "Auswählen" and names them in one message; the office chooses again, and the next O K takes the
+// right columns.
 TEST_F(Kopfzeilenwahl, EineAufDerPlatteGeaenderteMappeLiestKeineAndereSpalte) {
     const auto mappe = [](const std::vector<const char*>& kopf, const std::vector<const char*>& werte) {
         return std::vector<Zeile>{ab(0, kopf), ab(0, werte)};
@@ -672,32 +673,37 @@ TEST_F(Kopfzeilenwahl, EineAufDerPlatteGeaenderteMappeLiestKeineAndereSpalte) {
     const std::vector<Zeile> vorher = mappe({"Name", "Vorname", "Klasse", "Bemerkung", "Ort", "Ort", nullptr, nullptr},
                                             {"Adler", "Anna", "1a", "neu", "Wien", "Graz", "0664", "0150"});
     const QString kopfzeile1 = "Name|Vorname|Klasse|Bemerkung|Ort|Ort||";
+    // Every change sets back the two untitled columns and the two of the title "Ort".
+    const QString verloren = QStringLiteral(
+        "Diese Listen nannten Spalten ohne Spaltennamen. Eine solche Spalte kann das Programm nach einer Änderung der "
+        "Datei nicht sicher wiedererkennen; die Listen stehen wieder auf „Auswählen“:\r\n- KONTAKT 1, Mobil: „F7“"
+        "\r\n- KONTAKT 1, Telefon dienst.: „F8“\r\n\r\nDiese Listen nannten Spalten, deren Spaltennamen jeweils auch "
+        "eine andere Spalte trug. Eine solche Spalte kann das Programm nach einer Änderung der Datei nicht sicher "
+        "wiedererkennen; die Listen stehen wieder auf „Auswählen“:\r\n- KONTAKT 1, Ort: „Ort“\r\n- KONTAKT 2, Ort: "
+        "„Ort (6)“");
+    const QStringList listen = {"Name", "Vorname", "Klasse", kAuswaehlen, kAuswaehlen, kAuswaehlen, kAuswaehlen};
     const std::vector<Aenderung> faelle = {
         {"the column Bemerkung deleted",
          mappe({"Name", "Vorname", "Klasse", "Ort", "Ort", nullptr, nullptr},
                {"Adler", "Anna", "1a", "Wien", "Graz", "0664", "0150"}),
          {"Name", "Vorname", "Klasse", "Ort", "Ort (5)", "F6", "F7"},
-         {"Name", "Vorname", "Klasse", kAuswaehlen, kAuswaehlen, kAuswaehlen, kAuswaehlen},
-         "Diese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen wieder auf „Auswählen“:"
-         "\r\n- KONTAKT 1, Ort: „Ort“\r\n- KONTAKT 1, Mobil: „F7“\r\n- KONTAKT 1, Telefon dienst.: „F8“"
-         "\r\n- KONTAKT 2, Ort: „Ort (6)“",
+         listen,
+         verloren,
          {{104, "Ort"}, {204, "Ort (5)"}, {106, "F6"}, {107, "F7"}}},
         {"the first Ort renamed",
          mappe({"Name", "Vorname", "Klasse", "Bemerkung", "Wohnort", "Ort", nullptr, nullptr},
                {"Adler", "Anna", "1a", "neu", "Wien", "Graz", "0664", "0150"}),
          {"Name", "Vorname", "Klasse", "Bemerkung", "Wohnort", "Ort", "F7", "F8"},
-         {"Name", "Vorname", "Klasse", kAuswaehlen, kAuswaehlen, "F7", "F8"},
-         "Diese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen wieder auf „Auswählen“:"
-         "\r\n- KONTAKT 1, Ort: „Ort“\r\n- KONTAKT 2, Ort: „Ort (6)“",
-         {{104, "Wohnort"}, {204, "Ort"}}},
+         listen,
+         verloren,
+         {{104, "Wohnort"}, {204, "Ort"}, {106, "F7"}, {107, "F8"}}},
         {"an untitled column inserted before the numbers",
          mappe({"Name", "Vorname", "Klasse", "Bemerkung", "Ort", "Ort", nullptr, nullptr, nullptr},
                {"Adler", "Anna", "1a", "neu", "Wien", "Graz", "x", "0664", "0150"}),
          {"Name", "Vorname", "Klasse", "Bemerkung", "Ort", "Ort (6)", "F7", "F8", "F9"},
-         {"Name", "Vorname", "Klasse", "Ort", "Ort (6)", kAuswaehlen, kAuswaehlen},
-         "Diese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und stehen wieder auf „Auswählen“:"
-         "\r\n- KONTAKT 1, Mobil: „F7“\r\n- KONTAKT 1, Telefon dienst.: „F8“",
-         {{106, "F8"}, {107, "F9"}},
+         listen,
+         verloren,
+         {{104, "Ort"}, {204, "Ort (6)"}, {106, "F8"}, {107, "F9"}},
          true},
     };
     const QString pfad = root.file(QStringLiteral("liste.xls"));
@@ -777,9 +783,10 @@ std::vector<Zeile> fuenfSchueler(const std::vector<const char*>& kopf) {
 
 }  // namespace
 
-// Saved anew with the titles in other letters and with blanks around them, the repeated title "Ort" too, every
-// column in its place with its cells: O K takes nothing once, and says only that; each list keeps its column under
-// the name the file gives it now, and the next O K takes the five pupils with their names.
+// Saved anew with the titles in other letters and with blanks around them, every column in its place with its cells:
+// O K takes nothing once; each list of a title one column alone carries keeps its column under the name the file gives
+// it now. The two columns of the repeated title "Ort" are no more told apart by their place than after any change:
+// their lists are set back and named. The office chooses them again, and the next O K takes the five pupils.
 TEST_F(Kopfzeilenwahl, TitelInAnderenBuchstabenNennenDieselbeSpalte) {
     const QString pfad = root.file(QStringLiteral("liste.xls"));
     ASSERT_TRUE(xlstest::schreiben(pfad, fuenfSchueler({"Nachname", "Vorname", "Klasse", "PLZ", "Ort", "Ort"})));
@@ -793,13 +800,21 @@ TEST_F(Kopfzeilenwahl, TitelInAnderenBuchstabenNennenDieselbeSpalte) {
     boxen.clear();
     ok(false);
     ASSERT_EQ(boxen.shown().size(), 1u);
-    EXPECT_EQ(letzterText().toStdString(), (kGeaendert + kErneut).toStdString());
+    EXPECT_EQ(letzterText().toStdString(),
+              (kGeaendert +
+               "\r\n\r\nDiese Listen nannten Spalten, deren Spaltennamen jeweils auch eine andere Spalte trug. Eine "
+               "solche Spalte kann das Programm nach einer Änderung der Datei nicht sicher wiedererkennen; die Listen "
+               "stehen wieder auf „Auswählen“:\r\n- KONTAKT 1, Ort: „Ort“\r\n- KONTAKT 2, Ort: „Ort (6)“" +
+               kErneut)
+                  .toStdString());
     EXPECT_EQ(imRegister(), QString());
     QStringList texte;
     for (const int i : listen) texte << fenster()->cmbDatenExcel.at(i)->currentText();
-    EXPECT_EQ(texte.join(" | ").toStdString(), "NACHNAME | vorname | Klasse | plz | ORT | ort (6)");
+    EXPECT_EQ(texte.join(" | ").toStdString(), "NACHNAME | vorname | Klasse | plz | Auswählen | Auswählen");
     EXPECT_EQ(kopfzeile()->value(), 1);
 
+    zuordnen(104, "ORT");
+    zuordnen(204, "ort (6)");
     boxen.clear();
     ok(false);
     EXPECT_EQ(letzterText(), QStringLiteral("Die Daten wurden übergeben!"));
@@ -847,8 +862,9 @@ TEST_F(Kopfzeilenwahl, OhneEineZeileMitDenTitelnWirdDieGerateneKopfzeileGenannt)
                   (kGeaendert +
                    "\r\n\r\nIn der Zeile 1, der bisherigen Kopfzeile, stehen nicht mehr die Spaltennamen von vorher. "
                    "Die Kopfzeile bleibt die Zeile 1; ihre Einträge gelten jetzt als Spaltennamen und werden nicht "
-                   "übernommen.\r\n\r\nDiese Listen nennen in der geänderten Datei nicht mehr dieselbe Spalte und "
-                   "stehen wieder auf „Auswählen“:\r\n- SCHÜLER/IN, SCH-Nachname: „Nachname“\r\n- SCHÜLER/IN, "
+                   "übernommen.\r\n\r\nDie Spaltennamen dieser Listen gibt es in der Kopfzeile der geänderten "
+                   "Datei nicht mehr; die Listen stehen wieder auf „Auswählen“:\r\n- SCHÜLER/IN, SCH-Nachname: "
+                   "„Nachname“\r\n- SCHÜLER/IN, "
                    "SCH-Vorname: „Vorname“\r\n- SCHÜLER/IN, Klasse: „Klasse“" +
                    kErneut)
                       .toStdString());

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QFile>
+#include <QLayout>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <functional>
+#include <memory>
 
 using exceltest::ExcelImport;
 using exceltest::t;
@@ -22,6 +27,15 @@ namespace {
 void passt(const plat::ShownBox& box) {
     ASSERT_EQ(plat::msgBoxRoom(), 768 - 48 - 40);
     EXPECT_LE(plat::msgBoxSize(box.text, box.style, box.title).height(), plat::msgBoxRoom()) << box.text.toStdString();
+}
+
+// The box shows every line whole: no line, a word that cannot be broken such as a file name, is wider than the box (a
+// message box is never wider than a share of the screen and cuts off what is wider).
+void ganzZuSehen(const QString& text, int stil) {
+    const std::unique_ptr<QMessageBox> box = plat::msgBoxFor(text, stil);
+    box->setAttribute(Qt::WA_DontShowOnScreen);
+    box->show();
+    EXPECT_LE(box->layout()->minimumSize().width(), box->width()) << text.toStdString();
 }
 
 // An enumeration of anzahl entries in text, each on a line that eintrag finds: it names some of them, at least one,
@@ -130,7 +144,7 @@ TEST_F(ExcelImport, MeldungenUeberVieleListenPassenAufDenBildschirm) {
 }
 
 // The closing message with every kind of row at once, rows without a class of long names, many formula cells without
-// a value and many rows that repeat the header: each enumeration names as many as fit, then how many more.
+// a value and many further header lines: each enumeration names as many as fit, then how many more.
 TEST_F(ExcelImport, DieAbschlussmeldungPasstAufDenBildschirm) {
     mdlExcelImport::ImportErgebnis e;
     e.ok = true;
@@ -152,9 +166,104 @@ TEST_F(ExcelImport, DieAbschlussmeldungPasstAufDenBildschirm) {
     const qsizetype n = genannt(text, QStringLiteral("\r\nZeile "), QString(), 40);
     EXPECT_LE(n, static_cast<qsizetype>(frmExcelDaten::kGenannteOhneKlasse));
     EXPECT_TRUE(
-        text.contains(QStringLiteral("40 Zeilen wiederholen die Kopfzeile und wurden ausgelassen: Zeilen 100, "
-                                     "110, ")))
+        text.contains(QStringLiteral("40 weitere Kopfzeilen (Nachname und Vorname wie die Spaltennamen) wurden "
+                                     "ausgelassen: Zeilen 100, 110, ")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("0 und \\d+ weitere\\.\r\n"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("AB\\d+ und \\d+ weitere$"))));
+}
+
+// A text quoted in a message is cut between whole characters: never after half an emoji, never between a letter and
+// its combining accent; a cell shown with the names of its invisible characters likewise, a first character longer
+// than the room alone cut between its code points.
+TEST(ExcelImportZitat, EinZitatEndetZwischenGanzenZeichen) {
+    const QString x57(57, QLatin1Char('x')), x58(58, QLatin1Char('x'));
+    const QString e = QStringLiteral("e\u0301");  // é as a letter and its accent
+    const QString viele = QStringLiteral("e") + QString(70, QChar(0x0301));
+    struct Fall {
+        const char* was;
+        QString gezeigt;
+        QString erwartet;
+    } faelle[] = {
+        {"sixty units stay whole", mdlExcelImport::Gekuerzt(QString(60, QLatin1Char('x'))),
+         QString(60, QLatin1Char('x'))},
+        {"an emoji on the cut", mdlExcelImport::Gekuerzt(x58 + t("😀yyy")), x58 + t("…")},
+        {"an emoji before the cut", mdlExcelImport::Gekuerzt(x57 + t("😀yyy")), x57 + t("😀…")},
+        {"a letter and its accent on the cut", mdlExcelImport::Gekuerzt(x58 + e + t("yy")), x58 + t("…")},
+        {"a cell: a letter and its accent on the cut", mdlExcelImport::Zelle_Zeigen(x58 + e + t("yy"), 60),
+         x58 + t("…")},
+        {"a cell: a letter and its accent before the cut", mdlExcelImport::Zelle_Zeigen(x57 + e + t("yy"), 60),
+         x57 + e + t("…")},
+        {"a cell: an emoji on the cut", mdlExcelImport::Zelle_Zeigen(x58 + t("😀yy"), 60), x58 + t("…")},
+        {"a cell: a mark on the cut", mdlExcelImport::Zelle_Zeigen(x57 + t("\u00A0yy"), 60), x57 + t("…")},
+        {"a cell: a letter under seventy accents", mdlExcelImport::Zelle_Zeigen(viele, 10), viele.left(9) + t("…")},
+        {"a cell: CR LF whole", mdlExcelImport::Zelle_Zeigen(t("1\r\n2"), 60), t("1‹Zeilenumbruch›2")},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(f.gezeigt.toStdString(), f.erwartet.toStdString()) << f.was;
+}
+
+// A long file name is cut in its middle with "…" in every message of the import that names the file, its start and
+// its ending kept, so that the box shows every line whole on the screen of 1366 x 768: a sheet without a table, a
+// sheet of a header only, a file that cannot be read, an .xlsx file, a file that is no workbook. A name of 300
+// characters (longer than one on disk may be) in the same way; a short name stays whole.
+TEST_F(ExcelImport, EinLangerDateinameWirdInJederMeldungGekuerzt) {
+    const QString basis = QStringLiteral("Klassenliste_2026_27_mit_Kontakten_").repeated(8).left(245);
+    const struct Fall {
+        const char* was;
+        const char* endung;
+        std::function<void(const QString&)> schreiben;
+        const char* anfang;  // how the message begins
+    } faelle[] = {
+        {"a sheet without a table", ".xls", [](const QString& p) { EXPECT_TRUE(xlstest::schreiben(p, {})); },
+         "Die erste Tabelle der Excel-Datei '"},
+        {"a header only", ".xls",
+         [](const QString& p) {
+             EXPECT_TRUE(xlstest::schreiben(p, {zeile({"Nachname", "Vorname"})}));
+         },
+         "Die erste Tabelle der Excel-Datei '"},
+        {"a file that cannot be read", ".xls",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(4000, 'x'));
+         },
+         "Die Datei '"},
+        {"an .xlsx file", ".xlsx", [](const QString&) {}, "Die Datei  '"},
+        {"no workbook", ".txt", [](const QString&) {}, "Ausgewählte Datei  '"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString name = basis + t(f.endung);
+        const QString pfad = root.file(name);
+        f.schreiben(pfad);
+        boxen.clear();
+        menue(pfad);
+        ASSERT_EQ(boxen.shown().size(), 1u);
+        const QString text = letzterText();
+        ASSERT_TRUE(text.startsWith(t(f.anfang))) << text.toStdString();
+        const qsizetype von = t(f.anfang).size();
+        const QString gezeigt = text.mid(von, text.indexOf(QLatin1Char('\''), von) - von);
+        const qsizetype schnitt = gezeigt.indexOf(t("…"));
+        ASSERT_GT(schnitt, 10) << text.toStdString();
+        EXPECT_TRUE(name.startsWith(gezeigt.left(schnitt))) << gezeigt.toStdString();
+        EXPECT_TRUE(name.endsWith(gezeigt.mid(schnitt + 1))) << gezeigt.toStdString();
+        EXPECT_TRUE(gezeigt.endsWith(t(f.endung))) << gezeigt.toStdString();
+        ganzZuSehen(text, boxen.shown()[0].style);
+    }
+
+    const QString lang = QStringLiteral("Schülerliste_2026_27_").repeated(15).left(296) + QStringLiteral(".xls");
+    ASSERT_EQ(lang.size(), 300);
+    const QString leer = QStringLiteral("Die erste Tabelle der Excel-Datei '%1' ist leer. Es wurde nichts übernommen.");
+    const QString text = mdlExcelImport::Mit_Dateiname(leer.arg(lang), lang, plat::mb::OKOnly);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Die erste Tabelle der Excel-Datei '(.{10,})…(.{10,})' ist leer\\. Es wurde "
+                                          "nichts übernommen\\.$"))
+            .match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    EXPECT_TRUE(lang.startsWith(m.captured(1)));
+    EXPECT_TRUE(lang.endsWith(m.captured(2)));
+    EXPECT_TRUE(m.captured(2).endsWith(QStringLiteral(".xls")));
+    ganzZuSehen(text, plat::mb::OKOnly);
+    EXPECT_EQ(mdlExcelImport::Mit_Dateiname(leer.arg("liste.xls"), "liste.xls", plat::mb::OKOnly),
+              leer.arg("liste.xls"));
 }

@@ -409,3 +409,50 @@ TEST(ValueText, TrimmedToWhatShowsDropsTheInvisibleEndsOnly) {
     };
     for (const Case& c : cases) EXPECT_EQ(plat::trimmedToWhatShows(c.text), c.trimmed) << c.name;
 }
+
+// A text cut to a length ends between whole characters: never after half an emoji's surrogate pair, never between a
+// letter and its combining marks or inside a joined emoji; only a first character longer than the length is cut
+// between its code points.
+TEST(ValueText, ATextIsCutBetweenWholeCharacters) {
+    struct Case {
+        const char* name;
+        QString text;
+        qsizetype most;
+        QString expected;
+    };
+    const QString vieleZeichen = q("e") + QString(20, QChar(0x0301));  // a letter under twenty accents
+    const Case cases[] = {
+        {"short enough", q("Anna"), 4, q("Anna")},
+        {"plain letters", q("Annabell"), 4, q("Anna")},
+        {"an emoji on the cut", q("Ann😀a"), 4, q("Ann")},
+        {"an emoji right before the cut", q("An😀a"), 4, q("An😀")},
+        {"a letter and its combining accent", q("Rene\u0301e"), 4, q("Ren")},
+        {"a joined emoji sequence", q("a👩\u200D👧b"), 5, q("a")},
+        {"an emoji with its selector", q("a\u2764\uFE0Fb"), 2, q("a")},
+        {"a first character longer than the length", vieleZeichen, 5, vieleZeichen.left(5)},
+        {"a first emoji longer than the length", q("😀a"), 1, QString()},
+        {"nothing", q("Anna"), 0, QString()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::leftWhole(c.text, c.most), c.expected) << c.name;
+}
+
+// The end of a text cut to a length begins between whole characters, as its start ends.
+TEST(ValueText, AnEndOfATextBeginsBetweenWholeCharacters) {
+    struct Case {
+        const char* name;
+        QString text;
+        qsizetype most;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"short enough", q("Anna"), 4, q("Anna")},
+        {"plain letters", q("Annabell"), 4, q("bell")},
+        {"an emoji on the cut", q("a😀bcd"), 4, q("bcd")},
+        {"an emoji right after the cut", q("ab😀cd"), 4, q("😀cd")},
+        {"a letter and its combining accent", q("abe\u0301f"), 2, q("f")},
+        {"the accent kept with its letter", q("abe\u0301f"), 3, q("e\u0301f")},
+        {"a last emoji longer than the length", q("a😀"), 1, QString()},
+        {"nothing", q("Anna"), 0, QString()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::rightWhole(c.text, c.most), c.expected) << c.name;
+}

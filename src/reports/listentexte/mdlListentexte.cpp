@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/rtf.h"
 #include "platform/textfile.h"
+#include "platform/valuetext.h"
 #include "reports/mdlAnzeigeWEB_Browser.h"
 #include "shell/globals.h"
 #include "shell/mdlAllgemein.h"
@@ -20,7 +21,7 @@ QString alsZeile(const QString& gespeichert) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\n'), QStringLiteral(" / "));
     if (t.isEmpty()) return QStringLiteral("(leer)");
-    if (t.size() > kZeichen) t = t.left(kZeichen) + QStringLiteral(" …");
+    if (t.size() > kZeichen) t = plat::leftWhole(t, kZeichen) + QStringLiteral(" …");
     return QStringLiteral("„") + t + QStringLiteral("“");
 }
 
