@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include "platform/ending.h"
+#include "platform/heldkeys.h"
 #include "platform/typedlist.h"
 
 #include <QApplication>
@@ -306,21 +307,32 @@ private:
     bool m_eigen = false;  // the keeper itself moves or resizes the window
 };
 
-// Enter (Return or the keypad's Enter, alone) on a push or tool button that has the focus presses it, as Space does,
-// once per key press (a held key presses nothing more); the window's shortcuts (its default button) do not take the
-// key from it. A check box or an option button is left to the window: Enter never changes it.
-bool knopfMitEnter(QObject* o, QEvent* e) {
+// The keys of a push or tool button that has the focus in a program window, each pressing it once per key press:
+// - Enter (Return or the keypad's Enter, alone) presses it, as Space does; the window's shortcuts (its default
+//   button) do not take the key from it. A check box or an option button is left to the window: Enter never
+//   changes it.
+// - A repeat of a held key (heldkeys.h) presses nothing: Enter's repeats are taken and do nothing, Space's repeats
+//   set the button down no more, so that only a new press of Space presses it again. This holds also for the
+//   repeats that come once a box the button opened has closed.
+bool knopfTasten(QObject* o, QEvent* e) {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
     const auto* k = static_cast<QKeyEvent*>(e);
-    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
-        (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
+    const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                       (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool leertaste = k->key() == Qt::Key_Space || k->key() == Qt::Key_Select;
+    if (!enter && !leertaste) return false;
     auto* knopf = qobject_cast<QAbstractButton*>(o);
     if (!knopf || !(qobject_cast<QPushButton*>(knopf) || qobject_cast<QToolButton*>(knopf)) || !knopf->hasFocus() ||
         !dynamic_cast<FormBase*>(knopf->window()))
         return false;
+    const bool wiederholt = isRepeatedPress(k);
+    if (enter) {
+        e->accept();
+        if (e->type() == QEvent::KeyPress && !wiederholt && knopf->isEnabled()) knopf->click();
+        return true;
+    }
+    if (e->type() != QEvent::KeyPress || !wiederholt) return false;
     e->accept();
-    if (e->type() == QEvent::KeyPress && !k->isAutoRepeat() && knopf->isEnabled()) knopf->click();
     return true;
 }
 
@@ -328,7 +340,7 @@ bool knopfMitEnter(QObject* o, QEvent* e) {
 // - data from the database or a file is shown as it is: a label shows its text as plain text, unless the label
 //   is marked as showing the program's own markup;
 // - every editable drop-down list takes typing alike (typedlist.h);
-// and the keys of its buttons (knopfMitEnter).
+// and the keys of its buttons (knopfTasten).
 class Steuerelementregeln : public QObject {
 public:
     using QObject::QObject;
@@ -343,7 +355,7 @@ public:
                 makeTypedList(c);
             return false;
         }
-        return knopfMitEnter(o, e);
+        return knopfTasten(o, e);
     }
 };
 
@@ -387,6 +399,7 @@ private:
 
 void fensterEinrichten(QWidget* w) {
     static const bool regeln = [] {
+        trackKeys();
         qApp->installEventFilter(new Steuerelementregeln(qApp));
         return true;
     }();
@@ -572,8 +585,9 @@ void enterPresses(QWidget* window, QPushButton* ok) {
         auto* kurz = new QShortcut(QKeySequence(taste), window);
         kurz->setContext(Qt::WidgetWithChildrenShortcut);
         kurz->setAutoRepeat(false);
+        // Not for a repeat of a held Enter (heldkeys.h), which Qt may not mark as one.
         QObject::connect(kurz, &QShortcut::activated, window, [ok] {
-            if (ok->isDefault() && ok->isVisible() && ok->isEnabled()) ok->click();
+            if (ok->isDefault() && ok->isVisible() && ok->isEnabled() && !lastPressRepeated()) ok->click();
         });
     }
 }

@@ -190,11 +190,16 @@ void allowRichText(QLabel* label);
 // Enter (Return or the keypad's Enter) on a push or tool button that has the focus presses that button in every
 // program window, as Space does, once per key press. On a check box or an option button Enter changes nothing (Space
 // ticks it); there, as anywhere else in the window, it presses the window's default button where it has one.
-// Boxes and dialogs of the toolkit's own keep their keys.
+// Boxes and dialogs of the toolkit's own keep their keys (but take only keys pressed while they show: heldkeys.h).
 //
-// Makes `ok` the window's default button: Enter anywhere in the window presses it (once per key press) while it is
-// the default button, shown and enabled, unless a button has the focus; in a drop-down list only once its typing
-// ended, and not where the list's rule refused the text (typedlist.h).
+// A held key presses a button once: the repeats of a held Enter or Space (heldkeys.h: also those Qt does not mark as
+// repeats) press no button and set none down, also once a box the button opened has closed and the key is still
+// held; released and pressed again, the key presses again. Every other key keeps its repeats (a held letter or
+// Backspace in a text field types on).
+//
+// Makes `ok` the window's default button: Enter anywhere in the window presses it (once per key press, never on a
+// repeat) while it is the default button, shown and enabled, unless a button has the focus; in a drop-down list only
+// once its typing ended, and not where the list's rule refused the text (typedlist.h).
 void enterPresses(QWidget* window, QPushButton* ok);
 
 // Activations wait for a read.

@@ -2,6 +2,7 @@
 
 #include "platform/ending.h"
 #include "platform/forms.h"
+#include "platform/heldkeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -178,6 +179,8 @@ int MsgBox(const QString& text, int style, const QString& title) {
         return script->nextAnswer(box);
     }
 
+    // A key held from before answers nothing in the box.
+    trackKeys();
     QMessageBox box(boxParent());
     const std::vector<std::pair<QAbstractButton*, int>> buttons = buildBox(box, text, style, title);
     box.exec();
@@ -198,6 +201,7 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
         return script->nextInput(box, defaultText);
     }
 
+    trackKeys();
     QInputDialog dialog(boxParent());
     dialog.setWindowTitle(shownTitle(title));
     dialog.setInputMode(QInputDialog::TextInput);

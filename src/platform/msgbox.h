@@ -39,6 +39,10 @@ int escapeAnswerOf(int style);
 
 // Shows a modal message box; an empty title shows the application's title "Velmora".
 // The text is plain text; CR LF breaks lines. Returns the answer code (1 OK, 2 Cancel, 6 Yes, 7 No).
+// The box takes only a key pressed while it shows (heldkeys.h): a key held from before it opened (the Enter or Space
+// that pressed the button which asks) answers nothing, however long it is held, and its release clicks nothing;
+// released and pressed again, it answers. Enter gives the default button's answer, Escape that of escapeAnswerOf,
+// Alt with a button's underlined letter that button's.
 // Once the program's end is requested (plat::endRequested), no box is shown: the answer is that of Escape;
 // an end requested while the box is open closes it with that answer.
 int MsgBox(const QString& text, int style = 0, const QString& title = QString());
@@ -58,7 +62,8 @@ QSize msgBoxSize(const QString& text, int style = 0, const QString& title = QStr
 int msgBoxRoom();
 
 // An input box; returns std::nullopt when cancelled (and once the program's end is requested), else the
-// entered text. An empty title shows the application's title.
+// entered text. An empty title shows the application's title. Like the message box it takes only a key pressed while
+// it shows; a key pressed in it repeats as in any text field.
 std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());
 

@@ -3,6 +3,7 @@
 #include "platform/forms.h"
 
 #include "platform/ending.h"
+#include "platform/msgbox.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -25,7 +26,9 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -594,6 +597,167 @@ TEST(FormsTasten, EnterPressesTheFocusedButtonOnceAndElsewhereOnlyTheDefaultButt
     QSignalSpy gedrueckt(knopf, &QAbstractButton::clicked);
     QTest::keyClick(knopf, Qt::Key_Return);
     EXPECT_EQ(gedrueckt.count(), 0);
+}
+
+// Closes every question a wrong press opened, one after the other (each ends its loop), for as long as the window
+// lives.
+void fragenSchliessen(QWidget* fenster) {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    QTimer::singleShot(10, fenster, [fenster] { fragenSchliessen(fenster); });
+}
+
+// A held key presses a program window's button once: Enter or Space on a focused button, Enter for the window's default
+// button from a text field. The button asks a real question; the held key's repeats answer nothing in it (marked by
+// Qt or not), and once the question is closed with the mouse they press nothing, until the key is pressed anew. A
+// held letter in a text field types on.
+TEST(FormsTasten, AHeldKeyPressesAButtonOnceAlsoAfterTheBoxItOpenedClosed) {
+    struct Fenster : plat::Form {
+        Fenster() {
+            for (QWidget* w : std::initializer_list<QWidget*>{knopf, feld, ok}) lay->addWidget(w);
+            plat::enterPresses(this, ok);
+            for (QPushButton* b : {knopf, ok})
+                connect(b, &QPushButton::clicked, this, [this] {
+                    ++drucke;
+                    antworten.push_back(plat::MsgBox(QStringLiteral("Wollen Sie die Daten wirklich löschen?"), 36));
+                });
+        }
+        QVBoxLayout* lay = new QVBoxLayout(this);
+        QPushButton* knopf = new QPushButton(QStringLiteral("LÖSCHEN"));
+        QLineEdit* feld = new QLineEdit;
+        QPushButton* ok = new QPushButton(QStringLiteral("O K"));
+        int drucke = 0;
+        std::vector<int> antworten;
+    };
+    // A key event as the window system delivers it: its time (ms) and, where Qt saw the repeat whole in its queue, the
+    // repeat mark. Without a key of its own it is the key of the case.
+    struct Taste {
+        QEvent::Type typ;
+        unsigned long zeit;
+        bool markiert = false;
+        Qt::Key taste = Qt::Key_unknown;
+    };
+    auto P = [](unsigned long zeit, bool markiert = false) { return Taste{QEvent::KeyPress, zeit, markiert}; };
+    auto R = [](unsigned long zeit, bool markiert = false) { return Taste{QEvent::KeyRelease, zeit, markiert}; };
+    const std::vector<Taste> escape = {{QEvent::KeyPress, 3100, false, Qt::Key_Escape},
+                                       {QEvent::KeyRelease, 3110, false, Qt::Key_Escape}};
+    // Where a step's keys go, each step once its place is the active window: the window's focused control, the
+    // question's focused button; or the question's Nein clicked with the mouse.
+    enum Ort { Fensterseite, Frage, NeinMitDerMaus };
+    struct Schritt {
+        Ort ort;
+        std::vector<Taste> tasten;
+    };
+    enum Fokus { Knopf, Feld };
+    struct Fall {
+        const char* name;
+        Fokus fokus;
+        Qt::Key taste;
+        QString text;  // what the key types
+        std::vector<Schritt> schritte;
+        int drucke;
+        QString feld;  // the text field's text afterwards
+    };
+    // Enter held from 1000 to 2000: its press presses the button, which asks; its repeats come while the question is
+    // open and after Nein closed it. Pressed anew at 3000 it presses again; that question is answered by Escape.
+    const std::vector<Schritt> enterGehalten = {
+        {Fensterseite, {P(1000)}},
+        {Frage, {R(1500, true), P(1500, true), R(1540), P(1540), P(1580), R(1620, true), P(1620, true)}},
+        {NeinMitDerMaus, {}},
+        {Fensterseite, {R(1660), P(1660), P(1700, true), R(1740), P(1740), R(2000)}},
+        {Fensterseite, {P(3000)}},
+        {Frage, escape},
+        {Fensterseite, {R(3200)}}};
+    const Fall faelle[] = {
+        {"Enter on the focused button", Knopf, Qt::Key_Return, QStringLiteral("\r"), enterGehalten, 2, QString()},
+        {"Enter on the default button from a text field", Feld, Qt::Key_Return, QStringLiteral("\r"), enterGehalten, 2,
+         QString()},
+        // Space presses the button as a release comes: the first repeat's, when Qt does not mark it.
+        {"Space on the focused button",
+         Knopf,
+         Qt::Key_Space,
+         QStringLiteral(" "),
+         {{Fensterseite, {P(1000), R(1500)}},
+          {Frage, {P(1500), R(1540), P(1540), R(1580, true), P(1580, true), R(1620)}},
+          {NeinMitDerMaus, {}},
+          {Fensterseite, {P(1620), R(1660), P(1660), P(1700, true), R(2000)}},
+          {Fensterseite, {P(3000), R(3050)}},
+          {Frage, escape}},
+         2,
+         QString()},
+        {"a letter held in a text field",
+         Feld,
+         Qt::Key_A,
+         QStringLiteral("a"),
+         {{Fensterseite, {P(1000), R(1500, true), P(1500, true), R(1540), P(1540), P(1580), R(2000)}}},
+         0,
+         QStringLiteral("aaaa")},
+    };
+    ASSERT_EQ(plat::ScriptedMsgBox::active(), nullptr);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Fenster w;
+        ASSERT_TRUE(activate(&w));
+        (f.fokus == Knopf ? static_cast<QWidget*>(w.knopf) : w.feld)->setFocus(Qt::TabFocusReason);
+
+        // The steps run one after the other from the event loop, also from the loop of a question a key opened.
+        struct Ablauf {
+            size_t schritt = 0;
+            int gewartet = 0;
+            bool fertig = false;
+            QString fehler;
+        };
+        auto ablauf = std::make_shared<Ablauf>();
+        std::function<void()> weiter = [&, ablauf] {
+            if (ablauf->schritt == f.schritte.size()) {
+                ablauf->fertig = true;
+                return;
+            }
+            const Schritt& s = f.schritte[ablauf->schritt];
+            auto* frage = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            // The window manager gives the window the keyboard back once the question has gone.
+            if (s.ort == Fensterseite && !frage && !QApplication::activeWindow()) w.activateWindow();
+            const bool bereit = s.ort == Fensterseite ? !frage && QApplication::activeWindow() == &w
+                                                      : frage && QApplication::activeWindow() == frage;
+            if (!bereit) {
+                if (++ablauf->gewartet <= 300) {
+                    QTimer::singleShot(10, &w, weiter);
+                    return;
+                }
+                ablauf->fehler = QStringLiteral("step %1 never came to its place").arg(ablauf->schritt + 1);
+                ablauf->fertig = true;
+                fragenSchliessen(&w);
+                return;
+            }
+            ablauf->gewartet = 0;
+            ++ablauf->schritt;
+            // The next step is due also while a key of this one waits for the question it opened.
+            QTimer::singleShot(10, &w, weiter);
+            if (s.ort == NeinMitDerMaus) {
+                QTest::mouseClick(frage->button(QMessageBox::No), Qt::LeftButton);
+                return;
+            }
+            const QPointer<QWidget> ziel = s.ort == Frage ? frage->focusWidget() : w.focusWidget();
+            for (const Taste& t : s.tasten) {
+                if (!ziel) break;
+                const Qt::Key taste = t.taste == Qt::Key_unknown ? f.taste : t.taste;
+                QKeyEvent e(t.typ, taste, Qt::NoModifier,
+                            taste == Qt::Key_Escape ? QStringLiteral("\x1b") : f.text, t.markiert);
+                e.setTimestamp(t.zeit);
+                QApplication::sendEvent(ziel, &e);
+            }
+        };
+        QTimer::singleShot(0, &w, weiter);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ablauf->fertig; }, 30000));
+        EXPECT_TRUE(ablauf->fehler.isEmpty()) << ablauf->fehler.toStdString();
+        EXPECT_EQ(w.drucke, f.drucke);
+        EXPECT_EQ(w.antworten, std::vector<int>(static_cast<size_t>(f.drucke), plat::mb::No));
+        EXPECT_EQ(w.feld->text(), f.feld);
+        // A question still open (a failed case) is closed before the window goes.
+        while (QWidget* m = QApplication::activeModalWidget()) {
+            m->close();
+            QApplication::processEvents();
+        }
+    }
 }
 
 }  // namespace

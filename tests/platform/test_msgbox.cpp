@@ -2,6 +2,8 @@
 // responder the other tests use.
 #include "platform/msgbox.h"
 
+#include "platform/forms.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontMetrics>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -182,6 +185,115 @@ TEST(MsgBoxReal, InputBoxReturnsTheTextOrNothingOnCancel) {
 
     whenModalShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(plat::InputBox(QStringLiteral("Klasse:"), QStringLiteral("Klassen"), QStringLiteral("1a")), std::nullopt);
+}
+
+// A key event as the window system delivers it: with its time (ms) and, where Qt saw the repeat whole in its queue,
+// the repeat mark.
+struct Taste {
+    QEvent::Type typ;
+    Qt::Key taste;
+    unsigned long zeit;
+    bool markiert = false;
+};
+Taste P(Qt::Key t, unsigned long zeit, bool markiert = false) { return {QEvent::KeyPress, t, zeit, markiert}; }
+Taste R(Qt::Key t, unsigned long zeit, bool markiert = false) { return {QEvent::KeyRelease, t, zeit, markiert}; }
+
+void senden(QWidget* an, const std::vector<Taste>& tasten) {
+    for (const Taste& t : tasten) {
+        const QString text = t.taste == Qt::Key_Return   ? QStringLiteral("\r")
+                             : t.taste == Qt::Key_Space  ? QStringLiteral(" ")
+                             : t.taste == Qt::Key_Escape ? QStringLiteral("\x1b")
+                                                         : QString();
+        QKeyEvent e(t.typ, t.taste, Qt::NoModifier, text, t.markiert);
+        e.setTimestamp(t.zeit);
+        QApplication::sendEvent(an, &e);
+    }
+}
+
+// The repeats of a key held since before the box, as the window system sends them every 40 ms until the key is let
+// go at 2000: pairs of release and press that Qt marked, pairs it did not mark (sharing their time), a press while
+// the key is down.
+std::vector<Taste> wiederholungen(Qt::Key t) {
+    return {R(t, 1500, true), P(t, 1500, true), R(t, 1540), P(t, 1540), P(t, 1580),
+            R(t, 1620, true), P(t, 1620, true), R(t, 1660), P(t, 1660), R(t, 2000)};
+}
+
+// The program window that asked: it has the keyboard as the key goes down.
+struct Fragender : plat::Form {};
+
+// A key held from before a real box opened (the Enter, Space or Escape that pressed the button which asks) answers
+// nothing in it, however long it is held and whether Qt marks its repeats or not; the box is still open when the
+// key is let go. A new press then answers it.
+TEST(MsgBoxTasten, AKeyHeldFromBeforeTheBoxAnswersNothingAndANewPressAnswers) {
+    struct Fall {
+        const char* name;
+        int style;
+        std::vector<Taste> vorher;  // in the program window before the box opens
+        std::vector<Taste> darin;   // to the box's focused button, as the key is held
+        Qt::Key antwort;            // then pressed anew
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"Return held, Ja the default", 36, {P(Qt::Key_Return, 1000)}, wiederholungen(Qt::Key_Return), Qt::Key_Return,
+         plat::mb::Yes},
+        {"Return held, Nein the default", 292, {P(Qt::Key_Return, 1000)}, wiederholungen(Qt::Key_Return),
+         Qt::Key_Return, plat::mb::No},
+        // Space pressed the button as the first repeat's release came unmarked; its press follows in the box, on Ja.
+        {"Space held on Ja",
+         36,
+         {P(Qt::Key_Space, 1000), R(Qt::Key_Space, 1500)},
+         {P(Qt::Key_Space, 1500), R(Qt::Key_Space, 1540), P(Qt::Key_Space, 1540), R(Qt::Key_Space, 1580, true),
+          P(Qt::Key_Space, 1580, true), R(Qt::Key_Space, 1620), P(Qt::Key_Space, 1620), R(Qt::Key_Space, 2000)},
+         Qt::Key_Space,
+         plat::mb::Yes},
+        {"Escape held", 36, {P(Qt::Key_Escape, 1000)}, wiederholungen(Qt::Key_Escape), Qt::Key_Return, plat::mb::Yes},
+    };
+    ASSERT_EQ(plat::ScriptedMsgBox::active(), nullptr);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Fragender fenster;
+        fenster.show();
+        fenster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        senden(&fenster, f.vorher);
+        bool offen = false;
+        whenModalShown([&](QWidget* box) {
+            QWidget* knopf = box->focusWidget();
+            ASSERT_NE(knopf, nullptr);
+            senden(knopf, f.darin);
+            offen = box->isVisible();
+            if (offen) senden(knopf, {P(f.antwort, 5000), R(f.antwort, 5050)});
+            if (box->isVisible()) box->close();
+        });
+        EXPECT_EQ(plat::MsgBox(QStringLiteral("Wollen Sie die Daten wirklich löschen?"), f.style), f.erwartet);
+        EXPECT_TRUE(offen) << "a repeat of the held key answered the box";
+    }
+}
+
+// The input box: Return held from before it takes nothing; a key pressed in it repeats in its text (Backspace held
+// deletes three letters), and a new Return takes the text.
+TEST(MsgBoxTasten, TheInputBoxTakesOnlyKeysPressedWhileItShows) {
+    ASSERT_EQ(plat::ScriptedMsgBox::active(), nullptr);
+    Fragender fenster;
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    senden(&fenster, {P(Qt::Key_Return, 1000)});
+    bool offen = false;
+    whenModalShown([&](QWidget* box) {
+        auto* feld = box->findChild<QLineEdit*>();
+        ASSERT_NE(feld, nullptr);
+        senden(feld, wiederholungen(Qt::Key_Return));
+        offen = box->isVisible();
+        if (!offen) return;
+        const Qt::Key b = Qt::Key_Backspace;
+        senden(feld, {P(Qt::Key_End, 3000), R(Qt::Key_End, 3050), P(b, 4000), R(b, 4500, true), P(b, 4500, true),
+                      R(b, 4540), P(b, 4540), R(b, 4600), P(Qt::Key_Return, 5000), R(Qt::Key_Return, 5050)});
+        if (box->isVisible()) box->close();
+    });
+    EXPECT_EQ(plat::InputBox(QStringLiteral("Neue Klasse:"), QString(), QStringLiteral("12345")),
+              std::optional<QString>(QStringLiteral("12")));
+    EXPECT_TRUE(offen) << "a repeat of the held Return took the text";
 }
 
 // The window system cuts a title wider than the box: the box makes room for its whole title.
