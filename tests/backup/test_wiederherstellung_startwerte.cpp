@@ -2,6 +2,7 @@
 // read of the school (classes and levels, name formats, the time-overlap switch, the optional-field switches) is
 // the restored school's at once, in windows opened afterwards and in windows that were open or hidden before.
 #include "app/frmStart.h"
+#include "app/hauptfenster_schule.h"
 #include "backup/mdlDatensicherung.h"
 #include "backup/mdlSicherungsdatei.h"
 #include "classes/frmKlassenNeuLoeschen.h"
@@ -28,7 +29,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
 
@@ -37,16 +37,26 @@ namespace {
 const QString kMensa = QStringLiteral("11:45 - 12:15 M1");
 const QString kAlles = QStringLiteral("Alles auswählen");
 
-class WiederherstellungStartwerte : public ::testing::Test {
+class WiederherstellungStartwerte : public HauptfensterSchule {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(programm.isValid());
-        mdlAllgemein::Programmordner_Setzen(programm.path());
         gProgrammStart = false;
         gNamensKuerzung = {};
         gNamensFolge = {};
         gZeitUeberschneidungPruefen = false;
-        // The school of the backup, in a database of its own; then its backup file.
+        HauptfensterSchule::SetUp();
+        ASSERT_EQ(gAnzahlKlassen, 0);
+        ASSERT_EQ(gAnzahlSchulstufen, 0);
+    }
+    void TearDown() override {
+        HauptfensterSchule::TearDown();
+        gZeitUeberschneidungPruefen = false;
+    }
+
+    // The school of the backup, in a database of its own, and its backup file; then the program's own database:
+    // fresh, no classes, the overlap check switched off (the program starts on it).
+    void schuleAnlegen() override {
+        const QString eigenerOrdner = gDBPfad;
         QDir().mkpath(root.file("schule"));
         gDBPfad = root.file("schule");
         mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
@@ -58,28 +68,11 @@ protected:
             ASSERT_TRUE(s.warnungen.empty());
             ASSERT_TRUE(mdlSicherungsdatei::Schreiben(sicherung, s.zeilen));
         }
-        // The program's own database: fresh, no classes, the overlap check switched off; the program starts on it
-        // (the settings file is made with the root as the database folder).
-        gDBPfad = root.root();
+        gDBPfad = eigenerOrdner;
         mdlDatenbank::Neue_Datenbank_Anlegen(mdlAllgemein::Datenbankdatei());
-        {
-            plat::Connection eigene;
-            eigene.open(mdlAllgemein::Datenbankdatei());
-            eigene.execute("UPDATE Einstellungen SET Grösse = 0 WHERE Feld = 'Ü-Zeitüberschneidung'");
-        }
-        gDBPfad.clear();
-        mdlAllgemein::Auswahl_Zuruecksetzen();
-        start = plat::form<frmStart>();
-        ASSERT_FALSE(start->datenbankFehlt());
-        ASSERT_EQ(gAnzahlKlassen, 0);
-        ASSERT_EQ(gAnzahlSchulstufen, 0);
-    }
-    void TearDown() override {
-        plat::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlAllgemein::Programmordner_Setzen(QString());
-        mdlAllgemein::Datenbank_Schliessen();
-        gZeitUeberschneidungPruefen = false;
+        plat::Connection eigene;
+        eigene.open(mdlAllgemein::Datenbankdatei());
+        eigene.execute("UPDATE Einstellungen SET Grösse = 0 WHERE Feld = 'Ü-Zeitüberschneidung'");
     }
 
     // Classes 1a, 2b and 3c, a canteen unit on Monday, a pupil of 2b booked into it, and settings other than a new
@@ -117,19 +110,6 @@ protected:
         c.execute("UPDATE Einstellungen SET SchülerZusatz = 1 WHERE Feld = 'Schwimmer'");
     }
 
-    static void aktivieren(QWidget* w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-    // The user goes to the main window and chooses a menu entry.
-    void imHauptfenster(QAction* eintrag) {
-        aktivieren(start);
-        eintrag->trigger();
-        QApplication::processEvents();
-    }
     // Datei > Sicherung > Daten wiederherstellen with the school's backup, answered Ja.
     void wiederherstellen() {
         boxen.answer(plat::mb::OK);   // "Wählen Sie im nächsten Schritt die Sicherungsdatei aus!"
@@ -188,12 +168,10 @@ protected:
         EXPECT_TRUE(boxen.texts().empty()) << boxen.texts().front().toStdString();
     }
 
-    testenv::TempRoot root;
-    QTemporaryDir programm;
     const QString sicherung = root.file("Sicherung.txt");
-    plat::ScriptedMsgBox boxen;
-    mdlFileOpenSave::ScriptedDialogs dialoge{[this](const mdlFileOpenSave::DialogRequest&) { return sicherung; }};
-    frmStart* start = nullptr;
+    // The open-file dialog chooses the backup.
+    mdlFileOpenSave::ScriptedDialogs sicherungWaehlen{
+        [this](const mdlFileOpenSave::DialogRequest&) { return sicherung; }};
 };
 
 TEST_F(WiederherstellungStartwerte, WindowsOpenedAfterTheRestoreOfferTheRestoredSchool) {
