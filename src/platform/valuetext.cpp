@@ -641,6 +641,17 @@ QString trimmedToWhatShows(const QString& text) {
     return start < 0 ? QString() : text.mid(start, end - start);
 }
 
+QString withoutInvisible(const QString& text) {
+    QString gezeigt;
+    gezeigt.reserve(text.size());
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size(); i += length) {
+        const char32_t c = codePointAt(text, i, &length);
+        if (!showsNothing(c) || QChar::isSpace(c)) gezeigt += QStringView(text).mid(i, length);
+    }
+    return gezeigt;
+}
+
 QString leftWhole(const QString& text, qsizetype most) {
     if (text.size() <= most) return text;
     if (most <= 0) return QString();

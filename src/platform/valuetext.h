@@ -111,6 +111,10 @@ bool showsSomething(const QString& text);
 // "❤\uFE0F" keeps its selector, the flag of England (a black flag and tags) its tags; after a letter a selector shows
 // nothing and goes ("Anna\u180F" gives "Anna").
 QString trimmedToWhatShows(const QString& text);
+// The text without every character that shows nothing and is no white space (a zero-width space, a soft hyphen, a
+// variation selector), wherever it stands, code point by code point; white space stays ("An\u200Bna  Lena" gives
+// "Anna  Lena"). What a name shows, as names are compared.
+QString withoutInvisible(const QString& text);
 
 // The longest start of text of at most most UTF-16 units that ends between two characters as a reader sees them
 // (grapheme clusters): never inside a surrogate pair (an emoji), never between a letter and its combining marks or

@@ -27,21 +27,11 @@ std::optional<Schluessel> schluessel(const QString& nachname, const QString& vor
 
 }  // namespace
 
-// What the name shows: every character that shows nothing and is no white space dropped (a zero-width space, a soft
-// hyphen, a variation selector), code point by code point; then QString::simplified takes every white space (the
-// no-break space too) as a blank. Composed next: a capital İ written as I with a combining dot is the one letter that
-// the key takes as i.
+// What the name shows (plat::withoutInvisible drops a zero-width space, a soft hyphen and every other character that
+// shows nothing and is no white space); then QString::simplified takes every white space (the no-break space too) as
+// a blank. Composed next: a capital İ written as I with a combining dot is the one letter that the key takes as i.
 QString Namensform(const QString& name) {
-    QString gezeigt;
-    gezeigt.reserve(name.size());
-    for (qsizetype i = 0; i < name.size();) {
-        const bool paar = name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
-        const qsizetype laenge = paar ? 2 : 1;
-        const char32_t z = paar ? QChar::surrogateToUcs4(name.at(i), name.at(i + 1)) : name.at(i).unicode();
-        if (!plat::showsNothing(z) || QChar::isSpace(z)) gezeigt += QStringView(name).mid(i, laenge);
-        i += laenge;
-    }
-    return plat::noCaseKey(gezeigt.simplified().normalized(QString::NormalizationForm_C));
+    return plat::noCaseKey(plat::withoutInvisible(name).simplified().normalized(QString::NormalizationForm_C));
 }
 
 Namensgleichheit Namensgleichheit_Pruefen(plat::Connection& db, const std::vector<Schuelername>& namen) {
