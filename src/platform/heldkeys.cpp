@@ -1,18 +1,20 @@
 #include "platform/heldkeys.h"
 
+#include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QVariant>
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <unordered_map>
-#include <xcb/xcb.h>
 
 namespace plat {
 
@@ -33,11 +35,11 @@ constexpr std::size_t kGemerkteDruecke = 64;
 
 // What is known of one key.
 struct Taste {
-    bool unten = false;             // pressed, and not let go since
-    unsigned long druckzeit = 0;    // the time of its last press
-    bool wiederholt = false;        // that press was a repeat
-    unsigned long loslasszeit = 0;  // the time of its last release (0: none)
-    std::uint64_t beginn = 0;       // the number of the new press that began its hold (0: none seen)
+    bool unten = false;               // pressed, and not let go since
+    unsigned long druckzeit = 0;      // the time of its last press
+    bool wiederholt = false;          // that press was a repeat
+    unsigned long loslasszeit = 0;    // the time of its last release (0: none)
+    std::uint64_t beginn = 0;         // the number of the new press that began its hold (0: none seen)
     std::deque<Druck> fenstersystem;  // its last presses as the window system sent them, the newest last
 };
 
@@ -147,14 +149,35 @@ public:
     }
 };
 
+// A window of the program has just taken the keyboard: a key taken as down that the keyboard no longer holds was let
+// go while no window of the program had it (the release went elsewhere, as when the box its press answered closed
+// before it came, and the keyboard was nowhere a moment). Without the window system's own state nothing changes.
+void nurGedrueckteUnten() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* verbindung = x11 ? x11->connection() : nullptr;
+    if (!verbindung) return;
+    xcb_query_keymap_reply_t* stand = xcb_query_keymap_reply(verbindung, xcb_query_keymap(verbindung), nullptr);
+    if (!stand) return;
+    for (auto& [k, taste] : tasten()) {
+        if (!(k >> 32)) continue;  // a key Qt names: not the window system's
+        const auto code = static_cast<std::uint32_t>(k);
+        if (code < 256 && !(stand->keys[code / 8] & (1u << (code % 8)))) taste.unten = false;
+    }
+    std::free(stand);
+}
+
 // The window system's key events as they come (X11), before the toolkit delivers them or drops them: each press is
-// recorded with its answer.
+// recorded with its answer. As a window of the program takes the keyboard, keys let go meanwhile are let go here too.
 class Fenstersystemtasten : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override {
         if (art != "xcb_generic_event_t") return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
         const int typ = e->response_type & ~0x80;
+        if (typ == XCB_FOCUS_IN) {
+            nurGedrueckteUnten();
+            return false;
+        }
         if (typ != XCB_KEY_PRESS && typ != XCB_KEY_RELEASE) return false;
         const auto* k = static_cast<const xcb_key_press_event_t*>(nachricht);
         Taste& t = tasten()[kennung(k->detail, 0)];

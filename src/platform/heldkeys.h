@@ -14,6 +14,9 @@
 // several at a time, and drops those meant for a window a dialog blocks (the release of the Enter that pressed the
 // button which opened the question among them, which would leave the key down for ever). Each of the window
 // system's presses is recorded with its answer, and Qt's event of that press (the same key, the same time) gets it.
+// A release the program never gets (the key let go while no window of the program had the keyboard: the box its press
+// answered closed, and the window system gave the keyboard back a moment later) is made good as a window of the
+// program takes the keyboard: a key the keyboard no longer holds is no longer down.
 //
 // The rule it keeps for every dialog of the toolkit (QDialog: the message box and the input box, the import's progress
 // box, the file and print dialogs): a dialog takes only keys whose hold began while it shows. The presses, repeats

@@ -8,8 +8,8 @@
 // and the windows and menus are as before the keys, it sends the keys again, a few times (kTastenVersuche), each
 // time saying so on the test's output; kSchranke stays the guard against a program that hangs. Keys that type text
 // are typed once. A step whose window manager has ended fails at once: no key reaches the program then. Header-only;
-// the test program needs Xvfb, openbox, xdotool, xwininfo and xprop (the README's test command installs them) and skips
-// its tests where one is missing.
+// the test program needs Xvfb, openbox, xdotool, xwininfo, xprop and xmessage (the README's test command installs them)
+// and skips its tests where one is missing.
 #pragma once
 
 #include "shell/globals.h"
@@ -67,7 +67,7 @@ inline bool warten(const std::function<bool()>& bedingung, int schrankeMs = kSch
 
 // The programs this needs, or the first one missing.
 inline QString fehlendesWerkzeug() {
-    for (const char* p : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"})
+    for (const char* p : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xmessage"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty()) return QString::fromLatin1(p);
     return QString();
 }

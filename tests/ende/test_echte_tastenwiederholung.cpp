@@ -1,11 +1,16 @@
 // A key held on LÖSCHEN in the real program (Xvfb, openbox, xdotool), as a person holds it: Enter, then Space, held
 // down a moment and a half on the focused LÖSCHEN of Klassen Neu/Löschen. The button asks "Klasse wirklich löschen?"
 // (Ja the default button) once; the window system's repeats of the held key answer nothing, the question is still
-// open after the key was let go, and the class is still there. Nein, pressed as a key of its own, answers it.
+// open after the key was let go, and the class is still there. Nein, pressed as a key of its own, answers it. Before,
+// the box that said the class was made closed on Enter going down, and the key was let go in another program's
+// window.
 #include "echtes_programm.h"
 
 #include "platform/database.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace {
@@ -36,6 +41,23 @@ TEST_F(EchteTastenwiederholung, AHeldEnterOrSpaceOnLoeschenLeavesTheQuestionOpen
         haupt, {QStringLiteral("alt+b"), QStringLiteral("Down Down Down Down Right"), QStringLiteral("Return")},
         QStringLiteral("^Klassen Neu/L.+schen$"));
     ASSERT_FALSE(fenster.isEmpty()) << "no class window";
+    // Another program's window on the same screen.
+    QProcess xmessage;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), bildschirm.display());
+    xmessage.setProcessEnvironment(env);
+    xmessage.start(QStringLiteral("xmessage"),
+                   {QStringLiteral("-geometry"), QStringLiteral("+0+0"), QStringLiteral("Ein anderes Programm")});
+    const auto xmessageEnde = qScopeGuard([&] {
+        xmessage.kill();
+        xmessage.waitForFinished();
+    });
+    const QString anderes =
+        programm
+            ->xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--name"), QStringLiteral("^xmessage$")})
+            .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(anderes.isEmpty()) << "no window of xmessage";
 
     // The class 9z, made with NEU (Tab from the list to the box, the name, Tab to NEU, Enter): one press of Enter
     // presses NEU once, "Die Klasse 9z wurde erstellt!" comes and is answered with Enter.
@@ -45,8 +67,15 @@ TEST_F(EchteTastenwiederholung, AHeldEnterOrSpaceOnLoeschenLeavesTheQuestionOpen
         hinweis = programm->neuesVon(QStringLiteral("^Velmora$"), {haupt});
         return !hinweis.isEmpty() || !programm->laeuft();
     })) << "NEU made no class";
-    ASSERT_TRUE(programm->tastenBis(hinweis, {QStringLiteral("Return")},
-                                    [&] { return !programm->offeneFenster().contains(hinweis); }));
+    // Enter goes down in the box, which closes on it; the key is let go in another program's window, so the program
+    // never sees the release (as when the window system gives the keyboard back late). The next press of Enter is a
+    // new press all the same.
+    programm->xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), hinweis});
+    programm->xdo({QStringLiteral("keydown"), QStringLiteral("Return")});
+    ASSERT_TRUE(echt::warten([&] { return !programm->offeneFenster().contains(hinweis); }))
+        << "Enter left the box open";
+    programm->xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), anderes});
+    programm->xdo({QStringLiteral("keyup"), QStringLiteral("Return")});
     ASSERT_EQ(klassenzeilen(QStringLiteral("9z")), 5);
 
     // Tab to LÖSCHEN; each key held there in turn.
