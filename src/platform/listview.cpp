@@ -134,8 +134,15 @@ bool mausDruecken(QAbstractItemView* liste, detail::Mausgeste& geste, QMouseEven
     return true;
 }
 
-// After the list handled the release of the left button: the row the gesture chooses (0-based), -1 for none.
-int mausLoslassen(QAbstractItemView* liste, detail::Mausgeste& geste) {
+// A release of a mouse button by the rule; `selbst` lets the list handle the left button's as it does by itself. The
+// row the gesture chooses (0-based), -1 for none; other buttons are not given to the list.
+template <class Selbst>
+int mausLoslassen(QAbstractItemView* liste, detail::Mausgeste& geste, QMouseEvent* e, Selbst selbst) {
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return -1;
+    }
+    selbst();
     if (!geste.offen) return -1;
     geste.offen = false;
     const QPersistentModelIndex jetzt = markierteZeile(liste);
@@ -356,12 +363,7 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) {
-        e->accept();
-        return;
-    }
-    QTreeWidget::mouseReleaseEvent(e);
-    const int zeile = mausLoslassen(this, m_maus);
+    const int zeile = mausLoslassen(this, m_maus, e, [&] { QTreeWidget::mouseReleaseEvent(e); });
     if (zeile >= 0) emit itemClicked1(zeile + 1);
 }
 
@@ -407,12 +409,7 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) {
-        e->accept();
-        return;
-    }
-    QListWidget::mouseReleaseEvent(e);
-    const int zeile = mausLoslassen(this, m_maus);
+    const int zeile = mausLoslassen(this, m_maus, e, [&] { QListWidget::mouseReleaseEvent(e); });
     if (zeile >= 0) emit chosen(zeile);
 }
 
